@@ -1,0 +1,52 @@
+# Shared helpers for the folder CMakeLists files.
+
+# Compile options for the project's own code (not third-party code).
+function(larkfen_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${target} PRIVATE QT_NO_URL_CAST_FROM_STRING QT_STRICT_ITERATORS)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# larkfen_add_library(name SOURCES ... LINKS ...)
+function(larkfen_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  larkfen_target_defaults(${name})
+  if(ARG_LINKS)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  endif()
+endfunction()
+
+# larkfen_add_tests(name LABEL label SOURCES ... LINKS ...)
+# One GoogleTest executable; every test case becomes a CTest test carrying the label.
+function(larkfen_add_tests name)
+  if(NOT LARKFEN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  larkfen_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${ARG_LABEL}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;LARKFEN_FIXTURES=${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# larkfen_add_benchmark(name SOURCES ... LINKS ...)
+# Registered as a one-iteration CTest labelled "benchmark" so that it keeps
+# compiling and running; LARKFEN_BENCH_SMOKE lets a benchmark pick small sizes there.
+function(larkfen_add_benchmark name)
+  if(NOT LARKFEN_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  larkfen_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark Threads::Threads)
+  if(LARKFEN_BUILD_TESTS)
+    add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0)
+    set_tests_properties(${name} PROPERTIES LABELS benchmark ENVIRONMENT "LARKFEN_BENCH_SMOKE=1")
+  endif()
+endfunction()

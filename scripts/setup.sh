@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what Larkfen needs to build, test and run on Debian 12.
+# Idempotent: packages already present are not touched, and apt is only
+# consulted when something is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
+  libqt5opengl5-dev libqt5svg5-dev libqt5webkit5-dev
+  libjpeg62-turbo-dev libtiff-dev zlib1g-dev libminizip-dev libboost-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+  # Independent references for the colour and raster tests and benchmarks.
+  argyll icc-profiles-free colord-data libopencv-dev libpixman-1-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
