@@ -70,16 +70,17 @@ enum ChannelFilter : int
     ChannelFilterUser = 4,  // ids 17 to 24
 };
 
-constexpr bool isColorChannel(int channel) { return channel >= ChannelGray && channel <= ChannelIndexed; }
+constexpr bool isColorChannel(int channel)
+{
+    return channel >= ChannelGray && channel <= ChannelIndexed;
+}
 
 // Bytes of one element: 1, 2, 4, 8 for -1 to -4, n for a positive n, 0 for
 // codes that name no element (0 and below -4).
 inline constexpr int elementSize(int channelType)
 {
-    if (channelType > 0)
-        return channelType;
-    if (channelType >= -4 && channelType <= -1)
-        return 1 << ~channelType;
+    if (channelType > 0) return channelType;
+    if (channelType >= -4 && channelType <= -1) return 1 << ~channelType;
     return 0;
 }
 
