@@ -1,0 +1,109 @@
+// Definition of the blend kernels, included only by the files that
+// instantiate them for one result type each.
+#pragma once
+
+#include "blend/BlendKernel.h"
+
+#include <cstddef>
+
+namespace Qorva {
+namespace DataStorage {
+namespace BlendDetail {
+
+// Visits every sample of a piece; rows are 64 samples apart. A piece that is
+// a whole tile wide arrives as one row of 64 * height samples.
+template <class F>
+inline void forEachSample(const SizeT<int>& size, F f)
+{
+    for (int y = 0; y < size.height; ++y) {
+        const std::ptrdiff_t row = std::ptrdiff_t(y) * 64;
+        for (int x = 0; x < size.width; ++x)
+            f(row + x);
+    }
+}
+
+// One source-over sample in the blend type BT with the source alpha factor s
+// already in BT. Where the resulting alpha is zero the backdrop colour stays,
+// stored straight from its own type.
+template <int R, int X1, int X2, int BT>
+inline SampleT<R> blendSample(SampleT<X1> x1, SampleT<X1> a1, SampleT<X2> x2, SampleT<BT> s)
+{
+    SampleT<BT> out;
+    bool blended;
+    if constexpr (BT == -2)
+        blended = BlendMath::blend16(convertSample<-2, X1>(x1), convertSample<-2, X1>(a1), convertSample<-2, X2>(x2), s, out);
+    else
+        blended = BlendMath::blendFloat(convertSample<-3, X1>(x1), convertSample<-3, X1>(a1), convertSample<-3, X2>(x2), s, out);
+    if (!blended)
+        return convertSample<R, X1>(x1);
+    return BlendMath::storeOutcome<R, BT>(out);
+}
+
+// One opaque-backdrop sample: x1 towards x2 by t, in the type LT.
+template <int R, int X1, int X2, int LT>
+inline SampleT<R> lerpSample(SampleT<X1> x1, SampleT<X2> x2, SampleT<LT> t)
+{
+    return BlendMath::storeOutcome<R, LT>(BlendMath::lerp(convertSample<LT, X1>(x1), convertSample<LT, X2>(x2), t));
+}
+
+} // namespace BlendDetail
+
+template <int R, int X1, int X2, int A2>
+void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void* x1v, const void* a1v,
+                                     const void* x2v, const void* a2v, const SizeT<int>& size)
+{
+    using BlendDetail::blendSample;
+    using BlendDetail::forEachSample;
+    using BlendDetail::lerpSample;
+    constexpr int W = Types::work;
+    constexpr int BT = Types::blend;
+    constexpr int LT = Types::lerp;
+
+    if (size.width <= 0 || size.height <= 0)
+        return;
+
+    auto* d = static_cast<SampleT<R>*>(dst);
+    const auto* x1 = static_cast<const SampleT<X1>*>(x1v);
+    const auto* a1 = static_cast<const SampleT<X1>*>(a1v);
+    const auto* x2 = static_cast<const SampleT<X2>*>(x2v);
+    const auto* a2 = static_cast<const SampleT<A2>*>(a2v);
+
+    switch (static_cast<BlendPath>(path)) {
+    case BlendPath::UniformSourceAlpha: {
+        const SampleT<BT> s = convertSample<BT, W>(productSample<W>(convertSample<W, A2>(a2[0]), coeff));
+        forEachSample(size, [&](std::ptrdiff_t i) { d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i], s); });
+        break;
+    }
+    case BlendPath::UnitCoeff:
+        forEachSample(size, [&](std::ptrdiff_t i) {
+            d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i], convertSample<BT, A2>(a2[i]));
+        });
+        break;
+    case BlendPath::OpaqueBackdropUnitCoeff:
+        forEachSample(size, [&](std::ptrdiff_t i) {
+            d[i] = lerpSample<R, X1, X2, LT>(x1[i], x2[i], convertSample<LT, A2>(a2[i]));
+        });
+        break;
+    case BlendPath::OpaqueBackdropUniformSourceAlpha: {
+        const SampleT<LT> t = convertSample<LT, W>(productSample<W>(convertSample<W, A2>(a2[0]), coeff));
+        forEachSample(size, [&](std::ptrdiff_t i) { d[i] = lerpSample<R, X1, X2, LT>(x1[i], x2[i], t); });
+        break;
+    }
+    case BlendPath::OpaqueBackdrop:
+        forEachSample(size, [&](std::ptrdiff_t i) {
+            d[i] = lerpSample<R, X1, X2, W>(x1[i], x2[i], productSample<W>(coeff, convertSample<W, A2>(a2[i])));
+        });
+        break;
+    default: {
+        // An 8-bit coefficient enters the 16-bit blend as coefficient * 257.
+        const SampleT<BT> c = convertSample<BT, W>(coeff);
+        forEachSample(size, [&](std::ptrdiff_t i) {
+            d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i], productSample<BT>(c, convertSample<BT, A2>(a2[i])));
+        });
+        break;
+    }
+    }
+}
+
+} // namespace DataStorage
+} // namespace Qorva
