@@ -50,8 +50,8 @@ template <class D, class S> inline D convertSample(S v)
     } else if constexpr (std::is_integral_v<S> && std::is_integral_v<D>) {
         if constexpr (sizeof(S) < sizeof(D))
             return D(unsigned(v) * 257u);
-        else
-            return D((unsigned(v) + 127u) / 257u);
+        else // (v + 127) / 257 for every 16-bit v, as a multiply and shift that vectorises
+            return D((unsigned(v) * 65281u + 8355585u) >> 24);
     } else if constexpr (std::is_integral_v<S>) {
         return D(v) * reciprocalOfMax<D, S>();
     } else if constexpr (std::is_integral_v<D>) {
