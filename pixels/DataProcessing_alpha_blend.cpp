@@ -1,0 +1,167 @@
+// Paths and hints of the alpha union.
+#include "pixels/DataProcessing_alpha_blend.h"
+
+namespace Qorva {
+namespace DataStorage {
+
+namespace {
+
+// a + s − a·s in the working type, one rounding per step in float.
+template <int W>
+inline SampleT<W> unionStep(SampleT<W> a, SampleT<W> s)
+{
+    if constexpr (W == -3) {
+        const float sum = s + a;
+        return sum - a * s;
+    } else {
+        return static_cast<SampleT<W>>(static_cast<std::uint32_t>(a) + s - productSample<W>(a, s));
+    }
+}
+
+// Two 8-bit inputs compute the union in 16-bit on values widened by 257
+// (257·c · 257·b = c·b·66049) and narrow only the result.
+inline std::uint32_t product16(std::uint32_t x, std::uint32_t y)
+{
+    return (x * y + 32767u) / 65535u;
+}
+
+inline std::uint16_t union8Wide(std::uint8_t a, std::uint32_t s)
+{
+    const std::uint32_t x = 257u * a;
+    return static_cast<std::uint16_t>(x + s - product16(x, s));
+}
+
+} // namespace
+
+template <int R, int A, int B>
+DataProcessing_alpha_blend<R, A, B>::DataProcessing_alpha_blend() : workingCoeff(Sample<K>::full)
+{
+    masterCoeff = 1.0f;
+}
+
+template <int R, int A, int B>
+void DataProcessing_alpha_blend<R, A, B>::SetMasterCoeff(float c)
+{
+    masterCoeff = c;
+    workingCoeff = workingCoefficient<K>(c);
+}
+
+template <int R, int A, int B>
+bool DataProcessing_alpha_blend<R, A, B>::ForceMonotoneHint() const
+{
+    return workingCoeff == SampleT<K>(0) || workingCoeff == Sample<K>::full;
+}
+
+template <int R, int A, int B>
+int DataProcessing_alpha_blend<R, A, B>::MonotoneHint(const void* m1, const void* m2) const
+{
+    const SampleT<K> c = workingCoeff;
+    const bool fullCoeff = (c == Sample<K>::full);
+    if (c == SampleT<K>(0))
+        return 1;
+    if (m1 && isFullSample<A>(m1))
+        return 1;
+    if (m1 && isZeroSample<A>(m1)) {
+        if (!m2) {
+            selector = ProductOfSecond;
+            return 0;
+        }
+        // The one value c·v equals input 2 itself (in input 2's type): share
+        // or copy input 2 instead of filling.
+        const SampleT<B> v = sampleAt<B>(m2);
+        const SampleT<B> scaled = convertSample<B, K>(productSample<K>(c, convertSample<K, B>(v)));
+        if (scaled == v)
+            return 2;
+        selector = MonotoneProduct;
+        return -1;
+    }
+    if (!m2) {
+        selector = fullCoeff ? FullCoefficient : General;
+        return 0;
+    }
+    if (isZeroSample<B>(m2))
+        return 1;
+    if (fullCoeff && isFullSample<B>(m2))
+        return 2;
+    selector = MonotoneSecond;
+    return m1 ? -1 : 0;
+}
+
+template <int R, int A, int B>
+void DataProcessing_alpha_blend<R, A, B>::Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size,
+                                             int) const
+{
+    const SampleT<K> c = workingCoeff;
+    // Input 2's first element is read before anything is written (in-place use).
+    const SampleT<B> b0 = sampleAt<B>(s2);
+    const std::int32_t path = selector;
+
+    if constexpr (A == -1 && B == -1) {
+        const std::uint32_t c8 = c;
+        switch (path) {
+        case MonotoneSecond: {
+            const std::uint32_t s = 257u * ((b0 * c8 + 127u) / 255u);
+            forEachElement<R, A, B>(dst, s1, s2, size, [s](std::uint8_t a, std::uint8_t) {
+                return convertSample<R, -2>(union8Wide(a, s));
+            });
+            break;
+        }
+        case FullCoefficient:
+            forEachElement<R, A, B>(dst, s1, s2, size, [](std::uint8_t a, std::uint8_t b) {
+                const std::uint32_t r16 =
+                    257u * a + 257u * b - (static_cast<std::uint32_t>(a) * b * 66049u + 32767u) / 65535u;
+                return convertSample<R, -2>(static_cast<std::uint16_t>(r16));
+            });
+            break;
+        case MonotoneProduct:
+            fillWindow<R>(dst, convertSample<R, -1>(static_cast<std::uint8_t>((b0 * c8 + 127u) / 255u)), size);
+            break;
+        case ProductOfSecond:
+            forEachElementOfSecond<R, B>(dst, s2, size, [c8](std::uint8_t b) {
+                return convertSample<R, -1>(static_cast<std::uint8_t>((b * c8 + 127u) / 255u));
+            });
+            break;
+        default:
+            forEachElement<R, A, B>(dst, s1, s2, size, [c8](std::uint8_t a, std::uint8_t b) {
+                const std::uint32_t s = (c8 * b * 66049u + 32767u) / 65535u;
+                return convertSample<R, -2>(union8Wide(a, s));
+            });
+            break;
+        }
+    } else {
+        switch (path) {
+        case MonotoneSecond: {
+            const SampleT<K> s = productSample<K>(c, convertSample<K, B>(b0));
+            forEachElement<R, A, B>(dst, s1, s2, size, [s](SampleT<A> a, SampleT<B>) {
+                return convertSample<R, K>(unionStep<K>(convertSample<K, A>(a), s));
+            });
+            break;
+        }
+        case FullCoefficient:
+            forEachElement<R, A, B>(dst, s1, s2, size, [](SampleT<A> a, SampleT<B> b) {
+                return convertSample<R, K>(unionStep<K>(convertSample<K, A>(a), convertSample<K, B>(b)));
+            });
+            break;
+        case MonotoneProduct:
+            fillWindow<R>(dst, convertSample<R, K>(productSample<K>(c, convertSample<K, B>(b0))), size);
+            break;
+        case ProductOfSecond:
+            forEachElementOfSecond<R, B>(dst, s2, size, [c](SampleT<B> b) {
+                return convertSample<R, K>(productSample<K>(c, convertSample<K, B>(b)));
+            });
+            break;
+        default:
+            forEachElement<R, A, B>(dst, s1, s2, size, [c](SampleT<A> a, SampleT<B> b) {
+                const SampleT<K> s = productSample<K>(c, convertSample<K, B>(b));
+                return convertSample<R, K>(unionStep<K>(convertSample<K, A>(a), s));
+            });
+            break;
+        }
+    }
+    selector = General;
+}
+
+LARKFEN_PROCESSOR_TRIPLES(, DataProcessing_alpha_blend)
+
+} // namespace DataStorage
+} // namespace Qorva

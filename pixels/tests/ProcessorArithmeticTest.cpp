@@ -1,0 +1,625 @@
+// The processor interface defaults, the sample conversions and the two-input
+// arithmetic processors (product, product with complement, minimum, maximum,
+// alpha union, saturating add) for every triple of 8-bit, 16-bit and float.
+#include "pixels/BaseDataProcessing.h"
+#include "pixels/DataProcessing_add_sat.h"
+#include "pixels/DataProcessing_alpha_blend.h"
+#include "pixels/DataProcessing_invert_mul.h"
+#include "pixels/DataProcessing_max.h"
+#include "pixels/DataProcessing_min.h"
+#include "pixels/DataProcessing_mul.h"
+#include "pixels/SampleArithmetic.h"
+#include "pixels/SmartPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+
+namespace {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// A processor with only the required member: shows the base's defaults.
+struct BareProcessor : BaseDataProcessing
+{
+    int ArgumentType(int) const override { return 0; }
+};
+
+TEST(ProcessorInterface, DefaultHintIsMonotoneOnlyWhenEveryInputIs)
+{
+    BareProcessor p;
+    int v = 0;
+    EXPECT_EQ(p.MonotoneHint(&v), -1);
+    EXPECT_EQ(p.MonotoneHint(nullptr), 0);
+    EXPECT_EQ(p.MonotoneHint(&v, nullptr), 0);
+    EXPECT_EQ(p.MonotoneHint(nullptr, &v), 0);
+    EXPECT_EQ(p.MonotoneHint(nullptr, nullptr), 0);
+    EXPECT_EQ(p.MonotoneHint(&v, &v), -1);
+    EXPECT_EQ(p.MonotoneHint(&v, &v, &v), -1);
+    EXPECT_EQ(p.MonotoneHint(&v, nullptr, &v), 0);
+    EXPECT_EQ(p.MonotoneHint(&v, &v, &v, &v), -1);
+    EXPECT_EQ(p.MonotoneHint(&v, &v, &v, nullptr), 0);
+    EXPECT_EQ(p.MonotoneHint(&v, &v, &v, &v, &v), -1);
+    EXPECT_EQ(p.MonotoneHint(&v, &v, &v, &v, nullptr), 0);
+    EXPECT_EQ(p.MonotoneHint(nullptr, &v, &v, &v, &v), 0);
+}
+
+TEST(ProcessorInterface, NewProcessorHoldsZeroCoefficientAndKeepsAnyValueGiven)
+{
+    BareProcessor p;
+    EXPECT_EQ(p.masterCoeff, 0.0f);
+    EXPECT_FALSE(p.invertColors);
+    EXPECT_FALSE(p.ForceMonotoneHint());
+    p.SetMasterCoeff(2.5f);
+    EXPECT_EQ(p.masterCoeff, 2.5f);
+    p.SetMasterCoeff(-1.0f);
+    EXPECT_EQ(p.masterCoeff, -1.0f);
+}
+
+TEST(ProcessorInterface, SharedProcessorIsDeletedWithItsLastReference)
+{
+    SmartPtr<BaseDataProcessing> p(new DataProcessing_mul<-1, -2, -3>());
+    EXPECT_EQ(p->refCount(), 1);
+    EXPECT_EQ(p->ArgumentType(0), -1);
+    EXPECT_EQ(p->ArgumentType(1), -2);
+    EXPECT_EQ(p->ArgumentType(2), -3);
+    EXPECT_EQ(p->ArgumentType(3), 0);
+    EXPECT_EQ(p->ArgumentType(-1), 0);
+}
+
+// ---- Sample conversions -------------------------------------------------
+
+TEST(SampleConversions, WideningReachesExactlyOneAndZero)
+{
+    EXPECT_EQ((convertSample<-3, -1>(255)), 1.0f);
+    EXPECT_EQ((convertSample<-3, -2>(65535)), 1.0f);
+    EXPECT_EQ((convertSample<-3, -1>(0)), 0.0f);
+    EXPECT_EQ((convertSample<-3, -2>(0)), 0.0f);
+    EXPECT_EQ((convertSample<-2, -1>(255)), 65535);
+    // The rule multiplies by the rounded reciprocal; it is not a division.
+    EXPECT_EQ((convertSample<-3, -1>(3)), 3.0f * (1.0f / 255.0f));
+}
+
+TEST(SampleConversions, NarrowingSixteenToEightRoundsByQuotient)
+{
+    struct Case
+    {
+        std::uint16_t in;
+        std::uint8_t out;
+    } cases[] = {{129, 0}, {130, 1}, {386, 1}, {387, 2}, {65407, 254}, {65408, 255}, {65535, 255}};
+    for (const Case& c : cases)
+        EXPECT_EQ((convertSample<-1, -2>(c.in)), c.out) << c.in;
+}
+
+TEST(SampleConversions, FloatToIntegerRoundsHalfAwayAndSaturates)
+{
+    struct Case
+    {
+        float in;
+        int out8;
+        int out16;
+    } cases[] = {
+        {0.5f, 128, 32768},
+        {1.0f, 255, 65535},
+        {0.0f, 0, 0},
+        {-0.0f, 0, 0},
+        // Out of range: saturated instead of keeping the low bits.
+        {1.5f, 255, 65535},
+        {1.2f, 255, 65535},
+        {-0.5f, 0, 0},
+        {-0.1f, 0, 0},
+        {kNaN, 0, 0},
+        {std::numeric_limits<float>::infinity(), 255, 65535},
+        {-std::numeric_limits<float>::infinity(), 0, 0},
+        {1.0e10f, 255, 65535},
+        // Just below a half step.
+        {0.5f / 255.0f - 1e-6f, 0, 128},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ((convertSample<-1, -3>(c.in)), c.out8) << c.in;
+        EXPECT_EQ((convertSample<-2, -3>(c.in)), c.out16) << c.in;
+    }
+}
+
+TEST(SampleConversions, EveryIntegerRoundTripsThroughFloat)
+{
+    for (int v = 0; v <= 255; ++v)
+        ASSERT_EQ((convertSample<-1, -3>(convertSample<-3, -1>(std::uint8_t(v)))), v);
+    for (int v = 0; v <= 65535; ++v)
+        ASSERT_EQ((convertSample<-2, -3>(convertSample<-3, -2>(std::uint16_t(v)))), v);
+}
+
+TEST(SampleConversions, IntegerProductsRoundToNearest)
+{
+    EXPECT_EQ(productSample<-1>(128, 128), 64);
+    EXPECT_EQ(productSample<-1>(255, 255), 255);
+    EXPECT_EQ(productSample<-1>(1, 255), 1);
+    EXPECT_EQ(productSample<-1>(1, 1), 0);
+    EXPECT_EQ(productSample<-2>(65535, 65535), 65535);
+    for (int a = 0; a <= 255; ++a)
+        for (int b = 0; b <= 255; ++b)
+            ASSERT_EQ(productSample<-1>(a, b), std::lround(a * b / 255.0)) << a << " " << b;
+}
+
+TEST(SampleConversions, FloatClampKeepsItsRoundings)
+{
+    EXPECT_EQ(floatClamp01(1.5f), 1.0f);
+    EXPECT_EQ(floatClamp01(-0.2f), 0.0f);
+    EXPECT_EQ(floatClamp01(0.0000000001f), 0.0f);
+    EXPECT_EQ(floatClamp01(0.1f), 0.100000024f);
+    EXPECT_EQ(floatClamp01(0.99999994f), 1.0f);
+    EXPECT_TRUE(std::isnan(floatClamp01(kNaN)));
+    EXPECT_TRUE(std::isnan(floatClamp01(std::numeric_limits<float>::infinity())));
+}
+
+TEST(SampleConversions, WorkingCoefficientFromMaster)
+{
+    EXPECT_EQ(workingCoefficient<-1>(0.5f), 128);
+    EXPECT_EQ(workingCoefficient<-2>(0.5f), 32768);
+    EXPECT_EQ(workingCoefficient<-1>(0.3f), 77);
+    EXPECT_EQ(workingCoefficient<-2>(0.3f), 19661);
+    EXPECT_EQ(workingCoefficient<-1>(0.998f), 254);
+    EXPECT_EQ(workingCoefficient<-2>(0.998f), 65404);
+    EXPECT_EQ(workingCoefficient<-1>(kNaN), 0);
+    EXPECT_EQ(workingCoefficient<-1>(1.5f), 255);
+    EXPECT_EQ(workingCoefficient<-2>(-2.0f), 0);
+    EXPECT_EQ(workingCoefficient<-3>(1.5f), 1.0f);
+    EXPECT_EQ(workingCoefficient<-3>(-2.0f), 0.0f);
+    EXPECT_TRUE(std::isnan(workingCoefficient<-3>(kNaN)));
+}
+
+// ---- Every operation for every triple against a double reference --------
+
+template <int Code>
+double normalised(SampleT<Code> v)
+{
+    return static_cast<double>(v) / static_cast<double>(Sample<Code>::full);
+}
+
+template <int Code>
+double stepOf()
+{
+    return Code == -3 ? 0.0 : 1.0 / static_cast<double>(Sample<Code>::full);
+}
+
+template <int Code>
+SampleT<Code> fromNormalised(double v)
+{
+    if constexpr (Code == -3)
+        return static_cast<float>(v);
+    else
+        return static_cast<SampleT<Code>>(std::lround(v * Sample<Code>::full));
+}
+
+template <int R_, int A_, int B_>
+struct Triple
+{
+    static constexpr int R = R_;
+    static constexpr int A = A_;
+    static constexpr int B = B_;
+};
+
+#define TRIPLES_R_A(R, A) Triple<R, A, -1>, Triple<R, A, -2>, Triple<R, A, -3>
+#define TRIPLES_R(R) TRIPLES_R_A(R, -1), TRIPLES_R_A(R, -2), TRIPLES_R_A(R, -3)
+using AllTriples = ::testing::Types<TRIPLES_R(-1), TRIPLES_R(-2), TRIPLES_R(-3)>;
+
+constexpr int kElements = 4096;
+
+template <class T>
+class ArithmeticTriples : public ::testing::Test
+{
+public:
+    static constexpr int R = T::R;
+    static constexpr int A = T::A;
+    static constexpr int B = T::B;
+    static constexpr int W = workingType(A, B);
+
+    // Inputs in range, the edges 0 and full included; a monotone buffer holds
+    // one value in every element.
+    template <int Code>
+    static std::vector<SampleT<Code>> randomInput(unsigned seed)
+    {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> dist(0.0, 1.0);
+        std::vector<SampleT<Code>> v(kElements);
+        for (int i = 0; i < kElements; ++i)
+            v[i] = fromNormalised<Code>(dist(rng));
+        v[0] = 0;
+        v[1] = Sample<Code>::full;
+        v[2] = 0;
+        v[3] = Sample<Code>::full;
+        return v;
+    }
+    template <int Code>
+    static std::vector<SampleT<Code>> monotoneInput(double value)
+    {
+        return std::vector<SampleT<Code>>(kElements, fromNormalised<Code>(value));
+    }
+
+    // Runs Do over the whole block (as one run) and compares each element with
+    // the reference within half a step of the working type per rounding plus
+    // a little over half a step of the result type ((w + 127) / 257 is off by
+    // up to 129/257 of a step).
+    template <class Proc, class Ref>
+    static void expectNear(const Proc& p, const std::vector<SampleT<A>>& a, const std::vector<SampleT<B>>& b,
+                           Ref ref, double roundings)
+    {
+        std::vector<SampleT<R>> r(kElements);
+        p.Do(r.data(), a.data(), b.data(), SizeT<int>(kElements, 1), 0);
+        const double tol = roundings * 0.5 * stepOf<W>() + 0.51 * stepOf<R>() + 1e-6;
+        for (int i = 0; i < kElements; ++i) {
+            const double expected = ref(normalised<A>(a[i]), normalised<B>(b[i]));
+            ASSERT_NEAR(normalised<R>(r[i]), expected, tol * 1.0001)
+                << "element " << i << " a=" << +a[i] << " b=" << +b[i];
+        }
+    }
+};
+
+TYPED_TEST_SUITE(ArithmeticTriples, AllTriples);
+
+TYPED_TEST(ArithmeticTriples, ProductMinimumAndMaximumFollowTheReference)
+{
+    constexpr int R = TestFixture::R, A = TestFixture::A, B = TestFixture::B;
+    const auto a = TestFixture::template randomInput<A>(1);
+    const auto b = TestFixture::template randomInput<B>(2);
+    TestFixture::expectNear(DataProcessing_mul<R, A, B>(), a, b, [](double x, double y) { return x * y; }, 1);
+    TestFixture::expectNear(
+        DataProcessing_invert_mul<R, A, B>(), a, b, [](double x, double y) { return x * (1.0 - y); }, 1);
+    TestFixture::expectNear(
+        DataProcessing_min<R, A, B>(), a, b, [](double x, double y) { return std::min(x, y); }, 0);
+    TestFixture::expectNear(
+        DataProcessing_max<R, A, B>(), a, b, [](double x, double y) { return std::max(x, y); }, 0);
+}
+
+TYPED_TEST(ArithmeticTriples, AlphaUnionFollowsTheReferenceOnEveryPath)
+{
+    constexpr int R = TestFixture::R, A = TestFixture::A, B = TestFixture::B;
+    using Proc = DataProcessing_alpha_blend<R, A, B>;
+    const auto a = TestFixture::template randomInput<A>(3);
+    const auto b = TestFixture::template randomInput<B>(4);
+    const auto zeroA = TestFixture::template monotoneInput<A>(0.0);
+    const auto monoB = TestFixture::template monotoneInput<B>(0.4);
+
+    for (float coeff : {0.5f, 0.3f, 1.0f}) {
+        Proc p;
+        p.SetMasterCoeff(coeff);
+        const double c = normalised<Proc::K>(p.workingCoeff);
+        auto ref = [c](double x, double y) { return x + c * y - x * c * y; };
+        SCOPED_TRACE(coeff);
+
+        // No monotone input: the driver asks only for a full coefficient.
+        if (p.ForceMonotoneHint()) {
+            EXPECT_EQ(p.MonotoneHint(nullptr, nullptr), 0);
+        }
+        TestFixture::expectNear(p, a, b, ref, 2);
+        EXPECT_EQ(p.selector, 0);
+
+        // Input 2 monotone, not zero or full.
+        EXPECT_EQ(p.MonotoneHint(nullptr, monoB.data()), 0);
+        EXPECT_EQ(p.selector, Proc::MonotoneSecond);
+        TestFixture::expectNear(p, a, monoB, ref, 2);
+        EXPECT_EQ(p.selector, 0);
+
+        // Input 1 monotone 0, input 2 not monotone.
+        EXPECT_EQ(p.MonotoneHint(zeroA.data(), nullptr), 0);
+        EXPECT_EQ(p.selector, Proc::ProductOfSecond);
+        TestFixture::expectNear(p, zeroA, b, ref, 2);
+        EXPECT_EQ(p.selector, 0);
+
+        // Both monotone: one value, or a copy of input 2 when c·v is v.
+        const int hint = p.MonotoneHint(zeroA.data(), monoB.data());
+        if (coeff == 1.0f) {
+            EXPECT_EQ(hint, 2);
+        } else if (hint == 2) {
+            // c·v happens to equal v in input 2's own type.
+            EXPECT_EQ(p.selector, 0);
+        } else {
+            EXPECT_EQ(hint, -1);
+            EXPECT_EQ(p.selector, Proc::MonotoneProduct);
+            TestFixture::expectNear(p, zeroA, monoB, ref, 2);
+            EXPECT_EQ(p.selector, 0);
+        }
+    }
+}
+
+TYPED_TEST(ArithmeticTriples, SaturatingAddFollowsTheReferenceOnEveryPath)
+{
+    constexpr int R = TestFixture::R, A = TestFixture::A, B = TestFixture::B;
+    using Proc = DataProcessing_add_sat<R, A, B>;
+    const auto a = TestFixture::template randomInput<A>(5);
+    const auto b = TestFixture::template randomInput<B>(6);
+    const auto zeroA = TestFixture::template monotoneInput<A>(0.0);
+    const auto monoA = TestFixture::template monotoneInput<A>(0.7);
+
+    for (float coeff : {1.0f, 0.5f, 0.3f}) {
+        Proc p;
+        p.SetMasterCoeff(coeff);
+        const double c = normalised<Proc::K>(p.workingCoeff);
+        auto ref = [c](double x, double y) { return std::min(1.0, x + c * y); };
+        SCOPED_TRACE(coeff);
+
+        EXPECT_EQ(p.ForceMonotoneHint(), coeff != 1.0f);
+        if (p.ForceMonotoneHint()) {
+            EXPECT_EQ(p.MonotoneHint(nullptr, nullptr), 0);
+            EXPECT_EQ(p.selector, Proc::General);
+        }
+        TestFixture::expectNear(p, a, b, ref, 1);
+        EXPECT_EQ(p.selector, 0);
+
+        // Input 1 monotone: zero multiplies only, any other value adds.
+        if (coeff != 1.0f) {
+            EXPECT_EQ(p.MonotoneHint(zeroA.data(), nullptr), 0);
+            EXPECT_EQ(p.selector, Proc::ProductOfSecond);
+            TestFixture::expectNear(p, zeroA, b, ref, 1);
+            EXPECT_EQ(p.selector, 0);
+            EXPECT_EQ(p.MonotoneHint(monoA.data(), nullptr), 0);
+            EXPECT_EQ(p.selector, Proc::General);
+            TestFixture::expectNear(p, monoA, b, ref, 1);
+            EXPECT_EQ(p.selector, 0);
+        } else {
+            EXPECT_EQ(p.MonotoneHint(zeroA.data(), nullptr), 2);
+        }
+    }
+}
+
+TYPED_TEST(ArithmeticTriples, InPlaceGivesTheSameAsSeparateBuffers)
+{
+    constexpr int R = TestFixture::R, A = TestFixture::A, B = TestFixture::B;
+    if constexpr (R == A) {
+        const auto a = TestFixture::template randomInput<A>(7);
+        const auto b = TestFixture::template randomInput<B>(8);
+        auto check = [&](const BaseDataProcessing& p) {
+            std::vector<SampleT<R>> separate(kElements);
+            p.Do(separate.data(), a.data(), b.data(), SizeT<int>(64, 64), 0);
+            auto inPlace = a;
+            p.Do(inPlace.data(), inPlace.data(), b.data(), SizeT<int>(64, 64), 0);
+            EXPECT_EQ(0, std::memcmp(separate.data(), inPlace.data(), kElements * sizeof(SampleT<R>)));
+        };
+        check(DataProcessing_mul<R, A, B>());
+        check(DataProcessing_max<R, A, B>());
+        DataProcessing_alpha_blend<R, A, B> blend;
+        blend.SetMasterCoeff(0.6f);
+        check(blend);
+    }
+}
+
+TYPED_TEST(ArithmeticTriples, WindowLeavesElementsOutsideItUntouched)
+{
+    constexpr int R = TestFixture::R, A = TestFixture::A, B = TestFixture::B;
+    const auto a = TestFixture::template randomInput<A>(9);
+    const auto b = TestFixture::template randomInput<B>(10);
+    const SampleT<R> marker = fromNormalised<R>(0.25);
+    std::vector<SampleT<R>> r(kElements, marker);
+    DataProcessing_mul<R, A, B>().Do(r.data() + 65, a.data() + 65, b.data() + 65, SizeT<int>(3, 2), 0);
+    for (int i = 0; i < kElements; ++i) {
+        const bool inside = (i == 65 || i == 66 || i == 67 || i == 129 || i == 130 || i == 131);
+        if (!inside) {
+            ASSERT_EQ(r[i], marker) << i;
+        }
+    }
+}
+
+// ---- Exact values ------------------------------------------------------
+
+template <class Proc, class TR, class TA, class TB>
+TR runOne(const Proc& p, TA a, TB b)
+{
+    TR r{};
+    p.Do(&r, &a, &b, SizeT<int>(1, 1), 0);
+    return r;
+}
+
+TEST(ProductProcessors, ExactValues)
+{
+    using u8 = std::uint8_t;
+    using u16 = std::uint16_t;
+    EXPECT_EQ((runOne<DataProcessing_mul<-1, -1, -1>, u8>({}, u8(128), u8(128))), 64);
+    for (int x = 0; x <= 255; ++x) {
+        ASSERT_EQ((runOne<DataProcessing_mul<-1, -1, -1>, u8>({}, u8(255), u8(x))), x);
+    }
+    EXPECT_EQ((runOne<DataProcessing_mul<-1, -1, -1>, u8>({}, u8(1), u8(1))), 0);
+    EXPECT_EQ((runOne<DataProcessing_mul<-2, -2, -2>, u16>({}, u16(65535), u16(65535))), 65535);
+    // 8-bit 128 widens to 32896; 32896 * 32768 gives the 16-bit 16448, then 64.
+    EXPECT_EQ((runOne<DataProcessing_mul<-1, -1, -2>, u8>({}, u8(128), u16(32768))), 64);
+    // The float of the 8-bit product, not (128/255)^2.
+    EXPECT_EQ((runOne<DataProcessing_mul<-3, -1, -1>, float>({}, u8(128), u8(128))), 64.0f * kInv255);
+
+    EXPECT_EQ((runOne<DataProcessing_invert_mul<-1, -1, -1>, u8>({}, u8(200), u8(55))), 157);
+    EXPECT_EQ((runOne<DataProcessing_invert_mul<-1, -1, -1>, u8>({}, u8(200), u8(0))), 200);
+    EXPECT_EQ((runOne<DataProcessing_invert_mul<-1, -1, -1>, u8>({}, u8(200), u8(255))), 0);
+    EXPECT_EQ((runOne<DataProcessing_invert_mul<-3, -3, -3>, float>({}, 0.5f, 0.25f)), 0.375f);
+}
+
+TEST(MinMaxProcessors, CompareWidenedValuesAndHandleNaN)
+{
+    using u8 = std::uint8_t;
+    using u16 = std::uint16_t;
+    EXPECT_EQ((runOne<DataProcessing_min<-1, -1, -2>, u8>({}, u8(128), u16(32896))), 128);
+    EXPECT_EQ((runOne<DataProcessing_max<-1, -1, -2>, u8>({}, u8(128), u16(32897))), 128);
+    EXPECT_TRUE(std::isnan(runOne<DataProcessing_min<-3, -3, -3>, float>({}, kNaN, 0.5f)));
+    EXPECT_TRUE(std::isnan(runOne<DataProcessing_max<-3, -3, -3>, float>({}, kNaN, 0.5f)));
+    EXPECT_EQ((runOne<DataProcessing_min<-3, -3, -3>, float>({}, 0.5f, kNaN)), 0.5f);
+    EXPECT_EQ((runOne<DataProcessing_max<-3, -3, -3>, float>({}, 0.5f, kNaN)), 0.5f);
+    // Out-of-range floats saturate when stored into integers.
+    EXPECT_EQ((runOne<DataProcessing_max<-1, -3, -3>, u8>({}, 1.7f, 0.0f)), 255);
+    EXPECT_EQ((runOne<DataProcessing_min<-2, -3, -3>, u16>({}, -0.3f, 0.0f)), 0);
+}
+
+TEST(AlphaUnion, ExactValues)
+{
+    using u8 = std::uint8_t;
+    using u16 = std::uint16_t;
+    DataProcessing_alpha_blend<-1, -1, -1> p8;
+    EXPECT_EQ(p8.MonotoneHint(nullptr, nullptr), 0); // coefficient full: selector 2
+    EXPECT_EQ((runOne<decltype(p8), u8>(p8, u8(128), u8(128))), 192);
+    DataProcessing_alpha_blend<-2, -1, -1> p8to16;
+    EXPECT_EQ(p8to16.MonotoneHint(nullptr, nullptr), 0);
+    EXPECT_EQ((runOne<decltype(p8to16), u16>(p8to16, u8(128), u8(128))), 49279);
+    DataProcessing_alpha_blend<-2, -2, -2> p16;
+    EXPECT_EQ(p16.MonotoneHint(nullptr, nullptr), 0);
+    EXPECT_EQ((runOne<decltype(p16), u16>(p16, u16(32768), u16(32768))), 49152);
+    DataProcessing_alpha_blend<-3, -3, -3> pf;
+    EXPECT_EQ(pf.MonotoneHint(nullptr, nullptr), 0);
+    EXPECT_EQ((runOne<decltype(pf), float>(pf, 0.5f, 0.5f)), 0.75f);
+    pf.SetMasterCoeff(0.5f);
+    EXPECT_EQ((runOne<decltype(pf), float>(pf, 0.5f, 0.5f)), 0.625f);
+
+    // Selectors 1 and 4 reduce c·b to 8-bit precision first.
+    DataProcessing_alpha_blend<-1, -1, -1> half;
+    half.SetMasterCoeff(0.5f);
+    EXPECT_EQ(half.workingCoeff, 128);
+    EXPECT_EQ((runOne<decltype(half), u8>(half, u8(0), u8(1))), 0);
+    const u8 one = 1, zero = 0;
+    EXPECT_EQ(half.MonotoneHint(nullptr, &one), 0);
+    EXPECT_EQ((runOne<decltype(half), u8>(half, u8(0), u8(1))), 1);
+    EXPECT_EQ(half.MonotoneHint(&zero, nullptr), 0);
+    EXPECT_EQ((runOne<decltype(half), u8>(half, u8(0), u8(1))), 1);
+}
+
+TEST(AlphaUnion, CoefficientLimitsAndStartValues)
+{
+    DataProcessing_alpha_blend<-1, -1, -2> p;
+    EXPECT_EQ(p.masterCoeff, 1.0f);
+    EXPECT_EQ(p.workingCoeff, 65535);
+    EXPECT_EQ(p.selector, 0);
+    EXPECT_TRUE(p.ForceMonotoneHint());
+    p.SetMasterCoeff(1.5f);
+    EXPECT_EQ(p.masterCoeff, 1.5f);
+    EXPECT_EQ(p.workingCoeff, 65535);
+    p.SetMasterCoeff(-2.0f);
+    EXPECT_EQ(p.workingCoeff, 0);
+    EXPECT_TRUE(p.ForceMonotoneHint());
+    p.SetMasterCoeff(0.5f);
+    EXPECT_FALSE(p.ForceMonotoneHint());
+}
+
+TEST(SaturatingAdd, ExactValues)
+{
+    using u8 = std::uint8_t;
+    using u16 = std::uint16_t;
+    EXPECT_EQ((runOne<DataProcessing_add_sat<-1, -1, -1>, u8>({}, u8(200), u8(100))), 255);
+    EXPECT_EQ((runOne<DataProcessing_add_sat<-2, -1, -1>, u16>({}, u8(200), u8(100))), 65535);
+    EXPECT_EQ((runOne<DataProcessing_add_sat<-2, -1, -1>, u16>({}, u8(100), u8(100))), 51400);
+    EXPECT_EQ((runOne<DataProcessing_add_sat<-3, -3, -3>, float>({}, 0.7f, 0.6f)), 1.0f);
+    EXPECT_EQ((runOne<DataProcessing_add_sat<-3, -3, -3>, float>({}, 0.1f, 0.0f)), 0.100000024f);
+
+    DataProcessing_add_sat<-1, -1, -1> half;
+    half.SetMasterCoeff(0.5f);
+    EXPECT_EQ(half.MonotoneHint(nullptr, nullptr), 0);
+    EXPECT_EQ((runOne<decltype(half), u8>(half, u8(100), u8(200))), 200);
+    EXPECT_EQ(half.selector, 0);
+}
+
+// ---- Hints ---------------------------------------------------------------
+
+struct HintCase
+{
+    const char* name;
+    const void* m1;
+    const void* m2;
+    int expected;
+};
+
+const float fZero = 0.0f, fNegZero = -0.0f, fHalf = 0.5f, fOne = 1.0f, fNaNv = kNaN;
+
+TEST(ArithmeticHints, ProductMinMaxAndInvertProduct)
+{
+    DataProcessing_mul<-3, -3, -3> mul;
+    DataProcessing_min<-3, -3, -3> mn;
+    DataProcessing_max<-3, -3, -3> mx;
+    DataProcessing_invert_mul<-3, -3, -3> imul;
+    const HintCase mulCases[] = {
+        {"input 1 zero, input 2 not monotone", &fZero, nullptr, 1},
+        {"input 1 -0.0 counts as zero", &fNegZero, nullptr, 1},
+        {"only input 1 monotone", &fHalf, nullptr, 0},
+        {"input 2 zero", &fHalf, &fZero, 2},
+        {"input 2 zero, input 1 not monotone", nullptr, &fZero, 2},
+        {"both monotone", &fHalf, &fHalf, -1},
+        {"input 2 monotone, input 1 not", nullptr, &fHalf, 0},
+        {"a full input is no copy", &fOne, nullptr, 0},
+        {"NaN is not zero", &fNaNv, nullptr, 0},
+    };
+    for (const HintCase& c : mulCases) {
+        EXPECT_EQ(mul.MonotoneHint(c.m1, c.m2), c.expected) << c.name;
+        EXPECT_EQ(mn.MonotoneHint(c.m1, c.m2), c.expected) << c.name;
+    }
+    const HintCase maxCases[] = {
+        {"input 1 full", &fOne, nullptr, 1},
+        {"input 2 full", nullptr, &fOne, 2},
+        {"both monotone", &fZero, &fHalf, -1},
+        {"only input 1 monotone", &fZero, nullptr, 0},
+        {"input 2 monotone, input 1 not", nullptr, &fZero, 0},
+    };
+    for (const HintCase& c : maxCases)
+        EXPECT_EQ(mx.MonotoneHint(c.m1, c.m2), c.expected) << c.name;
+    const HintCase invertCases[] = {
+        {"input 1 zero", &fZero, nullptr, 1},
+        {"input 2 not monotone", &fHalf, nullptr, 0},
+        {"input 2 zero", nullptr, &fZero, 1},
+        {"input 2 full clears though input 1 is not monotone", nullptr, &fOne, -1},
+        {"both monotone", &fHalf, &fHalf, -1},
+        {"input 2 monotone, input 1 not", nullptr, &fHalf, 0},
+    };
+    for (const HintCase& c : invertCases)
+        EXPECT_EQ(imul.MonotoneHint(c.m1, c.m2), c.expected) << c.name;
+}
+
+TEST(ArithmeticHints, AlphaUnionRules)
+{
+    using u8 = std::uint8_t;
+    const u8 z = 0, full = 255, mid = 100;
+    DataProcessing_alpha_blend<-1, -1, -1> p;
+    p.SetMasterCoeff(0.0f);
+    EXPECT_EQ(p.MonotoneHint(nullptr, nullptr), 1);
+    p.SetMasterCoeff(0.5f);
+    EXPECT_EQ(p.MonotoneHint(&full, nullptr), 1);
+    EXPECT_EQ(p.MonotoneHint(&z, &z), 2); // c·0 is 0: input 2 itself
+    EXPECT_EQ(p.MonotoneHint(&z, &mid), -1);
+    EXPECT_EQ(p.selector, 3);
+    p.selector = 0;
+    EXPECT_EQ(p.MonotoneHint(&mid, &z), 1);
+    EXPECT_EQ(p.MonotoneHint(&mid, &full), -1); // coefficient not full
+    EXPECT_EQ(p.selector, 1);
+    p.selector = 0;
+    p.SetMasterCoeff(1.0f);
+    EXPECT_EQ(p.MonotoneHint(&z, &mid), 2);
+    EXPECT_EQ(p.MonotoneHint(&mid, &full), 2);
+    EXPECT_EQ(p.MonotoneHint(nullptr, nullptr), 0);
+    EXPECT_EQ(p.selector, 2);
+}
+
+TEST(ArithmeticHints, SaturatingAddRules)
+{
+    using u16 = std::uint16_t;
+    const u16 z = 0, mid = 1000;
+    DataProcessing_add_sat<-2, -2, -2> p;
+    EXPECT_EQ(p.MonotoneHint(&z, nullptr), 2);
+    EXPECT_EQ(p.MonotoneHint(nullptr, &z), 1);
+    EXPECT_EQ(p.MonotoneHint(&mid, &mid), -1);
+    EXPECT_EQ(p.selector, 0);
+    p.SetMasterCoeff(0.0f);
+    EXPECT_EQ(p.MonotoneHint(nullptr, nullptr), 1);
+    p.SetMasterCoeff(0.5f);
+    EXPECT_EQ(p.MonotoneHint(nullptr, &z), 1);
+    EXPECT_EQ(p.MonotoneHint(nullptr, &mid), 0);
+    EXPECT_EQ(p.selector, 2);
+    EXPECT_EQ(p.MonotoneHint(&mid, &mid), -1);
+    EXPECT_EQ(p.selector, 2);
+    EXPECT_EQ(p.MonotoneHint(&z, &mid), -1);
+    EXPECT_EQ(p.selector, 1);
+    EXPECT_EQ(p.MonotoneHint(&z, nullptr), 0);
+    EXPECT_EQ(p.selector, 1);
+
+    DataProcessing_add_sat<-3, -3, -3> pf;
+    pf.SetMasterCoeff(kNaN);
+    EXPECT_FALSE(pf.ForceMonotoneHint());
+}
+
+} // namespace
