@@ -15,9 +15,13 @@ namespace BlendDetail {
 template <class F>
 inline void forEachSample(const SizeT<int>& size, F f)
 {
-    for (int y = 0; y < size.height; ++y) {
+    // Local copies: 8-bit result stores may alias anything, size included,
+    // which would stop the loops from being vectorised.
+    const int width = size.width;
+    const int height = size.height;
+    for (int y = 0; y < height; ++y) {
         const std::ptrdiff_t row = std::ptrdiff_t(y) * 64;
-        for (int x = 0; x < size.width; ++x)
+        for (int x = 0; x < width; ++x)
             f(row + x);
     }
 }
@@ -28,15 +32,17 @@ inline void forEachSample(const SizeT<int>& size, F f)
 template <int R, int X1, int X2, int BT>
 inline SampleT<R> blendSample(SampleT<X1> x1, SampleT<X1> a1, SampleT<X2> x2, SampleT<BT> s)
 {
-    SampleT<BT> out;
-    bool blended;
-    if constexpr (BT == -2)
-        blended = BlendMath::blend16(convertSample<-2, X1>(x1), convertSample<-2, X1>(a1), convertSample<-2, X2>(x2), s, out);
-    else
-        blended = BlendMath::blendFloat(convertSample<-3, X1>(x1), convertSample<-3, X1>(a1), convertSample<-3, X2>(x2), s, out);
-    if (!blended)
-        return convertSample<R, X1>(x1);
-    return BlendMath::storeOutcome<R, BT>(out);
+    if constexpr (BT == -2) {
+        uint32_t ar;
+        const uint16_t q = BlendMath::blend16(convertSample<-2, X1>(x1), convertSample<-2, X1>(a1),
+                                              convertSample<-2, X2>(x2), s, ar);
+        return ar == 0 ? convertSample<R, X1>(x1) : BlendMath::storeOutcome<R, -2>(q);
+    } else {
+        float ar;
+        const float r = BlendMath::blendFloat(convertSample<-3, X1>(x1), convertSample<-3, X1>(a1),
+                                              convertSample<-3, X2>(x2), s, ar);
+        return ar == 0.0f ? convertSample<R, X1>(x1) : BlendMath::storeOutcome<R, -3>(r);
+    }
 }
 
 // One opaque-backdrop sample: x1 towards x2 by t, in the type LT.

@@ -291,3 +291,30 @@ TEST_P(BlendKernelShape, InPlaceOnBackdropMatchesSeparateResult)
 INSTANTIATE_TEST_SUITE_P(AllPaths, BlendKernelShape, ::testing::Values(0, 1, 2, 3, 4, 5));
 
 } // namespace
+
+namespace {
+
+// The shift and single-precision forms of the 16-bit blend's divisions agree
+// with integer division (checked exhaustively once; here over the edges and a
+// spread of denominators).
+TEST(BlendMathDivision, MatchesIntegerDivision)
+{
+    using namespace Qorva::DataStorage::BlendMath;
+    std::vector<std::uint32_t> dens;
+    for (std::uint32_t ar = 1; ar <= 600; ++ar)
+        dens.push_back(ar);
+    for (std::uint32_t ar = 601; ar <= 65535; ar += 251)
+        dens.push_back(ar);
+    dens.push_back(65534);
+    dens.push_back(65535);
+    for (std::uint32_t ar : dens)
+        for (std::uint32_t u = 0; u <= ar; u += 1 + ar / 4096)
+            ASSERT_EQ(quotient65535(static_cast<std::uint16_t>(u), ar), (u * 65535u) / ar) << u << " / " << ar;
+    for (std::uint32_t a = 0; a <= 65535; a += 7)
+        for (std::uint32_t b : {0u, 1u, 2u, 257u, 32767u, 32768u, 65534u, 65535u, a})
+            ASSERT_EQ(mulDiv65535(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)),
+                      (a * b + 32767u) / 65535u)
+                << a << " * " << b;
+}
+
+} // namespace
