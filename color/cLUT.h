@@ -20,6 +20,8 @@ namespace Qorva {
 namespace CMM {
 
 struct sTagIO;
+class cProfile;
+class cProcessing;
 
 enum eLUT_Flag : std::uint32_t {
     LUT_HasMatrix = 0x0001,
@@ -84,6 +86,14 @@ public:
     bool Sample3DGrid(Sampler sampler, void* context, eSampler_Flags samplerFlags);
     float EvalReverse(const std::uint16_t* target, std::uint16_t* result, const std::uint16_t* guess) const;
     void PatchLUT(const std::uint16_t* at, const std::uint16_t* values, int outputs, int inputs);
+
+    // Tables computed through transforms (defined with the proofing code):
+    // the soft-proof Lab table, the gamut-check table, and input curves
+    // measured through a chain of processings.
+    void ComputeSoftProof(const cProfile* proof, icRenderingIntent intent, const cProfile* lab);
+    void ComputeGamutWithInput(const cProfile* input, const cProfile* proof, icRenderingIntent intent,
+                               const cProfile* lab);
+    void ComputePrelinearizationTables(const cProcessing** list, int count);
 
     // Words of a grid of these dimensions, or -1 when the count would exceed `limit`.
     static std::int64_t GridWords(int gridPoints, int inputs, int outputs, std::int64_t limit);

@@ -25,6 +25,12 @@ public:
 
     const cXForm* XForm() const { return m_xform; }
 
+    // Row adapters: one pixel between samples in memory and 16-bit working
+    // words, over a sample type, a direction policy and a layout key
+    // (Int2Type). Each converter family specialises it for its own policies.
+    template <class Sample, class Conv, class Layout>
+    struct tAdapter;
+
 protected:
     const cXForm* m_xform;
 };

@@ -26,6 +26,7 @@ namespace CMM {
 
 class cGammaTable;
 class cLUT;
+class cXForm;
 
 template <>
 struct TagKindOf<QString>
@@ -147,6 +148,25 @@ public:
 
     QString TakeCopyright() const;
     QString TakeProductName() const;
+
+    // Whether a transform can use the profile for the intent in a direction
+    // (0 as input, 1 as output, 2 as proof); defined with the transforms.
+    bool IsIntentSupported(icRenderingIntent intent, int direction) const;
+
+    // Built-in profiles, made in memory; each returns a new profile or null.
+    static ptr_t CreateNULL();
+    static ptr_t CreateRGB(const sCIExyY* white, const sCIExyYTriple* primaries, const cGammaTable* curves);
+    static ptr_t CreateGray(const sCIExyY* white, const cGammaTable* curve);
+    static ptr_t Create_sRGB();
+    static ptr_t Create_CMYK();
+    static ptr_t CreateLab(const sCIExyY* white);
+    static ptr_t CreateLab_V4(const sCIExyY* white);
+    static ptr_t CreateXYZ();
+    static ptr_t CreateAbstractBCHSW(float bright, float contrast, float hue, float saturation, int sourceTemp,
+                                     int destinationTemp);
+    static ptr_t CreateDeviceLink(const cXForm& xform, int flags);
+    static ptr_t CreateInkLimitingDeviceLink(icColorSpaceSignature space, float limit);
+    static ptr_t CreateLinearizationDeviceLink(icColorSpaceSignature space, const cGammaTable* curves);
 
     bool Load(QDataStream& stream, QString name);
     bool Load(const unsigned char* data, unsigned long size);
