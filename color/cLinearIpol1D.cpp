@@ -58,8 +58,10 @@ std::uint16_t cLinearIpol1D::EvalReverse016(std::uint16_t y, const std::uint16_t
     }
     if (lo >= hi)
         return 1;
+    // The last candidate of the range is tested too: a search that stopped one
+    // short would miss exact hits (the identity ramp would not reverse to itself).
     int x = 0;
-    while (lo < hi) {
+    while (lo <= hi) {
         x = (lo + hi) / 2;
         const int at = x - 1 < 0 ? 0 : x - 1;
         const int e = Eval016(std::uint16_t(at), table);
