@@ -150,32 +150,43 @@ const Vector kVectors[] = {
     {"rf_float_path7_runs_general", -3, -3, -3, -3, 7, 1.0, 0.2, 0.5, 0.8, 0.5, 0.600000024},
 };
 
-class BlendVectorTest : public ::testing::TestWithParam<Vector>
+// One test per result type; every vector of that type reports by name.
+class BlendVectorTest : public ::testing::TestWithParam<int>
 {
 };
 
-TEST_P(BlendVectorTest, GivesExactSample)
+TEST_P(BlendVectorTest, GivesExactSamples)
 {
-    const Vector& v = GetParam();
-    const double got = blendOne(v.r, v.x1, v.x2, v.a2, v.path, v.coeff, v.vx1, v.va1, v.vx2, v.va2);
-    if (v.r != -3) {
-        EXPECT_EQ(got, v.expected);
-        return;
+    const int resultType = GetParam();
+    int checked = 0;
+    for (const Vector& v : kVectors) {
+        if (v.r != resultType)
+            continue;
+        SCOPED_TRACE(v.name);
+        ++checked;
+        const double got = blendOne(v.r, v.x1, v.x2, v.a2, v.path, v.coeff, v.vx1, v.va1, v.vx2, v.va2);
+        if (v.r != -3) {
+            EXPECT_EQ(got, v.expected);
+            continue;
+        }
+        const float g = static_cast<float>(got);
+        const float e = static_cast<float>(v.expected);
+        if (std::isnan(e)) {
+            EXPECT_TRUE(std::isnan(g)) << g;
+            continue;
+        }
+        std::uint32_t gb, eb;
+        std::memcpy(&gb, &g, 4);
+        std::memcpy(&eb, &e, 4);
+        EXPECT_EQ(gb, eb) << "got " << g << " expected " << e;
     }
-    const float g = static_cast<float>(got);
-    const float e = static_cast<float>(v.expected);
-    if (std::isnan(e)) {
-        EXPECT_TRUE(std::isnan(g)) << g;
-        return;
-    }
-    std::uint32_t gb, eb;
-    std::memcpy(&gb, &g, 4);
-    std::memcpy(&eb, &e, 4);
-    EXPECT_EQ(gb, eb) << "got " << g << " expected " << e;
+    EXPECT_GT(checked, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, BlendVectorTest, ::testing::ValuesIn(kVectors),
-                         [](const ::testing::TestParamInfo<Vector>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ResultTypes, BlendVectorTest, ::testing::Values(-1, -2, -3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == -1 ? "u8" : info.param == -2 ? "u16" : "f32");
+                         });
 
 // With a full source alpha and a unit coefficient the 16-bit blend gives the
 // source colour exactly, whatever the backdrop holds.

@@ -28,15 +28,10 @@ double randomSample(int code, std::mt19937& rng)
     return std::uniform_int_distribution<int>(0, static_cast<int>(fullOf(code)))(rng);
 }
 
-using Combination = std::tuple<int, int, int, int, int>; // R, X1, X2, A2, path
+const char* typeName(int code) { return code == -1 ? "u8" : code == -2 ? "u16" : "f32"; }
 
-class BlendReferenceTest : public ::testing::TestWithParam<Combination>
+void checkCombination(int r, int cx1, int cx2, int ca2, int path)
 {
-};
-
-TEST_P(BlendReferenceTest, MatchesDoubleSourceOver)
-{
-    const auto [r, cx1, cx2, ca2, path] = GetParam();
     const int w = std::min(cx1, std::min(cx2, ca2));
     const int bt = w == -3 ? -3 : -2;
     const int lt = std::min(cx1, cx2);
@@ -81,18 +76,31 @@ TEST_P(BlendReferenceTest, MatchesDoubleSourceOver)
     }
 }
 
-std::string combinationName(const ::testing::TestParamInfo<Combination>& info)
+using ResultAndPath = std::tuple<int, int>;
+
+class BlendReferenceTest : public ::testing::TestWithParam<ResultAndPath>
 {
-    const char* names[] = {"", "u8", "u16", "f32"};
-    const auto [r, x1, x2, a2, path] = info.param;
-    return std::string("R") + names[-r] + "_X" + names[-x1] + "_X2" + names[-x2] + "_A2" + names[-a2] + "_path" +
-           std::to_string(path);
+};
+
+// One test per result type and path, over the 27 input combinations.
+TEST_P(BlendReferenceTest, MatchesDoubleSourceOver)
+{
+    const auto [r, path] = GetParam();
+    for (int x1 : {-1, -2, -3})
+        for (int x2 : {-1, -2, -3})
+            for (int a2 : {-1, -2, -3}) {
+                SCOPED_TRACE(std::string("X1 ") + typeName(x1) + ", X2 " + typeName(x2) + ", A2 " + typeName(a2));
+                checkCombination(r, x1, x2, a2, path);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCombinations, BlendReferenceTest,
-                         ::testing::Combine(::testing::Values(-1, -2, -3), ::testing::Values(-1, -2, -3),
-                                            ::testing::Values(-1, -2, -3), ::testing::Values(-1, -2, -3),
-                                            ::testing::Range(0, 6)),
-                         combinationName);
+                         ::testing::Combine(::testing::Values(-1, -2, -3), ::testing::Range(0, 6)),
+                         [](const ::testing::TestParamInfo<ResultAndPath>& info) {
+                             return std::string("R") + typeName(std::get<0>(info.param)) + "_path" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace
