@@ -12,7 +12,8 @@ namespace DataStorage {
 
 // The per-piece shortcut chosen by the uniform-tile hint. Any value outside
 // 1 to 5 runs General.
-enum class BlendPath : int {
+enum class BlendPath : int
+{
     General = 0,
     UniformSourceAlpha = 1,
     UnitCoeff = 2,
@@ -23,8 +24,7 @@ enum class BlendPath : int {
 
 // Types derived from one combination. The backdrop alpha always has the
 // backdrop colour's type X1; the result type R plays no part in any of them.
-template <int X1, int X2, int A2>
-struct BlendTypes
+template <int X1, int X2, int A2> struct BlendTypes
 {
     // Holds the coefficient; products of coefficient and source alpha in
     // paths 1, 4 and 5, and the interpolation of path 5, use it.
@@ -35,8 +35,7 @@ struct BlendTypes
     static constexpr int lerp = workingType(X1, X2);
 };
 
-template <int R, int X1, int X2, int A2>
-struct BlendKernel
+template <int R, int X1, int X2, int A2> struct BlendKernel
 {
     using Types = BlendTypes<X1, X2, A2>;
     using Work = SampleT<Types::work>;
@@ -48,12 +47,14 @@ struct BlendKernel
                     const void* a2, const SizeT<int>& size);
 };
 
-#define LARKFEN_BLEND_FOR_INPUTS(M, R)                                                                                 \
-    M(R, -1, -1, -1) M(R, -1, -1, -2) M(R, -1, -1, -3) M(R, -1, -2, -1) M(R, -1, -2, -2) M(R, -1, -2, -3)             \
-    M(R, -1, -3, -1) M(R, -1, -3, -2) M(R, -1, -3, -3) M(R, -2, -1, -1) M(R, -2, -1, -2) M(R, -2, -1, -3)             \
-    M(R, -2, -2, -1) M(R, -2, -2, -2) M(R, -2, -2, -3) M(R, -2, -3, -1) M(R, -2, -3, -2) M(R, -2, -3, -3)             \
-    M(R, -3, -1, -1) M(R, -3, -1, -2) M(R, -3, -1, -3) M(R, -3, -2, -1) M(R, -3, -2, -2) M(R, -3, -2, -3)             \
+// clang-format off
+#define LARKFEN_BLEND_FOR_INPUTS(M, R)                                                                      \
+    M(R, -1, -1, -1) M(R, -1, -1, -2) M(R, -1, -1, -3) M(R, -1, -2, -1) M(R, -1, -2, -2) M(R, -1, -2, -3)   \
+    M(R, -1, -3, -1) M(R, -1, -3, -2) M(R, -1, -3, -3) M(R, -2, -1, -1) M(R, -2, -1, -2) M(R, -2, -1, -3)   \
+    M(R, -2, -2, -1) M(R, -2, -2, -2) M(R, -2, -2, -3) M(R, -2, -3, -1) M(R, -2, -3, -2) M(R, -2, -3, -3)   \
+    M(R, -3, -1, -1) M(R, -3, -1, -2) M(R, -3, -1, -3) M(R, -3, -2, -1) M(R, -3, -2, -2) M(R, -3, -2, -3)   \
     M(R, -3, -3, -1) M(R, -3, -3, -2) M(R, -3, -3, -3)
+// clang-format on
 
 #define LARKFEN_BLEND_KERNEL_EXTERN(R, X1, X2, A2) extern template struct BlendKernel<R, X1, X2, A2>;
 LARKFEN_BLEND_FOR_INPUTS(LARKFEN_BLEND_KERNEL_EXTERN, -1)

@@ -12,8 +12,7 @@ namespace BlendDetail {
 
 // Visits every sample of a piece; rows are 64 samples apart. A piece that is
 // a whole tile wide arrives as one row of 64 * height samples.
-template <class F>
-inline void forEachSample(const SizeT<int>& size, F f)
+template <class F> inline void forEachSample(const SizeT<int>& size, F f)
 {
     // Local copies: 8-bit result stores may alias anything, size included,
     // which would stop the loops from being vectorised.
@@ -49,7 +48,8 @@ inline SampleT<R> blendSample(SampleT<X1> x1, SampleT<X1> a1, SampleT<X2> x2, Sa
 template <int R, int X1, int X2, int LT>
 inline SampleT<R> lerpSample(SampleT<X1> x1, SampleT<X2> x2, SampleT<LT> t)
 {
-    return BlendMath::storeOutcome<R, LT>(BlendMath::lerp(convertSample<LT, X1>(x1), convertSample<LT, X2>(x2), t));
+    return BlendMath::storeOutcome<R, LT>(
+        BlendMath::lerp(convertSample<LT, X1>(x1), convertSample<LT, X2>(x2), t));
 }
 
 } // namespace BlendDetail
@@ -65,8 +65,7 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     constexpr int BT = Types::blend;
     constexpr int LT = Types::lerp;
 
-    if (size.width <= 0 || size.height <= 0)
-        return;
+    if (size.width <= 0 || size.height <= 0) return;
 
     auto* d = static_cast<SampleT<R>*>(dst);
     const auto* x1 = static_cast<const SampleT<X1>*>(x1v);
@@ -77,7 +76,8 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     switch (static_cast<BlendPath>(path)) {
     case BlendPath::UniformSourceAlpha: {
         const SampleT<BT> s = convertSample<BT, W>(productSample<W>(convertSample<W, A2>(a2[0]), coeff));
-        forEachSample(size, [&](std::ptrdiff_t i) { d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i], s); });
+        forEachSample(size,
+                      [&](std::ptrdiff_t i) { d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i], s); });
         break;
     }
     case BlendPath::UnitCoeff:
@@ -97,14 +97,16 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     }
     case BlendPath::OpaqueBackdrop:
         forEachSample(size, [&](std::ptrdiff_t i) {
-            d[i] = lerpSample<R, X1, X2, W>(x1[i], x2[i], productSample<W>(coeff, convertSample<W, A2>(a2[i])));
+            d[i] =
+                lerpSample<R, X1, X2, W>(x1[i], x2[i], productSample<W>(coeff, convertSample<W, A2>(a2[i])));
         });
         break;
     default: {
         // An 8-bit coefficient enters the 16-bit blend as coefficient * 257.
         const SampleT<BT> c = convertSample<BT, W>(coeff);
         forEachSample(size, [&](std::ptrdiff_t i) {
-            d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i], productSample<BT>(c, convertSample<BT, A2>(a2[i])));
+            d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i],
+                                              productSample<BT>(c, convertSample<BT, A2>(a2[i])));
         });
         break;
     }

@@ -16,8 +16,7 @@ namespace BlendMath {
 // "+ 0" so that a negative zero is stored as a positive one; the backdrop
 // colour kept where the resulting alpha is zero goes through convertSample()
 // instead and comes back bit for bit.
-template <int To, int From>
-inline SampleT<To> storeOutcome(SampleT<From> v)
+template <int To, int From> inline SampleT<To> storeOutcome(SampleT<From> v)
 {
     if constexpr (To == -3 && From == -3)
         return v + 0.0f;
@@ -81,11 +80,13 @@ inline uint16_t lerp(uint16_t x1, uint16_t x2, uint16_t t)
 {
     // The step is rounded alike in both directions, so exchanging x1 and x2
     // together with t and 65535 - t gives the same value.
-    if (x2 > x1)
-        return static_cast<uint16_t>(x1 + (uint32_t(t) * (x2 - x1) + 32767u) / 65535u);
+    if (x2 > x1) return static_cast<uint16_t>(x1 + (uint32_t(t) * (x2 - x1) + 32767u) / 65535u);
     return static_cast<uint16_t>(x1 - (uint32_t(t) * (x1 - x2) + 32767u) / 65535u);
 }
-inline float lerp(float x1, float x2, float t) { return ((x2 - x1) * t) + x1; }
+inline float lerp(float x1, float x2, float t)
+{
+    return ((x2 - x1) * t) + x1;
+}
 
 } // namespace BlendMath
 } // namespace DataStorage

@@ -13,22 +13,23 @@ namespace DataStorage {
 
 namespace {
 
-enum class Level { Zero, Full, Partial };
+enum class Level
+{
+    Zero,
+    Full,
+    Partial
+};
 
 // Float tests are ordered comparisons: -0.0 is zero, NaN and values outside
 // [0, 1] are partial.
-template <int Code>
-inline Level levelOf(SampleT<Code> v)
+template <int Code> inline Level levelOf(SampleT<Code> v)
 {
-    if (v == SampleT<Code>(0))
-        return Level::Zero;
-    if (v == Sample<Code>::full)
-        return Level::Full;
+    if (v == SampleT<Code>(0)) return Level::Zero;
+    if (v == Sample<Code>::full) return Level::Full;
     return Level::Partial;
 }
 
-template <int Code>
-inline Level levelAt(const void* p)
+template <int Code> inline Level levelAt(const void* p)
 {
     return levelOf<Code>(sampleAt<Code>(p));
 }
@@ -61,12 +62,18 @@ template <int R, int X1, int A1, int X2, int A2>
 int DataProcessing_blend<R, X1, A1, X2, A2>::ArgumentType(int index) const
 {
     switch (index) {
-    case 0: return R;
-    case 1: return X1;
-    case 2: return A1;
-    case 3: return X2;
-    case 4: return A2;
-    default: return 0;
+    case 0:
+        return R;
+    case 1:
+        return X1;
+    case 2:
+        return A1;
+    case 3:
+        return X2;
+    case 4:
+        return A2;
+    default:
+        return 0;
     }
 }
 
@@ -78,17 +85,15 @@ bool DataProcessing_blend<R, X1, A1, X2, A2>::ForceMonotoneHint() const
 
 template <int R, int X1, int A1, int X2, int A2>
 int DataProcessing_blend<R, X1, A1, X2, A2>::MonotoneHint(const void* x1, const void* a1, const void* x2,
-                                                         const void* a2) const
+                                                          const void* a2) const
 {
     const Level c = levelOf<Types::work>(workingCoeff);
-    if (c == Level::Zero)
-        return 1;
+    if (c == Level::Zero) return 1;
     const bool unitCoeff = c == Level::Full;
 
     if (a1) {
         const Level backdrop = levelAt<X1>(a1);
-        if (backdrop == Level::Zero)
-            return 3;
+        if (backdrop == Level::Zero) return 3;
         if (backdrop == Level::Full) {
             if (!a2) {
                 blendPath = static_cast<std::int32_t>(unitCoeff ? BlendPath::OpaqueBackdropUnitCoeff
@@ -96,20 +101,16 @@ int DataProcessing_blend<R, X1, A1, X2, A2>::MonotoneHint(const void* x1, const 
                 return 0;
             }
             const Level source = levelAt<A2>(a2);
-            if (source == Level::Zero)
-                return 1;
-            if (source == Level::Full && unitCoeff)
-                return 3;
+            if (source == Level::Zero) return 1;
+            if (source == Level::Full && unitCoeff) return 3;
             blendPath = static_cast<std::int32_t>(BlendPath::OpaqueBackdropUniformSourceAlpha);
             return (x1 && x2) ? -1 : 0;
         }
     }
     if (a2) {
         const Level source = levelAt<A2>(a2);
-        if (source == Level::Zero)
-            return 1;
-        if (source == Level::Full && unitCoeff)
-            return 3;
+        if (source == Level::Zero) return 1;
+        if (source == Level::Full && unitCoeff) return 3;
         blendPath = static_cast<std::int32_t>(BlendPath::UniformSourceAlpha);
         return (x1 && a1 && x2) ? -1 : 0;
     }
@@ -119,13 +120,14 @@ int DataProcessing_blend<R, X1, A1, X2, A2>::MonotoneHint(const void* x1, const 
 
 template <int R, int X1, int A1, int X2, int A2>
 void DataProcessing_blend<R, X1, A1, X2, A2>::Do(void* dst, const void* x1, const void* a1, const void* x2,
-                                                const void* a2, const SizeT<int>& size, int) const
+                                                 const void* a2, const SizeT<int>& size, int) const
 {
     BlendKernel<R, X1, X2, A2>::run(blendPath, workingCoeff, dst, x1, a1, x2, a2, size);
     blendPath = static_cast<std::int32_t>(BlendPath::General);
 }
 
-#define LARKFEN_BLEND_PROCESSOR_INSTANCE(R, X1, X2, A2) template class DataProcessing_blend<R, X1, X1, X2, A2>;
+#define LARKFEN_BLEND_PROCESSOR_INSTANCE(R, X1, X2, A2)                                                      \
+    template class DataProcessing_blend<R, X1, X1, X2, A2>;
 LARKFEN_BLEND_FOR_INPUTS(LARKFEN_BLEND_PROCESSOR_INSTANCE, -1)
 LARKFEN_BLEND_FOR_INPUTS(LARKFEN_BLEND_PROCESSOR_INSTANCE, -2)
 LARKFEN_BLEND_FOR_INPUTS(LARKFEN_BLEND_PROCESSOR_INSTANCE, -3)
@@ -135,16 +137,14 @@ namespace {
 
 using Maker = BaseDataProcessing* (*)();
 
-template <std::size_t I>
-BaseDataProcessing* makeBlend()
+template <std::size_t I> BaseDataProcessing* makeBlend()
 {
     constexpr int codes[3] = {-1, -2, -3};
     constexpr int x1 = codes[(I / 9) % 3];
     return new DataProcessing_blend<codes[I / 27], x1, x1, codes[(I / 3) % 3], codes[I % 3]>();
 }
 
-template <std::size_t... I>
-constexpr std::array<Maker, 81> makers(std::index_sequence<I...>)
+template <std::size_t... I> constexpr std::array<Maker, 81> makers(std::index_sequence<I...>)
 {
     return {&makeBlend<I>...};
 }
@@ -158,8 +158,7 @@ bool supported(int code)
 
 SmartPtr<BaseDataProcessing> GetDataProcessing_blend(int r, int x1, int a1, int x2, int a2)
 {
-    if (x1 != a1)
-        qFatal("Assert x1 channelType same as a1 channelType\n");
+    if (x1 != a1) qFatal("Assert x1 channelType same as a1 channelType\n");
     // A1 equals X1 by now and needs no test of its own; an unsupported A2 is
     // reported with the same three values.
     if (!supported(r) || !supported(x1) || !supported(x2) || !supported(a2)) {

@@ -23,8 +23,7 @@ namespace DataStorage {
 // that integer inputs blend in integer arithmetic. MonotoneHint records in
 // blendPath which shortcut the following Do takes; Do resets it to General.
 // Neither field is guarded: one processor serves one driver run at a time.
-template <int R, int X1, int A1, int X2, int A2>
-class DataProcessing_blend : public BaseDataProcessing
+template <int R, int X1, int A1, int X2, int A2> class DataProcessing_blend : public BaseDataProcessing
 {
     static_assert(X1 == A1, "the backdrop alpha has the backdrop colour's type");
 
@@ -54,7 +53,8 @@ public:
 // fatal; an unsupported code gives a critical message and an empty pointer.
 SmartPtr<BaseDataProcessing> GetDataProcessing_blend(int r, int x1, int a1, int x2, int a2);
 
-#define LARKFEN_BLEND_PROCESSOR_EXTERN(R, X1, X2, A2) extern template class DataProcessing_blend<R, X1, X1, X2, A2>;
+#define LARKFEN_BLEND_PROCESSOR_EXTERN(R, X1, X2, A2)                                                        \
+    extern template class DataProcessing_blend<R, X1, X1, X2, A2>;
 LARKFEN_BLEND_FOR_INPUTS(LARKFEN_BLEND_PROCESSOR_EXTERN, -1)
 LARKFEN_BLEND_FOR_INPUTS(LARKFEN_BLEND_PROCESSOR_EXTERN, -2)
 LARKFEN_BLEND_FOR_INPUTS(LARKFEN_BLEND_PROCESSOR_EXTERN, -3)

@@ -140,7 +140,8 @@ const Vector kVectors[] = {
     {"rf_path3_float_factor_16bit_saturates", -3, -2, -2, -3, 3, 1.0, 1000, 65535, 60000, 1.2, 0.915541291},
     // A NaN coefficient cannot reach the kernels through SetMasterCoeff (it
     // counts as 0); the kernel arithmetic itself still maps it like any NaN.
-    {"rf_path4_nan_coeff_integer_lerp_keeps_x1", -3, -2, -2, -3, 4, kNaN, 1000, 65535, 60000, 0.5, 0.0152590219},
+    {"rf_path4_nan_coeff_integer_lerp_keeps_x1", -3, -2, -2, -3, 4, kNaN, 1000, 65535, 60000, 0.5,
+     0.0152590219},
     {"rf_path5_nan_coeff_float_lerp_nan", -3, -2, -2, -3, 5, kNaN, 1000, 65535, 60000, 0.5, kNaN},
     {"rf_float_path3_extrapolates_above", -3, -3, -3, -3, 3, 1.0, 0.2, 1.0, 0.6, 2.0, 1.00000012},
     {"rf_float_path3_extrapolates_below", -3, -3, -3, -3, 3, 1.0, 0.2, 1.0, 0.6, -1.0, -0.200000033},
@@ -160,8 +161,7 @@ TEST_P(BlendVectorTest, GivesExactSamples)
     const int resultType = GetParam();
     int checked = 0;
     for (const Vector& v : kVectors) {
-        if (v.r != resultType)
-            continue;
+        if (v.r != resultType) continue;
         SCOPED_TRACE(v.name);
         ++checked;
         const double got = blendOne(v.r, v.x1, v.x2, v.a2, v.path, v.coeff, v.vx1, v.va1, v.vx2, v.va2);
@@ -198,7 +198,9 @@ TEST(BlendKernelProperty, FullSourceAlphaGivesSourceInEveryIntegerBlend)
                 for (int x2 : {0, 1, 77, 128, 254, 255}) {
                     for (int path : {0, 2}) {
                         const double got = blendOne(r, -1, -1, -1, path, 255, x1, a1, x2, 255);
-                        const double want = r == -1 ? x2 : r == -2 ? x2 * 257.0 : double(float(x2 * 257) * kInv65535);
+                        const double want = r == -1   ? x2
+                                            : r == -2 ? x2 * 257.0
+                                                      : double(float(x2 * 257) * kInv65535);
                         ASSERT_EQ(got, want) << r << " " << x1 << " " << a1 << " " << x2;
                     }
                 }
@@ -206,7 +208,9 @@ TEST(BlendKernelProperty, FullSourceAlphaGivesSourceInEveryIntegerBlend)
             for (int a1 = 0; a1 <= 65535; a1 += 3001)
                 for (int x2 : {0, 1, 12345, 32768, 65534, 65535}) {
                     const double got = blendOne(r, -2, -2, -2, 2, 65535, x1, a1, x2, 65535);
-                    const double want = r == -1 ? (x2 + 127) / 257 : r == -2 ? x2 : double(float(x2) * kInv65535);
+                    const double want = r == -1   ? (x2 + 127) / 257
+                                        : r == -2 ? x2
+                                                  : double(float(x2) * kInv65535);
                     ASSERT_EQ(got, want) << r << " " << x1 << " " << a1 << " " << x2;
                 }
     }
@@ -320,7 +324,8 @@ TEST(BlendMathDivision, MatchesIntegerDivision)
     dens.push_back(65535);
     for (std::uint32_t ar : dens)
         for (std::uint32_t u = 0; u <= ar; u += 1 + ar / 4096)
-            ASSERT_EQ(quotient65535(static_cast<std::uint16_t>(u), ar), (u * 65535u) / ar) << u << " / " << ar;
+            ASSERT_EQ(quotient65535(static_cast<std::uint16_t>(u), ar), (u * 65535u) / ar)
+                << u << " / " << ar;
     for (std::uint32_t a = 0; a <= 65535; a += 7)
         for (std::uint32_t b : {0u, 1u, 2u, 257u, 32767u, 32768u, 65534u, 65535u, a})
             ASSERT_EQ(mulDiv65535(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b)),

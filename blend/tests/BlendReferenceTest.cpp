@@ -16,19 +16,27 @@ using namespace BlendTest;
 
 namespace {
 
-double fullOf(int code) { return code == -1 ? 255.0 : code == -2 ? 65535.0 : 1.0; }
+double fullOf(int code)
+{
+    return code == -1 ? 255.0 : code == -2 ? 65535.0 : 1.0;
+}
 // One step of a type, as a real number.
-double unitOf(int code) { return code == -1 ? 1.0 / 255 : code == -2 ? 1.0 / 65535 : 1e-6; }
+double unitOf(int code)
+{
+    return code == -1 ? 1.0 / 255 : code == -2 ? 1.0 / 65535 : 1e-6;
+}
 
 // A random sample of the type, as the double that put() stores exactly.
 double randomSample(int code, std::mt19937& rng)
 {
-    if (code == -3)
-        return static_cast<float>(std::uniform_real_distribution<double>(0.0, 1.0)(rng));
+    if (code == -3) return static_cast<float>(std::uniform_real_distribution<double>(0.0, 1.0)(rng));
     return std::uniform_int_distribution<int>(0, static_cast<int>(fullOf(code)))(rng);
 }
 
-const char* typeName(int code) { return code == -1 ? "u8" : code == -2 ? "u16" : "f32"; }
+const char* typeName(int code)
+{
+    return code == -1 ? "u8" : code == -2 ? "u16" : "f32";
+}
 
 void checkCombination(int r, int cx1, int cx2, int ca2, int path)
 {
@@ -70,8 +78,8 @@ void checkCombination(int r, int cx1, int cx2, int ca2, int path)
                 tol += unitOf(lt) + unitOf(w);
             else if (ar > 0.0)
                 tol += (3.0 * unitOf(bt) + 2.0 * ds) / ar;
-            ASSERT_NEAR(got, want, tol) << "sample " << i << " coeff " << coeff << " x1 " << vx1 << " a1 " << va1
-                                        << " x2 " << vx2 << " a2 " << va2;
+            ASSERT_NEAR(got, want, tol) << "sample " << i << " coeff " << coeff << " x1 " << vx1 << " a1 "
+                                        << va1 << " x2 " << vx2 << " a2 " << va2;
         }
     }
 }
@@ -89,10 +97,10 @@ TEST_P(BlendReferenceTest, MatchesDoubleSourceOver)
     for (int x1 : {-1, -2, -3})
         for (int x2 : {-1, -2, -3})
             for (int a2 : {-1, -2, -3}) {
-                SCOPED_TRACE(std::string("X1 ") + typeName(x1) + ", X2 " + typeName(x2) + ", A2 " + typeName(a2));
+                SCOPED_TRACE(std::string("X1 ") + typeName(x1) + ", X2 " + typeName(x2) + ", A2 " +
+                             typeName(a2));
                 checkCombination(r, x1, x2, a2, path);
-                if (::testing::Test::HasFatalFailure())
-                    return;
+                if (::testing::Test::HasFatalFailure()) return;
             }
 }
 

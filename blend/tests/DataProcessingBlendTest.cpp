@@ -36,8 +36,7 @@ public:
 private:
     static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
-        if (type == QtCriticalMsg)
-            s_texts.push_back(text.toStdString());
+        if (type == QtCriticalMsg) s_texts.push_back(text.toStdString());
     }
     static inline std::vector<std::string> s_texts;
     QtMessageHandler m_previous;
@@ -70,11 +69,12 @@ TEST_P(BlendFactoryUnsupported, ReportsCriticalAndGivesEmptyPointer)
     EXPECT_EQ(messages.texts()[0], u.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, BlendFactoryUnsupported,
-                         ::testing::Values(Unsupported{-4, -1, -1, -1, -1, "( -4, -1, -1 ) unsupported parameters type\n"},
-                                           Unsupported{-1, -1, -1, -1, -4, "( -1, -1, -1 ) unsupported parameters type\n"},
-                                           Unsupported{-1, 0, 0, -2, -1, "( -1, 0, -2 ) unsupported parameters type\n"},
-                                           Unsupported{-1, -1, -1, 5, -1, "( -1, -1, 5 ) unsupported parameters type\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, BlendFactoryUnsupported,
+    ::testing::Values(Unsupported{-4, -1, -1, -1, -1, "( -4, -1, -1 ) unsupported parameters type\n"},
+                      Unsupported{-1, -1, -1, -1, -4, "( -1, -1, -1 ) unsupported parameters type\n"},
+                      Unsupported{-1, 0, 0, -2, -1, "( -1, 0, -2 ) unsupported parameters type\n"},
+                      Unsupported{-1, -1, -1, 5, -1, "( -1, -1, 5 ) unsupported parameters type\n"}));
 
 TEST(BlendFactory, EveryCombinationGivesItsOwnClassAtFullCoefficient)
 {
@@ -154,9 +154,9 @@ TEST_P(BlendCoefficient, ClampsIntoWorkingType)
     EXPECT_EQ(pf.workingCoeff, k.wf);
     EXPECT_FALSE(std::signbit(pf.workingCoeff));
     // The master coefficient keeps the value as given.
-    for (const BaseDataProcessing* p : {static_cast<const BaseDataProcessing*>(&p8),
-                                        static_cast<const BaseDataProcessing*>(&p16),
-                                        static_cast<const BaseDataProcessing*>(&pf)}) {
+    for (const BaseDataProcessing* p :
+         {static_cast<const BaseDataProcessing*>(&p8), static_cast<const BaseDataProcessing*>(&p16),
+          static_cast<const BaseDataProcessing*>(&pf)}) {
         if (std::isnan(k.c))
             EXPECT_TRUE(std::isnan(p->masterCoeff));
         else
@@ -167,20 +167,16 @@ TEST_P(BlendCoefficient, ClampsIntoWorkingType)
     EXPECT_EQ(pf.ForceMonotoneHint(), k.wf == 0.0f || k.wf == 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, BlendCoefficient,
-                         ::testing::Values(CoeffCase{"half", 0.5f, 128, 32768, 0.5f},
-                                           CoeffCase{"quarter", 0.25f, 64, 16384, 0.25f},
-                                           CoeffCase{"threeQuarters", 0.75f, 191, 49151, 0.75f},
-                                           CoeffCase{"tenth", 0.1f, 26, 6554, 0.1f},
-                                           CoeffCase{"tiny", kTiny, 0, 66, kTiny},
-                                           CoeffCase{"nearOne", 0.999f, 255, 65469, 0.999f},
-                                           CoeffCase{"negative", -0.25f, 0, 0, 0.0f},
-                                           CoeffCase{"aboveOne", 1.5f, 255, 65535, 1.0f},
-                                           CoeffCase{"one", 1.0f, 255, 65535, 1.0f},
-                                           CoeffCase{"zero", 0.0f, 0, 0, 0.0f},
-                                           CoeffCase{"negativeZero", -0.0f, 0, 0, 0.0f},
-                                           CoeffCase{"nanCountsAsZero", kNaNf, 0, 0, 0.0f}),
-                         [](const ::testing::TestParamInfo<CoeffCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, BlendCoefficient,
+    ::testing::Values(
+        CoeffCase{"half", 0.5f, 128, 32768, 0.5f}, CoeffCase{"quarter", 0.25f, 64, 16384, 0.25f},
+        CoeffCase{"threeQuarters", 0.75f, 191, 49151, 0.75f}, CoeffCase{"tenth", 0.1f, 26, 6554, 0.1f},
+        CoeffCase{"tiny", kTiny, 0, 66, kTiny}, CoeffCase{"nearOne", 0.999f, 255, 65469, 0.999f},
+        CoeffCase{"negative", -0.25f, 0, 0, 0.0f}, CoeffCase{"aboveOne", 1.5f, 255, 65535, 1.0f},
+        CoeffCase{"one", 1.0f, 255, 65535, 1.0f}, CoeffCase{"zero", 0.0f, 0, 0, 0.0f},
+        CoeffCase{"negativeZero", -0.0f, 0, 0, 0.0f}, CoeffCase{"nanCountsAsZero", kNaNf, 0, 0, 0.0f}),
+    [](const ::testing::TestParamInfo<CoeffCase>& info) { return std::string(info.param.name); });
 
 // The hint's decision table. Values are given as doubles in each input's own
 // type; "none" means the input's tile is not uniform (null pointer).
@@ -204,13 +200,13 @@ class BlendHint : public ::testing::TestWithParam<HintCase>
 TEST_P(BlendHint, AnswersAndSetsBlendPath)
 {
     const HintCase& h = GetParam();
-    const SmartPtr<BaseDataProcessing> p = GetDataProcessing_blend(-1, h.x1Type, h.x1Type, h.x2Type, h.a2Type);
+    const SmartPtr<BaseDataProcessing> p =
+        GetDataProcessing_blend(-1, h.x1Type, h.x1Type, h.x2Type, h.a2Type);
     ASSERT_TRUE(p.get());
     p->SetMasterCoeff(h.coeff);
     std::uint8_t bx1[4], ba1[4], bx2[4], ba2[4];
     auto ptr = [](int type, std::uint8_t* buf, double v) -> const void* {
-        if (v == none)
-            return nullptr;
+        if (v == none) return nullptr;
         put(type, buf, 0, v);
         return buf;
     };
@@ -264,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"opaqueBackdropPerPixelSourcePartialCoeff", -1, -1, -1, 0.5f, none, 255, none, none, 0, 5},
         HintCase{"perPixelBackdropTransparentSource", -1, -1, -1, 0.5f, none, none, none, 0, 1, unchanged},
         HintCase{"partialBackdropTransparentSource", -1, -1, -1, 0.5f, 3, 100, 3, 0, 1, unchanged},
-        HintCase{"partialBackdropOpaqueSourceUnitCoeff", -1, -1, -1, 1.0f, none, 100, none, 255, 3, unchanged},
+        HintCase{"partialBackdropOpaqueSourceUnitCoeff", -1, -1, -1, 1.0f, none, 100, none, 255, 3,
+                 unchanged},
         HintCase{"allUniformPartial", -1, -1, -1, 0.5f, 9, 100, 9, 255, -1, 1},
         HintCase{"perPixelBackdropAlphaUniformSource", -1, -1, -1, 0.5f, 9, none, 9, 100, 0, 1},
         HintCase{"partialBackdropSourceColourMissing", -1, -1, -1, 1.0f, 9, 100, none, 100, 0, 1},
