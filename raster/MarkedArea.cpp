@@ -73,26 +73,34 @@ public:
             area.tiles.insert(std::lower_bound(area.tiles.begin(), area.tiles.end(), tile), tile);
     }
 
-    void uniformMarked(const RectT<int>& rect, int tile, std::vector<int>& columns, std::vector<int>& rows,
-                       DataChannel& labels)
+    // The carried labels of the columns of one tile column (or of the rows of
+    // the current tile row) are either the array entries or, while `state` is
+    // 0 or more, that one label for all of them; uniform tiles then cost one
+    // step instead of one per column and row.
+    void uniteCarried(int& c, const std::vector<int>& carried, int from, int to, int state)
+    {
+        if (state >= 0) {
+            if (state)
+                uniteInto(c, find(state));
+            return;
+        }
+        int last = -1;
+        for (int i = from; i < to; ++i) {
+            if (carried[i] != last) {
+                last = carried[i];
+                if (last)
+                    uniteInto(c, find(last));
+            }
+        }
+    }
+
+    // Returns the label of the tile.
+    int uniformMarked(const RectT<int>& rect, int tile, const std::vector<int>& columns, int columnState,
+                      const std::vector<int>& rows, int rowState, DataChannel& labels)
     {
         int c = 0;
-        int last = -1;
-        for (int x = rect.left; x < rect.right; ++x) {
-            if (columns[x] != last) {
-                last = columns[x];
-                if (last)
-                    uniteInto(c, find(last));
-            }
-        }
-        last = -1;
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            if (rows[y] != last) {
-                last = rows[y];
-                if (last)
-                    uniteInto(c, find(last));
-            }
-        }
+        uniteCarried(c, columns, rect.left, rect.right, columnState);
+        uniteCarried(c, rows, rect.top, rect.bottom, rowState);
         const int count = rect.width() * rect.height();
         if (c == 0) {
             c = newLabel(rect, tile, count);
@@ -106,8 +114,7 @@ public:
         }
         const std::int32_t value = c;
         labels.tileFill(tile, &value);
-        std::fill(columns.begin() + rect.left, columns.begin() + rect.right, c);
-        std::fill(rows.begin() + rect.top, rows.begin() + rect.bottom, c);
+        return c;
     }
 
     void mixed(const RectT<int>& rect, int tile, const unsigned char* marks, const bool* marked,
@@ -214,21 +221,26 @@ void markAreas(DataChannel& labels, std::vector<MarkedArea>& areas, const DataCh
     std::vector<int> rows(static_cast<std::size_t>(marks->height()), 0);
     const RectT<int> bounds = marks->bounds();
     const int across = marks->tilesAcross();
+    std::vector<int> columnState(static_cast<std::size_t>(across), 0);
     for (int ty = 0; ty < marks->tilesDown(); ++ty) {
+        int rowState = 0;
         for (int tx = 0; tx < across; ++tx) {
             const int tile = ty * across + tx;
             const RectT<int> rect = RectT<int>(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64) & bounds;
             if (marks->isTileMonotone(tile)) {
                 unsigned char u = 0;
                 marks->getTileMonotoneValue(tile, &u);
-                if (marked[u]) {
-                    labeller.uniformMarked(rect, tile, columns, rows, result);
-                } else {
-                    std::fill(columns.begin() + rect.left, columns.begin() + rect.right, 0);
-                    std::fill(rows.begin() + rect.top, rows.begin() + rect.bottom, 0);
-                }
+                const int c = marked[u] ? labeller.uniformMarked(rect, tile, columns, columnState[tx], rows, rowState,
+                                                                 result)
+                                        : 0;
+                columnState[tx] = rowState = c;
                 continue;
             }
+            if (columnState[tx] >= 0)
+                std::fill(columns.begin() + rect.left, columns.begin() + rect.right, columnState[tx]);
+            if (rowState >= 0)
+                std::fill(rows.begin() + rect.top, rows.begin() + rect.bottom, rowState);
+            columnState[tx] = rowState = -1;
             DataChannel::TileReadOnly reader(marks, tile);
             DataChannel::TileReadWrite writer(&result, tile, DataChannel::TileReadWrite::LazyMonotone);
             labeller.mixed(rect, tile, reader.data(), marked, reinterpret_cast<std::int32_t*>(writer.data()),
