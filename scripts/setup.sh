@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   # Independent references for the colour and raster tests and benchmarks.
-  argyll icc-profiles-free colord-data libopencv-dev libpixman-1-dev
+  argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
 )
 
 missing=()
