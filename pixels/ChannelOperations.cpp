@@ -4,11 +4,13 @@
 #include "pixels/ChannelOperations.h"
 
 #include "pixels/FillBySample.h"
+#include "pixels/MonotoneCache.h"
 #include "raster/ConvertMemory.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace Qorva {
@@ -62,6 +64,39 @@ bool rowEquals(const unsigned char* row, int count, const unsigned char* value, 
     }
 }
 
+// Copies bytes (at least Chunk) as whole chunks of fixed size, the last one
+// overlapping the one before: fixed-size copies compile to plain vector moves,
+// which beats a library call for the short rows of a tile.
+template <std::size_t Chunk>
+inline void copyInChunks(unsigned char* dst, const unsigned char* src, std::size_t bytes)
+{
+    std::size_t k = 0;
+    for (; k + Chunk <= bytes; k += Chunk)
+        std::memcpy(dst + k, src + k, Chunk);
+    if (k < bytes)
+        std::memcpy(dst + bytes - Chunk, src + bytes - Chunk, Chunk);
+}
+
+// One block copy per row between two tiles of one element type.
+void copyRows(unsigned char* dst, const unsigned char* src, std::size_t bytes, int rows, int stride)
+{
+    if (bytes == static_cast<std::size_t>(stride)) {
+        std::memcpy(dst, src, bytes * static_cast<std::size_t>(rows));
+        return;
+    }
+    for (int y = 0; y < rows; ++y) {
+        if (bytes >= 32)
+            copyInChunks<32>(dst, src, bytes);
+        else if (bytes >= 8)
+            copyInChunks<8>(dst, src, bytes);
+        else
+            for (std::size_t k = 0; k < bytes; ++k)
+                dst[k] = src[k];
+        dst += stride;
+        src += stride;
+    }
+}
+
 } // namespace
 
 void DataChannel::fillRect(const RectT<int>& rect, const void* value)
@@ -72,16 +107,56 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
     const unsigned char* v = value ? static_cast<const unsigned char*>(value) : ZeroValue;
     const std::size_t es = static_cast<std::size_t>(m_elementSize);
     unsigned char current[128];
+    TilePtr fillTile;
+    std::vector<TilePtr> replaced;
+    std::vector<int> slow;
+    const int firstColumn = r.left / Side, endColumn = (r.right + Side - 1) / Side;
+    auto extentOf = [&](int column, int row) {
+        RectT<int> extent = tileSquare(column, row);
+        if (column == m_tilesAcross - 1 && rect.right >= m_width)
+            extent.right = m_width;
+        if (row == m_tilesDown - 1 && rect.bottom >= m_height)
+            extent.bottom = m_height;
+        return extent;
+    };
     for (int row = r.top / Side; row < (r.bottom + Side - 1) / Side; ++row) {
-        for (int column = r.left / Side; column < (r.right + Side - 1) / Side; ++column) {
+        // Covered tiles whose state is settled are decided for the whole tile
+        // row under one lock; replacing them costs a reference each. Tiles
+        // that need a look at their data go the long way below.
+        slow.clear();
+        replaced.clear();
+        for (int column = firstColumn; !fillTile && column < endColumn; ++column) {
+            if (rect.contains(extentOf(column, row)))
+                MonotoneCache::getMonotone(fillTile, m_elementSize, v);
+        }
+        replaced.resize(static_cast<std::size_t>(endColumn - firstColumn));
+        {
+            std::lock_guard<SpinLock> guard(m_tableLock);
+            for (int column = firstColumn; column < endColumn; ++column) {
+                TilePtr& entry = m_tiles[static_cast<std::size_t>(row) * m_tilesAcross + column];
+                if (entry == fillTile)
+                    continue;
+                const int state = entry->rawMonotoneState();
+                if (!fillTile || state == TileDescriptor::Unknown || (state == TileDescriptor::Monotone && es > 4) ||
+                    !rect.contains(extentOf(column, row))) {
+                    slow.push_back(column);
+                    continue;
+                }
+                if (state == TileDescriptor::Monotone) {
+                    entry->getMonotoneValue(current); // from the descriptor, no pin
+                    if (std::memcmp(current, v, es) == 0)
+                        continue;
+                }
+                replaced[static_cast<std::size_t>(column - firstColumn)].swap(entry);
+                entry = fillTile;
+            }
+        }
+        replaced.clear();
+        for (int column : slow) {
             const int i = row * m_tilesAcross + column;
             if (tileMonotoneValue(i, current) && std::memcmp(current, v, es) == 0)
                 continue;
-            RectT<int> extent = tileSquare(column, row);
-            if (column == m_tilesAcross - 1 && rect.right >= m_width)
-                extent.right = m_width;
-            if (row == m_tilesDown - 1 && rect.bottom >= m_height)
-                extent.bottom = m_height;
+            const RectT<int> extent = extentOf(column, row);
             if (rect.contains(extent)) {
                 tileFill(i, v);
                 continue;
@@ -149,6 +224,81 @@ void setData(DataChannel& channel, const RectT<int>& wanted, const void* buffer,
     }
 }
 
+// Between two channels the order of the pieces cannot be observed, so the
+// walk goes destination tile by destination tile: each is opened for writing
+// once, and the up to four source tiles under it stay pinned in a small set of
+// read cursors that the next tile to the right mostly reuses.
+void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, const PointT<int>& offset,
+                                bool sharedWholeTiles)
+{
+    const int es = m_elementSize;
+    const int ses = source.m_elementSize;
+    unsigned char value[128];
+    unsigned char converted[128];
+    TileReadWrite target(this, -1, TileReadWrite::LazyMonotone);
+    TileReadOnly readers[4] = {TileReadOnly(&source, -1), TileReadOnly(&source, -1), TileReadOnly(&source, -1),
+                               TileReadOnly(&source, -1)};
+    unsigned int lastUse[4] = {0, 0, 0, 0};
+    unsigned int clock = 0;
+    auto readerFor = [&](int j) -> TileReadOnly& {
+        int pick = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (readers[k].index() == j) {
+                pick = k;
+                break;
+            }
+            if (lastUse[k] < lastUse[pick])
+                pick = k;
+        }
+        lastUse[pick] = ++clock;
+        readers[pick].switchTo(j);
+        return readers[pick];
+    };
+    for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
+        for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
+            const RectT<int> destPart = tileSquare(dcol, drow) & d;
+            if (sharedWholeTiles && destPart == tileSquare(dcol, drow))
+                continue;
+            const int i = drow * m_tilesAcross + dcol;
+            const RectT<int> area = destPart.translated(-offset.x, -offset.y);
+            for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
+                for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
+                    const int j = srow * source.m_tilesAcross + scol;
+                    const RectT<int> piece = (tileSquare(scol, srow) & area).translated(offset);
+                    if (piece.width() == Side && piece.height() == Side && es == ses) {
+                        if (target.index() == i)
+                            target.switchTo(-1);
+                        tileCopy(i, source, j);
+                        continue;
+                    }
+                    target.switchTo(i);
+                    unsigned char* dst = target.data() + offsetInTile(piece.left, piece.top, es);
+                    TileReadOnly& reader = readerFor(j);
+                    if (reader.isMonotone()) {
+                        reader.getMonotoneValue(value);
+                        const unsigned char* v = value;
+                        if (m_type != source.m_type) {
+                            if (!convertMemory(converted, value, m_type, source.m_type, 1))
+                                continue;
+                            v = converted;
+                        }
+                        fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
+                        continue;
+                    }
+                    const unsigned char* src =
+                        reader.data() + offsetInTile(piece.left - offset.x, piece.top - offset.y, ses);
+                    if (m_type == source.m_type) {
+                        copyRows(dst, src, static_cast<std::size_t>(piece.width()) * es, piece.height(), Side * es);
+                        continue;
+                    }
+                    convertMemory2D(dst, src, m_type, source.m_type, piece.width(), piece.height(), es, ses,
+                                    Side * es, Side * ses);
+                }
+            }
+        }
+    }
+}
+
 void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const PointT<int>& point)
 {
     const RectT<int> s = rect & source.bounds();
@@ -165,6 +315,43 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
     unsigned char converted[128];
     std::vector<unsigned char> scratchBuffer(&source == this ? static_cast<std::size_t>(Side) * Side * ses : 0);
     unsigned char* scratch = scratchBuffer.data();
+    // Aligned whole tiles between two channels are shared a tile row at a
+    // time under both table locks: one reference per tile, no element moved.
+    const bool batched = &source != this && es == ses && offset.x % Side == 0 && offset.y % Side == 0;
+    if (batched) {
+        std::vector<TilePtr> replaced;
+        std::vector<int> unsettled;
+        const int dx = offset.x / Side, dy = offset.y / Side;
+        for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
+            replaced.assign(static_cast<std::size_t>(m_tilesAcross), TilePtr());
+            unsettled.clear();
+            {
+                SpinLockPair guard(m_tableLock, source.m_tableLock);
+                for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
+                    if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow))
+                        continue;
+                    const std::size_t i = static_cast<std::size_t>(drow) * m_tilesAcross + dcol;
+                    const TilePtr& from =
+                        source.m_tiles[static_cast<std::size_t>(drow - dy) * source.m_tilesAcross + (dcol - dx)];
+                    if (from->rawMonotoneState() == TileDescriptor::Unknown) {
+                        unsettled.push_back(dcol);
+                        continue;
+                    }
+                    if (m_tiles[i] == from)
+                        continue;
+                    replaced[static_cast<std::size_t>(dcol)].swap(m_tiles[i]);
+                    m_tiles[i] = from;
+                }
+            }
+            replaced.clear();
+            for (int dcol : unsettled)
+                tileCopy(drow * m_tilesAcross + dcol, source, (drow - dy) * source.m_tilesAcross + (dcol - dx));
+        }
+    }
+    if (&source != this) {
+        copyFromOther(source, d, offset, batched);
+        return;
+    }
     TileReadWrite target(this, -1, TileReadWrite::LazyMonotone);
     TileReadOnly reader(&source, -1);
     for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
@@ -176,6 +363,8 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                     const int i = drow * m_tilesAcross + dcol;
                     const RectT<int> piece = tileSquare(dcol, drow) & destPart;
                     if (piece.width() == Side && piece.height() == Side && es == ses) {
+                        if (batched)
+                            continue;
                         // Aligned whole tile on both sides: share it.
                         if (target.index() == i)
                             target.switchTo(-1);

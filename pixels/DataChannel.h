@@ -98,6 +98,8 @@ private:
     // Indices whose coalesced tiles differ between the two channels (same tile count).
     std::vector<int> differingTiles(const DataChannel& other, bool firstOnly) const;
     bool isMonotoneIn(const RectT<int>& rect, unsigned char* value, bool& haveValue) const;
+    void copyFromOther(const DataChannel& source, const RectT<int>& d, const PointT<int>& offset,
+                       bool sharedWholeTiles);
 
     int m_type = ChannelTypeUInt8;
     int m_elementSize = 1;
