@@ -20,8 +20,8 @@ public:
 
     using Evaluator = void (cConversion::*)(const std::uint16_t* in, std::uint16_t* out) const;
 
-    // No evaluator: the values pass unchanged. Matrix and offset are read only with one.
-    cConversion() : evaluator(nullptr) {}
+    // No evaluator: the values pass unchanged (matrix and offset are read only with one).
+    cConversion() : evaluator(nullptr), matrix(mat33fixed_t::Unit()), offset() {}
     cConversion(const cConversion&) = default;
     cConversion& operator=(const cConversion&) = default;
     void swap(cConversion& other);

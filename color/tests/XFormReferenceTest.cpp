@@ -183,8 +183,9 @@ TEST(XFormReference, MatrixShaperRGBToRGB)
     for (const eXForm_Flags flags : {eXForm_Flags(XForm_NoPrecalculation), eXForm_Flags()}) {
         const cXForm x(srgb.get(), kRGBFloat, adobe.get(), kRGBFloat, 1, flags, nullptr, 3);
         ASSERT_TRUE(x.IsValid());
-        if (flags & XForm_NoPrecalculation)
+        if (flags & XForm_NoPrecalculation) {
             EXPECT_TRUE(x.transformRoutine == &cXForm::DoMatrixShaper);
+        }
         const std::vector<Row> out = RunEngine(x, in, 3, 3);
         // 16-bit counts are compared where the reference is above 1%: below
         // that the inverse gamma of the output curve is so steep that linear
