@@ -168,6 +168,11 @@ struct PieceCase
     int pieces;
 };
 
+void PrintTo(const PieceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DriverPieces : public ::testing::TestWithParam<PieceCase>
 {
 };
