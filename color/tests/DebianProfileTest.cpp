@@ -189,8 +189,9 @@ TEST(DebianProfiles, ReadWithoutErrorAndRoundTrip)
             if (const cLUT* lut = p.Tag<cLUT>(sig))
                 lut8Lab |= lut->elementType == Sig('m', 'f', 't', '1') && p.PCS() == Sig('L', 'a', 'b', ' ');
         }
-        if (!lut8Lab)
+        if (!lut8Lab) {
             EXPECT_EQ(SaveBytes(back), saved) << file.toStdString();
+        }
     }
 }
 
