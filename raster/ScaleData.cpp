@@ -99,8 +99,9 @@ void reduceTilePart(T* out, const T* in, int w, int h)
         const T* __restrict a = in + y * Side;
         const T* __restrict b = a + Side;
         T* __restrict o = out + (y / 2) * Side;
-        for (int x = 0; x < evenW; x += 2)
-            o[x / 2] = Op::block(a[x], a[x + 1], b[x], b[x + 1]);
+        const int pairs = evenW / 2;
+        for (int i = 0; i < pairs; ++i)
+            o[i] = Op::block(a[2 * i], a[2 * i + 1], b[2 * i], b[2 * i + 1]);
         if (w & 1)
             o[evenW / 2] = Op::pair(a[evenW], b[evenW]);
     }
