@@ -107,15 +107,44 @@ bool ReadLegacyCurves(QDataStream& s, cGammaTable* curves, int count, int entrie
     return true;
 }
 
+// Word arrays move in blocks: one stream call per piece instead of per value.
 bool WriteWords(QDataStream& s, const std::uint16_t* words, std::size_t count, bool bytes)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (bytes)
-            s << std::uint8_t(words[i] / 257);
-        else
-            s << words[i];
+    char piece[4096];
+    const std::size_t per = bytes ? sizeof piece : sizeof piece / 2;
+    for (std::size_t at = 0; at < count; at += per) {
+        const std::size_t n = std::min(per, count - at);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint16_t w = words[at + i];
+            if (bytes) {
+                piece[i] = char(w / 257);
+            } else {
+                piece[2 * i] = char(w >> 8);
+                piece[2 * i + 1] = char(w & 0xFF);
+            }
+        }
+        const int size = int(bytes ? n : 2 * n);
+        if (s.writeRawData(piece, size) != size)
+            return false;
     }
     return s.status() == QDataStream::Ok;
+}
+
+bool ReadWords(QDataStream& s, std::uint16_t* words, std::size_t count, bool bytes)
+{
+    unsigned char piece[4096];
+    const std::size_t per = bytes ? sizeof piece : sizeof piece / 2;
+    for (std::size_t at = 0; at < count; at += per) {
+        const std::size_t n = std::min(per, count - at);
+        const int size = int(bytes ? n : 2 * n);
+        if (s.readRawData(reinterpret_cast<char*>(piece), size) != size) {
+            s.setStatus(QDataStream::ReadPastEnd);
+            return false;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            words[at + i] = bytes ? std::uint16_t(piece[i] * 257) : std::uint16_t((piece[2 * i] << 8) | piece[2 * i + 1]);
+    }
+    return true;
 }
 
 bool WriteMatrix(QDataStream& s, const mat33fixed_t& m)
@@ -177,8 +206,7 @@ bool cLUT::Load_16(sTagIO& io)
             return false;
         InstallCurves(*this, 1, curves, i);
     }
-    for (std::int64_t k = 0; k < words; ++k)
-        s >> gridValues[std::size_t(k)];
+    ReadWords(s, gridValues.data(), std::size_t(words), false);
     if (mo != 0) {
         cGammaTable curves[kMaxLUTChannels];
         if (!ReadLegacyCurves(s, curves, o, mo, false))
@@ -218,11 +246,7 @@ bool cLUT::Load_8(sTagIO& io)
             return false;
         InstallCurves(*this, 1, curves, i);
     }
-    for (std::int64_t k = 0; k < words; ++k) {
-        std::uint8_t b = 0;
-        s >> b;
-        gridValues[std::size_t(k)] = std::uint16_t(b * 257);
-    }
+    ReadWords(s, gridValues.data(), std::size_t(words), true);
     {
         cGammaTable curves[kMaxLUTChannels];
         if (!ReadLegacyCurves(s, curves, o, 256, true))
@@ -338,15 +362,7 @@ bool ReadCLUT_V4(sTagIO& io, cLUT& lut, unsigned int at)
         return Refuse(io, "Invalid CLUT structure\n");
     lut.Set3DGrid(g, lut.inputChannels, lut.outputChannels, false);
     lut.gridPrecision = precision;
-    for (std::int64_t k = 0; k < words; ++k) {
-        if (precision == 1) {
-            std::uint8_t b = 0;
-            s >> b;
-            lut.gridValues[std::size_t(k)] = std::uint16_t(b * 257);
-        } else {
-            s >> lut.gridValues[std::size_t(k)];
-        }
-    }
+    ReadWords(s, lut.gridValues.data(), std::size_t(words), precision == 1);
     return s.status() == QDataStream::Ok;
 }
 
