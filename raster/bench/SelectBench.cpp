@@ -1,9 +1,11 @@
 // Marked-area labelling and the contiguous magic wand on large maps, against
 // OpenCV's connected components (4-connectivity) and flood fill on the same
 // data held flat in memory; and a uniform map against a mixed one.
+#include "raster/MagicWand.h"
 #include "raster/MarkedArea.h"
 
 #include "pixels/DataChannel.h"
+#include "pixels/PixelPlane.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
@@ -109,8 +111,82 @@ void BM_OpenCV_ConnectedComponentsWithStats(benchmark::State& state)
     state.counters["areas"] = double(count - 1);
 }
 
+// Background noise 100..119 with the blobs at 200: the wand from the
+// background with tolerance 20 floods the 70% around the blobs, so nearly
+// every tile is mixed.
+const cv::Mat& wandImage()
+{
+    static const cv::Mat img = [] {
+        const cv::Mat& b = blobs();
+        cv::Mat m(b.size(), CV_8U);
+        std::mt19937 rng(3);
+        for (int y = 0; y < m.rows; ++y)
+            for (int x = 0; x < m.cols; ++x)
+                m.at<unsigned char>(y, x) = b.at<unsigned char>(y, x) ? 200 : static_cast<unsigned char>(100 + rng() % 20);
+        return m;
+    }();
+    return img;
+}
+
+cv::Point wandSeed()
+{
+    const cv::Mat& b = blobs();
+    for (int y = 0;; ++y)
+        for (int x = 0; x < b.cols; ++x)
+            if (!b.at<unsigned char>(y, x))
+                return cv::Point(x, y);
+}
+
+void BM_MagicWand(benchmark::State& state, bool uniform)
+{
+    const int n = side();
+    const ChannelSet gray(1, ChannelGray);
+    PixelPlane plane(gray, ChannelTypeUInt8, SizeT<int>(n, n));
+    if (uniform) {
+        const unsigned char v = 110;
+        plane.channelReadWrite(ChannelGray)->fillRect(plane.bounds(), &v);
+    } else {
+        toChannel(wandImage(), *plane.channelReadWrite(ChannelGray));
+    }
+    const cv::Point seed = wandSeed();
+    DataChannel map;
+    RectT<int> r;
+    for (auto _ : state) {
+        r = magicWandMap(map, plane, PointT<int>(seed.x, seed.y), 20, /*contiguous=*/true, false, 0);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["width"] = r.width();
+}
+
+void BM_MagicWand_Contiguous(benchmark::State& state)
+{
+    BM_MagicWand(state, false);
+}
+void BM_MagicWand_ContiguousUniform(benchmark::State& state)
+{
+    BM_MagicWand(state, true);
+}
+
+void BM_OpenCV_FloodFill(benchmark::State& state)
+{
+    const cv::Mat& img = wandImage();
+    const cv::Point seed = wandSeed();
+    cv::Mat mask(img.rows + 2, img.cols + 2, CV_8U);
+    cv::Rect r;
+    for (auto _ : state) {
+        mask.setTo(0);
+        cv::floodFill(img, mask, seed, cv::Scalar(255), &r, cv::Scalar(20), cv::Scalar(20),
+                      4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+        benchmark::DoNotOptimize(mask.data);
+    }
+    state.counters["width"] = r.width;
+}
+
 } // namespace
 
+BENCHMARK(BM_MagicWand_Contiguous)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCV_FloodFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagicWand_ContiguousUniform)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkAreas_Blobs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_ConnectedComponentsWithStats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkAreas_UniformUnmarked)->Unit(benchmark::kMillisecond);
