@@ -258,3 +258,78 @@ TEST(Interleaved, PaletteLookupAndFills)
     EXPECT_EQ(get8(*q.channelReadOnly(ChannelGreen), 4, 4), 9);
     EXPECT_EQ(get8(*q.channelReadOnly(ChannelGreen), 5, 5), 2);
 }
+
+TEST(Interleaved, ConversionsAndMonotoneTiles)
+{
+    PixelPlane p(ChannelSet(2, ChannelGray, ChannelAlpha), ChannelTypeUInt16, SizeT<int>(65, 65));
+    const std::uint16_t v = 1000, seven = 7;
+    p.channelWriteOnly(ChannelGray)->fillRect(R(0, 0, 10, 10), &v);
+    p.channelWriteOnly(ChannelAlpha)->fillRect(p.bounds(), &seven);
+    PixelFormat f;
+    f.addChannel(ChannelGray, ChannelTypeUInt8);
+    f.addChannel(ChannelAlpha, ChannelTypeUInt16);
+    std::vector<std::uint8_t> buf(65 * 65 * 3, 0);
+    getData(p, p.bounds(), buf.data(), 65 * 3, f);
+    EXPECT_EQ(buf[0], (1000 + 127) / 257);
+    std::uint16_t alpha;
+    std::memcpy(&alpha, &buf[(64 * 65 + 64) * 3 + 1], 2);
+    EXPECT_EQ(alpha, 7);
+
+    PixelPlane g(ChannelSet(1, ChannelGray), ChannelTypeUInt8, SizeT<int>(2, 1));
+    put8(*g.channelReadWrite(ChannelGray), 1, 0, 255);
+    float fl[2];
+    getData(g, R(0, 0, 2, 1), fl, 8, PixelFormat(ChannelSet(1, ChannelGray), ChannelTypeFloat));
+    EXPECT_EQ(fl[1], 255.f * (1.f / 255.f));
+    const float above = 2.5f; // above white saturates instead of wrapping
+    setData(g, R(0, 0, 1, 1), &above, 4, PixelFormat(ChannelSet(1, ChannelGray), ChannelTypeFloat));
+    EXPECT_EQ(get8(*g.channelReadOnly(ChannelGray), 0, 0), 255);
+}
+
+TEST(Transfer, LevelsAndPyramidsAsSourcesAndTargets)
+{
+    // A level source is brought up to date by the read access.
+    DataPyramid pyr(RGB, ChannelTypeUInt8, SizeT<int>(256, 256));
+    const std::uint8_t v = 90;
+    pyr.channelWriteOnly(ChannelRed)->fillRect(R(0, 0, 256, 256), &v);
+    PixelPlane small(RGB, ChannelTypeUInt8, SizeT<int>(128, 128));
+    copy(small, pyr.level(1), ChannelSet(1, ChannelRed), R(0, 0, 10, 10), P(0, 0));
+    EXPECT_EQ(get8(*small.channelReadOnly(ChannelRed), 9, 9), 90);
+    EXPECT_EQ(pyr.level(1).validTiles()[0], 1u << ChannelRed);
+
+    // A user channel never takes part with a level on either side; a missing target channel is skipped.
+    PixelPlane user(RGB, ChannelTypeUInt8, SizeT<int>(128, 128));
+    user.addChannel(ChannelUser0, ChannelTypeUInt8);
+    ChannelSet set = RGB;
+    set |= ChannelSet(2, ChannelUser0, ChannelAlpha);
+    copy(pyr.level(1), user, set, R(0, 0, 10, 10), P(0, 0));
+    EXPECT_FALSE(pyr.level(1).hasChannel(ChannelUser0));
+    EXPECT_FALSE(pyr.level(1).hasChannel(ChannelAlpha));
+
+    // A plane built from a pyramid shares level 0's channels.
+    PixelPlane whole(pyr);
+    EXPECT_EQ(whole.channelReadOnly(ChannelRed), pyr.level(0).sharedChannel(ChannelRed).get());
+    PixelPlane half(pyr.level(1));
+    EXPECT_EQ(half.size(), SizeT<int>(128, 128));
+    EXPECT_EQ(get8(*half.channelReadOnly(ChannelRed), 127, 127), 90);
+
+    // A general transfer into a pyramid announces nothing by itself.
+    pyr.internalValidateLevel(0);
+    pyr.NotifyChanges();
+    QSignalSpy updated(&pyr, &DataPyramid::Updated);
+    copy(pyr, small, RGB, R(0, 0, 10, 10), P(0, 0));
+    EXPECT_EQ(updated.count(), 0);
+    EXPECT_FALSE(pyr.pendingRegion().isEmpty());
+}
+
+TEST(Transfer, FastUpdateKeepsAPaletteOfEqualContent)
+{
+    DataPalettePtr a(new DataPalette), b(new DataPalette);
+    a->count = b->count = 3;
+    PixelPlane plane(b, SizeT<int>(64, 64));
+    DataPyramid pyr(a, SizeT<int>(64, 64));
+    pyr.NotifyChanges();
+    QSignalSpy palette(&pyr, &DataPyramid::PaletteChanged);
+    pyr.FastUpdate(plane, tRegion<int>(R(0, 0, 64, 64)));
+    EXPECT_EQ(palette.count(), 0);
+    EXPECT_EQ(pyr.palette().get(), a.get());
+}
