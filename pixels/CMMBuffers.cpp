@@ -19,8 +19,8 @@ constexpr unsigned long InitialCapacity = 65536;
 }
 
 cCMMBuffers::cCMMBuffers()
-    : inputCapacity(InitialCapacity), outputCapacity(InitialCapacity), inputBuffer(new unsigned char[InitialCapacity]),
-      outputBuffer(new unsigned char[InitialCapacity])
+    : inputCapacity(InitialCapacity), outputCapacity(InitialCapacity),
+      inputBuffer(new unsigned char[InitialCapacity]), outputBuffer(new unsigned char[InitialCapacity])
 {
 }
 
@@ -38,8 +38,7 @@ QThreadStorage<Private::cCMMBuffers*> _CMMBuffers_;
 
 Private::cCMMBuffers& threadBuffers()
 {
-    if (!_CMMBuffers_.hasLocalData())
-        _CMMBuffers_.setLocalData(new Private::cCMMBuffers);
+    if (!_CMMBuffers_.hasLocalData()) _CMMBuffers_.setLocalData(new Private::cCMMBuffers);
     return *_CMMBuffers_.localData();
 }
 
@@ -52,8 +51,7 @@ unsigned char* grow(unsigned char*& buffer, unsigned long& capacity, unsigned lo
         buffer = fresh;
         capacity = size;
     }
-    if (zero)
-        std::memset(buffer, 0, size);
+    if (zero) std::memset(buffer, 0, size);
     return buffer;
 }
 
@@ -74,19 +72,22 @@ template <bool ToFlat, class Cursor>
 void interleave(unsigned char* flat, const Cursor* cursors, const PixelFormat& format, int index, int count)
 {
     const int type = format.commonType;
-    if (type != ChannelTypeUInt8 && type != ChannelTypeUInt16 && type != ChannelTypeFloat)
-        return;
+    if (type != ChannelTypeUInt8 && type != ChannelTypeUInt16 && type != ChannelTypeFloat) return;
     int k = 0;
     for (int j = 0; j < format.count; ++j) {
-        if (format.descriptors[j].channel == ChannelNone)
-            continue;
+        if (format.descriptors[j].channel == ChannelNone) continue;
         unsigned char* tile = const_cast<unsigned char*>(cursors[k++].data());
-        if (!tile)
-            continue;
+        if (!tile) continue;
         switch (type) {
-        case ChannelTypeUInt8: moveRun<std::uint8_t, ToFlat>(flat, tile, format.offsets[j], format.pixelSize, index, count); break;
-        case ChannelTypeUInt16: moveRun<std::uint16_t, ToFlat>(flat, tile, format.offsets[j], format.pixelSize, index, count); break;
-        default: moveRun<float, ToFlat>(flat, tile, format.offsets[j], format.pixelSize, index, count); break;
+        case ChannelTypeUInt8:
+            moveRun<std::uint8_t, ToFlat>(flat, tile, format.offsets[j], format.pixelSize, index, count);
+            break;
+        case ChannelTypeUInt16:
+            moveRun<std::uint16_t, ToFlat>(flat, tile, format.offsets[j], format.pixelSize, index, count);
+            break;
+        default:
+            moveRun<float, ToFlat>(flat, tile, format.offsets[j], format.pixelSize, index, count);
+            break;
         }
     }
 }
@@ -111,11 +112,11 @@ void channels2Flat(void* flat, const DataChannel::TileReadOnly* cursors, const P
     interleave<true>(static_cast<unsigned char*>(flat), cursors, format, index, count);
 }
 
-void flat2Channels(DataChannel::TileReadWrite* cursors, const void* flat, const PixelFormat& format, int index,
-                   int count)
+void flat2Channels(DataChannel::TileReadWrite* cursors, const void* flat, const PixelFormat& format,
+                   int index, int count)
 {
-    interleave<false>(const_cast<unsigned char*>(static_cast<const unsigned char*>(flat)), cursors, format, index,
-                      count);
+    interleave<false>(const_cast<unsigned char*>(static_cast<const unsigned char*>(flat)), cursors, format,
+                      index, count);
 }
 
 } // namespace DataStorage

@@ -40,8 +40,8 @@ unsigned char* GetCMMOutBuf(unsigned long size, bool zero);
 void channels2Flat(void* flat, const DataChannel::TileReadOnly* cursors, const PixelFormat& format, int index,
                    int count);
 // The reverse: count pixels of flat into the cursors' tiles.
-void flat2Channels(DataChannel::TileReadWrite* cursors, const void* flat, const PixelFormat& format, int index,
-                   int count);
+void flat2Channels(DataChannel::TileReadWrite* cursors, const void* flat, const PixelFormat& format,
+                   int index, int count);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -12,11 +12,9 @@
 namespace Qorva {
 namespace DataStorage {
 
-template <class C>
-struct ContainerAccess;
+template <class C> struct ContainerAccess;
 
-template <>
-struct ContainerAccess<DataChannel>
+template <> struct ContainerAccess<DataChannel>
 {
     static RectT<int> targetExtent(const DataChannel& c) { return c.bounds(); }
     static RectT<int> sourceExtent(const DataChannel& c) { return c.bounds(); }
@@ -25,22 +23,26 @@ struct ContainerAccess<DataChannel>
     static DataChannel* write(DataChannel& c, const RectT<int>&, int) { return &c; }
 };
 
-template <>
-struct ContainerAccess<PixelPlane>
+template <> struct ContainerAccess<PixelPlane>
 {
     static RectT<int> targetExtent(const PixelPlane& p) { return p.bounds(); }
     static RectT<int> sourceExtent(const PixelPlane& p) { return p.bounds(); }
     static bool has(const PixelPlane& p, int id) { return p.hasChannel(id); }
-    static const DataChannel* read(const PixelPlane& p, const RectT<int>& r, int id) { return p.channelReadOnly(r, id); }
-    static DataChannel* write(PixelPlane& p, const RectT<int>& r, int id) { return p.channelWriteOnly(r, id); }
+    static const DataChannel* read(const PixelPlane& p, const RectT<int>& r, int id)
+    {
+        return p.channelReadOnly(r, id);
+    }
+    static DataChannel* write(PixelPlane& p, const RectT<int>& r, int id)
+    {
+        return p.channelWriteOnly(r, id);
+    }
     static int sampleType(const PixelPlane& p) { return p.commonType(); }
     static ChannelSet channels(const PixelPlane& p) { return p.channelSet(7); }
     static const ProfilePtr& profile(const PixelPlane& p) { return p.profile(); }
     static bool hasPalette(const PixelPlane& p) { return bool(p.palette()); }
 };
 
-template <>
-struct ContainerAccess<PyramidLevel>
+template <> struct ContainerAccess<PyramidLevel>
 {
     static RectT<int> targetExtent(const PyramidLevel& l) { return l.bounds(); }
     static RectT<int> sourceExtent(const PyramidLevel& l) { return l.bounds(); }
@@ -49,15 +51,17 @@ struct ContainerAccess<PyramidLevel>
     {
         return l.channelReadOnly(r, id);
     }
-    static DataChannel* write(PyramidLevel& l, const RectT<int>& r, int id) { return l.channelWriteOnly(r, id); }
+    static DataChannel* write(PyramidLevel& l, const RectT<int>& r, int id)
+    {
+        return l.channelWriteOnly(r, id);
+    }
     static int sampleType(const PyramidLevel& l) { return l.channelType(0); }
     static ChannelSet channels(const PyramidLevel& l) { return l.channelSet(7); }
     static const ProfilePtr& profile(const PyramidLevel& l) { return l.profile(); }
     static bool hasPalette(const PyramidLevel& l) { return bool(l.palette()); }
 };
 
-template <>
-struct ContainerAccess<DataPyramid>
+template <> struct ContainerAccess<DataPyramid>
 {
     static RectT<int> targetExtent(const DataPyramid& p)
     {
@@ -74,9 +78,15 @@ struct ContainerAccess<DataPyramid>
     {
         return p.channelReadOnly(r, id);
     }
-    static DataChannel* write(DataPyramid& p, const RectT<int>& r, int id) { return p.channelWriteOnly(r, id); }
+    static DataChannel* write(DataPyramid& p, const RectT<int>& r, int id)
+    {
+        return p.channelWriteOnly(r, id);
+    }
     static int sampleType(const DataPyramid& p) { return p.levelCount() ? p.level(0).channelType(0) : 0; }
-    static ChannelSet channels(const DataPyramid& p) { return p.levelCount() ? p.level(0).channelSet(7) : ChannelSet(); }
+    static ChannelSet channels(const DataPyramid& p)
+    {
+        return p.levelCount() ? p.level(0).channelSet(7) : ChannelSet();
+    }
     static const ProfilePtr& profile(const DataPyramid& p) { return p.profile(); }
     static bool hasPalette(const DataPyramid& p) { return bool(p.palette()); }
 };

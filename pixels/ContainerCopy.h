@@ -18,7 +18,8 @@ class PixelPlane;
 class PyramidLevel;
 
 // One channel into a DataChannel target; the id names the source's channel.
-void copy(DataChannel& target, const PixelPlane& source, Channel id, const RectT<int>& rect, const PointT<int>& point);
+void copy(DataChannel& target, const PixelPlane& source, Channel id, const RectT<int>& rect,
+          const PointT<int>& point);
 void copy(DataChannel& target, const PixelPlane& source, Channel id, const tRegion<int>& region,
           const PointT<int>& point);
 void copy(DataChannel& target, const tRegion<int>& region, const PixelPlane& source, Channel id,
@@ -37,7 +38,8 @@ void copy(DataChannel& target, const tRegion<int>& region, const DataPyramid& so
           const PointT<int>& point);
 
 // One channel from a DataChannel source; the id names the target's channel.
-void copy(PixelPlane& target, const DataChannel& source, Channel id, const RectT<int>& rect, const PointT<int>& point);
+void copy(PixelPlane& target, const DataChannel& source, Channel id, const RectT<int>& rect,
+          const PointT<int>& point);
 void copy(PixelPlane& target, const DataChannel& source, Channel id, const tRegion<int>& region,
           const PointT<int>& point);
 void copy(PixelPlane& target, const tRegion<int>& region, const DataChannel& source, Channel id,
@@ -70,53 +72,53 @@ void tCopy(Target& target, const Source& source, const ChannelSet& channels, con
 
 void copy(PixelPlane& target, const PixelPlane& source, const ChannelSet& channels, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(PixelPlane& target, const PixelPlane& source, const ChannelSet& channels, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PixelPlane& target, const tRegion<int>& region, const PixelPlane& source, const ChannelSet& channels,
-          const PointT<int>& point);
+void copy(PixelPlane& target, const PixelPlane& source, const ChannelSet& channels,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PixelPlane& target, const tRegion<int>& region, const PixelPlane& source,
+          const ChannelSet& channels, const PointT<int>& point);
 void copy(PixelPlane& target, const PyramidLevel& source, const ChannelSet& channels, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(PixelPlane& target, const PyramidLevel& source, const ChannelSet& channels, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PixelPlane& target, const tRegion<int>& region, const PyramidLevel& source, const ChannelSet& channels,
-          const PointT<int>& point);
+void copy(PixelPlane& target, const PyramidLevel& source, const ChannelSet& channels,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PixelPlane& target, const tRegion<int>& region, const PyramidLevel& source,
+          const ChannelSet& channels, const PointT<int>& point);
 // The rectangle and source-region forms read the pyramid's level 0.
 void copy(PixelPlane& target, const DataPyramid& source, const ChannelSet& channels, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(PixelPlane& target, const DataPyramid& source, const ChannelSet& channels, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PixelPlane& target, const tRegion<int>& region, const DataPyramid& source, const ChannelSet& channels,
-          const PointT<int>& point);
+void copy(PixelPlane& target, const DataPyramid& source, const ChannelSet& channels,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PixelPlane& target, const tRegion<int>& region, const DataPyramid& source,
+          const ChannelSet& channels, const PointT<int>& point);
 void copy(PyramidLevel& target, const PixelPlane& source, const ChannelSet& channels, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(PyramidLevel& target, const PixelPlane& source, const ChannelSet& channels, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PyramidLevel& target, const tRegion<int>& region, const PixelPlane& source, const ChannelSet& channels,
-          const PointT<int>& point);
-void copy(PyramidLevel& target, const PyramidLevel& source, const ChannelSet& channels, const RectT<int>& rect,
-          const PointT<int>& point);
-void copy(PyramidLevel& target, const PyramidLevel& source, const ChannelSet& channels, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PyramidLevel& target, const tRegion<int>& region, const PyramidLevel& source, const ChannelSet& channels,
-          const PointT<int>& point);
+void copy(PyramidLevel& target, const PixelPlane& source, const ChannelSet& channels,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PyramidLevel& target, const tRegion<int>& region, const PixelPlane& source,
+          const ChannelSet& channels, const PointT<int>& point);
+void copy(PyramidLevel& target, const PyramidLevel& source, const ChannelSet& channels,
+          const RectT<int>& rect, const PointT<int>& point);
+void copy(PyramidLevel& target, const PyramidLevel& source, const ChannelSet& channels,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PyramidLevel& target, const tRegion<int>& region, const PyramidLevel& source,
+          const ChannelSet& channels, const PointT<int>& point);
 void copy(DataPyramid& target, const PixelPlane& source, const ChannelSet& channels, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(DataPyramid& target, const PixelPlane& source, const ChannelSet& channels, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(DataPyramid& target, const tRegion<int>& region, const PixelPlane& source, const ChannelSet& channels,
-          const PointT<int>& point);
+void copy(DataPyramid& target, const PixelPlane& source, const ChannelSet& channels,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(DataPyramid& target, const tRegion<int>& region, const PixelPlane& source,
+          const ChannelSet& channels, const PointT<int>& point);
 void copy(DataPyramid& target, const PyramidLevel& source, const ChannelSet& channels, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(DataPyramid& target, const PyramidLevel& source, const ChannelSet& channels, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(DataPyramid& target, const tRegion<int>& region, const PyramidLevel& source, const ChannelSet& channels,
-          const PointT<int>& point);
+void copy(DataPyramid& target, const PyramidLevel& source, const ChannelSet& channels,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(DataPyramid& target, const tRegion<int>& region, const PyramidLevel& source,
+          const ChannelSet& channels, const PointT<int>& point);
 void copy(DataPyramid& target, const DataPyramid& source, const ChannelSet& channels, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(DataPyramid& target, const DataPyramid& source, const ChannelSet& channels, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(DataPyramid& target, const tRegion<int>& region, const DataPyramid& source, const ChannelSet& channels,
-          const PointT<int>& point);
+void copy(DataPyramid& target, const DataPyramid& source, const ChannelSet& channels,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(DataPyramid& target, const tRegion<int>& region, const DataPyramid& source,
+          const ChannelSet& channels, const PointT<int>& point);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -19,7 +19,10 @@ namespace DataStorage {
 namespace {
 
 constexpr int Side = 64;
-int roundUp(int v) { return (v + Side - 1) / Side * Side; }
+int roundUp(int v)
+{
+    return (v + Side - 1) / Side * Side;
+}
 
 // One update counter for the process. It is atomic although one pyramid is
 // used by one thread at a time: different pyramids live on different threads
@@ -54,8 +57,7 @@ SizeT<int> pyramidSize(const SizeT<int>& size)
 int CalcPyramidLevels(const SizeT<int>& size)
 {
     int c = std::max((size.width + 63) / 64, (size.height + 63) / 64);
-    if (c <= 0)
-        return 0;
+    if (c <= 0) return 0;
     int levels = 1;
     while (c > 1) {
         c = (c + 1) / 2;
@@ -82,7 +84,8 @@ DataPyramid::DataPyramid(const PixelFormat& format, const SizeT<int>& size, cons
     Init(sanitised(size), format, DataPalettePtr(), profile, false);
 }
 
-DataPyramid::DataPyramid(const ChannelSet& channels, int type, const SizeT<int>& size, const ProfilePtr& profile)
+DataPyramid::DataPyramid(const ChannelSet& channels, int type, const SizeT<int>& size,
+                         const ProfilePtr& profile)
 {
     Init(sanitised(size), PixelFormat(channels, ChannelType(type)), DataPalettePtr(), profile, false);
 }
@@ -101,8 +104,7 @@ DataPyramid::DataPyramid(const DataPalettePtr& palette, const SizeT<int>& size, 
 DataPyramid::DataPyramid(const DataChannel& channel, const DataPalettePtr& palette, const ProfilePtr& profile)
 {
     Init(sanitised(channel.size()), singleChannel(ChannelIndexed, ChannelTypeUInt8), palette, profile, true);
-    if (!m_levels.empty())
-        m_levels[0].m_channels[ChannelIndexed] = DataChannelPtr(new DataChannel(channel));
+    if (!m_levels.empty()) m_levels[0].m_channels[ChannelIndexed] = DataChannelPtr(new DataChannel(channel));
     m_smooth = false;
 }
 
@@ -117,8 +119,7 @@ DataPyramid::DataPyramid(const PixelPlane& plane)
 {
     const PixelFormat format = plane.pixelFormat(3);
     Init(sanitised(plane.size()), format, plane.palette(), plane.profile(), true);
-    if (m_levels.empty())
-        return;
+    if (m_levels.empty()) return;
     for (int p = 0; p < format.count; ++p) {
         const int id = format.descriptors[p].channel;
         m_levels[0].m_channels[id] = plane.sharedChannel(id);
@@ -129,8 +130,7 @@ DataPyramid::DataPyramid(const PyramidLevel& level)
 {
     const PixelFormat format = level.pixelFormat(3);
     Init(sanitised(level.size()), format, level.palette(), level.profile(), true);
-    if (m_levels.empty())
-        return;
+    if (m_levels.empty()) return;
     for (int p = 0; p < format.count; ++p) {
         const int id = format.descriptors[p].channel;
         level.ValidateData(level.bounds(), id);
@@ -142,8 +142,7 @@ DataPyramid::DataPyramid(const DataPyramid& other)
     : QObject(), m_baseLevel(other.m_baseLevel), m_levels(other.m_levels), m_palette(other.m_palette),
       m_profile(other.m_profile), m_smooth(other.m_smooth)
 {
-    if (!other.m_levels.empty())
-        m_pendingRegion.Include(wholeRounded(other.m_levels[0]));
+    if (!other.m_levels.empty()) m_pendingRegion.Include(wholeRounded(other.m_levels[0]));
     adoptLevels();
 }
 
@@ -170,8 +169,7 @@ void DataPyramid::Init(const SizeT<int>& requested, const PixelFormat& format, c
     for (int p = 0; p < format.count; ++p) {
         const int id = format.descriptors[p].channel;
         const int type = format.descriptors[p].type;
-        if (id == ChannelNone)
-            continue;
+        if (id == ChannelNone) continue;
         if (id < 1 || id > 16) {
             qFatal("Unsupported ChannelId: %d\n", id);
             return;
@@ -213,14 +211,14 @@ void DataPyramid::Init(const SizeT<int>& requested, const PixelFormat& format, c
     SizeT<int> levelSize = size;
     for (int i = 0; i < n; ++i) {
         m_levels[i].Init(this, i, levelSize, format, ownBase && i == 0);
-        levelSize = SizeT<int>(std::max((levelSize.width + 1) / 2, 1), std::max((levelSize.height + 1) / 2, 1));
+        levelSize =
+            SizeT<int>(std::max((levelSize.width + 1) / 2, 1), std::max((levelSize.height + 1) / 2, 1));
     }
 }
 
 SizeT<int> DataPyramid::size(bool level0) const
 {
-    if (m_levels.empty())
-        return SizeT<int>(0, 0);
+    if (m_levels.empty()) return SizeT<int>(0, 0);
     const PyramidLevel& l = m_levels[level0 ? 0 : m_baseLevel];
     return l.size();
 }
@@ -231,13 +229,11 @@ int DataPyramid::GetLevelForSize(int size, bool atLeast) const
     auto longer = [&](int k) { return std::max(m_levels[k].width(), m_levels[k].height()); };
     if (atLeast) {
         for (int k = last; k >= 1; --k)
-            if (longer(k) >= size)
-                return k;
+            if (longer(k) >= size) return k;
         return 0;
     }
     for (int k = 0; k < last; ++k)
-        if (longer(k) <= size)
-            return k;
+        if (longer(k) <= size) return k;
     return last;
 }
 
@@ -254,8 +250,7 @@ int DataPyramid::GetLevelForScale(double& scale, bool finer) const
         }
     }
     int level = std::max(i, m_baseLevel);
-    if (level == 0)
-        return 0;
+    if (level == 0) return 0;
     if (level == n)
         level = n - 1;
     else if (finer && m_baseLevel == 0 && std::fabs(scale - factor(level)) > eps)
@@ -266,16 +261,14 @@ int DataPyramid::GetLevelForScale(double& scale, bool finer) const
 
 void DataPyramid::setProfile(const ProfilePtr& profile)
 {
-    if (m_profile == profile)
-        return;
+    if (m_profile == profile) return;
     m_profile = profile;
     NotifyProfileChanged();
 }
 
 void DataPyramid::setPalette(const DataPalettePtr& palette)
 {
-    if (!paletteDiffers(m_palette.get(), palette.get()))
-        return;
+    if (!paletteDiffers(m_palette.get(), palette.get())) return;
     m_smooth = palette ? palette->smooth : false;
     m_palette = palette;
     NotifyPaletteChanged();
@@ -283,8 +276,7 @@ void DataPyramid::setPalette(const DataPalettePtr& palette)
 
 void DataPyramid::NotifyChanges()
 {
-    if (m_pendingRegion.isEmpty())
-        return;
+    if (m_pendingRegion.isEmpty()) return;
     const int u = nextUpdateNumber();
     emit Updated(u);
     m_pendingRegion.SetEmpty();
@@ -316,12 +308,10 @@ void DataPyramid::swap(DataPyramid& other)
     const int u = nextUpdateNumber();
     for (DataPyramid* p : {this, &other}) {
         p->m_pendingRegion.SetEmpty();
-        if (!p->m_levels.empty())
-            p->m_pendingRegion.Include(wholeRounded(p->m_levels[0]));
+        if (!p->m_levels.empty()) p->m_pendingRegion.Include(wholeRounded(p->m_levels[0]));
         emit p->Recreated(u);
         p->m_pendingRegion.SetEmpty();
-        if (&other == this)
-            break;
+        if (&other == this) break;
     }
 }
 
@@ -333,8 +323,7 @@ void DataPyramid::resize(const SizeT<int>& size, bool)
         swap(fresh);
         return;
     }
-    if (m_levels[0].width() == size.width && m_levels[0].height() == size.height)
-        return;
+    if (m_levels[0].width() == size.width && m_levels[0].height() == size.height) return;
     if (m_palette) {
         DataPyramid fresh(m_palette, size, m_profile);
         swap(fresh);
@@ -346,8 +335,7 @@ void DataPyramid::resize(const SizeT<int>& size, bool)
 
 void DataPyramid::moveBaseLevel(int level)
 {
-    if (level == m_baseLevel || level < 0 || level >= levelCount())
-        return;
+    if (level == m_baseLevel || level < 0 || level >= levelCount()) return;
     PyramidLevel& old = m_levels[m_baseLevel];
     old.m_validTiles.assign(std::size_t(old.m_tilesAcross) * old.m_tilesDown, 0u);
     m_baseLevel = level;
@@ -356,8 +344,7 @@ void DataPyramid::moveBaseLevel(int level)
 
 void DataPyramid::SetBaseLevel(int level, bool keepValid)
 {
-    if (level == m_baseLevel || level < 0 || level >= levelCount())
-        return;
+    if (level == m_baseLevel || level < 0 || level >= levelCount()) return;
     std::uint32_t mask = 0;
     if (keepValid) {
         for (Channel id : m_levels[0].channelSet(3)) {
@@ -374,24 +361,21 @@ void DataPyramid::SetBaseLevel(int level, bool keepValid)
         for (int i = 0; i < levelCount(); ++i) {
             PyramidLevel& l = m_levels[i];
             l.m_changedRegion.Include(wholeRounded(l));
-            if (i != level)
-                std::fill(l.m_validTiles.begin(), l.m_validTiles.end(), 0u);
+            if (i != level) std::fill(l.m_validTiles.begin(), l.m_validTiles.end(), 0u);
         }
     }
 }
 
 void DataPyramid::internalValidateLevel(int level)
 {
-    if (level < 0 || level >= levelCount())
-        return;
+    if (level < 0 || level >= levelCount()) return;
     for (Channel id : m_levels[0].channelSet(3))
         m_levels[level].ValidateData(m_levels[level].bounds(), id);
 }
 
 const DataChannel* DataPyramid::channelReadOnly(int id) const
 {
-    if (m_levels.empty())
-        return nullptr;
+    if (m_levels.empty()) return nullptr;
     const PyramidLevel& base = m_levels[m_baseLevel];
     return base.channelReadOnly(base.bounds(), id);
 }
@@ -403,8 +387,7 @@ const DataChannel* DataPyramid::channelReadOnly(const RectT<int>& rect, int id) 
 
 DataChannel* DataPyramid::channelReadWrite(int id)
 {
-    if (m_levels.empty())
-        return nullptr;
+    if (m_levels.empty()) return nullptr;
     PyramidLevel& base = m_levels[m_baseLevel];
     return base.channelReadWrite(base.bounds(), id);
 }
@@ -416,8 +399,7 @@ DataChannel* DataPyramid::channelReadWrite(const RectT<int>& rect, int id)
 
 DataChannel* DataPyramid::channelWriteOnly(int id)
 {
-    if (m_levels.empty())
-        return nullptr;
+    if (m_levels.empty()) return nullptr;
     PyramidLevel& base = m_levels[m_baseLevel];
     return base.channelWriteOnly(base.bounds(), id);
 }
@@ -429,8 +411,7 @@ DataChannel* DataPyramid::channelWriteOnly(const RectT<int>& rect, int id)
 
 DataPyramid& DataPyramid::FastUpdate(int id, const DataChannel& channel, const tRegion<int>& region)
 {
-    if (m_levels.empty() || !m_levels[m_baseLevel].hasChannel(id))
-        return *this;
+    if (m_levels.empty() || !m_levels[m_baseLevel].hasChannel(id)) return *this;
     PyramidLevel& base = m_levels[m_baseLevel];
     base.m_channels[id] = DataChannelPtr(new DataChannel(channel));
     for (const RectT<int>& r : region.rects)
@@ -466,14 +447,12 @@ struct LevelSource
 template <class Source>
 void DataPyramid::fastUpdateFrom(const Source& source, const PyramidLevel*, const tRegion<int>& region)
 {
-    if (m_levels.empty())
-        return;
+    if (m_levels.empty()) return;
     PyramidLevel& base = m_levels[m_baseLevel];
     bool first = true;
     for (Channel id : m_levels[0].channelSet(3)) {
         DataChannelPtr object = source.channel(id);
-        if (!object)
-            continue; // the callers compare the channel sets first
+        if (!object) continue; // the callers compare the channel sets first
         for (const RectT<int>& r : region.rects)
             source.validate(r, id);
         base.m_channels[id] = source.channel(id);
@@ -511,8 +490,7 @@ DataPyramid& DataPyramid::FastUpdate(const PyramidLevel& level, const tRegion<in
 
 DataPyramid& DataPyramid::FastUpdate(const DataPyramid& pyramid, const tRegion<int>& region)
 {
-    if (m_baseLevel >= pyramid.levelCount())
-        return *this;
+    if (m_baseLevel >= pyramid.levelCount()) return *this;
     const PyramidLevel& level = pyramid.m_levels[m_baseLevel];
     fastUpdateFrom(LevelSource{level}, &level, region);
     return *this;
@@ -521,7 +499,8 @@ DataPyramid& DataPyramid::FastUpdate(const DataPyramid& pyramid, const tRegion<i
 // --- Assignment -------------------------------------------------------------
 
 template <class Source>
-bool DataPyramid::assignInPlace(const Source& source, const PyramidLevel* sourceLevel, const DataPyramid* sourcePyramid)
+bool DataPyramid::assignInPlace(const Source& source, const PyramidLevel* sourceLevel,
+                                const DataPyramid* sourcePyramid)
 {
     // Shape test against the source's full-resolution extent.
     SizeT<int> sourceSize;
@@ -540,18 +519,17 @@ bool DataPyramid::assignInPlace(const Source& source, const PyramidLevel* source
         sourceSet = l0.channelSet(3);
         sourceHasPalette = bool(l0.palette());
     }
-    if (m_levels.empty() || pyramidSize(sourceSize) != m_levels[0].size() || m_levels[0].channelType(0) != sourceType
-        || m_levels[0].channelSet(3) != sourceSet || bool(m_palette) != sourceHasPalette)
+    if (m_levels.empty() || pyramidSize(sourceSize) != m_levels[0].size() ||
+        m_levels[0].channelType(0) != sourceType || m_levels[0].channelSet(3) != sourceSet ||
+        bool(m_palette) != sourceHasPalette)
         return false;
 
     const int sourceBase = sourcePyramid ? sourcePyramid->m_baseLevel : 0;
-    if (sourceBase >= levelCount())
-        return false;
+    if (sourceBase >= levelCount()) return false;
     const PyramidLevel& b = m_levels[sourceBase];
     tRegion<int> r;
     bool sameRendering = true;
-    if constexpr (!std::is_same_v<Source, PixelPlane>)
-        sameRendering = m_smooth == sourceLevel->isSmooth();
+    if constexpr (!std::is_same_v<Source, PixelPlane>) sameRendering = m_smooth == sourceLevel->isSmooth();
     if (m_profile == source.profile() && sameRendering) {
         for (const RectT<int>& rect : b.changedRegion().rects)
             r.Include(rect);
@@ -561,8 +539,7 @@ bool DataPyramid::assignInPlace(const Source& source, const PyramidLevel* source
                 theirs = source.sharedChannel(id);
             else
                 theirs = sourceLevel->sharedChannel(id);
-            if (b.m_channels[id] && theirs)
-                b.m_channels[id]->fastAddDifferences(*theirs, r);
+            if (b.m_channels[id] && theirs) b.m_channels[id]->fastAddDifferences(*theirs, r);
         }
     } else {
         r.Include(wholeRounded(b));
@@ -571,8 +548,7 @@ bool DataPyramid::assignInPlace(const Source& source, const PyramidLevel* source
         for (const RectT<int>& rect : r.rects)
             m_pendingRegion.Include(rect);
     moveBaseLevel(sourceBase);
-    if constexpr (!std::is_same_v<Source, PixelPlane>)
-        m_smooth = sourceLevel->isSmooth();
+    if constexpr (!std::is_same_v<Source, PixelPlane>) m_smooth = sourceLevel->isSmooth();
     if constexpr (std::is_same_v<Source, PixelPlane>)
         FastUpdate(source, r);
     else if (sourcePyramid)
@@ -602,8 +578,7 @@ DataPyramid& DataPyramid::operator=(const PyramidLevel& level)
 
 DataPyramid& DataPyramid::operator=(const DataPyramid& other)
 {
-    if (&other == this)
-        return *this;
+    if (&other == this) return *this;
     const PyramidLevel* sourceLevel =
         other.m_baseLevel < other.levelCount() ? &other.m_levels[other.m_baseLevel] : nullptr;
     if (!sourceLevel || !assignInPlace(*sourceLevel, sourceLevel, &other)) {
@@ -618,7 +593,8 @@ DataPyramid& DataPyramid::operator=(const DataChannel& channel)
     const ChannelSet e = m_levels.empty() ? ChannelSet() : m_levels[0].channelSet(3);
     if (e.count == 1) {
         const int k = *e.begin();
-        if (pyramidSize(channel.size()) == m_levels[0].size() && channel.type() == m_levels[0].channelType(0)) {
+        if (pyramidSize(channel.size()) == m_levels[0].size() &&
+            channel.type() == m_levels[0].channelType(0)) {
             tRegion<int> r;
             for (const RectT<int>& rect : m_levels[0].changedRegion().rects)
                 r.Include(rect);
@@ -650,8 +626,7 @@ DataPyramid& DataPyramid::operator=(const DataChannel& channel)
 
 bool DataPyramid::fastIsClone(const DataPyramid& other, bool level0) const
 {
-    if (m_levels.empty() || other.m_levels.empty())
-        return m_levels.empty() && other.m_levels.empty();
+    if (m_levels.empty() || other.m_levels.empty()) return m_levels.empty() && other.m_levels.empty();
     const PyramidLevel& a = m_levels[level0 ? 0 : m_baseLevel];
     const PyramidLevel& b = other.m_levels[level0 ? 0 : other.m_baseLevel];
     return a.fastIsClone(b);
@@ -661,8 +636,7 @@ void DataPyramid::fastDifferent(const DataPyramid& other, tRegion<int>& out, boo
 {
     out.SetEmpty();
     if (m_levels.empty() || other.m_levels.empty()) {
-        if (!m_levels.empty())
-            out.Include(wholeRounded(m_levels[0]));
+        if (!m_levels.empty()) out.Include(wholeRounded(m_levels[0]));
         return;
     }
     const PyramidLevel& a = m_levels[level0 ? 0 : m_baseLevel];
@@ -672,8 +646,7 @@ void DataPyramid::fastDifferent(const DataPyramid& other, tRegion<int>& out, boo
 
 bool isCompatible(const DataPyramid& pyramid, const ProfilePtr& profile)
 {
-    if (pyramid.levelCount() == 0)
-        return true;
+    if (pyramid.levelCount() == 0) return true;
     return isCompatible(pyramid.level(0), profile);
 }
 

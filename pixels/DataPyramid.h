@@ -31,11 +31,13 @@ class DataPyramid : public QObject
 public:
     DataPyramid();
     DataPyramid(const PixelFormat& format, const SizeT<int>& size, const ProfilePtr& profile = ProfilePtr());
-    DataPyramid(const ChannelSet& channels, int type, const SizeT<int>& size, const ProfilePtr& profile = ProfilePtr());
+    DataPyramid(const ChannelSet& channels, int type, const SizeT<int>& size,
+                const ProfilePtr& profile = ProfilePtr());
     // One Mask channel of the type.
     DataPyramid(int type, const SizeT<int>& size);
     // Indexed: one 8-bit Indexed channel, the palette, no smoothing.
-    DataPyramid(const DataPalettePtr& palette, const SizeT<int>& size, const ProfilePtr& profile = ProfilePtr());
+    DataPyramid(const DataPalettePtr& palette, const SizeT<int>& size,
+                const ProfilePtr& profile = ProfilePtr());
     DataPyramid(const DataChannel& channel, const DataPalettePtr& palette, const ProfilePtr& profile);
     DataPyramid(const DataChannel& channel, Channel id);
     explicit DataPyramid(const PixelPlane& plane);
@@ -111,7 +113,8 @@ private:
     template <class Source>
     void fastUpdateFrom(const Source& source, const PyramidLevel* sourceLevel, const tRegion<int>& region);
     template <class Source>
-    bool assignInPlace(const Source& source, const PyramidLevel* sourceLevel, const DataPyramid* sourcePyramid);
+    bool assignInPlace(const Source& source, const PyramidLevel* sourceLevel,
+                       const DataPyramid* sourcePyramid);
 
     tRegion<int> m_pendingRegion;
     int m_baseLevel = 0;

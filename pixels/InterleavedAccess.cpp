@@ -22,15 +22,17 @@ using Rect = RectT<int>;
 using Bytes = unsigned char;
 
 // Calls f(piece, tile column, tile row) for the tile pieces of r, row by row.
-template <class F>
-void forEachPiece(const Rect& r, F&& f)
+template <class F> void forEachPiece(const Rect& r, F&& f)
 {
     for (int tr = r.top / Side; tr < (r.bottom + Side - 1) / Side; ++tr)
         for (int tc = r.left / Side; tc < (r.right + Side - 1) / Side; ++tc)
             f(Rect(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side) & r, tc, tr);
 }
 
-int tileOffset(const Rect& piece) { return (piece.top % Side) * Side + piece.left % Side; }
+int tileOffset(const Rect& piece)
+{
+    return (piece.top % Side) * Side + piece.left % Side;
+}
 
 // One element of `type` holding `value` of `valueType`; false when the pair cannot be converted.
 bool convertOne(Bytes* out, int type, const void* value, int valueType)
@@ -43,40 +45,38 @@ bool convertOne(Bytes* out, int type, const void* value, int valueType)
 }
 
 template <class C>
-void getDataT(const C& container, const Rect& rect, void* buffer, unsigned int rowStride, const PixelFormat& format)
+void getDataT(const C& container, const Rect& rect, void* buffer, unsigned int rowStride,
+              const PixelFormat& format)
 {
     using A = ContainerAccess<C>;
     const Rect r = rect & A::sourceExtent(container);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     Bytes* const base = static_cast<Bytes*>(buffer);
     const int stride = int(rowStride);
     forEachPiece(r, [&](const Rect& piece, int tc, int tr) {
-        Bytes* const first =
-            base + std::ptrdiff_t(piece.top - rect.top) * stride + std::ptrdiff_t(piece.left - rect.left) * format.pixelSize;
+        Bytes* const first = base + std::ptrdiff_t(piece.top - rect.top) * stride +
+                             std::ptrdiff_t(piece.left - rect.left) * format.pixelSize;
         for (int p = 0; p < format.count; ++p) {
             const int c = format.descriptors[p].channel;
-            if (c == ChannelNone)
-                continue;
+            if (c == ChannelNone) continue;
             const int q = format.indexOf[c];
             const int t = format.descriptors[q].type;
             const int e = elementSize(t);
             Bytes* const dest = first + format.offsets[q];
             if (A::has(container, c)) {
                 const DataChannel* ch = A::read(container, piece, c);
-                if (!ch)
-                    continue;
+                if (!ch) continue;
                 const int index = tr * ch->tilesAcross() + tc;
                 if (ch->isTileMonotone(index)) {
                     Bytes value[128], converted[128];
                     ch->getTileMonotoneValue(index, value);
                     if (convertOne(converted, t, value, ch->type()))
-                        fillBySample2D(dest, converted, e, piece.width(), piece.height(), format.pixelSize, stride);
+                        fillBySample2D(dest, converted, e, piece.width(), piece.height(), format.pixelSize,
+                                       stride);
                     continue;
                 }
                 DataChannel::TileReadOnly tile(ch, index);
-                if (!tile.data())
-                    continue;
+                if (!tile.data()) continue;
                 const int es = ch->elementSize();
                 convertMemory2D(dest, tile.data() + tileOffset(piece) * es, t, ch->type(), piece.width(),
                                 piece.height(), format.pixelSize, es, stride, Side * es);
@@ -84,60 +84,59 @@ void getDataT(const C& container, const Rect& rect, void* buffer, unsigned int r
                 const std::uint8_t full = 255;
                 Bytes converted[128];
                 if (convertOne(converted, t, &full, ChannelTypeUInt8))
-                    fillBySample2D(dest, converted, e, piece.width(), piece.height(), format.pixelSize, stride);
+                    fillBySample2D(dest, converted, e, piece.width(), piece.height(), format.pixelSize,
+                                   stride);
             }
         }
     });
 }
 
 template <class C>
-void setDataT(C& container, const Rect& rect, const void* buffer, unsigned int rowStride, const PixelFormat& format)
+void setDataT(C& container, const Rect& rect, const void* buffer, unsigned int rowStride,
+              const PixelFormat& format)
 {
     using A = ContainerAccess<C>;
     const Rect r = rect & A::targetExtent(container);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     const Bytes* const base = static_cast<const Bytes*>(buffer);
     const int stride = int(rowStride);
     forEachPiece(r, [&](const Rect& piece, int tc, int tr) {
-        const Bytes* const first =
-            base + std::ptrdiff_t(piece.top - rect.top) * stride + std::ptrdiff_t(piece.left - rect.left) * format.pixelSize;
+        const Bytes* const first = base + std::ptrdiff_t(piece.top - rect.top) * stride +
+                                   std::ptrdiff_t(piece.left - rect.left) * format.pixelSize;
         for (int p = 0; p < format.count; ++p) {
             const int c = format.descriptors[p].channel;
-            if (c == ChannelNone || !A::has(container, c))
-                continue;
+            if (c == ChannelNone || !A::has(container, c)) continue;
             const int q = format.indexOf[c];
             DataChannel* ch = A::write(container, piece, c);
-            if (!ch)
-                continue;
+            if (!ch) continue;
             // Closed at once, so a piece that leaves its tile of one value
             // turns it into the shared monotone tile.
-            DataChannel::TileReadWrite tile(ch, tr * ch->tilesAcross() + tc, DataChannel::TileReadWrite::EagerMonotone);
-            if (!tile.data())
-                continue;
+            DataChannel::TileReadWrite tile(ch, tr * ch->tilesAcross() + tc,
+                                            DataChannel::TileReadWrite::EagerMonotone);
+            if (!tile.data()) continue;
             const int es = ch->elementSize();
             convertMemory2D(tile.data() + tileOffset(piece) * es, first + format.offsets[q], ch->type(),
-                            format.descriptors[q].type, piece.width(), piece.height(), es, format.pixelSize, Side * es,
-                            stride);
+                            format.descriptors[q].type, piece.width(), piece.height(), es, format.pixelSize,
+                            Side * es, stride);
         }
     });
 }
 
 template <class C>
-void getPaletteT(const C& container, const Rect& rect, void* buffer, unsigned int rowStride, const DataPalette& palette)
+void getPaletteT(const C& container, const Rect& rect, void* buffer, unsigned int rowStride,
+                 const DataPalette& palette)
 {
     using A = ContainerAccess<C>;
     const Rect r = rect & A::sourceExtent(container);
-    if (r.isEmpty() || !A::has(container, ChannelIndexed))
-        return;
+    if (r.isEmpty() || !A::has(container, ChannelIndexed)) return;
     Bytes* const base = static_cast<Bytes*>(buffer);
     const int stride = int(rowStride);
     forEachPiece(r, [&](const Rect& piece, int tc, int tr) {
         const DataChannel* ch = A::read(container, piece, ChannelIndexed);
         // Indexed containers keep an 8-bit channel; any other is not read.
-        if (!ch || ch->type() != ChannelTypeUInt8)
-            return;
-        Bytes* const dest = base + std::ptrdiff_t(piece.top - rect.top) * stride + std::ptrdiff_t(piece.left - rect.left) * 4;
+        if (!ch || ch->type() != ChannelTypeUInt8) return;
+        Bytes* const dest =
+            base + std::ptrdiff_t(piece.top - rect.top) * stride + std::ptrdiff_t(piece.left - rect.left) * 4;
         const int index = tr * ch->tilesAcross() + tc;
         if (ch->isTileMonotone(index)) {
             std::uint8_t value = 0;
@@ -147,8 +146,7 @@ void getPaletteT(const C& container, const Rect& rect, void* buffer, unsigned in
         }
         DataChannel::TileReadOnly tile(ch, index);
         const Bytes* src = tile.data();
-        if (!src)
-            return;
+        if (!src) return;
         src += tileOffset(piece);
         for (int y = 0; y < piece.height(); ++y) {
             Bytes* out = dest + std::ptrdiff_t(y) * stride;
@@ -165,19 +163,16 @@ void fillRectT(C& container, const Rect& rect, const Bytes* pixel, const PixelFo
 {
     using A = ContainerAccess<C>;
     const int c = format.descriptors[position].channel;
-    if (c == ChannelNone || !A::has(container, c))
-        return;
+    if (c == ChannelNone || !A::has(container, c)) return;
     const int q = format.indexOf[c];
     DataChannel* ch = A::write(container, rect, c);
-    if (!ch)
-        return;
+    if (!ch) return;
     Bytes value[128];
     if (convertOne(value, ch->type(), pixel + format.offsets[q], format.descriptors[q].type))
         ch->fillRect(rect, value);
 }
 
-template <class C>
-void fillT(C& container, const Rect& rect, const void* pixel, const PixelFormat& format)
+template <class C> void fillT(C& container, const Rect& rect, const void* pixel, const PixelFormat& format)
 {
     for (int p = 0; p < format.count; ++p)
         fillRectT(container, rect, static_cast<const Bytes*>(pixel), format, p);
@@ -198,24 +193,69 @@ void fillT(C& container, const tRegion<int>& region, const void* pixel, const Pi
 
 } // namespace
 
-void getData(const PixelPlane& c, const Rect& r, void* b, unsigned int s, const PixelFormat& f) { getDataT(c, r, b, s, f); }
-void getData(const PyramidLevel& c, const Rect& r, void* b, unsigned int s, const PixelFormat& f) { getDataT(c, r, b, s, f); }
-void getData(const DataPyramid& c, const Rect& r, void* b, unsigned int s, const PixelFormat& f) { getDataT(c, r, b, s, f); }
+void getData(const PixelPlane& c, const Rect& r, void* b, unsigned int s, const PixelFormat& f)
+{
+    getDataT(c, r, b, s, f);
+}
+void getData(const PyramidLevel& c, const Rect& r, void* b, unsigned int s, const PixelFormat& f)
+{
+    getDataT(c, r, b, s, f);
+}
+void getData(const DataPyramid& c, const Rect& r, void* b, unsigned int s, const PixelFormat& f)
+{
+    getDataT(c, r, b, s, f);
+}
 
-void setData(PixelPlane& c, const Rect& r, const void* b, unsigned int s, const PixelFormat& f) { setDataT(c, r, b, s, f); }
-void setData(PyramidLevel& c, const Rect& r, const void* b, unsigned int s, const PixelFormat& f) { setDataT(c, r, b, s, f); }
-void setData(DataPyramid& c, const Rect& r, const void* b, unsigned int s, const PixelFormat& f) { setDataT(c, r, b, s, f); }
+void setData(PixelPlane& c, const Rect& r, const void* b, unsigned int s, const PixelFormat& f)
+{
+    setDataT(c, r, b, s, f);
+}
+void setData(PyramidLevel& c, const Rect& r, const void* b, unsigned int s, const PixelFormat& f)
+{
+    setDataT(c, r, b, s, f);
+}
+void setData(DataPyramid& c, const Rect& r, const void* b, unsigned int s, const PixelFormat& f)
+{
+    setDataT(c, r, b, s, f);
+}
 
-void getData(const PixelPlane& c, const Rect& r, void* b, unsigned int s, const DataPalette& p) { getPaletteT(c, r, b, s, p); }
-void getData(const PyramidLevel& c, const Rect& r, void* b, unsigned int s, const DataPalette& p) { getPaletteT(c, r, b, s, p); }
-void getData(const DataPyramid& c, const Rect& r, void* b, unsigned int s, const DataPalette& p) { getPaletteT(c, r, b, s, p); }
+void getData(const PixelPlane& c, const Rect& r, void* b, unsigned int s, const DataPalette& p)
+{
+    getPaletteT(c, r, b, s, p);
+}
+void getData(const PyramidLevel& c, const Rect& r, void* b, unsigned int s, const DataPalette& p)
+{
+    getPaletteT(c, r, b, s, p);
+}
+void getData(const DataPyramid& c, const Rect& r, void* b, unsigned int s, const DataPalette& p)
+{
+    getPaletteT(c, r, b, s, p);
+}
 
-void fill(PixelPlane& c, const Rect& r, const void* px, const PixelFormat& f) { fillT(c, r, px, f); }
-void fill(PyramidLevel& c, const Rect& r, const void* px, const PixelFormat& f) { fillT(c, r, px, f); }
-void fill(DataPyramid& c, const Rect& r, const void* px, const PixelFormat& f) { fillT(c, r, px, f); }
-void fill(PixelPlane& c, const tRegion<int>& g, const void* px, const PixelFormat& f) { fillT(c, g, px, f); }
-void fill(PyramidLevel& c, const tRegion<int>& g, const void* px, const PixelFormat& f) { fillT(c, g, px, f); }
-void fill(DataPyramid& c, const tRegion<int>& g, const void* px, const PixelFormat& f) { fillT(c, g, px, f); }
+void fill(PixelPlane& c, const Rect& r, const void* px, const PixelFormat& f)
+{
+    fillT(c, r, px, f);
+}
+void fill(PyramidLevel& c, const Rect& r, const void* px, const PixelFormat& f)
+{
+    fillT(c, r, px, f);
+}
+void fill(DataPyramid& c, const Rect& r, const void* px, const PixelFormat& f)
+{
+    fillT(c, r, px, f);
+}
+void fill(PixelPlane& c, const tRegion<int>& g, const void* px, const PixelFormat& f)
+{
+    fillT(c, g, px, f);
+}
+void fill(PyramidLevel& c, const tRegion<int>& g, const void* px, const PixelFormat& f)
+{
+    fillT(c, g, px, f);
+}
+void fill(DataPyramid& c, const tRegion<int>& g, const void* px, const PixelFormat& f)
+{
+    fillT(c, g, px, f);
+}
 
 } // namespace DataStorage
 } // namespace Qorva

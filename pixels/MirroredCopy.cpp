@@ -17,7 +17,10 @@ namespace {
 constexpr int Side = DataChannel::TileSide;
 using Rect = RectT<int>;
 
-Rect tileSquare(int tc, int tr) { return Rect(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side); }
+Rect tileSquare(int tc, int tr)
+{
+    return Rect(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side);
+}
 
 // Clips one axis of the source span [s0, s1) and the target span [t0, t1)
 // together so that the correspondence stays mirrored.
@@ -54,15 +57,15 @@ void clipAxis(int& s0, int& s1, int& t0, int& t1, int sourceExtent, int targetEx
 
 } // namespace
 
-void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, PointT<int> at, FlipModes flags)
+void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, PointT<int> at,
+              FlipModes flags)
 {
     const bool fh = flags.testFlag(FlipHorizontal), fv = flags.testFlag(FlipVertical);
     Rect s = rect;
     Rect t(at.x, at.y, at.x + rect.width(), at.y + rect.height());
     clipAxis(s.left, s.right, t.left, t.right, source.width(), target.width(), fh);
     clipAxis(s.top, s.bottom, t.top, t.bottom, source.height(), target.height(), fv);
-    if (s.left >= s.right || s.top >= s.bottom || t.left >= t.right || t.top >= t.bottom)
-        return;
+    if (s.left >= s.right || s.top >= s.bottom || t.left >= t.right || t.top >= t.bottom) return;
 
     const int st = source.type(), tt = target.type();
     const int se = source.elementSize(), te = target.elementSize();
@@ -72,20 +75,17 @@ void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, P
     for (int tr = t.top / Side; tr < (t.bottom + Side - 1) / Side; ++tr) {
         for (int tc = t.left / Side; tc < (t.right + Side - 1) / Side; ++tc) {
             const Rect tp = tileSquare(tc, tr) & t;
-            if (tp.isEmpty())
-                continue;
+            if (tp.isEmpty()) continue;
             out.switchTo(tr * target.tilesAcross() + tc);
             unsigned char* td = out.data();
-            if (!td)
-                continue;
+            if (!td) continue;
             const int srLeft = fh ? s.left + (t.right - tp.right) : s.left + (tp.left - t.left);
             const int srTop = fv ? s.top + (t.bottom - tp.bottom) : s.top + (tp.top - t.top);
             const Rect sr(srLeft, srTop, srLeft + tp.width(), srTop + tp.height());
             for (int sy = sr.top / Side; sy < (sr.bottom + Side - 1) / Side; ++sy) {
                 for (int sx = sr.left / Side; sx < (sr.right + Side - 1) / Side; ++sx) {
                     const Rect sp = tileSquare(sx, sy) & sr;
-                    if (sp.isEmpty())
-                        continue;
+                    if (sp.isEmpty()) continue;
                     const int lx = fh ? tp.left + (sr.right - sp.right) : tp.left + (sp.left - sr.left);
                     const int ly = fv ? tp.top + (sr.bottom - sp.bottom) : tp.top + (sp.top - sr.top);
                     unsigned char* land = td + ((ly % Side) * Side + lx % Side) * te;
@@ -95,8 +95,7 @@ void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, P
                         source.getTileMonotoneValue(index, value);
                         const unsigned char* v = value;
                         if (!sameType) {
-                            if (!convertMemory(converted, value, tt, st, 1))
-                                continue;
+                            if (!convertMemory(converted, value, tt, st, 1)) continue;
                             v = converted;
                         }
                         fillBySample2D(land, v, te, sp.width(), sp.height(), Side * te);
@@ -104,8 +103,7 @@ void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, P
                     }
                     in.switchTo(index);
                     const unsigned char* sd = in.data();
-                    if (!sd)
-                        continue;
+                    if (!sd) continue;
                     for (int j = 0; j < sp.height(); ++j) {
                         const int row = fv ? sp.bottom - 1 - j : sp.top + j;
                         const unsigned char* srow = sd + ((row % Side) * Side) * se;
@@ -131,8 +129,7 @@ void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, P
 
 namespace {
 
-template <class T>
-bool nonZero(const unsigned char* p)
+template <class T> bool nonZero(const unsigned char* p)
 {
     T v;
     std::memcpy(&v, p, sizeof(T));
@@ -148,15 +145,13 @@ void scanPart(const unsigned char* data, const Rect& part, bool bottomUp, Hit&& 
         const int y = bottomUp ? part.bottom - 1 - k : part.top + k;
         const unsigned char* row = data + (y % Side) * Side * sizeof(T);
         for (int x = part.left; x < part.right; ++x)
-            if (nonZero<T>(row + (x % Side) * sizeof(T)) && hit(x, y))
-                return;
+            if (nonZero<T>(row + (x % Side) * sizeof(T)) && hit(x, y)) return;
     }
 }
 
 } // namespace
 
-template <class T>
-RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& r)
+template <class T> RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& r)
 {
     Rect b(r.right, r.bottom, r.left, r.top);
     const int across = channel.tilesAcross();
@@ -166,8 +161,7 @@ RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& r)
 
     // Whether tile (tc, tr) is monotone with a non-zero value.
     auto monotone = [&](int index, bool& nonZeroValue) {
-        if (!channel.isTileMonotone(index))
-            return false;
+        if (!channel.isTileMonotone(index)) return false;
         unsigned char v[sizeof(T)];
         channel.getTileMonotoneValue(index, v);
         nonZeroValue = nonZero<T>(v);
@@ -179,7 +173,8 @@ RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& r)
         const bool fromBottom = pass == 1;
         bool found = false;
         const int stopRow = fromBottom ? b.top / Side : tr1;
-        for (int tr = fromBottom ? tr1 : tr0; fromBottom ? tr >= stopRow : tr <= stopRow; tr += fromBottom ? -1 : 1) {
+        for (int tr = fromBottom ? tr1 : tr0; fromBottom ? tr >= stopRow : tr <= stopRow;
+             tr += fromBottom ? -1 : 1) {
             for (int tc = tc0; tc <= tc1; ++tc) {
                 const Rect part = tileSquare(tc, tr) & r;
                 const int index = tr * across + tc;
@@ -198,8 +193,7 @@ RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& r)
                 }
                 in.switchTo(index);
                 const unsigned char* d = in.data();
-                if (!d)
-                    continue;
+                if (!d) continue;
                 scanPart<T>(d, part, fromBottom, [&](int x, int y) {
                     found = true;
                     b.left = std::min(b.left, x);
@@ -208,31 +202,28 @@ RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& r)
                         b.bottom = std::max(b.bottom, y + 1);
                     else
                         b.top = std::min(b.top, y);
-                    return (fromBottom ? b.bottom == r.bottom : b.top == r.top) && b.left == r.left
-                           && b.right == r.right;
+                    return (fromBottom ? b.bottom == r.bottom : b.top == r.top) && b.left == r.left &&
+                           b.right == r.right;
                 });
             }
-            if (found)
-                break;
+            if (found) break;
         }
-        if (!found)
-            return b; // nothing at all: the inverted rectangle as started
+        if (!found) return b; // nothing at all: the inverted rectangle as started
     }
 
     // Phases 3 and 4: columns left of b.left and right of b.right, between b.top and b.bottom.
     for (int side = 0; side < 2; ++side) {
         const bool right = side == 1;
-        if (right ? b.right == r.right : b.left == r.left)
-            continue;
+        if (right ? b.right == r.right : b.left == r.left) continue;
         bool done = false;
         for (int tr = b.top / Side; tr <= (b.bottom - 1) / Side && !done; ++tr) {
             const int first = right ? (r.right - 1) / Side : tc0;
             const int last = right ? b.right / Side : (b.left - 1) / Side;
             for (int tc = first; right ? tc >= last : tc <= last; tc += right ? -1 : 1) {
-                const Rect band = right ? Rect(b.right, b.top, r.right, b.bottom) : Rect(r.left, b.top, b.left, b.bottom);
+                const Rect band =
+                    right ? Rect(b.right, b.top, r.right, b.bottom) : Rect(r.left, b.top, b.left, b.bottom);
                 const Rect part = tileSquare(tc, tr) & band;
-                if (part.isEmpty())
-                    continue;
+                if (part.isEmpty()) continue;
                 const int index = tr * across + tc;
                 bool nz = false, moved = false;
                 if (monotone(index, nz)) {
@@ -246,8 +237,7 @@ RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& r)
                 } else {
                     in.switchTo(index);
                     const unsigned char* d = in.data();
-                    if (!d)
-                        continue;
+                    if (!d) continue;
                     for (int y = part.top; y < part.bottom; ++y) {
                         const unsigned char* row = d + (y % Side) * Side * sizeof(T);
                         if (right) {
@@ -275,8 +265,7 @@ RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& r)
                     done = true;
                     break;
                 }
-                if (moved)
-                    break;
+                if (moved) break;
             }
         }
     }
@@ -292,14 +281,18 @@ RectT<int> opacityBounds(const DataChannel& channel, const RectT<int>& rect)
 {
     const Rect r(std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, channel.width()),
                  std::min(rect.bottom, channel.height()));
-    if (r.isEmpty())
-        return Rect(0, 0, 0, 0);
+    if (r.isEmpty()) return Rect(0, 0, 0, 0);
     switch (channel.type()) {
-    case ChannelTypeUInt8: return tOpacityBounds<std::uint8_t>(channel, r);
-    case ChannelTypeUInt16: return tOpacityBounds<std::uint16_t>(channel, r);
-    case ChannelTypeFloat: return tOpacityBounds<float>(channel, r);
-    case ChannelTypeDouble: return tOpacityBounds<double>(channel, r);
-    default: return Rect(0, 0, 0, 0); // other types are not examined
+    case ChannelTypeUInt8:
+        return tOpacityBounds<std::uint8_t>(channel, r);
+    case ChannelTypeUInt16:
+        return tOpacityBounds<std::uint16_t>(channel, r);
+    case ChannelTypeFloat:
+        return tOpacityBounds<float>(channel, r);
+    case ChannelTypeDouble:
+        return tOpacityBounds<double>(channel, r);
+    default:
+        return Rect(0, 0, 0, 0); // other types are not examined
     }
 }
 

@@ -23,7 +23,8 @@ Q_DECLARE_FLAGS(FlipModes, eFlipMode)
 // Source column rect.left lands on target column at.x, or on at.x + width - 1
 // when mirrored horizontally (rows likewise). Types are converted when they
 // differ; parts outside either channel are skipped.
-void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, PointT<int> at, FlipModes flags);
+void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, PointT<int> at,
+              FlipModes flags);
 
 // The smallest rectangle holding every non-zero element of the channel within
 // rect; (0, 0, 0, 0) for a rectangle outside the channel, an empty rectangle
@@ -31,8 +32,7 @@ void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, P
 RectT<int> opacityBounds(const DataChannel& channel, const RectT<int>& rect);
 
 // The work for one sample type; rect is clipped and not empty.
-template <class T>
-RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& rect);
+template <class T> RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& rect);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -24,16 +24,13 @@ class PairGuard
 public:
     PairGuard(SpinLock& a, SpinLock& b) : m_first(&a), m_second(&b)
     {
-        if (std::less<SpinLock*>()(m_second, m_first))
-            std::swap(m_first, m_second);
+        if (std::less<SpinLock*>()(m_second, m_first)) std::swap(m_first, m_second);
         m_first->lock();
-        if (m_second != m_first)
-            m_second->lock();
+        if (m_second != m_first) m_second->lock();
     }
     ~PairGuard()
     {
-        if (m_second != m_first)
-            m_second->unlock();
+        if (m_second != m_first) m_second->unlock();
         m_first->unlock();
     }
     PairGuard(const PairGuard&) = delete;
@@ -44,9 +41,15 @@ private:
     SpinLock* m_second;
 };
 
-bool validId(int id) { return id >= 0 && id < ChannelIdCount; }
+bool validId(int id)
+{
+    return id >= 0 && id < ChannelIdCount;
+}
 
-int roundUpToTile(int v) { return (v + 63) / 64 * 64; }
+int roundUpToTile(int v)
+{
+    return (v + 63) / 64 * 64;
+}
 
 } // namespace
 
@@ -63,7 +66,8 @@ PixelPlane::PixelPlane(const PixelPlane& other)
         m_channels[i] = other.m_channels[i];
 }
 
-PixelPlane::PixelPlane(const ChannelSet& channels, int type, const SizeT<int>& size, const ProfilePtr& profile)
+PixelPlane::PixelPlane(const ChannelSet& channels, int type, const SizeT<int>& size,
+                       const ProfilePtr& profile)
     : m_profile(profile)
 {
     setSize(size);
@@ -116,8 +120,7 @@ PixelPlane::PixelPlane(const PyramidLevel& level) : m_palette(level.palette()), 
     m_commonType = level.channelType(0);
     const RectT<int> whole = level.bounds();
     for (int id = 0; id < PyramidLevel::ChannelSlots; ++id) {
-        if (!level.hasChannel(id))
-            continue;
+        if (!level.hasChannel(id)) continue;
         level.channelReadOnly(whole, id);
         m_channels[id] = level.sharedChannel(id);
     }
@@ -125,8 +128,7 @@ PixelPlane::PixelPlane(const PyramidLevel& level) : m_palette(level.palette()), 
 
 PixelPlane::PixelPlane(const DataPyramid& pyramid)
 {
-    if (pyramid.levelCount() == 0)
-        return;
+    if (pyramid.levelCount() == 0) return;
     const PyramidLevel& level = pyramid.level(0);
     m_palette = pyramid.palette();
     m_profile = pyramid.profile();
@@ -136,8 +138,7 @@ PixelPlane::PixelPlane(const DataPyramid& pyramid)
     m_channelCount = level.channelCount();
     m_commonType = level.channelType(0);
     for (int id = 0; id < PyramidLevel::ChannelSlots; ++id) {
-        if (!level.hasChannel(id))
-            continue;
+        if (!level.hasChannel(id)) continue;
         level.channelReadOnly(whole, id);
         m_channels[id] = level.sharedChannel(id);
     }
@@ -184,16 +185,14 @@ void PixelPlane::setSize(const SizeT<int>& size)
 
 bool PixelPlane::hasChannel(int id) const
 {
-    if (!validId(id))
-        return false;
+    if (!validId(id)) return false;
     Guard g(m_tableLock);
     return bool(m_channels[id]);
 }
 
 const DataChannel* PixelPlane::channelReadOnly(int id) const
 {
-    if (!validId(id))
-        return nullptr;
+    if (!validId(id)) return nullptr;
     Guard g(m_tableLock);
     return m_channels[id].get();
 }
@@ -205,31 +204,26 @@ const DataChannel* PixelPlane::channelReadOnly(const RectT<int>&, int id) const
 
 DataChannelPtr PixelPlane::sharedChannel(int id) const
 {
-    if (!validId(id))
-        return DataChannelPtr();
+    if (!validId(id)) return DataChannelPtr();
     Guard g(m_tableLock);
     return m_channels[id];
 }
 
 int PixelPlane::channelType(int id) const
 {
-    if (!validId(id))
-        return 0;
+    if (!validId(id)) return 0;
     Guard g(m_tableLock);
-    if (id == 0)
-        return m_commonType;
+    if (id == 0) return m_commonType;
     return m_channels[id] ? m_channels[id]->type() : 0;
 }
 
 int PixelPlane::colorChannelType() const
 {
     Guard g(m_tableLock);
-    if (m_commonType != 0)
-        return m_commonType;
+    if (m_commonType != 0) return m_commonType;
     int type = 0;
     for (int id = ChannelGray; id <= ChannelIndexed; ++id) {
-        if (!m_channels[id])
-            continue;
+        if (!m_channels[id]) continue;
         if (type == 0)
             type = m_channels[id]->type();
         else if (type != m_channels[id]->type())
@@ -244,8 +238,7 @@ ChannelSet PixelPlane::channelSet(int filter) const
     {
         Guard g(m_tableLock);
         for (int id = 1; id < ChannelIdCount; ++id)
-            if (m_channels[id])
-                present |= ChannelSet(1, id);
+            if (m_channels[id]) present |= ChannelSet(1, id);
     }
     return present.filter(filter);
 }
@@ -256,8 +249,7 @@ PixelFormat PixelPlane::pixelFormat(int filter) const
     PixelFormat format;
     Guard g(m_tableLock);
     for (Channel id : set)
-        if (m_channels[id])
-            format.addChannel(id, ChannelType(m_channels[id]->type()));
+        if (m_channels[id]) format.addChannel(id, ChannelType(m_channels[id]->type()));
     return format;
 }
 
@@ -265,8 +257,7 @@ bool PixelPlane::check() const
 {
     int count = 0;
     for (int id = 0; id < ChannelIdCount; ++id) {
-        if (!m_channels[id])
-            continue;
+        if (!m_channels[id]) continue;
         ++count;
         if (m_channels[id]->tilesAcross() != m_tilesAcross || m_channels[id]->tilesDown() != m_tilesDown)
             return false;
@@ -276,18 +267,14 @@ bool PixelPlane::check() const
 
 bool PixelPlane::fastIsClone(const PixelPlane& other) const
 {
-    if (m_profile != other.m_profile)
-        return false;
-    if (&other == this)
-        return true;
+    if (m_profile != other.m_profile) return false;
+    if (&other == this) return true;
     PairGuard g(m_tableLock, other.m_tableLock);
     for (int id = 0; id < ChannelIdCount; ++id) {
         const DataChannel* a = m_channels[id].get();
         const DataChannel* b = other.m_channels[id].get();
-        if (bool(a) != bool(b))
-            return false;
-        if (a && !a->fastIsClone(*b))
-            return false;
+        if (bool(a) != bool(b)) return false;
+        if (a && !a->fastIsClone(*b)) return false;
     }
     return true;
 }
@@ -300,8 +287,7 @@ void PixelPlane::fastDifferent(const PixelPlane& other, tRegion<int>& out) const
         out.Include(whole);
         return;
     }
-    if (&other == this)
-        return;
+    if (&other == this) return;
     PairGuard g(m_tableLock, other.m_tableLock);
     for (int id = 0; id < ChannelIdCount; ++id) {
         const DataChannel* a = m_channels[id].get();
@@ -311,18 +297,15 @@ void PixelPlane::fastDifferent(const PixelPlane& other, tRegion<int>& out) const
             out.Include(whole);
             return;
         }
-        if (a)
-            a->fastAddDifferences(*b, out);
+        if (a) a->fastAddDifferences(*b, out);
     }
 }
 
 void PixelPlane::addChannelLocked(int id, int type)
 {
-    if (!validId(id))
-        return;
+    if (!validId(id)) return;
     DataChannelPtr& slot = m_channels[id];
-    if (slot && slot->type() == type)
-        return;
+    if (slot && slot->type() == type) return;
     if (slot) {
         slot = DataChannelPtr(new DataChannel(*slot, type));
     } else {
@@ -337,11 +320,9 @@ void PixelPlane::addChannelLocked(int id, int type)
 
 void PixelPlane::addChannelLocked(int id, const DataChannel& channel)
 {
-    if (!validId(id))
-        return;
+    if (!validId(id)) return;
     DataChannelPtr fresh(new DataChannel(channel));
-    if (!m_channels[id])
-        ++m_channelCount;
+    if (!m_channels[id]) ++m_channelCount;
     m_channels[id] = fresh;
     if (m_channelCount == 1) {
         m_commonType = channel.type();
@@ -367,8 +348,7 @@ void PixelPlane::recomputeCommonTypeLocked()
 {
     m_commonType = 0;
     for (int id = 1; id < ChannelIdCount; ++id) {
-        if (!m_channels[id])
-            continue;
+        if (!m_channels[id]) continue;
         if (m_commonType == 0) {
             m_commonType = m_channels[id]->type();
         } else if (m_commonType != m_channels[id]->type()) {
@@ -380,8 +360,7 @@ void PixelPlane::recomputeCommonTypeLocked()
 
 void PixelPlane::dropChannel(int id)
 {
-    if (!validId(id))
-        return;
+    if (!validId(id)) return;
     DataChannelPtr old;
     Guard g(m_tableLock);
     if (m_channels[id]) {
@@ -400,8 +379,7 @@ bool PixelPlane::setDataType(int type, bool convert)
     Guard g(m_tableLock);
     for (int id = 0; id < ChannelIdCount; ++id) {
         DataChannelPtr& slot = m_channels[id];
-        if (!slot || slot->type() == type)
-            continue;
+        if (!slot || slot->type() == type) continue;
         if (type >= 0 || slot->type() >= 0) {
             completed = false;
             continue;
@@ -417,20 +395,17 @@ bool PixelPlane::setDataType(int type, bool convert)
 
 void PixelPlane::swapChannel(int id, DataChannelPtr& channel)
 {
-    if (!validId(id))
-        return;
+    if (!validId(id)) return;
     Guard g(m_tableLock);
     m_channels[id].swap(channel);
 }
 
 DataChannel* PixelPlane::channelReadWrite(int id)
 {
-    if (!validId(id))
-        return nullptr;
+    if (!validId(id)) return nullptr;
     Guard g(m_tableLock);
     DataChannelPtr& slot = m_channels[id];
-    if (slot && slot->refCount() > 1)
-        slot = DataChannelPtr(new DataChannel(*slot));
+    if (slot && slot->refCount() > 1) slot = DataChannelPtr(new DataChannel(*slot));
     return slot.get();
 }
 
@@ -441,19 +416,16 @@ DataChannel* PixelPlane::channelReadWrite(const RectT<int>&, int id)
 
 DataChannel* PixelPlane::channelWriteOnly(int id)
 {
-    if (!validId(id))
-        return nullptr;
+    if (!validId(id)) return nullptr;
     Guard g(m_tableLock);
     DataChannelPtr& slot = m_channels[id];
-    if (slot && slot->refCount() > 1)
-        slot = DataChannelPtr(new DataChannel(slot->size(), slot->type()));
+    if (slot && slot->refCount() > 1) slot = DataChannelPtr(new DataChannel(slot->size(), slot->type()));
     return slot.get();
 }
 
 DataChannel* PixelPlane::channelWriteOnly(const RectT<int>& rect, int id)
 {
-    if (rect == bounds())
-        return channelWriteOnly(id);
+    if (rect == bounds()) return channelWriteOnly(id);
     return channelReadWrite(id);
 }
 
@@ -464,8 +436,7 @@ void PixelPlane::setProfile(const ProfilePtr& profile)
 
 void PixelPlane::setPalette(const DataPalettePtr& palette)
 {
-    if (!paletteDiffers(m_palette.get(), palette.get()))
-        return;
+    if (!paletteDiffers(m_palette.get(), palette.get())) return;
     m_palette = palette;
 }
 
@@ -480,8 +451,7 @@ void PixelPlane::resize(const SizeT<int>& newSize, bool keepData)
         fresh.m_palette = m_palette;
         fresh.m_profile = m_profile;
         for (int id = 0; id < ChannelIdCount; ++id) {
-            if (!m_channels[id])
-                continue;
+            if (!m_channels[id]) continue;
             if (keepData) {
                 fresh.m_channels[id] = m_channels[id];
                 fresh.channelReadWrite(id)->resize(newSize, true);
@@ -495,8 +465,7 @@ void PixelPlane::resize(const SizeT<int>& newSize, bool keepData)
 
 void PixelPlane::swap(PixelPlane& other)
 {
-    if (&other == this)
-        return;
+    if (&other == this) return;
     PairGuard g(m_tableLock, other.m_tableLock);
     std::swap(m_width, other.m_width);
     std::swap(m_height, other.m_height);
@@ -513,19 +482,23 @@ void PixelPlane::swap(PixelPlane& other)
 unsigned int requiredProfileSpace(const ChannelSet& channels)
 {
     switch (channels.colorSpace()) {
-    case ColorSpaceGray: return CMM::Sig('G', 'R', 'A', 'Y');
+    case ColorSpaceGray:
+        return CMM::Sig('G', 'R', 'A', 'Y');
     case ColorSpaceRGB:
-    case ColorSpaceIndexed: return CMM::Sig('R', 'G', 'B', ' ');
-    case ColorSpaceCMYK: return CMM::Sig('C', 'M', 'Y', 'K');
-    case ColorSpaceLab: return CMM::Sig('L', 'a', 'b', ' ');
-    default: return 0;
+    case ColorSpaceIndexed:
+        return CMM::Sig('R', 'G', 'B', ' ');
+    case ColorSpaceCMYK:
+        return CMM::Sig('C', 'M', 'Y', 'K');
+    case ColorSpaceLab:
+        return CMM::Sig('L', 'a', 'b', ' ');
+    default:
+        return 0;
     }
 }
 
 bool isCompatible(const PixelPlane& plane, const ProfilePtr& profile)
 {
-    if ((plane.width() == 0 && plane.height() == 0) || !profile)
-        return true;
+    if ((plane.width() == 0 && plane.height() == 0) || !profile) return true;
     const unsigned int needed = requiredProfileSpace(plane.channelSet(7));
     return needed != 0 && profile->ColorSpace() == needed;
 }

@@ -35,9 +35,11 @@ class PixelPlane : public RefCounted<MultiThreadedLocks>
 public:
     PixelPlane();
     PixelPlane(const PixelPlane& other);
-    PixelPlane(const ChannelSet& channels, int type, const SizeT<int>& size, const ProfilePtr& profile = ProfilePtr());
+    PixelPlane(const ChannelSet& channels, int type, const SizeT<int>& size,
+               const ProfilePtr& profile = ProfilePtr());
     PixelPlane(const PixelFormat& format, const SizeT<int>& size, const ProfilePtr& profile = ProfilePtr());
-    PixelPlane(const DataPalettePtr& palette, const SizeT<int>& size, const ProfilePtr& profile = ProfilePtr());
+    PixelPlane(const DataPalettePtr& palette, const SizeT<int>& size,
+               const ProfilePtr& profile = ProfilePtr());
     PixelPlane(const DataChannel& channel, const DataPalettePtr& palette, const ProfilePtr& profile);
     PixelPlane(const DataChannel& channel, Channel id);
     // Shares the level's channels, brought up to date over the whole level.

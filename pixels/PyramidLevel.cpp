@@ -15,26 +15,34 @@ namespace DataStorage {
 namespace {
 
 constexpr int Side = 64;
-int roundUp(int v) { return (v + Side - 1) / Side * Side; }
-int roundDown(int v) { return v / Side * Side; }
+int roundUp(int v)
+{
+    return (v + Side - 1) / Side * Side;
+}
+int roundDown(int v)
+{
+    return v / Side * Side;
+}
 
 RectT<int> roundedOut(const RectT<int>& r)
 {
     return RectT<int>(roundDown(r.left), roundDown(r.top), roundUp(r.right), roundUp(r.bottom));
 }
 
-bool validSlot(int id) { return id >= 0 && id < PyramidLevel::ChannelSlots; }
+bool validSlot(int id)
+{
+    return id >= 0 && id < PyramidLevel::ChannelSlots;
+}
 
 } // namespace
 
 PyramidLevel::PyramidLevel(const PyramidLevel& other)
-    : m_owner(other.m_owner), m_width(other.m_width), m_height(other.m_height), m_tilesAcross(other.m_tilesAcross),
-      m_tilesDown(other.m_tilesDown), m_index(other.m_index), m_changedRegion(other.m_changedRegion),
-      m_validTiles(other.m_validTiles)
+    : m_owner(other.m_owner), m_width(other.m_width), m_height(other.m_height),
+      m_tilesAcross(other.m_tilesAcross), m_tilesDown(other.m_tilesDown), m_index(other.m_index),
+      m_changedRegion(other.m_changedRegion), m_validTiles(other.m_validTiles)
 {
     for (int id = 0; id < ChannelSlots; ++id)
-        if (other.m_channels[id])
-            m_channels[id] = DataChannelPtr(new DataChannel(*other.m_channels[id]));
+        if (other.m_channels[id]) m_channels[id] = DataChannelPtr(new DataChannel(*other.m_channels[id]));
 }
 
 PyramidLevel& PyramidLevel::operator=(const PyramidLevel& other)
@@ -92,8 +100,7 @@ void PyramidLevel::Init(DataPyramid* owner, int index, const SizeT<int>& size, c
         m_validTiles.clear();
     else
         m_validTiles.assign(std::size_t(m_tilesAcross) * m_tilesDown, 0u);
-    if (owner && index == 0)
-        owner->m_pendingRegion = m_changedRegion;
+    if (owner && index == 0) owner->m_pendingRegion = m_changedRegion;
 }
 
 bool PyramidLevel::hasChannel(int id) const
@@ -105,8 +112,7 @@ int PyramidLevel::channelType(int id) const
 {
     if (id == 0) {
         for (int i = 0; i < ChannelSlots; ++i)
-            if (m_channels[i])
-                return m_channels[i]->type();
+            if (m_channels[i]) return m_channels[i]->type();
         return 0;
     }
     return hasChannel(id) ? m_channels[id]->type() : 0;
@@ -124,8 +130,7 @@ int PyramidLevel::colorChannelType() const
 {
     int type = 0;
     for (int id = ChannelGray; id <= ChannelIndexed; ++id) {
-        if (!m_channels[id])
-            continue;
+        if (!m_channels[id]) continue;
         if (type == 0)
             type = m_channels[id]->type();
         else if (type != m_channels[id]->type())
@@ -138,9 +143,9 @@ ChannelSet PyramidLevel::channelSet(int filter) const
 {
     ChannelSet set;
     for (int id = 1; id < ChannelSlots; ++id) {
-        if (!m_channels[id])
-            continue;
-        if ((isColorChannel(id) && (filter & ChannelFilterColor)) || (!isColorChannel(id) && (filter & ChannelFilterExtra)))
+        if (!m_channels[id]) continue;
+        if ((isColorChannel(id) && (filter & ChannelFilterColor)) ||
+            (!isColorChannel(id) && (filter & ChannelFilterExtra)))
             set |= ChannelSet(1, id);
     }
     return set;
@@ -184,15 +189,13 @@ DataChannelPtr PyramidLevel::sharedChannel(int id) const
 DataChannel* PyramidLevel::ownChannel(int id) const
 {
     DataChannelPtr& slot = m_channels[id];
-    if (slot && slot->refCount() > 1)
-        slot = DataChannelPtr(new DataChannel(*slot));
+    if (slot && slot->refCount() > 1) slot = DataChannelPtr(new DataChannel(*slot));
     return slot.get();
 }
 
 PyramidLevel* PyramidLevel::neighbour(int index) const
 {
-    if (!m_owner || index < 0 || index >= int(m_owner->m_levels.size()))
-        return nullptr;
+    if (!m_owner || index < 0 || index >= int(m_owner->m_levels.size())) return nullptr;
     return &m_owner->m_levels[index];
 }
 
@@ -200,31 +203,28 @@ void PyramidLevel::ValidateData(const RectT<int>& rect, int id) const
 {
     const RectT<int> grid(0, 0, m_tilesAcross * Side, m_tilesDown * Side);
     const RectT<int> r = rect & grid;
-    if (r.isEmpty())
-        return;
-    if (!m_changedRegion.isEmpty())
-        m_changedRegion.Exclude(roundedOut(r));
-    if (!m_owner || m_index == m_owner->m_baseLevel || !validSlot(id))
-        return;
+    if (r.isEmpty()) return;
+    if (!m_changedRegion.isEmpty()) m_changedRegion.Exclude(roundedOut(r));
+    if (!m_owner || m_index == m_owner->m_baseLevel || !validSlot(id)) return;
 
     const bool coarser = m_index > m_owner->m_baseLevel;
     PyramidLevel* source = neighbour(coarser ? m_index - 1 : m_index + 1);
-    if (!source || !m_channels[id] || !source->m_channels[id])
-        return;
+    if (!source || !m_channels[id] || !source->m_channels[id]) return;
     const bool average = coarser && !m_owner->m_palette && m_owner->m_smooth;
 
     for (int tr = r.top / Side; tr < (r.bottom + Side - 1) / Side; ++tr) {
         for (int tc = r.left / Side; tc < (r.right + Side - 1) / Side; ++tc) {
             const int tile = tr * m_tilesAcross + tc;
-            if (tileValid(tile, id))
-                continue;
-            const RectT<int> t = RectT<int>(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side) & bounds();
+            if (tileValid(tile, id)) continue;
+            const RectT<int> t =
+                RectT<int>(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side) & bounds();
             RectT<int> s;
             if (coarser)
                 s = RectT<int>(2 * t.left, 2 * t.top, std::min(2 * t.right, source->m_width),
                                std::min(2 * t.bottom, source->m_height));
             else
-                s = RectT<int>(t.left / 2, t.top / 2, (t.right + 1) / 2, (t.bottom + 1) / 2) & source->bounds();
+                s = RectT<int>(t.left / 2, t.top / 2, (t.right + 1) / 2, (t.bottom + 1) / 2) &
+                    source->bounds();
             source->ValidateData(s, id);
             m_validTiles[tile] |= 1u << id;
             DataChannel* target = ownChannel(id);
@@ -244,16 +244,15 @@ void PyramidLevel::ValidateData(const RectT<int>& rect, int id) const
 void PyramidLevel::InvalidateData(const RectT<int>& rect, int id)
 {
     const RectT<int> r = rect & bounds();
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     const RectT<int> a = roundedOut(r);
-    if (!m_changedRegion.Include(a))
-        return;
+    if (!m_changedRegion.Include(a)) return;
     const int base = m_owner ? m_owner->m_baseLevel : m_index;
     if (m_index == base) {
         if (m_owner) {
             const int k = m_index;
-            m_owner->m_pendingRegion.Include(RectT<int>(a.left << k, a.top << k, a.right << k, a.bottom << k));
+            m_owner->m_pendingRegion.Include(
+                RectT<int>(a.left << k, a.top << k, a.right << k, a.bottom << k));
         }
     } else {
         bool anyValid = false;
@@ -264,8 +263,7 @@ void PyramidLevel::InvalidateData(const RectT<int>& rect, int id)
                 word = 0;
             }
         }
-        if (!anyValid)
-            return;
+        if (!anyValid) return;
     }
     if (PyramidLevel* next = neighbour(m_index + 1))
         next->InvalidateData(RectT<int>(r.left / 2, r.top / 2, (r.right + 1) / 2, (r.bottom + 1) / 2), id);
@@ -276,18 +274,15 @@ void PyramidLevel::InvalidateData(const RectT<int>& rect, int id)
 
 const DataChannel* PyramidLevel::channelReadOnly(const RectT<int>& rect, int id) const
 {
-    if (!hasChannel(id))
-        return nullptr;
+    if (!hasChannel(id)) return nullptr;
     const RectT<int> r = rect & bounds();
-    if (!r.isEmpty())
-        ValidateData(r, id);
+    if (!r.isEmpty()) ValidateData(r, id);
     return m_channels[id].get();
 }
 
 DataChannel* PyramidLevel::channelReadWrite(const RectT<int>& rect, int id)
 {
-    if (!hasChannel(id))
-        return nullptr;
+    if (!hasChannel(id)) return nullptr;
     const RectT<int> r = rect & bounds();
     if (!r.isEmpty()) {
         ValidateData(r, id);
@@ -298,8 +293,7 @@ DataChannel* PyramidLevel::channelReadWrite(const RectT<int>& rect, int id)
 
 DataChannel* PyramidLevel::channelWriteOnly(const RectT<int>& rect, int id)
 {
-    if (!hasChannel(id))
-        return nullptr;
+    if (!hasChannel(id)) return nullptr;
     InvalidateData(rect, id);
     return ownChannel(id);
 }
@@ -315,23 +309,18 @@ bool sameProfile(const PyramidLevel& a, const PyramidLevel& b)
 
 bool PyramidLevel::fastIsClone(const PyramidLevel& other) const
 {
-    if (m_index != other.m_index || !sameProfile(*this, other))
-        return false;
-    if (m_owner && m_owner == other.m_owner)
-        return true;
+    if (m_index != other.m_index || !sameProfile(*this, other)) return false;
+    if (m_owner && m_owner == other.m_owner) return true;
     const RectT<int> whole = bounds();
     for (int id = 0; id < ChannelSlots; ++id) {
         const bool mine = bool(m_channels[id]), theirs = bool(other.m_channels[id]);
-        if (mine != theirs)
-            return false;
-        if (!mine)
-            continue;
+        if (mine != theirs) return false;
+        if (!mine) continue;
         if (!isBaseLevel()) {
             ValidateData(whole, id);
             other.ValidateData(whole, id);
         }
-        if (!m_channels[id]->fastIsClone(*other.m_channels[id]))
-            return false;
+        if (!m_channels[id]->fastIsClone(*other.m_channels[id])) return false;
     }
     return true;
 }
@@ -351,8 +340,7 @@ void PyramidLevel::fastDifferent(const PyramidLevel& other, tRegion<int>& out) c
             out.Include(whole);
             return;
         }
-        if (!mine)
-            continue;
+        if (!mine) continue;
         if (!isBaseLevel()) {
             ValidateData(bounds(), id);
             other.ValidateData(bounds(), id);
@@ -363,8 +351,7 @@ void PyramidLevel::fastDifferent(const PyramidLevel& other, tRegion<int>& out) c
 
 bool isCompatible(const PyramidLevel& level, const ProfilePtr& profile)
 {
-    if ((level.width() == 0 && level.height() == 0) || !profile)
-        return true;
+    if ((level.width() == 0 && level.height() == 0) || !profile) return true;
     const unsigned int needed = requiredProfileSpace(level.channelSet(3));
     return needed != 0 && profile->ColorSpace() == needed;
 }

@@ -37,7 +37,8 @@ public:
     void swap(PyramidLevel& other);
 
     // With noChannels the slots stay empty (the caller provides level 0's channels).
-    void Init(DataPyramid* owner, int index, const SizeT<int>& size, const PixelFormat& format, bool noChannels);
+    void Init(DataPyramid* owner, int index, const SizeT<int>& size, const PixelFormat& format,
+              bool noChannels);
 
     DataPyramid* owner() const { return m_owner; }
     int width() const { return m_width; }

@@ -13,7 +13,10 @@ public:
     explicit RWDataChannelPositionHolder(DataChannel* channel) : TileReadWrite(channel, -1, LazyMonotone) {}
 
     // A new cursor on the channel that holds no tile; the old tile is finished first.
-    void setChannel(DataChannel* channel) { TileReadWrite::operator=(TileReadWrite(channel, -1, LazyMonotone)); }
+    void setChannel(DataChannel* channel)
+    {
+        TileReadWrite::operator=(TileReadWrite(channel, -1, LazyMonotone));
+    }
     // Moves to tile (x, y), made private and pinned for writing; outside the
     // tile table the cursor holds no tile.
     void prepare(const PointT<int>& tile)

@@ -16,11 +16,13 @@ namespace {
 constexpr int Side = DataChannel::TileSide;
 }
 
-Vectorizer::Maker::Maker(const DataChannel& ch, const RectT<int>& rect, unsigned char t, std::vector<sSegment>& out)
-    : channel(ch), left(std::max(rect.left, 0)), top(std::max(rect.top, 0)), right(std::min(rect.right, ch.width())),
-      bottom(std::min(rect.bottom, ch.height())), grownLeft(std::max(left - 1, 0)), grownTop(std::max(top - 1, 0)),
-      grownRight(std::min(right + 1, ch.width())), grownBottom(std::min(bottom + 1, ch.height())), threshold(t),
-      segments(out)
+Vectorizer::Maker::Maker(const DataChannel& ch, const RectT<int>& rect, unsigned char t,
+                         std::vector<sSegment>& out)
+    : channel(ch), left(std::max(rect.left, 0)), top(std::max(rect.top, 0)),
+      right(std::min(rect.right, ch.width())), bottom(std::min(rect.bottom, ch.height())),
+      grownLeft(std::max(left - 1, 0)), grownTop(std::max(top - 1, 0)),
+      grownRight(std::min(right + 1, ch.width())), grownBottom(std::min(bottom + 1, ch.height())),
+      threshold(t), segments(out)
 {
 }
 
@@ -41,11 +43,9 @@ void Vectorizer::Maker::closeVertical(int x, int y, int flags)
     }
     const int v = open;
     open = -1;
-    if (x < left || x > right)
-        return;
+    if (x < left || x > right) return;
     const int y0 = std::max(v, top), y1 = std::min(y, bottom);
-    if (y1 > y0)
-        segments.push_back(sSegment{x, y0, x, y1, flags});
+    if (y1 > y0) segments.push_back(sSegment{x, y0, x, y1, flags});
 }
 
 void Vectorizer::Maker::MakeHorizontalSegs(int a, int b, int y, const std::vector<int>& neighbour, bool above)
@@ -53,10 +53,8 @@ void Vectorizer::Maker::MakeHorizontalSegs(int a, int b, int y, const std::vecto
     // Outside runs of the neighbour row: [n0, n1), [n2, n3), ...
     for (std::size_t k = 0; k + 1 < neighbour.size(); k += 2) {
         const int o0 = neighbour[k], o1 = neighbour[k + 1];
-        if (o0 >= b)
-            break;
-        if (o1 <= a)
-            continue;
+        if (o0 >= b) break;
+        if (o1 <= a) continue;
         const int x0 = std::max(a, o0), x1 = std::min(b, o1);
         closeVertical(x0, y, above ? FlagAbove : 0);
         closeVertical(x1, y, above ? 0 : FlagAbove);
@@ -79,8 +77,7 @@ void Vectorizer::Maker::processRow(int list, int y)
 
 void Vectorizer::Maker::Do()
 {
-    if (left >= right || top >= bottom)
-        return;
+    if (left >= right || top >= bottom) return;
     segments.reserve(1024);
     openSince.assign(std::size_t(grownRight - grownLeft + 1), -1);
     const int sentinel = grownRight + 1;
@@ -104,8 +101,7 @@ void Vectorizer::Maker::Do()
             const int x0 = std::max(grownLeft, tc * Side), x1 = std::min(grownRight, tc * Side + Side);
             cursor.switchTo(band * channel.tilesAcross() + tc);
             const unsigned char* data = cursor.data();
-            if (!data)
-                continue;
+            if (!data) continue;
             if (cursor.isMonotone()) {
                 unsigned char value[128];
                 cursor.getMonotoneValue(value);
@@ -132,8 +128,7 @@ void Vectorizer::Maker::Do()
             }
         }
         for (int j = 0; j < n; ++j) {
-            if (state[j] == 1)
-                rows[base + j].push_back(grownRight);
+            if (state[j] == 1) rows[base + j].push_back(grownRight);
             rows[base + j].push_back(sentinel);
         }
         const int lastList = base + n - 1;
@@ -156,8 +151,7 @@ void Vectorizer::Maker::Do()
 int Vectorizer::PolylineSegments(std::vector<sSegment>& segments, std::vector<sPolyPoint>& polylines)
 {
     polylines.clear();
-    if (segments.empty())
-        return 0;
+    if (segments.empty()) return 0;
     polylines.reserve(std::max<std::size_t>(segments.size() / 2, 3));
     std::vector<sPolyPoint> ends;
     ends.reserve(segments.size() * 2);
@@ -170,12 +164,12 @@ int Vectorizer::PolylineSegments(std::vector<sSegment>& segments, std::vector<sP
 
     int count = 0;
     for (std::size_t first = 0; first < segments.size(); ++first) {
-        if (segments[first].flags & FlagJoined)
-            continue;
+        if (segments[first].flags & FlagJoined) continue;
         segments[first].flags |= FlagJoined;
         const std::size_t separator = polylines.size();
         polylines.push_back(sPolyPoint{SeparatorX, 0, INT_MIN});
-        polylines.push_back(sPolyPoint{segments[first].x0, segments[first].y0, segments[first].flags & ~FlagJoined});
+        polylines.push_back(
+            sPolyPoint{segments[first].x0, segments[first].y0, segments[first].flags & ~FlagJoined});
         int cx = segments[first].x1, cy = segments[first].y1;
         int lastFlags = segments[first].flags & ~FlagJoined;
         for (;;) {
@@ -205,8 +199,7 @@ int Vectorizer::PolylineSegments(std::vector<sSegment>& segments, std::vector<sP
         // Move right and bottom sides one unit inwards, onto the boundary elements.
         for (std::size_t k = separator + 1; k + 1 < polylines.size(); ++k) {
             const int flags = polylines[k].z;
-            if (!(flags & FlagAbove))
-                continue;
+            if (!(flags & FlagAbove)) continue;
             if (flags & FlagHorizontal) {
                 --polylines[k].y;
                 --polylines[k + 1].y;
@@ -259,16 +252,14 @@ int Vectorizer::Simplify(std::vector<sPolyPoint>& result, const std::vector<sPol
         count = 0;
         for (int s = 0; s < total && polylines[s].x == SeparatorX; s = polylines[s].y) {
             ++count;
-            if (polylines[s].y <= s)
-                break;
+            if (polylines[s].y <= s) break;
         }
     }
     result.reserve(result.size() + polylines.size() * 2 / 3);
     int s = 0;
     for (int i = 0; i < count && s < total && polylines[s].x == SeparatorX; ++i) {
         const int n = std::min(polylines[s].y, total);
-        if (n <= s)
-            break;
+        if (n <= s) break;
         if (n - s - 1 >= 2) {
             const std::size_t separator = result.size();
             result.push_back(sPolyPoint{SeparatorX, 0, INT_MIN});

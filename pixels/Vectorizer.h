@@ -33,10 +33,8 @@ public:
         int x, y, z;
         bool operator<(const sPolyPoint& o) const
         {
-            if (y != o.y)
-                return y < o.y;
-            if (x != o.x)
-                return x < o.x;
+            if (y != o.y) return y < o.y;
+            if (x != o.x) return x < o.x;
             return unsigned(z) < unsigned(o.z);
         }
     };

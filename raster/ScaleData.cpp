@@ -26,22 +26,29 @@ using TileRO = DataChannel::TileReadOnly;
 using TileRW = DataChannel::TileReadWrite;
 
 // Calls f with a null pointer of the sample type of `type`; false for other types.
-template <class F>
-bool dispatchType(int type, F&& f)
+template <class F> bool dispatchType(int type, F&& f)
 {
     switch (type) {
-    case ChannelTypeUInt8: f(static_cast<std::uint8_t*>(nullptr)); return true;
-    case ChannelTypeUInt16: f(static_cast<std::uint16_t*>(nullptr)); return true;
-    case ChannelTypeFloat: f(static_cast<float*>(nullptr)); return true;
-    case ChannelTypeDouble: f(static_cast<double*>(nullptr)); return true;
-    default: return false;
+    case ChannelTypeUInt8:
+        f(static_cast<std::uint8_t*>(nullptr));
+        return true;
+    case ChannelTypeUInt16:
+        f(static_cast<std::uint16_t*>(nullptr));
+        return true;
+    case ChannelTypeFloat:
+        f(static_cast<float*>(nullptr));
+        return true;
+    case ChannelTypeDouble:
+        f(static_cast<double*>(nullptr));
+        return true;
+    default:
+        return false;
     }
 }
 
 // --- Exact halving -------------------------------------------------------
 
-template <class T>
-struct Average
+template <class T> struct Average
 {
     static T block(T p00, T p01, T p10, T p11)
     {
@@ -61,27 +68,24 @@ struct Average
 
 // The sample as an unsigned 32-bit number for the pick hash: negative values
 // and NaN give 0, values beyond the range saturate.
-template <class T>
-std::uint32_t pickKey(T v)
+template <class T> std::uint32_t pickKey(T v)
 {
     if constexpr (std::is_integral_v<T>) {
         return v;
     } else {
-        if (!(v > T(0)))
-            return 0;
-        if (v >= T(4294967296.0))
-            return 0xFFFFFFFFu;
+        if (!(v > T(0))) return 0;
+        if (v >= T(4294967296.0)) return 0xFFFFFFFFu;
         return static_cast<std::uint32_t>(v);
     }
 }
 
-template <class T>
-struct Pick
+template <class T> struct Pick
 {
     static constexpr std::uint32_t Salt = 0x29E2C0u;
     static T block(T p00, T p01, T p10, T p11)
     {
-        const std::uint32_t k = ((pickKey(p00) ^ Salt ^ pickKey(p01) ^ pickKey(p10) ^ pickKey(p11)) >> 16) & 3u;
+        const std::uint32_t k =
+            ((pickKey(p00) ^ Salt ^ pickKey(p01) ^ pickKey(p10) ^ pickKey(p11)) >> 16) & 3u;
         const T s[4] = {p00, p01, p10, p11};
         return s[k];
     }
@@ -91,8 +95,7 @@ struct Pick
 // One source tile's part [x0, x1) x [y0, y1) (tile-local, even origin) into
 // the destination tile starting at `out` (already offset to the part's first
 // destination element).
-template <class T, class Op>
-void reduceTilePart(T* out, const T* in, int w, int h)
+template <class T, class Op> void reduceTilePart(T* out, const T* in, int w, int h)
 {
     const int evenW = w - (w & 1), evenH = h - (h & 1);
     for (int y = 0; y < evenH; y += 2) {
@@ -102,21 +105,18 @@ void reduceTilePart(T* out, const T* in, int w, int h)
         const int pairs = evenW / 2;
         for (int i = 0; i < pairs; ++i)
             o[i] = Op::block(a[2 * i], a[2 * i + 1], b[2 * i], b[2 * i + 1]);
-        if (w & 1)
-            o[evenW / 2] = Op::pair(a[evenW], b[evenW]);
+        if (w & 1) o[evenW / 2] = Op::pair(a[evenW], b[evenW]);
     }
     if (h & 1) {
         const T* a = in + evenH * Side;
         T* o = out + (evenH / 2) * Side;
         for (int x = 0; x < evenW; x += 2)
             o[x / 2] = Op::pair(a[x], a[x + 1]);
-        if (w & 1)
-            o[evenW / 2] = a[evenW];
+        if (w & 1) o[evenW / 2] = a[evenW];
     }
 }
 
-template <class T, class Op>
-void halve(DataChannel* dst, const DataChannel* src, const Rect& s)
+template <class T, class Op> void halve(DataChannel* dst, const DataChannel* src, const Rect& s)
 {
     TileRW out(dst, -1, TileRW::LazyMonotone);
     TileRO in(src, -1);
@@ -125,8 +125,7 @@ void halve(DataChannel* dst, const DataChannel* src, const Rect& s)
         for (int c = s.left / Side; c < (s.right + Side - 1) / Side; ++c) {
             out.switchTo((r / 2) * dstAcross + c / 2);
             T* d = reinterpret_cast<T*>(out.data());
-            if (!d)
-                continue;
+            if (!d) continue;
             const int x0 = std::max(c * Side, s.left), x1 = std::min(c * Side + Side, s.right);
             const int y0 = std::max(r * Side, s.top), y1 = std::min(r * Side + Side, s.bottom);
             T* dFirst = d + ((y0 / 2) % Side) * Side + (x0 / 2) % Side;
@@ -140,8 +139,7 @@ void halve(DataChannel* dst, const DataChannel* src, const Rect& s)
             }
             in.switchTo(index);
             const T* sd = reinterpret_cast<const T*>(in.data());
-            if (!sd)
-                continue;
+            if (!sd) continue;
             reduceTilePart<T, Op>(dFirst, sd + (y0 - r * Side) * Side + (x0 - c * Side), x1 - x0, y1 - y0);
         }
     }
@@ -150,11 +148,9 @@ void halve(DataChannel* dst, const DataChannel* src, const Rect& s)
 template <template <class> class Op>
 bool halveAny(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const Rect& srcRect)
 {
-    if (!dst || !src)
-        return false;
+    if (!dst || !src) return false;
     const Rect expected(srcRect.left / 2, srcRect.top / 2, (srcRect.right + 1) / 2, (srcRect.bottom + 1) / 2);
-    if (dstRect != expected)
-        return false;
+    if (dstRect != expected) return false;
     return dispatchType(src->type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         halve<T, Op<T>>(dst, src, srcRect);
@@ -166,15 +162,14 @@ bool halveAny(DataChannel* dst, const DataChannel* src, const Rect& dstRect, con
 // Rounds half away from zero; false when the value is beyond any channel.
 bool roundToIndex(float v, int& out)
 {
-    if (!(std::fabs(v) < 1073741824.f))
-        return false;
+    if (!(std::fabs(v) < 1073741824.f)) return false;
     out = v < 0.f ? int(v - 0.5f) : int(v + 0.5f);
     return true;
 }
 
 template <class T>
-void nearest(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const Rect& srcRect, const Rect& dc,
-             const Rect& sc)
+void nearest(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const Rect& srcRect,
+             const Rect& dc, const Rect& sc)
 {
     const float ry = float(srcRect.bottom - srcRect.top) / float(dstRect.bottom - dstRect.top);
     const float rx = float(srcRect.right - srcRect.left) / float(dstRect.right - dstRect.left);
@@ -193,25 +188,20 @@ void nearest(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
     for (int tr = dc.top / Side; tr < (dc.bottom + Side - 1) / Side; ++tr) {
         for (int tc = dc.left / Side; tc < (dc.right + Side - 1) / Side; ++tc) {
             const Rect part = Rect(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side) & dc;
-            if (part.isEmpty())
-                continue;
+            if (part.isEmpty()) continue;
             out.switchTo(tr * dstAcross + tc);
             T* d = reinterpret_cast<T*>(out.data());
-            if (!d)
-                continue;
+            if (!d) continue;
             for (int y = part.top; y < part.bottom; ++y) {
                 const float v = (float(y - dstRect.top) + 0.5f) * ry - 0.5f;
                 int n = 0;
-                if (!roundToIndex(v, n))
-                    continue;
+                if (!roundToIndex(v, n)) continue;
                 const int sy = srcRect.top + n;
-                if (sy < sc.top || sy >= sc.bottom)
-                    continue;
+                if (sy < sc.top || sy >= sc.bottom) continue;
                 T* row = d + (y - tr * Side) * Side - tc * Side;
                 for (int x = part.left; x < part.right; ++x) {
                     const int sx = columns[x - dc.left];
-                    if (sx < sc.left || sx >= sc.right)
-                        continue;
+                    if (sx < sc.left || sx >= sc.right) continue;
                     in.switchTo((sy / Side) * srcAcross + sx / Side);
                     const T* s = reinterpret_cast<const T*>(in.data());
                     row[x] = s[(sy % Side) * Side + sx % Side];
@@ -223,11 +213,16 @@ void nearest(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
 
 // --- Bicubic ----------------------------------------------------------------
 
-float keysOuter(float t) { return t * (((t - 5.f) * -0.75f) * t - 6.f) + 3.f; }
-float keysInner(float t) { return (((1.25f * t + 0.75f) - 3.f) * t) * t + 1.f; }
+float keysOuter(float t)
+{
+    return t * (((t - 5.f) * -0.75f) * t - 6.f) + 3.f;
+}
+float keysInner(float t)
+{
+    return (((1.25f * t + 0.75f) - 3.f) * t) * t + 1.f;
+}
 
-template <class T>
-T storeBicubic(float sum)
+template <class T> T storeBicubic(float sum)
 {
     if constexpr (std::is_integral_v<T>) {
         constexpr float maxValue = float(std::numeric_limits<T>::max());
@@ -241,8 +236,8 @@ T storeBicubic(float sum)
 }
 
 template <class T>
-void bicubic(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const Rect& srcRect, const Rect& dc,
-             const Rect& sc)
+void bicubic(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const Rect& srcRect,
+             const Rect& dc, const Rect& sc)
 {
     using namespace ns_Bicubic;
     const int srcW = srcRect.right - srcRect.left, srcH = srcRect.bottom - srcRect.top;
@@ -263,12 +258,10 @@ void bicubic(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
     for (int tr = dc.top / Side; tr < (dc.bottom + Side - 1) / Side; ++tr) {
         for (int tc = dc.left / Side; tc < (dc.right + Side - 1) / Side; ++tc) {
             const Rect part = Rect(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side) & dc;
-            if (part.isEmpty())
-                continue;
+            if (part.isEmpty()) continue;
             TileRW out(dst, tr * dstAcross + tc, TileRW::LazyMonotone);
             T* d = reinterpret_cast<T*>(out.data());
-            if (!d)
-                continue;
+            if (!d) continue;
 
             // Two slots of source tile rows, one cursor per needed tile column.
             const long long firstTap = (long long)srcRect.left + cols[part.left - dstRect.left].index - 1;
@@ -285,8 +278,7 @@ void bicubic(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
             for (int y = part.top; y < part.bottom; ++y) {
                 const RescaleWeights& wy = rows[y - dstRect.top];
                 const long long wr = (long long)srcRect.top + wy.index;
-                if (wr < sc.top || wr >= sc.bottom)
-                    continue;
+                if (wr < sc.top || wr >= sc.bottom) continue;
                 const int W = int(wr);
                 const int tr0 = clampY(W - 1) / Side, tr1 = clampY(W + 2) / Side;
                 for (int k = 0; k < ncols; ++k) {
@@ -308,8 +300,7 @@ void bicubic(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
                 for (int x = part.left; x < part.right; ++x) {
                     const RescaleWeights& wx = cols[x - dstRect.left];
                     const long long sl = (long long)srcRect.left + wx.index;
-                    if (sl < sc.left || sl >= sc.right)
-                        continue;
+                    if (sl < sc.left || sl >= sc.right) continue;
                     const int S = int(sl);
                     float sum = 0.f;
                     for (int r = 0; r < 4; ++r) {
@@ -320,7 +311,8 @@ void bicubic(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
                             const T* tile = slotData[s][cx / Side - ct0];
                             const T sample = tile[rowOffset + cx % Side];
                             if constexpr (std::is_same_v<T, double>)
-                                sum = float(double(sum) + (sample * double(wx.weight[c])) * double(wy.weight[r]));
+                                sum = float(double(sum) +
+                                            (sample * double(wx.weight[c])) * double(wy.weight[r]));
                             else
                                 sum += (float(sample) * wx.weight[c]) * wy.weight[r];
                         }
@@ -363,7 +355,8 @@ RescaleWeights makeWeights(int i, float ratio, int extent)
 } // namespace ns_Bicubic
 
 template <>
-bool scaleData<HalfAverage>(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const Rect& srcRect)
+bool scaleData<HalfAverage>(DataChannel* dst, const DataChannel* src, const Rect& dstRect,
+                            const Rect& srcRect)
 {
     return halveAny<Average>(dst, src, dstRect, srcRect);
 }
@@ -377,8 +370,7 @@ bool scaleData<HalfPick>(DataChannel* dst, const DataChannel* src, const Rect& d
 template <>
 bool scaleData<Nearest>(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const Rect& srcRect)
 {
-    if (!dst || !src)
-        return false;
+    if (!dst || !src) return false;
     Rect dc, sc;
     return dispatchType(src->type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
@@ -390,8 +382,7 @@ bool scaleData<Nearest>(DataChannel* dst, const DataChannel* src, const Rect& ds
 template <>
 bool scaleData<Bicubic>(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const Rect& srcRect)
 {
-    if (!dst || !src)
-        return false;
+    if (!dst || !src) return false;
     Rect dc, sc;
     return dispatchType(src->type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
@@ -400,23 +391,19 @@ bool scaleData<Bicubic>(DataChannel* dst, const DataChannel* src, const Rect& ds
     });
 }
 
-template <>
-bool scaleData<Reserved3>(DataChannel*, const DataChannel*, const Rect&, const Rect&)
+template <> bool scaleData<Reserved3>(DataChannel*, const DataChannel*, const Rect&, const Rect&)
 {
     return false;
 }
-template <>
-bool scaleData<Reserved5>(DataChannel*, const DataChannel*, const Rect&, const Rect&)
+template <> bool scaleData<Reserved5>(DataChannel*, const DataChannel*, const Rect&, const Rect&)
 {
     return false;
 }
-template <>
-bool scaleData<Reserved6>(DataChannel*, const DataChannel*, const Rect&, const Rect&)
+template <> bool scaleData<Reserved6>(DataChannel*, const DataChannel*, const Rect&, const Rect&)
 {
     return false;
 }
-template <>
-bool scaleData<Reserved7>(DataChannel*, const DataChannel*, const Rect&, const Rect&)
+template <> bool scaleData<Reserved7>(DataChannel*, const DataChannel*, const Rect&, const Rect&)
 {
     return false;
 }

@@ -30,24 +30,18 @@ enum ScalingMethod : int
 // (unsupported sample type, rectangles of the halving forms not in 2:1
 // relation, a reserved method); nothing is written then.
 template <ScalingMethod Method>
-bool scaleData(DataChannel* dst, const DataChannel* src, const RectT<int>& dstRect, const RectT<int>& srcRect);
+bool scaleData(DataChannel* dst, const DataChannel* src, const RectT<int>& dstRect,
+               const RectT<int>& srcRect);
 
 template <>
 bool scaleData<HalfAverage>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
-template <>
-bool scaleData<HalfPick>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
-template <>
-bool scaleData<Nearest>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
-template <>
-bool scaleData<Reserved3>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
-template <>
-bool scaleData<Bicubic>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
-template <>
-bool scaleData<Reserved5>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
-template <>
-bool scaleData<Reserved6>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
-template <>
-bool scaleData<Reserved7>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
+template <> bool scaleData<HalfPick>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
+template <> bool scaleData<Nearest>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
+template <> bool scaleData<Reserved3>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
+template <> bool scaleData<Bicubic>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
+template <> bool scaleData<Reserved5>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
+template <> bool scaleData<Reserved6>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
+template <> bool scaleData<Reserved7>(DataChannel*, const DataChannel*, const RectT<int>&, const RectT<int>&);
 
 namespace ns_Bicubic {
 

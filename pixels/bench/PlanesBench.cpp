@@ -27,7 +27,10 @@ bool smoke()
     return v && std::strcmp(v, "1") == 0;
 }
 
-int side(int full) { return smoke() ? 512 : full; }
+int side(int full)
+{
+    return smoke() ? 512 : full;
+}
 
 const ChannelSet RGB(3, ChannelRed, ChannelGreen, ChannelBlue);
 const ChannelSet RGBA(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha);
@@ -40,8 +43,8 @@ void fillPattern(PixelPlane& p, const ChannelSet& set)
     for (int top = 0; top < p.height(); top += 64) {
         for (std::size_t k = 0; k < strip.size(); ++k)
             strip[k] = std::uint8_t(k * 31 + top * 7 + (k >> 9));
-        setData(p, RectT<int>(0, top, p.width(), top + 64), strip.data(), unsigned(p.width() * format.pixelSize),
-                format);
+        setData(p, RectT<int>(0, top, p.width(), top + 64), strip.data(),
+                unsigned(p.width() * format.pixelSize), format);
     }
 }
 

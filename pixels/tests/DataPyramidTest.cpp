@@ -25,7 +25,10 @@ ProfilePtr makeProfile(unsigned int space)
     return p;
 }
 
-std::vector<R> rectsOf(const tRegion<int>& g) { return g.rects; }
+std::vector<R> rectsOf(const tRegion<int>& g)
+{
+    return g.rects;
+}
 
 void put8(DataChannel& ch, int x, int y, std::uint8_t v)
 {
@@ -73,7 +76,10 @@ TEST(DataPyramid, LevelForScaleAndSize)
         bool finer;
         int level;
         double rest;
-    } cases[] = {{0.3, false, 2, 1.2}, {0.3, true, 1, 0.6}, {0.25, true, 2, 1.0}, {2.0, false, 0, 2.0},
+    } cases[] = {{0.3, false, 2, 1.2},
+                 {0.3, true, 1, 0.6},
+                 {0.25, true, 2, 1.0},
+                 {2.0, false, 0, 2.0},
                  {0.01, false, 4, 0.16}};
     for (const Case& c : cases) {
         double s = c.scale;
@@ -233,8 +239,9 @@ TEST(DataPyramidDeathTest, InitRejectsFormatsWithFatalMessages)
         "Unsupported ChannelId: 2 with palette");
     EXPECT_DEATH(DataPyramid(PixelFormat(ChannelSet(1, ChannelUser0), ChannelTypeUInt8), SizeT<int>(64, 64)),
                  "Unsupported ChannelId: 17");
-    EXPECT_DEATH(DataPyramid(PixelFormat(ChannelSet(1, ChannelIndexed), ChannelTypeUInt8), SizeT<int>(64, 64)),
-                 "For indexed mode, palette must be defined");
+    EXPECT_DEATH(
+        DataPyramid(PixelFormat(ChannelSet(1, ChannelIndexed), ChannelTypeUInt8), SizeT<int>(64, 64)),
+        "For indexed mode, palette must be defined");
     EXPECT_DEATH(DataPyramid(PixelFormat(ChannelSet(1, ChannelRed), ChannelType(3)), SizeT<int>(64, 64)),
                  "Unsupported ChannelType: 3");
     EXPECT_DEATH(

@@ -103,7 +103,8 @@ TEST(PixelPlane, PalettesAndProfilesAreComparedAsThePartSays)
     p.setPalette(equal);
     EXPECT_EQ(p.palette().get(), pal.get());
 
-    ProfilePtr rgb = makeProfile(CMM::Sig('R', 'G', 'B', ' ')), gray = makeProfile(CMM::Sig('G', 'R', 'A', 'Y'));
+    ProfilePtr rgb = makeProfile(CMM::Sig('R', 'G', 'B', ' ')),
+               gray = makeProfile(CMM::Sig('G', 'R', 'A', 'Y'));
     EXPECT_TRUE(isCompatible(p, rgb)); // indexed wants RGB
     PixelPlane color(RGB, ChannelTypeUInt8, SizeT<int>(10, 10));
     EXPECT_FALSE(isCompatible(color, gray));

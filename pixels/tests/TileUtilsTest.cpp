@@ -32,8 +32,7 @@ void put(DataChannel& ch, int x, int y, typename std::common_type<T>::type v)
     reinterpret_cast<T*>(w.data())[(y % 64) * 64 + x % 64] = v;
 }
 
-template <class T = std::uint8_t>
-T get(const DataChannel& ch, int x, int y)
+template <class T = std::uint8_t> T get(const DataChannel& ch, int x, int y)
 {
     DataChannel::TileReadOnly r(&ch, (y / 64) * ch.tilesAcross() + x / 64);
     return reinterpret_cast<const T*>(r.data())[(y % 64) * 64 + x % 64];

@@ -53,8 +53,7 @@ R written(const PixelPlane& p)
     R box(1 << 20, 1 << 20, -1, -1);
     for (int y = 0; y < p.height(); ++y)
         for (int x = 0; x < p.width(); ++x)
-            if (get8(*p.channelReadOnly(ChannelRed), x, y))
-                box = box | R(x, y, x + 1, y + 1);
+            if (get8(*p.channelReadOnly(ChannelRed), x, y)) box = box | R(x, y, x + 1, y + 1);
     return box;
 }
 
@@ -150,7 +149,7 @@ TEST(Transfer, OneChannelPyramidRefresh)
     put8(ch, 200, 200, 6);
     copy(p, ch, ChannelMask, R(0, 0, 64, 64), P(0, 0));
     EXPECT_TRUE(p.level(0).sharedChannel(ChannelMask)->fastIsClone(ch)); // whole channel replaced
-    EXPECT_EQ(p.level(1).validTiles()[0], 0u);                          // only the rectangle invalidated
+    EXPECT_EQ(p.level(1).validTiles()[0], 0u);                           // only the rectangle invalidated
     EXPECT_NE(p.level(1).validTiles()[3], 0u);
 
     DataPyramid q(DataChannel(SizeT<int>(256, 256), ChannelTypeUInt8), ChannelMask);

@@ -15,30 +15,35 @@ using R = RectT<int>;
 
 namespace {
 
-template <class T>
-void put(DataChannel& ch, int x, int y, T v)
+template <class T> void put(DataChannel& ch, int x, int y, T v)
 {
     DataChannel::TileReadWrite w(&ch, (y / 64) * ch.tilesAcross() + x / 64);
     reinterpret_cast<T*>(w.data())[(y % 64) * 64 + x % 64] = v;
 }
 
-template <class T>
-T get(const DataChannel& ch, int x, int y)
+template <class T> T get(const DataChannel& ch, int x, int y)
 {
     DataChannel::TileReadOnly r(&ch, (y / 64) * ch.tilesAcross() + x / 64);
     return reinterpret_cast<const T*>(r.data())[(y % 64) * 64 + x % 64];
 }
 
-template <class T>
-int typeOf();
-template <>
-int typeOf<std::uint8_t>() { return ChannelTypeUInt8; }
-template <>
-int typeOf<std::uint16_t>() { return ChannelTypeUInt16; }
-template <>
-int typeOf<float>() { return ChannelTypeFloat; }
-template <>
-int typeOf<double>() { return ChannelTypeDouble; }
+template <class T> int typeOf();
+template <> int typeOf<std::uint8_t>()
+{
+    return ChannelTypeUInt8;
+}
+template <> int typeOf<std::uint16_t>()
+{
+    return ChannelTypeUInt16;
+}
+template <> int typeOf<float>()
+{
+    return ChannelTypeFloat;
+}
+template <> int typeOf<double>()
+{
+    return ChannelTypeDouble;
+}
 
 } // namespace
 
@@ -67,8 +72,7 @@ TEST(ScaleData, BicubicWeightsMatchTheKernel)
 
 namespace {
 
-template <class T>
-DataChannel ramp(int w, int h, int type)
+template <class T> DataChannel ramp(int w, int h, int type)
 {
     DataChannel ch(SizeT<int>(w, h), type);
     for (int y = 0; y < h; ++y)
@@ -202,8 +206,7 @@ TEST(ScaleData, NearestLeavesElementsMappingOutsideTheChannel)
         EXPECT_EQ(get<std::uint8_t>(dst, x, 0), 50 + x - 4) << x;
 }
 
-template <class T>
-class ScaleDataBicubic : public ::testing::Test
+template <class T> class ScaleDataBicubic : public ::testing::Test
 {
 };
 using SampleTypes = ::testing::Types<std::uint8_t, std::uint16_t, float, double>;
@@ -221,7 +224,8 @@ TYPED_TEST(ScaleDataBicubic, EqualSizesCopyExactly)
     for (int y = 0; y < 65; ++y)
         for (int x = 0; x < 65; ++x) {
             const T s = get<T>(src, x, y);
-            const T expect = std::is_same_v<T, double> ? T(float(s)) : s; // doubles come back in single precision
+            const T expect =
+                std::is_same_v<T, double> ? T(float(s)) : s; // doubles come back in single precision
             ASSERT_EQ(get<T>(dst, x, y), expect) << x << "," << y;
         }
 }
