@@ -1,0 +1,26 @@
+// The parameters of the direct retouching tools: process-wide records that
+// the tool options edit on the GUI thread before they queue a job, and that
+// the engines read once at the start of the job on the work thread.
+#pragma once
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+// The Linear Retouch tool.
+struct OptLine
+{
+    bool gradient; // "Gradient": fill each crossing from both ends and blend
+    int zone;      // "Zone of Influence": patch half-size at the scale of the search
+    int radius;    // "Radius": how far from the line sources are looked for
+};
+
+extern OptLine optLine;
+// "Tool Size" of the Spot Remover: the spot's diameter in pixels.
+extern int optSpot;
+// "Patch Size" of the Patch Tool: the half side of the moved square.
+extern int optStamp;
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva
