@@ -9,6 +9,7 @@
 #include "pixels/PixelPlane.h"
 #include "pixels/ProgressData.h"
 #include "retouch/FillOrder.h"
+#include "retouch/FrontRows.h"
 #include "retouch/LarkfenEngineData.h"
 #include "retouch/LarkfenOptions.h"
 #include "retouch/MaxFlow.h"
@@ -69,6 +70,7 @@ private:
 
     OptCore opt{};
     int W = 1, X = 0, side = 1;
+    int filled = 0; // unfilled pixels made known so far
     int left = 0, top = 0, Ww = 0, Hw = 0;
     std::unique_ptr<WorkBufferAccess> access;
     std::vector<unsigned char> colour, original, map, marked, known, forbidden, patchBuffer, changed;
@@ -186,6 +188,8 @@ bool AreaFill::run(RectT<int> rect)
     }
 
     updatePriority(box, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
+    FrontRows front(Hw);
+    front.update(box.y0, box.y1, box, Ww, known.data(), priority.data());
     if (stopped())
         return false;
     QElapsedTimer timer;
@@ -214,8 +218,10 @@ bool AreaFill::run(RectT<int> rect)
     int reported = 0;
     int count = 0;
     for (;;) {
-        int px = 0, py = 0, remaining = 0;
-        if (!pickFrontPixel(Ww, box, known.data(), priority.data(), px, py, remaining))
+        // The same choice as pickFrontPixel over the box, from the row maxima.
+        int px = 0, py = 0;
+        const int remaining = total - filled;
+        if (remaining <= 0 || !front.pick(box, px, py))
             break;
         if (stopped())
             return false;
@@ -247,6 +253,7 @@ bool AreaFill::run(RectT<int> rect)
         const FillBox update{std::max(box.x0, px - X - 4), std::min(box.x1, px + X + 4), std::max(box.y0, py - X - 4),
                              std::min(box.y1, py + X + 4)};
         updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
+        front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
         if (W > 1)
             downscaleMaps(W, update, full, reduced);
 
@@ -283,6 +290,7 @@ void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
             const std::size_t ti = at(t.x + std::clamp(dx, tx0, tx1), t.y + std::clamp(dy, ty0, ty1));
             if (!known[ti]) {
                 known[ti] = 1;
+                ++filled;
                 energy[ti] = energy[si];
             }
         }

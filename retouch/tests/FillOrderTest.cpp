@@ -3,6 +3,7 @@
 // incomplete candidates, the randomised search with the caller's generator,
 // the reduced maps and the full-scale refinement.
 #include "retouch/FillOrder.h"
+#include "retouch/FrontRows.h"
 #include "retouch/SourceSearch.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,44 @@ TEST(PickFrontPixel, AllZeroTakesFirstInRowOrder)
     EXPECT_EQ(count, 2);
     std::fill(m.known.begin(), m.known.end(), 1);
     EXPECT_FALSE(pickFrontPixel(6, FillBox{0, 5, 0, 5}, m.known.data(), prio.data(), px, py, count));
+}
+
+// Random masks and priorities (with ties), changed in random windows as the
+// fill changes them: the row maxima pick what the full scan picks.
+TEST(FrontRows, PicksWhatTheFullScanPicks)
+{
+    std::mt19937 rng(12);
+    const int w = 70, h = 66;
+    std::vector<unsigned char> known(w * h);
+    std::vector<float> prio(w * h);
+    for (int i = 0; i < w * h; ++i) {
+        known[i] = rng() % 3 == 0;
+        prio[i] = known[i] ? -1.0f : float(rng() % 40) * 0.5f;
+    }
+    FillBox box{0, w - 1, 0, h - 1};
+    FrontRows rows(h);
+    rows.update(0, h - 1, box, w, known.data(), prio.data());
+    for (int step = 0; step < 300; ++step) {
+        int ax = -1, ay = -1, count = 0, bx = -2, by = -2;
+        const bool a = pickFrontPixel(w, box, known.data(), prio.data(), ax, ay, count);
+        const bool b = rows.pick(box, bx, by);
+        ASSERT_EQ(a, b);
+        if (!a)
+            break;
+        ASSERT_EQ(ax, bx);
+        ASSERT_EQ(ay, by);
+        const int x0 = std::max(0, ax - 4), x1 = std::min(w - 1, ax + 4);
+        const int y0 = std::max(0, ay - 4), y1 = std::min(h - 1, ay + 4);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                if (std::abs(x - ax) <= 2 && std::abs(y - ay) <= 2)
+                    known[y * w + x] = 1;
+                prio[y * w + x] = known[y * w + x] ? -1.0f : float(rng() % 40) * 0.5f;
+            }
+        rows.update(y0, y1, box, w, known.data(), prio.data());
+        if (step % 20 == 10)
+            unfilledBounds(w, h, box, known.data(), nullptr);
+    }
 }
 
 TEST(PatchDistance, CompleteIncompleteAndForbidden)
