@@ -13,6 +13,8 @@ packages=(
   xvfb xauth
   # Independent references for the colour and raster tests and benchmarks.
   argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
+  # The patch-based inpaint that the area-fill comparison runs beside OpenCV's.
+  gmic
 )
 
 missing=()

@@ -1,0 +1,151 @@
+// The tools of the side-by-side comparison of the area fill with other
+// inpainting methods on photographs (driven by compare.sh):
+//   inpaint_compare mask IMAGE OUT_MASK SEED PERCENT   thin random scratches
+//   inpaint_compare opencv IMAGE MASK OUT telea|ns      OpenCV's inpaint, radius 3
+//   inpaint_compare score ORIGINAL MASK RESULT          PSNR and SSIM over the marked pixels
+//   inpaint_compare resize IMAGE OUT WIDTH HEIGHT        bicubic resampling (0 0: as it is) into PNG
+//   inpaint_compare info IMAGE MASK                      size and share of marked pixels
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/photo.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace {
+
+int makeMask(const std::string& imagePath, const std::string& out, unsigned seed, double percent)
+{
+    const cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
+    if (image.empty())
+        return 1;
+    cv::Mat mask = cv::Mat::zeros(image.size(), CV_8U);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double target = percent / 100.0 * double(image.total());
+    // Scratches: smooth random walks, 2 to 4 pixels wide, until the share is reached.
+    while (cv::countNonZero(mask) < target) {
+        cv::Point2d p(u(rng) * image.cols, u(rng) * image.rows);
+        double angle = u(rng) * 2.0 * M_PI;
+        const int thickness = 2 + int(rng() % 3);
+        const int steps = 20 + int(rng() % 60);
+        for (int s = 0; s < steps; ++s) {
+            angle += (u(rng) - 0.5) * 0.5;
+            const cv::Point2d q = p + cv::Point2d(std::cos(angle), std::sin(angle)) * 6.0;
+            cv::line(mask, cv::Point(p), cv::Point(q), cv::Scalar(255), thickness, cv::LINE_8);
+            p = q;
+        }
+    }
+    return cv::imwrite(out, mask) ? 0 : 1;
+}
+
+int runOpenCV(const std::string& imagePath, const std::string& maskPath, const std::string& out, const std::string& method)
+{
+    const cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
+    const cv::Mat mask = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
+    if (image.empty() || mask.empty())
+        return 1;
+    cv::Mat result;
+    const auto t0 = std::chrono::steady_clock::now();
+    cv::inpaint(image, mask, result, 3.0, method == "ns" ? cv::INPAINT_NS : cv::INPAINT_TELEA);
+    const auto t1 = std::chrono::steady_clock::now();
+    std::printf("%lld\n", (long long)std::chrono::duration_cast<std::chrono::milliseconds>(t1 - t0).count());
+    return cv::imwrite(out, result) ? 0 : 1;
+}
+
+int score(const std::string& originalPath, const std::string& maskPath, const std::string& resultPath)
+{
+    const cv::Mat a = cv::imread(originalPath, cv::IMREAD_COLOR);
+    const cv::Mat m = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
+    const cv::Mat b = cv::imread(resultPath, cv::IMREAD_COLOR);
+    if (a.empty() || m.empty() || b.empty() || a.size() != b.size() || a.size() != m.size())
+        return 1;
+    double sum = 0.0;
+    long long n = 0;
+    for (int y = 0; y < a.rows; ++y)
+        for (int x = 0; x < a.cols; ++x) {
+            if (!m.at<unsigned char>(y, x))
+                continue;
+            const cv::Vec3b p = a.at<cv::Vec3b>(y, x), q = b.at<cv::Vec3b>(y, x);
+            for (int c = 0; c < 3; ++c)
+                sum += double(int(p[c]) - int(q[c])) * double(int(p[c]) - int(q[c]));
+            n += 3;
+        }
+    const double mse = n ? sum / double(n) : 0.0;
+    const double psnr = mse > 0.0 ? 10.0 * std::log10(255.0 * 255.0 / mse) : 99.0;
+
+    // SSIM of the luminance (11 x 11 Gaussian window, sigma 1.5), averaged over the marked pixels.
+    cv::Mat ga, gb;
+    cv::cvtColor(a, ga, cv::COLOR_BGR2GRAY);
+    cv::cvtColor(b, gb, cv::COLOR_BGR2GRAY);
+    ga.convertTo(ga, CV_64F);
+    gb.convertTo(gb, CV_64F);
+    auto blur = [](const cv::Mat& s) {
+        cv::Mat d;
+        cv::GaussianBlur(s, d, cv::Size(11, 11), 1.5);
+        return d;
+    };
+    const cv::Mat mu1 = blur(ga), mu2 = blur(gb);
+    const cv::Mat s11 = blur(ga.mul(ga)) - mu1.mul(mu1), s22 = blur(gb.mul(gb)) - mu2.mul(mu2),
+                  s12 = blur(ga.mul(gb)) - mu1.mul(mu2);
+    const double C1 = 6.5025, C2 = 58.5225;
+    double ssim = 0.0;
+    long long k = 0;
+    for (int y = 0; y < a.rows; ++y)
+        for (int x = 0; x < a.cols; ++x) {
+            if (!m.at<unsigned char>(y, x))
+                continue;
+            const double u1 = mu1.at<double>(y, x), u2 = mu2.at<double>(y, x);
+            ssim += ((2 * u1 * u2 + C1) * (2 * s12.at<double>(y, x) + C2)) /
+                    ((u1 * u1 + u2 * u2 + C1) * (s11.at<double>(y, x) + s22.at<double>(y, x) + C2));
+            ++k;
+        }
+    std::printf("%.2f %.4f\n", psnr, k ? ssim / double(k) : 1.0);
+    return 0;
+}
+
+int resize(const std::string& in, const std::string& out, int w, int h)
+{
+    const cv::Mat image = cv::imread(in, cv::IMREAD_COLOR);
+    if (image.empty() || w < 0 || h < 0)
+        return 1;
+    if (w == 0 || h == 0)
+        return cv::imwrite(out, image) ? 0 : 1;
+    cv::Mat r;
+    cv::resize(image, r, cv::Size(w, h), 0, 0, cv::INTER_CUBIC);
+    return cv::imwrite(out, r) ? 0 : 1;
+}
+
+int info(const std::string& imagePath, const std::string& maskPath)
+{
+    const cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
+    const cv::Mat mask = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
+    if (image.empty() || mask.empty())
+        return 1;
+    std::printf("%dx%d %.1f%%\n", image.cols, image.rows, 100.0 * cv::countNonZero(mask) / double(mask.total()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string cmd = argc > 1 ? argv[1] : "";
+    if (cmd == "mask" && argc == 6)
+        return makeMask(argv[2], argv[3], unsigned(std::atoi(argv[4])), std::atof(argv[5]));
+    if (cmd == "opencv" && argc == 6)
+        return runOpenCV(argv[2], argv[3], argv[4], argv[5]);
+    if (cmd == "score" && argc == 5)
+        return score(argv[2], argv[3], argv[4]);
+    if (cmd == "resize" && argc == 6)
+        return resize(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (cmd == "info" && argc == 4)
+        return info(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: inpaint_compare mask|opencv|score|resize ...\n");
+    return 2;
+}
