@@ -10,7 +10,7 @@
 #include "pixels/InterleavedAccess.h"
 #include "pixels/PixelPlane.h"
 #include "pixels/ProgressData.h"
-#include "raster/ProgressIsolation.h"
+#include "raster/ProgressRangeGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,7 +275,7 @@ template <class Ipol, class T>
 bool transformChannel(const DataChannel& src, DataChannel& dst, const Rect& rect, const Matrix& m,
                       ProgressData* progress, T fill)
 {
-    ProgressIsolation isolation(progress);
+    ProgressRangeGuard isolation(progress);
     const Rect clip = rect & dst.bounds();
     if (clip.isEmpty())
         return true;
@@ -367,7 +367,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
     const Rect clip = rect & dst.bounds();
     if (clip.isEmpty())
         return true;
-    ProgressIsolation isolation(progress);
+    ProgressRangeGuard isolation(progress);
     if (progress)
         progress->setEstimate(static_cast<int>(std::min<long long>(area(clip), INT32_MAX)));
 

@@ -15,7 +15,7 @@
 #include "raster/BlurGeometry.h"
 #include "raster/GaussBlur.h"
 #include "raster/GaussKernel.h"
-#include "raster/ProgressIsolation.h"
+#include "raster/ProgressRangeGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -278,7 +278,7 @@ void Bluring_fast(int width, int height, const S* src, int srcStride, D* dst, in
                                               progress);
         return;
     }
-    ProgressIsolation isolation(progress);
+    ProgressRangeGuard isolation(progress);
     if (progress)
         progress->setEstimate(width + height);
     const Coefficients c(sigma);
@@ -335,7 +335,7 @@ void Bluring_fast(const DataChannel& src, DataChannel& dst, float sigma, const R
         ns_FastBlur::Bluring_classic(src, dst, kernel, rect, progress);
         return;
     }
-    ProgressIsolation isolation(progress);
+    ProgressRangeGuard isolation(progress);
     if (g.clip.isEmpty())
         return;
     const Coefficients c(sigma);
@@ -366,7 +366,7 @@ void Bluring_fast(const PixelPlane& src, PixelPlane& dst, float sigma, const Rec
         ns_FastBlur::Bluring_classic(src, dst, kernel, rect, channels, progress);
         return;
     }
-    ProgressIsolation isolation(progress);
+    ProgressRangeGuard isolation(progress);
     if (g.clip.isEmpty())
         return;
     const Coefficients c(sigma);

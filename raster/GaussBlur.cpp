@@ -9,7 +9,7 @@
 #include "pixels/PixelPlane.h"
 #include "pixels/ProgressData.h"
 #include "raster/BlurGeometry.h"
-#include "raster/ProgressIsolation.h"
+#include "raster/ProgressRangeGuard.h"
 
 #include <cstdint>
 #include <cstring>
@@ -67,7 +67,7 @@ template <class T>
 void classicRaw(int width, int height, const T* src, int srcStride, T* dst, int dstStride, const bool* flags,
                 float* work, const std::vector<float>& kernel, ProgressData* progress)
 {
-    ProgressIsolation isolation(progress);
+    ProgressRangeGuard isolation(progress);
     if (progress)
         progress->setEstimate(width + height);
     std::vector<float> own;
@@ -220,7 +220,7 @@ LARKFEN_RAW_FORMS(float)
 void Bluring_classic(const DataChannel& src, DataChannel& dst, const std::vector<float>& kernel,
                      const RectT<int>& rect, ProgressData* progress)
 {
-    ProgressIsolation isolation(progress);
+    ProgressRangeGuard isolation(progress);
     const BlurGeometry g(rect, static_cast<int>(kernel.size()) / 2 + 1, dst.width(), dst.height());
     if (g.clip.isEmpty())
         return;
@@ -240,7 +240,7 @@ void Bluring_classic(const DataChannel& src, DataChannel& dst, const std::vector
 void Bluring_classic(const PixelPlane& src, PixelPlane& dst, const std::vector<float>& kernel,
                      const RectT<int>& rect, const ChannelSet& channels, ProgressData* progress)
 {
-    ProgressIsolation isolation(progress);
+    ProgressRangeGuard isolation(progress);
     const BlurGeometry g(rect, static_cast<int>(kernel.size()) / 2 + 1, dst.width(), dst.height());
     if (g.clip.isEmpty())
         return;

@@ -8,21 +8,21 @@
 namespace Qorva {
 namespace DataStorage {
 
-class ProgressIsolation
+class ProgressRangeGuard
 {
 public:
-    explicit ProgressIsolation(ProgressData* progress) : m_progress(progress)
+    explicit ProgressRangeGuard(ProgressData* progress) : m_progress(progress)
     {
         if (m_progress)
             m_progress->startIsolation();
     }
-    ~ProgressIsolation()
+    ~ProgressRangeGuard()
     {
         if (m_progress)
             m_progress->endIsolation();
     }
-    ProgressIsolation(const ProgressIsolation&) = delete;
-    ProgressIsolation& operator=(const ProgressIsolation&) = delete;
+    ProgressRangeGuard(const ProgressRangeGuard&) = delete;
+    ProgressRangeGuard& operator=(const ProgressRangeGuard&) = delete;
 
 private:
     ProgressData* m_progress;
