@@ -666,8 +666,10 @@ cXForm::ePreserveStrategy cXForm::CMYKPreservationStrategy()
 
 bool cProfile::IsIntentSupported(icRenderingIntent renderingIntent, int direction) const
 {
+    // The header's intent comes from the file (or from an image format's own
+    // codes) unchecked: one outside 0..3 names no intent, so the link supports none.
     if (DeviceClass() == kLink)
-        return renderingIntent == RenderingIntent();
+        return std::uint32_t(RenderingIntent()) <= 3 && renderingIntent == RenderingIntent();
     icTagSignature tag;
     switch (direction) {
     case 0:

@@ -260,10 +260,82 @@ TEST(XForm, FailureMessages)
     }
 }
 
-TEST(XFormDeathTest, IntentOutOfRangeIsFatal)
+// The remaining messages of construction, each on the smallest profile that shows it.
+TEST(XForm, MoreFailureMessages)
+{
+    const cProfile::ptr_t srgb = cProfile::Create_sRGB();
+    const cProfile::ptr_t cmyk = cProfile::Create_CMYK();
+    const cProfile::ptr_t lab = Lab();
+    cProfile::ptr_t named(new cProfile(*srgb));
+    named->SetDeviceClass(Sig('n', 'm', 'c', 'l'));
+    cProfile::ptr_t oddPcs(new cProfile(*srgb));
+    oddPcs->SetPCS(Sig('C', 'M', 'Y', 'K'));
+    // A present but unusable 'A2B0' is not replaced by the matrix-shaper.
+    cProfile::ptr_t brokenTable(new cProfile(*srgb));
+    brokenTable->SetTag(Sig('A', '2', 'B', '0'), cLUT());
+    // Fifteen inputs: the table works, but no grid of 7^15 nodes can be made.
+    cProfile::ptr_t fifteen(new cProfile);
+    fifteen->SetDeviceClass(Sig('s', 'c', 'n', 'r'));
+    fifteen->SetColorSpace(Sig('F', 'C', 'L', 'R'));
+    fifteen->SetPCS(Sig('L', 'a', 'b', ' '));
+    fifteen->SetTag(Sig('A', '2', 'B', '0'), cLUT(0, 15, 3, false));
+    const cXForm press(srgb.get(), 0x6001A, cmyk.get(), 0x80022, 0, eXForm_Flags(), nullptr, 3);
+    const cProfile::ptr_t link = cProfile::CreateDeviceLink(press, 0);
+    ASSERT_TRUE(link);
+    cProfile::ptr_t emptyLink(new cProfile(*link));
+    emptyLink->SetTag(Sig('A', '2', 'B', '0'), cLUT());
+
+    struct Case
+    {
+        const cProfile* in;
+        std::uint32_t inCode;
+        const cProfile* out;
+        std::uint32_t outCode;
+        const cProfile* proof;
+        const char* message; // null: none at all
+        bool usable;
+    };
+    const Case cases[] = {
+        {srgb.get(), 0x6001A, srgb.get(), 0x8001A, nullptr, "Output profile is operating on wrong colorspace\n", false},
+        {named.get(), 0x6001A, srgb.get(), 0x6001A, nullptr, "Named color needs FMT_NAMED_COLOR_INDEX\n", false},
+        {named.get(), 10, srgb.get(), 0x6001A, nullptr, nullptr, false},
+        {srgb.get(), 0x6001A, named.get(), 0x6001A, nullptr, "Named color profiles are not supported as output\n", false},
+        {oddPcs.get(), 0x6001A, srgb.get(), 0x6001A, nullptr, "Invalid PCS\n", true},
+        {brokenTable.get(), 0x6001A, srgb.get(), 0x6001A, nullptr, "Profile is unsuitable for input", false},
+        {fifteen.get(), (15u << 3) | 2, srgb.get(), 0x6001A, nullptr, "Cannot precalculate 15->3 channels transform!\n",
+         false},
+        {link.get(), 0x8001A, nullptr, 0x80022, nullptr, "Device link is operating on wrong colorspace on input\n", false},
+        {link.get(), 0x6001A, nullptr, 0x6001A, nullptr, "Device link is operating on wrong colorspace on output\n",
+         false},
+        {link.get(), 0x6001A, nullptr, 0x80022, cmyk.get(), "Proofing not supported on device link transforms\n", true},
+        {emptyLink.get(), 0x6001A, nullptr, 0x80022, nullptr, "Noncompliant device-link profile\n", false},
+    };
+    for (const Case& c : cases) {
+        MessageCapture messages;
+        const cXForm x(c.in, c.inCode, c.out, c.outCode, 0, eXForm_Flags(), c.proof, 0);
+        if (c.message)
+            EXPECT_TRUE(messages.contains(QString::fromLatin1(c.message)))
+                << c.message << " got: " << messages.critical().join('|').toStdString();
+        else
+            EXPECT_TRUE(messages.critical().isEmpty()) << messages.critical().join('|').toStdString();
+        EXPECT_EQ(x.IsValid(), c.usable) << (c.message ? c.message : "named colour, code 10");
+    }
+
+    MessageCapture messages;
+    EXPECT_FALSE(srgb->IsIntentSupported(0, 5));
+    EXPECT_TRUE(messages.contains("Unexpected direction (5)\n"));
+    EXPECT_TRUE(srgb->IsIntentSupported(3, 0)); // matrix-shaper tags serve every intent
+}
+
+TEST(XFormDeathTest, BrokenContractsAreFatal)
 {
     const cProfile::ptr_t srgb = cProfile::Create_sRGB();
     EXPECT_DEATH(cXForm(srgb.get(), 0, srgb.get(), 0, 4, eXForm_Flags(), nullptr, 0), "intent mismatch");
+    EXPECT_DEATH(cXForm(srgb.get(), 0, srgb.get(), 0, 0, eXForm_Flags(), nullptr, -1), "intent mismatch");
+    EXPECT_DEATH(cXForm(nullptr, 0, srgb.get(), 0, 0, eXForm_Flags(), nullptr, 0), "Input profile cannot be NULL!");
+    EXPECT_DEATH(cXForm(srgb.get(), 0, nullptr, 0, 0, eXForm_Flags(), nullptr, 0), "Output profile cannot be NULL!");
+    EXPECT_DEATH(cProfile::CreateInkLimitingDeviceLink(Sig('R', 'G', 'B', ' '), 200),
+                 "InkLimiting: Only CMYK currently supported");
 }
 
 TEST(XForm, DeviceLinkProfileIsTheWholeTransform)
