@@ -102,9 +102,11 @@ inline const void* UnpackPixel(const void* src, unsigned short* w, int n)
         // One colour sample fills the three colour words; extras follow them.
         const unsigned short g = Sample<T>::In(s[MemoryIndex<order>(0, n)]);
         w[0] = w[1] = w[2] = g;
+#pragma GCC unroll 16
         for (int i = 1; i < n; ++i)
             w[i + 2] = Sample<T>::In(s[MemoryIndex<order>(i, n)]);
     } else {
+#pragma GCC unroll 16
         for (int i = 0; i < n; ++i) {
             const T v = s[MemoryIndex<order>(i, n)];
             w[i] = (Key & kLabKey) != 0 && i < 3 ? Sample<T>::InLab(v) : Sample<T>::In(v);
@@ -118,6 +120,7 @@ inline void* PackPixel(const unsigned short* w, void* dst, int n)
 {
     constexpr std::uint32_t order = Key & 0xC00;
     T* d = static_cast<T*>(dst);
+#pragma GCC unroll 16
     for (int i = 0; i < n; ++i) {
         const bool lab = (Key & kLabKey) != 0 && i < 3;
         d[MemoryIndex<order>(i, n)] = lab ? Sample<T>::OutLab(w[i]) : Sample<T>::Out(w[i]);

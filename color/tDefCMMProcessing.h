@@ -44,6 +44,7 @@ public:
         for (int i = 0; i < n; ++i) {
             src = In::Unpack(src, in);
             (xform->*routine)(in, out);
+#pragma GCC unroll 8
             for (int k = 0; k < eo; ++k)
                 out[co + k] = in[c + k];
             dst = Out::Pack(out, dst);
