@@ -6,6 +6,7 @@
 
 #include "color/CMMPixelFormat.h"
 #include "color/cXForm.h"
+#include "pixels/CMMBuffers.h"
 #include "pixels/ContainerAccess.h"
 #include "pixels/FillBySample.h"
 #include "pixels/PixelFormat.h"
@@ -49,16 +50,6 @@ PixelFormat FlatFormat(unsigned code)
     ids[n] = ChannelListEnd;
     return PixelFormat(ids, format.commonType);
 }
-
-// Per-thread scratch of the container copies: one tile's worth of pixels on each side.
-Bytes* Scratch(std::vector<Bytes>& buffer, std::size_t size)
-{
-    if (buffer.size() < size)
-        buffer.assign(size, 0);
-    return buffer.data();
-}
-thread_local std::vector<Bytes> t_inputBuffer;
-thread_local std::vector<Bytes> t_outputBuffer;
 
 template <class F>
 void forEachPiece(const Rect& r, F&& f)
@@ -274,8 +265,8 @@ void tCopy(Target& target, const Source& source, const cProcessing* converter, c
         return;
     // Sized from the codes' full pixels: a layout with further extra
     // channels cannot overrun them.
-    Bytes* const in = Scratch(t_inputBuffer, std::size_t(TilePixels) * std::max(Fi.pixelSize, codes.inputSize));
-    Bytes* const out = Scratch(t_outputBuffer, std::size_t(TilePixels) * std::max(Fo.pixelSize, codes.outputSize));
+    Bytes* const in = GetCMMInpBuf(std::size_t(TilePixels) * std::max(Fi.pixelSize, codes.inputSize), /*zero=*/true);
+    Bytes* const out = GetCMMOutBuf(std::size_t(TilePixels) * std::max(Fo.pixelSize, codes.outputSize), /*zero=*/true);
     ReadSlots readers;
     WriteSlots writers;
     forEachPiece(S, [&](const Rect& P, int tc, int tr) {
