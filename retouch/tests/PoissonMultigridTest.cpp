@@ -177,30 +177,33 @@ TEST(PoissonMultigrid, AllKnownMaskChangesNothing)
 
 // Random data, unknown cells in a disc that crosses tile edges and a band
 // along the area's border (cells with 3 and 2 neighbours): the solution meets
-// every equation and keeps the known cells.
+// every equation and keeps the known cells. 129 x 130 has a last tile column
+// of one cell and a last tile row of two (one odd row for the coarsening).
 TEST(PoissonMultigrid, SolutionMeetsTheEquations)
 {
-    Problem p{150, 133, {}, {}};
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> u(0.f, 1.f);
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) {
-            const bool disc = (x - 66) * (x - 66) + (y - 63) * (y - 63) < 45 * 45;
-            const bool band = y < 3 || x > 140;
-            p.mask.push_back(disc || band ? 0 : 1);
-            p.data.push_back(u(rng));
-        }
-    PoissonMultigrid<float> mg = makeSolver(p);
-    mg.solveFMG(nullptr);
-    const std::vector<float> out = readAll<float>(mg.levels[0].values);
-    // The fixed schedule (4 V-cycles per level, no convergence test) leaves
-    // residuals of a few thousandths for data of unit range; a neighbour read
-    // from a wrong tile leaves ones of tenths.
-    EXPECT_LT(p.maxResidual(out), 5e-3f);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        if (p.mask[i]) {
-            ASSERT_EQ(out[i], p.data[i]) << i;
-        }
+    for (const SizeT<int> size : {SizeT<int>(150, 133), SizeT<int>(129, 130)}) {
+        Problem p{size.width, size.height, {}, {}};
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> u(0.f, 1.f);
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const bool disc = (x - 66) * (x - 66) + (y - 63) * (y - 63) < 45 * 45;
+                const bool band = y < 3 || x > p.w - 10;
+                p.mask.push_back(disc || band ? 0 : 1);
+                p.data.push_back(u(rng));
+            }
+        PoissonMultigrid<float> mg = makeSolver(p);
+        mg.solveFMG(nullptr);
+        const std::vector<float> out = readAll<float>(mg.levels[0].values);
+        // The fixed schedule (4 V-cycles per level, no convergence test) leaves
+        // residuals of a few thousandths for data of unit range; a neighbour read
+        // from a wrong tile leaves ones of tenths.
+        EXPECT_LT(p.maxResidual(out), 5e-3f) << size.width << "x" << size.height;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (p.mask[i]) {
+                ASSERT_EQ(out[i], p.data[i]) << i;
+            }
+    }
 }
 
 // A ramp pasted with an offset of 0.3 into the same ramp (129 x 65, the
