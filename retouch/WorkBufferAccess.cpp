@@ -3,6 +3,7 @@
 // engine did not change is written with the very samples it had.
 #include "retouch/WorkBufferAccess.h"
 
+#include "color/ProcessingFactoryCMM.h"
 #include "pixels/ChannelSet.h"
 #include "pixels/InterleavedAccess.h"
 #include "pixels/PixelFormat.h"
@@ -48,10 +49,14 @@ bool workConverters(const PixelPlane& plane, CMM::cProcessing::ptr_t& forward, C
     backward = nullptr;
     if (plane.hasChannel(ChannelGray) || plane.channelSet(ChannelFilterColor).colorSpace() == ColorSpaceRGB)
         return true;
-    // Planes of other colour spaces need the colour bridge's converters
-    // between their colour channels and RGB 8-bit, which this build does not
-    // make yet.
-    return false;
+    // Only the colour channels go through the converters: alpha and the other
+    // channels are never rewritten.
+    const PixelFormat native(plane.channelSet(ChannelFilterColor), ChannelType(plane.colorChannelType()));
+    const CMM::eXForm_Flags flags(CMM::XForm_NoPrecalculation);
+    forward = GetProcessingCMM(native, plane.profile(), rgb8Format(), nullptr, -1, -1, flags);
+    backward = GetProcessingCMM(rgb8Format(), nullptr, native, plane.profile(), -1, -1, flags);
+    // Without both, the RGB bytes would not be this plane's colours.
+    return forward && backward;
 }
 
 WorkBufferAccess::WorkBufferAccess(const PixelPlane& plane, const CMM::cProcessing::ptr_t& forward,

@@ -52,8 +52,9 @@ private:
     CMM::cProcessing::ptr_t m_backward;
 };
 
-// The one place where the engines ask for colour converters between a
-// plane's colour channels (with its profile) and RGB 8-bit without a profile.
+// The one place where the engines ask the colour bridge for converters
+// between a plane's colour channels (with its profile) and RGB 8-bit without
+// a profile (intents -1, no precalculation). Gray and RGB planes need none.
 // False when the plane needs converters that cannot be made.
 bool workConverters(const DataStorage::PixelPlane& plane, CMM::cProcessing::ptr_t& forward,
                     CMM::cProcessing::ptr_t& backward);

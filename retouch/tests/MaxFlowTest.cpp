@@ -171,10 +171,12 @@ TEST(MaxFlow, CutRunsThroughAgreeingPixels)
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 11; ++x) {
             const int d = std::max(std::abs(x - 5), std::abs(y - 5));
-            if (d <= 2)
+            if (d <= 2) {
                 EXPECT_EQ(im.result[3 * (y * 11 + x)], 250) << x << "," << y;
-            if (d == 5)
+            }
+            if (d == 5) {
                 EXPECT_EQ(im.result[3 * (y * 11 + x)], 0) << x << "," << y;
+            }
         }
 }
 

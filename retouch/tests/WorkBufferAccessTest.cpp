@@ -1,9 +1,10 @@
 // Work buffers through converters and the masked write-back: only pixels
 // marked as changed are written, every other pixel (and every channel the
-// buffer does not carry, such as alpha) keeps its stored samples; planes
-// whose colours cannot be converted are refused by the fill.
+// buffer does not carry, such as alpha) keeps its stored samples; a CMYK
+// plane is filled through the colour bridge's converters.
 #include "retouch/WorkBufferAccess.h"
 
+#include "pixels/ChannelOperations.h"
 #include "pixels/InterleavedAccess.h"
 #include "pixels/PixelFormat.h"
 #include "pixels/PixelPlane.h"
@@ -12,8 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QtGlobal>
-
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -120,19 +120,47 @@ TEST(WorkBufferAccess, RgbWriteLeavesAlphaAndUnchangedPixels)
         }
 }
 
-TEST(WorkBufferAccess, FillRefusesPlanesWithoutConverter)
+// CMYK 8-bit with the registry's default profile: the fill goes through the
+// colour bridge's converters, and the pixels it did not write keep their samples.
+TEST(WorkBufferAccess, CmykPlaneFillsThroughConverters)
 {
     LarkfenEngineData filter;
-    filter.workPlane = PixelPlane(cmyk(), ChannelTypeUInt8, SizeT<int>(40, 40));
-    filter.strokeMap = DataChannel(SizeT<int>(40, 40), ChannelTypeUInt8);
+    const int w = 80, h = 70;
+    filter.workPlane = PixelPlane(cmyk(), ChannelTypeUInt8, SizeT<int>(w, h));
+    const PixelFormat f(cmyk(), ChannelTypeUInt8);
+    std::vector<unsigned char> px(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                px[4 * (std::size_t(y) * w + x) + c] =
+                    static_cast<unsigned char>(((x / 5 + y / 7) % 2 ? 40 : 160) + 13 * c + (x * 3 + y) % 9);
+    setData(filter.workPlane, filter.workPlane.bounds(), px.data(), unsigned(w * 4), f);
+    filter.strokeMap = DataChannel(SizeT<int>(w, h), ChannelTypeUInt8);
     const unsigned char four = 4;
-    filter.strokeMap.fillRect(RectT<int>(10, 10, 15, 15), &four);
+    const RectT<int> hole(30, 30, 42, 40);
+    filter.strokeMap.fillRect(hole, &four);
+    CMM::cProcessing::ptr_t forward, backward;
+    ASSERT_TRUE(workConverters(filter.workPlane, forward, backward));
+    ASSERT_TRUE(forward && backward);
     ProgressData progress;
     RandomSource random(1);
-    QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    EXPECT_FALSE(LarkfenCore(&filter, 4, RectT<int>(0, 0, 40, 40), &progress, random));
-    qInstallMessageHandler(old);
-    EXPECT_TRUE(filter.dirtyRegion.isEmpty());
+    ASSERT_TRUE(LarkfenCore(&filter, 4, RectT<int>(0, 0, w, h), &progress, random));
+    std::vector<unsigned char> after(px.size());
+    getData(filter.workPlane, filter.workPlane.bounds(), after.data(), unsigned(w * 4), f);
+    int changedOutside = 0, changedInside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = 4 * (std::size_t(y) * w + x);
+            const bool same = std::equal(&after[i], &after[i] + 4, &px[i]);
+            if (!same)
+                ++(hole.contains(x, y) ? changedInside : changedOutside);
+        }
+    EXPECT_GT(changedInside, 0);
+    EXPECT_LT(changedOutside, hole.width() * hole.height() * 2);
+    std::vector<unsigned char> map(std::size_t(w) * h);
+    getData(filter.strokeMap, filter.strokeMap.bounds(), map.data(), unsigned(w));
+    for (unsigned char m : map)
+        EXPECT_NE(m, 4);
 }
 
 } // namespace
