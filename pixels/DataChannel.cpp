@@ -15,6 +15,8 @@ namespace DataStorage {
 namespace {
 
 constexpr int Side = DataChannel::TileSide;
+// Stands for the value with all bits zero, long enough for any element size.
+const unsigned char ZeroValue[128] = {};
 
 std::size_t tileBytes(int elementSize)
 {
@@ -242,6 +244,79 @@ void DataChannel::tileFill(int i, const void* value)
     TilePtr shared;
     MonotoneCache::getMonotone(shared, m_elementSize, value);
     replaceTile(i, shared, nullptr);
+}
+
+void DataChannel::settleFillTile(const void* value, TilePtr& shared) const
+{
+    const unsigned char* v = value ? static_cast<const unsigned char*>(value) : ZeroValue;
+    if (shared && shared->elementSize() == m_elementSize && shared->hasKnownMonotoneValue(v))
+        return;
+    MonotoneCache::getMonotone(shared, m_elementSize, v);
+}
+
+void DataChannel::releaseTiles(TileDescriptor* const* tiles, int count)
+{
+    int k = 0;
+    while (k < count) {
+        int run = 1;
+        while (k + run < count && tiles[k + run] == tiles[k])
+            ++run;
+        tiles[k]->releaseRefs(static_cast<std::uint32_t>(run));
+        k += run;
+    }
+}
+
+void DataChannel::tileFill(int i, const void* value, TilePtr& shared)
+{
+    tileFill(i, 1, value, shared);
+}
+
+void DataChannel::tileFill(int first, int count, const void* value, TilePtr& shared)
+{
+    settleFillTile(value, shared);
+    TileDescriptor* const s = shared.get();
+    constexpr int Batch = 64;
+    TileDescriptor* old[Batch];
+    for (int done = 0; done < count; done += Batch) {
+        const int n = std::min(Batch, count - done);
+        int replaced = 0;
+        {
+            std::lock_guard<SpinLock> guard(m_tableLock);
+            TilePtr* entry = &m_tiles[static_cast<std::size_t>(first + done)];
+            for (int k = 0; k < n; ++k) {
+                if (entry[k].get() == s)
+                    continue;
+                old[replaced++] = entry[k].detach();
+                entry[k].adopt(s);
+            }
+            if (replaced)
+                s->addRefs(static_cast<std::uint32_t>(replaced));
+        }
+        releaseTiles(old, replaced);
+    }
+}
+
+bool DataChannel::peekTileMonotoneValue(int i, void* out) const
+{
+    if (m_elementSize > 4)
+        return false;
+    std::lock_guard<SpinLock> guard(m_tableLock);
+    return m_tiles[i]->knownMonotoneValue(out);
+}
+
+std::uint32_t DataChannel::peekTileMonotoneValues(int first, int count, std::uint32_t* values) const
+{
+    count = std::min({count, 32, tileCount() - first});
+    if (m_elementSize > 4 || first < 0 || count <= 0)
+        return 0;
+    std::uint32_t mask = 0;
+    std::lock_guard<SpinLock> guard(m_tableLock);
+    for (int k = 0; k < count; ++k) {
+        values[k] = 0;
+        if (m_tiles[static_cast<std::size_t>(first + k)]->knownMonotoneWord(values[k]))
+            mask |= std::uint32_t(1) << k;
+    }
+    return mask;
 }
 
 void DataChannel::tileCopy(int i, const DataChannel& source, int j)

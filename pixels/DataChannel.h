@@ -11,6 +11,7 @@
 #include "pixels/SpinLock.h"
 #include "pixels/TileDescriptor.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Qorva {
@@ -69,6 +70,24 @@ public:
     TilePtr allocTile() const;
     // Tile i becomes the shared tile of value (null: zeros).
     void tileFill(int i, const void* value);
+    // The same for callers that fill many tiles: shared carries the shared
+    // tile of the last value from one call to the next, so that the cache is
+    // asked only when the value changes. shared must be empty or have been set
+    // by an earlier call; the caller's reference keeps it the cache's tile of
+    // that value (the cache drops only tiles nobody else holds).
+    void tileFill(int i, const void* value, TilePtr& shared);
+    // Tiles first to first + count - 1 likewise, under one look at the table
+    // per 64 tiles and with their reference counts moved in bulk.
+    void tileFill(int first, int count, const void* value, TilePtr& shared);
+    // Whether tile i is settled monotone with a value its descriptor carries
+    // (element sizes up to 4), the value then written to out: one look at the
+    // table under its lock, no pin and no merge. False says only "ask the
+    // tile": it may be unknown, not monotone or of larger elements.
+    bool peekTileMonotoneValue(int i, void* out) const;
+    // The same for up to 32 tiles from first (clipped to the table) under one
+    // look: bit k of the answer tells tile first + k, whose value is then in
+    // the low elementSize bytes of values[k] (in memory order).
+    std::uint32_t peekTileMonotoneValues(int first, int count, std::uint32_t* values) const;
     // Tile i becomes a reference to the source's tile j.
     void tileCopy(int i, const DataChannel& source, int j);
 
@@ -89,6 +108,10 @@ private:
     friend class TileReadWrite;
 
     void makeTiles(const SizeT<int>& size, int type);
+    // Whether shared is the tile of value; asks the cache for it otherwise.
+    void settleFillTile(const void* value, TilePtr& shared) const;
+    // Releases references taken out of the table, runs of one tile in bulk.
+    static void releaseTiles(TileDescriptor* const* tiles, int count);
     // Tile i with a keep-alive taken, merged as by coalesced(); the caller unretains it.
     TileDescriptor* acquireCoalesced(int i) const;
     // Whether tile i is monotone, with its value when it is.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace Qorva {
@@ -61,7 +62,12 @@ public:
              const std::array<const DataProcessingArgument*, N>& args, BaseProgressData* progress)
         : m_processor(processor), m_result(result), m_channel(*result.channel), m_args(args), m_progress(progress)
     {
+        m_deferFills = m_channel.elementSize() <= 4;
+        for (const DataProcessingArgument* a : args)
+            m_deferFills = m_deferFills && a->channel != &m_channel;
     }
+    // A walk left by an exception keeps the fills of the tiles it settled.
+    ~TileWalk() { flushFills(); }
 
     void run();
 
@@ -69,18 +75,42 @@ private:
     // The pieces of one result tile: every input tile border inside the tile
     // cuts it, so there are at most (N + 1) x (N + 1).
     static constexpr int kMaxPieces = static_cast<int>((N + 1) * (N + 1));
+    static constexpr int kPeekTiles = 16;
 
+    // An input tile settled monotone by a look at its descriptor is not
+    // pinned: its value is all the hint, a one-element Do and a fill need. It
+    // is pinned only when a piece must be computed element by element.
     struct Slot
     {
         TileReadOnly cursor;
         bool monotone = false;
+        int tile = -1; // the input tile of the current piece
+        alignas(8) unsigned char value[kMaxElementSize] = {};
+        // What one look at the input's table told of the next few tiles
+        // (inputs other than the result are not changed by the walk).
+        int peekFirst = 0;
+        int peekCount = 0;
+        std::uint32_t peekMask = 0;
+        std::uint32_t peekValues[kPeekTiles];
     };
 
     void splitPiece(const RectT<int>& piece);
     void visitTile(const RectT<int>& rect, int tx, int ty);
     void settlePiece(const RectT<int>& piece, int tileIndex);
+    // The part of settlePiece after the inputs are gathered.
+    void settleGathered(const RectT<int>& piece, int tileIndex, bool anyMonotone);
+    // A whole tile at tile-aligned offsets whose inputs are all settled
+    // monotone by their descriptors: gathered without the piece arithmetic.
+    bool gatherMonotoneTile(int tx, int ty);
     void fillPiece(const RectT<int>& piece, int tileIndex, const void* value);
     void compute(const RectT<int>& piece, int tileIndex);
+    // Whether input tile u of input k is settled monotone, its value then in the slot.
+    bool peekMonotone(std::size_t k, int u);
+    void fillWholeTile(int tileIndex, const void* value);
+    void flushFills();
+    // Pins the input tiles that were settled from their descriptors only.
+    void pinAll(const RectT<int>& piece);
+    const void* elementPointer(std::size_t k, const RectT<int>& piece) const;
 
     template <std::size_t... I>
     int hint(std::index_sequence<I...>) const
@@ -108,6 +138,15 @@ private:
     std::array<int, N> m_inputTile{};
     RectT<int> m_pieces[kMaxPieces];
     int m_pieceCount = 0;
+    // The shared tile of the last fill value, so that the monotone tile cache
+    // is asked only when the value changes.
+    DataChannel::TilePtr m_fillTile;
+    // Whole-tile fills with m_fillTile's value on consecutive result tiles
+    // are applied as one run; any other write to the result applies them
+    // first. Only when no input is the result channel, whose reads must see them.
+    bool m_deferFills = false;
+    int m_pendingFirst = 0;
+    int m_pendingCount = 0;
 };
 
 template <std::size_t N>
@@ -177,17 +216,21 @@ void TileWalk<N>::run()
                 if (m_progress) {
                     m_progress->incStep();
                     if (m_progress->stop.load(std::memory_order_relaxed)) {
+                        flushFills();
                         for (Slot& s : m_slots)
                             s.cursor.switchTo(-1);
                         return;
                     }
                 }
-                for (Slot& s : m_slots)
-                    s.cursor.switchTo(-1);
+                for (Slot& s : m_slots) {
+                    if (s.cursor.index() != -1)
+                        s.cursor.switchTo(-1);
+                }
             }
         }
     }
 
+    flushFills();
     if (cut && m_result.fillOutside) {
         unsigned char value[kMaxElementSize] = {};
         convertMemory(value, &m_result.fillValue, C.type(), -1, 1);
@@ -230,6 +273,14 @@ void TileWalk<N>::visitTile(const RectT<int>& rect, int tx, int ty)
     const RectT<int> s =
         RectT<int>(tx * kTileSize, ty * kTileSize, tx * kTileSize + kTileSize, ty * kTileSize + kTileSize) & m_box;
     m_pieceCount = 0;
+    if (m_aligned && s.width() == kTileSize && s.height() == kTileSize && rect.contains(s)) {
+        m_inputTile.fill(-1);
+        if (gatherMonotoneTile(tx, ty))
+            settleGathered(s, t, /*anyMonotone=*/true);
+        else
+            settlePiece(s, t);
+        return;
+    }
     if (m_aligned) {
         if (!s.isEmpty())
             m_pieces[m_pieceCount++] = s;
@@ -241,6 +292,29 @@ void TileWalk<N>::visitTile(const RectT<int>& rect, int tx, int ty)
         const RectT<int> piece = m_pieces[i] & rect;
         if (!piece.isEmpty())
             settlePiece(piece, t);
+    }
+}
+
+template <std::size_t N>
+const void* TileWalk<N>::elementPointer(std::size_t k, const RectT<int>& piece) const
+{
+    const DataProcessingArgument& a = *m_args[k];
+    const int ix = piece.left - a.offset.x;
+    const int iy = piece.top - a.offset.y;
+    return m_slots[k].cursor.data() +
+           static_cast<std::ptrdiff_t>(((iy & kTileMask) * kTileSize + (ix & kTileMask)) * a.channel->elementSize());
+}
+
+template <std::size_t N>
+void TileWalk<N>::pinAll(const RectT<int>& piece)
+{
+    for (std::size_t k = 0; k < N; ++k) {
+        Slot& slot = m_slots[k];
+        if (slot.cursor.index() == slot.tile)
+            continue;
+        slot.cursor.switchTo(slot.tile);
+        m_elementPtr[k] = elementPointer(k, piece);
+        m_hintPtr[k] = slot.monotone ? m_elementPtr[k] : nullptr;
     }
 }
 
@@ -261,17 +335,56 @@ void TileWalk<N>::settlePiece(const RectT<int>& piece, int t)
             // earlier piece of this tile: its old monotone state says nothing.
             slot.monotone = slot.monotone && (&Ck != &C);
         } else {
-            slot.cursor.switchTo(u);
             m_inputTile[k] = u;
-            slot.monotone = slot.cursor.isMonotone();
+            slot.tile = u;
+            // The result channel itself is always read through a pin: the
+            // pieces of this tile may write it.
+            if (&Ck != &C && peekMonotone(k, u)) {
+                slot.monotone = true;
+                if (slot.cursor.index() != -1)
+                    slot.cursor.switchTo(-1);
+            } else {
+                slot.cursor.switchTo(u);
+                slot.monotone = slot.cursor.isMonotone();
+            }
         }
-        const auto* data = slot.cursor.data();
-        m_elementPtr[k] = data + static_cast<std::ptrdiff_t>(((iy & kTileMask) * kTileSize + (ix & kTileMask)) *
-                                                             Ck.elementSize());
+        if (slot.cursor.index() == u)
+            m_elementPtr[k] = elementPointer(k, piece);
+        else
+            m_elementPtr[k] = slot.value; // monotone: every element is this one
         m_hintPtr[k] = slot.monotone ? m_elementPtr[k] : nullptr;
         anyMonotone = anyMonotone || slot.monotone;
     }
 
+    settleGathered(piece, t, anyMonotone);
+}
+
+template <std::size_t N>
+bool TileWalk<N>::gatherMonotoneTile(int tx, int ty)
+{
+    for (std::size_t k = 0; k < N; ++k) {
+        const DataProcessingArgument& a = *m_args[k];
+        const DataChannel& Ck = *a.channel;
+        if (&Ck == &m_channel)
+            return false;
+        const int u = (ty - floorDiv64(a.offset.y)) * Ck.tilesAcross() + (tx - floorDiv64(a.offset.x));
+        if (!peekMonotone(k, u))
+            return false;
+        // As settlePiece leaves a slot settled from its descriptor.
+        Slot& slot = m_slots[k];
+        m_inputTile[k] = u;
+        slot.tile = u;
+        slot.monotone = true;
+        m_elementPtr[k] = slot.value;
+        m_hintPtr[k] = slot.value;
+    }
+    return true;
+}
+
+template <std::size_t N>
+void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonotone)
+{
+    DataChannel& C = m_channel;
     if (!m_force && !anyMonotone) {
         compute(piece, t);
         return;
@@ -306,8 +419,10 @@ void TileWalk<N>::settlePiece(const RectT<int>& piece, int t)
                 fillPiece(piece, t, x);
             }
         } else if (Ck.type() == C.type() && whole) {
+            flushFills();
             C.tileCopy(t, Ck, m_inputTile[k]);
         } else {
+            flushFills();
             TileReadWrite w(&C, t, TileReadWrite::LazyMonotone);
             auto* d = w.data() +
                       ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
@@ -325,9 +440,10 @@ void TileWalk<N>::fillPiece(const RectT<int>& piece, int t, const void* value)
 {
     DataChannel& C = m_channel;
     if (piece.width() == kTileSize && piece.height() == kTileSize) {
-        C.tileFill(t, value);
+        fillWholeTile(t, value);
         return;
     }
+    flushFills();
     TileReadWrite w(&C, t, TileReadWrite::LazyMonotone);
     auto* d = w.data() +
               ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
@@ -335,9 +451,60 @@ void TileWalk<N>::fillPiece(const RectT<int>& piece, int t, const void* value)
 }
 
 template <std::size_t N>
+void TileWalk<N>::fillWholeTile(int t, const void* value)
+{
+    const bool same = m_fillTile && m_fillTile->hasKnownMonotoneValue(value);
+    if (m_deferFills && same && m_pendingCount > 0 && t == m_pendingFirst + m_pendingCount) {
+        ++m_pendingCount;
+        return;
+    }
+    flushFills();
+    if (m_deferFills && same) {
+        m_pendingFirst = t;
+        m_pendingCount = 1;
+        return;
+    }
+    m_channel.tileFill(t, value, m_fillTile);
+}
+
+// m_fillTile already is the tile of the pending value: the cache is not asked
+// (so this never throws).
+template <std::size_t N>
+void TileWalk<N>::flushFills()
+{
+    if (m_pendingCount == 0)
+        return;
+    alignas(8) unsigned char value[kMaxElementSize] = {};
+    m_fillTile->knownMonotoneValue(value);
+    m_channel.tileFill(m_pendingFirst, m_pendingCount, value, m_fillTile);
+    m_pendingCount = 0;
+}
+
+template <std::size_t N>
+bool TileWalk<N>::peekMonotone(std::size_t k, int u)
+{
+    const DataChannel& Ck = *m_args[k]->channel;
+    if (Ck.elementSize() > 4)
+        return false;
+    Slot& slot = m_slots[k];
+    if (u < slot.peekFirst || u >= slot.peekFirst + slot.peekCount) {
+        slot.peekFirst = u;
+        slot.peekCount = std::min(kPeekTiles, Ck.tileCount() - u);
+        slot.peekMask = Ck.peekTileMonotoneValues(u, slot.peekCount, slot.peekValues);
+    }
+    const int j = u - slot.peekFirst;
+    if (((slot.peekMask >> j) & 1u) == 0)
+        return false;
+    std::memcpy(slot.value, &slot.peekValues[j], sizeof(std::uint32_t));
+    return true;
+}
+
+template <std::size_t N>
 void TileWalk<N>::compute(const RectT<int>& piece, int t)
 {
     DataChannel& C = m_channel;
+    flushFills();
+    pinAll(piece);
     SizeT<int> size(piece.width(), piece.height());
     // Full tile rows are one run, so a whole tile costs one Do call.
     if (size.width == kTileSize)

@@ -69,6 +69,24 @@ public:
 
     void swap(SmartPtr& other) noexcept { std::swap(m_ptr, other.m_ptr); }
 
+    // For callers that move many references at once and count them in bulk:
+    // detach gives up the held reference without releasing it (the caller
+    // now owns it); adopt takes over a reference the caller already owns,
+    // without counting it again, and releases the one held before.
+    T* detach() noexcept
+    {
+        T* p = m_ptr;
+        m_ptr = nullptr;
+        return p;
+    }
+    void adopt(T* p) noexcept
+    {
+        T* old = m_ptr;
+        m_ptr = p;
+        if (old)
+            old->release();
+    }
+
 protected:
     void assign(T* p) noexcept
     {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace Qorva {
 namespace DataStorage {
@@ -62,6 +63,13 @@ public:
         if (m_counts.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete this;
     }
+    // Bulk forms for callers that move many references to one tile at once.
+    void addRefs(std::uint32_t n) noexcept { m_counts.fetch_add(n, std::memory_order_relaxed); }
+    void releaseRefs(std::uint32_t n) noexcept
+    {
+        if (n != 0 && m_counts.fetch_sub(n, std::memory_order_acq_rel) == n)
+            delete this;
+    }
     // Keeps the descriptor alive without counting as a reference, so that a
     // tile can be pinned after its table lock is released without looking shared.
     void retain() noexcept { m_counts.fetch_add(PinUnit, std::memory_order_relaxed); }
@@ -95,9 +103,56 @@ public:
 
     // true: monotone, its value taken from the data (caller holds a pin); false: not monotone.
     void setMonotone(bool monotone);
+    // The same as the descriptor's 4-byte word: the first 4 bytes of a
+    // monotone tile's data, which begin with its value.
+    bool knownMonotoneWord(std::uint32_t& word) const noexcept
+    {
+        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone)
+            return false;
+        word = m_monoValue.load(std::memory_order_relaxed);
+        return true;
+    }
+    // Whether knownMonotoneValue would give exactly these elementSize bytes.
+    bool hasKnownMonotoneValue(const void* value) const noexcept
+    {
+        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone)
+            return false;
+        const std::uint32_t v = m_monoValue.load(std::memory_order_relaxed);
+        switch (m_elementSize) {
+        case 1: {
+            std::uint8_t x;
+            std::memcpy(&x, &v, 1);
+            return x == *static_cast<const std::uint8_t*>(value);
+        }
+        case 2: {
+            std::uint16_t w, x;
+            std::memcpy(&w, value, 2);
+            std::memcpy(&x, &v, 2);
+            return w == x;
+        }
+        case 4: {
+            std::uint32_t w;
+            std::memcpy(&w, value, 4);
+            return w == v;
+        }
+        default:
+            return std::memcmp(&v, value, m_elementSize) == 0;
+        }
+    }
     // Writers that leave the question open for the next reader.
     void setMonotoneUnknown() noexcept { m_monoState.store(Unknown, std::memory_order_relaxed); }
     int rawMonotoneState() const noexcept { return m_monoState.load(std::memory_order_relaxed); }
+    // The value of a tile whose state is settled monotone and whose value the
+    // descriptor carries (element sizes up to 4), without pinning or touching
+    // the data; false otherwise, and out is left alone.
+    bool knownMonotoneValue(void* out) const noexcept
+    {
+        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone)
+            return false;
+        const std::uint32_t v = m_monoValue.load(std::memory_order_relaxed);
+        std::memcpy(out, &v, m_elementSize);
+        return true;
+    }
     // Full test of an unknown tile; sets the state to monotone on success. Caller holds a pin.
     bool checkMonotone(int elementSize);
     // Whether every element of rect (inside one tile, in channel or tile

@@ -283,3 +283,42 @@ TEST(DataChannel, AssignmentAndSwapExchangeContents)
 }
 
 } // namespace
+
+// The bulk fill and peek used by the tile-walking drivers. 200 x 70 channel
+// (4 x 2 tiles): a run over tiles 1-6 crossing the row end, the last value's
+// tile carried between calls, a written tile that peeks as "ask the tile".
+TEST(DataChannel, RunFillSharesTheCachedTileAndPeeksSettledValues)
+{
+    DataChannel c(SizeT<int>(200, 70), ChannelTypeUInt16);
+    const std::uint16_t nine = 9, four = 4;
+    DataChannel::TilePtr carried;
+    c.tileFill(1, 6, &nine, carried);
+    EXPECT_EQ(carried.get(), sharedTileOf(2, &nine));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(c.pointer_by_number(i), carried.get()) << i;
+    EXPECT_EQ(c.pointer_by_number(0), sharedTileOf(2, nullptr));
+    EXPECT_EQ(c.pointer_by_number(7), sharedTileOf(2, nullptr));
+    // Every table entry and the carrier hold a reference; the cache holds one.
+    EXPECT_EQ(carried->refCount(), 6 + 1 + 1);
+
+    c.tileFill(2, &four, carried); // a new value asks the cache again
+    EXPECT_EQ(carried.get(), sharedTileOf(2, &four));
+    EXPECT_EQ(c.pointer_by_number(2), carried.get());
+    EXPECT_EQ(sharedTileOf(2, &nine)->refCount(), 5 + 1);
+    {
+        Cursor w(&c, 3);
+        w.data()[3] = 1; // inside the visible 8 columns of this edge tile
+    }
+    std::uint32_t values[32];
+    const std::uint32_t mask = c.peekTileMonotoneValues(0, 32, values); // clipped to 8 tiles
+    EXPECT_EQ(mask, 0xF7u);
+    std::uint16_t v;
+    std::memcpy(&v, &values[2], 2);
+    EXPECT_EQ(v, 4);
+    std::memcpy(&v, &values[6], 2);
+    EXPECT_EQ(v, 9);
+    EXPECT_TRUE(c.peekTileMonotoneValue(0, &v));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(c.peekTileMonotoneValue(3, &v));
+    EXPECT_EQ(c.peekTileMonotoneValues(8, 4, values), 0u);
+}
