@@ -108,7 +108,7 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
     const std::size_t es = static_cast<std::size_t>(m_elementSize);
     unsigned char current[128];
     TilePtr fillTile;
-    std::vector<TilePtr> replaced;
+    std::vector<TileDescriptor*> replaced;
     std::vector<int> slow;
     const int firstColumn = r.left / Side, endColumn = (r.right + Side - 1) / Side;
     auto extentOf = [&](int column, int row) {
@@ -129,7 +129,10 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
             if (rect.contains(extentOf(column, row)))
                 MonotoneCache::getMonotone(fillTile, m_elementSize, v);
         }
-        replaced.resize(static_cast<std::size_t>(endColumn - firstColumn));
+        // The table's new references to the fill tile are counted in one
+        // step and the old ones released in runs after the lock: the fill
+        // tile's own holder keeps its count above 1 meanwhile.
+        replaced.reserve(static_cast<std::size_t>(endColumn - firstColumn));
         {
             std::lock_guard<SpinLock> guard(m_tableLock);
             for (int column = firstColumn; column < endColumn; ++column) {
@@ -142,15 +145,16 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
                     slow.push_back(column);
                     continue;
                 }
-                if (state == TileDescriptor::Monotone) {
-                    entry->getMonotoneValue(current); // from the descriptor, no pin
-                    if (std::memcmp(current, v, es) == 0)
-                        continue;
-                }
-                replaced[static_cast<std::size_t>(column - firstColumn)].swap(entry);
-                entry = fillTile;
+                // From the descriptor, no pin.
+                if (state == TileDescriptor::Monotone && entry->hasKnownMonotoneValue(v))
+                    continue;
+                replaced.push_back(entry.detach());
+                entry.adopt(fillTile.get());
             }
+            if (!replaced.empty())
+                fillTile->addRefs(static_cast<std::uint32_t>(replaced.size()));
         }
+        releaseTiles(replaced.data(), static_cast<int>(replaced.size()));
         replaced.clear();
         for (int column : slow) {
             const int i = row * m_tilesAcross + column;
