@@ -1,6 +1,7 @@
 // Pixel unpacking and packing of the engine's converter, and its row loop.
 #include "color/cInternalProcessing.h"
 
+#include "color/cPrecalc8Bit.h"
 #include "color/cXForm.h"
 
 #include <QtGlobal>
@@ -250,6 +251,8 @@ sOutputConv::sOutputConv(std::uint32_t code) : sCommonConv(code), pack(nullptr)
 cInternalProcessing::cInternalProcessing(const cXForm* xform, std::uint32_t inputFormat, std::uint32_t outputFormat)
     : cProcessing(xform), tDynamicProcessor(inputFormat, outputFormat)
 {
+    if (xform && IsValid())
+        m_precalc8 = cPrecalc8Bit::Create(*xform, inputFormat, outputFormat);
 }
 
 cInternalProcessing::~cInternalProcessing() = default;
@@ -258,6 +261,10 @@ void cInternalProcessing::Do(const void* source, void* destination, int count) c
 {
     if (count <= 0 || !IsValid() || m_xform == nullptr || m_xform->transformRoutine == nullptr)
         return;
+    if (m_precalc8) {
+        m_precalc8->Do(static_cast<const unsigned char*>(source), static_cast<unsigned char*>(destination), count);
+        return;
+    }
     const std::uint32_t inCode = Detail::sInputConv::m_code;
     const std::uint32_t outCode = Detail::sOutputConv::m_code;
     const int eIn = cColorFormat::Extras(inCode);

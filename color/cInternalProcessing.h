@@ -10,9 +10,12 @@
 #include "color/cProcessing.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Qorva {
 namespace CMM {
+
+class cPrecalc8Bit;
 
 namespace Detail {
 
@@ -64,6 +67,10 @@ public:
     // Working-word buffers hold every channel count a code can express:
     // 15 channels plus 7 extras, plus two more words for a spread gray value.
     static constexpr int kWords = 32;
+
+private:
+    // 8-bit pixels into a tetrahedral grid skip the word buffers; null otherwise.
+    std::shared_ptr<const cPrecalc8Bit> m_precalc8;
 };
 
 } // namespace CMM

@@ -98,41 +98,9 @@ void cIpol3D::EvalTetrahedral16(const std::uint16_t* in, std::uint16_t* out, con
     const Axis X = Along(in[0], domain, strides[2]);
     const Axis Y = Along(in[1], domain, strides[1]);
     const Axis Z = Along(in[2], domain, strides[0]);
-    const int rx = X.rest, ry = Y.rest, rz = Z.rest;
-    for (int k = 0; k < outputCount; ++k) {
-        auto d = [&](bool x, bool y, bool z) {
-            return int(grid[(x ? X.upper : X.lower) + (y ? Y.upper : Y.lower) + (z ? Z.upper : Z.lower) + k]);
-        };
-        const int c0 = d(0, 0, 0);
-        int c1, c2, c3;
-        if (rx >= ry && ry >= rz) {
-            c1 = d(1, 0, 0) - c0;
-            c2 = d(1, 1, 0) - d(1, 0, 0);
-            c3 = d(1, 1, 1) - d(1, 1, 0);
-        } else if (rx >= rz && rz >= ry) {
-            c1 = d(1, 0, 0) - c0;
-            c2 = d(1, 1, 1) - d(1, 0, 1);
-            c3 = d(1, 0, 1) - d(1, 0, 0);
-        } else if (rz >= rx && rx >= ry) {
-            c1 = d(1, 0, 1) - d(0, 0, 1);
-            c2 = d(1, 1, 1) - d(1, 0, 1);
-            c3 = d(0, 0, 1) - c0;
-        } else if (ry >= rx && rx >= rz) {
-            c1 = d(1, 1, 0) - d(0, 1, 0);
-            c2 = d(0, 1, 0) - c0;
-            c3 = d(1, 1, 1) - d(1, 1, 0);
-        } else if (ry >= rz && rz >= rx) {
-            c1 = d(1, 1, 1) - d(0, 1, 1);
-            c2 = d(0, 1, 0) - c0;
-            c3 = d(0, 1, 1) - d(0, 1, 0);
-        } else {
-            c1 = d(1, 1, 1) - d(0, 1, 1);
-            c2 = d(0, 1, 1) - d(0, 0, 1);
-            c3 = d(0, 0, 1) - c0;
-        }
-        const std::int64_t sum = std::int64_t(c1) * rx + std::int64_t(c2) * ry + std::int64_t(c3) * rz + 0x7FFF;
-        out[k] = std::uint16_t(c0 + int(sum / 0xFFFF));
-    }
+    const Detail::sTetrahedron t = Detail::TetrahedronOf(X.upper - X.lower, Y.upper - Y.lower, Z.upper - Z.lower,
+                                                         X.rest, Y.rest, Z.rest);
+    Detail::TetrahedralInterpolate<0>(grid + X.lower + Y.lower + Z.lower, t, out, outputCount);
 }
 
 // N inputs: two slices along input 0, each evaluated with N - 1 inputs, then

@@ -7,6 +7,55 @@
 namespace Qorva {
 namespace CMM {
 
+namespace Detail {
+
+// The tetrahedron of a cube cell that holds a point: word offsets from the
+// cell's lower corner to the three further corners of the path from the lower
+// to the upper corner, and the rests that weigh the three steps, largest first.
+struct sTetrahedron
+{
+    int o1, o2, o3;
+    int r1, r2, r3;
+};
+
+// dx, dy, dz: word steps to the upper neighbour along each axis (0 at the
+// grid's last node); rx, ry, rz: the 16-bit rests. The axes are taken in
+// order of falling rest. Where rests tie, either order of the tied axes gives
+// the same sum to the bit, so the order is found without branches: random
+// pixels would mispredict a chain of comparisons most of the time.
+inline sTetrahedron TetrahedronOf(int dx, int dy, int dz, int rx, int ry, int rz)
+{
+    // Axis orders by (rx >= ry) | (ry >= rz) << 1 | (rx >= rz) << 2; keys 4 and 3
+    // cannot occur and take an order that is valid for their neighbours.
+    static constexpr unsigned char kOrder[8][3] = {{2, 1, 0}, {2, 0, 1}, {1, 2, 0}, {2, 1, 0},
+                                                   {0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {0, 1, 2}};
+    const int d[3] = {dx, dy, dz};
+    const int r[3] = {rx, ry, rz};
+    const unsigned char* o = kOrder[int(rx >= ry) | int(ry >= rz) << 1 | int(rx >= rz) << 2];
+    return {d[o[0]], d[o[0]] + d[o[1]], dx + dy + dz, r[o[0]], r[o[1]], r[o[2]]};
+}
+
+// Tetrahedral interpolation of the outputs at `cell` (the lower corner's
+// first word). Outputs is the output count when known at compile time, else 0
+// and `outputs` holds it.
+template <int Outputs>
+inline void TetrahedralInterpolate(const std::uint16_t* cell, const sTetrahedron& t, std::uint16_t* out, int outputs)
+{
+    const int n = Outputs ? Outputs : outputs;
+#pragma GCC unroll 4
+    for (int k = 0; k < n; ++k) {
+        const int c0 = cell[k];
+        const int c1 = cell[t.o1 + k];
+        const int c2 = cell[t.o2 + k];
+        const int c3 = cell[t.o3 + k];
+        const std::int64_t sum =
+            std::int64_t(c1 - c0) * t.r1 + std::int64_t(c2 - c1) * t.r2 + std::int64_t(c3 - c2) * t.r3 + 0x7FFF;
+        out[k] = std::uint16_t(c0 + int(sum / 0xFFFF));
+    }
+}
+
+} // namespace Detail
+
 class cIpol3D
 {
 public:

@@ -1,6 +1,9 @@
 // Pixel unpacking and packing of the engine's converter: sample conversions,
 // layouts, extra samples and refused codes, through a word-copying transform.
+#include "color/cGammaTable.h"
 #include "color/cInternalProcessing.h"
+#include "color/cPrecalc8Bit.h"
+#include "color/cProfile.h"
 #include "color/cXForm.h"
 #include "color/tests/MessageCapture.h"
 
@@ -161,4 +164,77 @@ TYPED_TEST(PixelPackRoundTrip, EveryLayout)
             EXPECT_NEAR(double(dst[i]), double(src[i]), sizeof(TypeParam) == 4 ? 2e-3 : 0.0)
                 << "code " << std::hex << code << " sample " << i;
     }
+}
+
+// The 8-bit fast path of precalculated tetrahedral grids gives what the
+// transform's own routine gives on the unpacked words, to the bit, in every
+// layout it takes; extra samples are carried or come out full.
+TEST(Precalc8Bit, SameAsTheWordPathInEveryLayout)
+{
+    const cProfile::ptr_t srgb = cProfile::Create_sRGB(), cmyk = cProfile::Create_CMYK();
+    sCIExyY white;
+    white.SetWhitePointFromTemp(6504);
+    const sCIExyYTriple wide{{0.64f, 0.33f, 1.0f}, {0.21f, 0.71f, 1.0f}, {0.15f, 0.06f, 1.0f}};
+    const float g[1] = {2.2f};
+    cGammaTable curves[3];
+    curves[0].Build(1024, 1, g);
+    curves[1] = curves[2] = curves[0];
+    const cProfile::ptr_t wideRGB = cProfile::CreateRGB(&white, &wide, curves);
+    const cXForm toWide(srgb.get(), 0x6001A, wideRGB.get(), 0x6001A, 0, eXForm_Flags(), nullptr, 3);
+    const cXForm toPress(srgb.get(), 0x6001A, cmyk.get(), 0x80022, 0, eXForm_Flags(), nullptr, 3);
+    // A grid with input curves, as prelinearisation leaves it: the curves fold into the axis tables.
+    cXForm curved(toWide);
+    cGammaTable bend[3];
+    const float g18[1] = {1.8f};
+    bend[0].Build(4096, 1, g18);
+    bend[1] = bend[2] = bend[0];
+    curved.deviceLink.SetLinearTable(1, bend);
+    ASSERT_TRUE(curved.deviceLink.IsSetUp());
+    curved.transformRoutine = &cXForm::DoPrecalc;
+    struct Case
+    {
+        const cXForm* x;
+        std::uint32_t in, out;
+        int outChannels;
+    };
+    const std::uint32_t rgb = 0x60019, bgr = 0x60419, rgba = 0x60099, argb = 0x60899, bgra = 0x60C99;
+    const std::uint32_t cmyk8 = 0x80021, cmyka = 0x800A1, kcmy = 0x80421;
+    const Case cases[] = {{&toWide, rgb, rgb, 3},    {&toWide, bgr, rgba, 3},   {&toWide, rgba, bgra, 3},
+                          {&toWide, argb, rgb, 3},   {&toWide, bgra, argb, 3},  {&curved, rgb, rgb, 3},     {&curved, bgra, rgba, 3},
+                          {&toPress, rgb, cmyk8, 4},
+                          {&toPress, rgba, cmyka, 4}, {&toPress, bgr, kcmy, 4}, {&toPress, bgra, cmyka, 4}};
+    std::vector<unsigned char> values;
+    for (int v = 0; v < 256; v += 9)
+        values.push_back(static_cast<unsigned char>(v));
+    for (int v : {1, 127, 128, 254, 255})
+        values.push_back(static_cast<unsigned char>(v));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(cPrecalc8Bit::Create(*c.x, c.in, c.out)) << std::hex << c.in << " " << c.out;
+        const int inN = cColorFormat::Channels(c.in) + cColorFormat::Extras(c.in);
+        const int outN = cColorFormat::Channels(c.out) + cColorFormat::Extras(c.out);
+        std::vector<unsigned char> src, dst, ref;
+        for (unsigned char r : values)
+            for (unsigned char gg : values)
+                for (unsigned char b : values)
+                    for (int k = 0; k < inN; ++k)
+                        src.push_back(k < 3 ? (k == 0 ? r : k == 1 ? gg : b) : static_cast<unsigned char>(r ^ b));
+        const int count = int(src.size()) / inN;
+        dst.assign(std::size_t(count * outN), 0);
+        ref.assign(std::size_t(count * outN), 0);
+        // The general path: a processing forced onto 16-bit words on both sides.
+        const std::uint32_t in16 = (c.in & ~7u) | 2, out16 = (c.out & ~7u) | 2;
+        const cInternalProcessing fast(c.x, c.in, c.out), words(c.x, in16, out16);
+        fast.Do(src.data(), dst.data(), count);
+        std::vector<std::uint16_t> w16(src.begin(), src.end()), o16(std::size_t(count * outN));
+        for (auto& w : w16)
+            w = std::uint16_t(w * 257);
+        words.Do(w16.data(), o16.data(), count);
+        for (std::size_t i = 0; i < o16.size(); ++i)
+            ref[i] = static_cast<unsigned char>(o16[i] / 257);
+        EXPECT_EQ(dst, ref) << std::hex << c.in << " -> " << c.out;
+    }
+    // Not taken: 16-bit samples, a matrix-shaper routine, a gray output.
+    EXPECT_FALSE(cPrecalc8Bit::Create(toWide, 0x6001A, 0x6001A));
+    const cXForm smelted(srgb.get(), rgb, wideRGB.get(), rgb, 0, XForm_NoPrecalculation, nullptr, 3);
+    EXPECT_FALSE(cPrecalc8Bit::Create(smelted, rgb, rgb));
 }
