@@ -94,8 +94,7 @@ void makeOpaque(QImage& image)
 // Whether the source's Alpha channel holds one value that shows as fully
 // opaque in an 8-bit image; only such an alpha may be dropped. A uniformly
 // transparent layer must stay transparent.
-template <class C>
-bool alphaUniformlyFull(const C& source)
+template <class C> bool alphaUniformlyFull(const C& source)
 {
     const DataChannel* alpha = source.channelReadOnly(source.bounds(), ChannelAlpha);
     if (!alpha || alpha->type() < ChannelTypeDouble || alpha->type() > ChannelTypeUInt8) return false;
@@ -161,8 +160,7 @@ bool QImage2DataStorage(Container& plane, const QImage& image, bool intoPlane, b
     return true;
 }
 
-template <class Container>
-bool DataStorage2QImage(QImage& image, const Container& source, bool forceRGB)
+template <class Container> bool DataStorage2QImage(QImage& image, const Container& source, bool forceRGB)
 {
     if (source.width() < 1 || source.height() < 1) {
         image = QImage();

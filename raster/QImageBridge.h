@@ -28,8 +28,7 @@ bool QImage2DataStorage(Container& plane, const QImage& image, bool intoPlane, b
 // the palette); without it gray and indexed sources give 8-bit indexed
 // images. Pixels are converted into "*sRGB" or "*Gray22". An empty source
 // gives a null image. Always true. Instantiated for PixelPlane and PyramidLevel.
-template <class Container>
-bool DataStorage2QImage(QImage& image, const Container& source, bool forceRGB);
+template <class Container> bool DataStorage2QImage(QImage& image, const Container& source, bool forceRGB);
 
 } // namespace DataStorage
 } // namespace Qorva

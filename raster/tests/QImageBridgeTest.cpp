@@ -4,9 +4,9 @@
 #include "raster/QImageBridge.h"
 
 #include "ChannelFixtures.h"
+#include "color/CIE.h"
 #include "color/cGammaTable.h"
 #include "color/cManagerCMM_Profile.h"
-#include "color/CIE.h"
 #include "pixels/DataPyramid.h"
 #include "pixels/PixelPlane.h"
 #include "pixels/PyramidLevel.h"
@@ -22,9 +22,9 @@
 
 using namespace Qorva::DataStorage;
 using namespace Qorva::DataStorage::Testing;
-using Qorva::CMM::cProfile;
 using Qorva::RectT;
 using Qorva::SizeT;
+using Qorva::CMM::cProfile;
 
 namespace {
 
@@ -88,8 +88,8 @@ QImage argbImage()
 
 PixelPlane rgbPlane(bool withAlpha, const cProfile::ptr_t& profile = cProfile::ptr_t())
 {
-    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, withAlpha), ChannelTypeUInt8, SizeT<int>(N, N),
-                     profile);
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, withAlpha), ChannelTypeUInt8,
+                     SizeT<int>(N, N), profile);
     write8(plane, ChannelRed, pattern(1));
     write8(plane, ChannelGreen, pattern(50));
     write8(plane, ChannelBlue, pattern(99));
@@ -112,7 +112,8 @@ cProfile::ptr_t linearRGBProfile()
 {
     Qorva::CMM::sCIExyY white;
     white.SetWhitePointFromTemp(6504);
-    const Qorva::CMM::sCIExyYTriple primaries{{0.64f, 0.33f, 1.0f}, {0.30f, 0.60f, 1.0f}, {0.15f, 0.06f, 1.0f}};
+    const Qorva::CMM::sCIExyYTriple primaries{
+        {0.64f, 0.33f, 1.0f}, {0.30f, 0.60f, 1.0f}, {0.15f, 0.06f, 1.0f}};
     Qorva::CMM::cGammaTable curves[3];
     const float one = 1.0f;
     for (Qorva::CMM::cGammaTable& c : curves)
@@ -209,8 +210,8 @@ TEST(QImage2DataStorage, NewPlaneDropsTheOldProfileAndPalette)
 
 TEST(QImage2DataStorage, IntoPlaneKeepsLayoutAndProfileAndConvertsSampleType)
 {
-    PixelPlane plane(ChannelSet(5, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask), ChannelTypeUInt16,
-                     SizeT<int>(10, 10), registryProfile("*sRGB"));
+    PixelPlane plane(ChannelSet(5, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask),
+                     ChannelTypeUInt16, SizeT<int>(10, 10), registryProfile("*sRGB"));
     const std::uint16_t maskValue = 1234;
     plane.channelReadWrite(ChannelMask)->fillRect(plane.bounds(), &maskValue);
     const cProfile::ptr_t profile = plane.profile();
@@ -304,8 +305,9 @@ class RGBPlaneToImage : public testing::TestWithParam<RGBProfileCase>
 TEST_P(RGBPlaneToImage, CopiesOrConverts)
 {
     const RGBProfileCase& c = GetParam();
-    const cProfile::ptr_t profile =
-        c.useRegistry ? registryProfile("*sRGB") : c.useLinear ? linearRGBProfile() : cProfile::ptr_t();
+    const cProfile::ptr_t profile = c.useRegistry ? registryProfile("*sRGB")
+                                    : c.useLinear ? linearRGBProfile()
+                                                  : cProfile::ptr_t();
     const PixelPlane plane = rgbPlane(true, profile);
     QImage image;
     ASSERT_TRUE(DataStorage2QImage(image, plane, false));
@@ -328,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(Profiles, RGBPlaneToImage,
                          testing::Values(RGBProfileCase{"NoProfile", false, false, true},
                                          RGBProfileCase{"RegistrySRGB", true, false, true},
                                          RGBProfileCase{"LinearRGB", false, true, false}),
-                         [](const testing::TestParamInfo<RGBProfileCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<RGBProfileCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST(DataStorage2QImage, LinearRGBIsConvertedToSRGB)
 {
