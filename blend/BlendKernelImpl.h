@@ -3,6 +3,7 @@
 #pragma once
 
 #include "blend/BlendKernel.h"
+#include "blend/BlendRow8.h"
 
 #include <cstddef>
 
@@ -11,8 +12,10 @@ namespace DataStorage {
 namespace BlendDetail {
 
 // Visits every sample of a piece; rows are 64 samples apart. A piece that is
-// a whole tile wide arrives as one row of 64 * height samples.
-template <class F> inline void forEachSample(const SizeT<int>& size, F f)
+// a whole tile wide arrives as one row of 64 * height samples. vectorRun(row,
+// width) may compute a prefix of each row first and return its length; f
+// computes the samples after it.
+template <class V, class F> inline void forEachSample(const SizeT<int>& size, V vectorRun, F f)
 {
     // Local copies: 8-bit result stores may alias anything, size included,
     // which would stop the loops from being vectorised.
@@ -20,9 +23,15 @@ template <class F> inline void forEachSample(const SizeT<int>& size, F f)
     const int height = size.height;
     for (int y = 0; y < height; ++y) {
         const std::ptrdiff_t row = std::ptrdiff_t(y) * 64;
-        for (int x = 0; x < width; ++x)
+        for (int x = vectorRun(row, width); x < width; ++x)
             f(row + x);
     }
+}
+
+template <class F> inline void forEachSample(const SizeT<int>& size, F f)
+{
+    forEachSample(
+        size, [](std::ptrdiff_t, int) { return 0; }, f);
 }
 
 // One source-over sample in the blend type BT with the source alpha factor s
@@ -64,6 +73,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     constexpr int W = Types::work;
     constexpr int BT = Types::blend;
     constexpr int LT = Types::lerp;
+    // The all-8-bit combination with 8-bit results runs its rows through the
+    // hand-vectorised kernels; the scalar code below finishes each row.
+    constexpr bool all8 = R == -1 && X1 == -1 && X2 == -1 && A2 == -1;
 
     if (size.width <= 0 || size.height <= 0) return;
 
@@ -76,35 +88,79 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     switch (static_cast<BlendPath>(path)) {
     case BlendPath::UniformSourceAlpha: {
         const SampleT<BT> s = convertSample<BT, W>(productSample<W>(convertSample<W, A2>(a2[0]), coeff));
-        forEachSample(size,
+        auto vec = [&](std::ptrdiff_t row, int width) -> int {
+            if constexpr (all8)
+                return int(
+                    BlendRow8::blendUniform(d + row, x1 + row, a1 + row, x2 + row, s, std::size_t(width)));
+            else
+                return 0;
+        };
+        forEachSample(size, vec,
                       [&](std::ptrdiff_t i) { d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i], s); });
         break;
     }
-    case BlendPath::UnitCoeff:
-        forEachSample(size, [&](std::ptrdiff_t i) {
+    case BlendPath::UnitCoeff: {
+        auto vec = [&](std::ptrdiff_t row, int width) -> int {
+            if constexpr (all8)
+                return int(BlendRow8::blendUnit(d + row, x1 + row, a1 + row, x2 + row, a2 + row,
+                                                std::size_t(width)));
+            else
+                return 0;
+        };
+        forEachSample(size, vec, [&](std::ptrdiff_t i) {
             d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i], convertSample<BT, A2>(a2[i]));
         });
         break;
-    case BlendPath::OpaqueBackdropUnitCoeff:
-        forEachSample(size, [&](std::ptrdiff_t i) {
+    }
+    case BlendPath::OpaqueBackdropUnitCoeff: {
+        auto vec = [&](std::ptrdiff_t row, int width) -> int {
+            if constexpr (all8)
+                return int(BlendRow8::lerpUnit(d + row, x1 + row, x2 + row, a2 + row, std::size_t(width)));
+            else
+                return 0;
+        };
+        forEachSample(size, vec, [&](std::ptrdiff_t i) {
             d[i] = lerpSample<R, X1, X2, LT>(x1[i], x2[i], convertSample<LT, A2>(a2[i]));
         });
         break;
+    }
     case BlendPath::OpaqueBackdropUniformSourceAlpha: {
         const SampleT<LT> t = convertSample<LT, W>(productSample<W>(convertSample<W, A2>(a2[0]), coeff));
-        forEachSample(size, [&](std::ptrdiff_t i) { d[i] = lerpSample<R, X1, X2, LT>(x1[i], x2[i], t); });
+        auto vec = [&](std::ptrdiff_t row, int width) -> int {
+            if constexpr (all8)
+                return int(BlendRow8::lerpUniform(d + row, x1 + row, x2 + row, t, std::size_t(width)));
+            else
+                return 0;
+        };
+        forEachSample(size, vec,
+                      [&](std::ptrdiff_t i) { d[i] = lerpSample<R, X1, X2, LT>(x1[i], x2[i], t); });
         break;
     }
-    case BlendPath::OpaqueBackdrop:
-        forEachSample(size, [&](std::ptrdiff_t i) {
+    case BlendPath::OpaqueBackdrop: {
+        auto vec = [&](std::ptrdiff_t row, int width) -> int {
+            if constexpr (all8)
+                return int(
+                    BlendRow8::lerpGeneral(d + row, x1 + row, x2 + row, a2 + row, coeff, std::size_t(width)));
+            else
+                return 0;
+        };
+        forEachSample(size, vec, [&](std::ptrdiff_t i) {
             d[i] =
                 lerpSample<R, X1, X2, W>(x1[i], x2[i], productSample<W>(coeff, convertSample<W, A2>(a2[i])));
         });
         break;
+    }
     default: {
         // An 8-bit coefficient enters the 16-bit blend as coefficient * 257.
         const SampleT<BT> c = convertSample<BT, W>(coeff);
-        forEachSample(size, [&](std::ptrdiff_t i) {
+        auto vec = [&](std::ptrdiff_t row, int width) -> int {
+            if constexpr (all8)
+                return int(BlendRow8::blendGeneral(d + row, x1 + row, a1 + row, x2 + row, a2 + row, c,
+                                                   std::size_t(width)));
+            else
+                return 0;
+        };
+        forEachSample(size, vec, [&](std::ptrdiff_t i) {
             d[i] = blendSample<R, X1, X2, BT>(x1[i], a1[i], x2[i],
                                               productSample<BT>(c, convertSample<BT, A2>(a2[i])));
         });
