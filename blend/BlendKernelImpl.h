@@ -155,7 +155,7 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
         const SampleT<BT> c = convertSample<BT, W>(coeff);
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
             if constexpr (all8)
-                return int(BlendRow8::blendGeneral(d + row, x1 + row, a1 + row, x2 + row, a2 + row, c,
+                return int(BlendRow8::blendGeneral(d + row, x1 + row, a1 + row, x2 + row, a2 + row, coeff,
                                                    std::size_t(width)));
             else
                 return 0;

@@ -37,10 +37,10 @@ const Detail::Table* table()
 } // namespace
 
 std::size_t blendGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
-                         const std::uint8_t* x2, const std::uint8_t* a2, std::uint16_t coeff16, std::size_t n)
+                         const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff, std::size_t n)
 {
     const Detail::Table* t = table();
-    return t ? t->blendGeneral(d, x1, a1, x2, a2, coeff16, n) : 0;
+    return t ? t->blendGeneral(d, x1, a1, x2, a2, coeff, n) : 0;
 }
 
 std::size_t blendUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,

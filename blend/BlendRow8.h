@@ -15,12 +15,11 @@ namespace DataStorage {
 namespace BlendRow8 {
 
 // Paths 0 to 2: the 16-bit source-over blend stored to 8 bits. General takes
-// the 8-bit coefficient widened by 257 and multiplies it with each source
-// alpha; Uniform takes the 16-bit source alpha factor of the whole run; Unit
+// the 8-bit coefficient and multiplies it, widened by 257, with each source
+// alpha widened alike; Uniform takes the 16-bit source alpha factor of the whole run; Unit
 // takes each source alpha widened by 257.
 std::size_t blendGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
-                         const std::uint8_t* x2, const std::uint8_t* a2, std::uint16_t coeff16,
-                         std::size_t n);
+                         const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff, std::size_t n);
 std::size_t blendUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
                          const std::uint8_t* x2, std::uint16_t s, std::size_t n);
 std::size_t blendUnit(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1, const std::uint8_t* x2,

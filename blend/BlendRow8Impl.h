@@ -9,6 +9,8 @@
 // - (a * b + 32767) / 65535 on 16-bit lanes splits the 32-bit product into
 //   its halves; with n = a * b + 32767 = H * 65536 + L, the scalar identity
 //   n / 65535 == (n + 1 + (n >> 16)) >> 16 becomes H + [H + L >= 65535].
+//   Where both factors are 8-bit values widened by 257 it is
+//   v + (2 v + 127) / 255 with v their 8-bit product (mulDiv8).
 // - The final (((t1 + t2) * 65535) / ar + 127) / 257 equals
 //   floor(255 N / ar + 127 / 257) with N = t1 + t2 <= ar. With 255 N = Q ar + R,
 //   that is Q + [257 R >= 130 ar]. Q is the truncated single-precision quotient
@@ -16,7 +18,8 @@
 //   fraction at least 1 / 65535 away from an integer, more than the half unit
 //   in the last place (2^-17 below 256) of the rounded quotient. R, 257 R and
 //   130 ar stay below 2^24 and are exact in float too.
-// - n / 255 for n <= 65152 (the 8-bit interpolation) is (n + 1 + (n >> 8)) >> 8.
+// - n / 255 for n <= 65152 (the 8-bit interpolation) is (n + 1 + (n >> 8)) >> 8,
+//   and for any 16-bit n it is (n * 0x8081) >> 23.
 // The blend tests check each against the scalar kernel over its whole range.
 #pragma once
 
@@ -54,6 +57,7 @@ struct Sse2
     static U add(U a, U b) { return _mm_add_epi16(a, b); }
     static U sub(U a, U b) { return _mm_sub_epi16(a, b); }
     static U subSat(U a, U b) { return _mm_subs_epu16(a, b); }
+    static U addSat(U a, U b) { return _mm_adds_epu16(a, b); }
     static U mullo(U a, U b) { return _mm_mullo_epi16(a, b); }
     static U mulhi(U a, U b) { return _mm_mulhi_epu16(a, b); }
     static U bitOr(U a, U b) { return _mm_or_si128(a, b); }
@@ -101,6 +105,7 @@ struct Avx2
     static U add(U a, U b) { return _mm256_add_epi16(a, b); }
     static U sub(U a, U b) { return _mm256_sub_epi16(a, b); }
     static U subSat(U a, U b) { return _mm256_subs_epu16(a, b); }
+    static U addSat(U a, U b) { return _mm256_adds_epu16(a, b); }
     static U mullo(U a, U b) { return _mm256_mullo_epi16(a, b); }
     static U mulhi(U a, U b) { return _mm256_mulhi_epu16(a, b); }
     static U bitOr(U a, U b) { return _mm256_or_si256(a, b); }
@@ -143,8 +148,20 @@ template <class V> struct Row8
         // The low half of a * b + 32767 and its carry into the high half.
         const U l = V::add(lo, V::set1(32767));
         const U h = V::sub(V::mulhi(a, b), geMask(lo, V::set1(32769)));
-        // h + l >= 65535 exactly when h >= ~l.
-        return V::sub(h, geMask(h, V::bitXor(l, V::set1(0xffff))));
+        // h + l >= 65535 exactly when their saturating sum is 65535.
+        return V::sub(h, V::eq(V::addSat(h, l), V::set1(0xffff)));
+    }
+
+    // floor(n / 255) for every 16-bit n.
+    static U div255Any(U n) { return V::template shr<7>(V::mulhi(n, V::set1(0x8081))); }
+
+    // (257 x * 257 y + 32767) / 65535 for 8-bit x and y, that is
+    // v + (2 v + 127) / 255 with v = x y; with v = 255 k + r the quotient is
+    // 2 k + [r >= 64] + [r >= 192], two divisions of 16-bit values by 255.
+    static U mulDiv8(U x, U y)
+    {
+        const U v = V::mullo(x, y);
+        return V::add(V::add(v, div255Any(V::add(v, V::set1(191)))), div255Any(V::add(v, V::set1(63))));
     }
 
     // floor(255 n / ar + 127 / 257) for four or eight 32-bit lanes, ar > 0.
@@ -163,7 +180,7 @@ template <class V> struct Row8
     {
         const U a1w = widen257(a1);
         const U ar = V::sub(V::add(a1w, s), mulDiv65535(a1w, s));
-        const U cb = mulDiv65535(widen257(x1), a1w);
+        const U cb = mulDiv8(x1, a1);
         const U t1 = mulDiv65535(cb, V::bitXor(s, V::set1(0xffff)));
         const U t2 = mulDiv65535(s, widen257(x2));
         const U n = V::add(t1, t2);
@@ -186,13 +203,13 @@ template <class V> struct Row8
     }
 
     static std::size_t blendGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
-                                    const std::uint8_t* x2, const std::uint8_t* a2, std::uint16_t coeff16,
+                                    const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff,
                                     std::size_t n)
     {
-        const U c = V::set1(coeff16);
+        const U c = V::set1(coeff);
         std::size_t i = 0;
         for (; i + V::lanes <= n; i += V::lanes) {
-            const U s = mulDiv65535(c, widen257(V::load(a2 + i)));
+            const U s = mulDiv8(c, V::load(a2 + i));
             V::store(d + i, blend(V::load(x1 + i), V::load(a1 + i), V::load(x2 + i), s));
         }
         return i;

@@ -79,6 +79,19 @@ TEST(BlendRow8Division, Div255MatchesIntegerDivisionUpToTheLerpMaximum)
 {
     for (std::uint32_t n = 0; n <= 65152; ++n)
         ASSERT_EQ(lane(K::div255(_mm_set1_epi16(static_cast<short>(n))), 0), n / 255u) << n;
+    for (std::uint32_t n = 0; n <= 65535; ++n)
+        ASSERT_EQ(lane(K::div255Any(_mm_set1_epi16(static_cast<short>(n))), 0), n / 255u) << n;
+}
+
+// Every pair of 8-bit values widened by 257.
+TEST(BlendRow8Division, MulDiv8MatchesTheWidenedProductForEveryPair)
+{
+    for (std::uint32_t x = 0; x < 256; ++x) {
+        for (std::uint32_t y = 0; y < 256; ++y) {
+            const __m128i got = K::mulDiv8(_mm_set1_epi16(short(x)), _mm_set1_epi16(short(y)));
+            ASSERT_EQ(lane(got, 0), (x * 257u * y * 257u + 32767u) / 65535u) << x << " " << y;
+        }
+    }
 }
 
 struct Build
@@ -137,7 +150,7 @@ std::size_t runBuild(const BlendRow8::Detail::Table& t, int path, std::uint8_t c
     case 5:
         return t.lerpGeneral(d, x1, x2, a2, c, n);
     default:
-        return t.blendGeneral(d, x1, a1, x2, a2, static_cast<std::uint16_t>(c * 257u), n);
+        return t.blendGeneral(d, x1, a1, x2, a2, c, n);
     }
 }
 
