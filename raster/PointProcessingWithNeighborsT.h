@@ -61,11 +61,10 @@ public:
                 Progress::progressStep(this->m_progress);
                 this->m_tile = PointT<int>(tx, ty);
                 const TileProcessing d = this->self().prepareForProcessing(this->m_tile);
-                if (d == SkipTile)
-                    continue;
+                // A skipped tile still ends the walk when a stop was asked for.
                 if (d == ProcessAll)
                     visitOdd<false>(oddLeft, oddTop, right, bottom);
-                else
+                else if (d != SkipTile)
                     visitOdd<true>(oddLeft, oddTop, right, bottom);
                 if (this->stopRequested())
                     return;
