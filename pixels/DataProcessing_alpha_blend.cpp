@@ -1,6 +1,8 @@
 // Paths and hints of the alpha union.
 #include "pixels/DataProcessing_alpha_blend.h"
 
+#include "pixels/AlphaUnion8.h"
+
 namespace Qorva {
 namespace DataStorage {
 
@@ -19,16 +21,15 @@ inline SampleT<W> unionStep(SampleT<W> a, SampleT<W> s)
 }
 
 // Two 8-bit inputs compute the union in 16-bit on values widened by 257
-// (257·c · 257·b = c·b·66049) and narrow only the result.
-inline std::uint32_t product16(std::uint32_t x, std::uint32_t y)
+// (257·c · 257·b = c·b·66049) and narrow only the result; the quotients are
+// the exact substitutes of AlphaUnion8.h so that the loops vectorise.
+template <int R>
+inline SampleT<R> fromUnion16(std::uint16_t r16)
 {
-    return (x * y + 32767u) / 65535u;
-}
-
-inline std::uint16_t union8Wide(std::uint8_t a, std::uint32_t s)
-{
-    const std::uint32_t x = 257u * a;
-    return static_cast<std::uint16_t>(x + s - product16(x, s));
+    if constexpr (R == -1)
+        return AlphaUnion8::narrow257(r16);
+    else
+        return convertSample<R, -2>(r16);
 }
 
 } // namespace
@@ -100,17 +101,15 @@ void DataProcessing_alpha_blend<R, A, B>::Do(void* dst, const void* s1, const vo
         const std::uint32_t c8 = c;
         switch (path) {
         case MonotoneSecond: {
-            const std::uint32_t s = 257u * ((b0 * c8 + 127u) / 255u);
+            const auto s = static_cast<std::uint16_t>(257u * ((b0 * c8 + 127u) / 255u));
             forEachElement<R, A, B>(dst, s1, s2, size, [s](std::uint8_t a, std::uint8_t) {
-                return convertSample<R, -2>(union8Wide(a, s));
+                return fromUnion16<R>(AlphaUnion8::union16(a, s));
             });
             break;
         }
         case FullCoefficient:
             forEachElement<R, A, B>(dst, s1, s2, size, [](std::uint8_t a, std::uint8_t b) {
-                const std::uint32_t r16 =
-                    257u * a + 257u * b - (static_cast<std::uint32_t>(a) * b * 66049u + 32767u) / 65535u;
-                return convertSample<R, -2>(static_cast<std::uint16_t>(r16));
+                return fromUnion16<R>(AlphaUnion8::union16(a, static_cast<std::uint16_t>(257 * b)));
             });
             break;
         case MonotoneProduct:
@@ -118,15 +117,17 @@ void DataProcessing_alpha_blend<R, A, B>::Do(void* dst, const void* s1, const vo
             break;
         case ProductOfSecond:
             forEachElementOfSecond<R, B>(dst, s2, size, [c8](std::uint8_t b) {
-                return convertSample<R, -1>(static_cast<std::uint8_t>((b * c8 + 127u) / 255u));
+                return convertSample<R, -1>(
+                    static_cast<std::uint8_t>(AlphaUnion8::div255(static_cast<std::uint16_t>(b * c8 + 127u))));
             });
             break;
-        default:
-            forEachElement<R, A, B>(dst, s1, s2, size, [c8](std::uint8_t a, std::uint8_t b) {
-                const std::uint32_t s = (c8 * b * 66049u + 32767u) / 65535u;
-                return convertSample<R, -2>(union8Wide(a, s));
+        default: {
+            const auto c16 = static_cast<std::uint16_t>(c8);
+            forEachElement<R, A, B>(dst, s1, s2, size, [c16](std::uint8_t a, std::uint8_t b) {
+                return fromUnion16<R>(AlphaUnion8::union16(a, AlphaUnion8::mulDiv8(c16, b)));
             });
             break;
+        }
         }
     } else {
         switch (path) {

@@ -1,6 +1,7 @@
 // The processor interface defaults, the sample conversions and the two-input
 // arithmetic processors (product, product with complement, minimum, maximum,
 // alpha union, saturating add) for every triple of 8-bit, 16-bit and float.
+#include "pixels/AlphaUnion8.h"
 #include "pixels/BaseDataProcessing.h"
 #include "pixels/DataProcessing_add_sat.h"
 #include "pixels/DataProcessing_alpha_blend.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -498,6 +500,83 @@ TEST(AlphaUnion, CoefficientLimitsAndStartValues)
     EXPECT_TRUE(p.ForceMonotoneHint());
     p.SetMasterCoeff(0.5f);
     EXPECT_FALSE(p.ForceMonotoneHint());
+}
+
+// The division substitutes of the all-8-bit alpha union against the
+// quotients they replace, each over its whole input range.
+TEST(AlphaUnion8Substitutes, EqualTheQuotientsOverTheirWholeRange)
+{
+    using namespace AlphaUnion8;
+    for (std::uint32_t n = 0; n <= 0xffff; ++n) {
+        ASSERT_EQ(div255(static_cast<std::uint16_t>(n)), n / 255u) << n;
+        ASSERT_EQ(narrow257(static_cast<std::uint16_t>(n)), (n + 127u) / 257u) << n;
+    }
+    for (std::uint32_t x = 0; x < 256; ++x)
+        for (std::uint32_t y = 0; y < 256; ++y)
+            ASSERT_EQ(mulDiv8(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)),
+                      (257u * x * 257u * y + 32767u) / 65535u)
+                << x << " " << y;
+    // The union multiplies an 8-bit value widened by 257 with any 16-bit value.
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t s = 0; s <= 0xffff; ++s) {
+            const std::uint32_t x = 257u * a;
+            ASSERT_EQ(mulDiv65535(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(s)),
+                      (x * s + 32767u) / 65535u)
+                << a << " " << s;
+        }
+}
+
+// Every input pair at every coefficient, on each path of the all-8-bit
+// union, against the formulas computed with plain 32-bit quotients.
+TEST(AlphaUnion8Substitutes, AllEightBitPathsMatchTheFormulaForEveryValue)
+{
+    // 65536 elements: row y holds a = x + 64 * (y % 4), b = y / 4.
+    const SizeT<int> size(64, 1024);
+    std::vector<std::uint8_t> a(65536), b(65536), r(65536);
+    for (int i = 0; i < 65536; ++i) {
+        a[i] = static_cast<std::uint8_t>(i & 255);
+        b[i] = static_cast<std::uint8_t>(i >> 8);
+    }
+    const auto union16 = [](std::uint32_t x, std::uint32_t s) {
+        return (x + s - (x * s + 32767u) / 65535u) & 0xffffu;
+    };
+    DataProcessing_alpha_blend<-1, -1, -1> p;
+    DataProcessing_alpha_blend<-2, -1, -1> p16;
+    std::vector<std::uint16_t> r16(65536);
+    for (std::uint32_t c = 0; c < 256; ++c) {
+        p.workingCoeff = static_cast<std::uint8_t>(c);
+        p16.workingCoeff = static_cast<std::uint8_t>(c);
+        p.Do(r.data(), a.data(), b.data(), size, 0);
+        p16.Do(r16.data(), a.data(), b.data(), size, 0);
+        for (int i = 0; i < 65536; ++i) {
+            const std::uint32_t s = (c * b[i] * 66049u + 32767u) / 65535u;
+            const std::uint32_t want = union16(257u * a[i], s);
+            ASSERT_EQ(r[i], (want + 127u) / 257u) << "c " << c << " a " << int(a[i]) << " b " << int(b[i]);
+            ASSERT_EQ(r16[i], want) << "c " << c << " a " << int(a[i]) << " b " << int(b[i]);
+        }
+        // Input 1 monotone 0: c·b in 8-bit.
+        p.selector = DataProcessing_alpha_blend<-1, -1, -1>::ProductOfSecond;
+        p.Do(r.data(), a.data(), b.data(), size, 0);
+        for (int i = 0; i < 65536; ++i)
+            ASSERT_EQ(r[i], (c * b[i] + 127u) / 255u) << "c " << c << " b " << int(b[i]);
+    }
+    // Coefficient full and input 2 monotone (c·b0 in 8-bit precision).
+    p.selector = DataProcessing_alpha_blend<-1, -1, -1>::FullCoefficient;
+    p.Do(r.data(), a.data(), b.data(), size, 0);
+    for (int i = 0; i < 65536; ++i)
+        ASSERT_EQ(r[i], (union16(257u * a[i], 257u * b[i]) + 127u) / 257u) << int(a[i]) << " " << int(b[i]);
+    std::vector<std::uint8_t> b0(65536);
+    for (std::uint32_t c = 0; c < 256; c += 5) {
+        for (std::uint32_t v = 0; v < 256; v += 3) {
+            std::fill(b0.begin(), b0.end(), static_cast<std::uint8_t>(v));
+            p.workingCoeff = static_cast<std::uint8_t>(c);
+            p.selector = DataProcessing_alpha_blend<-1, -1, -1>::MonotoneSecond;
+            p.Do(r.data(), a.data(), b0.data(), SizeT<int>(64, 4), 0);
+            const std::uint32_t s = 257u * ((v * c + 127u) / 255u);
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ(r[i], (union16(257u * a[i], s) + 127u) / 257u) << c << " " << v << " " << i;
+        }
+    }
 }
 
 TEST(SaturatingAdd, ExactValues)
