@@ -5,6 +5,8 @@
 // over its whole input range).
 #pragma once
 
+#include "pixels/Geometry.h"
+
 #include <cstdint>
 
 namespace Qorva {
@@ -40,7 +42,8 @@ inline std::uint16_t mulDiv65535(std::uint16_t a, std::uint16_t b)
     const auto lo = static_cast<std::uint16_t>(a * b);
     const auto l = static_cast<std::uint16_t>(lo + 32767);
     const auto h = static_cast<std::uint16_t>(mulHi16(a, b) + (lo >= 32769 ? 1 : 0));
-    return static_cast<std::uint16_t>(h + (static_cast<std::uint32_t>(h) + l >= 65535 ? 1 : 0));
+    // h + l >= 65535 is l >= 65535 - h = ~h, kept in 16 bits for the vector loop.
+    return static_cast<std::uint16_t>(h + (l >= static_cast<std::uint16_t>(~h) ? 1 : 0));
 }
 
 // (v + 127) / 257 for every 16-bit v: v + 127 saturated at 65535 has the same
@@ -58,6 +61,37 @@ inline std::uint16_t union16(std::uint8_t a, std::uint16_t s)
 {
     const auto x = static_cast<std::uint16_t>(257 * a);
     return static_cast<std::uint16_t>(x + s - mulDiv65535(x, s));
+}
+
+// Where the 16-bit factor s of the union comes from.
+enum class Factor
+{
+    Product,  // (257 p · 257 b + 32767) / 65535 of the coefficient p and each b
+    Input2,   // 257 b: the coefficient is full
+    Uniform,  // p itself, one 16-bit value for the window
+};
+
+// r = (union16(a, s) + 127) / 257 over a window of rows 64 elements apart.
+// Every element is written after both inputs at its place are read, so d may
+// be the very buffer of an input.
+template <Factor F>
+inline void unionRows(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t* b, const SizeT<int>& size,
+                      std::uint16_t p)
+{
+    const int w = size.width;
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint16_t s = p;
+            if constexpr (F == Factor::Product)
+                s = mulDiv8(p, b[x]);
+            else if constexpr (F == Factor::Input2)
+                s = static_cast<std::uint16_t>(257 * b[x]);
+            d[x] = narrow257(union16(a[x], s));
+        }
+        d += 64;
+        a += 64;
+        b += 64;
+    }
 }
 
 } // namespace AlphaUnion8

@@ -32,6 +32,39 @@ inline SampleT<R> fromUnion16(std::uint16_t r16)
         return convertSample<R, -2>(r16);
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// The same loop compiled for AVX2 (sixteen 16-bit lanes), taken when the
+// processor has it. The helpers it inlines stay built for the baseline, so no
+// AVX2 code can reach a caller on a processor without it.
+template <AlphaUnion8::Factor F>
+__attribute__((target("avx2"))) void unionRowsAvx2(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t* b,
+                                                   const SizeT<int>& size, std::uint16_t p)
+{
+    AlphaUnion8::unionRows<F>(d, a, b, size, p);
+}
+
+bool haveAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
+template <AlphaUnion8::Factor F>
+void unionRows8(void* d, const void* a, const void* b, const SizeT<int>& size, std::uint16_t p)
+{
+    auto* d8 = static_cast<std::uint8_t*>(d);
+    auto* a8 = static_cast<const std::uint8_t*>(a);
+    auto* b8 = static_cast<const std::uint8_t*>(b);
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    if (haveAvx2()) {
+        unionRowsAvx2<F>(d8, a8, b8, size, p);
+        return;
+    }
+#endif
+    AlphaUnion8::unionRows<F>(d8, a8, b8, size, p);
+}
+
 } // namespace
 
 template <int R, int A, int B>
@@ -102,12 +135,20 @@ void DataProcessing_alpha_blend<R, A, B>::Do(void* dst, const void* s1, const vo
         switch (path) {
         case MonotoneSecond: {
             const auto s = static_cast<std::uint16_t>(257u * ((b0 * c8 + 127u) / 255u));
+            if constexpr (R == -1) {
+                unionRows8<AlphaUnion8::Factor::Uniform>(dst, s1, s2, size, s);
+                break;
+            }
             forEachElement<R, A, B>(dst, s1, s2, size, [s](std::uint8_t a, std::uint8_t) {
                 return fromUnion16<R>(AlphaUnion8::union16(a, s));
             });
             break;
         }
         case FullCoefficient:
+            if constexpr (R == -1) {
+                unionRows8<AlphaUnion8::Factor::Input2>(dst, s1, s2, size, 0);
+                break;
+            }
             forEachElement<R, A, B>(dst, s1, s2, size, [](std::uint8_t a, std::uint8_t b) {
                 return fromUnion16<R>(AlphaUnion8::union16(a, static_cast<std::uint16_t>(257 * b)));
             });
@@ -123,6 +164,10 @@ void DataProcessing_alpha_blend<R, A, B>::Do(void* dst, const void* s1, const vo
             break;
         default: {
             const auto c16 = static_cast<std::uint16_t>(c8);
+            if constexpr (R == -1) {
+                unionRows8<AlphaUnion8::Factor::Product>(dst, s1, s2, size, c16);
+                break;
+            }
             forEachElement<R, A, B>(dst, s1, s2, size, [c16](std::uint8_t a, std::uint8_t b) {
                 return fromUnion16<R>(AlphaUnion8::union16(a, AlphaUnion8::mulDiv8(c16, b)));
             });

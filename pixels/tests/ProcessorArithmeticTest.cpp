@@ -527,7 +527,9 @@ TEST(AlphaUnion8Substitutes, EqualTheQuotientsOverTheirWholeRange)
 }
 
 // Every input pair at every coefficient, on each path of the all-8-bit
-// union, against the formulas computed with plain 32-bit quotients.
+// union, against the formulas computed with plain 32-bit quotients. The
+// processor takes the widest vector build the machine has; the portable loop
+// is checked against its results as well.
 TEST(AlphaUnion8Substitutes, AllEightBitPathsMatchTheFormulaForEveryValue)
 {
     // 65536 elements: row y holds a = x + 64 * (y % 4), b = y / 4.
@@ -543,6 +545,7 @@ TEST(AlphaUnion8Substitutes, AllEightBitPathsMatchTheFormulaForEveryValue)
     DataProcessing_alpha_blend<-1, -1, -1> p;
     DataProcessing_alpha_blend<-2, -1, -1> p16;
     std::vector<std::uint16_t> r16(65536);
+    std::vector<std::uint8_t> portable(65536);
     for (std::uint32_t c = 0; c < 256; ++c) {
         p.workingCoeff = static_cast<std::uint8_t>(c);
         p16.workingCoeff = static_cast<std::uint8_t>(c);
@@ -554,6 +557,9 @@ TEST(AlphaUnion8Substitutes, AllEightBitPathsMatchTheFormulaForEveryValue)
             ASSERT_EQ(r[i], (want + 127u) / 257u) << "c " << c << " a " << int(a[i]) << " b " << int(b[i]);
             ASSERT_EQ(r16[i], want) << "c " << c << " a " << int(a[i]) << " b " << int(b[i]);
         }
+        AlphaUnion8::unionRows<AlphaUnion8::Factor::Product>(portable.data(), a.data(), b.data(), size,
+                                                              static_cast<std::uint16_t>(c));
+        ASSERT_EQ(portable, r) << "c " << c;
         // Input 1 monotone 0: c·b in 8-bit.
         p.selector = DataProcessing_alpha_blend<-1, -1, -1>::ProductOfSecond;
         p.Do(r.data(), a.data(), b.data(), size, 0);
@@ -565,6 +571,8 @@ TEST(AlphaUnion8Substitutes, AllEightBitPathsMatchTheFormulaForEveryValue)
     p.Do(r.data(), a.data(), b.data(), size, 0);
     for (int i = 0; i < 65536; ++i)
         ASSERT_EQ(r[i], (union16(257u * a[i], 257u * b[i]) + 127u) / 257u) << int(a[i]) << " " << int(b[i]);
+    AlphaUnion8::unionRows<AlphaUnion8::Factor::Input2>(portable.data(), a.data(), b.data(), size, 0);
+    ASSERT_EQ(portable, r);
     std::vector<std::uint8_t> b0(65536);
     for (std::uint32_t c = 0; c < 256; c += 5) {
         for (std::uint32_t v = 0; v < 256; v += 3) {
@@ -575,6 +583,9 @@ TEST(AlphaUnion8Substitutes, AllEightBitPathsMatchTheFormulaForEveryValue)
             const std::uint32_t s = 257u * ((v * c + 127u) / 255u);
             for (int i = 0; i < 256; ++i)
                 ASSERT_EQ(r[i], (union16(257u * a[i], s) + 127u) / 257u) << c << " " << v << " " << i;
+            AlphaUnion8::unionRows<AlphaUnion8::Factor::Uniform>(portable.data(), a.data(), b0.data(),
+                                                                  SizeT<int>(64, 4), static_cast<std::uint16_t>(s));
+            ASSERT_TRUE(std::equal(r.begin(), r.begin() + 256, portable.begin())) << c << " " << v;
         }
     }
 }
