@@ -205,7 +205,10 @@ std::size_t SwapFile::tableSize() const
     return m_blocks.size();
 }
 
-bool SwapFile::saveBlock(int b, const char* source, unsigned int size)
+// Moves one block in as many system calls as it takes. A failure ends the
+// program: pixels that cannot be written or read back are lost either way.
+template <class Io>
+bool SwapFile::transferBlock(int b, unsigned int size, const char* what, const char* shortText, Io&& io)
 {
     const unsigned int want = size < SwapBlockAllocator::BlockSize ? size : SwapBlockAllocator::BlockSize;
     const off_t offset = static_cast<off_t>(b) * BlockSize;
@@ -213,11 +216,11 @@ bool SwapFile::saveBlock(int b, const char* source, unsigned int size)
     QString error = m_openError;
     if (b > 0 && m_fd >= 0) {
         while (done < want) {
-            const ssize_t n = ::pwrite(m_fd, source + done, want - done, offset + done);
+            const ssize_t n = io(done, want - done, offset + done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                error = n < 0 ? qt_error_string(errno) : QStringLiteral("nothing written");
+                error = n < 0 ? qt_error_string(errno) : QString::fromLatin1(shortText);
                 break;
             }
             done += static_cast<unsigned int>(n);
@@ -226,47 +229,33 @@ bool SwapFile::saveBlock(int b, const char* source, unsigned int size)
         error = QStringLiteral("invalid block");
     }
     if (done < want) {
-        const QString text = QStringLiteral("SwapFile::saveBlock, error saving %1 bytes at offset %2: error = %3\n")
-                                 .arg(want)
-                                 .arg(static_cast<qint64>(offset))
-                                 .arg(error);
+        const QString text = QString::fromLatin1(what).arg(want).arg(static_cast<qint64>(offset)).arg(error);
         qFatal("%s", text.toLocal8Bit().constData());
         return false;
     }
-    m_blocksWritten.fetch_add(1, std::memory_order_relaxed);
     return true;
+}
+
+bool SwapFile::saveBlock(int b, const char* source, unsigned int size)
+{
+    const bool ok = transferBlock(b, size, "SwapFile::saveBlock, error saving %1 bytes at offset %2: error = %3\n",
+                                  "nothing written", [&](unsigned int at, unsigned int n, off_t pos) {
+                                      return ::pwrite(m_fd, source + at, n, pos);
+                                  });
+    if (ok)
+        m_blocksWritten.fetch_add(1, std::memory_order_relaxed);
+    return ok;
 }
 
 bool SwapFile::loadBlock(int b, char* target, unsigned int size)
 {
-    const unsigned int want = size < SwapBlockAllocator::BlockSize ? size : SwapBlockAllocator::BlockSize;
-    const off_t offset = static_cast<off_t>(b) * BlockSize;
-    unsigned int done = 0;
-    QString error = m_openError;
-    if (b > 0 && m_fd >= 0) {
-        while (done < want) {
-            const ssize_t n = ::pread(m_fd, target + done, want - done, offset + done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error = n < 0 ? qt_error_string(errno) : QStringLiteral("end of file");
-                break;
-            }
-            done += static_cast<unsigned int>(n);
-        }
-    } else if (b <= 0) {
-        error = QStringLiteral("invalid block");
-    }
-    if (done < want) {
-        const QString text = QStringLiteral("SwapFile::loadBlock, error loading %1 bytes at offset %2: error = %3\n")
-                                 .arg(want)
-                                 .arg(static_cast<qint64>(offset))
-                                 .arg(error);
-        qFatal("%s", text.toLocal8Bit().constData());
-        return false;
-    }
-    m_blocksRead.fetch_add(1, std::memory_order_relaxed);
-    return true;
+    const bool ok = transferBlock(b, size, "SwapFile::loadBlock, error loading %1 bytes at offset %2: error = %3\n",
+                                  "end of file", [&](unsigned int at, unsigned int n, off_t pos) {
+                                      return ::pread(m_fd, target + at, n, pos);
+                                  });
+    if (ok)
+        m_blocksRead.fetch_add(1, std::memory_order_relaxed);
+    return ok;
 }
 
 } // namespace DataStorage

@@ -25,35 +25,6 @@ using u8 = std::uint8_t;
 
 namespace {
 
-// Counts the steps and keeps the estimate seen inside the operation's own
-// range, which closing the range replaces by the outer one.
-struct CountingProgress : ProgressData
-{
-    int counted = 0;
-    int lastEstimate = 0;
-    void incStep() override
-    {
-        ++counted;
-        lastEstimate = estimate;
-        ProgressData::incStep();
-    }
-    void addStep(int n) override
-    {
-        counted += n;
-        lastEstimate = estimate;
-        ProgressData::addStep(n);
-    }
-};
-
-std::vector<u8> noise(int w, int h, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::vector<u8> v(size_t(w) * h);
-    for (auto& e : v)
-        e = u8(rng() % 256);
-    return v;
-}
-
 // Smooth content, so that interpolation differences stay small.
 std::vector<u8> smooth(int w, int h)
 {

@@ -27,35 +27,6 @@ using u8 = std::uint8_t;
 
 namespace {
 
-// Counts the steps and keeps the estimate seen inside the operation's own
-// range, which closing the range replaces by the outer one.
-struct CountingProgress : ProgressData
-{
-    int counted = 0;
-    int lastEstimate = 0;
-    void incStep() override
-    {
-        ++counted;
-        lastEstimate = estimate;
-        ProgressData::incStep();
-    }
-    void addStep(int n) override
-    {
-        counted += n;
-        lastEstimate = estimate;
-        ProgressData::addStep(n);
-    }
-};
-
-std::vector<u8> noise(int w, int h, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::vector<u8> v(size_t(w) * h);
-    for (auto& e : v)
-        e = u8(rng() % 256);
-    return v;
-}
-
 template <class T>
 DataChannel channelOf(int w, int h, int type, const std::vector<T>& v)
 {

@@ -2,13 +2,46 @@
 #pragma once
 
 #include "pixels/DataChannel.h"
+#include "pixels/ProgressData.h"
 
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace Qorva {
 namespace DataStorage {
 namespace Testing {
+
+// Counts the steps and keeps the estimate seen inside the operation's own
+// range, which closing the range replaces by the outer one.
+struct CountingProgress : ProgressData
+{
+    int counted = 0;
+    int lastEstimate = 0;
+    void incStep() override
+    {
+        ++counted;
+        lastEstimate = estimate;
+        ProgressData::incStep();
+    }
+    void addStep(int n) override
+    {
+        counted += n;
+        lastEstimate = estimate;
+        ProgressData::addStep(n);
+    }
+};
+
+// Row-major 8-bit noise, the same for the same seed.
+inline std::vector<std::uint8_t> noise(int w, int h, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> v(size_t(w) * h);
+    for (auto& e : v)
+        e = std::uint8_t(rng() % 256);
+    return v;
+}
 
 // Writes a row-major array of T into a channel of the given type; tiles whose
 // elements are all equal end up as shared constant tiles.
