@@ -93,6 +93,19 @@ void ReverseAll(cGammaTable* curves)
     }
 }
 
+// The gray curve for all three channels, taken through L* when the PCS is Lab.
+bool GrayCurves(const cProfile& profile, cGammaTable* curves)
+{
+    const cGammaTable* k = profile.Tag<cGammaTable>(kGrayTRC);
+    if (!k)
+        return false;
+    if (profile.PCS() == kLab)
+        k->FromLstarToXYZ(curves);
+    else
+        curves[0] = curves[1] = curves[2] = *k;
+    return true;
+}
+
 } // namespace
 
 cMatrixShaper::cMatrixShaper() : matrix(mat33fixed_t::Unit()) {}
@@ -316,16 +329,11 @@ cMatrixShaper& cMatrixShaper::BuildNonePCS(const cProfile& input, const cProfile
 
 cMatrixShaper& cMatrixShaper::BuildGrayToPCS(const cProfile& profile, cMatrixShaper& result)
 {
-    const cGammaTable* k = profile.Tag<cGammaTable>(kGrayTRC);
-    if (!k) {
+    cGammaTable c[3];
+    if (!GrayCurves(profile, c)) {
         result = cMatrixShaper();
         return result;
     }
-    cGammaTable c[3];
-    if (profile.PCS() == kLab)
-        k->FromLstarToXYZ(c);
-    else
-        c[0] = c[1] = c[2] = *k;
     const sCIEXYZ& w = profile.Illuminant();
     const float row[3] = {w.X / 3.0f, w.Y / 3.0f, w.Z / 3.0f};
     mat33real_t m;
@@ -338,16 +346,11 @@ cMatrixShaper& cMatrixShaper::BuildGrayToPCS(const cProfile& profile, cMatrixSha
 
 cMatrixShaper& cMatrixShaper::BuildGrayFromPCS(const cProfile& profile, cMatrixShaper& result)
 {
-    const cGammaTable* k = profile.Tag<cGammaTable>(kGrayTRC);
-    if (!k) {
+    cGammaTable c[3];
+    if (!GrayCurves(profile, c)) {
         result = cMatrixShaper();
         return result;
     }
-    cGammaTable c[3];
-    if (profile.PCS() == kLab)
-        k->FromLstarToXYZ(c);
-    else
-        c[0] = c[1] = c[2] = *k;
     ReverseAll(c);
     // Every channel is taken from the PCS Y. The gray value, kept from channel
     // 0, is Y relative to the illuminant's Y: dividing by its X would make gray

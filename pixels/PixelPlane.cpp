@@ -221,15 +221,7 @@ int PixelPlane::colorChannelType() const
 {
     Guard g(m_tableLock);
     if (m_commonType != 0) return m_commonType;
-    int type = 0;
-    for (int id = ChannelGray; id <= ChannelIndexed; ++id) {
-        if (!m_channels[id]) continue;
-        if (type == 0)
-            type = m_channels[id]->type();
-        else if (type != m_channels[id]->type())
-            return 0;
-    }
-    return type;
+    return commonColorChannelType(m_channels);
 }
 
 ChannelSet PixelPlane::channelSet(int filter) const

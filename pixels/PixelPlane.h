@@ -25,6 +25,23 @@ class PyramidLevel;
 using ProfilePtr = SmartPtr<CMM::cProfile>;
 using DataChannelPtr = SmartPtr<DataChannel>;
 
+// The sample type shared by the colour channels of a channel table indexed by
+// id, or 0 when they differ or there is none. Used by planes and pyramid levels.
+template <class Table>
+int commonColorChannelType(const Table& channels)
+{
+    int type = 0;
+    for (int id = ChannelGray; id <= ChannelIndexed; ++id) {
+        if (!channels[id])
+            continue;
+        if (type == 0)
+            type = channels[id]->type();
+        else if (type != channels[id]->type())
+            return 0;
+    }
+    return type;
+}
+
 // `m_tableLock` guards the slot table, `m_channelCount` and `m_commonType`.
 // Size, palette and profile are changed without it (by the plane's owner).
 // A channel returned by an accessor is used after the lock is released and

@@ -126,18 +126,7 @@ int PyramidLevel::channelCount() const
     return n;
 }
 
-int PyramidLevel::colorChannelType() const
-{
-    int type = 0;
-    for (int id = ChannelGray; id <= ChannelIndexed; ++id) {
-        if (!m_channels[id]) continue;
-        if (type == 0)
-            type = m_channels[id]->type();
-        else if (type != m_channels[id]->type())
-            return 0;
-    }
-    return type;
-}
+int PyramidLevel::colorChannelType() const { return commonColorChannelType(m_channels); }
 
 ChannelSet PyramidLevel::channelSet(int filter) const
 {
