@@ -15,6 +15,22 @@ function(larkfen_add_library name)
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   endif()
+  # Remembered for the layering check's manifest: name, folder, links.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE ";" "," links "${ARG_LINKS}")
+  set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_MANIFEST "${name}\;${folder}\;${links}")
+endfunction()
+
+# Writes every library's folder and links for the layering check; called
+# once, after all folders are added.
+function(larkfen_write_layering_manifest path)
+  get_property(entries GLOBAL PROPERTY LARKFEN_LIBRARY_MANIFEST)
+  set(text "")
+  foreach(entry IN LISTS entries)
+    string(APPEND text "${entry}\n")
+  endforeach()
+  file(WRITE ${path}.tmp "${text}")
+  file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
 endfunction()
 
 # larkfen_add_tests(name LABEL label SOURCES ... LINKS ...)

@@ -1,0 +1,83 @@
+// Picks the widest vector build of the all-8-bit blend runs that the
+// processor supports, once; without SSE2 (other architectures) every run is
+// left to the scalar kernel.
+#include "blend/normal/BlendRow8.h"
+
+namespace Qorva {
+namespace DataStorage {
+namespace BlendRow8 {
+
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+const Detail::Table* pickTable()
+{
+#if defined(LARKFEN_BLEND_HAVE_AVX2)
+    if (__builtin_cpu_supports("avx2")) return &Detail::tableAvx2();
+#endif
+#if defined(__SSE2__)
+    return &Detail::tableSse2();
+#else
+    return nullptr;
+#endif
+}
+#else
+const Detail::Table* pickTable()
+{
+    return nullptr;
+}
+#endif
+
+const Detail::Table* table()
+{
+    static const Detail::Table* const t = pickTable();
+    return t;
+}
+
+} // namespace
+
+std::size_t blendGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
+                         const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff, std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->blendGeneral(d, x1, a1, x2, a2, coeff, n) : 0;
+}
+
+std::size_t blendUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
+                         const std::uint8_t* x2, std::uint16_t s, std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->blendUniform(d, x1, a1, x2, s, n) : 0;
+}
+
+std::size_t blendUnit(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1, const std::uint8_t* x2,
+                      const std::uint8_t* a2, std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->blendUnit(d, x1, a1, x2, a2, n) : 0;
+}
+
+std::size_t lerpUnit(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2, const std::uint8_t* a2,
+                     std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->lerpUnit(d, x1, x2, a2, n) : 0;
+}
+
+std::size_t lerpUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2, std::uint8_t factor,
+                        std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->lerpUniform(d, x1, x2, factor, n) : 0;
+}
+
+std::size_t lerpGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2,
+                        const std::uint8_t* a2, std::uint8_t coeff, std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->lerpGeneral(d, x1, x2, a2, coeff, n) : 0;
+}
+
+} // namespace BlendRow8
+} // namespace DataStorage
+} // namespace Qorva

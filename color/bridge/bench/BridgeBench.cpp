@@ -1,0 +1,156 @@
+// Converters of the colour bridge against a hand-written widen, transform and
+// narrow loop over the same transform routine: RGBA 8-bit to RGBA 8-bit and
+// RGB 16-bit to BGRA 8-bit, with an identity routine and a matrix-shaper
+// transform, 4096 pixels a call. LARKFEN_BENCH_SMOKE=1 picks 256 pixels.
+#include "color/bridge/ProcessingFactoryCMM.h"
+#include "color/cmm/cGammaTable.h"
+#include "color/cmm/cProfile.h"
+#include "color/xform/cXForm.h"
+#include "color/bridge/tDefCMMProcessing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::CMM;
+
+namespace {
+
+int Count() { return qgetenv("LARKFEN_BENCH_SMOKE") == "1" ? 256 : 4096; }
+
+class IdentityXForm : public cXForm
+{
+public:
+    IdentityXForm(std::uint32_t in, std::uint32_t out) : cXForm(in, out)
+    {
+        transformRoutine = static_cast<Routine>(&IdentityXForm::Copy);
+    }
+    void Copy(const std::uint16_t* in, std::uint16_t* out) const
+    {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+    }
+};
+
+// sRGB into a linear-light profile of the same primaries: a matrix-shaper pipeline.
+cXForm::ptr_t MatrixShaper(std::uint32_t in, std::uint32_t out)
+{
+    sCIExyY white;
+    white.SetWhitePointFromTemp(6504);
+    const sCIExyYTriple primaries{{0.64f, 0.33f, 1.0f}, {0.30f, 0.60f, 1.0f}, {0.15f, 0.06f, 1.0f}};
+    cGammaTable curves[3];
+    const float one = 1.0f;
+    for (cGammaTable& c : curves)
+        c.Build(1024, 1, &one);
+    const cProfile::ptr_t src = cProfile::Create_sRGB();
+    const cProfile::ptr_t dst = cProfile::CreateRGB(&white, &primaries, curves);
+    return cXForm::ptr_t(new cXForm(src.get(), in, dst.get(), out, 0, XForm_NoPrecalculation, nullptr, 0));
+}
+
+cXForm::ptr_t Transform(bool identity, std::uint32_t in, std::uint32_t out)
+{
+    return identity ? cXForm::ptr_t(new IdentityXForm(in, out)) : MatrixShaper(in, out);
+}
+
+template <class T>
+std::vector<T> Input(int samples)
+{
+    std::vector<T> v(static_cast<std::size_t>(samples));
+    std::mt19937 rng(5);
+    for (T& x : v)
+        x = static_cast<T>(rng());
+    return v;
+}
+
+void Converter(benchmark::State& state, bool identity, std::uint32_t in, std::uint32_t out, bool display)
+{
+    const int n = Count();
+    const cXForm::ptr_t xform = Transform(identity, in, out);
+    const cProcessing::ptr_t p = display ? GPU::GetXFormForTextures(xform.get())
+                                         : DataStorage::GetXFormProcessing(xform.get());
+    const int inSamples = (in & 7) == 2 ? 2 : 1;
+    std::vector<unsigned char> src = Input<unsigned char>(n * int(((in >> 3) & 0xF) + ((in >> 7) & 7)) * inSamples);
+    std::vector<unsigned char> dst(std::size_t(n) * 4);
+    for (auto _ : state) {
+        p->Do(src.data(), dst.data(), n);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The hand-written loops: widen, call the routine, narrow.
+void LoopRGBA8(benchmark::State& state, bool identity)
+{
+    const int n = Count();
+    const cXForm::ptr_t xform = Transform(identity, 0x60099, 0x60099);
+    const std::vector<unsigned char> src = Input<unsigned char>(n * 4);
+    std::vector<unsigned char> dst(std::size_t(n) * 4);
+    const cXForm::Routine routine = xform->transformRoutine;
+    const cXForm* x = xform.get();
+    for (auto _ : state) {
+        std::uint16_t w[16] = {}, o[16] = {};
+        const unsigned char* s = src.data();
+        unsigned char* d = dst.data();
+        for (int i = 0; i < n; ++i, s += 4, d += 4) {
+            w[0] = std::uint16_t(s[0] * 257);
+            w[1] = std::uint16_t(s[1] * 257);
+            w[2] = std::uint16_t(s[2] * 257);
+            (x->*routine)(w, o);
+            d[0] = static_cast<unsigned char>(o[0] / 257);
+            d[1] = static_cast<unsigned char>(o[1] / 257);
+            d[2] = static_cast<unsigned char>(o[2] / 257);
+            d[3] = s[3];
+        }
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void LoopRGB16ToBGRA8(benchmark::State& state, bool identity)
+{
+    const int n = Count();
+    const cXForm::ptr_t xform = Transform(identity, 0x6001A, 0x60C99);
+    const std::vector<unsigned short> src = Input<unsigned short>(n * 3);
+    std::vector<unsigned char> dst(std::size_t(n) * 4);
+    const cXForm::Routine routine = xform->transformRoutine;
+    const cXForm* x = xform.get();
+    for (auto _ : state) {
+        std::uint16_t o[16] = {};
+        const unsigned short* s = src.data();
+        unsigned char* d = dst.data();
+        for (int i = 0; i < n; ++i, s += 3, d += 4) {
+            (x->*routine)(s, o);
+            d[0] = static_cast<unsigned char>(o[2] / 257);
+            d[1] = static_cast<unsigned char>(o[1] / 257);
+            d[2] = static_cast<unsigned char>(o[0] / 257);
+            d[3] = 255;
+        }
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK_CAPTURE(LoopRGBA8, identity, true);
+BENCHMARK_CAPTURE(Converter, RGBA8_identity, true, 0x60099u, 0x60099u, false);
+BENCHMARK_CAPTURE(LoopRGBA8, matrix_shaper, false);
+BENCHMARK_CAPTURE(Converter, RGBA8_matrix_shaper, false, 0x60099u, 0x60099u, false);
+BENCHMARK_CAPTURE(LoopRGB16ToBGRA8, identity, true);
+BENCHMARK_CAPTURE(Converter, RGB16_BGRA8_dynamic_identity, true, 0x6001Au, 0x60C99u, false);
+BENCHMARK_CAPTURE(Converter, RGBA16_BGRA8_display_identity, true, 0x6009Au, 0x60C99u, true);
+BENCHMARK_CAPTURE(LoopRGB16ToBGRA8, matrix_shaper, false);
+BENCHMARK_CAPTURE(Converter, RGB16_BGRA8_dynamic_matrix_shaper, false, 0x6001Au, 0x60C99u, false);
+BENCHMARK_CAPTURE(Converter, RGBA16_BGRA8_display_matrix_shaper, false, 0x6009Au, 0x60C99u, true);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+// Reading and writing a LUT-based CMYK profile (A2B and B2A tables): the
+// installed Ghostscript CMYK profile when present, else one of the same shape
+// built in memory. LARKFEN_BENCH_SMOKE=1 shrinks the built-in stand-in.
+#include "color/cmm/cLUT.h"
+#include "color/cmm/cProfile.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+using namespace Qorva::CMM;
+
+namespace {
+
+void Silent(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+QByteArray BuiltCMYKProfile(int grid)
+{
+    cProfile p;
+    p.SetDeviceClass(Sig('p', 'r', 't', 'r'));
+    p.SetColorSpace(Sig('C', 'M', 'Y', 'K'));
+    p.SetPCS(Sig('L', 'a', 'b', ' '));
+    cLUT a2b(grid, 4, 3, false);
+    for (std::size_t i = 0; i < a2b.gridValues.size(); ++i)
+        a2b.gridValues[i] = std::uint16_t(i * 2654435761u >> 16);
+    cLUT b2a(grid * 2 - 1, 3, 4, false);
+    for (std::size_t i = 0; i < b2a.gridValues.size(); ++i)
+        b2a.gridValues[i] = std::uint16_t(i * 40503u);
+    for (const char* n : {"0", "1", "2"}) {
+        p.SetTag(Sig('A', '2', 'B', n[0]), a2b);
+        p.SetTag(Sig('B', '2', 'A', n[0]), b2a);
+    }
+    p.SetTag(Tags::desc, QStringLiteral("Benchmark CMYK"));
+    QBuffer buffer;
+    p.Save(buffer);
+    return buffer.data();
+}
+
+const QByteArray& ProfileBytes()
+{
+    static const QByteArray bytes = [] {
+        qInstallMessageHandler(&Silent);
+        const char* smoke = std::getenv("LARKFEN_BENCH_SMOKE");
+        if (smoke && *smoke == '1')
+            return BuiltCMYKProfile(3);
+        QFile f(QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc"));
+        if (f.open(QIODevice::ReadOnly))
+            return f.readAll();
+        return BuiltCMYKProfile(9);
+    }();
+    return bytes;
+}
+
+void BM_ReadCMYKProfile(benchmark::State& state)
+{
+    const QByteArray& bytes = ProfileBytes();
+    for (auto _ : state) {
+        cProfile p;
+        const bool ok = p.Load(reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+        benchmark::DoNotOptimize(ok);
+        if (!ok)
+            state.SkipWithError("profile does not read");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_ReadCMYKProfile)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteCMYKProfile(benchmark::State& state)
+{
+    const QByteArray& bytes = ProfileBytes();
+    cProfile p;
+    if (!p.Load(reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size())) {
+        state.SkipWithError("profile does not read");
+        return;
+    }
+    for (auto _ : state) {
+        QBuffer buffer;
+        const bool ok = p.Save(buffer);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
+}
+BENCHMARK(BM_WriteCMYKProfile)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,410 @@
+// The in-memory ICC profile: header fields, owned tag objects, the cached
+// media points, the product-name queries, and reading and writing profiles
+// from streams, memory blocks, buffers and files.
+#include "color/cmm/cProfile.h"
+
+#include "color/cmm/Md5.h"
+#include "color/cmm/WhitePoint.h"
+#include "color/cmm/cGammaTable.h"
+#include "color/cmm/cLUT.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Qorva {
+namespace CMM {
+
+namespace {
+
+const int s_profileMetaType = qRegisterMetaType<cProfile::ptr_t>("Qorva::CMM::cProfile::ptr_t");
+
+constexpr std::uint32_t kVersion4 = 0x04000000;
+constexpr std::uint32_t kHeaderSize = 128;
+constexpr int kIOPiece = 1024;
+
+void Corrupt(QDataStream& s, const QString& name)
+{
+    if (s.status() != QDataStream::Ok)
+        return;
+    s.setStatus(QDataStream::ReadCorruptData);
+    qCritical("Corrupted '%s' profile structure\n", qPrintable(name));
+}
+
+} // namespace
+
+cProfile::cProfile()
+    : m_deviceClass(0xFFFFFFFFu), m_colorSpace(Sig('R', 'G', 'B', ' ')), m_pcs(Sig('X', 'Y', 'Z', ' ')), m_renderingIntent(0),
+      m_illuminant{kD50X, kD50Y, kD50Z}, m_mediaWhite{kD50X, kD50Y, kD50Z}, m_mediaBlack{0, 0, 0}, m_version(0x02300000),
+      m_flags(0), m_attributes(0), m_cmm(Sig('Q', 'R', 'V', 'A')), m_platform(Sig('A', 'P', 'P', 'L')),
+      m_manufacturer(Sig('Q', 'R', 'V', 'A')), m_model(0), m_creator(Sig('Q', 'R', 'V', 'A')), m_profileID{}
+{
+}
+
+cProfile::cProfile(const cProfile& o)
+    : RefCounted<MultiThreadedLocks>(o), m_deviceClass(o.m_deviceClass), m_colorSpace(o.m_colorSpace), m_pcs(o.m_pcs),
+      m_renderingIntent(o.m_renderingIntent), m_illuminant(o.m_illuminant), m_mediaWhite(o.m_mediaWhite),
+      m_mediaBlack(o.m_mediaBlack), m_version(o.m_version), m_flags(o.m_flags), m_attributes(o.m_attributes), m_cmm(o.m_cmm),
+      m_platform(o.m_platform), m_manufacturer(o.m_manufacturer), m_model(o.m_model), m_creator(o.m_creator),
+      m_created(o.m_created)
+{
+    std::memcpy(m_profileID, o.m_profileID, sizeof m_profileID);
+    for (const auto& [sig, object] : o.m_tags)
+        m_tags.emplace(sig, Tag2ClassAction(sig, TagClone, object, 0));
+}
+
+cProfile::~cProfile()
+{
+    DestroyTags();
+}
+
+void cProfile::DestroyTags()
+{
+    for (auto& [sig, object] : m_tags)
+        Tag2ClassAction(sig, TagDestroy, object, 0);
+    m_tags.clear();
+}
+
+void cProfile::swap(cProfile& o)
+{
+    std::swap(m_deviceClass, o.m_deviceClass);
+    std::swap(m_colorSpace, o.m_colorSpace);
+    std::swap(m_pcs, o.m_pcs);
+    std::swap(m_renderingIntent, o.m_renderingIntent);
+    std::swap(m_illuminant, o.m_illuminant);
+    std::swap(m_mediaWhite, o.m_mediaWhite);
+    std::swap(m_mediaBlack, o.m_mediaBlack);
+    std::swap(m_version, o.m_version);
+    std::swap(m_flags, o.m_flags);
+    std::swap(m_attributes, o.m_attributes);
+    std::swap(m_cmm, o.m_cmm);
+    std::swap(m_platform, o.m_platform);
+    std::swap(m_manufacturer, o.m_manufacturer);
+    std::swap(m_model, o.m_model);
+    std::swap(m_creator, o.m_creator);
+    m_created.swap(o.m_created);
+    std::swap(m_profileID, o.m_profileID);
+    m_tags.swap(o.m_tags);
+}
+
+void cProfile::SetProfileID(const unsigned char* id)
+{
+    std::memcpy(m_profileID, id, sizeof m_profileID);
+}
+
+const void* cProfile::GetTag(icTagSignature sig) const
+{
+    const auto it = m_tags.find(sig);
+    return it == m_tags.end() ? nullptr : it->second;
+}
+
+void cProfile::SetTag(icTagSignature sig, void* object, bool skipRefresh)
+{
+    auto it = m_tags.find(sig);
+    if (it != m_tags.end()) {
+        Tag2ClassAction(sig, TagDestroy, it->second, 0);
+        it->second = object;
+    } else {
+        m_tags.emplace(sig, object);
+    }
+    if (!skipRefresh)
+        RefreshAfterSet(sig);
+}
+
+void cProfile::RefreshAfterSet(icTagSignature sig)
+{
+    if (sig == Tags::wtpt || sig == Tags::bkpt || sig == Tags::chad)
+        InitMemberTags(sig);
+}
+
+void cProfile::InitMemberTags(icTagSignature sig)
+{
+    const bool white = sig != Tags::bkpt;
+    const bool black = sig != Tags::wtpt;
+    if (m_version < kVersion4 && sig == Tags::chad)
+        return;
+    const sCIEXYZ* w = Tag<sCIEXYZ>(Tags::wtpt);
+    const sCIEXYZ* b = Tag<sCIEXYZ>(Tags::bkpt);
+    const sCIEXYZ newWhite = w ? *w : sCIEXYZ{kD50X, kD50Y, kD50Z};
+    const sCIEXYZ newBlack = b ? *b : sCIEXYZ{0, 0, 0};
+    if (m_version < kVersion4) {
+        if (white)
+            m_mediaWhite = newWhite;
+        if (black)
+            m_mediaBlack = newBlack;
+        return;
+    }
+    // Version 4 tags hold adapted points: undo the adaptation.
+    mat33real_t m = mat33real_t::Identity();
+    if (const mat33real_t* chad = Tag<mat33real_t>(Tags::chad))
+        m = *chad;
+    else if (m_deviceClass == Sig('m', 'n', 't', 'r') || (m_flags & 1))
+        AdaptationMatrix(m, newWhite, m_illuminant, nullptr);
+    mat33real_t inverse;
+    // A singular matrix leaves the points unadapted.
+    if (!m.Inverse(inverse))
+        inverse = mat33real_t::Identity();
+    auto apply = [&inverse](const sCIEXYZ& p) {
+        const vec3real_t r = inverse * vec3real_t{{p.X, p.Y, p.Z}};
+        return sCIEXYZ{r[0], r[1], r[2]};
+    };
+    if (white)
+        m_mediaWhite = apply(newWhite);
+    if (black)
+        m_mediaBlack = apply(newBlack);
+}
+
+QString cProfile::TakeCopyright() const
+{
+    const QString* t = Tag<QString>(Tags::cprt);
+    return t ? *t : QString();
+}
+
+QString cProfile::TakeProductName() const
+{
+    auto text = [this](icTagSignature sig) {
+        const QString* t = Tag<QString>(sig);
+        return t ? *t : QString();
+    };
+    auto withoutLink = [](const QString& s) { return s.contains(QLatin1String("http"), Qt::CaseInsensitive) ? QString() : s; };
+    QString D = text(Tags::desc);
+    if (D.startsWith(QLatin1String("Copyrig")))
+        D.clear();
+    const QString M = withoutLink(text(Tags::dmnd));
+    if (!D.isEmpty()) {
+        if (M.isEmpty() || D.contains(M, Qt::CaseInsensitive))
+            return D;
+        return QStringLiteral("%1 - %2").arg(M, D);
+    }
+    const QString Mo = withoutLink(text(Tags::dmdd));
+    if (M.isEmpty() || Mo.size() > 30 || Mo.startsWith(M.left(8)))
+        return Mo;
+    return QStringLiteral("%1 - %2").arg(Mo, M);
+}
+
+bool cProfile::Load(QDataStream& s, QString name)
+{
+    icHeader h;
+    s >> h;
+    if (s.status() != QDataStream::Ok || h.size < kHeaderSize) {
+        s.setStatus(QDataStream::ReadCorruptData);
+        qCritical("Invalid '%s' profile header\n", qPrintable(name));
+        return false;
+    }
+    m_deviceClass = h.deviceClass;
+    m_colorSpace = h.colorSpace;
+    m_pcs = h.pcs;
+    m_renderingIntent = icRenderingIntent(h.renderingIntent);
+    m_version = h.version;
+    m_flags = h.flags;
+    m_attributes = h.attributes[0];
+    m_cmm = h.cmmId;
+    m_platform = h.platform;
+    m_manufacturer = h.manufacturer;
+    m_model = h.model;
+    m_creator = h.creator;
+    Set(m_created, h.date);
+    Set(m_illuminant, h.illuminant);
+    std::memcpy(m_profileID, h.profileID, sizeof m_profileID);
+
+    std::int32_t count = 0;
+    s >> count;
+    if (s.status() != QDataStream::Ok || count < 0 || 128 + 12 * std::int64_t(count) > std::int64_t(h.size)) {
+        Corrupt(s, name);
+        return false;
+    }
+    // The table is read entry by entry: a count the data cannot back ends at
+    // the stream's end instead of reserving memory for it.
+    std::vector<icTag> table;
+    for (std::int32_t i = 0; i < count; ++i) {
+        icTag t;
+        s >> t;
+        if (s.status() != QDataStream::Ok) {
+            Corrupt(s, name);
+            return false;
+        }
+        if (t.offset < kHeaderSize || t.size == 0) {
+            qCritical("Invalid icTags%d[%X], offset: %d, size: %d\n", i + 1, t.sig, int(t.offset), int(t.size));
+            Corrupt(s, name);
+            return false;
+        }
+        table.push_back(t);
+    }
+    QIODevice* d = s.device();
+    for (const icTag& t : table) {
+        if ((!d->isSequential() && qint64(t.offset) > d->size()) || !d->seek(t.offset))
+            break;
+        sTagIO io;
+        io.profile = this;
+        io.stream = &s;
+        io.signature = t.sig;
+        io.position = t.offset;
+        void* object = Tag2ClassAction(t.sig, TagRead, &io, t.size);
+        if (!object) {
+            Corrupt(s, name);
+            return false;
+        }
+        SetTag(t.sig, object, /*skipRefresh=*/true);
+    }
+    InitMemberTags(0xFFFFFFFFu);
+    return true;
+}
+
+bool cProfile::Load(const unsigned char* data, unsigned long size)
+{
+    QBuffer buffer;
+    buffer.setData(reinterpret_cast<const char*>(data), int(std::min<unsigned long>(size, 0x7FFFFFFF)));
+    if (!buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    QDataStream s(&buffer);
+    s.setByteOrder(QDataStream::BigEndian);
+    const bool ok = Load(s, QStringLiteral("MemoryBlock"));
+    buffer.close();
+    return ok;
+}
+
+bool cProfile::Load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCritical("Failed to open file %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    QDataStream s(&file);
+    s.setByteOrder(QDataStream::BigEndian);
+    const bool ok = Load(s, path);
+    file.close();
+    return ok;
+}
+
+bool cProfile::Save(QDataStream& s) const
+{
+    QIODevice* d = s.device();
+    if (!d)
+        return false;
+    icHeader h;
+    h.cmmId = m_cmm;
+    h.version = m_version;
+    h.deviceClass = m_deviceClass;
+    h.colorSpace = m_colorSpace;
+    h.pcs = m_pcs;
+    Set(h.date, m_created);
+    h.magic = kMagicNumber;
+    h.platform = m_platform;
+    h.flags = m_flags;
+    h.manufacturer = m_manufacturer;
+    h.model = m_model;
+    h.attributes[0] = m_attributes;
+    h.renderingIntent = std::uint32_t(m_renderingIntent);
+    Set(h.illuminant, m_illuminant);
+    h.creator = m_creator;
+    s << h;
+    s << std::uint32_t(m_tags.size());
+    // The table is reserved with zeros and filled in as the elements are written.
+    static const char zeros[kIOPiece] = {};
+    for (std::int64_t left = 12 * std::int64_t(m_tags.size()); left > 0; left -= kIOPiece) {
+        const int n = int(std::min<std::int64_t>(left, kIOPiece));
+        if (s.writeRawData(zeros, n) != n)
+            return false;
+    }
+    int index = 0;
+    for (const auto& [sig, object] : m_tags) {
+        const qint64 offset = d->pos();
+        sTagIO io;
+        io.profile = this;
+        io.stream = &s;
+        io.signature = sig;
+        io.position = offset;
+        io.object = object;
+        if (!Tag2ClassAction(sig, TagWrite, &io, KindOfTag(sig) == TagKindText ? sig : 0))
+            return false;
+        const qint64 size = d->pos() - offset;
+        if (!WriteAlignment(s))
+            return false;
+        const qint64 end = d->pos();
+        if (!d->seek(132 + 12 * qint64(index)))
+            return false;
+        s << icTag{sig, std::uint32_t(offset), std::uint32_t(size)};
+        if (!d->seek(end))
+            return false;
+        ++index;
+    }
+    if (s.status() != QDataStream::Ok)
+        return false;
+    const qint64 total = d->pos();
+    if (!d->seek(0))
+        return false;
+    s << std::uint32_t(total);
+    if (m_version >= kVersion4) {
+        // The ID covers the whole profile with flags, intent and ID zeroed. It
+        // goes into the bytes only: the object may be shared with other
+        // threads, so saving never writes into it.
+        if (!d->seek(0))
+            return false;
+        MD5_CTX ctx;
+        MD5Init(&ctx);
+        unsigned char piece[kIOPiece];
+        for (qint64 at = 0; at < total;) {
+            const int want = int(std::min<qint64>(kIOPiece, total - at));
+            if (d->read(reinterpret_cast<char*>(piece), want) != want)
+                return false;
+            for (int k = 0; k < want; ++k) {
+                const qint64 p = at + k;
+                if ((p >= 44 && p < 48) || (p >= 64 && p < 68) || (p >= 84 && p < 100))
+                    piece[k] = 0;
+            }
+            MD5Update(&ctx, piece, std::size_t(want));
+            at += want;
+        }
+        unsigned char id[16];
+        MD5Final(id, &ctx);
+        if (!d->seek(84) || s.writeRawData(reinterpret_cast<const char*>(id), 16) != 16)
+            return false;
+    }
+    return d->seek(total) && s.status() == QDataStream::Ok;
+}
+
+bool cProfile::Save(QBuffer& buffer) const
+{
+    if (!buffer.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        return false;
+    QDataStream s(&buffer);
+    s.setByteOrder(QDataStream::BigEndian);
+    if (!Save(s)) {
+        buffer.close();
+        return false;
+    }
+    return true;
+}
+
+bool cProfile::Save(const QString& path) const
+{
+    if (path.isEmpty()) {
+        qCritical("File name not defined\n");
+        return false;
+    }
+    QBuffer buffer;
+    if (!Save(buffer))
+        return false;
+    const QByteArray bytes = buffer.data();
+    buffer.close();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        qCritical("Failed to create file %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    // A short or failed write is a failed save.
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        qCritical("Failed to write file %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace CMM
+} // namespace Qorva

@@ -1,0 +1,216 @@
+// An ICC profile in memory: the header fields, the tags each held as an
+// object of its kind, and the media white and black points derived from them.
+// Profiles are shared between threads through their reference count and are
+// then only read.
+#pragma once
+
+#include "color/cmm/CIE.h"
+#include "color/cmm/IccIO.h"
+#include "color/cmm/IccTypes.h"
+#include "color/cmm/Matrix33.h"
+#include "pixels/base/RefCounted.h"
+#include "pixels/base/SmartPtr.h"
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+class QBuffer;
+class QDataStream;
+
+namespace Qorva {
+namespace CMM {
+
+class cGammaTable;
+class cLUT;
+class cXForm;
+
+template <>
+struct TagKindOf<QString>
+{
+    static constexpr eTagKind kind = TagKindText;
+};
+template <>
+struct TagKindOf<sCIEXYZ>
+{
+    static constexpr eTagKind kind = TagKindXYZ;
+};
+template <>
+struct TagKindOf<mat33real_t>
+{
+    static constexpr eTagKind kind = TagKindChad;
+};
+template <>
+struct TagKindOf<cGammaTable>
+{
+    static constexpr eTagKind kind = TagKindCurve;
+};
+template <>
+struct TagKindOf<cLUT>
+{
+    static constexpr eTagKind kind = TagKindLUT;
+};
+template <>
+struct TagKindOf<sCIExyYTriple>
+{
+    static constexpr eTagKind kind = TagKindChrm;
+};
+template <>
+struct TagKindOf<QDateTime>
+{
+    static constexpr eTagKind kind = TagKindCalt;
+};
+template <>
+struct TagKindOf<sUnknownTag>
+{
+    static constexpr eTagKind kind = TagKindUnknown;
+};
+
+// The object has no lock of its own: once shared it is only read.
+class cProfile : public RefCounted<MultiThreadedLocks>
+{
+public:
+    using ptr_t = SmartPtr<cProfile>;
+    using TagMap = std::map<icTagSignature, void*>;
+
+    cProfile();
+    cProfile(const cProfile& other);
+    cProfile& operator=(const cProfile&) = delete;
+    ~cProfile() override;
+    void swap(cProfile& other);
+
+    icProfileClassSignature DeviceClass() const { return m_deviceClass; }
+    icColorSpaceSignature ColorSpace() const { return m_colorSpace; }
+    icColorSpaceSignature PCS() const { return m_pcs; }
+    icRenderingIntent RenderingIntent() const { return m_renderingIntent; }
+    const sCIEXYZ& Illuminant() const { return m_illuminant; }
+    const sCIEXYZ& MediaWhitePoint() const { return m_mediaWhite; }
+    const sCIEXYZ& MediaBlackPoint() const { return m_mediaBlack; }
+    unsigned int FormatVersion() const { return m_version; }
+    unsigned int HeaderFlags() const { return m_flags; }
+    unsigned int DeviceAttributes() const { return m_attributes; }
+    int CMM() const { return int(m_cmm); }
+    icPlatformSignature Platform() const { return m_platform; }
+    int Manufacturer() const { return int(m_manufacturer); }
+    unsigned int Model() const { return m_model; }
+    int Creator() const { return int(m_creator); }
+    const QDateTime& Created() const { return m_created; }
+    const unsigned char* ProfileID() const { return m_profileID; }
+
+    void SetDeviceClass(icProfileClassSignature v) { m_deviceClass = v; }
+    void SetColorSpace(icColorSpaceSignature v) { m_colorSpace = v; }
+    void SetPCS(icColorSpaceSignature v) { m_pcs = v; }
+    void SetRenderingIntent(icRenderingIntent v) { m_renderingIntent = v; }
+    void SetIlluminant(const sCIEXYZ& v) { m_illuminant = v; }
+    void SetFormatVersion(unsigned int v) { m_version = v; }
+    void SetHeaderFlags(unsigned int v) { m_flags = v; }
+    void SetDeviceAttributes(unsigned int v) { m_attributes = v; }
+    void SetCMM(int v) { m_cmm = icSignature(v); }
+    void SetPlatform(icPlatformSignature v) { m_platform = v; }
+    void SetManufacturer(int v) { m_manufacturer = icSignature(v); }
+    void SetModel(unsigned int v) { m_model = v; }
+    void SetCreator(int v) { m_creator = icSignature(v); }
+    void SetProfileID(const unsigned char* id);
+    void SetCreated(const QDateTime& v) { m_created = v; }
+
+    const TagMap& Tags() const { return m_tags; }
+    bool HasTag(icTagSignature sig) const { return m_tags.count(sig) != 0; }
+    // The stored object of a tag, or null when absent.
+    const void* GetTag(icTagSignature sig) const;
+    // The tag as its kind's type; null when absent or of another kind.
+    template <class T>
+    const T* Tag(icTagSignature sig) const
+    {
+        if (KindOfTag(sig) != TagKindOf<T>::kind)
+            return nullptr;
+        return static_cast<const T*>(GetTag(sig));
+    }
+
+    // Takes ownership of `object`, which must be of the signature's kind.
+    void SetTag(icTagSignature sig, void* object, bool skipRefresh);
+    // Stores a copy of the value.
+    template <class T>
+    void SetTag(icTagSignature sig, const T& value)
+    {
+        if (KindOfTag(sig) != TagKindOf<T>::kind)
+            qFatal("SetTag: value of the wrong type for tag %08x\n", unsigned(sig));
+        auto it = m_tags.find(sig);
+        if (it == m_tags.end())
+            m_tags.emplace(sig, new T(value));
+        else
+            *static_cast<T*>(it->second) = value;
+        RefreshAfterSet(sig);
+    }
+    void InitMemberTags(icTagSignature sig);
+
+    QString TakeCopyright() const;
+    QString TakeProductName() const;
+
+    // Whether a transform can use the profile for the intent in a direction
+    // (0 as input, 1 as output, 2 as proof); defined with the transforms.
+    bool IsIntentSupported(icRenderingIntent intent, int direction) const;
+
+    // Built-in profiles, made in memory; each returns a new profile or null.
+    static ptr_t CreateNULL();
+    static ptr_t CreateRGB(const sCIExyY* white, const sCIExyYTriple* primaries, const cGammaTable* curves);
+    static ptr_t CreateGray(const sCIExyY* white, const cGammaTable* curve);
+    static ptr_t Create_sRGB();
+    static ptr_t Create_CMYK();
+    static ptr_t CreateLab(const sCIExyY* white);
+    static ptr_t CreateLab_V4(const sCIExyY* white);
+    static ptr_t CreateXYZ();
+    static ptr_t CreateAbstractBCHSW(float bright, float contrast, float hue, float saturation, int sourceTemp,
+                                     int destinationTemp);
+    static ptr_t CreateDeviceLink(const cXForm& xform, int flags);
+    static ptr_t CreateInkLimitingDeviceLink(icColorSpaceSignature space, float limit);
+    static ptr_t CreateLinearizationDeviceLink(icColorSpaceSignature space, const cGammaTable* curves);
+
+    bool Load(QDataStream& stream, QString name);
+    bool Load(const unsigned char* data, unsigned long size);
+    bool Load(const QString& path);
+    bool Save(QDataStream& stream) const;
+    bool Save(QBuffer& buffer) const;
+    bool Save(const QString& path) const;
+
+private:
+    void RefreshAfterSet(icTagSignature sig);
+    void DestroyTags();
+
+    icProfileClassSignature m_deviceClass;
+    icColorSpaceSignature m_colorSpace;
+    icColorSpaceSignature m_pcs;
+    icRenderingIntent m_renderingIntent;
+    sCIEXYZ m_illuminant;
+    sCIEXYZ m_mediaWhite;
+    sCIEXYZ m_mediaBlack;
+    std::uint32_t m_version;
+    std::uint32_t m_flags;
+    std::uint32_t m_attributes;
+    icSignature m_cmm;
+    icPlatformSignature m_platform;
+    icSignature m_manufacturer;
+    std::uint32_t m_model;
+    icSignature m_creator;
+    QDateTime m_created;
+    unsigned char m_profileID[16];
+    TagMap m_tags;
+};
+
+// The tag signatures the engine knows by name.
+namespace Tags {
+constexpr icTagSignature wtpt = Sig('w', 't', 'p', 't');
+constexpr icTagSignature bkpt = Sig('b', 'k', 'p', 't');
+constexpr icTagSignature chad = Sig('c', 'h', 'a', 'd');
+constexpr icTagSignature desc = Sig('d', 'e', 's', 'c');
+constexpr icTagSignature cprt = Sig('c', 'p', 'r', 't');
+constexpr icTagSignature dmnd = Sig('d', 'm', 'n', 'd');
+constexpr icTagSignature dmdd = Sig('d', 'm', 'd', 'd');
+} // namespace Tags
+
+} // namespace CMM
+} // namespace Qorva
+
+Q_DECLARE_METATYPE(Qorva::CMM::cProfile::ptr_t)

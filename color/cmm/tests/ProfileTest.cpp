@@ -1,0 +1,446 @@
+#include "color/cmm/WhitePoint.h"
+#include "color/cmm/cLUT.h"
+#include "color/cmm/cProfile.h"
+#include "color/cmm/tests/IccBytes.h"
+#include "color/cmm/tests/MessageCapture.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva::CMM;
+using Qorva::CMM::Test::Bytes;
+using Qorva::CMM::Test::MessageCapture;
+using Qorva::CMM::Test::Profile;
+
+namespace {
+
+bool LoadBytes(cProfile& p, const QByteArray& bytes)
+{
+    return p.Load(reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+}
+
+QByteArray SaveBytes(const cProfile& p)
+{
+    QBuffer buffer;
+    if (!p.Save(buffer))
+        return QByteArray();
+    return buffer.data();
+}
+
+std::uint32_t BE32(const QByteArray& b, int at)
+{
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16)
+           | (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+QByteArray DescElement(const char* text)
+{
+    const QByteArray t(text);
+    return Bytes().base("desc").u32(std::uint32_t(t.size() + 1)).raw(t).u8(0).zeros(78).data();
+}
+
+} // namespace
+
+TEST(ProfileObject, Defaults)
+{
+    const cProfile p;
+    EXPECT_EQ(p.DeviceClass(), 0xFFFFFFFFu);
+    EXPECT_EQ(p.ColorSpace(), Sig('R', 'G', 'B', ' '));
+    EXPECT_EQ(p.PCS(), Sig('X', 'Y', 'Z', ' '));
+    EXPECT_EQ(p.FormatVersion(), 0x02300000u);
+    EXPECT_EQ(p.Illuminant().X, kD50X);
+    EXPECT_EQ(p.MediaWhitePoint().Z, kD50Z);
+    EXPECT_EQ(p.MediaBlackPoint().Y, 0);
+    EXPECT_TRUE(p.Tags().empty());
+    EXPECT_EQ(p.CMM(), int(Sig('Q', 'R', 'V', 'A')));
+    EXPECT_EQ(p.Platform(), Sig('A', 'P', 'P', 'L'));
+}
+
+TEST(ProfileObject, CopyIsDeepAndIndependent)
+{
+    cProfile::ptr_t source(new cProfile);
+    source->SetTag(Tags::desc, QStringLiteral("Original"));
+    source->SetTag(Sig('A', '2', 'B', '0'), cLUT(3, 3, 3, false));
+    auto* unknown = sUnknownTag::Create(4ul);
+    unknown->bytes = {1, 2, 3, 4};
+    source->SetTag(Sig('n', 'c', 'l', '2'), unknown, false);
+
+    cProfile::ptr_t copy(new cProfile(*source));
+    ASSERT_EQ(copy->Tags().size(), 3u);
+    for (const auto& [sig, object] : copy->Tags())
+        EXPECT_NE(object, source->GetTag(sig));
+    copy->SetTag(Tags::desc, QStringLiteral("Changed"));
+    EXPECT_EQ(*source->Tag<QString>(Tags::desc), QStringLiteral("Original"));
+    source.reset();
+    EXPECT_EQ(copy->Tag<sUnknownTag>(Sig('n', 'c', 'l', '2'))->bytes, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(copy->Tag<cLUT>(Sig('A', '2', 'B', '0'))->gridValues.size(), 81u);
+    EXPECT_EQ(copy->Tag<cLUT>(Tags::desc), nullptr);
+}
+
+TEST(ProfileObject, MediaPointsOfVersion2)
+{
+    cProfile p;
+    p.SetTag(Tags::bkpt, sCIEXYZ{0.01f, 0.01f, 0.01f});
+    p.SetTag(Tags::wtpt, sCIEXYZ{0.95f, 1.0f, 1.09f});
+    EXPECT_EQ(p.MediaWhitePoint().X, 0.95f);
+    EXPECT_EQ(p.MediaWhitePoint().Z, 1.09f);
+    EXPECT_EQ(p.MediaBlackPoint().X, 0.01f);
+}
+
+TEST(ProfileObject, MediaWhiteOfVersion4DisplayIsUnadapted)
+{
+    cProfile p;
+    p.SetFormatVersion(0x04000000);
+    p.SetDeviceClass(Sig('m', 'n', 't', 'r'));
+    p.SetIlluminant(sCIEXYZ{0.9505f, 1.0f, 1.089f});
+    const sCIEXYZ d50{kD50X, kD50Y, kD50Z};
+    p.SetTag(Tags::wtpt, d50);
+    mat33real_t m, inv;
+    ASSERT_TRUE(AdaptationMatrix(m, d50, p.Illuminant(), nullptr));
+    ASSERT_TRUE(m.Inverse(inv));
+    const vec3real_t expect = inv * vec3real_t{{d50.X, d50.Y, d50.Z}};
+    EXPECT_NEAR(p.MediaWhitePoint().X, expect[0], 1e-6);
+    EXPECT_NEAR(p.MediaWhitePoint().Z, expect[2], 1e-6);
+    EXPECT_GT(std::fabs(p.MediaWhitePoint().Z - d50.Z), 1e-3);
+}
+
+TEST(ProfileObject, Version4ChadRefreshIsStable)
+{
+    cProfile p;
+    p.SetFormatVersion(0x04200000);
+    mat33real_t chad = mat33real_t::Identity();
+    chad[0][0] = 1.05f;
+    p.SetTag(Tags::chad, chad);
+    p.SetTag(Tags::bkpt, sCIEXYZ{0.1f, 0.1f, 0.1f});
+    const sCIEXYZ black = p.MediaBlackPoint();
+    EXPECT_NEAR(black.X, 0.1f / 1.05f, 1e-6);
+    p.SetTag(Tags::wtpt, sCIEXYZ{0.9642f, 1, 0.8249f});
+    const sCIEXYZ first = p.MediaWhitePoint();
+    p.SetTag(Tags::wtpt, sCIEXYZ{0.9642f, 1, 0.8249f});
+    EXPECT_EQ(p.MediaWhitePoint().X, first.X);
+    EXPECT_NEAR(first.X, 0.9642f / 1.05f, 1e-6);
+    EXPECT_EQ(p.MediaBlackPoint().X, black.X);
+}
+
+TEST(ProfileObject, ProductName)
+{
+    struct Case
+    {
+        const char* desc;
+        const char* manufacturer;
+        const char* model;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Copyright 2001", nullptr, nullptr, ""},
+        {"Studio RGB", "Acme", nullptr, "Acme - Studio RGB"},
+        {"ACME Studio RGB", "acme", nullptr, "ACME Studio RGB"},
+        {nullptr, "Acme Corporation", "Acme Corp Monitor", "Acme Corp Monitor"},
+        {nullptr, "Acme Corporation", "Monitor 3", "Monitor 3 - Acme Corporation"},
+        {nullptr, "Acme Corporation", "A model name of 31 characters!!", "A model name of 31 characters!!"},
+        {"Studio RGB", "see HTTP://example", nullptr, "Studio RGB"},
+    };
+    for (const Case& c : cases) {
+        cProfile p;
+        if (c.desc)
+            p.SetTag(Tags::desc, QString::fromLatin1(c.desc));
+        if (c.manufacturer)
+            p.SetTag(Tags::dmnd, QString::fromLatin1(c.manufacturer));
+        if (c.model)
+            p.SetTag(Tags::dmdd, QString::fromLatin1(c.model));
+        EXPECT_EQ(p.TakeProductName(), QString::fromLatin1(c.expected)) << c.expected;
+    }
+    cProfile p;
+    EXPECT_EQ(p.TakeCopyright(), QString());
+    p.SetTag(Tags::cprt, QStringLiteral("Public domain"));
+    EXPECT_EQ(p.TakeCopyright(), QStringLiteral("Public domain"));
+}
+
+TEST(ProfileFile, DefaultProfileSavesAs132Bytes)
+{
+    const QByteArray b = SaveBytes(cProfile());
+    ASSERT_EQ(b.size(), 132);
+    EXPECT_EQ(BE32(b, 0), 132u);
+    EXPECT_EQ(BE32(b, 4), Sig('Q', 'R', 'V', 'A'));
+    EXPECT_EQ(BE32(b, 8), 0x02300000u);
+    EXPECT_EQ(BE32(b, 12), 0xFFFFFFFFu);
+    EXPECT_EQ(BE32(b, 24), 0u);
+    EXPECT_EQ(BE32(b, 36), Sig('a', 'c', 's', 'p'));
+    EXPECT_EQ(BE32(b, 40), Sig('A', 'P', 'P', 'L'));
+    EXPECT_EQ(BE32(b, 48), Sig('Q', 'R', 'V', 'A'));
+    EXPECT_EQ(BE32(b, 68), 0x0000F6D6u);
+    EXPECT_EQ(BE32(b, 72), 0x00010000u);
+    EXPECT_EQ(BE32(b, 76), 0x0000D32Du);
+    EXPECT_EQ(BE32(b, 80), Sig('Q', 'R', 'V', 'A'));
+    EXPECT_EQ(b.mid(84, 44), QByteArray(44, '\0'));
+    EXPECT_EQ(BE32(b, 128), 0u);
+}
+
+TEST(ProfileFile, Version2DescriptionLayout)
+{
+    cProfile p;
+    p.SetTag(Tags::desc, QStringLiteral("abcd"));
+    const QByteArray b = SaveBytes(p);
+    ASSERT_EQ(b.size(), 240);
+    EXPECT_EQ(BE32(b, 0), 240u);
+    EXPECT_EQ(BE32(b, 128), 1u);
+    EXPECT_EQ(BE32(b, 132), Tags::desc);
+    EXPECT_EQ(BE32(b, 136), 144u);
+    EXPECT_EQ(BE32(b, 140), 95u);
+    EXPECT_EQ(b.mid(144, 95), DescElement("abcd"));
+    EXPECT_EQ(b[239], '\0');
+}
+
+TEST(ProfileFile, Version4ProfileIDIsMD5OfZeroedBytes)
+{
+    cProfile::ptr_t p(new cProfile);
+    p->SetFormatVersion(0x04000000);
+    p->SetRenderingIntent(1);
+    p->SetHeaderFlags(3);
+    p->SetTag(Tags::desc, QStringLiteral("abcd"));
+    const QByteArray b = SaveBytes(*p);
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_EQ(BE32(b, 144), Sig('m', 'l', 'u', 'c'));
+    EXPECT_EQ(BE32(b, 144 + 20), 8u);
+    EXPECT_EQ(BE32(b, 144 + 24), 28u);
+    QByteArray zeroed = b;
+    zeroed.replace(44, 4, QByteArray(4, '\0'));
+    zeroed.replace(64, 4, QByteArray(4, '\0'));
+    zeroed.replace(84, 16, QByteArray(16, '\0'));
+    EXPECT_EQ(b.mid(84, 16), QCryptographicHash::hash(zeroed, QCryptographicHash::Md5));
+    EXPECT_EQ(SaveBytes(*p).mid(84, 16), b.mid(84, 16));
+    // The object may be shared between threads: saving leaves it untouched.
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(p->ProfileID()), 16), QByteArray(16, '\0'));
+
+    cProfile back;
+    ASSERT_TRUE(LoadBytes(back, b));
+    EXPECT_EQ(*back.Tag<QString>(Tags::desc), QStringLiteral("abcd"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(back.ProfileID()), 16), b.mid(84, 16));
+}
+
+TEST(ProfileFile, RoundTripOfEveryKind)
+{
+    cProfile p;
+    p.SetDeviceClass(Sig('m', 'n', 't', 'r'));
+    p.SetCreated(QDateTime(QDate(2011, 3, 4), QTime(5, 6, 7)));
+    p.SetTag(Tags::desc, QStringLiteral("Round trip"));
+    p.SetTag(Tags::cprt, QStringLiteral("No copyright"));
+    p.SetTag(Tags::wtpt, sCIEXYZ{0.9505f, 1.0f, 1.089f});
+    p.SetTag(Tags::chad, mat33real_t{{{{1.0479f, 0.0229f, -0.0502f}}, {{0.0296f, 0.9904f, -0.0171f}}, {{-0.0092f, 0.0151f, 0.7519f}}}});
+    p.SetTag(Sig('c', 'h', 'r', 'm'), sCIExyYTriple{{0.64f, 0.33f, 1}, {0.3f, 0.6f, 1}, {0.15f, 0.06f, 1}});
+    p.SetTag(Sig('c', 'a', 'l', 't'), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    const float g[1] = {2.2f};
+    cGammaTable gamma;
+    gamma.Build(4096, 1, g);
+    p.SetTag(Sig('r', 'T', 'R', 'C'), gamma);
+    const QByteArray b = SaveBytes(p);
+    cProfile back;
+    ASSERT_TRUE(LoadBytes(back, b));
+    EXPECT_EQ(back.Created(), p.Created());
+    EXPECT_EQ(*back.Tag<QString>(Tags::cprt), QStringLiteral("No copyright"));
+    EXPECT_NEAR(back.Tag<sCIEXYZ>(Tags::wtpt)->Z, 1.089f, 1e-4);
+    EXPECT_NEAR((*back.Tag<mat33real_t>(Tags::chad))[2][2], 0.7519f, 1e-4);
+    EXPECT_NEAR(back.Tag<sCIExyYTriple>(Sig('c', 'h', 'r', 'm'))->Blue.y, 0.06f, 1e-4);
+    EXPECT_EQ(*back.Tag<QDateTime>(Sig('c', 'a', 'l', 't')), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    const cGammaTable* curve = back.Tag<cGammaTable>(Sig('r', 'T', 'R', 'C'));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->type, 1);
+    EXPECT_NEAR(curve->params[0], 2.19921875f, 1e-6);
+    EXPECT_EQ(SaveBytes(back), b);
+}
+
+TEST(ProfileFile, XYZNormalisation)
+{
+    const QByteArray percent = Bytes().base("XYZ ").s15(96.42).s15(100.0).s15(82.49).data();
+    const QByteArray plain = Bytes().base("XYZ ").s15(2.5).s15(1.0).s15(3.0).data();
+    cProfile p;
+    ASSERT_TRUE(LoadBytes(p, Profile({{"wtpt", percent}, {"rXYZ", plain}})));
+    EXPECT_NEAR(p.Tag<sCIEXYZ>(Tags::wtpt)->X, 0.9642f, 1e-5);
+    EXPECT_NEAR(p.Tag<sCIEXYZ>(Tags::wtpt)->Y, 1.0f, 1e-5);
+    EXPECT_NEAR(p.MediaWhitePoint().Z, 0.8249f, 1e-5);
+    EXPECT_EQ(p.Tag<sCIEXYZ>(Sig('r', 'X', 'Y', 'Z'))->X, 2.5f);
+}
+
+TEST(ProfileFile, CurvesReadAndWriteBack)
+{
+    const QByteArray gamma = Bytes().base("curv").u32(1).u16(0x0233).data();
+    const QByteArray para3 = Bytes().base("para").u16(3).u16(0).s15(2.4).s15(1 / 1.055).s15(0.055 / 1.055).s15(1 / 12.92).s15(0.04045).data();
+    for (std::uint32_t version : {0x02300000u, 0x04200000u}) {
+        Qorva::CMM::Test::HeaderFields h;
+        h.version = version;
+        cProfile p;
+        ASSERT_TRUE(LoadBytes(p, Profile({{"rTRC", gamma}, {"gTRC", para3}}, h)));
+        const cGammaTable* r = p.Tag<cGammaTable>(Sig('r', 'T', 'R', 'C'));
+        EXPECT_EQ(r->params[0], 2.19921875f);
+        EXPECT_EQ(r->table.size(), 4096u);
+        const QByteArray out = SaveBytes(p);
+        cProfile back;
+        ASSERT_TRUE(LoadBytes(back, out));
+        EXPECT_EQ(BE32(out, 132), Sig('g', 'T', 'R', 'C'));
+        const int gOffset = int(BE32(out, 136));
+        const int rOffset = int(BE32(out, 148));
+        EXPECT_EQ(out.mid(rOffset, 14), gamma);
+        if (version < 0x04000000) {
+            EXPECT_EQ(BE32(out, gOffset), Sig('c', 'u', 'r', 'v'));
+            EXPECT_EQ(BE32(out, gOffset + 8), 4096u);
+        } else {
+            EXPECT_EQ(out.mid(gOffset, para3.size()), para3);
+        }
+    }
+}
+
+TEST(ProfileFile, MultiLocalizedUnicodeChoice)
+{
+    auto mluc = [](std::vector<std::pair<const char*, const char*>> records) {
+        Bytes b;
+        b.base("mluc").u32(std::uint32_t(records.size())).u32(12);
+        std::uint32_t offset = 16 + 12 * std::uint32_t(records.size());
+        QByteArray strings;
+        for (const auto& [locale, text] : records) {
+            const QString s = QString::fromLatin1(text);
+            b.u16((std::uint8_t(locale[0]) << 8) | std::uint8_t(locale[1])).u16((std::uint8_t(locale[2]) << 8) | std::uint8_t(locale[3]));
+            b.u32(std::uint32_t(2 * s.size())).u32(offset);
+            for (QChar c : s) {
+                strings.append(char(c.unicode() >> 8));
+                strings.append(char(c.unicode() & 0xFF));
+            }
+            offset += std::uint32_t(2 * s.size());
+        }
+        return b.raw(strings).data();
+    };
+    cProfile p;
+    ASSERT_TRUE(LoadBytes(p, Profile({{"desc", mluc({{"deDE", "Deutsch"}, {"enGB", "British"}, {"enUS", "American"}})}})));
+    EXPECT_EQ(*p.Tag<QString>(Tags::desc), QStringLiteral("American"));
+    cProfile f;
+    ASSERT_TRUE(LoadBytes(f, Profile({{"desc", mluc({{"frFR", "Francais"}})}})));
+    EXPECT_EQ(*f.Tag<QString>(Tags::desc), QStringLiteral("Francais"));
+}
+
+TEST(ProfileFile, UnknownTagSurvivesByteForByte)
+{
+    Bytes element;
+    element.sig("ncl2").u32(0);
+    for (int i = 0; i < 292; ++i)
+        element.u8(std::uint32_t(i * 7 + 3));
+    ASSERT_EQ(element.size(), 300);
+    cProfile p;
+    ASSERT_TRUE(LoadBytes(p, Profile({{"ncl2", element.data()}})));
+    const QByteArray out = SaveBytes(p);
+    EXPECT_EQ(BE32(out, 140), 300u);
+    EXPECT_EQ(out.mid(int(BE32(out, 136)), 300), element.data());
+}
+
+TEST(ProfileFile, ShortUnknownTagKeepsOnlyItsBytes)
+{
+    // The table claims 64 bytes, the block ends after 10: only those 10 are kept.
+    QByteArray bytes = Profile({{"zzzz", QByteArray(64, 'x')}});
+    bytes.chop(54);
+    cProfile p;
+    ASSERT_TRUE(LoadBytes(p, bytes));
+    EXPECT_EQ(p.Tag<sUnknownTag>(Sig('z', 'z', 'z', 'z'))->bytes.size(), 10u);
+    const QByteArray out = SaveBytes(p);
+    EXPECT_EQ(BE32(out, 140), 10u);
+}
+
+TEST(ProfileFile, LastEntryBeyondTheBlockIsSkipped)
+{
+    QByteArray bytes = Profile({{"desc", DescElement("first")}, {"cprt", Bytes().base("text").raw("c").u8(0).data()}});
+    // Point the second entry far past the end of the block.
+    Bytes far;
+    far.u32(100000);
+    bytes.replace(128 + 4 + 12 + 4, 4, far.data());
+    MessageCapture messages;
+    cProfile p;
+    ASSERT_TRUE(LoadBytes(p, bytes));
+    EXPECT_TRUE(p.HasTag(Tags::desc));
+    EXPECT_FALSE(p.HasTag(Tags::cprt));
+}
+
+struct ReadErrorCase
+{
+    const char* name;
+    QByteArray bytes;
+    std::vector<const char*> messages;
+};
+
+class ProfileReadErrors : public ::testing::TestWithParam<int>
+{
+public:
+    static std::vector<ReadErrorCase> Cases()
+    {
+        std::vector<ReadErrorCase> c;
+        QByteArray badMagic = Profile({});
+        badMagic[36] = 'x';
+        c.push_back({"not acsp", badMagic, {"Corrupted profile header\n", "Invalid 'MemoryBlock' profile header\n"}});
+        c.push_back({"truncated header", Profile({}).left(60), {"Corrupted profile header\n", "Invalid 'MemoryBlock' profile header\n"}});
+        QByteArray small = Profile({});
+        small[3] = 100;
+        c.push_back({"size below 128", small, {"Invalid 'MemoryBlock' profile header\n"}});
+        QByteArray negative = Profile({});
+        negative[128] = char(0xFF);
+        c.push_back({"negative count", negative, {"Corrupted 'MemoryBlock' profile structure\n"}});
+        QByteArray offset100 = Profile({{"desc", DescElement("x")}});
+        offset100.replace(136, 4, Bytes().u32(100).data());
+        c.push_back({"offset 100", offset100,
+                     {"Invalid icTags1[64657363], offset: 100, size: 92\n", "Corrupted 'MemoryBlock' profile structure\n"}});
+        c.push_back({"wrong element", Profile({{"wtpt", Bytes().base("curv").u32(0).data()}}),
+                     {"Bad tag signature 63757276 found\n"}});
+        c.push_back({"type zero", Profile({{"wtpt", Bytes().u32(0).u32(0).s15(1).s15(1).s15(1).data()}}), {"Bad icTagBase\n"}});
+        c.push_back({"short text", Profile({{"cprt", Bytes().base("text").raw("abc").data()}}).left(128 + 16 + 10),
+                     {"Invalid plane text structure\n"}});
+        c.push_back({"desc count", Profile({{"desc", Bytes().base("desc").u32(500).raw("abc").data()}}),
+                     {"Invalid TextDescriptionType structure\n"}});
+        c.push_back({"sf32 size", Profile({{"chad", Bytes().base("sf32").s15(1).s15(0).s15(0).data()}}), {"Bad array size of 1 entries.\n"}});
+        c.push_back({"chrm channels", Profile({{"chrm", Bytes().base("chrm").u16(4).u16(0).zeros(32).data()}}), {"Bad channels count 4.\n"}});
+        c.push_back({"curve too large", Profile({{"rTRC", Bytes().base("curv").u32(70000).data()}}),
+                     {"Too large curve table: 70000 items.\n"}});
+        c.push_back({"para type 5", Profile({{"rTRC", Bytes().base("para").u16(5).u16(0).zeros(28).data()}}),
+                     {"Unknown parametric curve type '5' found.\n"}});
+        c.push_back({"clut precision", Profile({{"A2B0", Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(0).u32(0).u32(0).u32(32).u32(0).u8(2).u8(2).u8(2).zeros(13).u8(3).zeros(3).zeros(48).data()}}),
+                     {"Unknow CLUT precission of '3'\n"}});
+        c.push_back({"clut head", Profile({{"A2B0", Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(0).u32(0).u32(0).u32(32).u32(0).u8(2).data()}}),
+                     {"Invalid CLUT structure\n"}});
+        c.push_back({"lut type", Profile({{"A2B0", Bytes().base("mft3").zeros(40).data()}}), {"Bad tag signature 6d667433 found\n"}});
+        return c;
+    }
+};
+
+TEST_P(ProfileReadErrors, FailWithMessages)
+{
+    const ReadErrorCase c = Cases()[std::size_t(GetParam())];
+    MessageCapture messages;
+    cProfile p;
+    EXPECT_FALSE(LoadBytes(p, c.bytes)) << c.name;
+    for (const char* m : c.messages)
+        EXPECT_TRUE(messages.contains(QString::fromLatin1(m))) << c.name << ": " << m << "\n got: " << messages.critical().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProfileReadErrors, ::testing::Range(0, int(ProfileReadErrors::Cases().size())));
+
+TEST(ProfileFile, SaveToFileReportsFailures)
+{
+    MessageCapture messages;
+    const cProfile p;
+    EXPECT_FALSE(p.Save(QString()));
+    EXPECT_TRUE(messages.contains("File name not defined\n"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_FALSE(p.Save(dir.filePath("missing/dir/p.icc")));
+    EXPECT_TRUE(messages.critical().last().startsWith("Failed to create file "));
+    if (QFile::exists("/dev/full")) {
+        EXPECT_FALSE(p.Save(QStringLiteral("/dev/full")));
+        EXPECT_TRUE(messages.critical().last().startsWith("Failed to write file "));
+    }
+    const QString good = dir.filePath("p.icc");
+    ASSERT_TRUE(p.Save(good));
+    cProfile back;
+    EXPECT_TRUE(back.Load(good));
+    EXPECT_FALSE(back.Load(dir.filePath("absent.icc")));
+    EXPECT_TRUE(messages.critical().last().startsWith("Failed to open file "));
+}

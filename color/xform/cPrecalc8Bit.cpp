@@ -1,0 +1,128 @@
+// Per-axis tables and the row loops of the 8-bit precalculated fast path.
+#include "color/xform/cPrecalc8Bit.h"
+
+#include "color/xform/cColorFormat.h"
+#include "color/cmm/cIpol3D.h"
+#include "color/cmm/cLUT.h"
+#include "color/cmm/cLinearIpol1D.h"
+#include "color/xform/cXForm.h"
+
+namespace Qorva {
+namespace CMM {
+
+namespace {
+
+// Memory index of the sample at standard position i of n samples; keep in
+// step with MemoryIndex in cInternalProcessing.cpp.
+int MemoryIndex(std::uint32_t order, int i, int n)
+{
+    switch (order) {
+    case 0x400:
+        return n - 1 - i;
+    case 0x800:
+        return i < n - 1 ? i + 1 : 0;
+    case 0xC00:
+        return i < n - 1 ? n - 2 - i : n - 1;
+    default:
+        return i;
+    }
+}
+
+// As the general path packs a word.
+inline unsigned char WordToByte(std::uint32_t w)
+{
+    return static_cast<unsigned char>(w / 257u);
+}
+
+} // namespace
+
+std::shared_ptr<const cPrecalc8Bit> cPrecalc8Bit::Create(const cXForm& xform, std::uint32_t inputFormat,
+                                                         std::uint32_t outputFormat)
+{
+    if (xform.transformRoutine != &cXForm::DoPrecalcTetra16 && xform.transformRoutine != &cXForm::DoPrecalc)
+        return nullptr;
+    const cLUT& link = xform.deviceLink;
+    const std::uint32_t stages = std::uint32_t(link.flags);
+    if (!link.IsSetUp() || link.gridEvaluator != &cIpol3D::EvalTetrahedral16 || link.inputChannels != 3
+        || (link.outputChannels != 3 && link.outputChannels != 4)
+        || (stages != LUT_Has3DGrid && stages != (LUT_Has3DGrid | LUT_HasInputCurves)))
+        return nullptr;
+    const int eIn = cColorFormat::Extras(inputFormat), eOut = cColorFormat::Extras(outputFormat);
+    if (cColorFormat::Bytes(inputFormat) != 1 || cColorFormat::Channels(inputFormat) != 3 || eIn > 1
+        || cColorFormat::Bytes(outputFormat) != 1 || cColorFormat::Channels(outputFormat) != link.outputChannels
+        || eOut > 1)
+        return nullptr;
+
+    std::shared_ptr<cPrecalc8Bit> f(new cPrecalc8Bit);
+    const cIpol3D& g = link.gridParams;
+    const bool curves = (stages & LUT_HasInputCurves) != 0;
+    for (int t = 0; t < 3; ++t) {
+        const int stride = g.strides[2 - t];
+        for (int v = 0; v < 256; ++v) {
+            std::uint16_t w = std::uint16_t(v * 257);
+            if (curves)
+                w = link.inputCurveParams.Eval016(w, link.inputCurves[t].table.data());
+            const Detail::AxisPosition p = Detail::Locate(w, g.domain);
+            f->m_axes[t][v] = sAxis{p.cell * stride, w == 0xFFFF ? 0 : stride, p.rest};
+        }
+    }
+    f->m_grid = link.gridValues.data();
+
+    const int nIn = 3 + eIn, nOut = link.outputChannels + eOut;
+    for (int i = 0; i < 3; ++i)
+        f->m_inIndex[i] = MemoryIndex(cColorFormat::Order(inputFormat), i, nIn);
+    for (int i = 0; i < link.outputChannels; ++i)
+        f->m_outIndex[i] = MemoryIndex(cColorFormat::Order(outputFormat), i, nOut);
+    if (eIn == 1)
+        f->m_inExtra = MemoryIndex(cColorFormat::Order(inputFormat), 3, nIn);
+    if (eOut == 1)
+        f->m_outExtra = MemoryIndex(cColorFormat::Order(outputFormat), link.outputChannels, nOut);
+
+    const int key = (eIn << 2) | ((link.outputChannels - 3) << 1) | eOut;
+    switch (key) {
+    case 0: f->m_run = &Run<3, 3, 3>; break;
+    case 1: f->m_run = &Run<3, 3, 4>; break;
+    case 2: f->m_run = &Run<3, 4, 4>; break;
+    case 3: f->m_run = &Run<3, 4, 5>; break;
+    case 4: f->m_run = &Run<4, 3, 3>; break;
+    case 5: f->m_run = &Run<4, 3, 4>; break;
+    case 6: f->m_run = &Run<4, 4, 4>; break;
+    default: f->m_run = &Run<4, 4, 5>; break;
+    }
+    return f;
+}
+
+template <int InStride, int Outputs, int OutStride>
+void cPrecalc8Bit::Run(const cPrecalc8Bit& self, const unsigned char* s, unsigned char* d, int count)
+{
+    const sAxis* ax = self.m_axes[0];
+    const sAxis* ay = self.m_axes[1];
+    const sAxis* az = self.m_axes[2];
+    const int i0 = self.m_inIndex[0], i1 = self.m_inIndex[1], i2 = self.m_inIndex[2];
+    int o[4];
+    for (int k = 0; k < 4; ++k)
+        o[k] = self.m_outIndex[k];
+    const int inExtra = self.m_inExtra, outExtra = self.m_outExtra;
+    const std::uint16_t* grid = self.m_grid;
+    for (int p = 0; p < count; ++p, s += InStride, d += OutStride) {
+        const sAxis& x = ax[s[i0]];
+        const sAxis& y = ay[s[i1]];
+        const sAxis& z = az[s[i2]];
+        const Detail::sTetrahedron t = Detail::TetrahedronOf(x.step, y.step, z.step, x.rest, y.rest, z.rest);
+        std::uint16_t w[Outputs];
+        Detail::TetrahedralInterpolate<Outputs>(grid + x.offset + y.offset + z.offset, t, w, Outputs);
+        for (int k = 0; k < Outputs; ++k)
+            d[o[k]] = WordToByte(w[k]);
+        if (OutStride > Outputs)
+            d[outExtra] = InStride > 3 ? s[inExtra] : 0xFF;
+    }
+}
+
+void cPrecalc8Bit::Do(const unsigned char* source, unsigned char* destination, int count) const
+{
+    if (count > 0)
+        m_run(*this, source, destination, count);
+}
+
+} // namespace CMM
+} // namespace Qorva

@@ -1,0 +1,191 @@
+// The two-input product and the alpha union run by the tile-walking driver
+// over whole channels, against a plain loop with the same formula over flat
+// arrays (the cost of the tile walk), and over channels made of monotone tiles
+// (the tiles settled without element work).
+#include "pixels/store/DataChannel.h"
+#include "pixels/processing/DataProcessing.h"
+#include "pixels/processing/DataProcessing_alpha_blend.h"
+#include "pixels/processing/DataProcessing_mul.h"
+#include "pixels/processing/SampleArithmetic.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+
+namespace {
+
+int side()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") ? 256 : 8192;
+}
+
+// A value in range that changes from element to element, so that no tile is monotone.
+template <int Code>
+SampleT<Code> patternValue(int x, int y)
+{
+    const std::uint8_t v = static_cast<std::uint8_t>((x * 7 + y * 13 + (x >> 3) * 5) & 255);
+    return convertSample<Code, -1>(v);
+}
+
+template <int Code>
+DataChannel patternChannel(int n)
+{
+    DataChannel c(SizeT<int>(n, n), Code);
+    for (int i = 0; i < c.tileCount(); ++i) {
+        const RectT<int> r = c.tileRect(i);
+        DataChannel::TileReadWrite w(&c, i);
+        auto* d = reinterpret_cast<SampleT<Code>*>(w.data());
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                d[y * 64 + x] = patternValue<Code>(r.left + x, r.top + y);
+    }
+    return c;
+}
+
+template <int Code>
+std::vector<SampleT<Code>> patternArray(int n)
+{
+    std::vector<SampleT<Code>> v(static_cast<size_t>(n) * n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            v[static_cast<size_t>(y) * n + x] = patternValue<Code>(x, y);
+    return v;
+}
+
+template <class Proc, int R, int A, int B>
+void runDriver(benchmark::State& state, const Proc& proc, const DataChannel& in1, const DataChannel& in2)
+{
+    const int n = in1.width();
+    DataChannel result(SizeT<int>(n, n), R);
+    DataProcessingResult res;
+    res.channel = &result;
+    res.region = tRegion<int>(result.bounds());
+    const DataProcessingArgument a1{&in1, {0, 0}};
+    const DataProcessingArgument a2{&in2, {0, 0}};
+    DataProcessing(proc, res, a1, a2, nullptr); // result tiles become private once
+    for (auto _ : state) {
+        DataProcessing(proc, res, a1, a2, nullptr);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * n);
+}
+
+template <int R, int A, int B>
+void BM_MulDriver(benchmark::State& state)
+{
+    const DataChannel in1 = patternChannel<A>(side());
+    const DataChannel in2 = patternChannel<B>(side());
+    runDriver<DataProcessing_mul<R, A, B>, R, A, B>(state, DataProcessing_mul<R, A, B>(), in1, in2);
+}
+
+template <int R, int A, int B>
+void BM_MulFlat(benchmark::State& state)
+{
+    constexpr int W = workingType(A, B);
+    const auto a = patternArray<A>(side());
+    const auto b = patternArray<B>(side());
+    std::vector<SampleT<R>> r(a.size());
+    for (auto _ : state) {
+        const size_t count = a.size();
+        for (size_t i = 0; i < count; ++i)
+            r[i] = convertSample<R, W>(productSample<W>(convertSample<W, A>(a[i]), convertSample<W, B>(b[i])));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(a.size()));
+}
+
+template <int R, int A, int B>
+void BM_AlphaUnionDriver(benchmark::State& state)
+{
+    const DataChannel in1 = patternChannel<A>(side());
+    const DataChannel in2 = patternChannel<B>(side());
+    DataProcessing_alpha_blend<R, A, B> proc;
+    proc.SetMasterCoeff(0.5f);
+    runDriver<DataProcessing_alpha_blend<R, A, B>, R, A, B>(state, proc, in1, in2);
+}
+
+// The general alpha union a + c·b − a·c·b as the processor computes it with a
+// coefficient strictly between 0 and 1 (two 8-bit inputs in 16-bit).
+template <int R, int A, int B>
+void BM_AlphaUnionFlat(benchmark::State& state)
+{
+    constexpr int K = workingType(A, B);
+    const auto a = patternArray<A>(side());
+    const auto b = patternArray<B>(side());
+    std::vector<SampleT<R>> r(a.size());
+    const SampleT<K> c = workingCoefficient<K>(0.5f);
+    for (auto _ : state) {
+        const size_t count = a.size();
+        if constexpr (A == -1 && B == -1) {
+            const std::uint32_t c8 = c;
+            for (size_t i = 0; i < count; ++i) {
+                const std::uint32_t x = 257u * a[i];
+                const std::uint32_t s = (c8 * b[i] * 66049u + 32767u) / 65535u;
+                r[i] = convertSample<R, -2>(static_cast<std::uint16_t>(x + s - (x * s + 32767u) / 65535u));
+            }
+        } else if constexpr (K == -3) {
+            for (size_t i = 0; i < count; ++i) {
+                const float x = convertSample<K, A>(a[i]);
+                const float s = c * convertSample<K, B>(b[i]);
+                const float sum = s + x;
+                r[i] = convertSample<R, K>(sum - x * s);
+            }
+        } else {
+            for (size_t i = 0; i < count; ++i) {
+                const std::uint32_t x = convertSample<K, A>(a[i]);
+                const std::uint32_t s = productSample<K>(c, convertSample<K, B>(b[i]));
+                r[i] = convertSample<R, K>(static_cast<SampleT<K>>(x + s - productSample<K>(x, s)));
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(a.size()));
+}
+
+template <int Code>
+DataChannel monotoneChannel(int n, double value)
+{
+    DataChannel c(SizeT<int>(n, n), Code);
+    const SampleT<Code> v = convertSample<Code, -3>(static_cast<float>(value));
+    c.fillRect(c.bounds(), &v);
+    return c;
+}
+
+template <int R, int A, int B>
+void BM_MulDriverMonotone(benchmark::State& state)
+{
+    const DataChannel in1 = monotoneChannel<A>(side(), 0.4);
+    const DataChannel in2 = monotoneChannel<B>(side(), 0.7);
+    runDriver<DataProcessing_mul<R, A, B>, R, A, B>(state, DataProcessing_mul<R, A, B>(), in1, in2);
+}
+
+template <int R, int A, int B>
+void BM_AlphaUnionDriverMonotone(benchmark::State& state)
+{
+    const DataChannel in1 = monotoneChannel<A>(side(), 0.4);
+    const DataChannel in2 = monotoneChannel<B>(side(), 0.7);
+    DataProcessing_alpha_blend<R, A, B> proc;
+    proc.SetMasterCoeff(0.5f);
+    runDriver<DataProcessing_alpha_blend<R, A, B>, R, A, B>(state, proc, in1, in2);
+}
+
+#define PROCESSING_BENCHMARKS(R, A, B)                                                                       \
+    BENCHMARK_TEMPLATE(BM_MulFlat, R, A, B)->Unit(benchmark::kMillisecond);                                  \
+    BENCHMARK_TEMPLATE(BM_MulDriver, R, A, B)->Unit(benchmark::kMillisecond);                                \
+    BENCHMARK_TEMPLATE(BM_MulDriverMonotone, R, A, B)->Unit(benchmark::kMillisecond);                        \
+    BENCHMARK_TEMPLATE(BM_AlphaUnionFlat, R, A, B)->Unit(benchmark::kMillisecond);                           \
+    BENCHMARK_TEMPLATE(BM_AlphaUnionDriver, R, A, B)->Unit(benchmark::kMillisecond);                         \
+    BENCHMARK_TEMPLATE(BM_AlphaUnionDriverMonotone, R, A, B)->Unit(benchmark::kMillisecond);
+
+PROCESSING_BENCHMARKS(-1, -1, -1)
+PROCESSING_BENCHMARKS(-3, -3, -3)
+PROCESSING_BENCHMARKS(-1, -2, -3)
+
+} // namespace
+
+BENCHMARK_MAIN();

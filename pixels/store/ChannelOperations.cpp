@@ -1,0 +1,567 @@
+// Bulk operations on channels, tile by tile, preferring tile-level shortcuts:
+// shared monotone tiles instead of writes, shared tiles instead of copies,
+// monotone states instead of element tests.
+#include "pixels/store/ChannelOperations.h"
+
+#include "pixels/core/FillBySample.h"
+#include "pixels/store/MonotoneCache.h"
+#include "raster/convert/ConvertMemory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace Qorva {
+namespace DataStorage {
+
+namespace {
+
+constexpr int Side = DataChannel::TileSide;
+const unsigned char ZeroValue[128] = {};
+
+RectT<int> tileSquare(int column, int row)
+{
+    return RectT<int>(column * Side, row * Side, column * Side + Side, row * Side + Side);
+}
+
+std::size_t offsetInTile(int x, int y, int elementSize)
+{
+    return (static_cast<std::size_t>(y & (Side - 1)) * Side + static_cast<std::size_t>(x & (Side - 1))) *
+           static_cast<std::size_t>(elementSize);
+}
+
+template <class T>
+bool rowEquals(const unsigned char* row, int count, const unsigned char* value)
+{
+    T v;
+    std::memcpy(&v, value, sizeof v);
+    for (int i = 0; i < count; ++i) {
+        T e;
+        std::memcpy(&e, row + i * sizeof(T), sizeof e);
+        if (e != v)
+            return false;
+    }
+    return true;
+}
+
+bool rowEquals(const unsigned char* row, int count, const unsigned char* value, int elementSize)
+{
+    switch (elementSize) {
+    case 1:
+        return rowEquals<std::uint8_t>(row, count, value);
+    case 2:
+        return rowEquals<std::uint16_t>(row, count, value);
+    case 4:
+        return rowEquals<std::uint32_t>(row, count, value);
+    default:
+        for (int i = 0; i < count; ++i) {
+            if (std::memcmp(row + static_cast<std::size_t>(i) * elementSize, value, elementSize) != 0)
+                return false;
+        }
+        return true;
+    }
+}
+
+// Copies bytes (at least Chunk) as whole chunks of fixed size, the last one
+// overlapping the one before: fixed-size copies compile to plain vector moves,
+// which beats a library call for the short rows of a tile.
+template <std::size_t Chunk>
+inline void copyInChunks(unsigned char* dst, const unsigned char* src, std::size_t bytes)
+{
+    std::size_t k = 0;
+    for (; k + Chunk <= bytes; k += Chunk)
+        std::memcpy(dst + k, src + k, Chunk);
+    if (k < bytes)
+        std::memcpy(dst + bytes - Chunk, src + bytes - Chunk, Chunk);
+}
+
+// One block copy per row between two tiles of one element type.
+void copyRows(unsigned char* dst, const unsigned char* src, std::size_t bytes, int rows, int stride)
+{
+    if (bytes == static_cast<std::size_t>(stride)) {
+        std::memcpy(dst, src, bytes * static_cast<std::size_t>(rows));
+        return;
+    }
+    for (int y = 0; y < rows; ++y) {
+        if (bytes >= 32)
+            copyInChunks<32>(dst, src, bytes);
+        else if (bytes >= 8)
+            copyInChunks<8>(dst, src, bytes);
+        else
+            for (std::size_t k = 0; k < bytes; ++k)
+                dst[k] = src[k];
+        dst += stride;
+        src += stride;
+    }
+}
+
+} // namespace
+
+void DataChannel::fillRect(const RectT<int>& rect, const void* value)
+{
+    const RectT<int> r = rect & bounds();
+    if (r.isEmpty())
+        return;
+    const unsigned char* v = value ? static_cast<const unsigned char*>(value) : ZeroValue;
+    const std::size_t es = static_cast<std::size_t>(m_elementSize);
+    unsigned char current[128];
+    TilePtr fillTile;
+    std::vector<TileDescriptor*> replaced;
+    std::vector<int> slow;
+    const int firstColumn = r.left / Side, endColumn = (r.right + Side - 1) / Side;
+    auto extentOf = [&](int column, int row) {
+        RectT<int> extent = tileSquare(column, row);
+        if (column == m_tilesAcross - 1 && rect.right >= m_width)
+            extent.right = m_width;
+        if (row == m_tilesDown - 1 && rect.bottom >= m_height)
+            extent.bottom = m_height;
+        return extent;
+    };
+    for (int row = r.top / Side; row < (r.bottom + Side - 1) / Side; ++row) {
+        // Covered tiles whose state is settled are decided for the whole tile
+        // row under one lock; replacing them costs a reference each. Tiles
+        // that need a look at their data go the long way below.
+        slow.clear();
+        replaced.clear();
+        for (int column = firstColumn; !fillTile && column < endColumn; ++column) {
+            if (rect.contains(extentOf(column, row)))
+                MonotoneCache::getMonotone(fillTile, m_elementSize, v);
+        }
+        // The table's new references to the fill tile are counted in one
+        // step and the old ones released in runs after the lock: the fill
+        // tile's own holder keeps its count above 1 meanwhile.
+        replaced.reserve(static_cast<std::size_t>(endColumn - firstColumn));
+        {
+            std::lock_guard<SpinLock> guard(m_tableLock);
+            for (int column = firstColumn; column < endColumn; ++column) {
+                TilePtr& entry = m_tiles[static_cast<std::size_t>(row) * m_tilesAcross + column];
+                if (entry == fillTile)
+                    continue;
+                const int state = entry->rawMonotoneState();
+                if (!fillTile || state == TileDescriptor::Unknown || (state == TileDescriptor::Monotone && es > 4) ||
+                    !rect.contains(extentOf(column, row))) {
+                    slow.push_back(column);
+                    continue;
+                }
+                // From the descriptor, no pin.
+                if (state == TileDescriptor::Monotone && entry->hasKnownMonotoneValue(v))
+                    continue;
+                replaced.push_back(entry.detach());
+                entry.adopt(fillTile.get());
+            }
+            if (!replaced.empty())
+                fillTile->addRefs(static_cast<std::uint32_t>(replaced.size()));
+        }
+        releaseTiles(replaced.data(), static_cast<int>(replaced.size()));
+        replaced.clear();
+        for (int column : slow) {
+            const int i = row * m_tilesAcross + column;
+            if (tileMonotoneValue(i, current) && std::memcmp(current, v, es) == 0)
+                continue;
+            const RectT<int> extent = extentOf(column, row);
+            if (rect.contains(extent)) {
+                tileFill(i, v);
+                continue;
+            }
+            const RectT<int> part = extent & rect;
+            TileReadWrite target(this, i, TileReadWrite::LazyMonotone);
+            fillBySample2D(target.data() + offsetInTile(part.left, part.top, m_elementSize), v, m_elementSize,
+                           part.width(), part.height(), Side * m_elementSize);
+        }
+    }
+}
+
+void getData(const DataChannel& channel, const RectT<int>& wanted, void* buffer, unsigned int rowStride)
+{
+    // Only the part inside the channel moves; the buffer keeps its origin.
+    const RectT<int> rect = wanted & channel.bounds();
+    if (rect.isEmpty())
+        return;
+    const int es = channel.elementSize();
+    unsigned char* out = static_cast<unsigned char*>(buffer) +
+                         static_cast<std::size_t>(rect.top - wanted.top) * rowStride +
+                         static_cast<std::size_t>(rect.left - wanted.left) * es;
+    DataChannel::TileReadOnly cursor(&channel, -1);
+    for (int row = rect.top / Side; row < (rect.bottom + Side - 1) / Side; ++row) {
+        for (int column = rect.left / Side; column < (rect.right + Side - 1) / Side; ++column) {
+            cursor.switchTo(row * channel.tilesAcross() + column);
+            const RectT<int> part = tileSquare(column, row) & rect;
+            const unsigned char* src = cursor.data() + offsetInTile(part.left, part.top, es);
+            unsigned char* dst = out + static_cast<std::size_t>(part.top - rect.top) * rowStride +
+                                 static_cast<std::size_t>(part.left - rect.left) * es;
+            const std::size_t bytes = static_cast<std::size_t>(part.width()) * es;
+            for (int y = part.top; y < part.bottom; ++y) {
+                std::memcpy(dst, src, bytes);
+                src += Side * es;
+                dst += rowStride;
+            }
+        }
+    }
+}
+
+void setData(DataChannel& channel, const RectT<int>& wanted, const void* buffer, unsigned int rowStride)
+{
+    const RectT<int> rect = wanted & channel.bounds();
+    if (rect.isEmpty())
+        return;
+    const int es = channel.elementSize();
+    const unsigned char* in = static_cast<const unsigned char*>(buffer) +
+                              static_cast<std::size_t>(rect.top - wanted.top) * rowStride +
+                              static_cast<std::size_t>(rect.left - wanted.left) * es;
+    DataChannel::TileReadWrite cursor(&channel, -1, DataChannel::TileReadWrite::EagerMonotone);
+    for (int row = rect.top / Side; row < (rect.bottom + Side - 1) / Side; ++row) {
+        for (int column = rect.left / Side; column < (rect.right + Side - 1) / Side; ++column) {
+            cursor.switchTo(row * channel.tilesAcross() + column);
+            const RectT<int> part = tileSquare(column, row) & rect;
+            unsigned char* dst = cursor.data() + offsetInTile(part.left, part.top, es);
+            const unsigned char* src = in + static_cast<std::size_t>(part.top - rect.top) * rowStride +
+                                       static_cast<std::size_t>(part.left - rect.left) * es;
+            const std::size_t bytes = static_cast<std::size_t>(part.width()) * es;
+            for (int y = part.top; y < part.bottom; ++y) {
+                std::memcpy(dst, src, bytes);
+                dst += Side * es;
+                src += rowStride;
+            }
+        }
+    }
+}
+
+// Between two channels the order of the pieces cannot be observed, so the
+// walk goes destination tile by destination tile: each is opened for writing
+// once, and the up to four source tiles under it stay pinned in a small set of
+// read cursors that the next tile to the right mostly reuses.
+void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, const PointT<int>& offset,
+                                bool sharedWholeTiles)
+{
+    const int es = m_elementSize;
+    const int ses = source.m_elementSize;
+    unsigned char value[128];
+    unsigned char converted[128];
+    TileReadWrite target(this, -1, TileReadWrite::LazyMonotone);
+    TileReadOnly readers[4] = {TileReadOnly(&source, -1), TileReadOnly(&source, -1), TileReadOnly(&source, -1),
+                               TileReadOnly(&source, -1)};
+    unsigned int lastUse[4] = {0, 0, 0, 0};
+    unsigned int clock = 0;
+    auto readerFor = [&](int j) -> TileReadOnly& {
+        int pick = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (readers[k].index() == j) {
+                pick = k;
+                break;
+            }
+            if (lastUse[k] < lastUse[pick])
+                pick = k;
+        }
+        lastUse[pick] = ++clock;
+        readers[pick].switchTo(j);
+        return readers[pick];
+    };
+    for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
+        for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
+            const RectT<int> destPart = tileSquare(dcol, drow) & d;
+            if (sharedWholeTiles && destPart == tileSquare(dcol, drow))
+                continue;
+            const int i = drow * m_tilesAcross + dcol;
+            const RectT<int> area = destPart.translated(-offset.x, -offset.y);
+            for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
+                for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
+                    const int j = srow * source.m_tilesAcross + scol;
+                    const RectT<int> piece = (tileSquare(scol, srow) & area).translated(offset);
+                    if (piece.width() == Side && piece.height() == Side && es == ses) {
+                        if (target.index() == i)
+                            target.switchTo(-1);
+                        tileCopy(i, source, j);
+                        continue;
+                    }
+                    target.switchTo(i);
+                    unsigned char* dst = target.data() + offsetInTile(piece.left, piece.top, es);
+                    TileReadOnly& reader = readerFor(j);
+                    if (reader.isMonotone()) {
+                        reader.getMonotoneValue(value);
+                        const unsigned char* v = value;
+                        if (m_type != source.m_type) {
+                            if (!convertMemory(converted, value, m_type, source.m_type, 1))
+                                continue;
+                            v = converted;
+                        }
+                        fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
+                        continue;
+                    }
+                    const unsigned char* src =
+                        reader.data() + offsetInTile(piece.left - offset.x, piece.top - offset.y, ses);
+                    if (m_type == source.m_type) {
+                        copyRows(dst, src, static_cast<std::size_t>(piece.width()) * es, piece.height(), Side * es);
+                        continue;
+                    }
+                    convertMemory2D(dst, src, m_type, source.m_type, piece.width(), piece.height(), es, ses,
+                                    Side * es, Side * ses);
+                }
+            }
+        }
+    }
+}
+
+void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const PointT<int>& point)
+{
+    const RectT<int> s = rect & source.bounds();
+    if (s.isEmpty())
+        return;
+    const PointT<int> offset = point - rect.topLeft();
+    const RectT<int> d = s.translated(offset) & bounds();
+    if (d.isEmpty())
+        return;
+    const RectT<int> area = d.translated(-offset.x, -offset.y);
+    const int es = m_elementSize;
+    const int ses = source.m_elementSize;
+    unsigned char value[128];
+    unsigned char converted[128];
+    std::vector<unsigned char> scratchBuffer(&source == this ? static_cast<std::size_t>(Side) * Side * ses : 0);
+    unsigned char* scratch = scratchBuffer.data();
+    // Aligned whole tiles between two channels are shared a tile row at a
+    // time under both table locks: one reference per tile, no element moved.
+    const bool batched = &source != this && es == ses && offset.x % Side == 0 && offset.y % Side == 0;
+    if (batched) {
+        std::vector<TilePtr> replaced;
+        std::vector<int> unsettled;
+        const int dx = offset.x / Side, dy = offset.y / Side;
+        for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
+            replaced.assign(static_cast<std::size_t>(m_tilesAcross), TilePtr());
+            unsettled.clear();
+            {
+                SpinLockPair guard(m_tableLock, source.m_tableLock);
+                for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
+                    if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow))
+                        continue;
+                    const std::size_t i = static_cast<std::size_t>(drow) * m_tilesAcross + dcol;
+                    const TilePtr& from =
+                        source.m_tiles[static_cast<std::size_t>(drow - dy) * source.m_tilesAcross + (dcol - dx)];
+                    if (from->rawMonotoneState() == TileDescriptor::Unknown) {
+                        unsettled.push_back(dcol);
+                        continue;
+                    }
+                    if (m_tiles[i] == from)
+                        continue;
+                    replaced[static_cast<std::size_t>(dcol)].swap(m_tiles[i]);
+                    m_tiles[i] = from;
+                }
+            }
+            replaced.clear();
+            for (int dcol : unsettled)
+                tileCopy(drow * m_tilesAcross + dcol, source, (drow - dy) * source.m_tilesAcross + (dcol - dx));
+        }
+    }
+    if (&source != this) {
+        copyFromOther(source, d, offset, batched);
+        return;
+    }
+    TileReadWrite target(this, -1, TileReadWrite::LazyMonotone);
+    TileReadOnly reader(&source, -1);
+    for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
+        for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
+            const int j = srow * source.m_tilesAcross + scol;
+            const RectT<int> destPart = (tileSquare(scol, srow) & area).translated(offset);
+            for (int drow = destPart.top / Side; drow < (destPart.bottom + Side - 1) / Side; ++drow) {
+                for (int dcol = destPart.left / Side; dcol < (destPart.right + Side - 1) / Side; ++dcol) {
+                    const int i = drow * m_tilesAcross + dcol;
+                    const RectT<int> piece = tileSquare(dcol, drow) & destPart;
+                    if (piece.width() == Side && piece.height() == Side && es == ses) {
+                        if (batched)
+                            continue;
+                        // Aligned whole tile on both sides: share it.
+                        if (target.index() == i)
+                            target.switchTo(-1);
+                        tileCopy(i, source, j);
+                        continue;
+                    }
+                    target.switchTo(i);
+                    unsigned char* dst = target.data() + offsetInTile(piece.left, piece.top, es);
+                    if (source.tileMonotoneValue(j, value)) {
+                        const unsigned char* v = value;
+                        if (m_type != source.m_type) {
+                            if (!convertMemory(converted, value, m_type, source.m_type, 1))
+                                continue;
+                            v = converted;
+                        }
+                        fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
+                        continue;
+                    }
+                    reader.switchTo(j);
+                    const unsigned char* src =
+                        reader.data() + offsetInTile(piece.left - offset.x, piece.top - offset.y, ses);
+                    int srcStride = Side * ses;
+                    if (reader.data() == target.data()) {
+                        // A piece copied within one tile of one channel reads
+                        // the elements as they were before the piece.
+                        std::memcpy(scratch, reader.data(), static_cast<std::size_t>(Side) * srcStride);
+                        src = scratch + (src - reader.data());
+                    }
+                    convertMemory2D(dst, src, m_type, source.m_type, piece.width(), piece.height(), es, ses,
+                                    Side * es, srcStride);
+                }
+            }
+        }
+    }
+}
+
+void copy(DataChannel& destination, const tRegion<int>& destinationRegion, const DataChannel& source,
+          const PointT<int>& point)
+{
+    for (const RectT<int>& r : destinationRegion.rects) {
+        const RectT<int> from = r.translated(-point.x, -point.y) & source.bounds();
+        if (!from.isEmpty())
+            destination.copy(source, from, from.topLeft() + point);
+    }
+}
+
+void copy(DataChannel& destination, const DataChannel& source, const tRegion<int>& sourceRegion,
+          const PointT<int>& point)
+{
+    for (const RectT<int>& r : sourceRegion.rects)
+        destination.copy(source, r, r.topLeft() + point);
+}
+
+bool DataChannel::isMonotoneIn(const RectT<int>& rect, unsigned char* value, bool& haveValue) const
+{
+    const RectT<int> r = rect & bounds();
+    if (r.isEmpty())
+        return true;
+    const int es = m_elementSize;
+    unsigned char tileValue[128];
+    TileReadOnly reader(this, -1);
+    for (int row = r.top / Side; row < (r.bottom + Side - 1) / Side; ++row) {
+        for (int column = r.left / Side; column < (r.right + Side - 1) / Side; ++column) {
+            const int i = row * m_tilesAcross + column;
+            if (tileMonotoneValue(i, tileValue)) {
+                if (!haveValue) {
+                    std::memcpy(value, tileValue, es);
+                    haveValue = true;
+                } else if (std::memcmp(value, tileValue, es) != 0) {
+                    return false;
+                }
+                continue;
+            }
+            const RectT<int> inside = tileSquare(column, row) & bounds();
+            if (r.contains(inside))
+                return false;
+            const RectT<int> part = inside & r;
+            reader.switchTo(i);
+            const unsigned char* first = reader.data() + offsetInTile(part.left, part.top, es);
+            if (!haveValue) {
+                std::memcpy(value, first, es);
+                haveValue = true;
+            }
+            for (int y = 0; y < part.height(); ++y) {
+                if (!rowEquals(first + static_cast<std::size_t>(y) * Side * es, part.width(), value, es))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool DataChannel::isMonotone(const RectT<int>& rect, void* out) const
+{
+    unsigned char value[128];
+    bool haveValue = false;
+    if (!isMonotoneIn(rect, value, haveValue))
+        return false;
+    if (out && haveValue)
+        std::memcpy(out, value, m_elementSize);
+    return true;
+}
+
+bool DataChannel::isMonotone(void* out) const
+{
+    return isMonotone(bounds(), out);
+}
+
+bool DataChannel::isMonotone(const tRegion<int>& region, void* out) const
+{
+    unsigned char value[128];
+    bool haveValue = false;
+    for (const RectT<int>& r : region.rects) {
+        if (!isMonotoneIn(r, value, haveValue))
+            return false;
+    }
+    if (out && haveValue)
+        std::memcpy(out, value, m_elementSize);
+    return true;
+}
+
+std::vector<int> DataChannel::differingTiles(const DataChannel& other, bool firstOnly) const
+{
+    std::vector<int> differing;
+    std::vector<int> unsettled;
+    {
+        SpinLockPair guard(m_tableLock, other.m_tableLock);
+        const int n = tileCount();
+        for (int i = 0; i < n; ++i) {
+            const TileDescriptor* a = m_tiles[i].get();
+            const TileDescriptor* b = other.m_tiles[i].get();
+            if (a == b)
+                continue;
+            // A tile that may have become monotone is merged first; that can
+            // read it back from the swap file, so it happens outside the locks.
+            if (a->rawMonotoneState() == TileDescriptor::Unknown ||
+                b->rawMonotoneState() == TileDescriptor::Unknown) {
+                unsettled.push_back(i);
+                continue;
+            }
+            differing.push_back(i);
+            if (firstOnly)
+                return differing;
+        }
+    }
+    for (int i : unsettled) {
+        if (coalesced(i) != other.coalesced(i)) {
+            differing.push_back(i);
+            if (firstOnly)
+                break;
+        }
+    }
+    std::sort(differing.begin(), differing.end());
+    return differing;
+}
+
+bool DataChannel::fastIsClone(const DataChannel& other) const
+{
+    if (this == &other)
+        return true;
+    if (tileCount() != other.tileCount())
+        return false;
+    return differingTiles(other, /*firstOnly=*/true).empty();
+}
+
+void DataChannel::fastAddDifferences(const DataChannel& other, tRegion<int>& region) const
+{
+    if (this == &other)
+        return;
+    if (size() != other.size()) {
+        region.Include(bounds());
+        return;
+    }
+    if (region.rects.size() == 1 && region.rects[0] == bounds())
+        return;
+    for (int i : differingTiles(other, /*firstOnly=*/false))
+        region.Include(tileRect(i));
+    region = region & bounds();
+    region.boundsStale = true;
+}
+
+template <class T>
+T DataChannel::getElementT(const PointT<int>& point) const
+{
+    TileReadOnly reader(this, (point.y / Side) * m_tilesAcross + point.x / Side);
+    T value;
+    std::memcpy(&value, reader.data() + offsetInTile(point.x, point.y, sizeof(T)), sizeof value);
+    return value;
+}
+
+template std::uint8_t DataChannel::getElementT<std::uint8_t>(const PointT<int>&) const;
+template std::uint16_t DataChannel::getElementT<std::uint16_t>(const PointT<int>&) const;
+template float DataChannel::getElementT<float>(const PointT<int>&) const;
+
+} // namespace DataStorage
+} // namespace Qorva

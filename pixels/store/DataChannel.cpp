@@ -1,0 +1,566 @@
+// The tiled channel: construction, the tile table and the tile cursors.
+#include "pixels/store/DataChannel.h"
+
+#include "pixels/store/MonotoneCache.h"
+#include "raster/convert/ConvertMemory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+namespace Qorva {
+namespace DataStorage {
+
+namespace {
+
+constexpr int Side = DataChannel::TileSide;
+// Stands for the value with all bits zero, long enough for any element size.
+const unsigned char ZeroValue[128] = {};
+
+std::size_t tileBytes(int elementSize)
+{
+    return static_cast<std::size_t>(elementSize) * TileDescriptor::TileElements;
+}
+
+} // namespace
+
+DataChannel::DataChannel() = default;
+
+DataChannel::DataChannel(const SizeT<int>& size, int type)
+{
+    makeTiles(size, type);
+}
+
+void DataChannel::makeTiles(const SizeT<int>& size, int type)
+{
+    const int es = DataStorage::elementSize(type);
+    if (es == 0)
+        throw std::runtime_error("DataChannel with element size = 0");
+    m_type = type;
+    m_elementSize = es;
+    m_width = std::max(size.width, 0);
+    m_height = std::max(size.height, 0);
+    if (m_width == 0 || m_height == 0) {
+        m_tilesAcross = m_tilesDown = 0;
+        return;
+    }
+    m_tilesAcross = (m_width + Side - 1) / Side;
+    m_tilesDown = (m_height + Side - 1) / Side;
+    TilePtr zero;
+    MonotoneCache::getMonotone(zero, es, nullptr);
+    m_tiles.assign(static_cast<std::size_t>(m_tilesAcross) * m_tilesDown, zero);
+}
+
+DataChannel::DataChannel(const DataChannel& other)
+    : RefCounted(other), m_type(other.m_type), m_elementSize(other.m_elementSize), m_width(other.m_width),
+      m_height(other.m_height), m_tilesAcross(other.m_tilesAcross), m_tilesDown(other.m_tilesDown),
+      m_tiles(other.m_tiles)
+{
+}
+
+DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)
+{
+    const int es = DataStorage::elementSize(type);
+    if (es == 0)
+        throw std::runtime_error("DataChannel with element size = 0");
+    if (type == other.m_type) {
+        m_type = other.m_type;
+        m_elementSize = other.m_elementSize;
+        m_width = other.m_width;
+        m_height = other.m_height;
+        m_tilesAcross = other.m_tilesAcross;
+        m_tilesDown = other.m_tilesDown;
+        std::lock_guard<SpinLock> guard(other.m_tableLock);
+        m_tiles = other.m_tiles;
+        return;
+    }
+    makeTiles(other.size(), type);
+    unsigned char value[128];
+    unsigned char converted[128];
+    for (int i = 0; i < tileCount(); ++i) {
+        if (other.tileMonotoneValue(i, value)) {
+            if (convertMemory(converted, value, m_type, other.m_type, 1))
+                tileFill(i, converted);
+            continue;
+        }
+        TilePtr fresh = allocTile();
+        replaceTile(i, fresh, nullptr);
+        TileReadOnly source(&other, i);
+        TileReadWrite target(this, i, TileReadWrite::LazyMonotone);
+        // An unsupported pair of types leaves zeros rather than uninitialised memory.
+        if (!convertMemory(target.data(), source.data(), m_type, other.m_type, TileDescriptor::TileElements))
+            std::memset(target.data(), 0, tileBytes(m_elementSize));
+    }
+}
+
+DataChannel& DataChannel::operator=(const DataChannel& other)
+{
+    if (this != &other) {
+        DataChannel copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+DataChannel::~DataChannel() = default;
+
+RectT<int> DataChannel::tileRect(int i) const
+{
+    const int x = (i % m_tilesAcross) * Side;
+    const int y = (i / m_tilesAcross) * Side;
+    return RectT<int>(x, y, x + Side, y + Side);
+}
+
+void DataChannel::swap(DataChannel& other)
+{
+    if (this == &other)
+        return;
+    SpinLockPair guard(m_tableLock, other.m_tableLock);
+    std::swap(m_type, other.m_type);
+    std::swap(m_elementSize, other.m_elementSize);
+    std::swap(m_width, other.m_width);
+    std::swap(m_height, other.m_height);
+    std::swap(m_tilesAcross, other.m_tilesAcross);
+    std::swap(m_tilesDown, other.m_tilesDown);
+    m_tiles.swap(other.m_tiles);
+}
+
+void DataChannel::resize(const SizeT<int>& newSize, bool keep)
+{
+    DataChannel fresh(newSize, m_type);
+    if (keep) {
+        const int across = std::min(m_tilesAcross, fresh.m_tilesAcross);
+        const int down = std::min(m_tilesDown, fresh.m_tilesDown);
+        for (int r = 0; r < down; ++r) {
+            for (int c = 0; c < across; ++c)
+                fresh.m_tiles[static_cast<std::size_t>(r) * fresh.m_tilesAcross + c] =
+                    coalesced(r * m_tilesAcross + c);
+        }
+        // Kept edge tiles bring their padding along; where it becomes part of
+        // the channel it must read 0 like every other new element. Padding
+        // that already reads 0 keeps the tile shared.
+        const RectT<int> kept(0, 0, std::min(m_width, fresh.m_width), std::min(m_height, fresh.m_height));
+        const RectT<int> keptTiles(0, 0, across * Side, down * Side);
+        const RectT<int> strips[2] = {RectT<int>(kept.right, 0, fresh.m_width, kept.bottom),
+                                      RectT<int>(0, kept.bottom, fresh.m_width, fresh.m_height)};
+        unsigned char value[128];
+        for (const RectT<int>& strip : strips) {
+            const RectT<int> exposed = strip & keptTiles;
+            for (int r = exposed.top / Side; r < (exposed.bottom + Side - 1) / Side; ++r) {
+                for (int c = exposed.left / Side; c < (exposed.right + Side - 1) / Side; ++c) {
+                    const RectT<int> part = exposed & RectT<int>(c * Side, r * Side, c * Side + Side, r * Side + Side);
+                    if (part.isEmpty())
+                        continue;
+                    if (fresh.isMonotone(part, value) &&
+                        std::all_of(value, value + m_elementSize, [](unsigned char b) { return b == 0; }))
+                        continue;
+                    fresh.fillRect(part, nullptr);
+                }
+            }
+        }
+    }
+    swap(fresh);
+}
+
+void DataChannel::replaceTile(int i, TilePtr& tile, const TileDescriptor* expected) const
+{
+    std::lock_guard<SpinLock> guard(m_tableLock);
+    if (!expected || m_tiles[i].get() == expected)
+        m_tiles[i].swap(tile);
+}
+
+TileDescriptor* DataChannel::acquireCoalesced(int i) const
+{
+    TileDescriptor* t;
+    int state;
+    {
+        std::lock_guard<SpinLock> guard(m_tableLock);
+        t = m_tiles[i].get();
+        t->retain();
+        state = t->rawMonotoneState();
+    }
+    if (state != TileDescriptor::Unknown)
+        return t;
+    // Settling may read the tile back from the swap file: done outside the table lock.
+    if (t->monotoneState() != TileDescriptor::FoundMonotone)
+        return t;
+    TilePtr merged(t);
+    MonotoneCache::cacheMonotone(merged, m_elementSize);
+    TileDescriptor* shared = merged.get();
+    if (shared == t)
+        return t; // registered as the shared tile of its value
+    shared->retain();
+    replaceTile(i, merged, t);
+    merged.reset();
+    t->unretain();
+    return shared;
+}
+
+DataChannel::TilePtr DataChannel::coalesced(int i) const
+{
+    TileDescriptor* t = acquireCoalesced(i);
+    TilePtr result(t);
+    t->unretain();
+    return result;
+}
+
+bool DataChannel::tileMonotoneValue(int i, void* out) const
+{
+    TileDescriptor* t = acquireCoalesced(i);
+    const bool monotone = t->rawMonotoneState() != TileDescriptor::NotMonotone;
+    if (monotone && out)
+        t->getMonotoneValue(out);
+    t->unretain();
+    return monotone;
+}
+
+bool DataChannel::isTileMonotone(int i) const
+{
+    return tileMonotoneValue(i, nullptr);
+}
+
+void DataChannel::getTileMonotoneValue(int i, void* out) const
+{
+    TileDescriptor* t = acquireCoalesced(i);
+    t->getMonotoneValue(out);
+    t->unretain();
+}
+
+TileDescriptor* DataChannel::pointer_by_number(int i) const
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= m_tiles.size())
+        throw std::out_of_range("DataChannel::pointer_by_number: tile index out of range");
+    return m_tiles[i].get();
+}
+
+DataChannel::TilePtr DataChannel::allocTile() const
+{
+    return TilePtr(new TileDescriptor(m_elementSize));
+}
+
+void DataChannel::tileFill(int i, const void* value)
+{
+    TilePtr shared;
+    MonotoneCache::getMonotone(shared, m_elementSize, value);
+    replaceTile(i, shared, nullptr);
+}
+
+void DataChannel::settleFillTile(const void* value, TilePtr& shared) const
+{
+    const unsigned char* v = value ? static_cast<const unsigned char*>(value) : ZeroValue;
+    if (shared && shared->elementSize() == m_elementSize && shared->hasKnownMonotoneValue(v))
+        return;
+    MonotoneCache::getMonotone(shared, m_elementSize, v);
+}
+
+void DataChannel::releaseTiles(TileDescriptor* const* tiles, int count)
+{
+    int k = 0;
+    while (k < count) {
+        int run = 1;
+        while (k + run < count && tiles[k + run] == tiles[k])
+            ++run;
+        tiles[k]->releaseRefs(static_cast<std::uint32_t>(run));
+        k += run;
+    }
+}
+
+void DataChannel::tileFill(int i, const void* value, TilePtr& shared)
+{
+    tileFill(i, 1, value, shared);
+}
+
+void DataChannel::tileFill(int first, int count, const void* value, TilePtr& shared)
+{
+    settleFillTile(value, shared);
+    TileDescriptor* const s = shared.get();
+    constexpr int Batch = 64;
+    TileDescriptor* old[Batch];
+    for (int done = 0; done < count; done += Batch) {
+        const int n = std::min(Batch, count - done);
+        int replaced = 0;
+        {
+            std::lock_guard<SpinLock> guard(m_tableLock);
+            TilePtr* entry = &m_tiles[static_cast<std::size_t>(first + done)];
+            for (int k = 0; k < n; ++k) {
+                if (entry[k].get() == s)
+                    continue;
+                old[replaced++] = entry[k].detach();
+                entry[k].adopt(s);
+            }
+            if (replaced)
+                s->addRefs(static_cast<std::uint32_t>(replaced));
+        }
+        releaseTiles(old, replaced);
+    }
+}
+
+bool DataChannel::peekTileMonotoneValue(int i, void* out) const
+{
+    if (m_elementSize > 4)
+        return false;
+    std::lock_guard<SpinLock> guard(m_tableLock);
+    return m_tiles[i]->knownMonotoneValue(out);
+}
+
+std::uint32_t DataChannel::peekTileMonotoneValues(int first, int count, std::uint32_t* values) const
+{
+    count = std::min({count, 32, tileCount() - first});
+    if (m_elementSize > 4 || first < 0 || count <= 0)
+        return 0;
+    std::uint32_t mask = 0;
+    std::lock_guard<SpinLock> guard(m_tableLock);
+    for (int k = 0; k < count; ++k) {
+        values[k] = 0;
+        if (m_tiles[static_cast<std::size_t>(first + k)]->knownMonotoneWord(values[k]))
+            mask |= std::uint32_t(1) << k;
+    }
+    return mask;
+}
+
+void DataChannel::tileCopy(int i, const DataChannel& source, int j)
+{
+    TilePtr tile = source.coalesced(j);
+    replaceTile(i, tile, nullptr);
+}
+
+// Read cursor
+
+DataChannel::TileReadOnly::TileReadOnly(const DataChannel* channel, int index) : m_channel(channel), m_index(index)
+{
+    open();
+}
+
+DataChannel::TileReadOnly::TileReadOnly(const TileReadOnly& other)
+    : m_channel(other.m_channel), m_index(other.m_index), m_data(other.m_data), m_descriptor(other.m_descriptor)
+{
+    if (m_descriptor)
+        m_descriptor->lock(TileDescriptor::LockRead);
+}
+
+DataChannel::TileReadOnly& DataChannel::TileReadOnly::operator=(const TileReadOnly& other)
+{
+    TileReadOnly copy(other);
+    std::swap(m_channel, copy.m_channel);
+    std::swap(m_index, copy.m_index);
+    std::swap(m_data, copy.m_data);
+    std::swap(m_descriptor, copy.m_descriptor);
+    return *this;
+}
+
+DataChannel::TileReadOnly::~TileReadOnly()
+{
+    close();
+}
+
+bool DataChannel::TileReadOnly::valid() const
+{
+    return m_channel && static_cast<unsigned int>(m_index) < static_cast<unsigned int>(m_channel->tileCount());
+}
+
+void DataChannel::TileReadOnly::open()
+{
+    if (!valid())
+        return;
+    TileDescriptor* t = m_channel->acquireCoalesced(m_index);
+    try {
+        t->lock(TileDescriptor::LockRead);
+    } catch (...) {
+        t->unretain();
+        throw;
+    }
+    t->unretain();
+    m_descriptor = t;
+    m_data = t->data();
+}
+
+void DataChannel::TileReadOnly::close()
+{
+    if (m_descriptor) {
+        TileDescriptor* d = m_descriptor;
+        m_descriptor = nullptr;
+        m_data = nullptr;
+        d->unlock(TileDescriptor::LockRead);
+    }
+}
+
+void DataChannel::TileReadOnly::switchTo(int index)
+{
+    if (index == m_index)
+        return;
+    close();
+    m_index = m_channel && static_cast<unsigned int>(index) < static_cast<unsigned int>(m_channel->tileCount())
+                  ? index
+                  : -1;
+    open();
+}
+
+bool DataChannel::TileReadOnly::isMonotone()
+{
+    return m_descriptor && m_descriptor->monotoneState() != TileDescriptor::NotMonotone;
+}
+
+void DataChannel::TileReadOnly::getMonotoneValue(void* out)
+{
+    m_descriptor->getMonotoneValue(out);
+}
+
+// Write cursor
+
+DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy)
+    : m_channel(channel), m_index(index), m_strategy(strategy)
+{
+    if (valid())
+        prepareForWrite();
+}
+
+DataChannel::TileReadWrite::TileReadWrite(const TileReadWrite& other)
+    : m_channel(other.m_channel), m_data(other.m_data), m_descriptor(other.m_descriptor), m_index(other.m_index),
+      m_strategy(other.m_strategy)
+{
+    if (m_descriptor)
+        m_descriptor->lock(TileDescriptor::LockWrite);
+}
+
+DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileReadWrite& other)
+{
+    TileReadWrite copy(other);
+    std::swap(m_channel, copy.m_channel);
+    std::swap(m_data, copy.m_data);
+    std::swap(m_descriptor, copy.m_descriptor);
+    std::swap(m_index, copy.m_index);
+    std::swap(m_strategy, copy.m_strategy);
+    return *this;
+}
+
+DataChannel::TileReadWrite::~TileReadWrite()
+{
+    done();
+}
+
+bool DataChannel::TileReadWrite::valid() const
+{
+    return m_channel && static_cast<unsigned int>(m_index) < static_cast<unsigned int>(m_channel->tileCount());
+}
+
+unsigned char* DataChannel::TileReadWrite::prepareForWrite()
+{
+    if (m_descriptor)
+        return m_data;
+    DataChannel& ch = *m_channel;
+    TileDescriptor* t;
+    bool shared;
+    {
+        std::lock_guard<SpinLock> guard(ch.m_tableLock);
+        t = ch.m_tiles[m_index].get();
+        // Another channel or the cache holds it too.
+        shared = t->refCount() > 1;
+        t->retain();
+    }
+    TileDescriptor* mine;
+    try {
+        if (shared) {
+            TilePtr fresh = ch.allocTile();
+            fresh->lock(TileDescriptor::LockWrite);
+            t->lock(TileDescriptor::LockRead);
+            std::memcpy(fresh->data(), t->data(), tileBytes(ch.m_elementSize));
+            t->unlock(TileDescriptor::LockRead);
+            mine = fresh.get();
+            ch.replaceTile(m_index, fresh, nullptr);
+        } else {
+            t->lock(TileDescriptor::LockWrite);
+            mine = t;
+        }
+    } catch (...) {
+        t->unretain();
+        throw;
+    }
+    t->unretain();
+    mine->setMonotone(false);
+    mine->markAsChanged();
+    m_descriptor = mine;
+    m_data = mine->data();
+    return m_data;
+}
+
+void DataChannel::TileReadWrite::switchTo(int index)
+{
+    if (index == m_index)
+        return;
+    done();
+    m_index = m_channel && static_cast<unsigned int>(index) < static_cast<unsigned int>(m_channel->tileCount())
+                  ? index
+                  : -1;
+    if (valid())
+        prepareForWrite();
+}
+
+namespace {
+
+// The lazy test: the last k elements hold one value and the first k hold it too.
+bool endsLookMonotone(const unsigned char* data, int elementSize)
+{
+    int k = Side / elementSize;
+    if (k < 4)
+        k = 3;
+    const std::size_t run = static_cast<std::size_t>(k) * elementSize;
+    const unsigned char* last = data + tileBytes(elementSize) - run;
+    return std::memcmp(last + elementSize, last, run - elementSize) == 0 &&
+           std::memcmp(data + elementSize, data, run - elementSize) == 0 && std::memcmp(data, last, elementSize) == 0;
+}
+
+} // namespace
+
+void DataChannel::TileReadWrite::done()
+{
+    TileDescriptor* d = m_descriptor;
+    if (!d)
+        return;
+    m_descriptor = nullptr;
+    m_data = nullptr;
+    if (d->writePins() > 1) {
+        d->unlock(TileDescriptor::LockWrite);
+        return;
+    }
+    DataChannel& ch = *m_channel;
+    const int es = ch.m_elementSize;
+    const int column = m_index % ch.m_tilesAcross;
+    const int row = m_index / ch.m_tilesAcross;
+    const bool cutRight = column == ch.m_tilesAcross - 1 && ch.m_width % Side != 0;
+    const bool cutBottom = row == ch.m_tilesDown - 1 && ch.m_height % Side != 0;
+    if (cutRight || cutBottom) {
+        const RectT<int> r = ch.tileRect(m_index) & ch.bounds();
+        if (!d->checkMonotone(es, r)) {
+            d->unlock(TileDescriptor::LockWrite);
+            return;
+        }
+        unsigned char value[128];
+        std::memcpy(value, d->data(), static_cast<std::size_t>(es));
+        d->unlock(TileDescriptor::LockWrite);
+        // The shared tile carries the value into the padding too.
+        TilePtr shared;
+        MonotoneCache::getMonotone(shared, es, value);
+        ch.replaceTile(m_index, shared, d);
+        return;
+    }
+    if (m_strategy == EagerMonotone) {
+        d->setMonotoneUnknown();
+        if (!d->checkMonotone(es)) {
+            d->unlock(TileDescriptor::LockWrite);
+            return;
+        }
+        TilePtr merged(d);
+        d->unlock(TileDescriptor::LockWrite);
+        MonotoneCache::cacheMonotone(merged, es);
+        if (merged.get() != d)
+            ch.replaceTile(m_index, merged, d);
+        return;
+    }
+    if (endsLookMonotone(d->data(), es))
+        d->setMonotoneUnknown();
+    d->unlock(TileDescriptor::LockWrite);
+}
+
+} // namespace DataStorage
+} // namespace Qorva

@@ -1,0 +1,211 @@
+// The raster of the whole system: one channel of one sample type, cut into
+// 64 x 64 tiles that are shared copy-on-write between channels and replaced by
+// one shared tile per value where all their elements are equal.
+#pragma once
+
+#include "pixels/core/ChannelTypes.h"
+#include "pixels/base/Geometry.h"
+#include "pixels/base/RefCounted.h"
+#include "pixels/base/Region.h"
+#include "pixels/base/SmartPtr.h"
+#include "pixels/store/SpinLock.h"
+#include "pixels/store/TileDescriptor.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Qorva {
+namespace DataStorage {
+
+// Owns its tile references. `m_tableLock` guards `m_tiles` (the entries, not
+// the tiles' data): it is held only while references are read or replaced.
+// Pins protect tile data; copy-on-write keeps a write from changing a tile
+// that another channel sees. Several threads may write one channel when they
+// write different tiles.
+class DataChannel : public RefCounted<MultiThreadedLocks>
+{
+public:
+    using TilePtr = SmartPtr<TileDescriptor>;
+    static constexpr int TileSide = 64;
+
+    class TileReadOnly;
+    class TileReadWrite;
+
+    // Empty: type -1, element size 1, no tiles.
+    DataChannel();
+    // Every tile is the shared zero tile. Type 0 throws std::runtime_error.
+    DataChannel(const SizeT<int>& size, int type);
+    // Shares every tile. The source must not change meanwhile.
+    DataChannel(const DataChannel& other);
+    // Same type: shares every tile; another type: converts tile by tile.
+    DataChannel(const DataChannel& other, int type);
+    DataChannel& operator=(const DataChannel& other);
+    ~DataChannel() override;
+
+    int type() const { return m_type; }
+    int elementSize() const { return m_elementSize; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    SizeT<int> size() const { return SizeT<int>(m_width, m_height); }
+    RectT<int> bounds() const { return RectT<int>(0, 0, m_width, m_height); }
+    int tilesAcross() const { return m_tilesAcross; }
+    int tilesDown() const { return m_tilesDown; }
+    int tileCount() const { return m_tilesAcross * m_tilesDown; }
+    // The 64 x 64 square of tile i in element coordinates.
+    RectT<int> tileRect(int i) const;
+
+    void swap(DataChannel& other);
+    // New size; with keep, tiles at tile coordinates inside both sizes are kept
+    // and every element outside the old size reads 0.
+    void resize(const SizeT<int>& size, bool keep);
+
+    // Tile i, merged first into the shared tile of its value when it has just
+    // been found monotone.
+    TilePtr coalesced(int i) const;
+    bool isTileMonotone(int i) const;
+    void getTileMonotoneValue(int i, void* out) const;
+    // Tile i as it stands in the table; std::out_of_range beyond the table.
+    TileDescriptor* pointer_by_number(int i) const;
+    // A new private tile of this channel's element size.
+    TilePtr allocTile() const;
+    // Tile i becomes the shared tile of value (null: zeros).
+    void tileFill(int i, const void* value);
+    // The same for callers that fill many tiles: shared carries the shared
+    // tile of the last value from one call to the next, so that the cache is
+    // asked only when the value changes. shared must be empty or have been set
+    // by an earlier call; the caller's reference keeps it the cache's tile of
+    // that value (the cache drops only tiles nobody else holds).
+    void tileFill(int i, const void* value, TilePtr& shared);
+    // Tiles first to first + count - 1 likewise, under one look at the table
+    // per 64 tiles and with their reference counts moved in bulk.
+    void tileFill(int first, int count, const void* value, TilePtr& shared);
+    // Whether tile i is settled monotone with a value its descriptor carries
+    // (element sizes up to 4), the value then written to out: one look at the
+    // table under its lock, no pin and no merge. False says only "ask the
+    // tile": it may be unknown, not monotone or of larger elements.
+    bool peekTileMonotoneValue(int i, void* out) const;
+    // The same for up to 32 tiles from first (clipped to the table) under one
+    // look: bit k of the answer tells tile first + k, whose value is then in
+    // the low elementSize bytes of values[k] (in memory order).
+    std::uint32_t peekTileMonotoneValues(int first, int count, std::uint32_t* values) const;
+    // Tile i becomes a reference to the source's tile j.
+    void tileCopy(int i, const DataChannel& source, int j);
+
+    // Channel operations.
+    void fillRect(const RectT<int>& rect, const void* value);
+    void copy(const DataChannel& source, const RectT<int>& rect, const PointT<int>& point);
+    bool isMonotone(const RectT<int>& rect, void* out) const;
+    bool isMonotone(void* out) const;
+    bool isMonotone(const tRegion<int>& region, void* out) const;
+    bool fastIsClone(const DataChannel& other) const;
+    void fastAddDifferences(const DataChannel& other, tRegion<int>& region) const;
+    // For T matching the channel's type (8-bit, 16-bit, float); the point must lie inside.
+    template <class T>
+    T getElementT(const PointT<int>& point) const;
+
+private:
+    friend class TileReadOnly;
+    friend class TileReadWrite;
+
+    void makeTiles(const SizeT<int>& size, int type);
+    // Whether shared is the tile of value; asks the cache for it otherwise.
+    void settleFillTile(const void* value, TilePtr& shared) const;
+    // Releases references taken out of the table, runs of one tile in bulk.
+    static void releaseTiles(TileDescriptor* const* tiles, int count);
+    // Tile i with a keep-alive taken, merged as by coalesced(); the caller unretains it.
+    TileDescriptor* acquireCoalesced(int i) const;
+    // Whether tile i is monotone, with its value when it is.
+    bool tileMonotoneValue(int i, void* out) const;
+    // Replaces entry i by tile when it still holds expected; tile receives the old reference.
+    void replaceTile(int i, TilePtr& tile, const TileDescriptor* expected) const;
+    // Indices whose coalesced tiles differ between the two channels (same tile count).
+    std::vector<int> differingTiles(const DataChannel& other, bool firstOnly) const;
+    bool isMonotoneIn(const RectT<int>& rect, unsigned char* value, bool& haveValue) const;
+    void copyFromOther(const DataChannel& source, const RectT<int>& d, const PointT<int>& offset,
+                       bool sharedWholeTiles);
+
+    int m_type = ChannelTypeUInt8;
+    int m_elementSize = 1;
+    int m_width = 0;
+    int m_height = 0;
+    int m_tilesAcross = 0;
+    int m_tilesDown = 0;
+    // Readers merge monotone tiles into shared ones, hence mutable.
+    mutable std::vector<TilePtr> m_tiles;
+    mutable SpinLock m_tableLock;
+};
+
+// Read cursor: pins one tile of a channel for reading.
+class DataChannel::TileReadOnly
+{
+public:
+    TileReadOnly() = default;
+    TileReadOnly(const DataChannel* channel, int index);
+    TileReadOnly(const TileReadOnly& other);
+    TileReadOnly& operator=(const TileReadOnly& other);
+    ~TileReadOnly();
+
+    bool valid() const;
+    void switchTo(int index);
+    // Whether the pinned tile is monotone (settled by a full test when unknown).
+    bool isMonotone();
+    void getMonotoneValue(void* out);
+
+    const DataChannel* channel() const { return m_channel; }
+    int index() const { return m_index; }
+    const unsigned char* data() const { return m_data; }
+    TileDescriptor* descriptor() const { return m_descriptor; }
+
+private:
+    void open();
+    void close();
+
+    const DataChannel* m_channel = nullptr;
+    int m_index = -1;
+    const unsigned char* m_data = nullptr;
+    TileDescriptor* m_descriptor = nullptr;
+};
+
+// Write cursor: makes one tile of a channel private and pins it for writing;
+// finishing it decides whether the tile has become monotone.
+class DataChannel::TileReadWrite
+{
+public:
+    enum MonotoneStrategy
+    {
+        LazyMonotone = 0,
+        EagerMonotone = 1
+    };
+
+    TileReadWrite() = default;
+    TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy = LazyMonotone);
+    TileReadWrite(const TileReadWrite& other);
+    TileReadWrite& operator=(const TileReadWrite& other);
+    ~TileReadWrite();
+
+    bool valid() const;
+    void switchTo(int index);
+    void setMonotoneStrategy(MonotoneStrategy strategy) { m_strategy = strategy; }
+    // A tile open for writing never counts as monotone.
+    bool isMonotone() const { return false; }
+    // Copy-on-write: gives the channel its own tile, pinned for writing.
+    unsigned char* prepareForWrite();
+
+    DataChannel* channel() const { return m_channel; }
+    int index() const { return m_index; }
+    unsigned char* data() const { return m_data; }
+    TileDescriptor* descriptor() const { return m_descriptor; }
+    MonotoneStrategy strategy() const { return m_strategy; }
+
+private:
+    void done();
+
+    DataChannel* m_channel = nullptr;
+    unsigned char* m_data = nullptr;
+    TileDescriptor* m_descriptor = nullptr;
+    int m_index = -1;
+    MonotoneStrategy m_strategy = LazyMonotone;
+};
+
+} // namespace DataStorage
+} // namespace Qorva

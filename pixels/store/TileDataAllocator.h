@@ -1,0 +1,67 @@
+// Tile memory: the process-wide owner of the memory that holds the elements of
+// every tile, kept within a fixed number of 1 MiB chunks by evicting whole
+// chunks of unpinned tiles to the swap file and reading tiles back on demand.
+#pragma once
+
+#include "pixels/store/TileDescriptor.h"
+
+namespace Qorva {
+namespace DataStorage {
+
+class TileDataChunk;
+
+// All members are static; the state lives for the whole process. The list
+// lock guards the chunk table, the bins (one chain of chunks per element
+// size, chunks with a free slot first) and the eviction clock; it is held
+// from the choice of a chunk until a tile is bound to it. Each chunk's mutex
+// guards its slots; lock order: list lock, chunk mutex, swap file.
+class TileDataAllocator
+{
+public:
+    static constexpr int MaxElementSize = 127;
+    static constexpr unsigned int MinChunks = 32;
+    static constexpr unsigned int MaxChunks = 1536;
+
+    // Binds the descriptor to a free slot of its element size, making a chunk
+    // or reclaiming one when needed; std::logic_error "findPrey() failed" when
+    // every chunk holds a pinned tile.
+    static void allocateTileData(TileDescriptor* d);
+    static void deallocateTileData(TileDescriptor* d);
+    // Binds an evicted tile to a slot, pins it and reads its data back. False
+    // when another thread brought it back first (nothing pinned then).
+    static bool restoreTileData(TileDescriptor* d, TileDescriptor::TileLock kind);
+    static void tileLocked(TileDescriptor* d, TileDescriptor::TileLock kind);
+    // Answers whether any pin of either kind remains.
+    static bool tileUnlocked(TileDescriptor* d, TileDescriptor::TileLock kind);
+    static void tileChanged(TileDescriptor* d);
+    static void tileDropped(TileDescriptor* d);
+
+    // Clamps n to 32 ... 1536, frees chunks down to it where possible, then sets the limit.
+    static void setLimit(unsigned int n);
+    // Frees one chunk (never below 32), evicting its tiles; whether one was freed.
+    static bool shrinkTileData();
+
+    static unsigned int chunkCount();
+    static unsigned int chunkLimit();
+    // Evicts every chunk none of whose tiles is pinned and frees it; answers how
+    // many were freed. Lets tests force a swap without filling the limit.
+    static int evictUnpinned();
+
+private:
+    struct State;
+    static State& state();
+    static TileDataChunk* placeTile(State& st, TileDescriptor* d, bool restoring);
+    static TileDataChunk* fastPath(State& st, int size);
+    static TileDataChunk* makeChunk(State& st, int size);
+    static void bindTileToChunk(State& st, TileDescriptor* d, TileDataChunk* c);
+    static int findPrey(State& st);
+    static bool makeChunkFree(State& st, int i);
+    static bool saveDirties(TileDataChunk* c);
+    static bool dumpToSwap(TileDescriptor* d);
+    static bool dropChunk(State& st, int i);
+    static bool shrinkLocked(State& st);
+    static int chunkNo(const State& st, const TileDataChunk* c);
+};
+
+} // namespace DataStorage
+} // namespace Qorva

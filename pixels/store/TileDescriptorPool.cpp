@@ -1,0 +1,107 @@
+// The descriptor pool: picking a chunk with room, making and releasing chunks.
+#include "pixels/store/TileDescriptorPool.h"
+
+#include "pixels/store/TileDescriptorChunk.h"
+
+#include <mutex>
+#include <stdexcept>
+
+namespace Qorva {
+namespace DataStorage {
+
+TileDescriptorPool::~TileDescriptorPool()
+{
+    std::unique_lock<std::shared_mutex> guard(m_poolLock);
+    for (unsigned int i = 0; i < m_chunkCount; ++i)
+        delete m_chunks[i];
+    m_chunkCount = 0;
+}
+
+TileDescriptorPool& TileDescriptorPool::instance()
+{
+    static TileDescriptorPool* pool = new TileDescriptorPool;
+    return *pool;
+}
+
+void* TileDescriptorPool::takeFromChunks()
+{
+    for (unsigned int i = 0; i < m_chunkCount; ++i) {
+        TileDescriptorChunk* c = m_chunks[i];
+        if (c->freeCount.load(std::memory_order_relaxed) == 0)
+            continue;
+        std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
+        if (c->freeCount.load(std::memory_order_relaxed) > 0)
+            return c->allocateElement();
+    }
+    return nullptr;
+}
+
+void* TileDescriptorPool::newTileDescriptor()
+{
+    {
+        // The pool lock stays held while the element is taken, so that the
+        // chunk cannot be released in between.
+        std::shared_lock<std::shared_mutex> guard(m_poolLock);
+        if (void* p = takeFromChunks())
+            return p;
+    }
+    std::unique_lock<std::shared_mutex> guard(m_poolLock);
+    // Another thread may have freed a descriptor or added a chunk meanwhile.
+    if (void* p = takeFromChunks())
+        return p;
+    if (m_chunkCount == MaxChunks)
+        throw std::logic_error("TileDescriptor limit reached");
+    TileDescriptorChunk* c = new TileDescriptorChunk;
+    m_chunks[m_chunkCount++] = c;
+    std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
+    return c->allocateElement();
+}
+
+TileDescriptorChunk* TileDescriptorPool::findChunk(const void* descriptor) const
+{
+    std::shared_lock<std::shared_mutex> guard(m_poolLock);
+    for (unsigned int i = 0; i < m_chunkCount; ++i) {
+        if (m_chunks[i]->contains(descriptor))
+            return m_chunks[i];
+    }
+    return nullptr;
+}
+
+void TileDescriptorPool::deleteTileDescriptor(void* descriptor)
+{
+    TileDescriptorChunk* c = findChunk(descriptor);
+    if (!c)
+        return;
+    bool whollyFree;
+    {
+        std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
+        c->freeElement(descriptor);
+        whollyFree = c->freeCount.load(std::memory_order_relaxed) == TileDescriptorChunk::Capacity;
+    }
+    if (!whollyFree)
+        return;
+    std::unique_lock<std::shared_mutex> guard(m_poolLock);
+    for (unsigned int i = 0; i < m_chunkCount; ++i) {
+        if (m_chunks[i] != c)
+            continue;
+        {
+            std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
+            if (c->freeCount.load(std::memory_order_relaxed) != TileDescriptorChunk::Capacity)
+                return;
+        }
+        for (unsigned int k = i + 1; k < m_chunkCount; ++k)
+            m_chunks[k - 1] = m_chunks[k];
+        m_chunks[--m_chunkCount] = nullptr;
+        delete c;
+        return;
+    }
+}
+
+unsigned int TileDescriptorPool::chunkCount() const
+{
+    std::shared_lock<std::shared_mutex> guard(m_poolLock);
+    return m_chunkCount;
+}
+
+} // namespace DataStorage
+} // namespace Qorva

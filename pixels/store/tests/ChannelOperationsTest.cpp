@@ -1,0 +1,292 @@
+// Channel operations: fills, buffer transfers, copies with tile sharing and
+// type conversion, monotone tests and tile-identity comparisons.
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/MonotoneCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+
+namespace {
+
+template <class T>
+struct TypeOf;
+template <>
+struct TypeOf<std::uint8_t>
+{
+    static constexpr int value = ChannelTypeUInt8;
+};
+template <>
+struct TypeOf<std::uint16_t>
+{
+    static constexpr int value = ChannelTypeUInt16;
+};
+template <>
+struct TypeOf<float>
+{
+    static constexpr int value = ChannelTypeFloat;
+};
+
+template <class T>
+T patternValue(int x, int y)
+{
+    return static_cast<T>((x * 7 + y * 13 + (x ^ y)) % 251);
+}
+
+template <class T>
+DataChannel patterned(int width, int height)
+{
+    DataChannel c(SizeT<int>(width, height), TypeOf<T>::value);
+    std::vector<T> buffer(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            buffer[static_cast<std::size_t>(y) * width + x] = patternValue<T>(x, y);
+    setData(c, c.bounds(), buffer.data(), static_cast<unsigned int>(width * sizeof(T)));
+    return c;
+}
+
+template <class T>
+std::vector<T> contents(const DataChannel& c)
+{
+    std::vector<T> buffer(static_cast<std::size_t>(c.width()) * c.height());
+    getData(c, c.bounds(), buffer.data(), static_cast<unsigned int>(c.width() * sizeof(T)));
+    return buffer;
+}
+
+TileDescriptor* sharedTileOf(int elementSize, const void* value)
+{
+    SmartPtr<TileDescriptor> t;
+    MonotoneCache::getMonotone(t, elementSize, value);
+    return t.get();
+}
+
+TEST(ChannelFill, OutsideChangesNothing)
+{
+    DataChannel c = patterned<std::uint8_t>(100, 70);
+    DataChannel before(c);
+    const unsigned char v = 9;
+    c.fillRect(RectT<int>(100, 0, 200, 70), &v);
+    c.fillRect(RectT<int>(-50, -50, 0, 10), &v);
+    EXPECT_TRUE(c.fastIsClone(before));
+}
+
+TEST(ChannelFill, CoveredTilesBecomeSharedAndCutOnesAreWritten)
+{
+    const unsigned char v = 9;
+    DataChannel c(SizeT<int>(100, 70), ChannelTypeUInt8);
+    c.fillRect(RectT<int>(0, 0, 100, 70), &v);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(c.pointer_by_number(i), sharedTileOf(1, &v));
+
+    DataChannel d(SizeT<int>(100, 70), ChannelTypeUInt8);
+    d.fillRect(RectT<int>(0, 0, 99, 70), &v);
+    EXPECT_EQ(d.pointer_by_number(0), sharedTileOf(1, &v));
+    EXPECT_EQ(d.pointer_by_number(2), sharedTileOf(1, &v));
+    EXPECT_NE(d.pointer_by_number(1), sharedTileOf(1, &v));
+    EXPECT_NE(d.pointer_by_number(3), sharedTileOf(1, &v));
+    EXPECT_EQ(d.getElementT<std::uint8_t>(PointT<int>(98, 69)), 9);
+    EXPECT_EQ(d.getElementT<std::uint8_t>(PointT<int>(99, 69)), 0);
+
+    // Filling with the value a monotone tile already holds keeps its descriptor.
+    TileDescriptor* t0 = d.pointer_by_number(0);
+    d.fillRect(RectT<int>(0, 0, 10, 10), &v);
+    EXPECT_EQ(d.pointer_by_number(0), t0);
+}
+
+TEST(ChannelTransfer, EmptyRectangleTransfersNothing)
+{
+    DataChannel c = patterned<std::uint8_t>(100, 70);
+    unsigned char buffer[4] = {1, 2, 3, 4};
+    getData(c, RectT<int>(10, 10, 10, 20), buffer, 4);
+    EXPECT_EQ(buffer[0], 1);
+    EXPECT_EQ(buffer[3], 4);
+}
+
+TEST(ChannelTransfer, PartOutsideTheChannelIsLeftAlone)
+{
+    DataChannel c = patterned<std::uint8_t>(10, 10);
+    std::vector<unsigned char> buffer(4 * 4, 0xEE);
+    getData(c, RectT<int>(8, 8, 12, 12), buffer.data(), 4);
+    EXPECT_EQ(buffer[0], patternValue<std::uint8_t>(8, 8));
+    EXPECT_EQ(buffer[1 * 4 + 1], patternValue<std::uint8_t>(9, 9));
+    EXPECT_EQ(buffer[2], 0xEE);
+    EXPECT_EQ(buffer[15], 0xEE);
+}
+
+TEST(ChannelTransfer, SetDataOfOneValueLeavesSharedTile)
+{
+    DataChannel c(SizeT<int>(128, 128), ChannelTypeUInt16);
+    std::vector<std::uint16_t> buffer(64 * 64, 4242);
+    setData(c, RectT<int>(64, 0, 128, 64), buffer.data(), 128);
+    const std::uint16_t v = 4242;
+    EXPECT_EQ(c.pointer_by_number(1), sharedTileOf(2, &v));
+}
+
+template <class T>
+class ChannelCopyTyped : public ::testing::Test
+{
+};
+using SampleTypes = ::testing::Types<std::uint8_t, std::uint16_t, float>;
+TYPED_TEST_SUITE(ChannelCopyTyped, SampleTypes);
+
+// Offsets across tile edges: every piece shape of the copy.
+TYPED_TEST(ChannelCopyTyped, UnalignedCopyMatchesElementByElement)
+{
+    using T = TypeParam;
+    const DataChannel source = patterned<T>(130, 129);
+    for (const auto& [rect, point] : {std::pair{RectT<int>(0, 0, 65, 65), PointT<int>(1, 63)},
+                                     std::pair{RectT<int>(63, 1, 130, 129), PointT<int>(0, 0)},
+                                     std::pair{RectT<int>(-5, -5, 200, 200), PointT<int>(63, 1)},
+                                     std::pair{RectT<int>(1, 1, 66, 66), PointT<int>(64, 64)}}) {
+        DataChannel dest(SizeT<int>(150, 140), TypeOf<T>::value);
+        const T marker = static_cast<T>(3);
+        dest.fillRect(dest.bounds(), &marker);
+        dest.copy(source, rect, point);
+        const std::vector<T> got = contents<T>(dest);
+        for (int y = 0; y < dest.height(); ++y) {
+            for (int x = 0; x < dest.width(); ++x) {
+                const int sx = x - point.x + rect.left, sy = y - point.y + rect.top;
+                const bool copied = rect.contains(sx, sy) && source.bounds().contains(sx, sy);
+                const T want = copied ? patternValue<T>(sx, sy) : marker;
+                ASSERT_EQ(got[static_cast<std::size_t>(y) * dest.width() + x], want) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(ChannelCopy, AlignedWholeTilesAreSharedUnalignedAreNot)
+{
+    const DataChannel source = patterned<std::uint8_t>(256, 256);
+    DataChannel a(SizeT<int>(256, 256), ChannelTypeUInt8);
+    a.copy(source, RectT<int>(0, 0, 128, 128), PointT<int>(64, 128));
+    // Source tiles 0, 1, 4, 5 land on destination tiles 9, 10, 13, 14.
+    EXPECT_EQ(a.pointer_by_number(9), source.pointer_by_number(0));
+    EXPECT_EQ(a.pointer_by_number(10), source.pointer_by_number(1));
+    EXPECT_EQ(a.pointer_by_number(13), source.pointer_by_number(4));
+    EXPECT_EQ(a.pointer_by_number(14), source.pointer_by_number(5));
+
+    DataChannel b(SizeT<int>(256, 256), ChannelTypeUInt8);
+    b.copy(source, RectT<int>(0, 0, 128, 128), PointT<int>(1, 0));
+    for (int i = 0; i < b.tileCount(); ++i)
+        for (int j = 0; j < source.tileCount(); ++j)
+            EXPECT_NE(b.pointer_by_number(i), source.pointer_by_number(j));
+    EXPECT_EQ(b.getElementT<std::uint8_t>(PointT<int>(1, 0)), patternValue<std::uint8_t>(0, 0));
+    EXPECT_EQ(b.getElementT<std::uint8_t>(PointT<int>(128, 127)), patternValue<std::uint8_t>(127, 127));
+}
+
+TEST(ChannelCopy, BetweenSampleTypesScalesValues)
+{
+    DataChannel bytes(SizeT<int>(100, 70), ChannelTypeUInt8);
+    const unsigned char full = 255;
+    bytes.fillRect(RectT<int>(0, 0, 64, 64), &full); // a monotone source tile
+    {
+        DataChannel::TileReadWrite w(&bytes, 1);
+        w.data()[0] = 255;
+        w.data()[1] = 1;
+    }
+    DataChannel words(SizeT<int>(100, 70), ChannelTypeUInt16);
+    words.copy(bytes, bytes.bounds(), PointT<int>(0, 0));
+    EXPECT_EQ(words.getElementT<std::uint16_t>(PointT<int>(5, 5)), 65535);
+    EXPECT_EQ(words.getElementT<std::uint16_t>(PointT<int>(64, 0)), 65535);
+    EXPECT_EQ(words.getElementT<std::uint16_t>(PointT<int>(65, 0)), 257);
+    DataChannel back(SizeT<int>(100, 70), ChannelTypeUInt8);
+    back.copy(words, words.bounds(), PointT<int>(0, 0));
+    EXPECT_EQ(back.getElementT<std::uint8_t>(PointT<int>(65, 0)), 1);
+}
+
+TEST(ChannelCopy, WithinOneTileOfOneChannelReadsTheOldElements)
+{
+    DataChannel c = patterned<std::uint8_t>(64, 1);
+    c.copy(c, RectT<int>(0, 0, 10, 1), PointT<int>(1, 0));
+    EXPECT_EQ(c.getElementT<std::uint8_t>(PointT<int>(0, 0)), patternValue<std::uint8_t>(0, 0));
+    for (int x = 1; x <= 10; ++x)
+        EXPECT_EQ(c.getElementT<std::uint8_t>(PointT<int>(x, 0)), patternValue<std::uint8_t>(x - 1, 0));
+}
+
+TEST(ChannelCopy, RegionFormsCopyEachRectangle)
+{
+    const DataChannel source = patterned<std::uint8_t>(100, 100);
+    tRegion<int> region;
+    region.Include(RectT<int>(0, 0, 10, 10));
+    region.Include(RectT<int>(50, 50, 60, 70));
+    DataChannel viaSource(SizeT<int>(120, 120), ChannelTypeUInt8);
+    copy(viaSource, source, region, PointT<int>(5, 7));
+    DataChannel viaDest(SizeT<int>(120, 120), ChannelTypeUInt8);
+    copy(viaDest, region.translated(PointT<int>(5, 7)), source, PointT<int>(5, 7));
+    EXPECT_EQ(contents<std::uint8_t>(viaSource), contents<std::uint8_t>(viaDest));
+    EXPECT_EQ(viaSource.getElementT<std::uint8_t>(PointT<int>(55, 57)), patternValue<std::uint8_t>(50, 50));
+    EXPECT_EQ(viaSource.getElementT<std::uint8_t>(PointT<int>(30, 30)), 0);
+}
+
+TEST(ChannelMonotone, FreshIsZeroAndOneElementBreaksOnlyWhereItLies)
+{
+    DataChannel c(SizeT<int>(100, 70), ChannelTypeUInt8);
+    unsigned char v = 9;
+    EXPECT_TRUE(c.isMonotone(&v));
+    EXPECT_EQ(v, 0);
+    {
+        DataChannel::TileReadWrite w(&c, 3);
+        w.data()[2 * 64 + 10] = 1; // element (74, 66)
+    }
+    EXPECT_FALSE(c.isMonotone(nullptr));
+    EXPECT_FALSE(c.isMonotone(RectT<int>(70, 60, 80, 70), nullptr));
+    v = 9;
+    EXPECT_TRUE(c.isMonotone(RectT<int>(0, 0, 74, 70), &v));
+    EXPECT_EQ(v, 0);
+    tRegion<int> region;
+    region.Include(RectT<int>(0, 0, 10, 10));
+    region.Include(RectT<int>(75, 66, 100, 70));
+    EXPECT_TRUE(c.isMonotone(region, nullptr));
+    region.Include(RectT<int>(74, 66, 75, 67));
+    EXPECT_FALSE(c.isMonotone(region, nullptr));
+}
+
+TEST(ChannelCompare, CloneAndDifferences)
+{
+    DataChannel a = patterned<std::uint8_t>(200, 130);
+    DataChannel b(a);
+    EXPECT_TRUE(a.fastIsClone(b));
+    tRegion<int> none;
+    a.fastAddDifferences(b, none);
+    EXPECT_TRUE(none.isEmpty());
+    {
+        DataChannel::TileReadWrite w(&b, 5); // tile (1, 1) of 4 x 3
+        w.data()[0] ^= 1;
+    }
+    EXPECT_FALSE(a.fastIsClone(b));
+    tRegion<int> diff;
+    a.fastAddDifferences(b, diff);
+    EXPECT_EQ(diff.BoundsBox(), RectT<int>(64, 64, 128, 128));
+
+    // Tiles that became the same monotone tile compare equal once merged.
+    const unsigned char v = 4;
+    DataChannel c(SizeT<int>(128, 64), ChannelTypeUInt8);
+    DataChannel d(SizeT<int>(128, 64), ChannelTypeUInt8);
+    c.tileFill(0, &v);
+    {
+        DataChannel::TileReadWrite w(&d, 0);
+        std::memset(w.data(), 4, 4096);
+    }
+    EXPECT_TRUE(c.fastIsClone(d));
+
+    DataChannel other(SizeT<int>(50, 50), ChannelTypeUInt8);
+    tRegion<int> whole;
+    a.fastAddDifferences(other, whole);
+    EXPECT_EQ(whole.BoundsBox(), a.bounds());
+    // The edge tile's square is clipped to the channel.
+    tRegion<int> edge;
+    {
+        DataChannel::TileReadWrite w(&b, b.tileCount() - 1);
+        w.data()[0] ^= 1;
+    }
+    a.fastAddDifferences(b, edge);
+    EXPECT_EQ(edge.BoundsBox(), RectT<int>(64, 64, 200, 130));
+}
+
+} // namespace

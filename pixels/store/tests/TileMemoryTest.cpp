@@ -1,0 +1,303 @@
+// Tile descriptors, their pool, tile memory with its eviction clock, and the
+// round trip of tiles through the swap file.
+#include "pixels/store/EvictionClock.h"
+#include "pixels/base/SmartPtr.h"
+#include "pixels/store/SwapFile.h"
+#include "pixels/store/TileDataAllocator.h"
+#include "pixels/store/TileDataChunk.h"
+#include "pixels/store/TileDescriptor.h"
+#include "pixels/store/TileDescriptorChunk.h"
+#include "pixels/store/TileDescriptorPool.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+
+namespace {
+
+using Tile = SmartPtr<TileDescriptor>;
+
+QStringList g_critical;
+void captureCritical(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg)
+        g_critical << text;
+}
+
+// Restores the default limit after tests that lower it.
+class TileMemory : public ::testing::Test
+{
+protected:
+    ~TileMemory() override { TileDataAllocator::setLimit(TileDataAllocator::MaxChunks); }
+};
+
+// A tile filled with value, marked changed, unpinned.
+Tile makeTile(int elementSize, unsigned char value)
+{
+    Tile t(new TileDescriptor(elementSize));
+    t->lock(TileDescriptor::LockWrite);
+    std::memset(t->data(), value, static_cast<std::size_t>(elementSize) * 4096);
+    t->markAsChanged();
+    t->unlock(TileDescriptor::LockWrite);
+    return t;
+}
+
+TEST(TileDescriptorPool, SecondChunkComesAndGoesWithItsFirstDescriptor)
+{
+    TileDescriptorPool pool;
+    std::vector<void*> taken;
+    for (int i = 0; i < TileDescriptorChunk::Capacity; ++i)
+        taken.push_back(pool.newTileDescriptor());
+    EXPECT_EQ(pool.chunkCount(), 1u);
+    void* extra = pool.newTileDescriptor();
+    EXPECT_EQ(pool.chunkCount(), 2u);
+    pool.deleteTileDescriptor(extra);
+    EXPECT_EQ(pool.chunkCount(), 1u);
+    // A free descriptor's element size byte reads 0.
+    std::memset(taken[5], 0xAB, sizeof(TileDescriptor));
+    pool.deleteTileDescriptor(taken[5]);
+    EXPECT_EQ(TileDescriptorChunk::elementSizeOf(taken[5]), 0);
+}
+
+TEST(TileDescriptorPool, LimitOfThirtyTwoChunksThrows)
+{
+    TileDescriptorPool pool;
+    for (long i = 0; i < 32L * TileDescriptorChunk::Capacity; ++i)
+        pool.newTileDescriptor();
+    EXPECT_EQ(pool.chunkCount(), 32u);
+    try {
+        pool.newTileDescriptor();
+        FAIL() << "no exception";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "TileDescriptor limit reached");
+    }
+    EXPECT_EQ(pool.chunkCount(), 32u);
+}
+
+TEST(TileDescriptor, LastUnlockDestroysDescriptorWhoseReferencesAreGone)
+{
+    Tile keep = makeTile(1, 0); // keeps the pool's chunk alive while we look at freed memory
+    TileDescriptor* d = new TileDescriptor(1);
+    Tile t(d);
+    d->lock(TileDescriptor::LockRead);
+    t.reset();
+    // Still usable through the pin.
+    std::memset(d->data(), 4, 4096);
+    EXPECT_EQ(d->data()[4095], 4);
+    EXPECT_EQ(d->readPins(), 1);
+    d->unlock(TileDescriptor::LockRead);
+    EXPECT_EQ(TileDescriptorChunk::elementSizeOf(d), 0);
+}
+
+TEST(TileDescriptor, ElementSizesOutsideTheBinsAreRejected)
+{
+    EXPECT_THROW(new TileDescriptor(0), std::invalid_argument);
+    EXPECT_THROW(new TileDescriptor(128), std::invalid_argument);
+}
+
+TEST(TileDescriptor, UnknownStateIsSettledOnceAndReportedAsNew)
+{
+    Tile t = makeTile(1, 9);
+    t->setMonotoneUnknown();
+    EXPECT_EQ(t->monotoneState(), TileDescriptor::FoundMonotone);
+    EXPECT_EQ(t->monotoneState(), TileDescriptor::Monotone);
+    unsigned char v = 0;
+    t->getMonotoneValue(&v);
+    EXPECT_EQ(v, 9);
+
+    Tile u = makeTile(1, 9);
+    u->lock(TileDescriptor::LockWrite);
+    u->data()[4095] = 8;
+    u->unlock(TileDescriptor::LockWrite);
+    u->setMonotoneUnknown();
+    EXPECT_EQ(u->monotoneState(), TileDescriptor::NotMonotone);
+    EXPECT_EQ(u->rawMonotoneState(), TileDescriptor::NotMonotone);
+}
+
+TEST(TileDescriptor, RectangleTestLooksOnlyInsideItsRectangle)
+{
+    // Element size 2, value 0x0101 except one element at (10, 20).
+    Tile t = makeTile(2, 1);
+    t->lock(TileDescriptor::LockWrite);
+    t->data()[(20 * 64 + 10) * 2] = 7;
+    EXPECT_TRUE(t->checkMonotone(2, RectT<int>(5, 5, 5, 9)));           // empty
+    EXPECT_TRUE(t->checkMonotone(2, RectT<int>(64 + 11, 64, 128, 128))); // channel coordinates, right of it
+    EXPECT_FALSE(t->checkMonotone(2, RectT<int>(0, 20, 64, 21)));
+    EXPECT_FALSE(t->checkMonotone(2, RectT<int>(10, 0, 11, 64)));
+    t->setMonotone(true);
+    EXPECT_TRUE(t->checkMonotone(2, RectT<int>(0, 0, 64, 64))); // state 1 answers without looking
+    t->unlock(TileDescriptor::LockWrite);
+}
+
+TEST(TileDataChunk, SlotsFollowElementSize)
+{
+    for (auto [size, slots] : {std::pair{1, 256}, {2, 128}, {3, 85}, {4, 64}, {8, 32}, {127, 2}}) {
+        TileDataChunk c(size);
+        EXPECT_EQ(c.slots(), slots) << size;
+        EXPECT_EQ(c.freeCount.load(), slots);
+    }
+}
+
+TEST(EvictionClock, SkipsPinnedAndGivesUsedChunksSecondChance)
+{
+    std::vector<std::unique_ptr<TileDataChunk>> owned;
+    TileDataChunk* chunks[4];
+    for (int i = 0; i < 4; ++i) {
+        owned.emplace_back(new TileDataChunk(1));
+        chunks[i] = owned.back().get();
+    }
+    chunks[1]->pinCount = 1;
+    chunks[2]->referenced = true;
+    EvictionClock clock; // cursor 0: the scan starts at 1
+    EXPECT_EQ(clock.findPrey(chunks, 4), 3);
+    EXPECT_FALSE(chunks[2]->referenced.load()); // passed over, flag cleared
+    EXPECT_EQ(clock.findPrey(chunks, 4), 0);
+    EXPECT_EQ(clock.findPrey(chunks, 4), 2);
+    for (auto* c : chunks)
+        c->pinCount = 1;
+    EXPECT_EQ(clock.findPrey(chunks, 4), -1);
+}
+
+TEST_F(TileMemory, LimitIsClamped)
+{
+    TileDataAllocator::setLimit(5);
+    EXPECT_EQ(TileDataAllocator::chunkLimit(), 32u);
+    TileDataAllocator::setLimit(5000);
+    EXPECT_EQ(TileDataAllocator::chunkLimit(), 1536u);
+}
+
+TEST_F(TileMemory, EightySixthTileOfSizeThreeOpensSecondChunkAndLastTileFreesIt)
+{
+    const unsigned int before = TileDataAllocator::chunkCount();
+    std::vector<Tile> tiles;
+    for (int i = 0; i < 85; ++i)
+        tiles.push_back(Tile(new TileDescriptor(3)));
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before + 1);
+    tiles.push_back(Tile(new TileDescriptor(3)));
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before + 2);
+    EXPECT_NE(tiles[85]->chunk(), tiles[0]->chunk());
+    tiles.pop_back();
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before + 1);
+    tiles.clear();
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before);
+}
+
+TEST_F(TileMemory, FullChunkWithFullPredecessorMovesToFrontWhenATileLeaves)
+{
+    // Element size 7: 36 slots per chunk. Two full chunks, the older one behind.
+    const unsigned int before = TileDataAllocator::chunkCount();
+    std::vector<Tile> tiles;
+    for (int i = 0; i < 72; ++i)
+        tiles.push_back(Tile(new TileDescriptor(7)));
+    ASSERT_EQ(TileDataAllocator::chunkCount(), before + 2);
+    TileDataChunk* older = tiles[0]->chunk();
+    tiles[3].reset();
+    Tile next(new TileDescriptor(7));
+    EXPECT_EQ(next->chunk(), older);
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before + 2);
+}
+
+TEST_F(TileMemory, EvictedTileComesBackAndIsRewrittenOnlyWhenChanged)
+{
+    SwapFile& swap = SwapFile::instance();
+    Tile t = makeTile(2, 0);
+    t->lock(TileDescriptor::LockWrite);
+    for (int i = 0; i < 8192; ++i)
+        t->data()[i] = static_cast<unsigned char>(i * 31 + 7);
+    t->unlock(TileDescriptor::LockWrite);
+    std::vector<unsigned char> expected(8192);
+    for (int i = 0; i < 8192; ++i)
+        expected[i] = static_cast<unsigned char>(i * 31 + 7);
+
+    const auto written0 = swap.blocksWritten();
+    TileDataAllocator::evictUnpinned();
+    EXPECT_EQ(t->chunk(), nullptr);
+    EXPECT_EQ(swap.blocksWritten() - written0, 2u); // two blocks for a tile of 2-byte elements
+    const int chain = t->swapBlock();
+    EXPECT_GT(chain, 0);
+
+    const auto read0 = swap.blocksRead();
+    t->lock(TileDescriptor::LockRead);
+    EXPECT_EQ(std::memcmp(t->data(), expected.data(), 8192), 0);
+    t->unlock(TileDescriptor::LockRead);
+    EXPECT_EQ(swap.blocksRead() - read0, 2u);
+
+    const auto written1 = swap.blocksWritten();
+    TileDataAllocator::evictUnpinned();
+    EXPECT_EQ(t->chunk(), nullptr);
+    EXPECT_EQ(swap.blocksWritten(), written1); // unchanged: the copy is still valid
+
+    t->lock(TileDescriptor::LockWrite);
+    t->data()[100] ^= 0xFF;
+    expected[100] ^= 0xFF;
+    t->markAsChanged();
+    t->unlock(TileDescriptor::LockWrite);
+    TileDataAllocator::evictUnpinned();
+    EXPECT_EQ(swap.blocksWritten() - written1, 2u);
+    EXPECT_EQ(t->swapBlock(), chain); // rewritten in place
+    t->lock(TileDescriptor::LockRead);
+    EXPECT_EQ(std::memcmp(t->data(), expected.data(), 8192), 0);
+    t->unlock(TileDescriptor::LockRead);
+}
+
+TEST_F(TileMemory, MonotoneValueOfSmallElementsNeverRestoresTheTile)
+{
+    Tile small = makeTile(2, 5);
+    Tile large = makeTile(8, 6);
+    for (Tile* t : {&small, &large}) {
+        (*t)->lock(TileDescriptor::LockRead);
+        (*t)->setMonotone(true);
+        (*t)->unlock(TileDescriptor::LockRead);
+    }
+    TileDataAllocator::evictUnpinned();
+    unsigned char v[8] = {};
+    small->getMonotoneValue(v);
+    EXPECT_EQ(small->chunk(), nullptr);
+    EXPECT_EQ(v[0], 5);
+    EXPECT_EQ(v[1], 5);
+    large->getMonotoneValue(v);
+    EXPECT_NE(large->chunk(), nullptr);
+    EXPECT_EQ(v[7], 6);
+}
+
+TEST_F(TileMemory, AllChunksPinnedMakesFindPreyFail)
+{
+    // Limit 32 MiB and every chunk holding a pinned tile.
+    TileDataAllocator::evictUnpinned();
+    TileDataAllocator::setLimit(32);
+    std::vector<Tile> pinned;
+    try {
+        while (TileDataAllocator::chunkCount() < 32 || pinned.size() < 32 * 256) {
+            pinned.push_back(Tile(new TileDescriptor(1)));
+            pinned.back()->lock(TileDescriptor::LockRead);
+            if (pinned.size() > 40 * 256)
+                break;
+        }
+    } catch (const std::logic_error&) {
+        // Other tests' tiles may already hold chunks; the limit was reached earlier.
+    }
+    g_critical.clear();
+    QtMessageHandler old = qInstallMessageHandler(captureCritical);
+    try {
+        Tile more(new TileDescriptor(1));
+        ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "findPrey() failed");
+    }
+    qInstallMessageHandler(old);
+    EXPECT_EQ(g_critical, QStringList{QStringLiteral("findPrey() failed\n")});
+    for (Tile& t : pinned)
+        t->unlock(TileDescriptor::LockRead);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The recursive Gaussian follows Young and van Vliet (1995): a fixed cost per
+// pixel whatever sigma is. Lines shorter than its three-sample start-up are
+// left as they are: a line of one or two samples has nothing to blur across
+// that the other direction does not already carry.
+#include "retouch/engine/FillOrder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+namespace {
+
+struct Coefficients
+{
+    float B, a1, a2, a3, s;
+};
+
+Coefficients coefficients(float sigma)
+{
+    float q;
+    if (sigma >= 2.5f)
+        q = 0.98711f * sigma - 0.96330f;
+    else if (sigma >= 0.5f)
+        q = 3.97156f - 4.14554f * float(std::sqrt(1.0 - 0.26891 * double(sigma)));
+    else
+        q = 0.229541f * sigma;
+    const float q2 = q * q, q3 = q2 * q;
+    const float b0 = 1.57825f + 2.44413f * q + 1.4281f * q2 + 0.422205f * q3;
+    const float b1 = 2.44413f * q + 2.85619f * q2 + 1.26661f * q3;
+    const float b2 = -(1.4281f * q2 + 1.26661f * q3);
+    const float b3 = 0.422205f * q3;
+    Coefficients c;
+    c.a1 = b1 / b0;
+    c.a2 = b2 / b0;
+    c.a3 = b3 / b0;
+    c.s = c.a1 + c.a2 + c.a3;
+    c.B = 1.0f - c.s;
+    return c;
+}
+
+// One line: n samples step apart, from in to out (which may be the same).
+void blurLine(const float* in, float* out, int n, int step, const Coefficients& c, std::vector<float>& w,
+              std::vector<float>& y)
+{
+    if (n < 3) {
+        for (int k = 0; k < n; ++k)
+            out[k * step] = in[k * step];
+        return;
+    }
+    w[0] = in[0];
+    w[1] = c.B * in[step] + c.s * w[0];
+    w[2] = c.B * in[2 * step] + c.a1 * w[1] + (c.a2 + c.a3) * w[0];
+    for (int k = 3; k < n; ++k)
+        w[k] = c.B * in[k * step] + c.a1 * w[k - 1] + c.a2 * w[k - 2] + c.a3 * w[k - 3];
+    y[n - 1] = w[n - 1];
+    y[n - 2] = c.B * w[n - 2] + c.s * y[n - 1];
+    y[n - 3] = c.B * w[n - 3] + c.a1 * y[n - 2] + (c.a2 + c.a3) * y[n - 1];
+    for (int k = n - 4; k >= 0; --k)
+        y[k] = c.B * w[k] + c.a1 * y[k + 1] + c.a2 * y[k + 2] + c.a3 * y[k + 3];
+    for (int k = 0; k < n; ++k)
+        out[k * step] = y[k];
+}
+
+} // namespace
+
+void blurRecursive(float* map, int width, int height, float sigma, float* scratch)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const Coefficients c = coefficients(sigma);
+    std::vector<float> w(std::size_t(std::max(width, height))), y(w.size());
+    for (int r = 0; r < height; ++r)
+        blurLine(map + std::size_t(r) * width, scratch + std::size_t(r) * width, width, 1, c, w, y);
+    for (int col = 0; col < width; ++col)
+        blurLine(scratch + col, map + col, height, width, c, w, y);
+}
+
+void gradientEnergy(const float* L, int width, int height, float* energy)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    float g[12], d[12];
+    int n = 0;
+    for (int i = 0; i < 12; ++i) {
+        g[i] = std::exp(-float(i * i) / 0.72f);
+        d[i] = -float(i) * g[i] / 0.36f;
+        n = i + 1;
+        if (g[i] < 0.0001f) {
+            n = i;
+            break;
+        }
+    }
+    auto cx = [&](int x) { return std::clamp(x, 0, width - 1); };
+    auto cy = [&](int y) { return std::clamp(y, 0, height - 1); };
+    const std::size_t size = std::size_t(width) * height;
+    std::vector<float> A(size), B(size);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float a = g[0] * L[std::size_t(y) * width + x], b = a;
+            for (int k = 1; k < n; ++k) {
+                a += g[k] * (L[std::size_t(y) * width + cx(x + k)] + L[std::size_t(y) * width + cx(x - k)]);
+                b += g[k] * (L[std::size_t(cy(y + k)) * width + x] + L[std::size_t(cy(y - k)) * width + x]);
+            }
+            A[std::size_t(y) * width + x] = a;
+            B[std::size_t(y) * width + x] = b;
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float gx = 0.0f, gy = 0.0f;
+            for (int k = 1; k < n; ++k) {
+                gx += d[k] * (A[std::size_t(y) * width + cx(x - k)] - A[std::size_t(y) * width + cx(x + k)]);
+                gy += d[k] * (B[std::size_t(cy(y - k)) * width + x] - B[std::size_t(cy(y + k)) * width + x]);
+            }
+            energy[std::size_t(y) * width + x] = gx * gx + gy * gy;
+        }
+}
+
+void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count)
+{
+    FillBox run{width, -1, height, -1};
+    int n = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) {
+            if (known[std::size_t(y) * width + x])
+                continue;
+            run.x0 = std::min(run.x0, x);
+            run.x1 = std::max(run.x1, x);
+            run.y0 = std::min(run.y0, y);
+            run.y1 = std::max(run.y1, y);
+            ++n;
+        }
+    box = run;
+    if (count)
+        *count = n;
+}
+
+void updatePriority(const FillBox& box, float factor, int r, int width, int height, const unsigned char* known,
+                    float* priority, const float* energy, const float* confidence)
+{
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            if (known[i]) {
+                priority[i] = -1.0f;
+                continue;
+            }
+            int n = 0;
+            float S = 0.0f;
+            const int wy1 = std::min(height - 1, y + r), wx1 = std::min(width - 1, x + r);
+            for (int wy = std::max(0, y - r); wy <= wy1; ++wy)
+                for (int wx = std::max(0, x - r); wx <= wx1; ++wx) {
+                    const std::size_t j = std::size_t(wy) * width + wx;
+                    if (known[j]) {
+                        ++n;
+                        S += energy[j];
+                    }
+                }
+            priority[i] = n == 0 ? 0.0f : (float(n) + factor * 0.007f * S / float(n)) * confidence[i];
+        }
+}
+
+bool pickFrontPixel(int width, const FillBox& box, const unsigned char* known, const float* priority, int& px,
+                    int& py, int& count)
+{
+    float best = -1.0f;
+    count = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x) {
+            const std::size_t i = std::size_t(y) * width + x;
+            if (known[i])
+                continue;
+            ++count;
+            if (priority[i] > best) {
+                best = priority[i];
+                px = x;
+                py = y;
+            }
+        }
+    return count > 0;
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,31 @@
+// The fill order of the area fill: the confidence blur and the edge energy
+// from which fill priorities are made, the bounds of the pixels still to
+// fill, and the choice of the next pixel of the fill front.
+#pragma once
+
+#include "retouch/engine/FillMaps.h"
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+// Recursive Gaussian of the map in place (rows into scratch, columns back);
+// scratch has the map's size.
+void blurRecursive(float* map, int width, int height, float sigma, float* scratch);
+// Squared gradient of the luminance, from derivative-of-Gaussian kernels.
+void gradientEnergy(const float* luminance, int width, int height, float* energy);
+// Shrinks box to the bounding box of the unfilled pixels inside it; counts
+// them into *count when count is not null.
+void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count);
+// Priorities of the pixels of box: -1 for known pixels, else
+// (n + factor x 0.007 x S / n) x confidence over the (2r + 1)^2 window.
+void updatePriority(const FillBox& box, float factor, int r, int width, int height, const unsigned char* known,
+                    float* priority, const float* energy, const float* confidence);
+// The first unfilled pixel of highest priority in box, rows outer; count
+// receives the number of unfilled pixels in box. False when there is none.
+bool pickFrontPixel(int width, const FillBox& box, const unsigned char* known, const float* priority, int& px,
+                    int& py, int& count);
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,357 @@
+// One area-fill call: the work area (the marked area plus the search margin)
+// is copied into 8-bit RGB work buffers, filled there patch by patch, and the
+// changed pixels are written back. Only pixels the fill changed go back into
+// the plane; every other pixel keeps its stored samples, and pixels of other
+// marks (excluded strokes, other selected areas) are never overwritten.
+#include "retouch/engine/LarkfenCore.h"
+
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/core/ProgressData.h"
+#include "retouch/engine/FillOrder.h"
+#include "retouch/engine/FrontRows.h"
+#include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/engine/LarkfenOptions.h"
+#include "retouch/engine/MaxFlow.h"
+#include "retouch/engine/MultiGrid.h"
+#include "retouch/engine/SourceSearch.h"
+#include "retouch/engine/WorkBufferAccess.h"
+#include "retouch/engine/seeRectOfMap.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+using namespace DataStorage;
+
+namespace {
+
+int floor64(int v) { return v >= 0 ? v / 64 * 64 : -((-v + 63) / 64 * 64); }
+int ceil64(int v) { return -floor64(-v); }
+
+// Closes the isolation range on every way out.
+struct IsolationGuard
+{
+    ProgressData* p;
+    explicit IsolationGuard(ProgressData* progress) : p(progress) { p->startIsolation(); }
+    ~IsolationGuard() { p->endIsolation(); }
+};
+
+class AreaFill
+{
+public:
+    AreaFill(LarkfenEngineData& filter, int value, ProgressData& progress, bool batch, RandomSource& random)
+        : f(filter), value(value), progress(progress), batch(batch), random(random)
+    {
+    }
+
+    bool run(RectT<int> rect);
+
+private:
+    bool stopped() const { return progress.stop.load(std::memory_order_relaxed); }
+    std::size_t at(int x, int y) const { return std::size_t(y) * Ww + x; }
+    void copyPatch(PointT<int> s, PointT<int> t, float gain);
+    void includePatch(PointT<int> t);
+    void writeBack();
+
+    LarkfenEngineData& f;
+    const int value;
+    ProgressData& progress;
+    const bool batch;
+    RandomSource& random;
+
+    OptCore opt{};
+    int W = 1, X = 0, side = 1;
+    int filled = 0; // unfilled pixels made known so far
+    int left = 0, top = 0, Ww = 0, Hw = 0;
+    std::unique_ptr<WorkBufferAccess> access;
+    std::vector<unsigned char> colour, original, map, marked, known, forbidden, patchBuffer, changed;
+    std::vector<float> confidence, priority, luminance, energy;
+    MaxFlow seam;
+};
+
+bool AreaFill::run(RectT<int> rect)
+{
+    f.dirtyRegion.SetEmpty();
+    opt = optCore;
+    opt.PatchSize = std::max(0, opt.PatchSize);
+    opt.SRegion = std::max(0, opt.SRegion);
+    PixelPlane& plane = f.workPlane;
+    const DataChannel& strokeMap = f.strokeMap;
+    if (strokeMap.type() != ChannelTypeUInt8 || strokeMap.size() != plane.size()) {
+        qCritical("The stroke map (%d x %d) does not match the working plane (%d x %d)", strokeMap.width(),
+                  strokeMap.height(), plane.width(), plane.height());
+        return false;
+    }
+    W = fillScale(plane.width(), plane.height(), f.coarsening);
+    X = W * opt.PatchSize;
+    side = 2 * X + 1;
+
+    seeRectOfMap<unsigned char> see(&strokeMap, static_cast<unsigned char>(value), strokeMap.bounds());
+    see.process(rect);
+    const RectT<int> area = see.result();
+    if (stopped())
+        return false;
+    if (area.isEmpty())
+        return true; // nothing to fill, nothing written
+
+    CMM::cProcessing::ptr_t forward, backward;
+    const bool convertible = workConverters(plane, forward, backward);
+    access.reset(new WorkBufferAccess(plane, forward, backward));
+    if (!convertible || access->kind() == WorkBufferAccess::Unsupported) {
+        qCritical("The area fill cannot read this plane's colour channels as RGB");
+        return false;
+    }
+
+    patchBuffer.assign(std::size_t(side) * side * 3, 0);
+    const int margin = 2 * opt.SRegion + X;
+    left = std::max(0, area.left - margin);
+    top = std::max(0, area.top - margin);
+    const int right = std::min(plane.width() - 1, area.right + margin);
+    const int bottom = std::min(plane.height() - 1, area.bottom + margin);
+    Ww = right + 1 - left;
+    Hw = bottom + 1 - top;
+    const RectT<int> workRect(left, top, left + Ww, top + Hw);
+    const std::size_t n = std::size_t(Ww) * Hw;
+
+    map.assign(n, 0);
+    getData(strokeMap, workRect, map.data(), unsigned(Ww));
+    colour.assign(3 * n, 0);
+    access->read(plane, workRect, colour);
+    original = colour;
+
+    known.resize(n);
+    forbidden.resize(n);
+    marked.resize(n);
+    confidence.resize(n);
+    priority.assign(n, -1.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool target = map[i] == value;
+        marked[i] = target;
+        known[i] = !target;
+        forbidden[i] = !target && map[i] != 0;
+        confidence[i] = target ? 0.0f : 1.0f;
+    }
+
+    energy.assign(n, 0.0f);
+    const float sigma = 0.003f * float(std::min(Ww, Hw));
+    if (sigma > 0.0f)
+        blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data());
+    if (stopped())
+        return false;
+
+    FillBox box{0, Ww - 1, 0, Hw - 1};
+    int total = 0;
+    unfilledBounds(Ww, Hw, box, known.data(), &total);
+
+    luminance.resize(n);
+    const bool gray = access->kind() == WorkBufferAccess::Gray;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char* c = &colour[3 * i];
+        luminance[i] = gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
+    }
+    gradientEnergy(luminance.data(), Ww, Hw, energy.data());
+
+    progress.setEstimate(total);
+    if (stopped())
+        return false;
+
+    if (opt.levinten) {
+        ns_multigrid::Grid values(Ww, Hw);
+        ns_multigrid::Mask free(Ww, Hw);
+        for (std::size_t i = 0; i < n; ++i) {
+            values.data[i] = known[i] ? luminance[i] : 127.0f;
+            free.data[i] = known[i] ? 0 : 1;
+        }
+        ns_multigrid::FullMultiGrid(values, free);
+        if (stopped())
+            return false;
+        std::copy(values.data, values.data + n, luminance.begin());
+    }
+
+    seam.setSource(patchBuffer.data(), side, side, 3, 3);
+    seam.setResult(colour.data(), Ww, Hw, 3);
+    seam.clear();
+    {
+        std::vector<unsigned char> marks(n);
+        for (std::size_t i = 0; i < n; ++i)
+            marks[i] = !known[i] ? 0 : forbidden[i] ? MaxFlow::ProtectedMark : 1;
+        seam.copyMarks(marks.data());
+    }
+
+    updatePriority(box, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
+    FrontRows front(Hw);
+    front.update(box.y0, box.y1, box, Ww, known.data(), priority.data());
+    if (stopped())
+        return false;
+    QElapsedTimer timer;
+    if (!batch)
+        timer.start();
+    const int N = opt.NumPoints * 100;
+
+    FillMaps full{Ww, Hw, colour.data(), known.data(), forbidden.data(), luminance.data()};
+    const int half = W / 2;
+    const int sw = (Ww + half) / W, sh = (Hw + half) / W;
+    std::vector<unsigned char> rColour, rKnown, rForbidden;
+    std::vector<float> rLuminance;
+    FillMaps reduced;
+    if (W > 1) {
+        const std::size_t rn = std::size_t(sw) * sh;
+        rColour.assign(3 * rn, 0);
+        rKnown.assign(rn, 0);
+        rForbidden.assign(rn, 0);
+        rLuminance.assign(rn, 0.0f);
+        reduced = FillMaps{sw, sh, rColour.data(), rKnown.data(), rForbidden.data(), rLuminance.data()};
+        downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced);
+    }
+
+    const QString blocked =
+        QCoreApplication::translate("Larkfen", "Can not find a suitable patch, the boundary is blocked by a forbidden stroke");
+    int reported = 0;
+    int count = 0;
+    for (;;) {
+        // The same choice as pickFrontPixel over the box, from the row maxima.
+        int px = 0, py = 0;
+        const int remaining = total - filled;
+        if (remaining <= 0 || !front.pick(box, px, py))
+            break;
+        if (stopped())
+            return false;
+        const int done = total - remaining;
+        if (done > reported) {
+            progress.addStep(done - reported);
+            reported = done;
+        }
+        PointT<int> source;
+        float gain = 1.0f;
+        bool found;
+        if (W == 1) {
+            found = searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten, source,
+                                 gain);
+        } else {
+            const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
+            PointT<int> coarse;
+            found = searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
+                                 opt.levinten, coarse, gain) &&
+                    refineSource(W, coarse, X, PointT<int>(px, py), full, opt.levinten, source, gain);
+        }
+        if (!found) {
+            f.errorText = blocked;
+            return false;
+        }
+        copyPatch(source, PointT<int>(px, py), gain);
+        includePatch(PointT<int>(px, py));
+
+        const FillBox update{std::max(box.x0, px - X - 4), std::min(box.x1, px + X + 4), std::max(box.y0, py - X - 4),
+                             std::min(box.y1, py + X + 4)};
+        updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
+        front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
+        if (W > 1)
+            downscaleMaps(W, update, full, reduced);
+
+        ++count;
+        if (count % 20 == 10) {
+            unfilledBounds(Ww, Hw, box, known.data(), nullptr);
+            if (!batch && timer.elapsed() >= 200) {
+                writeBack();
+                f.SendSignalToGUI(-4, nullptr);
+                timer.restart();
+            }
+        }
+    }
+    if (stopped())
+        return false;
+    writeBack();
+    return true;
+}
+
+void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)
+{
+    const int sx0 = std::max(-X, -s.x), sx1 = std::min(X, Ww - s.x - 1);
+    const int sy0 = std::max(-X, -s.y), sy1 = std::min(X, Hw - s.y - 1);
+    const int tx0 = std::max(-X, -t.x), tx1 = std::min(X, Ww - t.x - 1);
+    const int ty0 = std::max(-X, -t.y), ty1 = std::min(X, Hw - t.y - 1);
+    for (int dy = -X; dy <= X; ++dy) {
+        for (int dx = -X; dx <= X; ++dx) {
+            const std::size_t si = at(s.x + std::clamp(dx, sx0, sx1), s.y + std::clamp(dy, sy0, sy1));
+            unsigned char* cell = &patchBuffer[3 * (std::size_t(X + dy) * side + (X + dx))];
+            for (int c = 0; c < 3; ++c) {
+                const float v = std::round(float(colour[3 * si + c]) * gain);
+                cell[c] = static_cast<unsigned char>(std::clamp(v, 0.0f, 255.0f));
+            }
+            const std::size_t ti = at(t.x + std::clamp(dx, tx0, tx1), t.y + std::clamp(dy, ty0, ty1));
+            if (!known[ti]) {
+                known[ti] = 1;
+                ++filled;
+                energy[ti] = energy[si];
+            }
+        }
+    }
+    seam.patch(PointT<int>(0, 0), PointT<int>(t.x - X, t.y - X), SizeT<int>(side, side));
+}
+
+void AreaFill::includePatch(PointT<int> t)
+{
+    const int qx = t.x + left - X, qy = t.y + top - X;
+    f.dirtyRegion.Include(RectT<int>(std::max(left, floor64(qx)), std::max(top, floor64(qy)),
+                                     std::min(left + Ww, ceil64(qx + side)), std::min(top + Hw, ceil64(qy + side))));
+}
+
+void AreaFill::writeBack()
+{
+    const RectT<int> B = f.dirtyRegion.BoundsBox() & RectT<int>(left, top, left + Ww, top + Hw);
+    if (B.isEmpty())
+        return;
+    changed.assign(colour.size() / 3, 0);
+    for (int y = B.top; y < B.bottom; ++y)
+        for (int x = B.left; x < B.right; ++x) {
+            const std::size_t i = at(x - left, y - top);
+            if (map[i] == value && known[i])
+                map[i] = 0;
+            const bool differs = colour[3 * i] != original[3 * i] || colour[3 * i + 1] != original[3 * i + 1] ||
+                                 colour[3 * i + 2] != original[3 * i + 2];
+            changed[i] = !forbidden[i] && ((marked[i] && known[i]) || differs);
+        }
+    setData(f.strokeMap, B, &map[at(B.left - left, B.top - top)], unsigned(Ww));
+    access->writeChanged(f.workPlane, RectT<int>(left, top, left + Ww, top + Hw), colour, changed.data(), B);
+}
+
+thread_local RandomSource threadRandom;
+
+} // namespace
+
+int fillScale(int width, int height, bool coarsening)
+{
+    if (!coarsening)
+        return 1;
+    const int w = (std::min(width, height) + 650) / 1300;
+    return w > 0 ? w : 1;
+}
+
+bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress, RandomSource& random)
+{
+    if (!filter)
+        return false;
+    ProgressData fallback;
+    ProgressData* p = progress ? progress : filter->jobProgress ? filter->jobProgress : &fallback;
+    IsolationGuard isolation(p);
+    AreaFill fill(*filter, value, *p, progress != nullptr, random);
+    return fill.run(rect);
+}
+
+bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress)
+{
+    return LarkfenCore(filter, value, rect, progress, threadRandom);
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

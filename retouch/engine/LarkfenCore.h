@@ -1,0 +1,36 @@
+// The area fill behind Run and Local Run: replaces the pixels of one marked
+// area of the filter's working plane by patches copied from the unmarked rest
+// of the image, from the border inwards in order of a fill priority, each
+// patch merged along a minimum-cost seam.
+#pragma once
+
+#include "pixels/base/Geometry.h"
+#include "retouch/engine/FillMaps.h"
+
+namespace Qorva {
+namespace DataStorage {
+class ProgressData;
+}
+namespace Document {
+namespace Filters {
+
+class LarkfenEngineData;
+
+// Fills the stroke-map pixels of value inside rect. progress null means an
+// interactive run: the engine reports to the filter's job progress and shows
+// intermediate results through the filter's signal -4. True when every pixel
+// was filled and written back; false when stopped (nothing written) or when no
+// source could be found (the error text is set, nothing written). The
+// candidate search draws from random.
+bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress,
+                 RandomSource& random);
+// The same, drawing from a generator of the calling thread.
+bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, DataStorage::ProgressData* progress);
+
+// The scale factor of the search: one step per 1,300 pixels of the shorter
+// side with "Fast Processing", else 1.
+int fillScale(int width, int height, bool coarsening);
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

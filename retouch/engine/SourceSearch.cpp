@@ -1,0 +1,243 @@
+// Distances are summed in 64 bits and reported saturated below the
+// "unusable" mark: large full-scale windows (a wide patch on a big image)
+// would overflow a 32-bit sum.
+#include "retouch/engine/SourceSearch.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+namespace {
+
+constexpr long long LargestAccepted = 2147483645;
+
+struct Offsets
+{
+    int dx0, dx1, dy0, dy1;
+};
+
+Offsets cutOffsets(int R, PointT<int> t, const FillMaps& m)
+{
+    return Offsets{std::max(-R, -t.x), std::min(R, m.width - t.x - 1), std::max(-R, -t.y),
+                   std::min(R, m.height - t.y - 1)};
+}
+
+int saturated(long long total) { return int(std::min(total, LargestAccepted)); }
+
+template <bool WithGain>
+int distance(int R, PointT<int> t, PointT<int> c, const FillMaps& m, int bound, float gain)
+{
+    const Offsets o = cutOffsets(R, t, m);
+    if (c.y + o.dy0 < 0 || c.y + o.dy1 >= m.height || c.x + o.dx0 < 0 || c.x + o.dx1 >= m.width)
+        return NoDistance;
+    long long total = 0;
+    for (int dy = o.dy0; dy <= o.dy1; ++dy) {
+        const std::size_t crow = std::size_t(c.y + dy) * m.width;
+        const std::size_t trow = std::size_t(t.y + dy) * m.width;
+        for (int dx = o.dx0; dx <= o.dx1; ++dx) {
+            const std::size_t ci = crow + std::size_t(c.x + dx);
+            if (!m.known[ci] || m.forbidden[ci])
+                return NoDistance;
+            const std::size_t ti = trow + std::size_t(t.x + dx);
+            if (!m.known[ti])
+                continue;
+            const unsigned char* a = m.colour + 3 * ti;
+            const unsigned char* b = m.colour + 3 * ci;
+            if constexpr (WithGain) {
+                float s = 0.0f;
+                for (int k = 0; k < 3; ++k) {
+                    const float v = std::min(float(b[k]) * gain, 255.0f);
+                    const float d = float(a[k]) - v;
+                    s += d * d;
+                }
+                total = (long long)(float(total) + s);
+            } else {
+                for (int k = 0; k < 3; ++k) {
+                    const int d = int(a[k]) - int(b[k]);
+                    total += d * d;
+                }
+            }
+        }
+        if (total >= bound)
+            return saturated(total);
+    }
+    return saturated(total);
+}
+
+// Distance and gain of one usable centre.
+int evaluate(int R, PointT<int> t, PointT<int> c, const FillMaps& m, bool levinten, float Lt, int bound, float& gain)
+{
+    if (!levinten) {
+        gain = 1.0f;
+        return patchDistance(R, t, c, m, bound);
+    }
+    const float Lc = m.luminance[std::size_t(c.y) * m.width + c.x];
+    gain = Lc > 0.0f ? Lt / Lc : 1.0f;
+    return patchDistanceGain(R, t, c, m, bound, gain);
+}
+
+bool usable(const FillMaps& m, int x, int y)
+{
+    const std::size_t i = std::size_t(y) * m.width + x;
+    return m.known[i] && !m.forbidden[i];
+}
+
+} // namespace
+
+int patchDistance(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound)
+{
+    return distance<false>(R, target, candidate, maps, bound, 1.0f);
+}
+
+int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound, float gain)
+{
+    return distance<true>(R, target, candidate, maps, bound, gain);
+}
+
+bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps, bool levinten,
+                  PointT<int>& source, float& gain)
+{
+    if (maps.width <= 0 || maps.height <= 0)
+        return false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    long long maxTries = 0;
+    auto window = [&]() {
+        x0 = std::max(0, target.x - r);
+        y0 = std::max(0, target.y - r);
+        x1 = std::min(maps.width - 1, target.x + r);
+        y1 = std::min(maps.height - 1, target.y + r);
+        maxTries = (static_cast<long long>(x1 - x0 + 1) * (y1 - y0 + 1)) / 4;
+    };
+    window();
+    const float Lt = maps.luminance[std::size_t(target.y) * maps.width + target.x];
+    if (N <= 0)
+        return false;
+    int accepted = 0;
+    long long fails = 0;
+    int best = 2147483646;
+    std::vector<PointT<int>> list;
+    while (accepted < N) {
+        long long tries = 0;
+        const unsigned int w = unsigned(x1 - x0 + 1), h = unsigned(y1 - y0 + 1);
+        PointT<int> c;
+        bool valid = false;
+        for (;;) {
+            c.x = x0 + int(random() % w);
+            c.y = y0 + int(random() % h);
+            ++fails;
+            if (usable(maps, c.x, c.y)) {
+                valid = true;
+                break;
+            }
+            ++tries;
+            if (tries > maxTries)
+                break;
+        }
+        if (!valid) {
+            list.clear();
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (usable(maps, x, y))
+                        list.emplace_back(x, y);
+            if (!list.empty()) {
+                c = list[random() % list.size()];
+                valid = true;
+            }
+        }
+        if (valid) {
+            float g = 1.0f;
+            const int d = evaluate(R, target, c, maps, levinten, Lt, best, g);
+            if (d <= LargestAccepted) {
+                ++accepted;
+                fails = 0;
+                if (d < best) {
+                    best = d;
+                    source = c;
+                    gain = g;
+                }
+            }
+        }
+        if (fails > maxTries) {
+            if (r >= maps.width && r >= maps.height)
+                return accepted > 0;
+            r *= 2;
+            window();
+        }
+    }
+    return true;
+}
+
+void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced)
+{
+    if (W <= 1 || reduced.width <= 0 || reduced.height <= 0)
+        return;
+    const int half = W / 2, E = (W + 1) / 2;
+    const int i0 = std::min(reduced.width - 1, (box.x0 + half) / W), i1 = std::min(reduced.width - 1, (box.x1 + half) / W);
+    const int j0 = std::min(reduced.height - 1, (box.y0 + half) / W),
+              j1 = std::min(reduced.height - 1, (box.y1 + half) / W);
+    for (int j = std::max(0, j0); j <= j1; ++j)
+        for (int i = std::max(0, i0); i <= i1; ++i) {
+            const int fx0 = std::max(0, i * W - E), fx1 = std::min(full.width - 1, i * W + E);
+            const int fy0 = std::max(0, j * W - E), fy1 = std::min(full.height - 1, j * W + E);
+            int sum[3] = {0, 0, 0}, known = 0, forbidden = 0, c = 0;
+            float lum = 0.0f;
+            for (int y = fy0; y <= fy1; ++y)
+                for (int x = fx0; x <= fx1; ++x) {
+                    const std::size_t k = std::size_t(y) * full.width + x;
+                    for (int ch = 0; ch < 3; ++ch)
+                        sum[ch] += full.colour[3 * k + ch];
+                    known += full.known[k];
+                    forbidden += full.forbidden[k];
+                    lum += full.luminance[k];
+                    ++c;
+                }
+            if (c == 0)
+                continue;
+            const std::size_t o = std::size_t(j) * reduced.width + i;
+            for (int ch = 0; ch < 3; ++ch)
+                reduced.colour[3 * o + ch] = static_cast<unsigned char>((c / 2 + sum[ch]) / c);
+            reduced.known[o] = static_cast<unsigned char>((c / 2 + known) / c);
+            reduced.forbidden[o] = static_cast<unsigned char>((c / 2 + forbidden) / c);
+            reduced.luminance[o] = lum / float(c);
+        }
+}
+
+bool refineSource(int W, PointT<int> found, int X, PointT<int> target, const FillMaps& maps, bool levinten,
+                  PointT<int>& source, float& gain)
+{
+    int radius = (W + 1) / 2;
+    const int cx = W * found.x, cy = W * found.y;
+    const float Lt = maps.luminance[std::size_t(target.y) * maps.width + target.x];
+    for (;;) {
+        const int x0 = std::max(0, cx - radius), x1 = std::min(maps.width - 1, cx + radius);
+        const int y0 = std::max(0, cy - radius), y1 = std::min(maps.height - 1, cy + radius);
+        int best = NoDistance;
+        bool any = false;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                if (!usable(maps, x, y))
+                    continue;
+                float g = 1.0f;
+                const int d = evaluate(X, target, PointT<int>(x, y), maps, levinten, Lt, best, g);
+                if (d < best) {
+                    best = d;
+                    source = PointT<int>(x, y);
+                    gain = g;
+                    any = true;
+                }
+            }
+        if (any)
+            return true;
+        // The window already holds the whole work area: there is nothing further to look at.
+        if (x0 == 0 && y0 == 0 && x1 == maps.width - 1 && y1 == maps.height - 1)
+            return false;
+        radius *= 2;
+    }
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

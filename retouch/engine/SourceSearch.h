@@ -1,0 +1,42 @@
+// The source search of the area fill: the distance between a candidate
+// window and the target window, the randomised search for the best source,
+// the reduced maps of the reduced-scale search and the exhaustive full-scale
+// refinement that follows it.
+#pragma once
+
+#include "pixels/base/Geometry.h"
+#include "retouch/engine/FillMaps.h"
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+// Marks an incomplete or unusable candidate.
+constexpr int NoDistance = 2147483647;
+
+// Squared RGB distance over the target's known pixels of the target window
+// cut at the work area's edges, or NoDistance when a candidate pixel lies
+// outside, is unfilled or is forbidden. Stops after the row that reaches bound.
+int patchDistance(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound);
+// The same with the candidate's channels times gain, limited to 255.
+int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound, float gain);
+
+// Draws candidate centres within radius r of the target until N candidates
+// were accepted, doubling r when draws keep failing; the result is the
+// accepted candidate of smallest distance and its gain. False when nothing
+// was ever accepted once r covers the maps.
+bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps, bool levinten,
+                  PointT<int>& source, float& gain);
+
+// Recomputes the reduced pixels (maps reduced by W) that cover the full-scale box.
+void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced);
+
+// Exhaustive full-scale search around W x (found) with half-size X, the radius
+// doubling until a pass finds a usable candidate. False when the window
+// covers the whole work area and holds none.
+bool refineSource(int W, PointT<int> found, int X, PointT<int> target, const FillMaps& maps, bool levinten,
+                  PointT<int>& source, float& gain);
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,285 @@
+// Fill order and source search: the blur, the edge energy, the bounds of the
+// unfilled pixels, priorities and the front pixel, distances of complete and
+// incomplete candidates, the randomised search with the caller's generator,
+// the reduced maps and the full-scale refinement.
+#include "retouch/engine/FillOrder.h"
+#include "retouch/engine/FrontRows.h"
+#include "retouch/engine/SourceSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::Document::Filters;
+
+namespace {
+
+// Owns the buffers behind a FillMaps.
+struct Maps
+{
+    int w, h;
+    std::vector<unsigned char> colour, known, forbidden;
+    std::vector<float> luminance;
+    Maps(int w_, int h_) : w(w_), h(h_), colour(std::size_t(w_) * h_ * 3), known(std::size_t(w_) * h_, 1),
+        forbidden(std::size_t(w_) * h_, 0), luminance(std::size_t(w_) * h_, 0.0f) {}
+    FillMaps view() { return FillMaps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()}; }
+    std::size_t at(int x, int y) const { return std::size_t(y) * w + x; }
+    void setColour(int x, int y, int v)
+    {
+        for (int c = 0; c < 3; ++c)
+            colour[3 * at(x, y) + c] = static_cast<unsigned char>(v);
+        luminance[at(x, y)] = float(v);
+    }
+};
+
+TEST(BlurRecursive, ConstantMapStaysConstant)
+{
+    for (float sigma : {0.3f, 1.2f, 4.0f}) {
+        std::vector<float> map(37 * 23, 0.75f), scratch(map.size());
+        blurRecursive(map.data(), 37, 23, sigma, scratch.data());
+        for (float v : map)
+            EXPECT_NEAR(v, 0.75f, 1e-5f) << sigma;
+    }
+}
+
+TEST(BlurRecursive, ShortLinesStayInside)
+{
+    std::vector<float> map = {1.0f, 0.0f, 0.0f, 1.0f}, scratch(4);
+    blurRecursive(map.data(), 2, 2, 0.6f, scratch.data());
+    EXPECT_EQ(map, (std::vector<float>{1.0f, 0.0f, 0.0f, 1.0f}));
+    std::vector<float> line(1, 0.5f), s1(1);
+    blurRecursive(line.data(), 1, 1, 3.0f, s1.data());
+    EXPECT_EQ(line[0], 0.5f);
+}
+
+TEST(GradientEnergy, FlatIsZeroAndEdgeIsSymmetric)
+{
+    const int w = 12, h = 5;
+    std::vector<float> L(w * h, 40.0f), E(w * h);
+    gradientEnergy(L.data(), w, h, E.data());
+    for (float e : E)
+        EXPECT_EQ(e, 0.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 6; x < w; ++x)
+            L[y * w + x] = 140.0f;
+    gradientEnergy(L.data(), w, h, E.data());
+    EXPECT_GT(E[2 * w + 5], 1000.0f);
+    EXPECT_FLOAT_EQ(E[2 * w + 5], E[2 * w + 6]);
+    EXPECT_EQ(E[2 * w + 1], 0.0f);
+}
+
+TEST(UnfilledBounds, ShrinksAndCounts)
+{
+    Maps m(20, 10);
+    m.known[m.at(3, 4)] = m.known[m.at(7, 2)] = m.known[m.at(5, 8)] = 0;
+    FillBox box{0, 19, 0, 9};
+    int count = -1;
+    unfilledBounds(20, 10, box, m.known.data(), &count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(box.x0, 3);
+    EXPECT_EQ(box.x1, 7);
+    EXPECT_EQ(box.y0, 2);
+    EXPECT_EQ(box.y1, 8);
+    std::fill(m.known.begin(), m.known.end(), 1);
+    unfilledBounds(20, 10, box, m.known.data(), &count);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_EQ(box.x0, 20);
+    EXPECT_EQ(box.y1, -1);
+}
+
+// 10 x 10, unfilled column 5 rows 2..7; energy 2 everywhere, confidence 0.5.
+TEST(UpdatePriority, CountsKnownNeighboursAndEnergy)
+{
+    Maps m(10, 10);
+    for (int y = 2; y < 8; ++y)
+        m.known[m.at(5, y)] = 0;
+    std::vector<float> prio(100, 9.0f), energy(100, 2.0f), conf(100, 0.5f);
+    updatePriority(FillBox{0, 9, 0, 9}, 1.0f, 3, 10, 10, m.known.data(), prio.data(), energy.data(), conf.data());
+    EXPECT_EQ(prio[m.at(0, 0)], -1.0f);
+    // (5, 2): window x 2..8, y 0..5 = 42 pixels, 4 unfilled -> n = 38, S = 76.
+    EXPECT_FLOAT_EQ(prio[m.at(5, 2)], (38.0f + 0.007f * 76.0f / 38.0f) * 0.5f);
+    int px = -1, py = -1, count = 0;
+    ASSERT_TRUE(pickFrontPixel(10, FillBox{0, 9, 0, 9}, m.known.data(), prio.data(), px, py, count));
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(px, 5);
+    EXPECT_EQ(py, 3); // (5, 3) and (5, 6) both see 44 known pixels; ties go to the first
+}
+
+TEST(PickFrontPixel, AllZeroTakesFirstInRowOrder)
+{
+    Maps m(6, 6);
+    m.known[m.at(4, 1)] = m.known[m.at(2, 3)] = 0;
+    std::vector<float> prio(36, 0.0f);
+    int px = -1, py = -1, count = 0;
+    ASSERT_TRUE(pickFrontPixel(6, FillBox{0, 5, 0, 5}, m.known.data(), prio.data(), px, py, count));
+    EXPECT_EQ(px, 4);
+    EXPECT_EQ(py, 1);
+    EXPECT_EQ(count, 2);
+    std::fill(m.known.begin(), m.known.end(), 1);
+    EXPECT_FALSE(pickFrontPixel(6, FillBox{0, 5, 0, 5}, m.known.data(), prio.data(), px, py, count));
+}
+
+// Random masks and priorities (with ties), changed in random windows as the
+// fill changes them: the row maxima pick what the full scan picks.
+TEST(FrontRows, PicksWhatTheFullScanPicks)
+{
+    std::mt19937 rng(12);
+    const int w = 70, h = 66;
+    std::vector<unsigned char> known(w * h);
+    std::vector<float> prio(w * h);
+    for (int i = 0; i < w * h; ++i) {
+        known[i] = rng() % 3 == 0;
+        prio[i] = known[i] ? -1.0f : float(rng() % 40) * 0.5f;
+    }
+    FillBox box{0, w - 1, 0, h - 1};
+    FrontRows rows(h);
+    rows.update(0, h - 1, box, w, known.data(), prio.data());
+    for (int step = 0; step < 300; ++step) {
+        int ax = -1, ay = -1, count = 0, bx = -2, by = -2;
+        const bool a = pickFrontPixel(w, box, known.data(), prio.data(), ax, ay, count);
+        const bool b = rows.pick(box, bx, by);
+        ASSERT_EQ(a, b);
+        if (!a)
+            break;
+        ASSERT_EQ(ax, bx);
+        ASSERT_EQ(ay, by);
+        const int x0 = std::max(0, ax - 4), x1 = std::min(w - 1, ax + 4);
+        const int y0 = std::max(0, ay - 4), y1 = std::min(h - 1, ay + 4);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                if (std::abs(x - ax) <= 2 && std::abs(y - ay) <= 2)
+                    known[y * w + x] = 1;
+                prio[y * w + x] = known[y * w + x] ? -1.0f : float(rng() % 40) * 0.5f;
+            }
+        rows.update(y0, y1, box, w, known.data(), prio.data());
+        if (step % 20 == 10)
+            unfilledBounds(w, h, box, known.data(), nullptr);
+    }
+}
+
+TEST(PatchDistance, CompleteIncompleteAndForbidden)
+{
+    Maps m(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            m.setColour(x, y, x);
+    const FillMaps v = m.view();
+    // Same rows, candidate 2 columns right: 3 channels x 4 per pixel x 9 pixels.
+    EXPECT_EQ(patchDistance(1, PointT<int>(5, 5), PointT<int>(7, 5), v, NoDistance), 108);
+    // Candidate window reaching outside the work area.
+    EXPECT_EQ(patchDistance(1, PointT<int>(5, 5), PointT<int>(19, 5), v, NoDistance), NoDistance);
+    // Target near the edge: the cut offsets, and a candidate at the edge is complete.
+    EXPECT_EQ(patchDistance(1, PointT<int>(0, 5), PointT<int>(0, 8), v, NoDistance), 0);
+    m.forbidden[m.at(8, 6)] = 1;
+    EXPECT_EQ(patchDistance(1, PointT<int>(5, 5), PointT<int>(7, 5), v, NoDistance), NoDistance);
+    m.forbidden[m.at(8, 6)] = 0;
+    m.known[m.at(6, 4)] = 0;
+    EXPECT_EQ(patchDistance(1, PointT<int>(5, 5), PointT<int>(7, 5), v, NoDistance), NoDistance);
+    // An unknown target pixel does not count.
+    EXPECT_EQ(patchDistance(1, PointT<int>(6, 5), PointT<int>(8, 5), v, NoDistance), 96);
+    // The gain scales the candidate and is limited to 255.
+    EXPECT_EQ(patchDistanceGain(0, PointT<int>(10, 5), PointT<int>(5, 5), v, NoDistance, 2.0f), 0);
+    m.setColour(5, 5, 200);
+    EXPECT_EQ(patchDistanceGain(0, PointT<int>(10, 5), PointT<int>(5, 5), v, NoDistance, 2.0f), 3 * 245 * 245);
+}
+
+// Only forbidden known pixels: after the fallback lists come up empty the
+// radius doubles until it covers the maps, and nothing is found.
+TEST(SearchSource, NoUsableCentreGivesFalse)
+{
+    Maps m(30, 20);
+    std::fill(m.forbidden.begin(), m.forbidden.end(), 1);
+    RandomSource random(1);
+    PointT<int> s;
+    float gain = 0.0f;
+    EXPECT_FALSE(searchSource(random, 4, 500, 1, PointT<int>(15, 10), m.view(), false, s, gain));
+    EXPECT_FALSE(searchSource(random, 4, 0, 1, PointT<int>(15, 10), m.view(), false, s, gain));
+}
+
+// Textured maps: the search finds the exact copy of the target's surroundings,
+// and the same seed gives the same source.
+TEST(SearchSource, FindsBestAndRepeatsWithSeed)
+{
+    Maps m(40, 40);
+    std::mt19937 tex(5);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            m.setColour(x, y, int(tex() % 200) + 20);
+    // Copy the 5 x 5 block around (30, 30) to around (10, 10); target (10, 10) unknown.
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            m.setColour(10 + dx, 10 + dy, m.colour[3 * m.at(30 + dx, 30 + dy)]);
+    m.known[m.at(10, 10)] = 0;
+    PointT<int> a, b;
+    float ga = 0.0f, gb = 0.0f;
+    RandomSource r1(42), r2(42);
+    ASSERT_TRUE(searchSource(r1, 40, 20000, 2, PointT<int>(10, 10), m.view(), false, a, ga));
+    ASSERT_TRUE(searchSource(r2, 40, 20000, 2, PointT<int>(10, 10), m.view(), false, b, gb));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, PointT<int>(30, 30));
+    EXPECT_EQ(ga, 1.0f);
+
+}
+
+TEST(SearchSource, GainFromLuminanceAndZeroLuminance)
+{
+    Maps m(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            m.setColour(x, y, 0);
+    m.luminance[m.at(10, 10)] = 50.0f;
+    RandomSource random(2);
+    PointT<int> s;
+    float gain = 0.0f;
+    ASSERT_TRUE(searchSource(random, 20, 20, 1, PointT<int>(10, 10), m.view(), true, s, gain));
+    EXPECT_EQ(gain, 1.0f); // every centre has luminance 0
+}
+
+TEST(DownscaleMaps, AveragesBoxesAroundEvenPixels)
+{
+    Maps full(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            full.setColour(x, y, 10 * x + y);
+    full.known[full.at(2, 2)] = full.known[full.at(3, 3)] = 0;
+    full.known[full.at(1, 1)] = 0;
+    full.known[full.at(3, 1)] = full.known[full.at(1, 3)] = 0;
+    Maps red(4, 4);
+    FillMaps rv = red.view();
+    downscaleMaps(2, FillBox{0, 7, 0, 7}, full.view(), rv);
+    // Reduced (1, 1): full box x 1..3, y 1..3 (E = 1), 9 pixels.
+    int sum = 0;
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 3; ++x)
+            sum += 10 * x + y;
+    EXPECT_EQ(red.colour[3 * red.at(1, 1)], (4 + sum) / 9);
+    EXPECT_EQ(red.known[red.at(1, 1)], 0); // 4 of 9 known: (4 + 4) / 9 = 0
+    EXPECT_EQ(red.known[red.at(3, 3)], 1);
+    EXPECT_FLOAT_EQ(red.luminance[red.at(1, 1)], float(sum) / 9.0f);
+    // Reduced (0, 0): full box 0..1 x 0..1.
+    EXPECT_EQ(red.colour[0], (2 + 0 + 10 + 1 + 11) / 4);
+}
+
+TEST(RefineSource, FindsNearbyOrGivesUp)
+{
+    Maps m(30, 30);
+    std::mt19937 tex(8);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            m.setColour(x, y, int(tex() % 256));
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            m.setColour(5 + dx, 5 + dy, m.colour[3 * m.at(21 + dx, 19 + dy)]);
+    m.known[m.at(5, 5)] = 0;
+    PointT<int> s;
+    float gain = 0.0f;
+    ASSERT_TRUE(refineSource(2, PointT<int>(10, 10), 2, PointT<int>(5, 5), m.view(), false, s, gain));
+    EXPECT_EQ(s, PointT<int>(21, 19));
+
+    std::fill(m.forbidden.begin(), m.forbidden.end(), 1);
+    EXPECT_FALSE(refineSource(2, PointT<int>(10, 10), 2, PointT<int>(5, 5), m.view(), false, s, gain));
+}
+
+} // namespace

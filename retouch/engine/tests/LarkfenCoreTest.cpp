@@ -1,0 +1,404 @@
+// The area fill end to end on small planes: scale choice, a Run on RGB and
+// gray planes of every sample type, exact samples outside the filled pixels,
+// excluded strokes untouched, a walled-in area, stops, previews only in
+// interactive runs and at most every 200 ms, repeatable fills with a fixed
+// seed, reduced-scale search, brightness matching and slivers.
+#include "retouch/engine/LarkfenCore.h"
+
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/core/PixelFormat.h"
+#include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/engine/LarkfenOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document::Filters;
+
+namespace {
+
+const char* const Blocked = "Can not find a suitable patch, the boundary is blocked by a forbidden stroke";
+
+template <class T>
+constexpr int typeOf();
+template <>
+constexpr int typeOf<std::uint8_t>() { return ChannelTypeUInt8; }
+template <>
+constexpr int typeOf<std::uint16_t>() { return ChannelTypeUInt16; }
+template <>
+constexpr int typeOf<float>() { return ChannelTypeFloat; }
+
+ChannelSet rgb() { return ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue); }
+
+// A striped texture with noise, the same for every sample type (8-bit values scaled).
+template <class T>
+T scaled(int v8, int noise)
+{
+    if constexpr (std::is_same_v<T, std::uint8_t>)
+        return static_cast<T>(v8);
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return static_cast<T>(v8 * 257 + noise % 200); // not a multiple of 257: any rewrite shows
+    else
+        return float(v8) / 255.0f + float(noise % 100) * 1e-6f;
+}
+
+template <class T>
+std::vector<T> texture(int w, int h, int channels, unsigned seed = 11)
+{
+    std::mt19937 rng(seed);
+    std::vector<T> v(std::size_t(w) * h * channels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const int base = ((x / 4 + y / 6) % 2) ? 180 : 60;
+                v[(std::size_t(y) * w + x) * channels + c] = scaled<T>(base + int(rng() % 16) + 20 * c, int(rng()));
+            }
+    return v;
+}
+
+struct Fixture
+{
+    LarkfenEngineData filter;
+    ProgressData progress;
+    int w, h;
+    PixelFormat format;
+
+    Fixture(int w_, int h_, const ChannelSet& channels, int type) : w(w_), h(h_), format(channels, ChannelType(type))
+    {
+        filter.workPlane = PixelPlane(channels, type, SizeT<int>(w, h));
+        filter.strokeMap = DataChannel(SizeT<int>(w, h), ChannelTypeUInt8);
+        filter.jobProgress = &progress;
+    }
+    template <class T>
+    void setPixels(const std::vector<T>& v)
+    {
+        setData(filter.workPlane, filter.workPlane.bounds(), v.data(), unsigned(w * format.pixelSize), format);
+    }
+    template <class T>
+    std::vector<T> pixels() const
+    {
+        std::vector<T> v(std::size_t(w) * h * format.count);
+        getData(filter.workPlane, filter.workPlane.bounds(), v.data(), unsigned(w * format.pixelSize), format);
+        return v;
+    }
+    void mark(const RectT<int>& r, unsigned char value)
+    {
+        std::vector<unsigned char> b(std::size_t(r.width()) * r.height(), value);
+        setData(filter.strokeMap, r, b.data(), unsigned(r.width()));
+    }
+    std::vector<unsigned char> map() const
+    {
+        std::vector<unsigned char> b(std::size_t(w) * h);
+        getData(filter.strokeMap, filter.strokeMap.bounds(), b.data(), unsigned(w));
+        return b;
+    }
+};
+
+// Restores the engine's parameters after a test that changes them.
+struct OptionsGuard
+{
+    OptCore saved = optCore;
+    ~OptionsGuard() { optCore = saved; }
+};
+
+TEST(FillScale, ShorterSideAndFastProcessing)
+{
+    struct Case { int w, h; bool fast; int W; };
+    for (const Case& c : {Case{1950, 1300, true, 1}, Case{1950, 1950, true, 2}, Case{1300, 2000, true, 1},
+                          Case{1950, 3000, true, 2}, Case{100, 80, true, 1}, Case{5000, 4000, true, 3},
+                          Case{5000, 4000, false, 1}, Case{1950, 1950, false, 1}})
+        EXPECT_EQ(fillScale(c.w, c.h, c.fast), c.W) << c.w << "x" << c.h << " " << c.fast;
+}
+
+// 8-bit RGB, 160 x 130, hole 20 x 16 with an excluded stripe along its right side.
+TEST(LarkfenCore, RunFillsAreaFromUnmarkedPixelsAndSparesExcluded)
+{
+    Fixture fx(160, 130, rgb(), ChannelTypeUInt8);
+    const auto before = texture<std::uint8_t>(160, 130, 3);
+    fx.setPixels(before);
+    const RectT<int> hole(70, 50, 90, 66), stripe(90, 40, 94, 80);
+    fx.mark(hole, 4);
+    fx.mark(stripe, 2);
+    const auto mapBefore = fx.map();
+    std::set<std::uint32_t> unmarked;
+    for (int i = 0; i < 160 * 130; ++i)
+        if (mapBefore[i] != 4)
+            unmarked.insert(before[3 * i] | before[3 * i + 1] << 8 | std::uint32_t(before[3 * i + 2]) << 16);
+
+    RandomSource random(1);
+    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(64, 0, 128, 128), &fx.progress, random));
+    const auto after = fx.pixels<std::uint8_t>();
+    const auto map = fx.map();
+    const RectT<int> bounds = fx.filter.dirtyRegion.BoundsBox();
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const int i = y * 160 + x;
+            EXPECT_NE(map[i], 4) << x << "," << y;
+            EXPECT_EQ(map[i], mapBefore[i] == 4 ? 0 : mapBefore[i]);
+            const std::uint32_t c = after[3 * i] | after[3 * i + 1] << 8 | std::uint32_t(after[3 * i + 2]) << 16;
+            if (hole.contains(x, y)) {
+                EXPECT_TRUE(unmarked.count(c)) << x << "," << y;
+            }
+            if (stripe.contains(x, y)) {
+                EXPECT_EQ(c, before[3 * i] | before[3 * i + 1] << 8 | std::uint32_t(before[3 * i + 2]) << 16);
+            }
+            const bool changed = after[3 * i] != before[3 * i] || after[3 * i + 1] != before[3 * i + 1] ||
+                                 after[3 * i + 2] != before[3 * i + 2];
+            if (changed) {
+                bool covered = false;
+                for (const auto& r : fx.filter.dirtyRegion.rects)
+                    covered = covered || r.contains(x, y);
+                EXPECT_TRUE(covered) << x << "," << y;
+            }
+        }
+    for (const auto& r : fx.filter.dirtyRegion.rects) {
+        EXPECT_TRUE(r.left % 64 == 0 || r.left == 0) << r.left;
+        EXPECT_TRUE(r.top % 64 == 0 || r.top == 0) << r.top;
+    }
+    EXPECT_TRUE(bounds.contains(hole));
+    EXPECT_EQ(fx.progress.isolationStack.size(), 0);
+}
+
+TEST(LarkfenCore, FixedSeedRepeatsTheFill)
+{
+    std::vector<std::uint8_t> results[2];
+    for (auto& result : results) {
+        Fixture fx(120, 100, rgb(), ChannelTypeUInt8);
+        fx.setPixels(texture<std::uint8_t>(120, 100, 3));
+        fx.mark(RectT<int>(50, 40, 70, 58), 4);
+        RandomSource random(77);
+        ASSERT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 120, 100), &fx.progress, random));
+        result = fx.pixels<std::uint8_t>();
+    }
+    EXPECT_EQ(results[0], results[1]);
+}
+
+// 16-bit and float RGB: every pixel the fill did not write keeps its exact
+// samples (16-bit values are not multiples of 257, floats carry offsets and
+// one sample outside 0 to 1), and the written ones come from the 8-bit work copy.
+template <class T>
+class DeepPlanes : public ::testing::Test
+{
+};
+using DeepTypes = ::testing::Types<std::uint16_t, float>;
+TYPED_TEST_SUITE(DeepPlanes, DeepTypes);
+
+TYPED_TEST(DeepPlanes, UnwrittenPixelsKeepExactSamples)
+{
+    using T = TypeParam;
+    Fixture fx(130, 100, rgb(), typeOf<T>());
+    auto before = texture<T>(130, 100, 3);
+    if constexpr (std::is_same_v<T, float>)
+        before[3 * (5 * 130 + 5)] = 1.7f;
+    fx.setPixels(before);
+    const RectT<int> hole(60, 40, 75, 55);
+    fx.mark(hole, 4);
+    RandomSource random(4);
+    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, hole, &fx.progress, random));
+    const auto after = fx.pixels<T>();
+    int rewritten = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 130; ++x) {
+            const std::size_t i = 3 * (std::size_t(y) * 130 + x);
+            bool same = true;
+            for (int c = 0; c < 3; ++c)
+                same = same && after[i + c] == before[i + c];
+            if (same)
+                continue;
+            ++rewritten;
+            for (int c = 0; c < 3; ++c) {
+                if constexpr (std::is_same_v<T, std::uint16_t>)
+                    EXPECT_EQ(after[i + c] % 257, 0) << x << "," << y;
+                else
+                    EXPECT_EQ(after[i + c], float(int(after[i + c] * 255.0f + 0.5f)) / 255.0f);
+            }
+        }
+    EXPECT_GE(rewritten, hole.width() * hole.height() / 2);
+    EXPECT_LT(rewritten, 3 * hole.width() * hole.height());
+    EXPECT_EQ(after[3 * (5 * 130 + 5)], before[3 * (5 * 130 + 5)]);
+}
+
+TEST(LarkfenCore, GrayPlaneFillsFromGrayValues)
+{
+    Fixture fx(100, 90, ChannelSet(1, ChannelGray), ChannelTypeUInt8);
+    const auto before = texture<std::uint8_t>(100, 90, 1);
+    fx.setPixels(before);
+    const RectT<int> hole(40, 30, 55, 50);
+    fx.mark(hole, 4);
+    std::set<int> values;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (!hole.contains(x, y))
+                values.insert(before[y * 100 + x]);
+    RandomSource random(3);
+    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, hole, &fx.progress, random));
+    const auto after = fx.pixels<std::uint8_t>();
+    for (int y = hole.top; y < hole.bottom; ++y)
+        for (int x = hole.left; x < hole.right; ++x)
+            EXPECT_TRUE(values.count(after[y * 100 + x]));
+}
+
+// Everything but the hole excluded: no usable window anywhere.
+TEST(LarkfenCore, WalledInAreaFailsAndWritesNothing)
+{
+    Fixture fx(90, 80, rgb(), ChannelTypeUInt8);
+    const auto before = texture<std::uint8_t>(90, 80, 3);
+    fx.setPixels(before);
+    fx.mark(RectT<int>(0, 0, 90, 80), 2);
+    fx.mark(RectT<int>(40, 30, 50, 40), 4);
+    const auto mapBefore = fx.map();
+    RandomSource random(5);
+    EXPECT_FALSE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 90, 80), &fx.progress, random));
+    EXPECT_EQ(fx.filter.errorText, QString(Blocked));
+    EXPECT_EQ(fx.pixels<std::uint8_t>(), before);
+    EXPECT_EQ(fx.map(), mapBefore);
+    EXPECT_EQ(fx.progress.isolationStack.size(), 0);
+}
+
+TEST(LarkfenCore, StopBeforeRunWritesNothing)
+{
+    Fixture fx(90, 80, rgb(), ChannelTypeUInt8);
+    const auto before = texture<std::uint8_t>(90, 80, 3);
+    fx.setPixels(before);
+    fx.mark(RectT<int>(40, 30, 50, 40), 4);
+    const auto mapBefore = fx.map();
+    fx.progress.stop = true;
+    RandomSource random(5);
+    EXPECT_FALSE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 90, 80), &fx.progress, random));
+    EXPECT_TRUE(fx.filter.errorText.isEmpty());
+    EXPECT_EQ(fx.pixels<std::uint8_t>(), before);
+    EXPECT_EQ(fx.map(), mapBefore);
+}
+
+TEST(LarkfenCore, NothingToFillIsSuccess)
+{
+    Fixture fx(70, 70, rgb(), ChannelTypeUInt8);
+    RandomSource random(5);
+    EXPECT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 70, 70), &fx.progress, random));
+    EXPECT_TRUE(fx.filter.dirtyRegion.isEmpty());
+}
+
+TEST(LarkfenCore, MismatchedStrokeMapFails)
+{
+    Fixture fx(70, 70, rgb(), ChannelTypeUInt8);
+    fx.filter.strokeMap = DataChannel(SizeT<int>(60, 70), ChannelTypeUInt8);
+    RandomSource random(5);
+    EXPECT_FALSE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 70, 70), &fx.progress, random));
+}
+
+// A 240 x 220 hole in 520 x 460: long enough for several previews.
+struct PreviewRun
+{
+    std::vector<std::chrono::steady_clock::time_point> previews;
+    bool result = false;
+    bool unfilledLeft = false;
+};
+
+PreviewRun runWithPreviews(bool batch, bool stopAtFirst)
+{
+    Fixture fx(520, 460, rgb(), ChannelTypeUInt8);
+    fx.setPixels(texture<std::uint8_t>(520, 460, 3));
+    fx.mark(RectT<int>(140, 120, 380, 340), 4);
+    PreviewRun run;
+    fx.filter.signalToGUI = [&](int code, const void* data) {
+        EXPECT_EQ(code, -4);
+        EXPECT_EQ(data, nullptr);
+        EXPECT_FALSE(fx.filter.dirtyRegion.isEmpty());
+        run.previews.push_back(std::chrono::steady_clock::now());
+        if (stopAtFirst)
+            fx.progress.stop = true;
+    };
+    RandomSource random(6);
+    run.result = LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 520, 460), batch ? &fx.progress : nullptr, random);
+    for (unsigned char m : fx.map())
+        run.unfilledLeft = run.unfilledLeft || m == 4;
+    return run;
+}
+
+TEST(LarkfenCore, PreviewsOnlyInteractiveAndAtLeast200msApart)
+{
+    const PreviewRun batch = runWithPreviews(/*batch=*/true, false);
+    EXPECT_TRUE(batch.result);
+    EXPECT_TRUE(batch.previews.empty());
+
+    const PreviewRun interactive = runWithPreviews(/*batch=*/false, false);
+    EXPECT_TRUE(interactive.result);
+    EXPECT_FALSE(interactive.unfilledLeft);
+    // How many previews a run gets depends on the machine's speed; the spacing
+    // is checked on whatever pairs the run produced.
+    if (interactive.previews.size() < 2)
+        std::printf("only %zu preview(s): the fill was too quick to show the spacing\n",
+                    interactive.previews.size());
+    for (std::size_t i = 1; i < interactive.previews.size(); ++i)
+        EXPECT_GE(interactive.previews[i] - interactive.previews[i - 1], std::chrono::milliseconds(200));
+}
+
+TEST(LarkfenCore, StopDuringInteractiveRunKeepsOnlyPreviews)
+{
+    const PreviewRun run = runWithPreviews(/*batch=*/false, /*stopAtFirst=*/true);
+    if (run.previews.empty())
+        GTEST_SKIP() << "the fill finished before its first preview";
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.previews.size(), 1u);
+    EXPECT_TRUE(run.unfilledLeft);
+}
+
+// 2000 x 1950 with Fast Processing: W = 2, reduced search and refinement.
+TEST(LarkfenCore, ReducedScaleSearchFillsArea)
+{
+    Fixture fx(2000, 1950, rgb(), ChannelTypeUInt8);
+    fx.setPixels(texture<std::uint8_t>(2000, 1950, 3));
+    const RectT<int> hole(1000, 900, 1030, 925);
+    fx.mark(hole, 4);
+    fx.filter.coarsening = true;
+    RandomSource random(8);
+    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, hole, &fx.progress, random));
+    std::vector<unsigned char> m(std::size_t(hole.width()) * hole.height());
+    getData(fx.filter.strokeMap, hole, m.data(), unsigned(hole.width()));
+    for (unsigned char v : m)
+        EXPECT_EQ(v, 0);
+    // The patches are 2 x PatchSize + 1 = 13 wide: the changed region reaches beyond the hole's tiles.
+    EXPECT_TRUE(fx.filter.dirtyRegion.BoundsBox().contains(hole));
+}
+
+TEST(LarkfenCore, SmoothingFillsArea)
+{
+    OptionsGuard guard;
+    optCore.levinten = true;
+    Fixture fx(120, 100, rgb(), ChannelTypeUInt8);
+    fx.setPixels(texture<std::uint8_t>(120, 100, 3));
+    fx.mark(RectT<int>(50, 40, 66, 56), 4);
+    RandomSource random(2);
+    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 120, 100), &fx.progress, random));
+    for (unsigned char v : fx.map())
+        EXPECT_NE(v, 4);
+}
+
+// Planes of one and two rows: blur, solver and windows stay inside.
+TEST(LarkfenCore, SliverPlanes)
+{
+    OptionsGuard guard;
+    for (bool smoothing : {false, true}) {
+        optCore.levinten = smoothing;
+        for (int h : {1, 2}) {
+            Fixture fx(40, h, rgb(), ChannelTypeUInt8);
+            fx.setPixels(texture<std::uint8_t>(40, h, 3));
+            fx.mark(RectT<int>(20, 0, 22, h), 4);
+            RandomSource random(2);
+            EXPECT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 40, h), &fx.progress, random)) << h;
+            for (unsigned char v : fx.map())
+                EXPECT_NE(v, 4);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,505 @@
+// The linear retouch walks the rasterised polyline; wherever it passes from
+// an unselected pixel into the selection it fills the selected pixels around
+// the line with patches taken from near the line, one every few points, each
+// merged along a graph-cut seam. With "Gradient" a crossing that the line
+// leaves again is also filled from its far end and the two fills are blended
+// by the distance to the ends. On large images the sources are searched on a
+// reduced copy and refined at full resolution. Only pixels that were filled
+// or whose work bytes changed are written back; all others keep their stored
+// samples.
+#include "retouch/tools/LarkfenLine.h"
+
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/core/ProgressData.h"
+#include "retouch/engine/LarkfenCore.h"
+#include "retouch/engine/LarkfenEngineData.h"
+#include "retouch/tools/LarkfenToolOptions.h"
+#include "retouch/engine/MaxFlow.h"
+#include "retouch/engine/WorkBufferAccess.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+using namespace DataStorage;
+
+namespace {
+
+struct Isolation
+{
+    ProgressData& p;
+    explicit Isolation(ProgressData& progress) : p(progress) { p.startIsolation(); }
+    ~Isolation() { p.endIsolation(); }
+};
+
+int roundHalfAway(float v) { return int(std::round(v)); }
+
+// The polyline as a chain of neighbouring pixels, one per step along the
+// longer axis of each segment.
+std::vector<PointT<int>> rasterise(const std::vector<PointT<int>>& polyline)
+{
+    std::vector<PointT<int>> L;
+    L.push_back(polyline.front());
+    for (const PointT<int>& Q : polyline) {
+        const PointT<int> A = L.back();
+        if (Q == A)
+            continue;
+        const int dx = std::abs(Q.x - A.x), dy = std::abs(Q.y - A.y);
+        const int sx = Q.x > A.x ? 1 : -1, sy = Q.y > A.y ? 1 : -1;
+        if (dx >= dy) {
+            const float slope = float(dy) / float(dx);
+            for (int i = 1; i <= dx; ++i)
+                L.emplace_back(A.x + sx * i, A.y + sy * roundHalfAway(float(i) * slope));
+        } else {
+            const float slope = float(dx) / float(dy);
+            for (int i = 1; i <= dy; ++i)
+                L.emplace_back(A.x + sx * roundHalfAway(float(i) * slope), A.y + sy * i);
+        }
+    }
+    return L;
+}
+
+// One level of a fill (full or reduced resolution): its known mask and its colours.
+struct Level
+{
+    int w = 0, h = 0;
+    const unsigned char* mask = nullptr;
+    const unsigned char* image = nullptr;
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    bool known(int x, int y) const { return mask[std::size_t(y) * w + x] != 0; }
+    const unsigned char* pixel(int x, int y) const { return image + 3 * (std::size_t(y) * w + x); }
+};
+
+// The cost of the window of half side k around the source centre against the
+// target's known pixels; INT_MAX when a source pixel is unknown or the cost
+// reaches best. clampSource also clamps the source pixels to the level.
+int windowCost(const Level& L, int xs, int ys, PointT<int> T, int k, int best, bool clampSource)
+{
+    int cost = 0;
+    for (int dx = -k; dx <= k; ++dx) {
+        for (int dy = -k; dy <= k; ++dy) {
+            int sx = xs + dx, sy = ys + dy;
+            if (clampSource) {
+                sx = std::clamp(sx, 0, L.w - 1);
+                sy = std::clamp(sy, 0, L.h - 1);
+            }
+            if (!L.known(sx, sy))
+                return INT_MAX;
+            const int tx = std::clamp(T.x + dx, 0, L.w - 1), ty = std::clamp(T.y + dy, 0, L.h - 1);
+            if (!L.known(tx, ty))
+                continue;
+            const unsigned char* a = L.pixel(sx, sy);
+            const unsigned char* b = L.pixel(tx, ty);
+            for (int c = 0; c < 3; ++c) {
+                const int d = int(a[c]) - int(b[c]);
+                cost += d * d;
+            }
+        }
+        if (cost >= best)
+            return INT_MAX;
+    }
+    return cost;
+}
+
+// Sources near the known points of the line: every centre within r of a
+// known candidate point whose window is fully known; the first lowest cost wins.
+bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int k, int r, PointT<int> T,
+                     PointT<int>& result)
+{
+    int best = INT_MAX;
+    bool found = false;
+    for (const PointT<int>& p : points) {
+        if (!L.inside(p.x, p.y) || !L.known(p.x, p.y))
+            continue;
+        const int xa = std::max(k, p.x - r), xb = std::min(L.w - 1 - k, p.x + r);
+        const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
+        for (int xs = xa; xs <= xb && best != 0; ++xs)
+            for (int ys = ya; ys <= yb && best != 0; ++ys) {
+                if (!L.known(xs, ys))
+                    continue;
+                const int cost = windowCost(L, xs, ys, T, k, best, false);
+                if (cost < best) {
+                    best = cost;
+                    result = PointT<int>(xs, ys);
+                    found = true;
+                }
+            }
+    }
+    return found;
+}
+
+// Full-resolution refinement in the square of radius r around centre.
+bool refine(const Level& L, PointT<int> centre, int r, int e, PointT<int> T, PointT<int>& result)
+{
+    int best = INT_MAX;
+    bool found = false;
+    for (int ys = std::max(0, centre.y - r); ys <= std::min(L.h - 1, centre.y + r); ++ys)
+        for (int xs = std::max(0, centre.x - r); xs <= std::min(L.w - 1, centre.x + r); ++xs) {
+            const int cost = windowCost(L, xs, ys, T, e, best, true);
+            if (cost < best) {
+                best = cost;
+                result = PointT<int>(xs, ys);
+                found = true;
+            }
+        }
+    return found;
+}
+
+// The buffers of one fill direction.
+struct Fill
+{
+    std::vector<unsigned char> known, image, coarseKnown, coarseImage;
+    MaxFlow seam;
+};
+
+class LineRetouch
+{
+public:
+    LineRetouch(LarkfenEngineData& filter, ProgressData& progress) : f(filter), progress(progress) {}
+
+    // False when stopped or when no source was found (nothing written).
+    bool run(const std::vector<PointT<int>>& polyline);
+
+private:
+    bool stopped() const { return progress.stop.load(std::memory_order_relaxed); }
+    std::size_t at(int x, int y) const { return std::size_t(y) * w + x; }
+    bool knownInitial(PointT<int> p) const { return p.x < 0 || p.y < 0 || p.x >= w || p.y >= h || known0[at(p.x, p.y)]; }
+    void progressTo(int m);
+    void downsample(Fill& fill, int x0, int y0, int x1, int y1);
+    bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
+    void placePatch(Fill& fill, PointT<int> C, PointT<int> S);
+    bool fillAt(Fill& fill, PointT<int> C);
+    bool forwardFill(int i, int& m, bool& farFound, int& farIndex);
+    bool backwardFill(int k);
+    void takeWindow(const Fill& fill, PointT<int> centre);
+    void combine(int entry, bool farFound, int farIndex);
+
+    LarkfenEngineData& f;
+    ProgressData& progress;
+    std::vector<PointT<int>> L, coarseL;
+    int n = 0;
+    int s = 1, e = 0, P = 1, q = 1, half = 0, dw = 0, dh = 0;
+    int zone = 0, searchRadius = 0;
+    bool gradient = true;
+    int left = 0, top = 0, w = 0, h = 0;
+    int reported = 0;
+    std::vector<unsigned char> map, known0, result, original, patchBuffer;
+    Fill fwd, bwd;
+};
+
+void LineRetouch::progressTo(int m)
+{
+    if (m > reported) {
+        progress.addStep(m - reported);
+        reported = m;
+    }
+}
+
+void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
+{
+    if (s <= 1)
+        return;
+    const int t = (s + 1) / 2;
+    const int X0 = std::max(0, (x0 + half) / s), X1 = std::min(dw - 1, (x1 + half) / s);
+    const int Y0 = std::max(0, (y0 + half) / s), Y1 = std::min(dh - 1, (y1 + half) / s);
+    for (int Y = Y0; Y <= Y1; ++Y)
+        for (int X = X0; X <= X1; ++X) {
+            const int xa = std::max(0, X * s - t), xb = std::min(w - 1, X * s + t);
+            const int ya = std::max(0, Y * s - t), yb = std::min(h - 1, Y * s + t);
+            int sum[4] = {0, 0, 0, 0}, count = 0;
+            for (int y = ya; y <= yb; ++y)
+                for (int x = xa; x <= xb; ++x) {
+                    const std::size_t i = at(x, y);
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += fill.image[3 * i + c];
+                    sum[3] += fill.known[i] ? 1 : 0;
+                    ++count;
+                }
+            if (count == 0)
+                continue;
+            const std::size_t o = std::size_t(Y) * dw + X;
+            for (int c = 0; c < 3; ++c)
+                fill.coarseImage[3 * o + c] = static_cast<unsigned char>((sum[c] + count / 2) / count);
+            fill.coarseKnown[o] = static_cast<unsigned char>((sum[3] + count / 2) / count);
+        }
+}
+
+bool LineRetouch::findSource(Fill& fill, PointT<int> C, PointT<int>& source)
+{
+    const Level full{w, h, fill.known.data(), fill.image.data()};
+    if (s == 1)
+        return searchAlongLine(full, L, zone, searchRadius, C, source);
+    const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
+    const PointT<int> T(std::min(dw - 1, (C.x + half) / s), std::min(dh - 1, (C.y + half) / s));
+    PointT<int> b;
+    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, b))
+        return false;
+    // Doubling the radius ends once it covers the whole work area: no fully
+    // known window exists anywhere then.
+    const int cover = std::max(w, h);
+    for (int r = (s + 1) / 2;; r *= 2) {
+        if (refine(full, PointT<int>(b.x * s, b.y * s), r, e, C, source))
+            return true;
+        if (r >= cover)
+            return false;
+    }
+}
+
+void LineRetouch::placePatch(Fill& fill, PointT<int> C, PointT<int> S)
+{
+    for (int j = 0; j < P; ++j)
+        for (int i = 0; i < P; ++i) {
+            const int tx = std::clamp(C.x - e + i, 0, w - 1), ty = std::clamp(C.y - e + j, 0, h - 1);
+            fill.known[at(tx, ty)] = 1;
+            const int sx = std::clamp(S.x - e + i, 0, w - 1), sy = std::clamp(S.y - e + j, 0, h - 1);
+            const unsigned char* src = &fill.image[3 * at(sx, sy)];
+            unsigned char* dst = &patchBuffer[3 * (std::size_t(j) * P + i)];
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    fill.seam.patch(PointT<int>(0, 0), PointT<int>(C.x - e, C.y - e), SizeT<int>(P, P));
+}
+
+bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
+{
+    PointT<int> S;
+    if (!findSource(fill, C, S))
+        return false;
+    placePatch(fill, C, S);
+    downsample(fill, C.x - P, C.y - P, C.x + P, C.y + P);
+    return true;
+}
+
+bool LineRetouch::forwardFill(int i, int& m, bool& farFound, int& farIndex)
+{
+    PointT<int> C = L[i];
+    farFound = false;
+    for (;;) {
+        if (stopped() || !fillAt(fwd, C))
+            return false;
+        m = i + 1;
+        bool end = false;
+        for (int k = 1; k <= q; ++k) {
+            if (m >= n) {
+                end = true;
+                break;
+            }
+            if (knownInitial(L[m - 1]) && knownInitial(L[m])) {
+                farFound = true;
+                farIndex = m - 1;
+                break;
+            }
+            C = L[m];
+            if (k == q)
+                break;
+            ++m;
+        }
+        progressTo(std::min(m, n));
+        i = m;
+        if (end || farFound || knownInitial(L[m]))
+            return true;
+        C = L[m];
+    }
+}
+
+bool LineRetouch::backwardFill(int k)
+{
+    PointT<int> current = L[k];
+    do {
+        if (stopped() || !fillAt(bwd, current))
+            return false;
+        for (int step = 0; step < q && k > 0; ++step) {
+            --k;
+            if (knownInitial(L[k]))
+                break;
+        }
+        current = L[k];
+        progressTo(2 * n - k);
+    } while (!knownInitial(current) && k > 0);
+    return true;
+}
+
+void LineRetouch::takeWindow(const Fill& fill, PointT<int> centre)
+{
+    for (int y = std::max(0, centre.y - e); y <= std::min(h - 1, centre.y + e); ++y)
+        for (int x = std::max(0, centre.x - e); x <= std::min(w - 1, centre.x + e); ++x) {
+            const std::size_t i = at(x, y);
+            if (known0[i])
+                std::copy(&fill.image[3 * i], &fill.image[3 * i + 3], &result[3 * i]);
+        }
+}
+
+void LineRetouch::combine(int entry, bool farFound, int farIndex)
+{
+    const PointT<int> B = L[entry];
+    if (!farFound || !gradient) {
+        takeWindow(fwd, B);
+        for (std::size_t i = 0; i < known0.size(); ++i)
+            if (fwd.known[i] && !known0[i]) {
+                std::copy(&fwd.image[3 * i], &fwd.image[3 * i + 3], &result[3 * i]);
+                known0[i] = 1;
+            }
+        return;
+    }
+    const PointT<int> E = L[farIndex];
+    takeWindow(fwd, B);
+    takeWindow(bwd, E);
+    const bool same = E == B;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = at(x, y);
+            if (known0[i] || !fwd.known[i] || !bwd.known[i])
+                continue;
+            float wE = 0.5f, wB = 0.5f;
+            if (!same) {
+                const float d1 = std::sqrt(float((x - B.x) * (x - B.x) + (y - B.y) * (y - B.y)));
+                const float d2 = std::sqrt(float((x - E.x) * (x - E.x) + (y - E.y) * (y - E.y)));
+                wE = d1 / (d1 + d2);
+                wB = 1.0f - wE;
+            }
+            for (int c = 0; c < 3; ++c) {
+                const float v = float(fwd.image[3 * i + c]) * wB + float(bwd.image[3 * i + c]) * wE;
+                result[3 * i + c] = static_cast<unsigned char>(std::clamp(std::round(v), 0.0f, 255.0f));
+            }
+            known0[i] = 1;
+        }
+}
+
+bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
+{
+    L = rasterise(polyline);
+    n = int(L.size());
+    if (n < 2)
+        return false;
+    progress.setEstimate(2 * n);
+
+    const OptLine opt = optLine;
+    gradient = opt.gradient;
+    zone = std::max(0, opt.zone);
+    const int radiusSetting = std::max(0, opt.radius);
+    searchRadius = gradient ? radiusSetting : 2;
+    PixelPlane& plane = f.workPlane;
+    s = fillScale(plane.width(), plane.height(), f.coarsening);
+    e = s * zone;
+    P = 2 * e + 1;
+    // A step of no points would place the same patch for ever.
+    q = std::max(1, (2 * e + 2) / 5);
+    const int R = s * (zone + radiusSetting);
+
+    RectT<int> box(polyline.front().x, polyline.front().y, polyline.front().x + 1, polyline.front().y + 1);
+    for (const PointT<int>& p : polyline)
+        box = box | RectT<int>(p.x, p.y, p.x + 1, p.y + 1);
+    const RectT<int> work = RectT<int>(box.left - R, box.top - R, box.right + R, box.bottom + R) & plane.bounds();
+    if (work.isEmpty())
+        return true; // the line lies wholly outside: no crossing, nothing to write
+    if (f.strokeMap.type() != ChannelTypeUInt8 || f.strokeMap.size() != plane.size())
+        return false;
+    CMM::cProcessing::ptr_t forward, backward;
+    if (!workConverters(plane, forward, backward))
+        return false;
+    const WorkBufferAccess access(plane, forward, backward);
+    if (access.kind() == WorkBufferAccess::Unsupported)
+        return false;
+
+    left = work.left;
+    top = work.top;
+    w = work.width();
+    h = work.height();
+    for (PointT<int>& p : L) {
+        p.x -= left;
+        p.y -= top;
+    }
+    const std::size_t N = std::size_t(w) * h;
+    map.assign(N, 0);
+    getData(f.strokeMap, work, map.data(), unsigned(w));
+    known0.resize(N);
+    for (std::size_t i = 0; i < N; ++i)
+        known0[i] = map[i] != 1;
+    fwd.known = bwd.known = known0;
+    result.assign(3 * N, 0);
+    access.read(plane, work, result);
+    original = result;
+    fwd.image = bwd.image = result;
+
+    patchBuffer.assign(std::size_t(P) * P * 3, 0);
+    for (Fill* fill : {&fwd, &bwd}) {
+        fill->seam.setSource(patchBuffer.data(), P, P, 3, 3);
+        fill->seam.setResult(fill->image.data(), w, h, 3);
+        fill->seam.clear();
+        fill->seam.copyMarks(fill->known.data());
+    }
+
+    if (s > 1) {
+        half = s / 2;
+        dw = (w + half) / s;
+        dh = (h + half) / s;
+        fwd.coarseKnown.assign(std::size_t(dw) * dh, 0);
+        fwd.coarseImage.assign(std::size_t(dw) * dh * 3, 0);
+        downsample(fwd, 0, 0, w - 1, h - 1);
+        bwd.coarseKnown = fwd.coarseKnown;
+        bwd.coarseImage = fwd.coarseImage;
+        // The candidates of the coarse search: the line mapped to the reduced
+        // grid, relative to its origin, without repeated points.
+        const int ox = (left + half) / s, oy = (top + half) / s;
+        for (const PointT<int>& p : L) {
+            const PointT<int> c((p.x + left + half) / s - ox, (p.y + top + half) / s - oy);
+            if (coarseL.empty() || coarseL.back() != c)
+                coarseL.push_back(c);
+        }
+    }
+
+    for (int i = 1; i < n;) {
+        if (!(knownInitial(L[i - 1]) && !knownInitial(L[i]))) {
+            ++i;
+            continue;
+        }
+        int m = i, farIndex = i;
+        bool farFound = false;
+        if (!forwardFill(i, m, farFound, farIndex))
+            return false;
+        if (farFound && gradient && !backwardFill(farIndex))
+            return false;
+        combine(i, farFound, farIndex);
+        i = std::max(m, i + 1);
+    }
+    if (stopped())
+        return false;
+
+    std::vector<unsigned char> changed(N);
+    for (std::size_t i = 0; i < N; ++i) {
+        const bool filled = map[i] == 1 && known0[i];
+        if (filled)
+            map[i] = 0;
+        changed[i] = filled || result[3 * i] != original[3 * i] || result[3 * i + 1] != original[3 * i + 1] ||
+                     result[3 * i + 2] != original[3 * i + 2];
+    }
+    access.writeChanged(plane, work, result, changed.data(), work);
+    setData(f.strokeMap, work, map.data(), unsigned(w));
+    f.dirtyRegion.Include(work);
+    return true;
+}
+
+} // namespace
+
+bool LarkfenLine(LarkfenEngineData* filter, const std::vector<PointT<int>>& polyline)
+{
+    if (!filter || polyline.size() < 2)
+        return false;
+    ProgressData fallback;
+    ProgressData& progress = filter->jobProgress ? *filter->jobProgress : fallback;
+    Isolation isolation(progress);
+    LineRetouch line(*filter, progress);
+    return line.run(polyline);
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

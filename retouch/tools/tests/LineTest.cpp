@@ -1,0 +1,157 @@
+// The linear retouch: refusals, a line that never enters the selection, a
+// scratch filled from both ends (full resolution and reduced search), the
+// part of a line that starts inside the selection, lines leaving the plane,
+// cancellation, and exact samples outside the filled pixels.
+#include "retouch/tools/LarkfenLine.h"
+#include "retouch/tools/LarkfenToolOptions.h"
+
+#include "retouch/tools/tests/ToolFixtures.h"
+#include "pixels/core/ProgressData.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qorva;
+using namespace Qorva::RetouchTesting;
+using namespace Qorva::Document::Filters;
+
+namespace {
+
+using Line = std::vector<PointT<int>>;
+
+struct LineCase : ::testing::Test
+{
+    LarkfenEngineData f;
+    OptLine saved = optLine;
+    void TearDown() override { optLine = saved; }
+
+    // A flat grey with a dark vertical scratch at x = sx .. sx + 2, y = 10 .. 90, selected.
+    void scratch(int size, int sx, bool coarse)
+    {
+        attach(f, makePlane<unsigned char>(size, size, ChannelTypeUInt8, [sx](int x, int y, int) -> unsigned char {
+                   return (x >= sx && x < sx + 3 && y >= 10 && y < 91) ? 20 : 180;
+               }));
+        f.coarsening = coarse;
+        setMap(f.strokeMap, RectT<int>(sx, 10, sx + 3, 91), 1);
+    }
+};
+
+TEST_F(LineCase, RefusesFewerThanTwoPoints)
+{
+    scratch(100, 50, false);
+    const auto map = readMap(f.strokeMap);
+    EXPECT_FALSE(LarkfenLine(&f, Line{}));
+    EXPECT_FALSE(LarkfenLine(&f, Line{PointT<int>(51, 5)}));
+    EXPECT_FALSE(LarkfenLine(&f, Line{PointT<int>(51, 5), PointT<int>(51, 5)}));
+    EXPECT_EQ(readMap(f.strokeMap), map);
+    EXPECT_TRUE(f.dirtyRegion.isEmpty());
+}
+
+TEST_F(LineCase, NoCrossingWritesNothingNewButSucceeds)
+{
+    scratch(100, 50, false);
+    const auto image = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
+    const auto map = readMap(f.strokeMap);
+    ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(10, 10), PointT<int>(30, 80)}));
+    EXPECT_EQ(readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8), image);
+    EXPECT_EQ(readMap(f.strokeMap), map);
+    // Bounding box of the points grown by zone + radius = 6.
+    EXPECT_EQ(f.dirtyRegion.BoundsBox(), RectT<int>(4, 4, 37, 87));
+}
+
+TEST_F(LineCase, ScratchIsFilledFromBothEnds)
+{
+    for (bool gradient : {true, false}) {
+        optLine = OptLine{gradient, 4, 2};
+        scratch(100, 50, false);
+        ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(51, 3), PointT<int>(51, 97)}));
+        const auto image = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
+        for (unsigned char v : image)
+            ASSERT_EQ(v, 180);
+        for (unsigned char v : readMap(f.strokeMap))
+            ASSERT_EQ(v, 0);
+        EXPECT_EQ(f.dirtyRegion.BoundsBox(), RectT<int>(45, 0, 58, 100));
+    }
+}
+
+TEST_F(LineCase, ReducedSearchOnALargeImage)
+{
+    // The shorter side 2000 searches at half resolution with 17 x 17 patches.
+    scratch(2000, 1000, true);
+    ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(1001, 2), PointT<int>(1001, 98)}));
+    const auto map = readMap(f.strokeMap);
+    const auto image = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 990; x < 1010; ++x) {
+            ASSERT_EQ(map[std::size_t(y) * 2000 + x], 0) << x << "," << y;
+            ASSERT_EQ(image[(std::size_t(y) * 2000 + x) * 3], 180) << x << "," << y;
+        }
+}
+
+TEST_F(LineCase, LineStartingInsideTheSelectionSkipsItsFirstPart)
+{
+    scratch(100, 50, false);
+    setMap(f.strokeMap, RectT<int>(20, 48, 60, 53), 1);
+    // Starts inside a wide band and leaves it at x = 60: that part is never entered from outside.
+    ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(30, 50), PointT<int>(90, 50)}));
+    const auto map = readMap(f.strokeMap);
+    EXPECT_EQ(map[std::size_t(50) * 100 + 35], 1);
+    EXPECT_EQ(map[std::size_t(50) * 100 + 58], 1);
+}
+
+TEST_F(LineCase, PointsOutsideThePlaneCountAsKnown)
+{
+    attach(f, makePlane<unsigned char>(65, 65, ChannelTypeUInt8, [](int x, int, int) -> unsigned char {
+               return x < 4 ? 10 : 200;
+           }));
+    setMap(f.strokeMap, RectT<int>(0, 30, 4, 33), 1);
+    setMap(f.strokeMap, RectT<int>(0, 0, 65, 2), 2);
+    ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(-20, 31), PointT<int>(40, 31)}));
+    const auto map = readMap(f.strokeMap);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(map[std::size_t(31) * 65 + x], 0) << x;
+    EXPECT_EQ(map[5], 2); // excluded marks stay
+}
+
+TEST_F(LineCase, CancelledLeavesEverythingUnchanged)
+{
+    scratch(100, 50, false);
+    const auto image = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
+    const auto map = readMap(f.strokeMap);
+    DataStorage::ProgressData progress;
+    progress.stop = true;
+    f.jobProgress = &progress;
+    EXPECT_FALSE(LarkfenLine(&f, Line{PointT<int>(51, 3), PointT<int>(51, 97)}));
+    EXPECT_EQ(readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8), image);
+    EXPECT_EQ(readMap(f.strokeMap), map);
+    EXPECT_TRUE(f.dirtyRegion.isEmpty());
+    EXPECT_TRUE(progress.isolationStack.isEmpty());
+}
+
+TEST_F(LineCase, SixteenBitSamplesOutsideTheFilledPixelsStayExact)
+{
+    attach(f, makePlane<unsigned short>(100, 100, ChannelTypeUInt16, [](int x, int y, int c) -> unsigned short {
+               return 30000 + (noise(x, y, c) & 0xff);
+           }));
+    setMap(f.strokeMap, RectT<int>(50, 10, 53, 91), 1);
+    const auto before = readPlane<unsigned short>(f.workPlane, ChannelTypeUInt16);
+    ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(51, 3), PointT<int>(51, 97)}));
+    const auto after = readPlane<unsigned short>(f.workPlane, ChannelTypeUInt16);
+    int exact = 0, total = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            if (RectT<int>(50, 10, 53, 91).contains(x, y))
+                continue;
+            const std::size_t i = (std::size_t(y) * 100 + x) * 3;
+            ++total;
+            if (after[i] == before[i])
+                ++exact;
+            else
+                EXPECT_EQ(after[i] % 257, 0); // a whole work byte where the seam replaced the pixel
+            if (x < 40 || x > 62) {
+                ASSERT_EQ(after[i], before[i]);
+            }
+        }
+    EXPECT_GT(exact, total * 9 / 10);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "tools/layering/LayeringCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace Layering {
+
+std::string Violation::message() const
+{
+    return file + ":" + std::to_string(line) + ": library " + library + " includes \"" + header +
+           "\" of library " + owner + ", which it does not link";
+}
+
+std::vector<Library> readManifest(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the layering manifest " + path);
+    std::vector<Library> libraries;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::vector<std::string> fields;
+        std::stringstream fieldStream(line);
+        std::string field;
+        while (std::getline(fieldStream, field, ';'))
+            fields.push_back(field);
+        if (fields.size() < 2) throw std::runtime_error("malformed manifest line: " + line);
+        Library library{fields[0], fields[1], {}};
+        if (fields.size() > 2) {
+            std::stringstream linkStream(fields[2]);
+            std::string link;
+            while (std::getline(linkStream, link, ',')) {
+                if (!link.empty()) library.links.push_back(link);
+            }
+        }
+        libraries.push_back(std::move(library));
+    }
+    return libraries;
+}
+
+namespace {
+
+bool isSourceFile(const fs::path& path)
+{
+    static const std::set<std::string> extensions{".h", ".hpp", ".cpp", ".cc", ".inl", ".ipp"};
+    return extensions.count(path.extension().string()) != 0;
+}
+
+// Folder prefixes are compared on whole path components: "pixels/base" does
+// not contain "pixels/baseline/x.h".
+bool folderContains(const std::string& folder, const std::string& file)
+{
+    return file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0 &&
+           file[folder.size()] == '/';
+}
+
+class Index
+{
+public:
+    explicit Index(const std::vector<Library>& libraries) : m_libraries(libraries)
+    {
+        for (const Library& library : libraries)
+            m_byName[library.name] = &library;
+        for (const Library& library : libraries)
+            m_allowed[library.name] = closure(library);
+    }
+
+    // The library whose folder holds the file most deeply, or null.
+    const Library* owner(const std::string& file) const
+    {
+        const Library* best = nullptr;
+        for (const Library& library : m_libraries) {
+            if (folderContains(library.folder, file) &&
+                (!best || library.folder.size() > best->folder.size()))
+                best = &library;
+        }
+        return best;
+    }
+
+    bool allowed(const Library& includer, const Library& owner) const
+    {
+        return m_allowed.at(includer.name).count(owner.name) != 0;
+    }
+
+private:
+    std::set<std::string> closure(const Library& library) const
+    {
+        std::set<std::string> reached{library.name};
+        std::vector<const Library*> stack{&library};
+        while (!stack.empty()) {
+            const Library* current = stack.back();
+            stack.pop_back();
+            for (const std::string& link : current->links) {
+                auto it = m_byName.find(link);
+                if (it != m_byName.end() && reached.insert(link).second) stack.push_back(it->second);
+            }
+        }
+        return reached;
+    }
+
+    const std::vector<Library>& m_libraries;
+    std::map<std::string, const Library*> m_byName;
+    std::map<std::string, std::set<std::string>> m_allowed;
+};
+
+// The name of a quoted include on this line, or empty. Angle-bracket
+// includes name system and third-party headers and are not judged.
+std::string quotedInclude(const std::string& line)
+{
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return {};
+    at = line.find_first_not_of(" \t", at + 1);
+    static const std::string keyword = "include";
+    if (at == std::string::npos || line.compare(at, keyword.size(), keyword) != 0) return {};
+    at = line.find_first_not_of(" \t", at + keyword.size());
+    if (at == std::string::npos || line[at] != '"') return {};
+    const size_t end = line.find('"', at + 1);
+    return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
+}
+
+} // namespace
+
+std::vector<Violation> checkLayering(const std::string& root, const std::vector<Library>& libraries)
+{
+    const fs::path rootPath = fs::path(root);
+    const Index index(libraries);
+
+    std::vector<Violation> violations;
+    std::set<std::string> visited;
+    for (const Library& library : libraries) {
+        const fs::path folder = rootPath / library.folder;
+        if (!fs::is_directory(folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file() || !isSourceFile(entry.path())) continue;
+            const std::string file = fs::relative(entry.path(), rootPath).generic_string();
+            if (!visited.insert(file).second) continue;
+            const Library* includer = index.owner(file);
+            if (!includer) continue;
+
+            std::ifstream in(entry.path());
+            std::string text;
+            int lineNumber = 0;
+            while (std::getline(in, text)) {
+                ++lineNumber;
+                const std::string header = quotedInclude(text);
+                if (header.empty()) continue;
+                // Project headers are named from the root; a name that only
+                // exists beside the includer is resolved there.
+                fs::path resolved = rootPath / header;
+                if (!fs::exists(resolved)) resolved = entry.path().parent_path() / header;
+                if (!fs::exists(resolved)) continue;
+                const std::string headerFile =
+                    fs::relative(fs::weakly_canonical(resolved), fs::weakly_canonical(rootPath))
+                        .generic_string();
+                const Library* owner = index.owner(headerFile);
+                if (!owner || index.allowed(*includer, *owner)) continue;
+                violations.push_back({file, lineNumber, header, includer->name, owner->name});
+            }
+        }
+    }
+    std::sort(violations.begin(), violations.end(), [](const Violation& a, const Violation& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return violations;
+}
+
+} // namespace Layering

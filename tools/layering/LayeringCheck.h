@@ -1,0 +1,43 @@
+// Checks that every library includes only headers of itself and of the
+// libraries it links, directly or through its links, so that the layers
+// stay downward as the project grows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Layering {
+
+// One library as the build declares it: its folder (relative to the project
+// root) and the targets it links; names that are not libraries of the
+// project (Qt, system libraries) are ignored.
+struct Library
+{
+    std::string name;
+    std::string folder;
+    std::vector<std::string> links;
+};
+
+// A project include that reaches a library outside the includer's links.
+struct Violation
+{
+    std::string file; // relative to the project root
+    int line = 0;
+    std::string header;  // as written in the include
+    std::string library; // the includer's library
+    std::string owner;   // the library the header belongs to
+
+    std::string message() const;
+};
+
+// Reads the manifest the build writes: one library a line,
+// "name;folder;link,link,...". Throws std::runtime_error when it cannot be read.
+std::vector<Library> readManifest(const std::string& path);
+
+// Walks every library folder under root (tests, benchmarks and data included:
+// they build against the library's links) and returns the violations in
+// file and line order. A file belongs to the library with the deepest folder
+// that contains it; headers outside every library folder are not judged.
+std::vector<Violation> checkLayering(const std::string& root, const std::vector<Library>& libraries);
+
+} // namespace Layering
