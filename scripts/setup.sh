@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   # Independent references for the colour and raster tests and benchmarks.
   argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
+  liblcms2-utils
   # The patch-based inpaint that the area-fill comparison runs beside OpenCV's.
   gmic
 )
