@@ -1,5 +1,6 @@
 // Grid interpolation kernels; every result is specified to the bit, so the
-// arithmetic follows the fixed-point steps exactly.
+// arithmetic follows the fixed-point steps exactly. Each input has its own
+// domain, so grids of 5 x 9 x 17 points interpolate as cubes do.
 #include "color/cmm/cIpol3D.h"
 
 #include "color/cmm/cLinearIpol1D.h"
@@ -32,24 +33,54 @@ inline Axis Along(std::uint16_t w, int domain, int stride)
 } // namespace
 
 cIpol3D::cIpol3D(int points, int inputs, int outputs, bool tetra)
-    : gridPoints(points), inputCount(inputs), outputCount(outputs), domain(points > 0 ? points - 1 : 0), tetrahedral(tetra)
 {
-    // Strides past the input count are never used; they saturate instead of overflowing.
+    const int uniform[8] = {points, points, points, points, points, points, points, points};
+    *this = cIpol3D(uniform, inputs, outputs, tetra);
+}
+
+cIpol3D::cIpol3D(const int* points, int inputs, int outputs, bool tetra)
+    : inputCount(inputs), outputCount(outputs), tetrahedral(tetra)
+{
+    const int axes = std::clamp(inputs, 0, 8);
+    for (int t = 0; t < axes; ++t)
+        axisPoints[t] = points[t];
+    // Axes past the input count are never used; they repeat the first input's
+    // count, so that a uniform grid keeps its strides, and saturate instead of overflowing.
+    const int fill = axes > 0 ? axisPoints[0] : points[0];
     std::int64_t s = outputs;
     for (int k = 0; k < 8; ++k) {
+        const int g = k < axes ? axisPoints[axes - 1 - k] : fill;
         strides[k] = std::int32_t(std::min<std::int64_t>(s, std::numeric_limits<std::int32_t>::max()));
-        s = std::min<std::int64_t>(s * points, std::numeric_limits<std::int32_t>::max());
+        domains[k] = g > 0 ? g - 1 : 0;
+        s = std::min<std::int64_t>(s * g, std::numeric_limits<std::int32_t>::max());
     }
+    gridPoints = IsUniform() ? fill : 0;
+    domain = gridPoints > 0 ? gridPoints - 1 : 0;
 }
 
 void cIpol3D::swap(cIpol3D& o)
 {
-    std::swap(gridPoints, o.gridPoints);
-    std::swap(inputCount, o.inputCount);
-    std::swap(outputCount, o.outputCount);
-    std::swap(domain, o.domain);
-    std::swap(strides, o.strides);
-    std::swap(tetrahedral, o.tetrahedral);
+    std::swap(*this, o);
+}
+
+bool cIpol3D::IsUniform() const
+{
+    const int axes = std::clamp(inputCount, 0, 8);
+    for (int t = 1; t < axes; ++t)
+        if (axisPoints[t] != axisPoints[0]) return false;
+    return true;
+}
+
+std::int64_t cIpol3D::Nodes(std::int64_t limit) const
+{
+    if (inputCount < 0 || inputCount > 8) return -1;
+    std::int64_t nodes = 1;
+    for (int t = 0; t < inputCount; ++t) {
+        if (axisPoints[t] < 0) return -1;
+        nodes *= axisPoints[t];
+        if (nodes > limit) return -1;
+    }
+    return nodes;
 }
 
 cIpol3D::Evaluator cIpol3D::CalcEvaluator() const
@@ -70,16 +101,16 @@ cIpol3D::Evaluator cIpol3D::CalcEvaluator() const
 
 void cIpol3D::Eval1Input(const std::uint16_t* in, std::uint16_t* out, const std::uint16_t* grid) const
 {
-    const Axis x = Along(in[0], domain, strides[0]);
+    const Axis x = Along(in[0], domains[0], strides[0]);
     for (int k = 0; k < outputCount; ++k)
         out[k] = Detail::Lerp(grid[x.lower + k], grid[x.upper + k], x.rest);
 }
 
 void cIpol3D::Eval3Inputs(const std::uint16_t* in, std::uint16_t* out, const std::uint16_t* grid) const
 {
-    const Axis X = Along(in[0], domain, strides[2]);
-    const Axis Y = Along(in[1], domain, strides[1]);
-    const Axis Z = Along(in[2], domain, strides[0]);
+    const Axis X = Along(in[0], domains[2], strides[2]);
+    const Axis Y = Along(in[1], domains[1], strides[1]);
+    const Axis Z = Along(in[2], domains[0], strides[0]);
     using Detail::Lerp;
     for (int k = 0; k < outputCount; ++k) {
         auto d = [&](int x, int y, int z) { return int(grid[x + y + z + k]); };
@@ -95,9 +126,9 @@ void cIpol3D::Eval3Inputs(const std::uint16_t* in, std::uint16_t* out, const std
 
 void cIpol3D::EvalTetrahedral16(const std::uint16_t* in, std::uint16_t* out, const std::uint16_t* grid) const
 {
-    const Axis X = Along(in[0], domain, strides[2]);
-    const Axis Y = Along(in[1], domain, strides[1]);
-    const Axis Z = Along(in[2], domain, strides[0]);
+    const Axis X = Along(in[0], domains[2], strides[2]);
+    const Axis Y = Along(in[1], domains[1], strides[1]);
+    const Axis Z = Along(in[2], domains[0], strides[0]);
     const Detail::sTetrahedron t = Detail::TetrahedronOf(X.upper - X.lower, Y.upper - Y.lower, Z.upper - Z.lower,
                                                          X.rest, Y.rest, Z.rest);
     Detail::TetrahedralInterpolate<0>(grid + X.lower + Y.lower + Z.lower, t, out, outputCount);
@@ -108,7 +139,7 @@ void cIpol3D::EvalTetrahedral16(const std::uint16_t* in, std::uint16_t* out, con
 template <int N>
 void cIpol3D::EvalSliced(const std::uint16_t* in, std::uint16_t* out, const std::uint16_t* grid) const
 {
-    const Axis K = Along(in[0], domain, strides[N - 1]);
+    const Axis K = Along(in[0], domains[N - 1], strides[N - 1]);
     std::uint16_t t1[16];
     std::uint16_t t2[16];
     if constexpr (N == 4) {
@@ -153,10 +184,9 @@ int cIpol3D::PatchLUTIndex(const std::uint16_t* at, int inputs) const
         qCritical("(internal) %d Channels are not supported on PatchLUT\n", inputs);
         return -1;
     }
-    const float scale = float(domain) * 1.52590219e-05f;
     int x[4] = {};
     for (int t = 0; t < inputs; ++t) {
-        const float v = float(at[t]) * scale;
+        const float v = float(at[t]) * (float(domains[inputs - 1 - t]) * 1.52590219e-05f);
         if (v - std::trunc(v) != 0.0f)
             return -1;
         x[t] = int(v);

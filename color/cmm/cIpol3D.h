@@ -1,5 +1,6 @@
 // Interpolation in a regular grid of 16-bit words with 1 or 3 to 8 inputs:
-// trilinear or tetrahedral for three inputs, sliced recursion above.
+// trilinear or tetrahedral for three inputs, sliced recursion above. Each
+// input may have its own number of grid points.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,8 @@ public:
 
     cIpol3D() = default;
     cIpol3D(int gridPoints, int inputs, int outputs, bool tetrahedral);
+    // A grid whose inputs may differ in point count: points[t] is the count of input t.
+    cIpol3D(const int* points, int inputs, int outputs, bool tetrahedral);
     cIpol3D(const cIpol3D&) = default;
     cIpol3D& operator=(const cIpol3D&) = default;
     void swap(cIpol3D& other);
@@ -82,12 +85,27 @@ public:
     // Word index of the node that the inputs hit exactly, or -1.
     int PatchLUTIndex(const std::uint16_t* at, int inputs) const;
 
+    // Grid points of input t (0 past the eighth input).
+    int PointsOf(int input) const { return input >= 0 && input < 8 ? axisPoints[input] : 0; }
+    // True when every input has the same number of points.
+    bool IsUniform() const;
+    // Nodes of the grid (points of every input multiplied), or -1 above `limit`.
+    std::int64_t Nodes(std::int64_t limit) const;
+
+    // Points on every axis; 0 when the inputs differ in point count.
     std::int32_t gridPoints = 0;
     std::int32_t inputCount = 0;
     std::int32_t outputCount = 0;
+    // gridPoints - 1; 0 when the inputs differ in point count.
     std::int32_t domain = 0;
-    // strides[k] = outputs x points^k: the step between neighbours along input n - 1 - k.
+    // strides[k]: the step between neighbours along input n - 1 - k (outputs
+    // times the points of every later input); domains[k]: that input's points - 1.
+    // Both count from the last input, so a kernel for the last m inputs of a
+    // grid reads the same entries as one for a grid of m inputs.
     std::int32_t strides[8] = {};
+    std::int32_t domains[8] = {};
+    // axisPoints[t]: grid points of input t.
+    std::int32_t axisPoints[8] = {};
     bool tetrahedral = false;
 
 private:

@@ -180,6 +180,18 @@ std::int64_t cLUT::GridWords(int gridPoints, int inputs, int outputs, std::int64
     return words > limit ? -1 : words;
 }
 
+std::int64_t cLUT::GridWords(const int* points, int inputs, int outputs, std::int64_t limit)
+{
+    if (inputs < 0 || outputs < 0) return -1;
+    std::int64_t words = outputs;
+    for (int i = 0; i < inputs; ++i) {
+        if (points[i] < 0) return -1;
+        words *= points[i];
+        if (words > limit) return -1;
+    }
+    return words > limit ? -1 : words;
+}
+
 cLUT& cLUT::SetFlags(eLUT_Flags newFlags)
 {
     flags = newFlags;
@@ -189,10 +201,21 @@ cLUT& cLUT::SetFlags(eLUT_Flags newFlags)
 
 cLUT& cLUT::Set3DGrid(int gridPoints, int inputs, int outputs, bool tetrahedral)
 {
-    const std::int64_t words = GridWords(gridPoints, inputs, outputs, kMaxGridWords);
-    if (words < 0 || inputs > kMaxLUTChannels || outputs > kMaxLUTChannels) {
+    int points[kMaxLUTChannels];
+    std::fill(std::begin(points), std::end(points), gridPoints);
+    return Set3DGrid(points, inputs, outputs, tetrahedral);
+}
+
+cLUT& cLUT::Set3DGrid(const int* points, int inputs, int outputs, bool tetrahedral)
+{
+    // `points` holds at most kMaxLUTChannels counts: larger tables are refused before it is read.
+    const bool fits = inputs >= 0 && outputs >= 0 && inputs <= kMaxLUTChannels && outputs <= kMaxLUTChannels;
+    const bool grid = fits && (inputs > 0 ? std::any_of(points, points + inputs, [](int p) { return p != 0; })
+                                          : points[0] != 0);
+    const std::int64_t words = !fits ? -1 : (grid ? GridWords(points, inputs, outputs, kMaxGridWords) : 0);
+    if (words < 0) {
         // Refused: the table is left without channels, so nobody evaluates it.
-        qCritical("Invalid CLUT dimensions: %d points, %d inputs, %d outputs\n", gridPoints, inputs, outputs);
+        qCritical("Invalid CLUT dimensions: %d points, %d inputs, %d outputs\n", points[0], inputs, outputs);
         inputChannels = outputChannels = 0;
         flags &= ~eLUT_Flags(LUT_Has3DGrid);
         gridValues.clear();
@@ -202,7 +225,7 @@ cLUT& cLUT::Set3DGrid(int gridPoints, int inputs, int outputs, bool tetrahedral)
     }
     inputChannels = inputs;
     outputChannels = outputs;
-    if (gridPoints != 0) {
+    if (grid) {
         flags |= LUT_Has3DGrid;
         gridValues.resize(std::size_t(words), 0);
     } else {
@@ -210,7 +233,7 @@ cLUT& cLUT::Set3DGrid(int gridPoints, int inputs, int outputs, bool tetrahedral)
         gridValues.clear();
         gridValues.shrink_to_fit();
     }
-    gridParams = cIpol3D(gridPoints, inputs, outputs, tetrahedral);
+    gridParams = cIpol3D(points, inputs, outputs, tetrahedral);
     CalcEvaluators();
     return *this;
 }
@@ -322,9 +345,13 @@ void cLUT::CalcEvaluators()
     if (inputChannels < 0 || inputChannels > kMaxLUTChannels || outputChannels < 0 || outputChannels > kMaxLUTChannels)
         return;
     if (flags & LUT_Has3DGrid) {
-        const std::int64_t words = GridWords(gridParams.gridPoints, gridParams.inputCount, gridParams.outputCount, kMaxGridWords);
-        if (!gridEvaluator || gridParams.gridPoints < 2 || gridParams.inputCount != inputChannels
-            || gridParams.outputCount != outputChannels || words < 0 || std::int64_t(gridValues.size()) < words)
+        const std::int64_t nodes = gridParams.Nodes(kMaxGridWords);
+        bool axesUsable = true;
+        for (int t = 0; t < gridParams.inputCount; ++t)
+            axesUsable = axesUsable && gridParams.PointsOf(t) >= 2;
+        if (!gridEvaluator || !axesUsable || gridParams.inputCount != inputChannels ||
+            gridParams.outputCount != outputChannels || nodes < 0 ||
+            std::int64_t(gridValues.size()) < nodes * outputChannels)
             return;
     }
     if ((flags & LUT_HasInputCurves) && !CurveSetUsable(inputCurveParams, inputCurves, inputChannels))
@@ -495,21 +522,31 @@ template void cLUT::EvalLUT_Full_XX<Channels2Type<4, 4>>(const std::uint16_t*, s
 
 bool cLUT::Sample3DGrid(Sampler sampler, void* context, eSampler_Flags samplerFlags)
 {
-    const int g = gridParams.gridPoints;
     const int n = inputChannels;
-    const std::int64_t nodes = GridWords(g, n, 1, kMaxGridWords);
+    if (n > kMaxLUTChannels) return false;
+    // Grids of more than eight inputs are uniform (they are never interpolated).
+    int points[kMaxLUTChannels];
+    for (int t = 0; t < kMaxLUTChannels; ++t)
+        points[t] = t < 8 ? gridParams.PointsOf(t) : gridParams.gridPoints;
+    const std::int64_t nodes = GridWords(points, n, 1, kMaxGridWords);
     if (n > 0 && nodes <= 0)
         return true;
-    if (nodes < 0 || n > kMaxLUTChannels || outputChannels > kMaxLUTChannels
-        || std::int64_t(gridValues.size()) < nodes * outputChannels)
+    if (nodes < 0 || outputChannels > kMaxLUTChannels ||
+        std::int64_t(gridValues.size()) < nodes * outputChannels)
         return false;
+    // Nodes after each input: the first input varies slowest.
+    std::int64_t after[kMaxLUTChannels];
+    std::int64_t m = 1;
+    for (int t = n - 1; t >= 0; --t) {
+        after[t] = m;
+        m *= points[t];
+    }
     std::uint16_t In[kMaxLUTChannels] = {};
     std::uint16_t Out[kMaxLUTChannels] = {};
     for (std::int64_t i = 0; i < nodes; ++i) {
-        std::int64_t div = nodes;
         for (int t = 0; t < n; ++t) {
-            div /= g;
-            const int c = int((i / div) % g);
+            const int g = points[t];
+            const int c = int((i / after[t]) % g);
             In[t] = g > 1 ? RoundToWord(double(float(c) * 65535.0f / float(g - 1))) : 0;
             if (samplerFlags & Sampler_HasInputCurves)
                 In[t] = inputCurves[t].ReverseInterp(In[t]);

@@ -75,6 +75,9 @@ public:
 
     cLUT& SetFlags(eLUT_Flags newFlags);
     cLUT& Set3DGrid(int gridPoints, int inputs, int outputs, bool tetrahedral);
+    // A grid whose inputs may differ in point count: points[t] is the count of
+    // input t (at most 8 inputs; all counts 0 remove the grid).
+    cLUT& Set3DGrid(const int* points, int inputs, int outputs, bool tetrahedral);
     cLUT& SetLinearTable(int kind, const cGammaTable* curves);
     cLUT& SetMatrix(const mat33fixed_t& m);
     cLUT& SetMatrix(const mat33real_t& m);
@@ -97,6 +100,7 @@ public:
 
     // Words of a grid of these dimensions, or -1 when the count would exceed `limit`.
     static std::int64_t GridWords(int gridPoints, int inputs, int outputs, std::int64_t limit);
+    static std::int64_t GridWords(const int* points, int inputs, int outputs, std::int64_t limit);
 
     // Tag element reading and writing ('mft1', 'mft2', 'mAB ', 'mBA ').
     bool Load(sTagIO& io);

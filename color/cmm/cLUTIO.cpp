@@ -47,12 +47,6 @@ bool IsBToATag(icTagSignature s)
                        Sig('p', 'r', 'e', '0'), Sig('p', 'r', 'e', '1'), Sig('p', 'r', 'e', '2')});
 }
 
-bool IsAToBTag(icTagSignature s)
-{
-    return IsOneOf(s, {Sig('A', '2', 'B', '0'), Sig('A', '2', 'B', '1'), Sig('A', '2', 'B', '2'), Sig('g', 'a', 'm', 't'),
-                       Sig('p', 'r', 'e', '0'), Sig('p', 'r', 'e', '1'), Sig('p', 'r', 'e', '2')});
-}
-
 bool IsIdentityCurve(const cGammaTable& c)
 {
     const std::size_t e = c.table.size();
@@ -349,18 +343,31 @@ bool ReadCLUT_V4(sTagIO& io, cLUT& lut, unsigned int at)
     s.readRawData(reinterpret_cast<char*>(pad), 3);
     if (s.status() != QDataStream::Ok)
         return Refuse(io, "Invalid CLUT structure\n");
-    const int g = points[0];
-    if (!CheckDimensions(io, lut.inputChannels, lut.outputChannels, g))
-        return false;
+    // Each input has its own count; the bytes past the input count are not used.
+    int counts[kMaxLUTChannels] = {};
+    bool grid = false;
+    for (int t = 0; t < lut.inputChannels; ++t) {
+        counts[t] = points[t];
+        grid = grid || counts[t] != 0;
+    }
+    if (!CheckDimensions(io, lut.inputChannels, lut.outputChannels, grid ? counts[0] : 0)) return false;
+    for (int t = 0; grid && t < lut.inputChannels; ++t) {
+        if (counts[t] < 2) {
+            qCritical("Invalid CLUT structure: input %d has %d grid points\n", t + 1, counts[t]);
+            MarkCorrupt(s);
+            return false;
+        }
+    }
     if (precision != 1 && precision != 2) {
         qCritical("Unknow CLUT precission of '%d'\n", int(precision));
         MarkCorrupt(s);
         return false;
     }
-    const std::int64_t words = cLUT::GridWords(g, lut.inputChannels, lut.outputChannels, std::int64_t(io.size));
+    const std::int64_t words =
+        grid ? cLUT::GridWords(counts, lut.inputChannels, lut.outputChannels, std::int64_t(io.size)) : 0;
     if (words < 0 || !io.Holds(std::int64_t(at) + 20 + words * precision))
         return Refuse(io, "Invalid CLUT structure\n");
-    lut.Set3DGrid(g, lut.inputChannels, lut.outputChannels, false);
+    lut.Set3DGrid(counts, lut.inputChannels, lut.outputChannels, false);
     lut.gridPrecision = precision;
     ReadWords(s, lut.gridValues.data(), std::size_t(words), precision == 1);
     return s.status() == QDataStream::Ok;
@@ -436,15 +443,46 @@ bool LoadV4(cLUT& lut, sTagIO& io, const V4Layout& layout, bool (cLUT::*readCurv
     return s.status() == QDataStream::Ok;
 }
 
+// The colour spaces a table reads and writes, known from its tag: device to
+// PCS, PCS to device, PCS to PCS (preview) or PCS to the gamut channel.
+struct TableSpaces
+{
+    icColorSpaceSignature in = 0;
+    icColorSpaceSignature out = 0;
+};
+
+TableSpaces SpacesOf(const cProfile& p, icTagSignature tag)
+{
+    if (IsOneOf(tag, {Sig('A', '2', 'B', '0'), Sig('A', '2', 'B', '1'), Sig('A', '2', 'B', '2')}))
+        return {p.ColorSpace(), p.PCS()};
+    if (IsOneOf(tag, {Sig('B', '2', 'A', '0'), Sig('B', '2', 'A', '1'), Sig('B', '2', 'A', '2')}))
+        return {p.PCS(), p.ColorSpace()};
+    if (IsOneOf(tag, {Sig('p', 'r', 'e', '0'), Sig('p', 'r', 'e', '1'), Sig('p', 'r', 'e', '2')}))
+        return {p.PCS(), p.PCS()};
+    if (tag == Sig('g', 'a', 'm', 't')) return {p.PCS(), 0};
+    return {};
+}
+
+// Version 4 tables hold Lab in the version 4 encoding, the engine works in the
+// version 2 one: the side of the table that is Lab is converted, in whichever
+// direction the table runs. Device values and the gamut channel are left as
+// the table gives them, and XYZ is encoded alike in both versions.
+void MarkVersion4Lab(cLUT& lut, const sTagIO& io)
+{
+    const cProfile* p = io.profile;
+    if (!p || p->FormatVersion() < 0x04000000) return;
+    const TableSpaces spaces = SpacesOf(*p, io.signature);
+    if (spaces.in == kLab) lut.flags |= LUT_V4InputLab;
+    if (spaces.out == kLab) lut.flags |= LUT_V4OutputLab;
+}
+
 } // namespace
 
 bool cLUT::Load_BtoA_V4(sTagIO& io)
 {
     if (!LoadV4(*this, io, kBtoA, &cLUT::ReadCurveSet))
         return false;
-    const cProfile* p = io.profile;
-    if (p && p->PCS() == kLab && p->FormatVersion() >= 0x04000000 && IsBToATag(io.signature))
-        flags |= LUT_V4InputLab | LUT_V4OutputLab;
+    MarkVersion4Lab(*this, io);
     CalcEvaluators();
     return io.stream->status() == QDataStream::Ok;
 }
@@ -453,9 +491,7 @@ bool cLUT::Load_AtoB_V4(sTagIO& io)
 {
     if (!LoadV4(*this, io, kAtoB, &cLUT::ReadCurveSet))
         return false;
-    const cProfile* p = io.profile;
-    if (p && p->PCS() == kLab && p->FormatVersion() >= 0x04000000 && IsAToBTag(io.signature))
-        flags |= LUT_V4OutputLab;
+    MarkVersion4Lab(*this, io);
     CalcEvaluators();
     return io.stream->status() == QDataStream::Ok;
 }
@@ -502,9 +538,22 @@ bool WriteLegacyTables(QDataStream& s, const cGammaTable* curves, int channels, 
 
 } // namespace
 
+namespace {
+
+// The legacy elements hold one grid-point count for every input.
+bool HasLegacyGrid(const cLUT& lut)
+{
+    if (!(lut.flags & LUT_Has3DGrid) || lut.gridParams.IsUniform()) return true;
+    qCritical("A lut8 or lut16 element cannot hold a grid whose inputs differ in point count\n");
+    return false;
+}
+
+} // namespace
+
 bool cLUT::Save_16(sTagIO& io) const
 {
     QDataStream& s = *io.stream;
+    if (!HasLegacyGrid(*this)) return false;
     const bool in = flags & LUT_HasInputCurves;
     const bool out = flags & LUT_HasOutputCurves;
     const int ni = std::clamp(inputChannels, 0, kMaxLUTChannels);
@@ -526,6 +575,7 @@ bool cLUT::Save_16(sTagIO& io) const
 bool cLUT::Save_8(sTagIO& io) const
 {
     QDataStream& s = *io.stream;
+    if (!HasLegacyGrid(*this)) return false;
     const bool in = flags & LUT_HasInputCurves;
     const bool out = flags & LUT_HasOutputCurves;
     if (in && inputCurveParams.samples != 256) {
@@ -597,8 +647,11 @@ bool SaveV4(const cLUT& lut, sTagIO& io, bool bToA, bool (cLUT::*writeCurves)(sT
     }
     if (f & LUT_Has3DGrid) {
         mark(3);
+        // A uniform grid repeats its count in all sixteen bytes; a grid whose
+        // inputs differ gives each input its count and zero to the unused bytes.
+        const cIpol3D& g = lut.gridParams;
         for (int k = 0; k < 16; ++k)
-            s << std::uint8_t(lut.gridParams.gridPoints);
+            s << std::uint8_t(g.IsUniform() ? g.gridPoints : (k < ni ? g.PointsOf(k) : 0));
         s << std::uint8_t(lut.gridPrecision) << std::uint8_t(0) << std::uint8_t(0) << std::uint8_t(0);
         if (!WriteWords(s, lut.gridValues.data(), lut.gridValues.size(), lut.gridPrecision == 1))
             return false;

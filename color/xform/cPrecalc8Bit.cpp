@@ -62,7 +62,7 @@ std::shared_ptr<const cPrecalc8Bit> cPrecalc8Bit::Create(const cXForm& xform, st
             std::uint16_t w = std::uint16_t(v * 257);
             if (curves)
                 w = link.inputCurveParams.Eval016(w, link.inputCurves[t].table.data());
-            const Detail::AxisPosition p = Detail::Locate(w, g.domain);
+            const Detail::AxisPosition p = Detail::Locate(w, g.domains[2 - t]);
             f->m_axes[t][v] = sAxis{p.cell * stride, w == 0xFFFF ? 0 : stride, p.rest};
         }
     }
