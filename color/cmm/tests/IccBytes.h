@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -80,6 +82,93 @@ inline QByteArray Profile(const std::vector<TagBytes>& tags, const HeaderFields&
         b.sig(tags[i].sig).u32(placement[i].first).u32(placement[i].second);
     b.raw(elements);
     return b.data();
+}
+
+// Version 4 table elements ('mAB ', 'mBA ') from the bytes of their stages, in
+// file order; an empty stage is absent. Each stage is aligned to four bytes.
+struct V4Stages
+{
+    QByteArray b, matrix, m, grid, a;
+};
+
+inline QByteArray V4Element(const char* type, int inputs, int outputs, const V4Stages& stages)
+{
+    const QByteArray* parts[5] = {&stages.b, &stages.matrix, &stages.m, &stages.grid, &stages.a};
+    Bytes head;
+    head.base(type).u8(std::uint32_t(inputs)).u8(std::uint32_t(outputs)).u16(0);
+    QByteArray body;
+    for (const QByteArray* part : parts) {
+        if (part->isEmpty()) {
+            head.u32(0);
+            continue;
+        }
+        head.u32(std::uint32_t(32 + body.size()));
+        body.append(*part);
+        body.append(QByteArray((4 - body.size() % 4) % 4, '\0'));
+    }
+    return head.data() + body;
+}
+
+// A 'curv' element of the entries f(k / (n - 1)) (n = 0: the identity), padded to four bytes.
+inline QByteArray CurveElement(int entries, const std::function<double(double)>& f = nullptr)
+{
+    Bytes b;
+    b.base("curv").u32(std::uint32_t(entries));
+    for (int k = 0; k < entries; ++k)
+        b.u16(std::uint32_t(std::lround(65535 * f(k / double(entries - 1)))));
+    while (b.size() % 4)
+        b.u8(0);
+    return b.data();
+}
+
+// A 'para' element of the plain power function.
+inline QByteArray GammaElement(double gamma)
+{
+    return Bytes().base("para").u16(0).u16(0).s15(gamma).data();
+}
+
+// Matrix stage: nine elements row by row, then three offsets.
+inline QByteArray MatrixElement(const double m[9], const double offset[3])
+{
+    Bytes b;
+    for (int i = 0; i < 9; ++i)
+        b.s15(m[i]);
+    for (int i = 0; i < 3; ++i)
+        b.s15(offset[i]);
+    return b.data();
+}
+
+// A 16-bit grid block with points[t] points on input t, its nodes f(x) for x
+// in [0, 1] per input; the first input varies slowest.
+inline QByteArray GridElement(const std::vector<int>& points, int outputs,
+                              const std::function<void(const double* x, double* y)>& f)
+{
+    Bytes b;
+    for (int t = 0; t < 16; ++t)
+        b.u8(t < int(points.size()) ? std::uint32_t(points[std::size_t(t)]) : 0);
+    b.u8(2).zeros(3);
+    int nodes = 1;
+    for (int p : points)
+        nodes *= p;
+    for (int i = 0; i < nodes; ++i) {
+        double x[16] = {};
+        double y[16] = {};
+        for (int t = int(points.size()) - 1, rest = i; t >= 0; --t) {
+            const int g = points[std::size_t(t)];
+            x[t] = (rest % g) / double(g - 1);
+            rest /= g;
+        }
+        f(x, y);
+        for (int k = 0; k < outputs; ++k)
+            b.u16(std::uint32_t(std::lround(65535 * std::min(1.0, std::max(0.0, y[k])))));
+    }
+    return b.data();
+}
+
+// The D50 white as an 'XYZ ' element, for 'wtpt'.
+inline QByteArray D50WhiteElement()
+{
+    return Bytes().base("XYZ ").s15(0.9642).s15(1.0).s15(0.8249).data();
 }
 
 } // namespace Test

@@ -9,9 +9,11 @@
 
 using namespace Qorva::CMM;
 using Qorva::CMM::Test::Bytes;
+using Qorva::CMM::Test::GridElement;
 using Qorva::CMM::Test::HeaderFields;
 using Qorva::CMM::Test::MessageCapture;
 using Qorva::CMM::Test::Profile;
+using Qorva::CMM::Test::V4Element;
 
 namespace {
 
@@ -276,6 +278,98 @@ TEST(LUTEncoding, Version4WriteRoundTripAndGridBlock)
     EXPECT_EQ(SaveBytes(back), out);
 }
 
+namespace {
+
+// Three outputs as an affine function of up to four inputs, inside [0, 1]
+// everywhere and rising along every input (as lightness does from a device):
+// the tetrahedral sum rounds falling differences toward zero.
+void Affine(const double* x, double* y)
+{
+    y[0] = 0.10 + 0.30 * x[0] + 0.20 * x[1] + 0.25 * x[2] + 0.10 * x[3];
+    y[1] = 0.05 + 0.40 * x[0] + 0.10 * x[1] + 0.20 * x[2] + 0.05 * x[3];
+    y[2] = 0.05 + 0.15 * x[0] + 0.45 * x[1] + 0.05 * x[2] + 0.20 * x[3];
+}
+
+} // namespace
+
+class LUTGridShapes : public ::testing::TestWithParam<std::vector<int>>
+{
+};
+
+// Any interpolation of an affine function on any grid is that function, so
+// every input must come out as the function of it, up to rounding; the
+// 17 x 17 x 17 cube is the control the other shapes must match.
+TEST_P(LUTGridShapes, AffineGridReproducesItsFunction)
+{
+    const std::vector<int> shape = GetParam();
+    const int n = int(shape.size());
+    HeaderFields h;
+    h.colorSpace = n == 4 ? "CMYK" : "RGB ";
+    cProfile p;
+    const cLUT* read =
+        LoadLUT(p, "A2B0", V4Element("mAB ", n, 3, {{}, {}, {}, GridElement(shape, 3, Affine), {}}), h);
+    ASSERT_NE(read, nullptr);
+    for (int t = 0; t < n; ++t)
+        EXPECT_EQ(read->gridParams.PointsOf(t), shape[std::size_t(t)]);
+    EXPECT_EQ(read->gridValues.size(),
+              std::size_t(3 * shape[0] * shape[1] * shape[2] * (n == 4 ? shape[3] : 1)));
+
+    for (const bool tetrahedral : {false, true}) {
+        cLUT lut(*read);
+        lut.SetTetrahedralCLUT(tetrahedral);
+        ASSERT_TRUE(lut.IsSetUp());
+        std::uint32_t seed = 12345;
+        int worst = 0;
+        for (int k = 0; k < 4000; ++k) {
+            std::uint16_t in[4] = {};
+            double x[4] = {};
+            for (int t = 0; t < n; ++t) {
+                seed = seed * 1664525u + 1013904223u;
+                // The corners and edges of the cube are taken as well as its inside.
+                const std::uint32_t r = seed >> 16;
+                in[t] = k < 16 ? std::uint16_t((k >> t) & 1 ? 0xFFFF : 0) : std::uint16_t(r);
+                x[t] = in[t] / 65535.0;
+            }
+            double y[3];
+            Affine(x, y);
+            std::uint16_t out[3];
+            lut.Eval(in, out);
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(out[c]) - int(std::lround(65535 * y[c]))));
+        }
+        // Trilinear rounds three times in a row (once per axis), so it may
+        // land two units off, on a cube as on any other grid.
+        EXPECT_LE(worst, tetrahedral ? 1 : 2) << (tetrahedral ? "tetrahedral" : "trilinear");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LUTGridShapes,
+                         ::testing::Values(std::vector<int>{17, 17, 17}, std::vector<int>{5, 9, 17},
+                                           std::vector<int>{17, 9, 5}, std::vector<int>{9, 13, 17},
+                                           std::vector<int>{3, 5, 7, 9}));
+
+TEST(LUTEncoding, GridOfUnequalAxesIsWrittenPerInput)
+{
+    cProfile p;
+    const QByteArray element = V4Element("mAB ", 3, 3, {{}, {}, {}, GridElement({17, 9, 5}, 3, Affine), {}});
+    const cLUT* read = LoadLUT(p, "A2B0", element);
+    ASSERT_NE(read, nullptr);
+    const QByteArray out = SaveBytes(p);
+    ASSERT_FALSE(out.isEmpty());
+    const int at = int(BE32(out, 136));
+    EXPECT_EQ(out.mid(at, element.size()), element);
+
+    // The legacy elements have one count for all inputs.
+    MessageCapture messages;
+    cLUT legacy(*read);
+    legacy.elementType = Sig('m', 'f', 't', '2');
+    cProfile q;
+    q.SetTag(Sig('A', '2', 'B', '0'), legacy);
+    EXPECT_TRUE(SaveBytes(q).isEmpty());
+    EXPECT_TRUE(
+        messages.contains("A lut8 or lut16 element cannot hold a grid whose inputs differ in point count\n"));
+}
+
 struct HardeningCase
 {
     const char* name;
@@ -315,6 +409,13 @@ public:
         c.push_back({"mAB stage past the tag", "A2B0", Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(400).zeros(16).data()});
         c.push_back({"mAB grid 255^8", "A2B0",
                      Bytes().base("mAB ").u8(8).u8(3).u16(0).u32(0).u32(0).u32(0).u32(32).u32(0).u8(255).zeros(15).u8(2).zeros(3).zeros(64).data()});
+        const QByteArray grid = GridElement({9, 9, 9}, 3, Affine);
+        QByteArray onePoint4 = V4Element("mAB ", 3, 3, {{}, {}, {}, grid, {}});
+        onePoint4[32 + 1] = char(1);
+        c.push_back({"mAB grid with a 1-point input", "A2B0", onePoint4});
+        QByteArray zeroPoint = V4Element("mAB ", 3, 3, {{}, {}, {}, grid, {}});
+        zeroPoint[32 + 2] = char(0);
+        c.push_back({"mAB grid with a 0-point input", "A2B0", zeroPoint});
         c.push_back({"curve past the tag", "rTRC", Bytes().base("curv").u32(1000).u16(0).data()});
         c.push_back({"para past the tag", "rTRC", Bytes().base("para").u16(4).u16(0).s15(1).data()});
         c.push_back({"XYZ short", "wtpt", Bytes().base("XYZ ").s15(1).data()});
