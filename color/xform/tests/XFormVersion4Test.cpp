@@ -178,3 +178,177 @@ TEST(Version4Tables, IdentityAbstractProfileReturnsItsInput)
         EXPECT_LE(worst, 1) << (p == &pi ? "abstract as input" : "abstract as output");
     }
 }
+
+namespace {
+
+// Device to Lab: A curves, a 9 x 11 x 7 grid, M curves, matrix with offsets, B curves.
+QByteArray EveryStageAtoB()
+{
+    const double m[9] = {0.90, 0.05, 0.03, 0.02, 0.85, 0.10, 0.05, 0.04, 0.80};
+    const double offset[3] = {0.01, 0.02, 0.05};
+    V4Stages s;
+    s.a =
+        GammaElement(2.2) + CurveElement(256, [](double x) { return std::pow(x, 1.8); }) + GammaElement(2.0);
+    s.grid = GridElement({9, 11, 7}, 3, [](const double* x, double* y) {
+        y[0] = 0.1 + 0.8 * (0.25 * x[0] + 0.6 * x[1] + 0.15 * x[2]);
+        y[1] = 0.5 + 0.35 * (x[0] - x[1]) + 0.05 * x[0] * x[2];
+        y[2] = 0.5 + 0.35 * (x[1] - x[2]) - 0.04 * x[0] * x[1];
+    });
+    s.m = CurveElement(1024, [](double x) { return 0.9 * x + 0.1 * x * x; }) + GammaElement(1.0) +
+          CurveElement(512, [](double x) { return 0.85 * x + 0.15 * x * x; });
+    s.matrix = MatrixElement(m, offset);
+    s.b = CurveElement(512, [](double x) { return 0.95 * x + 0.05 * x * x; }) + GammaElement(1.0) +
+          CurveElement(0);
+    return V4Element("mAB ", 3, 3, s);
+}
+
+// Lab to device: B curves, matrix with offsets, M curves, an 11 x 7 x 9 grid, A curves.
+QByteArray EveryStageBtoA()
+{
+    const double m[9] = {0.95, 0.02, 0.01, 0.01, 0.90, 0.05, 0.02, 0.03, 0.90};
+    const double offset[3] = {0.01, 0.02, 0.03};
+    V4Stages s;
+    s.b = CurveElement(256, [](double x) { return 0.9 * x + 0.1 * x * x; }) + GammaElement(1.0) +
+          CurveElement(0);
+    s.matrix = MatrixElement(m, offset);
+    s.m = CurveElement(1024, [](double x) { return 0.85 * x + 0.15 * x * x; }) + CurveElement(0) +
+          CurveElement(1024, [](double x) { return 0.9 * x + 0.1 * x * x; });
+    s.grid = GridElement({11, 7, 9}, 3, [](const double* x, double* y) {
+        y[0] = 0.2 + 0.6 * x[0] + 0.3 * (x[1] - 0.5);
+        y[1] = 0.2 + 0.6 * x[0] - 0.2 * (x[1] - 0.5) - 0.1 * (x[2] - 0.5) + 0.05 * x[0] * x[1];
+        y[2] = 0.2 + 0.6 * x[0] - 0.3 * (x[2] - 0.5);
+    });
+    s.a = GammaElement(1 / 2.2) + CurveElement(1024, [](double x) { return std::pow(x, 1 / 1.8); }) +
+          GammaElement(0.5);
+    return V4Element("mBA ", 3, 3, s);
+}
+
+QString Transicc()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("transicc"));
+}
+
+// Runs transicc (unprecalculated, relative colorimetric) over the rows; empty on failure.
+std::vector<Row> RunTransicc(const QString& from, const QString& to, const std::vector<Row>& in, int outputs)
+{
+    QByteArray text;
+    for (const Row& r : in) {
+        for (double v : r)
+            text += QByteArray::number(v, 'f', 6) + ' ';
+        text += '\n';
+    }
+    QProcess p;
+    p.start(Transicc(),
+            {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("0"), QStringLiteral("-t"),
+             QStringLiteral("1"), QStringLiteral("-i"), from, QStringLiteral("-o"), to});
+    if (!p.waitForStarted()) return {};
+    p.write(text);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) return {};
+    std::vector<Row> out;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() != outputs) continue;
+        Row r;
+        bool ok = true;
+        for (const QByteArray& part : parts)
+            r.push_back(ok ? part.toDouble(&ok) : 0);
+        if (ok) out.push_back(r);
+    }
+    return out.size() == in.size() ? out : std::vector<Row>{};
+}
+
+std::vector<Row> RunEngine(const cXForm& xform, const std::vector<Row>& in, int outputs, double inScale,
+                           double outScale)
+{
+    const cInternalProcessing p(&xform, xform.inputFormat, xform.outputFormat);
+    std::vector<Row> out;
+    for (const Row& r : in) {
+        float src[16] = {}, dst[16] = {};
+        for (std::size_t i = 0; i < r.size(); ++i)
+            src[i] = float(r[i] * inScale);
+        p.Do(src, dst, 1);
+        Row o;
+        for (int i = 0; i < outputs; ++i)
+            o.push_back(dst[i] * outScale);
+        out.push_back(o);
+    }
+    return out;
+}
+
+struct Stats
+{
+    double mean = 0;
+    double max = 0;
+};
+
+Stats DeltaE76(const std::vector<Row>& a, const std::vector<Row>& b)
+{
+    Stats s;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const double d =
+            std::sqrt((a[i][0] - b[i][0]) * (a[i][0] - b[i][0]) + (a[i][1] - b[i][1]) * (a[i][1] - b[i][1]) +
+                      (a[i][2] - b[i][2]) * (a[i][2] - b[i][2]));
+        s.mean += d;
+        s.max = std::max(s.max, d);
+    }
+    s.mean /= double(std::max<std::size_t>(a.size(), 1));
+    return s;
+}
+
+} // namespace
+
+// A version 4 RGB profile with every stage of both table types and grids of
+// unequal axes, both directions against transicc. Device-to-Lab results are
+// compared as they are; Lab-to-device results are read back to Lab by the
+// reference, so both figures are CIE76 differences.
+TEST(Version4Reference, EveryStageAndUnequalGridsAgainstTransicc)
+{
+    if (Transicc().isEmpty()) GTEST_SKIP() << "transicc (LittleCMS) not installed";
+    const QByteArray bytes =
+        Profile({{"wtpt", D50WhiteElement()}, {"A2B0", EveryStageAtoB()}, {"B2A0", EveryStageBtoA()}},
+                Version4("mntr", "RGB "));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("every-stage-v4.icc"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    const cProfile::ptr_t rgb = LoadOrFail(bytes);
+    ASSERT_TRUE(rgb);
+    const cProfile::ptr_t lab = Lab();
+    const QString labName = QStringLiteral("*Lab");
+
+    // transicc reads and writes RGB as 0 to 255, the engine's float format 0 to 1.
+    std::vector<Row> device;
+    for (int i = 0; i < 11 * 11 * 11; ++i)
+        device.push_back(Row{25.5 * (i % 11), 25.5 * (i / 11 % 11), 25.5 * (i / 121)});
+    const std::vector<Row> refLab = RunTransicc(path, labName, device, 3);
+    ASSERT_FALSE(refLab.empty());
+    const cXForm a2b(rgb.get(), kRGBFloat, lab.get(), kLabFloat, kRelative, XForm_NoPrecalculation, nullptr,
+                     3);
+    ASSERT_TRUE(a2b.IsValid());
+    const Stats sa = DeltaE76(RunEngine(a2b, device, 3, 1 / 255.0, 1), refLab);
+
+    std::vector<Row> labIn;
+    for (int i = 0; i < 9 * 9 * 9; ++i)
+        labIn.push_back(
+            Row{5.0 + 90.0 * (i % 9) / 8, -60.0 + 120.0 * (i / 9 % 9) / 8, -60.0 + 120.0 * (i / 81) / 8});
+    const std::vector<Row> refDevice = RunTransicc(labName, path, labIn, 3);
+    ASSERT_FALSE(refDevice.empty());
+    const cXForm b2a(lab.get(), kLabFloat, rgb.get(), kRGBFloat, kRelative, XForm_NoPrecalculation, nullptr,
+                     3);
+    ASSERT_TRUE(b2a.IsValid());
+    const std::vector<Row> ourDevice = RunEngine(b2a, labIn, 3, 1, 255.0);
+    const Stats sb =
+        DeltaE76(RunTransicc(path, labName, ourDevice, 3), RunTransicc(path, labName, refDevice, 3));
+
+    std::printf("[figures] version 4 every-stage profile vs transicc: A2B dE76 mean %.4f max %.4f; B2A dE76 "
+                "mean %.4f "
+                "max %.4f\n",
+                sa.mean, sa.max, sb.mean, sb.max);
+    EXPECT_LE(sa.mean, 0.05);
+    EXPECT_LE(sb.mean, 0.05);
+}
