@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qorva::CMM;
@@ -254,6 +255,45 @@ TEST(LUT, EvalReverseKeepsBlackOfFourInputs)
     std::uint16_t result[4];
     lut.EvalReverse(target, result, guess);
     EXPECT_EQ(result[3], 0x4321);
+}
+
+// 2 x 3 x 5 points: each input is sampled at its own node positions (the
+// last input fastest), the sampled identity evaluates as the identity, and
+// patching finds the last node by the per-input strides.
+TEST(LUT, GridOfUnequalAxesSamplesAndPatchesPerInput)
+{
+    const int points[3] = {2, 3, 5};
+    cLUT lut;
+    lut.Set3DGrid(points, 3, 3, false);
+    ASSERT_TRUE(lut.IsSetUp());
+    EXPECT_EQ(lut.gridValues.size(), 90u);
+    std::vector<std::vector<std::uint16_t>> visited;
+    auto record = [](const std::uint16_t* in, std::uint16_t* out, void* context) -> int {
+        static_cast<std::vector<std::vector<std::uint16_t>>*>(context)->push_back({in[0], in[1], in[2]});
+        std::copy(in, in + 3, out);
+        return 1;
+    };
+    ASSERT_TRUE(lut.Sample3DGrid(record, &visited, {}));
+    ASSERT_EQ(visited.size(), 30u);
+    EXPECT_EQ(visited[1], (std::vector<std::uint16_t>{0, 0, 0x4000}));
+    EXPECT_EQ(visited[5], (std::vector<std::uint16_t>{0, 0x8000, 0}));
+    EXPECT_EQ(visited[15], (std::vector<std::uint16_t>{0xFFFF, 0, 0}));
+    EXPECT_EQ(visited[29], (std::vector<std::uint16_t>{0xFFFF, 0xFFFF, 0xFFFF}));
+
+    for (const bool tetrahedral : {false, true}) {
+        lut.SetTetrahedralCLUT(tetrahedral);
+        const std::uint16_t probe[3] = {0x1234, 0x9876, 0xFEDC};
+        std::uint16_t out[3];
+        lut.Eval(probe, out);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(out[c], probe[c], 2) << c;
+    }
+
+    const std::uint16_t values[3] = {1, 2, 3};
+    const std::uint16_t last[3] = {0xFFFF, 0xFFFF, 0xFFFF};
+    lut.PatchLUT(last, values, 3, 3);
+    EXPECT_EQ(lut.gridValues[87], 1);
+    EXPECT_EQ(lut.gridValues[89], 3);
 }
 
 TEST(LUT, PatchOnlyOnNodes)
