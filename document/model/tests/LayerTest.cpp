@@ -94,6 +94,35 @@ TEST(Layer, WholeScanFindsTheNonZeroSamples)
     }
 }
 
+// Sparse points scattered over a 200 x 150 alpha (tile edges crossed): the
+// bounds equal the box a brute-force loop finds.
+TEST(Layer, WholeScanAgreesWithABruteForceBox)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 40; ++round) {
+        shared_ptr<ContentLayer> l = layerWithPlane(SizeT<int>(200, 150));
+        DataChannel* a = alphaOf(l);
+        RectT<int> box(200, 150, 0, 0);
+        const int points = 1 + static_cast<int>(next() % 6);
+        for (int i = 0; i < points; ++i) {
+            const int x = static_cast<int>(next() % 200), y = static_cast<int>(next() % 150);
+            fill8(a, RectT<int>(x, y, x + 1, y + 1), static_cast<std::uint8_t>(1 + next() % 255));
+            box = RectT<int>(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                             std::max(box.bottom, y + 1));
+        }
+        if (round % 5 == 0) { // a whole constant tile as well
+            const std::uint8_t v = 7;
+            fill8(a, RectT<int>(64, 64, 128, 128), v);
+            box = box | RectT<int>(64, 64, 128, 128);
+        }
+        EXPECT_EQ(l->OpacityBounds(), box) << round;
+    }
+}
+
 // Bounds (10,10,50,50) known and valid, then marked dirty; each case passes one dirty rectangle.
 TEST(Layer, DirtyRectangleUpdatesFollowTheRules)
 {
