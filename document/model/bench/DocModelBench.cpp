@@ -42,12 +42,18 @@ public:
     PlaneLayer(const PlaneLayer&) = default;
     Scriptable* Clone() const override { return new PlaneLayer(*this); }
     eLayerType LayerType() const override { return LayerTypeRaster; }
-    std::uint32_t LayerCaps() const override { return CapsAlphaWorkingChannel | CapsCarried02 | CapsCarried08; }
+    std::uint32_t LayerCaps() const override
+    {
+        return CapsAlphaWorkingChannel | CapsCarried02 | CapsCarried08;
+    }
     void DoOpacityBounds(const RectT<int>* dirty = nullptr) const override
     {
         Layer::DoOpacityBounds(plane ? plane.constData()->channelReadOnly(ChannelAlpha) : nullptr, dirty);
     }
-    const PixelPlane& RasterPlane() const override { return plane ? *plane.constData() : Layer::RasterPlane(); }
+    const PixelPlane& RasterPlane() const override
+    {
+        return plane ? *plane.constData() : Layer::RasterPlane();
+    }
 
     SharedPtr<PixelPlane> plane;
 };
@@ -70,11 +76,11 @@ shared_ptr<LayerGroup> buildDocument(int groups, int layers)
         for (int k = 0; k < perGroup; ++k) {
             PlaneLayer* l = new PlaneLayer;
             l->SetId(id++);
-            l->plane = SharedPtr<PixelPlane>(new PixelPlane(rgba, DataStorage::ChannelTypeUInt8, SizeT<int>(64, 64)));
+            l->plane = SharedPtr<PixelPlane>(
+                new PixelPlane(rgba, DataStorage::ChannelTypeUInt8, SizeT<int>(64, 64)));
             (groups ? group.data() : root.data())->AddChild(shared_ptr<Layer>(l), 0, InsertAfter);
         }
-        if (groups)
-            root.data()->AddChild(group, 0, InsertAfter);
+        if (groups) root.data()->AddChild(group, 0, InsertAfter);
     }
     return root;
 }
@@ -158,7 +164,8 @@ struct AlphaImage
                 const std::uint32_t r = gen();
                 b = (r & 3) ? static_cast<std::uint8_t>(r >> 8) : 0;
             }
-            DataStorage::setData(*channel.data(), RectT<int>(0, 0, s, s), bytes.data(), static_cast<unsigned>(s));
+            DataStorage::setData(*channel.data(), RectT<int>(0, 0, s, s), bytes.data(),
+                                 static_cast<unsigned>(s));
         } else {
             const RectT<int> block(s / 4 / 64 * 64, s / 3 / 64 * 64, s / 2 / 64 * 64, s * 2 / 3 / 64 * 64);
             const std::uint8_t v = 200;
@@ -182,8 +189,7 @@ RectT<int> flatBounds(const std::vector<std::uint8_t>& bytes, int side)
         int x = 0;
         while (x < side && !row[x])
             ++x;
-        if (x == side)
-            continue;
+        if (x == side) continue;
         int r = side - 1;
         while (!row[r])
             --r;
@@ -199,8 +205,7 @@ void layerBounds(benchmark::State& state, bool random)
 {
     static AlphaImage* images[2] = {nullptr, nullptr};
     AlphaImage*& image = images[random];
-    if (!image)
-        image = new AlphaImage(random);
+    if (!image) image = new AlphaImage(random);
     PlaneLayer layer;
     layer.plane = SharedPtr<PixelPlane>(new PixelPlane(*image->channel.constData(), ChannelAlpha));
     for (auto _ : state) {
@@ -214,8 +219,7 @@ void flatLoop(benchmark::State& state, bool random)
 {
     static AlphaImage* images[2] = {nullptr, nullptr};
     AlphaImage*& image = images[random];
-    if (!image)
-        image = new AlphaImage(random);
+    if (!image) image = new AlphaImage(random);
     for (auto _ : state)
         benchmark::DoNotOptimize(flatBounds(image->bytes, alphaSide()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * alphaSide() * alphaSide());
