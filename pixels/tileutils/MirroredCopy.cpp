@@ -176,7 +176,14 @@ template <class T> RectT<int> tOpacityBounds(const DataChannel& channel, const R
         for (int tr = fromBottom ? tr1 : tr0; fromBottom ? tr >= stopRow : tr <= stopRow;
              tr += fromBottom ? -1 : 1) {
             for (int tc = tc0; tc <= tc1; ++tc) {
-                const Rect part = tileSquare(tc, tr) & r;
+                // Only rows beyond the extreme row found so far can move it; the
+                // columns of every row inside the box are settled by phases 3 and 4.
+                Rect part = tileSquare(tc, tr) & r;
+                if (fromBottom)
+                    part.top = std::max(part.top, b.bottom);
+                else
+                    part.bottom = std::min(part.bottom, b.top);
+                if (part.isEmpty()) continue;
                 const int index = tr * across + tc;
                 bool nz = false;
                 if (monotone(index, nz)) {
@@ -194,6 +201,7 @@ template <class T> RectT<int> tOpacityBounds(const DataChannel& channel, const R
                 in.switchTo(index);
                 const unsigned char* d = in.data();
                 if (!d) continue;
+                // Rows come in scan order, so the first hit is this tile's extreme row.
                 scanPart<T>(d, part, fromBottom, [&](int x, int y) {
                     found = true;
                     b.left = std::min(b.left, x);
@@ -202,8 +210,7 @@ template <class T> RectT<int> tOpacityBounds(const DataChannel& channel, const R
                         b.bottom = std::max(b.bottom, y + 1);
                     else
                         b.top = std::min(b.top, y);
-                    return (fromBottom ? b.bottom == r.bottom : b.top == r.top) && b.left == r.left &&
-                           b.right == r.right;
+                    return true;
                 });
             }
             if (found) break;

@@ -1,0 +1,215 @@
+#include "document/metadata/MetaData.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::Document;
+
+namespace {
+
+// Captures critical messages while alive.
+class CriticalLog
+{
+public:
+    CriticalLog()
+    {
+        s_messages.clear();
+        m_previous = qInstallMessageHandler(&CriticalLog::handler);
+    }
+    ~CriticalLog() { qInstallMessageHandler(m_previous); }
+    const QStringList& messages() const { return s_messages; }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtCriticalMsg) s_messages << text;
+    }
+    static QStringList s_messages;
+    QtMessageHandler m_previous;
+};
+QStringList CriticalLog::s_messages;
+
+TEST(MetaData, RootPathsAddressTheRoot)
+{
+    MetaData tree;
+    const MetaDataSection::Ptr& root = tree.GetSection(nullptr);
+    ASSERT_TRUE(root);
+    for (const char* p : {"", "/", " \t/ \n//\r"}) {
+        EXPECT_EQ(tree.GetSection(p), root) << p;
+        EXPECT_TRUE(tree.IsExistSection(p));
+        EXPECT_FALSE(tree.DeleteSection(p));
+    }
+    EXPECT_EQ(root->path(), QByteArray());
+    EXPECT_EQ(tree.objectName(), "MetaData");
+    EXPECT_EQ(root->objectName(), "MetaDataSection");
+    EXPECT_STREQ(tree.metaObject()->className(), "Qorva::Document::MetaData");
+}
+
+TEST(MetaData, WriteLookupCreatesTheSectionsOnThePath)
+{
+    MetaData tree;
+    MetaDataSection::Ptr& hints = tree.rwGetSection("/TMP/FileHints");
+    ASSERT_TRUE(hints);
+    EXPECT_EQ(hints->path(), "/TMP/FileHints");
+    EXPECT_EQ(hints->name(), "FileHints");
+    const MetaDataSection::Ptr& tmp = tree.GetSection("TMP");
+    ASSERT_TRUE(tmp);
+    EXPECT_EQ(tmp->path(), "/TMP");
+    EXPECT_EQ(tmp->name(), "TMP");
+    // Leading and trailing blanks and slashes do not matter; case does not either.
+    EXPECT_EQ(tree.GetSection("  //tmp/filehints/ ").get(), hints.get());
+    std::vector<QString> paths;
+    tree.FindBySection("FILEHINTS", paths, false);
+    EXPECT_EQ(paths, std::vector<QString>{"/TMP/FileHints"});
+    // A blank after an inner slash belongs to the next name.
+    EXPECT_FALSE(tree.GetSection("/TMP/ FileHints"));
+    // Missing sections are silent on reading.
+    CriticalLog log;
+    EXPECT_FALSE(tree.GetSection("/NOPE/X"));
+    EXPECT_FALSE(tree.IsExistSection("/TMP/Other"));
+    EXPECT_FALSE(hints->GetSection(""));
+    EXPECT_TRUE(log.messages().isEmpty());
+}
+
+TEST(MetaData, EmptyInnerComponentIsReported)
+{
+    MetaData tree;
+    {
+        CriticalLog log;
+        EXPECT_FALSE(tree.rwGetSection("/First//Second"));
+        EXPECT_EQ(log.messages(), QStringList({"Invalid section path '/Second'\n",
+                                               "Invalid subsection path: '/First//Second'\n"}));
+    }
+    EXPECT_TRUE(tree.IsExistSection("/First"));
+    {
+        CriticalLog log;
+        EXPECT_FALSE(tree.GetSection("/First//Second"));
+        EXPECT_EQ(log.messages(), QStringList({"Invalid section path '/Second'\n"}));
+    }
+    {
+        CriticalLog log;
+        MetaDataSection::Ptr& root = tree.rwGetSection(nullptr);
+        EXPECT_FALSE(root.data()->rwGetSection(" / "));
+        EXPECT_EQ(log.messages(), QStringList({"Invalid subsection path: ' / '\n"}));
+        EXPECT_FALSE(root.data()->DeleteSection("First//Second"));
+    }
+}
+
+TEST(MetaData, OverlongPathsAreRefusedNotCut)
+{
+    MetaData tree;
+    const std::string prefix = "/" + std::string(MaxSectionPath, 'a'); // native form of 4,095 characters
+    ASSERT_TRUE(tree.rwGetSection(prefix.c_str()));
+    const std::string longer = prefix + "b"; // 4,096: would read as the first one when cut
+    CriticalLog log;
+    EXPECT_FALSE(tree.GetSection(longer.c_str()));
+    EXPECT_FALSE(tree.rwGetSection(longer.c_str()));
+    EXPECT_FALSE(tree.DeleteSection(longer.c_str()));
+    EXPECT_EQ(log.messages().size(), 3);
+    EXPECT_TRUE(tree.IsExistSection(prefix.c_str()));
+    EXPECT_EQ(tree.GetSection("/")->subsections().size(), 1u);
+    // Trailing blanks beyond the limit are not part of the native form.
+    const std::string padded = prefix + std::string(100, ' ');
+    EXPECT_TRUE(tree.GetSection(padded.c_str()));
+}
+
+TEST(MetaData, KeysMatchCaseInsensitivelyAndKeepTheirFirstSpelling)
+{
+    MetaData tree;
+    MetaDataSection* std = tree.rwGetSection("/STD").data();
+    EXPECT_FALSE(std->SetValue("XResolution", 300, "attr"));
+    EXPECT_FALSE(std->SetValue("Width", 64));
+    EXPECT_TRUE(std->SetValue("xresolution", 72));
+    ASSERT_EQ(std->values().size(), 2u);
+    EXPECT_EQ(std->values()[0].key, "XResolution");
+    EXPECT_EQ(std->GetValue("XRESOLUTION").toInt(), 72);
+    EXPECT_FALSE(std->GetAttribute("XResolution").isValid());
+    QVariant v = 1, a = 2;
+    EXPECT_FALSE(std->GetValueAndAttribute("Height", v, a));
+    EXPECT_EQ(v.toInt(), 1);
+    EXPECT_EQ(a.toInt(), 2);
+    EXPECT_TRUE(std->SetValue("width", 65, "px"));
+    EXPECT_TRUE(std->GetValueAndAttribute("WIDTH", v, a));
+    EXPECT_EQ(v.toInt(), 65);
+    EXPECT_EQ(a.toString(), "px");
+    ASSERT_NE(std->rwGetValue("Width"), nullptr);
+    *std->rwGetValue("Width") = 66;
+    EXPECT_EQ(std->GetValue("Width").toInt(), 66);
+    EXPECT_EQ(std->rwGetValue("Missing"), nullptr);
+    EXPECT_TRUE(std->DeleteValue("XRESOLUTION"));
+    EXPECT_FALSE(std->DeleteValue("XResolution"));
+    EXPECT_FALSE(std->IsExistValue("xresolution"));
+    EXPECT_TRUE(std->IsExistValue("WIDTH"));
+    // Latin-1 letters fold too.
+    std->SetValue("\xC4pfel", 1);
+    EXPECT_TRUE(std->IsExistValue("\xE4PFEL"));
+}
+
+TEST(MetaData, FindOrders)
+{
+    MetaData tree;
+    tree.rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 1);
+    tree.rwGetSection("/TMP/IFD1").data()->SetValue("Orientation", 6);
+    tree.rwGetSection("/TMP/IFD0/SubIFD0").data()->SetValue("Orientation", 3);
+    std::vector<QString> paths{"stale"};
+    tree.FindByValueName("orientation", paths, false);
+    EXPECT_EQ(paths, std::vector<QString>{"/TMP/IFD0"});
+    tree.FindByValueName("Orientation", paths, true);
+    EXPECT_EQ(paths, (std::vector<QString>{"/TMP/IFD0", "/TMP/IFD0/SubIFD0", "/TMP/IFD1"}));
+    tree.rwGetSection("/").data()->SetValue("Orientation", 0);
+    tree.FindByValueName("Orientation", paths, false);
+    EXPECT_EQ(paths, std::vector<QString>{""});
+    tree.FindByValueName("", paths, true);
+    EXPECT_TRUE(paths.empty());
+
+    tree.rwGetSection("/EXIF/IFD0");
+    tree.FindBySection("ifd0", paths, false);
+    EXPECT_EQ(paths, std::vector<QString>{"/TMP/IFD0"});
+    tree.FindBySection("IFD0", paths, true);
+    EXPECT_EQ(paths, (std::vector<QString>{"/TMP/IFD0", "/EXIF/IFD0"}));
+    tree.FindBySection("", paths, true);
+    EXPECT_TRUE(paths.empty());
+}
+
+TEST(MetaData, DeleteRemovesTheSubtree)
+{
+    MetaData tree;
+    tree.rwGetSection("/TMP/MakerNote/PreviewImage");
+    tree.rwGetSection("/TMP/IFD0");
+    EXPECT_TRUE(tree.DeleteSection("/tmp/makernote"));
+    EXPECT_FALSE(tree.IsExistSection("/TMP/MakerNote/PreviewImage"));
+    EXPECT_TRUE(tree.IsExistSection("/TMP/IFD0"));
+    EXPECT_FALSE(tree.DeleteSection("/TMP/MakerNote"));
+}
+
+// Writing "/STD" in a clone clones the tree, the root and "/STD" only.
+TEST(MetaData, CloneWritesCopyOnlyThePath)
+{
+    shared_ptr<MetaData> first(new MetaData);
+    first.data()->rwGetSection("/STD").data()->SetValue("Author", "A");
+    first.data()->rwGetSection("/TMP/FileHints").data()->SetValue("FileFormat", "PNG");
+    shared_ptr<MetaData> second = first;
+
+    second.data()->rwGetSection("/std").data()->SetValue("Author", "B");
+
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_NE(first->GetSection("/").get(), second->GetSection("/").get());
+    EXPECT_NE(first->GetSection("/STD").get(), second->GetSection("/STD").get());
+    EXPECT_EQ(first->GetSection("/TMP").get(), second->GetSection("/TMP").get());
+    EXPECT_EQ(first->GetSection("/TMP/FileHints").get(), second->GetSection("/TMP/FileHints").get());
+    EXPECT_EQ(first->GetSection("/STD")->GetValue("Author").toString(), "A");
+    EXPECT_EQ(second->GetSection("/STD")->GetValue("Author").toString(), "B");
+    EXPECT_EQ(first->GetSection("/TMP")->refCount(), 2);
+
+    // Deleting in the clone leaves the first tree whole.
+    EXPECT_TRUE(second.data()->DeleteSection("/TMP/FileHints"));
+    EXPECT_TRUE(first->IsExistSection("/TMP/FileHints"));
+    EXPECT_FALSE(second->IsExistSection("/TMP/FileHints"));
+}
+
+} // namespace

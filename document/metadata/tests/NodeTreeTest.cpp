@@ -1,0 +1,172 @@
+#include "document/metadata/NodeTreeBridge.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+TEST(NodeTree, AddNodeReplacesTheSameNameAndMovesItToTheEnd)
+{
+    PContainerNode c;
+    c.AddNode(PDataNode("Orientation", 1));
+    c.AddNode(PDataNode("Make", "X"));
+    c.AddNode(PDataNode("Orientation", 6));
+    ASSERT_EQ(c->dataNodes.size(), 2u);
+    EXPECT_EQ(c->dataNodes[0]->name, "Make");
+    EXPECT_EQ(c->dataNodes[1]->name, "Orientation");
+    EXPECT_EQ(c.GetDataNode("Orientation").GetUIntValue(0), 6u);
+    // Adding a handle already in the list moves it, even one taken from the list itself.
+    c.AddNode(c->dataNodes[0]);
+    EXPECT_EQ(c->dataNodes[1]->name, "Make");
+    EXPECT_EQ(c->dataNodes.size(), 2u);
+    c.AddNode(PContainerNode("IFD0"));
+    c.AddNode(PContainerNode("IFD1"));
+    c.AddNode(PContainerNode("IFD0"));
+    ASSERT_EQ(c->containers.size(), 2u);
+    EXPECT_EQ(c->containers[1]->name, "IFD0");
+}
+
+TEST(NodeTree, FailedLookupsAnswerDetachedEmptyNodes)
+{
+    PContainerNode c("root");
+    EXPECT_FALSE(c); // a name alone does not count
+    PContainerNode missing = c.GetSubContainer("TMP");
+    EXPECT_FALSE(missing);
+    missing.AddNode(PDataNode("X", 1));
+    EXPECT_TRUE(missing);
+    EXPECT_TRUE(c->containers.empty());
+    EXPECT_FALSE(c.GetSubContainer(0));
+    EXPECT_FALSE(c.GetSubContainer(-1));
+
+    PDataNode d = c.GetDataNode("Nope");
+    EXPECT_TRUE(d.isEmpty());
+    d.SetValue(5);
+    EXPECT_TRUE(c->dataNodes.empty());
+    EXPECT_TRUE(c.GetDataNode(3).isEmpty());
+    EXPECT_FALSE(c.GetDataNode(0).GetValue(0).isValid());
+    EXPECT_EQ(PDataNode("N", "text").GetUIntValue(0), 0u);
+    EXPECT_EQ(PDataNode("N", "2.5").GetDoubleValue(0), 2.5);
+    EXPECT_EQ(PDataNode("N").GetDoubleValue(1), 0.0);
+    c.SetAttribute("Id", 1);
+    EXPECT_TRUE(c);
+}
+
+TEST(NodeTree, HandlesShareTheirNode)
+{
+    PDataNode a("Tag");
+    PDataNode b = a;
+    b.AddValue(1);
+    b.AddValue(2);
+    EXPECT_EQ(a->values.size(), 2);
+    EXPECT_TRUE(a.sameNode(b));
+    a.SetValue(7);
+    EXPECT_EQ(b->values.size(), 1);
+    EXPECT_EQ(b.GetValue(0).toInt(), 7);
+}
+
+TEST(NodeTree, DataNodeByAttribute)
+{
+    PContainerNode c;
+    PDataNode first("A", 1), second("B", 2), third("C", 3);
+    first.SetAttribute("Id", 271);
+    second.SetAttribute("Id", 274);
+    third.SetAttribute("Id", 274);
+    c.AddNode(first);
+    c.AddNode(second);
+    c.AddNode(third);
+    EXPECT_TRUE(c.GetDataNode("Id", 274).sameNode(second));
+    EXPECT_TRUE(c.GetDataNode("Id", 999).isEmpty());
+    EXPECT_TRUE(c.GetDataNode("Type", QVariant()).isEmpty());
+}
+
+TEST(NodeTree, FindContainerByPath)
+{
+    PContainerNode root;
+    PContainerNode tmp("TMP"), ifd0("IFD0"), blank("");
+    ifd0.AddNode(PDataNode("Make", "X"));
+    blank.AddNode(PContainerNode("Deep"));
+    tmp.AddNode(ifd0);
+    tmp.AddNode(blank);
+    root.AddNode(tmp);
+    for (const char* p : {"TMP/IFD0", "/TMP/IFD0", "//TMP/IFD0"})
+        EXPECT_TRUE(root.FindContainer(p).sameNode(ifd0)) << p;
+    EXPECT_FALSE(root.FindContainer("/TMP/IFD0/"));
+    EXPECT_FALSE(root.FindContainer("/TMP/IFD1/X"));
+    EXPECT_FALSE(root.FindContainer("/tmp/IFD0")); // exact names
+    EXPECT_TRUE(root.FindContainer("/TMP//Deep").sameNode(blank->containers[0]));
+}
+
+TEST(NodeTreeBridge, ListsRoundTripAndAttributesAreLost)
+{
+    shared_ptr<MetaData> tree(new MetaData);
+    MetaDataSection* exif = tree.data()->rwGetSection("/EXIF").data();
+    exif->SetValue("LensInfo", QVariantList{24, 70, 2.8});
+    exif->SetValue("Single", QVariantList{5});
+    exif->SetValue("None", QVariantList{});
+    exif->SetValue("Make", "X", "attr");
+
+    PContainerNode nodes;
+    MetaDataToNodeContainer(nodes, tree);
+    PContainerNode exifNode = nodes.FindContainer("EXIF");
+    ASSERT_TRUE(exifNode);
+    PDataNode lens = exifNode.GetDataNode("LensInfo");
+    ASSERT_EQ(lens->values.size(), 3);
+    EXPECT_EQ(lens.GetDoubleValue(2), 2.8);
+    EXPECT_TRUE(exifNode.GetDataNode("Make")->attributes.isEmpty());
+    EXPECT_EQ(exifNode.GetDataNode("None")->values.size(), 0);
+
+    lens.SetAttribute("Id", 0xA432);
+    shared_ptr<MetaData> back(new MetaData);
+    NodeContainerToMetaData(back, nodes);
+    const MetaDataSection::Ptr& exifBack = back->GetSection("/EXIF");
+    ASSERT_TRUE(exifBack);
+    EXPECT_EQ(exifBack->GetValue("LensInfo"), QVariant(QVariantList{24, 70, 2.8}));
+    EXPECT_FALSE(exifBack->GetAttribute("LensInfo").isValid());
+    EXPECT_EQ(exifBack->GetValue("Single"), QVariant(5));
+    EXPECT_FALSE(exifBack->GetValue("None").isValid());
+    EXPECT_FALSE(exifBack->GetAttribute("Make").isValid());
+}
+
+TEST(NodeTreeBridge, NodesMergeBesideTheTargetSections)
+{
+    shared_ptr<MetaData> target(new MetaData);
+    target.data()->rwGetSection("/STD").data()->SetValue("Width", 10);
+    target.data()->rwGetSection("/TMP").data()->SetValue("Keep", 1);
+    shared_ptr<MetaData> other = target; // another version holds the same tree
+
+    PContainerNode root("ignored");
+    root.SetAttribute("ignored", 1);
+    PContainerNode tmp("TMP"), hints("FileHints");
+    hints.AddNode(PDataNode("FileFormat", "PNG"));
+    tmp.AddNode(hints);
+    root.AddNode(tmp);
+    root.AddNode(PDataNode("RootKey", 3));
+    NodeContainerToMetaData(target, root);
+
+    EXPECT_NE(target.get(), other.get());
+    EXPECT_EQ(target->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), "PNG");
+    EXPECT_EQ(target->GetSection("/TMP")->GetValue("Keep").toInt(), 1);
+    EXPECT_EQ(target->GetSection("/STD")->GetValue("Width").toInt(), 10);
+    EXPECT_EQ(target->GetSection("/")->GetValue("RootKey").toInt(), 3);
+    EXPECT_FALSE(other->IsExistSection("/TMP/FileHints"));
+    EXPECT_EQ(target->GetSection("/STD").get(), other->GetSection("/STD").get());
+}
+
+TEST(NodeTreeBridge, ContainerWithoutSectionNameIsLeftOut)
+{
+    shared_ptr<MetaData> target(new MetaData);
+    PContainerNode root, unnamed(" / ");
+    unnamed.AddNode(PDataNode("Lost", 1));
+    root.AddNode(unnamed);
+    root.AddNode(PDataNode("Kept", 2));
+    QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    NodeContainerToMetaData(target, root);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(target->GetSection("/")->subsections().empty());
+    EXPECT_EQ(target->GetSection("/")->GetValue("Kept").toInt(), 2);
+}
+
+} // namespace

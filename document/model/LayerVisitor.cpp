@@ -1,0 +1,62 @@
+#include "document/model/LayerVisitor.h"
+
+#include "document/model/LayerGroup.h"
+
+namespace Qorva {
+namespace Document {
+
+namespace {
+
+// The other kinds are declared only: each derives from Layer alone (and Layer from
+// Scriptable alone after QObject), so a kind's address is its Layer's address.
+template <class Kind> const Layer* asLayer(const Kind* layer)
+{
+    return reinterpret_cast<const Layer*>(layer);
+}
+
+} // namespace
+
+void LayerVisitor::EnterLayerGroup(const LayerGroup* group)
+{
+    if (groupsFirst) VisitLayerGroup(group);
+}
+
+void LayerVisitor::ExitLayerGroup(const LayerGroup* group)
+{
+    if (!groupsFirst) VisitLayerGroup(group);
+}
+
+void LayerVisitor::VisitLayerGroup(const LayerGroup* group)
+{
+    UnhandledVisit(group);
+}
+
+void LayerVisitor::VisitAdjustLayer(const AdjustLayer* layer)
+{
+    UnhandledVisit(asLayer(layer));
+}
+
+void LayerVisitor::VisitRasterLayer(const RasterLayer* layer)
+{
+    UnhandledVisit(asLayer(layer));
+}
+
+void LayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
+{
+    UnhandledVisit(asLayer(layer));
+}
+
+void LayerVisitor::VisitVectorLayer(const VectorLayer* layer)
+{
+    UnhandledVisit(asLayer(layer));
+}
+
+void LayerVisitor::VisitTextLayer(const TextLayer* layer)
+{
+    UnhandledVisit(asLayer(layer));
+}
+
+void LayerVisitor::UnhandledVisit(const Layer*) {}
+
+} // namespace Document
+} // namespace Qorva
