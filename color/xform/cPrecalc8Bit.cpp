@@ -52,11 +52,14 @@ std::shared_ptr<const cPrecalc8Bit> cPrecalc8Bit::Create(const cXForm& xform, st
     const bool curves = (stages & LUT_HasInputCurves) != 0;
     for (int t = 0; t < 3; ++t) {
         const int stride = g.strides[2 - t];
+        f->m_strides[t] = stride;
         for (int v = 0; v < 256; ++v) {
             std::uint16_t w = std::uint16_t(v * 257);
             if (curves) w = link.inputCurveParams.Eval016(w, link.inputCurves[t].table.data());
             const Detail::AxisPosition p = Detail::Locate(w, g.domain);
             f->m_axes[t][v] = sAxis{p.cell * stride, w == 0xFFFF ? 0 : stride, p.rest};
+            f->m_cellOffsets[t][v] = p.cell * stride;
+            f->m_restSteps[t][v] = p.rest | (w == 0xFFFF ? 0 : 0x10000);
         }
     }
     // Four words past the last node: the vector build reads four outputs' worth at every node.

@@ -51,6 +51,11 @@ private:
     using RunFn = void (*)(const cPrecalc8Bit&, const unsigned char*, unsigned char*, int);
 
     sAxis m_axes[3][256];
+    // The same tables split for the vector build's gathers: the cell offsets,
+    // and the rest with bit 16 set where the step is the axis's stride (not 0).
+    std::int32_t m_cellOffsets[3][256];
+    std::int32_t m_restSteps[3][256];
+    std::int32_t m_strides[3] = {};
     std::vector<std::uint16_t> m_grid;
     int m_inIndex[3] = {};  // memory index of each colour sample of an input pixel
     int m_outIndex[4] = {}; // memory index of each colour sample of an output pixel

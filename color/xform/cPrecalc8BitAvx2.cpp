@@ -1,8 +1,11 @@
-// The AVX2 build of the 8-bit precalculated fast path: two pixels share one
-// vector, each holding its four nodes' output words in its own half, so the
-// weighting, both roundings and the reordering into the output layout are
-// done for all output samples of both at once. Built with -mavx2 and called
-// only when the processor has it.
+// The AVX2 build of the 8-bit precalculated fast path, eight pixels at a
+// time in three steps: the axis tables are read pixel by pixel (gathers are
+// slower than plain loads on many processors), the tetrahedra and node
+// weights of all eight are found lane-wise, and then pixels j and j + 4
+// share a vector holding each one's four output words per node in its own
+// half, so weighting, both roundings and the reordering into the output
+// layout are done for all their output samples at once. Built with -mavx2
+// and called only when the processor has it.
 #include "color/xform/cPrecalc8Bit.h"
 
 #include <immintrin.h>
@@ -22,9 +25,9 @@ inline __m256i NodePair(const std::uint16_t* a, const std::uint16_t* b)
     return _mm256_cvtepu16_epi32(_mm_unpacklo_epi64(lo, hi));
 }
 
-inline __m128i Weights(const Precalc8Bit::sCell& c)
+inline __m256i Load8(const std::int32_t* p)
 {
-    return _mm_setr_epi32(int(c.w0), int(c.w1), int(c.w2), int(c.w3));
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
 }
 
 } // namespace
@@ -47,55 +50,104 @@ void cPrecalc8Bit::RunAvx2(const cPrecalc8Bit& self, const unsigned char* s, uns
         order[self.m_outIndex[k]] = static_cast<unsigned char>(4 * k);
     const __m128i order128 = _mm_load_si128(reinterpret_cast<const __m128i*>(order));
     const __m256i shuffle = _mm256_set_m128i(order128, order128);
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
     const __m256i half = _mm256_set1_epi32(0x7FFF);
     const __m256i sign = _mm256_set1_epi32(int(0x80000000u));
-    const __m256i upMask = _mm256_set1_epi32(0xFFFE);
     const __m256i one = _mm256_set1_epi32(1);
     const __m256i toByte = _mm256_set1_epi32(0xFF01);
+    __m256i stride[3];
+    for (int t = 0; t < 3; ++t)
+        stride[t] = _mm256_set1_epi32(self.m_strides[t]);
 
+    alignas(32) std::int32_t offsets[3][8], rests[3][8], at[4][8];
+    unsigned char extras[8];
     int p = 0;
-    for (; p + 2 <= count; p += 2, s += 2 * InStride, d += 2 * OutStride) {
-        const Precalc8Bit::sCell a = Precalc8Bit::CellOf(ax[s[i0]], ay[s[i1]], az[s[i2]]);
-        const Precalc8Bit::sCell b =
-            Precalc8Bit::CellOf(ax[s[InStride + i0]], ay[s[InStride + i1]], az[s[InStride + i2]]);
-        const std::uint16_t* na = grid + a.node;
-        const std::uint16_t* nb = grid + b.node;
-        const __m256i w = _mm256_set_m128i(Weights(b), Weights(a));
-        const __m256i n0 = NodePair(na, nb);
-        __m256i x = _mm256_add_epi32(_mm256_mullo_epi32(n0, _mm256_shuffle_epi32(w, 0x00)), half);
-        x = _mm256_add_epi32(
-            x, _mm256_mullo_epi32(NodePair(na + a.o1, nb + b.o1), _mm256_shuffle_epi32(w, 0x55)));
-        x = _mm256_add_epi32(
-            x, _mm256_mullo_epi32(NodePair(na + a.o2, nb + b.o2), _mm256_shuffle_epi32(w, 0xAA)));
-        x = _mm256_add_epi32(
-            x, _mm256_mullo_epi32(NodePair(na + a.o3, nb + b.o3), _mm256_shuffle_epi32(w, 0xFF)));
-        // As ByteOf: round up where x < c0 0xFFFF (unsigned, compared with the sign bits flipped).
-        const __m256i c0 = _mm256_sub_epi32(_mm256_slli_epi32(n0, 16), n0);
-        const __m256i below = _mm256_cmpgt_epi32(_mm256_xor_si256(c0, sign), _mm256_xor_si256(x, sign));
-        const __m256i y = _mm256_add_epi32(x, _mm256_and_si256(below, upMask));
-        const __m256i q =
-            _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(y, _mm256_srli_epi32(y, 16)), one), 16);
-        const __m256i bytes =
-            _mm256_shuffle_epi8(_mm256_srli_epi32(_mm256_mullo_epi32(q, toByte), 24), shuffle);
-        std::uint64_t pa = std::uint64_t(_mm_cvtsi128_si64(_mm256_castsi256_si128(bytes)));
-        std::uint64_t pb = std::uint64_t(_mm_cvtsi128_si64(_mm256_extracti128_si256(bytes, 1)));
-        if (OutStride > Outputs) {
-            const unsigned ea = InStride > 3 ? s[inExtra] : 0xFF,
-                           eb = InStride > 3 ? s[InStride + inExtra] : 0xFF;
-            pa |= std::uint64_t(ea) << (8 * outExtra);
-            pb |= std::uint64_t(eb) << (8 * outExtra);
+    for (; p + 8 <= count; p += 8, s += 8 * InStride, d += 8 * OutStride) {
+        // Every input byte of the eight is read before any output is written,
+        // so a conversion in place stays correct.
+        for (int j = 0; j < 8; ++j) {
+            const unsigned char* q = s + j * InStride;
+            const int in[3] = {q[i0], q[i1], q[i2]};
+            for (int t = 0; t < 3; ++t) {
+                offsets[t][j] = self.m_cellOffsets[t][in[t]];
+                rests[t][j] = self.m_restSteps[t][in[t]];
+            }
+            if (OutStride > Outputs) extras[j] = InStride > 3 ? q[inExtra] : 0xFF;
         }
-        // Exactly each pixel's own bytes, in order: a conversion in place must
-        // not overwrite samples it has still to read.
-        std::memcpy(d, &pa, OutStride);
-        std::memcpy(d + OutStride, &pb, OutStride);
+        __m256i r[3], step[3];
+        for (int t = 0; t < 3; ++t) {
+            const __m256i rs = Load8(rests[t]);
+            r[t] = _mm256_and_si256(rs, low);
+            step[t] = _mm256_and_si256(_mm256_cmpgt_epi32(rs, low), stride[t]);
+        }
+        // The tetrahedron: the axis of the largest rest first (x before y
+        // before z on ties), the smallest last (z before y before x), so the
+        // two differ whenever it matters; where rests tie, the tied axes'
+        // order does not change the sum (see TetrahedronOf).
+        const __m256i r1 = _mm256_max_epi32(r[0], _mm256_max_epi32(r[1], r[2]));
+        const __m256i r3 = _mm256_min_epi32(r[0], _mm256_min_epi32(r[1], r[2]));
+        const __m256i r2 =
+            _mm256_sub_epi32(_mm256_add_epi32(r[0], _mm256_add_epi32(r[1], r[2])), _mm256_add_epi32(r1, r3));
+        const __m256i o3 = _mm256_add_epi32(step[0], _mm256_add_epi32(step[1], step[2]));
+        const __m256i o1 =
+            _mm256_blendv_epi8(_mm256_blendv_epi8(step[2], step[1], _mm256_cmpeq_epi32(r[1], r1)), step[0],
+                               _mm256_cmpeq_epi32(r[0], r1));
+        const __m256i last =
+            _mm256_blendv_epi8(_mm256_blendv_epi8(step[0], step[1], _mm256_cmpeq_epi32(r[1], r3)), step[2],
+                               _mm256_cmpeq_epi32(r[2], r3));
+        const __m256i node =
+            _mm256_add_epi32(Load8(offsets[0]), _mm256_add_epi32(Load8(offsets[1]), Load8(offsets[2])));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at[0]), node);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at[1]), _mm256_add_epi32(node, o1));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at[2]),
+                           _mm256_add_epi32(node, _mm256_sub_epi32(o3, last)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at[3]), _mm256_add_epi32(node, o3));
+        // The weights 0xFFFF - r1, r1 - r2, r2 - r3, r3 transposed: wj holds
+        // pixel j's four in its low half and pixel j + 4's in its high half.
+        const __m256i w0 = _mm256_sub_epi32(low, r1), w1 = _mm256_sub_epi32(r1, r2),
+                      w2 = _mm256_sub_epi32(r2, r3);
+        const __m256i t0 = _mm256_unpacklo_epi32(w0, w1), t1 = _mm256_unpacklo_epi32(w2, r3);
+        const __m256i t2 = _mm256_unpackhi_epi32(w0, w1), t3 = _mm256_unpackhi_epi32(w2, r3);
+        const __m256i weights[4] = {_mm256_unpacklo_epi64(t0, t1), _mm256_unpackhi_epi64(t0, t1),
+                                    _mm256_unpacklo_epi64(t2, t3), _mm256_unpackhi_epi64(t2, t3)};
+
+        for (int j = 0; j < 4; ++j) {
+            const __m256i w = weights[j];
+            const __m256i n0 = NodePair(grid + at[0][j], grid + at[0][j + 4]);
+            __m256i x = _mm256_add_epi32(_mm256_mullo_epi32(n0, _mm256_shuffle_epi32(w, 0x00)), half);
+            x = _mm256_add_epi32(x, _mm256_mullo_epi32(NodePair(grid + at[1][j], grid + at[1][j + 4]),
+                                                       _mm256_shuffle_epi32(w, 0x55)));
+            x = _mm256_add_epi32(x, _mm256_mullo_epi32(NodePair(grid + at[2][j], grid + at[2][j + 4]),
+                                                       _mm256_shuffle_epi32(w, 0xAA)));
+            x = _mm256_add_epi32(x, _mm256_mullo_epi32(NodePair(grid + at[3][j], grid + at[3][j + 4]),
+                                                       _mm256_shuffle_epi32(w, 0xFF)));
+            // As Precalc8Bit::ByteOf: round up where x < c0 0xFFFF (unsigned,
+            // compared with the sign bits flipped).
+            const __m256i c0 = _mm256_sub_epi32(_mm256_slli_epi32(n0, 16), n0);
+            const __m256i below = _mm256_cmpgt_epi32(_mm256_xor_si256(c0, sign), _mm256_xor_si256(x, sign));
+            const __m256i y = _mm256_add_epi32(x, _mm256_and_si256(below, _mm256_set1_epi32(0xFFFE)));
+            const __m256i q =
+                _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(y, _mm256_srli_epi32(y, 16)), one), 16);
+            const __m256i bytes =
+                _mm256_shuffle_epi8(_mm256_srli_epi32(_mm256_mullo_epi32(q, toByte), 24), shuffle);
+            std::uint64_t pa = std::uint64_t(_mm_cvtsi128_si64(_mm256_castsi256_si128(bytes)));
+            std::uint64_t pb = std::uint64_t(_mm_cvtsi128_si64(_mm256_extracti128_si256(bytes, 1)));
+            if (OutStride > Outputs) {
+                pa |= std::uint64_t(extras[j]) << (8 * outExtra);
+                pb |= std::uint64_t(extras[j + 4]) << (8 * outExtra);
+            }
+            // Exactly each pixel's own bytes.
+            std::memcpy(d + j * OutStride, &pa, OutStride);
+            std::memcpy(d + (j + 4) * OutStride, &pb, OutStride);
+        }
     }
     for (; p < count; ++p, s += InStride, d += OutStride) {
         unsigned char b[4];
         Precalc8Bit::PixelBytes<Outputs>(grid, Precalc8Bit::CellOf(ax[s[i0]], ay[s[i1]], az[s[i2]]), b);
+        const unsigned char extra = InStride > 3 ? s[inExtra] : 0xFF;
         for (int k = 0; k < Outputs; ++k)
             d[self.m_outIndex[k]] = b[k];
-        if (OutStride > Outputs) d[outExtra] = InStride > 3 ? s[inExtra] : 0xFF;
+        if (OutStride > Outputs) d[outExtra] = extra;
     }
 }
 
