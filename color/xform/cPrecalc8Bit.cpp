@@ -58,8 +58,8 @@ std::shared_ptr<const cPrecalc8Bit> cPrecalc8Bit::Create(const cXForm& xform, st
             if (curves) w = link.inputCurveParams.Eval016(w, link.inputCurves[t].table.data());
             const Detail::AxisPosition p = Detail::Locate(w, g.domain);
             f->m_axes[t][v] = sAxis{p.cell * stride, w == 0xFFFF ? 0 : stride, p.rest};
-            f->m_cellOffsets[t][v] = p.cell * stride;
-            f->m_restSteps[t][v] = p.rest | (w == 0xFFFF ? 0 : 0x10000);
+            f->m_cells[t][v] = std::uint32_t(p.cell * stride) |
+                               std::uint64_t(std::uint32_t(p.rest | (w == 0xFFFF ? 0 : 0x10000))) << 32;
         }
     }
     // Four words past the last node: the vector build reads four outputs' worth at every node.

@@ -4,8 +4,8 @@
 // each of the 256 byte values, the grid cell and the rest after the table's
 // input curves, so a pixel costs three table reads and one tetrahedral
 // interpolation. Its results are those of the transform's own routine on the
-// same pixels, to the bit. Where the processor has AVX2, two pixels go through
-// one vector with all their output samples side by side.
+// same pixels, to the bit. Where the processor has AVX2, eight pixels are
+// worked at once (see cPrecalc8BitAvx2.cpp).
 #pragma once
 
 #include "color/xform/Precalc8BitKernel.h"
@@ -51,10 +51,10 @@ private:
     using RunFn = void (*)(const cPrecalc8Bit&, const unsigned char*, unsigned char*, int);
 
     sAxis m_axes[3][256];
-    // The same tables split for the vector build's gathers: the cell offsets,
-    // and the rest with bit 16 set where the step is the axis's stride (not 0).
-    std::int32_t m_cellOffsets[3][256];
-    std::int32_t m_restSteps[3][256];
+    // The same tables packed for the vector build, one 64-bit read per axis
+    // and pixel: the cell offset in the low half, and in the high half the
+    // rest with bit 16 set where the step is the axis's stride (not 0).
+    std::uint64_t m_cells[3][256];
     std::int32_t m_strides[3] = {};
     std::vector<std::uint16_t> m_grid;
     int m_inIndex[3] = {};  // memory index of each colour sample of an input pixel
