@@ -4,19 +4,23 @@
 // each of the 256 byte values, the grid cell and the rest after the table's
 // input curves, so a pixel costs three table reads and one tetrahedral
 // interpolation. Its results are those of the transform's own routine on the
-// same pixels, to the bit.
+// same pixels, to the bit. Where the processor has AVX2, eight pixels are
+// worked at once (see cPrecalc8BitAvx2.cpp).
 #pragma once
+
+#include "color/xform/Precalc8BitKernel.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Qorva {
 namespace CMM {
 
 class cXForm;
 
-// Reads the transform's grid without owning it: users keep the transform
-// alive for as long as they keep this object (as the processings do).
+// Holds its own copy of the transform's grid, with room after the last node
+// for the vector build's four-word reads.
 class cPrecalc8Bit
 {
 public:
@@ -27,27 +31,38 @@ public:
 
     // Converts `count` pixels packed without gaps.
     void Do(const unsigned char* source, unsigned char* destination, int count) const;
+    // The portable loop whatever the processor: the reference for the vector build.
+    void DoPortable(const unsigned char* source, unsigned char* destination, int count) const;
+    // Whether Do runs the AVX2 build.
+    bool UsesVectorBuild() const { return m_run != m_portable; }
 
 private:
     cPrecalc8Bit() = default;
 
+    // The loop for one layout; the AVX2 build is in its own file.
     template <int InStride, int Outputs, int OutStride>
-    static void Run(const cPrecalc8Bit& self, const unsigned char* source, unsigned char* destination, int count);
+    static void Run(const cPrecalc8Bit& self, const unsigned char* source, unsigned char* destination,
+                    int count);
+    template <int InStride, int Outputs, int OutStride>
+    static void RunAvx2(const cPrecalc8Bit& self, const unsigned char* source, unsigned char* destination,
+                        int count);
 
-    struct sAxis
-    {
-        std::int32_t offset; // words to the cell's lower node along this axis
-        std::int32_t step;   // words to the upper node; 0 on the grid's last node
-        std::int32_t rest;   // 16-bit position inside the cell
-    };
+    using sAxis = Precalc8Bit::sAxis;
+    using RunFn = void (*)(const cPrecalc8Bit&, const unsigned char*, unsigned char*, int);
 
     sAxis m_axes[3][256];
-    const std::uint16_t* m_grid = nullptr;
+    // The same tables packed for the vector build, one 64-bit read per axis
+    // and pixel: the cell offset in the low half, and in the high half the
+    // rest with bit 16 set where the step is the axis's stride (not 0).
+    std::uint64_t m_cells[3][256];
+    std::int32_t m_strides[3] = {};
+    std::vector<std::uint16_t> m_grid;
     int m_inIndex[3] = {};  // memory index of each colour sample of an input pixel
     int m_outIndex[4] = {}; // memory index of each colour sample of an output pixel
     int m_inExtra = -1;     // memory index of the input's extra sample, or -1
     int m_outExtra = -1;    // memory index of the output's extra sample, or -1
-    void (*m_run)(const cPrecalc8Bit&, const unsigned char*, unsigned char*, int) = nullptr;
+    RunFn m_run = nullptr;
+    RunFn m_portable = nullptr;
 };
 
 } // namespace CMM

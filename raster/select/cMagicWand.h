@@ -15,8 +15,7 @@ class ChannelSet;
 // T is the source's sample type (unsigned char, unsigned short, float), Source
 // a PixelPlane or a DataPyramid. The read cursors are on the source's
 // channels; the current tile's buffers are cached for isCondition.
-template <class T, class Source>
-class cMagicWand : public cSeedWave
+template <class T, class Source> class cMagicWand : public cSeedWave
 {
 public:
     // tolerance is already on the scale of T.
@@ -25,6 +24,7 @@ public:
 
 protected:
     bool isCondition(const PointT<int>& p) const override;
+    std::uint64_t rowCondition(const PointT<int>& start, std::uint64_t candidates) const override;
     bool isTileMonotone(int tile) const override;
     bool isTileCondition(int tile) const override;
     void prepareTile(int tile) override;

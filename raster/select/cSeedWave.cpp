@@ -1,4 +1,4 @@
-// The seed wave: per-tile pending lists, the wave inside one tile, tiles
+// The seed wave: per-tile pending seeds, the span fill inside one tile, tiles
 // settled whole and the reset of rejected marks.
 #include "raster/select/cSeedWave.h"
 
@@ -8,108 +8,27 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Qorva {
 namespace DataStorage {
 
 namespace {
 
-struct PointNode
+// The seeds a tile has received and not yet worked: the points handed over
+// across each of its four edges, one bit per element along the edge (bit 0 at
+// the left or top), and the wave's own seed when it lies in the tile.
+struct TileSeeds
 {
-    PointNode* next;
+    std::uint64_t top = 0;
+    std::uint64_t bottom = 0;
+    std::uint64_t left = 0;
+    std::uint64_t right = 0;
+    bool hasPoint = false;
+    bool queued = false;
     PointT<int> point;
-};
-
-// The list nodes of one wave: blocks of 10240 nodes with a free list, given
-// back to the system only by release(). A fill allocates and frees nodes at a
-// high rate, which the general heap would serve far more slowly. The pool
-// belongs to one wave rather than to the process, so two fills on two threads
-// never share it.
-class NodePool
-{
-public:
-    static constexpr int BlockNodes = 10240;
-
-    NodePool() = default;
-    NodePool(const NodePool&) = delete;
-    NodePool& operator=(const NodePool&) = delete;
-    ~NodePool() { release(); }
-
-    PointNode* alloc()
-    {
-        if (!m_free)
-            grow();
-        PointNode* n = m_free;
-        m_free = n->next;
-        return n;
-    }
-    // Gives back a chain of nodes linked through next, from head to tail.
-    void freeChain(PointNode* head, PointNode* tail)
-    {
-        tail->next = m_free;
-        m_free = head;
-    }
-    void release()
-    {
-        while (m_blocks) {
-            Block* b = m_blocks;
-            m_blocks = b->previous;
-            delete b;
-        }
-        m_free = nullptr;
-    }
-
-private:
-    struct Block
-    {
-        Block* previous;
-        PointNode nodes[BlockNodes];
-    };
-
-    void grow()
-    {
-        Block* b = new Block;
-        b->previous = m_blocks;
-        m_blocks = b;
-        for (int i = BlockNodes - 1; i >= 0; --i) {
-            b->nodes[i].next = m_free;
-            m_free = &b->nodes[i];
-        }
-    }
-
-    PointNode* m_free = nullptr;
-    Block* m_blocks = nullptr;
-};
-
-// A list of points in order of appending; its nodes come from a NodePool.
-struct PointList
-{
-    PointNode* head = nullptr;
-    PointNode* tail = nullptr;
-
-    bool empty() const { return head == nullptr; }
-    void append(NodePool& pool, const PointT<int>& p)
-    {
-        PointNode* n = pool.alloc();
-        n->next = nullptr;
-        n->point = p;
-        if (tail)
-            tail->next = n;
-        else
-            head = n;
-        tail = n;
-    }
-    PointList take()
-    {
-        PointList l = *this;
-        head = tail = nullptr;
-        return l;
-    }
-    void clear(NodePool& pool)
-    {
-        if (head)
-            pool.freeChain(head, tail);
-        head = tail = nullptr;
-    }
 };
 
 inline unsigned int tilePos(int x, int y)
@@ -117,32 +36,85 @@ inline unsigned int tilePos(int x, int y)
     return static_cast<unsigned int>(((y & 63) << 6) | (x & 63));
 }
 
+inline std::uint64_t lowBits(int count)
+{
+    return count >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
+}
+
+// The runs of allowed that hold a bit of seeds, by doubling shifts in both
+// directions: six steps each way cover a 64-bit row.
+inline std::uint64_t spanFill(std::uint64_t seeds, std::uint64_t allowed)
+{
+    std::uint64_t up = seeds, upPath = allowed;
+    std::uint64_t down = seeds, downPath = allowed;
+    for (int shift = 1; shift < 64; shift <<= 1) {
+        up |= upPath & (up << shift);
+        upPath &= upPath << shift;
+        down |= downPath & (down >> shift);
+        downPath &= downPath >> shift;
+    }
+    return up | down;
+}
+
+// Bit i set where row[i] == value, for the 64 elements of a tile row.
+inline std::uint64_t equalBits(const unsigned char* row, unsigned char value)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * k));
+        bits |= std::uint64_t(static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v)))) << (16 * k);
+    }
+    return bits;
+#else
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i)
+        bits |= std::uint64_t(row[i] == value) << i;
+    return bits;
+#endif
+}
+
+// Writes value into row[i] for every bit i of bits.
+inline void writeBits(unsigned char* row, std::uint64_t bits, unsigned char value)
+{
+    if (bits == ~std::uint64_t(0)) {
+        std::memset(row, value, 64);
+        return;
+    }
+    while (bits) {
+        const int i = __builtin_ctzll(bits);
+        // Runs are the common case: find where this one ends and write it at once.
+        const std::uint64_t rest = ~(bits >> i);
+        const int length = rest ? __builtin_ctzll(rest) : 64 - i;
+        std::memset(row + i, value, static_cast<std::size_t>(length));
+        bits &= length + i >= 64 ? 0 : ~std::uint64_t(0) << (i + length);
+    }
+}
+
 } // namespace
 
-// Owns the write cursor on the map and the per-tile lists with their node
-// pool; the map itself is borrowed.
+// Owns the write cursor on the map and the per-tile seeds with the queue of
+// tiles that hold some; the map itself is borrowed.
 class cSeedWavePrivate
 {
 public:
     cSeedWavePrivate(cSeedWave* owner, DataChannel* map)
-        : q(owner), map(map), cursor(map, -1, DataChannel::TileReadWrite::LazyMonotone), mapRect(map->bounds()),
-          tileRect(0, 0, map->tilesAcross(), map->tilesDown())
+        : q(owner), map(map), cursor(map, -1, DataChannel::TileReadWrite::LazyMonotone),
+          mapRect(map->bounds()), tileRect(0, 0, map->tilesAcross(), map->tilesDown())
     {
     }
 
-    ~cSeedWavePrivate() { releaseLists(); }
-
-    void startLists()
+    void startSeeds()
     {
-        releaseLists();
-        lists.assign(static_cast<std::size_t>(tileRect.right) * static_cast<std::size_t>(tileRect.bottom),
-                     PointList());
+        seeds.assign(static_cast<std::size_t>(tileRect.right) * static_cast<std::size_t>(tileRect.bottom),
+                     TileSeeds());
+        queue.clear();
     }
-    void releaseLists()
+    void releaseSeeds()
     {
-        // Every node lives in the pool: dropping the list heads and the pool frees them all.
-        lists.clear();
-        pool.release();
+        seeds = std::vector<TileSeeds>();
+        queue = std::vector<int>();
     }
     int tileIndex(int tx, int ty) const { return ty * tileRect.right + tx; }
     void include(int x, int y)
@@ -153,34 +125,30 @@ public:
         b.right = std::max(b.right, x + 1);
         b.bottom = std::max(b.bottom, y + 1);
     }
+    void enqueue(int i)
+    {
+        if (!seeds[i].queued) {
+            seeds[i].queued = true;
+            queue.push_back(i);
+        }
+    }
     void startWave(const PointT<int>& seed)
     {
-        lists[tileIndex(seed.x >> 6, seed.y >> 6)].append(pool, seed);
+        const int i = tileIndex(seed.x >> 6, seed.y >> 6);
+        seeds[i].hasPoint = true;
+        seeds[i].point = seed;
+        enqueue(i);
         q->m_bounds = RectT<int>(seed.x, seed.y, seed.x + 1, seed.y + 1);
         q->prepareSeed(seed);
-        runPasses();
+        run();
         cursor.switchTo(-1);
         buffer = nullptr;
     }
 
-    void runPasses();
-    void startWaveInTile(int tx, int ty);
+    void run();
+    void fillTile(int tx, int ty, const TileSeeds& s);
     void updateTile(int tx, int ty);
     void resetRejected(const RectT<int>& bounds);
-
-    // Tests p, whose element at pos holds the unvisited mark, and marks it.
-    void testPoint(const PointT<int>& p, unsigned int pos, PointList& list)
-    {
-        if (buffer[pos] != unvisited)
-            return;
-        if (q->isCondition(p)) {
-            buffer[pos] = filled;
-            list.append(pool, p);
-            include(p.x, p.y);
-        } else {
-            buffer[pos] = rejected;
-        }
-    }
 
     cSeedWave* q;
     DataChannel* map;
@@ -191,82 +159,117 @@ public:
     unsigned char unvisited = 0;
     unsigned char filled = 1;
     unsigned char rejected = 2;
-    std::vector<PointList> lists;
-    NodePool pool;
+    std::vector<TileSeeds> seeds;
+    std::vector<int> queue;
 };
 
-void cSeedWavePrivate::runPasses()
+void cSeedWavePrivate::run()
 {
-    // A tile that receives points from one processed earlier in the pass is
-    // processed when the pass reaches it; one before it waits for the next pass.
-    bool work = true;
-    while (work) {
-        work = false;
-        for (int ty = 0; ty < tileRect.bottom; ++ty) {
-            for (int tx = 0; tx < tileRect.right; ++tx) {
-                const int i = tileIndex(tx, ty);
-                if (lists[i].empty())
-                    continue;
-                work = true;
-                if (q->isTileMonotone(i)) {
-                    updateTile(tx, ty);
-                } else {
-                    cursor.switchTo(i);
-                    buffer = cursor.data();
-                    startWaveInTile(tx, ty);
-                }
-            }
-        }
+    // The fill is the connected area whatever order the tiles are worked in;
+    // first in, first out keeps the wave's front together.
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int i = queue[head];
+        const TileSeeds s = seeds[i];
+        seeds[i] = TileSeeds();
+        const int tx = i % tileRect.right, ty = i / tileRect.right;
+        if (q->isTileMonotone(i))
+            updateTile(tx, ty);
+        else
+            fillTile(tx, ty, s);
     }
+    queue.clear();
 }
 
-void cSeedWavePrivate::startWaveInTile(int tx, int ty)
+void cSeedWavePrivate::fillTile(int tx, int ty, const TileSeeds& s)
 {
     const int i = tileIndex(tx, ty);
-    const RectT<int> r = RectT<int>(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64) & mapRect;
-    const RectT<int> inner(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    const int left = tx * 64, top = ty * 64;
+    const int w = std::min(64, mapRect.right - left), h = std::min(64, mapRect.bottom - top);
+    const std::uint64_t columns = lowBits(w);
+    cursor.switchTo(i);
+    buffer = cursor.data();
     q->prepareTile(i);
 
-    PointList& list = lists[i];
-    PointList pending = list.take();
-    for (PointNode* n = pending.head; n; n = n->next)
-        testPoint(n->point, tilePos(n->point.x, n->point.y), list);
-    pending.clear(pool);
-
-    static const int dx[4] = {0, -1, 1, 0};
-    static const int dy[4] = {-1, 0, 0, 1};
-    static const int offset[4] = {-64, -1, 1, 64};
-    while (!list.empty()) {
-        PointList generation = list.take();
-        for (PointNode* n = generation.head; n; n = n->next) {
-            const PointT<int> p = n->point;
-            const unsigned int pos = tilePos(p.x, p.y);
-            if (inner.contains(p.x, p.y)) {
-                for (int k = 0; k < 4; ++k)
-                    testPoint(PointT<int>(p.x + dx[k], p.y + dy[k]), pos + offset[k], list);
-                continue;
-            }
-            for (int k = 0; k < 4; ++k) {
-                const PointT<int> nb(p.x + dx[k], p.y + dy[k]);
-                if (r.contains(nb.x, nb.y))
-                    testPoint(nb, pos + offset[k], list);
-                else if (mapRect.contains(nb.x, nb.y))
-                    lists[tileIndex(tx + dx[k], ty + dy[k])].append(pool, nb);
-            }
+    // Row by row: allowed holds the unvisited elements that meet the condition
+    // (asked for a row only when the fill first reaches it), fill what this
+    // visit has filled, pending the seeds a row has still to take. Marks are
+    // written once the tile is done, so the condition sees the map as it was.
+    std::uint64_t allowed[64], fill[64] = {}, pending[64] = {};
+    std::uint64_t known = 0, dirty = 0;
+    auto seedRow = [&](int y, std::uint64_t bits) {
+        if (bits) {
+            pending[y] |= bits;
+            dirty |= std::uint64_t(1) << y;
         }
-        generation.clear(pool);
+    };
+    seedRow(0, s.top & columns);
+    seedRow(h - 1, s.bottom & columns);
+    for (std::uint64_t b = s.left & lowBits(h); b; b &= b - 1)
+        seedRow(__builtin_ctzll(b), 1);
+    for (std::uint64_t b = s.right & lowBits(h); b; b &= b - 1)
+        seedRow(__builtin_ctzll(b), std::uint64_t(1) << (w - 1));
+    if (s.hasPoint) seedRow(s.point.y & 63, std::uint64_t(1) << (s.point.x & 63));
+
+    while (dirty) {
+        const int y = __builtin_ctzll(dirty);
+        dirty &= dirty - 1;
+        if (!((known >> y) & 1)) {
+            known |= std::uint64_t(1) << y;
+            const std::uint64_t candidates = equalBits(buffer + y * 64, unvisited) & columns;
+            allowed[y] =
+                candidates ? q->rowCondition(PointT<int>(left, top + y), candidates) & candidates : 0;
+        }
+        const std::uint64_t start = pending[y] & allowed[y] & ~fill[y];
+        pending[y] = 0;
+        if (!start) continue;
+        const std::uint64_t fresh = spanFill(start, allowed[y]) & ~fill[y];
+        fill[y] |= fresh;
+        if (y > 0) seedRow(y - 1, fresh & ~fill[y - 1]);
+        if (y + 1 < h) seedRow(y + 1, fresh & ~fill[y + 1]);
+    }
+
+    std::uint64_t any = 0, leftColumn = 0, rightColumn = 0;
+    int firstRow = -1, lastRow = -1;
+    for (int y = 0; y < h; ++y) {
+        if (!fill[y]) continue;
+        writeBits(buffer + y * 64, fill[y], filled);
+        any |= fill[y];
+        if (firstRow < 0) firstRow = y;
+        lastRow = y;
+        leftColumn |= (fill[y] & 1) << y;
+        rightColumn |= ((fill[y] >> 63) & 1) << y;
+    }
+    if (!any) return;
+    include(left + __builtin_ctzll(any), top + firstRow);
+    include(left + 63 - __builtin_clzll(any), top + lastRow);
+
+    // Hand the filled edge elements to the neighbours as seeds; the right and
+    // bottom edges have neighbours only when the tile is whole.
+    if (ty > 0 && fill[0]) {
+        seeds[i - tileRect.right].bottom |= fill[0];
+        enqueue(i - tileRect.right);
+    }
+    if (ty + 1 < tileRect.bottom && fill[63]) {
+        seeds[i + tileRect.right].top |= fill[63];
+        enqueue(i + tileRect.right);
+    }
+    if (tx > 0 && leftColumn) {
+        seeds[i - 1].right |= leftColumn;
+        enqueue(i - 1);
+    }
+    if (tx + 1 < tileRect.right && rightColumn) {
+        seeds[i + 1].left |= rightColumn;
+        enqueue(i + 1);
     }
 }
 
 void cSeedWavePrivate::updateTile(int tx, int ty)
 {
     const int i = tileIndex(tx, ty);
-    lists[i].clear(pool);
     unsigned char value = 0;
     if (map->isTileMonotone(i)) {
         map->getTileMonotoneValue(i, &value);
-        if (value != unvisited)
-            return; // settled before
+        if (value != unvisited) return; // settled before
     }
     // The constant tile replaces the table entry; the cursor must not keep
     // writing into the tile it replaces.
@@ -287,27 +290,24 @@ void cSeedWavePrivate::updateTile(int tx, int ty)
     static const int dy[4] = {-1, 0, 0, 1};
     for (int k = 0; k < 4; ++k) {
         const int nx = tx + dx[k], ny = ty + dy[k];
-        if (!tileRect.contains(nx, ny))
-            continue;
+        if (!tileRect.contains(nx, ny)) continue;
         const int n = tileIndex(nx, ny);
         if (q->isTileMonotone(n) && map->isTileMonotone(n)) {
             map->getTileMonotoneValue(n, &value);
-            if (value != unvisited)
-                continue;
+            if (value != unvisited) continue;
         }
-        PointList& list = lists[n];
-        if (dy[k] != 0) {
-            const int y = dy[k] < 0 ? r.top - 1 : r.bottom;
-            for (int x = r.left; x < r.right; ++x)
-                list.append(pool, PointT<int>(x, y));
-        } else {
-            const int x = dx[k] < 0 ? r.left - 1 : r.right;
-            for (int y = r.top; y < r.bottom; ++y)
-                list.append(pool, PointT<int>(x, y));
-        }
+        TileSeeds& s = seeds[n];
+        if (dy[k] < 0)
+            s.bottom |= lowBits(r.width());
+        else if (dy[k] > 0)
+            s.top |= lowBits(r.width());
+        else if (dx[k] < 0)
+            s.right |= lowBits(r.height());
+        else
+            s.left |= lowBits(r.height());
+        enqueue(n);
     }
 }
-
 void cSeedWavePrivate::resetRejected(const RectT<int>& b)
 {
     // Only tiles next to filled tiles receive points, so one tile of margin
@@ -315,8 +315,7 @@ void cSeedWavePrivate::resetRejected(const RectT<int>& b)
     const RectT<int> clean = RectT<int>((b.left & ~63) - 64, (b.top & ~63) - 64, ((b.right + 63) & ~63) + 64,
                                         ((b.bottom + 63) & ~63) + 64) &
                              mapRect;
-    if (clean.isEmpty())
-        return;
+    if (clean.isEmpty()) return;
     const RectT<int> grid = tileGridRect(clean);
     for (int ty = grid.top; ty < grid.bottom; ++ty) {
         for (int tx = grid.left; tx < grid.right; ++tx) {
@@ -324,8 +323,7 @@ void cSeedWavePrivate::resetRejected(const RectT<int>& b)
             unsigned char value = 0;
             if (map->isTileMonotone(i)) {
                 map->getTileMonotoneValue(i, &value);
-                if (value == rejected)
-                    map->tileFill(i, &unvisited);
+                if (value == rejected) map->tileFill(i, &unvisited);
                 continue;
             }
             const RectT<int> block = RectT<int>(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64) & clean;
@@ -336,17 +334,16 @@ void cSeedWavePrivate::resetRejected(const RectT<int>& b)
                 DataChannel::TileReadOnly reader(map, i);
                 const unsigned char* data = reader.data();
                 for (int y = block.top; y < block.bottom && !found; ++y)
-                    found = std::memchr(data + tilePos(block.left, y), rejected, static_cast<std::size_t>(width)) != nullptr;
+                    found = std::memchr(data + tilePos(block.left, y), rejected,
+                                        static_cast<std::size_t>(width)) != nullptr;
             }
-            if (!found)
-                continue;
+            if (!found) continue;
             DataChannel::TileReadWrite writer(map, i, DataChannel::TileReadWrite::LazyMonotone);
             unsigned char* data = writer.data();
             for (int y = block.top; y < block.bottom; ++y) {
                 unsigned char* row = data + tilePos(block.left, y);
                 for (int x = 0; x < width; ++x)
-                    if (row[x] == rejected)
-                        row[x] = unvisited;
+                    if (row[x] == rejected) row[x] = unvisited;
             }
         }
     }
@@ -375,35 +372,43 @@ unsigned char* cSeedWave::getMapBuff() const
 
 void cSeedWave::prepareSeed(const PointT<int>&) {}
 
+std::uint64_t cSeedWave::rowCondition(const PointT<int>& start, std::uint64_t candidates) const
+{
+    std::uint64_t bits = 0;
+    for (std::uint64_t b = candidates; b; b &= b - 1) {
+        const int i = __builtin_ctzll(b);
+        if (isCondition(PointT<int>(start.x + i, start.y))) bits |= std::uint64_t(1) << i;
+    }
+    return bits;
+}
+
 void cSeedWave::processSeed(PointT<int> seed)
 {
     if (!d->mapRect.contains(seed.x, seed.y)) {
         m_bounds = RectT<int>();
         return;
     }
-    d->startLists();
+    d->startSeeds();
     d->startWave(seed);
-    d->releaseLists();
+    d->releaseSeeds();
     d->resetRejected(m_bounds);
 }
 
 void cSeedWave::processSeed(const std::vector<PointT<int>>& seeds)
 {
-    if (seeds.empty())
-        return;
-    d->startLists();
+    if (seeds.empty()) return;
+    d->startSeeds();
     bool any = false;
     RectT<int> all;
     for (const PointT<int>& seed : seeds) {
-        if (!d->mapRect.contains(seed.x, seed.y))
-            continue;
+        if (!d->mapRect.contains(seed.x, seed.y)) continue;
         d->startWave(seed);
         all = any ? (all | m_bounds) : m_bounds;
         any = true;
         d->resetRejected(m_bounds);
     }
     m_bounds = all;
-    d->releaseLists();
+    d->releaseSeeds();
 }
 
 } // namespace DataStorage

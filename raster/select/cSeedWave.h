@@ -1,14 +1,16 @@
 // A reusable flood fill (a seed wave) over an 8-bit map channel, organised
-// tile by tile: pending points are kept per 64 x 64 tile, one tile is worked
-// at a time through one write cursor, points that cross a tile edge are handed
-// to the neighbouring tile's list, and a tile that is uniform for the fill is
-// settled with one decision and one constant-tile write. A subclass supplies
+// tile by tile: pending seeds are kept per 64 x 64 tile as bits along its
+// edges, one tile is worked at a time through one write cursor by a span fill
+// over 64-bit rows, filled edge elements are handed to the neighbouring tile
+// as its seeds, and a tile that is uniform for the fill is settled with one
+// decision and one constant-tile write. A subclass supplies
 // the condition and says which tiles are uniform; the base runs the wave,
 // writes the marks and keeps the bounding rectangle of what it filled.
 #pragma once
 
 #include "pixels/base/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,9 +21,10 @@ class DataChannel;
 class cSeedWavePrivate;
 
 // The fill is 4-connected. Marks: the unvisited mark (default 0) is the only
-// value tested; a tested element becomes filled (default 1) or rejected
-// (default 2); rejected marks are turned back into the unvisited mark at the
-// end of each fill. The map's size must not change while the wave exists.
+// value tested; a filled element takes the filled mark (default 1); a uniform
+// tile that fails the condition takes the rejected mark (default 2), and
+// rejected marks are turned back into the unvisited mark at the end of each
+// fill. The map's size must not change while the wave exists.
 //
 // Each wave owns its list-node pool, so fills on different threads (on
 // different maps) do not interfere. There is no virtual destructor: a wave is
@@ -55,6 +58,12 @@ public:
 protected:
     // Whether p, in the tile last given to prepareTile and holding the unvisited mark, belongs to the fill.
     virtual bool isCondition(const PointT<int>& p) const = 0;
+    // The elements of one row of the tile last given to prepareTile that meet
+    // the condition: bit i of candidates stands for (start.x + i, start.y),
+    // inside the map and holding the unvisited mark; the answer keeps the bits
+    // that pass. The default asks isCondition element by element; a subclass
+    // that can test a row at once overrides it.
+    virtual std::uint64_t rowCondition(const PointT<int>& start, std::uint64_t candidates) const;
     // Whether the condition is the same for every point of the tile.
     virtual bool isTileMonotone(int tile) const = 0;
     // The condition shared by all points of a tile for which isTileMonotone said true.

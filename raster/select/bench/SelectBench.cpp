@@ -1,15 +1,22 @@
 // Marked-area labelling and the contiguous magic wand on large maps, against
 // OpenCV's connected components (4-connectivity) and flood fill on the same
-// data held flat in memory; and a uniform map against a mixed one.
+// data held flat in memory; and a uniform map against a mixed one. The wand
+// runs on blobs in noise, on a random map and on a photograph (a fixture
+// picture mirrored out to 4096 x 4096), each with its flood fill of the same
+// tolerance timed in the same run: the counter vs_floodFill is the wand's
+// speed over the flood fill's.
 #include "raster/select/MagicWand.h"
 #include "raster/select/MarkedArea.h"
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 
 #include <benchmark/benchmark.h>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,8 +43,7 @@ cv::Mat blobMap(int n)
     while (marked < target) {
         const int r = 2 + int(rng() % std::max(3, n / 64));
         cv::circle(m, cv::Point(int(rng() % n), int(rng() % n)), r, cv::Scalar(1), cv::FILLED);
-        if ((rng() & 15) == 0)
-            marked = cv::countNonZero(m);
+        if ((rng() & 15) == 0) marked = cv::countNonZero(m);
     }
     return m;
 }
@@ -122,7 +128,8 @@ const cv::Mat& wandImage()
         std::mt19937 rng(3);
         for (int y = 0; y < m.rows; ++y)
             for (int x = 0; x < m.cols; ++x)
-                m.at<unsigned char>(y, x) = b.at<unsigned char>(y, x) ? 200 : static_cast<unsigned char>(100 + rng() % 20);
+                m.at<unsigned char>(y, x) =
+                    b.at<unsigned char>(y, x) ? 200 : static_cast<unsigned char>(100 + rng() % 20);
         return m;
     }();
     return img;
@@ -133,8 +140,136 @@ cv::Point wandSeed()
     const cv::Mat& b = blobs();
     for (int y = 0;; ++y)
         for (int x = 0; x < b.cols; ++x)
-            if (!b.at<unsigned char>(y, x))
-                return cv::Point(x, y);
+            if (!b.at<unsigned char>(y, x)) return cv::Point(x, y);
+}
+
+// Uniform random samples 0..255: with tolerance 100 about four pixels in
+// five match the seed's 128, just above the share at which a 4-connected
+// area spans the map, so the selection is one huge ragged area full of holes.
+const cv::Mat& randomMap()
+{
+    static const cv::Mat img = [] {
+        cv::Mat m(side(), side(), CV_8U);
+        std::mt19937 rng(5);
+        for (int y = 0; y < m.rows; ++y)
+            for (int x = 0; x < m.cols; ++x)
+                m.at<unsigned char>(y, x) = static_cast<unsigned char>(rng() & 255);
+        m.at<unsigned char>(m.rows / 2, m.cols / 2) = 128;
+        return m;
+    }();
+    return img;
+}
+
+// The fixture photograph (a street, 374 x 499) mirrored out to side x side,
+// RGB; empty when the fixture is missing.
+const cv::Mat& photo()
+{
+    static const cv::Mat img = [] {
+        const cv::Mat bgr =
+            cv::imread(LARKFEN_FIXTURES_DIR "/tiff-rs/images/planar-rgb-u8.tif", cv::IMREAD_COLOR);
+        if (bgr.empty()) return cv::Mat();
+        cv::Mat rgb;
+        cv::cvtColor(bgr, rgb, cv::COLOR_BGR2RGB);
+        cv::Mat m(side(), side(), CV_8UC3);
+        for (int y = 0; y < m.rows; ++y) {
+            // Mirrored: the picture and its reflection alternate, so no seam appears.
+            const int py = (y / rgb.rows) % 2 ? rgb.rows - 1 - y % rgb.rows : y % rgb.rows;
+            for (int x = 0; x < m.cols; ++x) {
+                const int px = (x / rgb.cols) % 2 ? rgb.cols - 1 - x % rgb.cols : x % rgb.cols;
+                m.at<cv::Vec3b>(y, x) = rgb.at<cv::Vec3b>(py, px);
+            }
+        }
+        return m;
+    }();
+    return img;
+}
+
+// A plane holding the image's channels (gray or RGB).
+PixelPlane planeOf(const cv::Mat& img)
+{
+    const bool rgb = img.channels() == 3;
+    const ChannelSet set =
+        rgb ? ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue) : ChannelSet(1, ChannelGray);
+    PixelPlane plane(set, ChannelTypeUInt8, SizeT<int>(img.cols, img.rows));
+    std::vector<cv::Mat> planes;
+    cv::split(img, planes);
+    const Channel ids[3] = {rgb ? ChannelRed : ChannelGray, ChannelGreen, ChannelBlue};
+    for (std::size_t c = 0; c < planes.size(); ++c)
+        toChannel(planes[c], *plane.channelReadWrite(ids[c]));
+    return plane;
+}
+
+// Milliseconds of OpenCV's flood fill with the wand's rule (4-connected, every
+// channel within tol of the seed), the best of three; count gets the area.
+double floodFillMs(const cv::Mat& img, cv::Point seed, int tol, int& count)
+{
+    cv::Mat mask(img.rows + 2, img.cols + 2, CV_8U);
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        mask.setTo(0);
+        const auto t0 = std::chrono::steady_clock::now();
+        count = cv::floodFill(img, mask, seed, cv::Scalar::all(255), nullptr, cv::Scalar::all(tol),
+                              cv::Scalar::all(tol),
+                              4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+        best = std::min(
+            best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+// The contiguous wand on img from seed, with the flood fill's time and area
+// taken in the same run for the counters.
+void runWand(benchmark::State& state, const cv::Mat& img, cv::Point seed, int tol)
+{
+    if (img.empty()) {
+        state.SkipWithError("fixture photograph missing");
+        return;
+    }
+    const PixelPlane plane = planeOf(img);
+    int area = 0;
+    const double cvMs = floodFillMs(img, seed, tol, area);
+    DataChannel map;
+    double best = 1e30;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const RectT<int> r =
+            magicWandMap(map, plane, PointT<int>(seed.x, seed.y), tol, /*contiguous=*/true, false, 0);
+        best = std::min(
+            best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        benchmark::DoNotOptimize(r);
+    }
+    long selected = 0;
+    for (int tile = 0; tile < map.tileCount(); ++tile) {
+        const RectT<int> r = map.tileRect(tile) & map.bounds();
+        DataChannel::TileReadOnly reader(&map, tile);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                selected += reader.data()[(y & 63) * 64 + (x & 63)] == 255;
+    }
+    state.counters["vs_floodFill"] = cvMs / best;
+    state.counters["floodFill_ms"] = cvMs;
+    state.counters["same_area"] = selected == area;
+    state.counters["area_share"] = double(area) / (double(img.rows) * img.cols);
+}
+
+void BM_MagicWandVsFloodFill_Blobs(benchmark::State& state)
+{
+    runWand(state, wandImage(), wandSeed(), 20);
+}
+void BM_MagicWandVsFloodFill_Random(benchmark::State& state)
+{
+    runWand(state, randomMap(), cv::Point(side() / 2, side() / 2), 100);
+}
+// Seeds in the picture's own coordinates (its first copy), on the sunlit
+// plaster of the left wall: tolerance 48 spreads through the mirrored copies
+// over 46% of the map, tolerance 32 keeps to a patch of plaster (0.2%).
+void BM_MagicWandVsFloodFill_PhotoLarge(benchmark::State& state)
+{
+    runWand(state, photo(), cv::Point(60, 150), 48);
+}
+void BM_MagicWandVsFloodFill_PhotoSmall(benchmark::State& state)
+{
+    runWand(state, photo(), cv::Point(60, 150), 32);
 }
 
 void BM_MagicWand(benchmark::State& state, bool uniform)
@@ -187,6 +322,10 @@ void BM_OpenCV_FloodFill(benchmark::State& state)
 BENCHMARK(BM_MagicWand_Contiguous)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_FloodFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MagicWand_ContiguousUniform)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagicWandVsFloodFill_Blobs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagicWandVsFloodFill_Random)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagicWandVsFloodFill_PhotoLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagicWandVsFloodFill_PhotoSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkAreas_Blobs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCV_ConnectedComponentsWithStats)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkAreas_UniformUnmarked)->Unit(benchmark::kMillisecond);
