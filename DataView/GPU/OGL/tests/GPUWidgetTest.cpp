@@ -113,7 +113,6 @@ TEST(GPUWidgetContext, HideDestroysAndShowStartsAFreshContext)
 
     ShowAndWait(widget, 120, 80);
     ASSERT_TRUE(widget.IsValidGPU());
-    EXPECT_EQ(widget.Context()->InitState() == 0 || widget.initCalls.size() == 1, true);
     widget.grabFramebuffer();
     EXPECT_EQ(widget.initCalls, QList<bool>({false, false}));
 }

@@ -165,9 +165,14 @@ TEST_F(TextureGridTest, ScrollingKeepsStayingTexturesAndBoundsLiveOnes)
             EXPECT_EQ(grid->Node(4, 3).texture->GLName(), kept);
         }
     }
-    // Scrolling right puts the focus on the newly uncovered right column.
-    grid->UpdateTextures(RectT<int>(13, 0, 23, 8), 0, PointT<double>(1, 1), sGridTransform(),
-                         TexFilter_Nearest, TexFilter_Nearest, true);
+    // Scrolling right by one column with a small budget: the queue starts at
+    // the newly uncovered right column, middle row.
+    grid->SetBudget(5);
+    grid->InitGrid(RectT<int>(13, 0, 23, 8), RectT<int>(0, 0, 4096, 1024), 0, PointT<double>(1, 1),
+                   sGridTransform(), TexFilter_Nearest, TexFilter_Nearest);
+    ASSERT_FALSE(grid->Queue().empty());
+    EXPECT_EQ(grid->Queue().front().rect, RectT<int>(22 * 128, 4 * 128, 23 * 128, 5 * 128));
+    EXPECT_EQ(grid->ToDo(), 8);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
