@@ -251,8 +251,130 @@ bool cTextureGrid::sCacheEntry::GetData(int level, const RectT<int>& rect, void*
     }
     if (hasPalette)
         getData(source, rect, buffer, unsigned(pitch), *pyramid->palette());
-    else
+    else if (!UniformFill(level, rect, static_cast<unsigned char*>(buffer), pitch) &&
+             !InterleaveBytes(level, rect, static_cast<unsigned char*>(buffer), pitch))
         getData(source, rect, buffer, unsigned(pitch), textureLayout);
+    return true;
+}
+
+bool cTextureGrid::sCacheEntry::UniformFill(int levelIndex, const RectT<int>& rect, unsigned char* buffer,
+                                            int pitch)
+{
+    const PyramidLevel& level = pyramid->level(levelIndex);
+    if (!level.bounds().contains(rect) || rect.isEmpty()) return false;
+    // Skipped bytes get what the upload would write there.
+    unsigned char texel[PixelFormat::MaxPositions * 8];
+    std::memset(texel, 255, sizeof(texel));
+    for (int j = 0; j < textureLayout.count; ++j) {
+        const int c = textureLayout.descriptors[j].channel;
+        if (c == ChannelNone) continue;
+        if (!level.hasChannel(c)) return false;
+        const DataChannel* channel = level.channelReadOnly(rect, c);
+        unsigned char value[8] = {};
+        if (!channel || !channel->isMonotone(rect, value)) return false;
+        convertMemory(texel + textureLayout.offsets[j], value, ChannelTypeUInt8, channel->type(), 1);
+    }
+    const int size = textureLayout.pixelSize;
+    unsigned char* first = buffer;
+    for (int x = 0; x < rect.width(); ++x)
+        std::memcpy(first + size_t(x) * size_t(size), texel, size_t(size));
+    for (int y = 1; y < rect.height(); ++y)
+        std::memcpy(buffer + size_t(y) * size_t(pitch), first, size_t(rect.width()) * size_t(size));
+    return true;
+}
+
+bool cTextureGrid::sCacheEntry::InterleaveBytes(int levelIndex, const RectT<int>& rect, unsigned char* buffer,
+                                                int pitch)
+{
+    const PyramidLevel& level = pyramid->level(levelIndex);
+    if (!level.bounds().contains(rect) || rect.isEmpty()) return false;
+    const int texel = textureLayout.pixelSize;
+    std::vector<std::pair<int, const DataChannel*>> sources;
+    for (int j = 0; j < textureLayout.count; ++j) {
+        const int c = textureLayout.descriptors[j].channel;
+        if (c == ChannelNone) continue;
+        const DataChannel* channel = level.hasChannel(c) ? level.channelReadOnly(rect, c) : nullptr;
+        if (!channel || channel->type() != ChannelTypeUInt8) return false;
+        sources.emplace_back(textureLayout.offsets[j], channel);
+    }
+    // Four-byte texels are composed whole, so the loop runs on words; a
+    // skipped byte gets the 255 the upload would write there.
+    const bool words = texel == 4 && sources.size() >= 3 && sources.size() <= 4;
+    unsigned char constants[4][kSide];
+    for (int ty = rect.top / kSide; ty * kSide < rect.bottom; ++ty) {
+        for (int tx = rect.left / kSide; tx * kSide < rect.right; ++tx) {
+            const RectT<int> piece =
+                RectT<int>(tx * kSide, ty * kSide, (tx + 1) * kSide, (ty + 1) * kSide) & rect;
+            const int w = piece.width();
+            unsigned char* dst0 = buffer + size_t(pitch) * size_t(piece.top - rect.top) +
+                                  size_t(texel) * size_t(piece.left - rect.left);
+            const unsigned char* rows[4] = {};
+            int steps[4] = {};
+            int shifts[4] = {};
+            std::vector<DataChannel::TileReadOnly> cursors;
+            cursors.reserve(sources.size());
+            for (size_t k = 0; k < sources.size(); ++k) {
+                const DataChannel* channel = sources[k].second;
+                cursors.emplace_back(channel, ty * channel->tilesAcross() + tx);
+                DataChannel::TileReadOnly& cursor = cursors.back();
+                if (cursor.isMonotone()) {
+                    unsigned char value = 0;
+                    cursor.getMonotoneValue(&value);
+                    if (words) {
+                        std::memset(constants[k], value, kSide);
+                        rows[k] = constants[k], steps[k] = 0;
+                    } else {
+                        unsigned char* dst = dst0 + sources[k].first;
+                        for (int y = 0; y < piece.height(); ++y, dst += pitch)
+                            for (int x = 0; x < w; ++x)
+                                dst[x * texel] = value;
+                        continue;
+                    }
+                } else {
+                    rows[k] = cursor.data() + (piece.top % kSide) * kSide + piece.left % kSide;
+                    steps[k] = kSide;
+                }
+                shifts[k] = 8 * sources[k].first;
+                if (!words) {
+                    unsigned char* dst = dst0 + sources[k].first;
+                    const unsigned char* src = rows[k];
+                    for (int y = 0; y < piece.height(); ++y, dst += pitch, src += kSide)
+                        for (int x = 0; x < w; ++x)
+                            dst[x * texel] = src[x];
+                }
+            }
+            if (!words) continue;
+            std::uint32_t fill = 0xFFFFFFFFu;
+            for (size_t k = 0; k < sources.size(); ++k)
+                fill &= ~(0xFFu << shifts[k]);
+            const size_t n = sources.size();
+            const bool bgr =
+                shifts[0] == 0 && shifts[1] == 8 && shifts[2] == 16 && (n == 3 || shifts[3] == 24);
+            for (int y = 0; y < piece.height(); ++y) {
+                std::uint32_t* out = reinterpret_cast<std::uint32_t*>(dst0 + size_t(y) * size_t(pitch));
+                const unsigned char* a = rows[0] + y * steps[0];
+                const unsigned char* b = rows[1] + y * steps[1];
+                const unsigned char* c = rows[2] + y * steps[2];
+                const unsigned char* d = n == 4 ? rows[3] + y * steps[3] : nullptr;
+                if (bgr && !d) {
+                    // The texture layouts' own order: constant shifts let the loop vectorise.
+                    for (int x = 0; x < w; ++x)
+                        out[x] = 0xFF000000u | a[x] | std::uint32_t(b[x]) << 8 | std::uint32_t(c[x]) << 16;
+                } else if (bgr) {
+                    for (int x = 0; x < w; ++x)
+                        out[x] = a[x] | std::uint32_t(b[x]) << 8 | std::uint32_t(c[x]) << 16 |
+                                 std::uint32_t(d[x]) << 24;
+                } else {
+                    for (int x = 0; x < w; ++x) {
+                        std::uint32_t v = fill | std::uint32_t(a[x]) << shifts[0] |
+                                          std::uint32_t(b[x]) << shifts[1] | std::uint32_t(c[x]) << shifts[2];
+                        if (d) v |= std::uint32_t(d[x]) << shifts[3];
+                        out[x] = v;
+                    }
+                }
+            }
+        }
+    }
     return true;
 }
 

@@ -52,6 +52,11 @@ struct cTextureGrid::sCacheEntry : public RefCounted<MultiThreadedLocks>
 
 private:
     void TileWalk(int level, const RectT<int>& rect, unsigned char* buffer, int pitch);
+    // One value over the whole rectangle in every shown channel: the texels
+    // are written at once instead of channel by channel.
+    bool UniformFill(int level, const RectT<int>& rect, unsigned char* buffer, int pitch);
+    // 8-bit channels interleaved straight from their tiles.
+    bool InterleaveBytes(int level, const RectT<int>& rect, unsigned char* buffer, int pitch);
 };
 
 // The process-wide list of entries, and its match: same pyramid and monitor

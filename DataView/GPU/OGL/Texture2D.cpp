@@ -44,6 +44,13 @@ std::uint32_t Texel(unsigned b, unsigned g, unsigned r, unsigned a)
     return b | g << 8 | r << 16 | a << 24;
 }
 
+// Whether all `count` units of `unit` bytes equal the first: the buffer
+// compared with itself one unit on answers it in one vectorised pass.
+bool SameAsShifted(const unsigned char* bytes, size_t unit, size_t count)
+{
+    return count <= 1 || std::memcmp(bytes, bytes + unit, unit * (count - 1)) == 0;
+}
+
 } // namespace
 
 cTexture2D::~cTexture2D()
@@ -190,8 +197,12 @@ void cTexture2D::Unlock(sTexLockInfo& info)
     if (m_format == TexFmt_BGRX8 && info.uploadFormat == TexFmt_BGRA8) {
         for (int y = 0; y < info.rows; ++y) {
             unsigned char* row = info.data + size_t(y) * size_t(info.pitch);
-            for (int x = 0; x < area.width(); ++x)
-                row[4 * x + 3] = 255;
+            for (int x = 0; x < area.width(); ++x) {
+                std::uint32_t texel;
+                std::memcpy(&texel, row + 4 * x, 4);
+                texel |= 0xFF000000u;
+                std::memcpy(row + 4 * x, &texel, 4);
+            }
         }
     }
     if (info.uniformity != 0) {
@@ -384,11 +395,10 @@ int CheckMonotone(std::uint32_t& key, const void* buffer, const SizeT<int>& size
     case TexFmt_Alpha8:
     case TexFmt_Luminance8: {
         if (n < 4) return 0;
-        const std::uint32_t first = word(0);
         const unsigned char v = bytes[0];
         if (bytes[1] != v || bytes[2] != v || bytes[3] != v) return 0;
-        for (long i = 1; i < n / 4; ++i)
-            if (word(i) != first) return 0;
+        // Every group of four equals the first: the buffer equals itself one group on.
+        if (!SameAsShifted(bytes, 4, size_t(n / 4))) return 0;
         if (format == TexFmt_Luminance8) {
             key = Texel(v, v, v, 255);
             return 1;
@@ -403,8 +413,7 @@ int CheckMonotone(std::uint32_t& key, const void* buffer, const SizeT<int>& size
         const bool texelsEqual = l0 == l1 && a0 == a1;
         if (!texelsEqual && (a0 != 0 || a1 != 0)) return 0;
         if (a0 != 0) {
-            for (long i = 1; i < n / 2; ++i)
-                if (word(i) != first) return 0;
+            if (!SameAsShifted(bytes, 4, size_t(n / 2))) return 0;
             key = Texel(l0, l0, l0, a0);
             return 1;
         }
@@ -422,8 +431,7 @@ int CheckMonotone(std::uint32_t& key, const void* buffer, const SizeT<int>& size
     case TexFmt_BGRA8: {
         const std::uint32_t first = word(0);
         if ((first >> 24) != 0) {
-            for (long i = 1; i < n; ++i)
-                if (word(i) != first) return 0;
+            if (!SameAsShifted(bytes, 4, size_t(n))) return 0;
             key = first;
             return 1;
         }

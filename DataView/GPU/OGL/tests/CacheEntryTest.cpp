@@ -108,6 +108,31 @@ TEST(CacheEntry, SameProfileObjectCopiesWithoutConversion)
     EXPECT_EQ(texels[4 * 77 + 2], red);
 }
 
+TEST(CacheEntry, DirectEightBitTexelsEqualTheStoreInterleaving)
+{
+    // Left part one colour (uniform tiles), the rest a pattern, crossing tile edges.
+    for (bool alpha : {false, true}) {
+        const ChannelSet set = ChannelSet::standardChannels(ColorSpaceRGB, alpha);
+        const auto profile = CMM::cProfile::Create_sRGB();
+        auto pyramid = MakePyramid(set, ChannelTypeUInt8, kSize, profile, [](int k, int x, int y) {
+            return x < 64 ? 0.25 * (k + 1) : Pattern(k, x, y);
+        });
+        Entry entry(pyramid.get(), set.filter(ChannelFilterColor), profile);
+        ASSERT_EQ(entry.mode, 0);
+        for (const RectT<int>& rect : {RectT<int>(0, 0, 64, 64), RectT<int>(1, 63, 130, 90), kWhole}) {
+            const auto texels = Texels(entry, 0, rect, 4);
+            std::vector<unsigned char> expected(texels.size(), 0xAB);
+            getData(pyramid->level(0), rect, expected.data(), unsigned(rect.width() * 4),
+                    entry.textureLayout);
+            for (size_t i = 0; i < texels.size(); ++i) {
+                if (alpha || i % 4 != 3) {
+                    ASSERT_EQ(texels[i], expected[i]) << "alpha " << alpha << " byte " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(CacheEntry, ChannelCasesChooseFormatAndTexels)
 {
     const auto monitor = AdobeProfile();
