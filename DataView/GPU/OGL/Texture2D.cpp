@@ -74,7 +74,9 @@ unsigned int cTexture2D::MinFilterGL(eTexFilter filter) const
 bool cTexture2D::Init(int width, int height, eTexFormat format, eTexAddr addressing, bool mipmaps,
                       eTexFilter minFilter, eTexFilter magFilter)
 {
-    const int maxSize = qMax(1, CurrentCaps()->maxTextureSize);
+    // An unprobed record (no limit known yet) clamps nothing.
+    const int limit = CurrentCaps()->maxTextureSize;
+    const int maxSize = limit > 0 ? limit : (1 << 30);
     const int w = FloorPowerOfTwo(qMin(width, maxSize));
     const int h = FloorPowerOfTwo(qMin(height, maxSize));
     const int levels = mipmaps ? qMax(Log2(w), Log2(h)) + 1 : 1;
