@@ -10,7 +10,7 @@ packages=(
   libqt5opengl5-dev libqt5svg5-dev libqt5webkit5-dev
   libjpeg62-turbo-dev libtiff-dev zlib1g-dev libminizip-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri x11-utils
   # Independent references for the colour and raster tests and benchmarks.
   argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
   liblcms2-utils
