@@ -33,14 +33,15 @@ function(larkfen_write_layering_manifest path)
   file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
 endfunction()
 
-# larkfen_add_tests(name LABEL label [LABELS extra...] SOURCES ... LINKS ...)
+# larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex]] SOURCES ... LINKS ...)
 # One GoogleTest executable; every test case becomes a CTest test carrying the
-# label and the extra labels ("threads" for tests that start threads).
+# label. The extra labels ("threads" for tests that start threads) go to every
+# test, or with LABELS_MATCH only to the tests whose name matches the regex.
 function(larkfen_add_tests name)
   if(NOT LARKFEN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL" "LABELS;SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;LABELS_MATCH" "LABELS;SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   larkfen_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
@@ -65,7 +66,16 @@ function(larkfen_add_tests name)
   # variable would become a property name of its own), so the full lists are
   # set on the discovered tests by a script that CTest reads after the discovery's.
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
-  file(WRITE ${script}.tmp "if(DEFINED ${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES\n    LABELS [==[${labels}]==]\n    ENVIRONMENT [==[${environment}]==])\nendif()\n")
+  if(NOT ARG_LABELS_MATCH)
+    set(ARG_LABELS_MATCH ".")
+  endif()
+  set(text "if(DEFINED ${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n")
+  if(ARG_LABELS)
+    string(APPEND text "  foreach(test IN LISTS ${name}_TESTS)\n    if(test MATCHES [==[${ARG_LABELS_MATCH}]==])\n"
+                       "      set_tests_properties(\"\${test}\" PROPERTIES LABELS [==[${labels}]==])\n    endif()\n  endforeach()\n")
+  endif()
+  string(APPEND text "endif()\n")
+  file(WRITE ${script}.tmp "${text}")
   file(COPY_FILE ${script}.tmp ${script} ONLY_IF_DIFFERENT)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
