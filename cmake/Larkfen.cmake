@@ -33,21 +33,51 @@ function(larkfen_write_layering_manifest path)
   file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
 endfunction()
 
-# larkfen_add_tests(name LABEL label SOURCES ... LINKS ...)
-# One GoogleTest executable; every test case becomes a CTest test carrying the label.
+# larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex]] SOURCES ... LINKS ...)
+# One GoogleTest executable; every test case becomes a CTest test carrying the
+# label. The extra labels ("threads" for tests that start threads) go to every
+# test, or with LABELS_MATCH only to the tests whose name matches the regex.
 function(larkfen_add_tests name)
   if(NOT LARKFEN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;LABELS_MATCH" "LABELS;SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   larkfen_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  set(labels ${ARG_LABEL} ${ARG_LABELS})
+  set(environment "QT_QPA_PLATFORM=offscreen;LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;LARKFEN_FIXTURES=${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  if(LARKFEN_TSAN)
+    list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt")
+  endif()
+  # "larkfen_threads_tests" builds every test executable that starts threads:
+  # what the ThreadSanitizer run of the test command needs, and nothing more.
+  if("threads" IN_LIST ARG_LABELS)
+    if(NOT TARGET larkfen_threads_tests)
+      add_custom_target(larkfen_threads_tests)
+    endif()
+    add_dependencies(larkfen_threads_tests ${name})
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
-    PROPERTIES LABELS ${ARG_LABEL}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;LARKFEN_FIXTURES=${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT QT_QPA_PLATFORM=offscreen
     DISCOVERY_TIMEOUT 60)
+  # The discovery flattens list-valued properties (each further label or
+  # variable would become a property name of its own), so the full lists are
+  # set on the discovered tests by a script that CTest reads after the discovery's.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  if(NOT ARG_LABELS_MATCH)
+    set(ARG_LABELS_MATCH ".")
+  endif()
+  set(text "if(DEFINED ${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n")
+  if(ARG_LABELS)
+    string(APPEND text "  foreach(test IN LISTS ${name}_TESTS)\n    if(test MATCHES [==[${ARG_LABELS_MATCH}]==])\n"
+                       "      set_tests_properties(\"\${test}\" PROPERTIES LABELS [==[${labels}]==])\n    endif()\n  endforeach()\n")
+  endif()
+  string(APPEND text "endif()\n")
+  file(WRITE ${script}.tmp "${text}")
+  file(COPY_FILE ${script}.tmp ${script} ONLY_IF_DIFFERENT)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # larkfen_add_benchmark(name SOURCES ... LINKS ...)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Larkfen with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, and runs every test; then builds what the tests
+# labelled "threads" need with ThreadSanitizer and runs those again there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 build=${LARKFEN_TEST_BUILD:-build/asan}
+tsan_build=${LARKFEN_TSAN_BUILD:-build/tsan}
 jobs=$(nproc)
 started=$(date +%s)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_SANITIZE=ON
@@ -23,5 +25,21 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" || status=$?
 finished=$(date +%s)
+
+# The race detector sees only what it instruments: the test executables that
+# start threads and the libraries under them, without benchmarks. Its
+# suppressions for third-party code come with the tests' environment.
+tsan_status=0
+cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_TSAN=ON \
+    -DLARKFEN_BUILD_BENCHMARKS=OFF
+cmake --build "$tsan_build" -j "$jobs" --target larkfen_threads_tests
+tsan_built=$(date +%s)
+ctest --test-dir "$tsan_build" --output-on-failure -j "$jobs" -L threads "$@" || tsan_status=$?
+tsan_finished=$(date +%s)
+
 echo "Build: $((built - started)) s, tests: $((finished - built)) s"
+echo "ThreadSanitizer build: $((tsan_built - finished)) s, threads tests: $((tsan_finished - tsan_built)) s"
+if [ "$status" -eq 0 ]; then
+    status=$tsan_status
+fi
 exit $status

@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 #include <QMetaType>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSettings>
 #include <QThread>
 
@@ -28,9 +26,9 @@ using CMM::cProfile;
 
 namespace Detail {
 
-QMutex& ManagerCMMMutex()
+std::recursive_mutex& ManagerCMMMutex()
 {
-    static QMutex mutex(QMutex::Recursive);
+    static std::recursive_mutex mutex;
     return mutex;
 }
 
@@ -58,7 +56,7 @@ struct RegistryHolder
 
     ~RegistryHolder()
     {
-        QMutexLocker lock(&Detail::ManagerCMMMutex());
+        std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
         delete registry.exchange(nullptr);
         destroyed = true;
     }
@@ -145,7 +143,7 @@ cManagerCMM_Profile* ManagerCMM_Profile()
     RegistryHolder& holder = Holder();
     if (cManagerCMM_Profile* registry = holder.registry.load(std::memory_order_acquire))
         return registry;
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     if (holder.destroyed)
         return nullptr;
     if (cManagerCMM_Profile* registry = holder.registry.load(std::memory_order_acquire))
@@ -187,7 +185,7 @@ cProfile::ptr_t cManagerCMM_Profile::Get(const QString& name) const
 {
     if (name.isEmpty())
         return cProfile::ptr_t();
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     const auto it = m_entries.find(name);
     if (it != m_entries.end())
         return it->second.profile;
@@ -208,7 +206,7 @@ cProfile::ptr_t cManagerCMM_Profile::Get(const QString& name) const
 
 void cManagerCMM_Profile::Register(const char* name, const cProfile::ptr_t& profile)
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     const QString key = QString::fromUtf8(name);
     const auto it = m_entries.find(key);
     if (it == m_entries.end()) {
@@ -225,7 +223,7 @@ void cManagerCMM_Profile::Register(const char* name, const cProfile::ptr_t& prof
 
 void cManagerCMM_Profile::Unregister(const char* name)
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     const auto it = m_entries.find(QString::fromUtf8(name));
     if (it == m_entries.end())
         return;
@@ -236,7 +234,7 @@ void cManagerCMM_Profile::Unregister(const char* name)
 
 void cManagerCMM_Profile::Cleanup()
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     CleanupLocked();
 }
 

@@ -11,15 +11,16 @@
 #include <QString>
 
 #include <map>
-
-class QMutex;
+#include <mutex>
 
 namespace Qorva {
 namespace DataStorage {
 
 namespace Detail {
-// The one recursive mutex that guards the registry and the transform cache together.
-QMutex& ManagerCMMMutex();
+// The one recursive mutex that guards the registry and the transform cache
+// together. A standard mutex rather than a QMutex, whose lock the race detector
+// cannot see in an uninstrumented Qt.
+std::recursive_mutex& ManagerCMMMutex();
 } // namespace Detail
 
 struct sProfileCacheEntry

@@ -5,9 +5,6 @@
 
 #include "color/bridge/cManagerCMM_Profile.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-
 #include <algorithm>
 #include <atomic>
 
@@ -50,7 +47,7 @@ struct CacheHolder
 
     ~CacheHolder()
     {
-        QMutexLocker lock(&Detail::ManagerCMMMutex());
+        std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
         delete cache.exchange(nullptr);
         destroyed = true;
     }
@@ -66,7 +63,7 @@ cManagerCMM_XForm* ManagerCMM_XForm()
     static CacheHolder holder;
     if (cManagerCMM_XForm* cache = holder.cache.load(std::memory_order_acquire))
         return cache;
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     if (holder.destroyed)
         return nullptr;
     if (!holder.cache.load(std::memory_order_relaxed)) {
@@ -79,7 +76,7 @@ cManagerCMM_XForm* ManagerCMM_XForm()
 
 cManagerCMM_XForm::cManagerCMM_XForm()
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     if (cManagerCMM_Profile* registry = ManagerCMM_Profile())
         connect(registry, &cManagerCMM_Profile::ProfileChanged, this, &cManagerCMM_XForm::ProfileChanged,
                 Qt::AutoConnection);
@@ -87,7 +84,7 @@ cManagerCMM_XForm::cManagerCMM_XForm()
 
 cManagerCMM_XForm::~cManagerCMM_XForm()
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     if (cManagerCMM_Profile* registry = ManagerCMM_Profile())
         disconnect(registry, nullptr, this, nullptr);
     m_entries.clear();
@@ -102,7 +99,7 @@ cXForm::ptr_t cManagerCMM_XForm::Get(const cProfile::ptr_t& input, unsigned inpu
     // The engine stops the program for a missing profile; here it only means no transform.
     if (!input || !output)
         return cXForm::ptr_t();
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     sXFormCacheEntry key;
     key.input = input;
     key.inputCode = inputCode;
@@ -163,7 +160,7 @@ void cManagerCMM_XForm::ChangeDefault(int maskBit, Apply apply)
 
 void cManagerCMM_XForm::SetDefaultIntent(CMM::icRenderingIntent intent)
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     if (intent == m_defaultIntent)
         return;
     m_defaultIntent = intent;
@@ -175,7 +172,7 @@ void cManagerCMM_XForm::SetDefaultIntent(CMM::icRenderingIntent intent)
 
 void cManagerCMM_XForm::SetDefaultProofingIntent(CMM::icRenderingIntent intent)
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     if (intent == m_defaultProofIntent)
         return;
     m_defaultProofIntent = intent;
@@ -187,7 +184,7 @@ void cManagerCMM_XForm::SetDefaultProofingIntent(CMM::icRenderingIntent intent)
 
 void cManagerCMM_XForm::SetDefaultFlags(CMM::eXForm_Flags flags)
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     if (flags == m_defaultFlags)
         return;
     m_defaultFlags = flags;
@@ -199,13 +196,13 @@ void cManagerCMM_XForm::SetDefaultFlags(CMM::eXForm_Flags flags)
 
 int cManagerCMM_XForm::EntryCount() const
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     return int(m_entries.size());
 }
 
 void cManagerCMM_XForm::Cleanup()
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     CleanupLocked();
 }
 
@@ -221,7 +218,7 @@ void cManagerCMM_XForm::CleanupLocked() const
 
 void cManagerCMM_XForm::ProfileChanged(cProfile::ptr_t rNewProfile, cProfile::ptr_t rOldProfile)
 {
-    QMutexLocker lock(&Detail::ManagerCMMMutex());
+    std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     for (sXFormCacheEntry& e : m_entries) {
         const cXForm::ptr_t previous = e.transform;
         if (!rNewProfile) {

@@ -1,8 +1,6 @@
 // Step counting of the plain progress object.
 #include "pixels/core/BaseProgressData.h"
 
-#include <QMutexLocker>
-
 namespace Qorva {
 namespace DataStorage {
 
@@ -20,7 +18,7 @@ void BaseProgressData::addStep(int n)
 
 void BaseProgressData::setEstimate(int n)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::recursive_mutex> locker(mutex);
     estimate = n;
     steps.store(0);
 }

@@ -3,9 +3,8 @@
 // to cancel it. Passed down by pointer; a null pointer means nobody listens.
 #pragma once
 
-#include <QMutex>
-
 #include <atomic>
+#include <mutex>
 
 namespace Qorva {
 namespace DataStorage {
@@ -21,8 +20,9 @@ public:
     int estimate = 0;
     std::atomic<int> steps{0};
     // Recursive: a derived class recomputes its progress under the mutex and
-    // takes it again while reading the step count.
-    mutable QMutex mutex{QMutex::Recursive};
+    // takes it again while reading the step count. A standard mutex rather than
+    // a QMutex, whose lock the race detector cannot see in an uninstrumented Qt.
+    mutable std::recursive_mutex mutex;
     std::atomic<bool> stop{false};
     // Cleared at construction and by a reset; kept for the owner's use, read nowhere here.
     bool secondFlag = false;

@@ -1,8 +1,6 @@
 // Folding the steps of nested segments and ranges into one overall progress.
 #include "pixels/core/ProgressData.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,13 +11,13 @@ ProgressData::~ProgressData() = default;
 
 double ProgressData::fraction() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::recursive_mutex> locker(mutex);
     return estimate >= 1 ? double(steps.load()) / double(estimate) : 0.0;
 }
 
 void ProgressData::recompute()
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::recursive_mutex> locker(mutex);
     progress = rangeScale * std::min(1.0, segmentOffset + segmentWeight * fraction()) + rangeBase;
 }
 
@@ -38,7 +36,7 @@ void ProgressData::addStep(int n)
 void ProgressData::setComplexity(double weight)
 {
     if (disabled) return;
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::recursive_mutex> locker(mutex);
     if (steps.load() > 0 && estimate > 0) {
         segmentOffset += segmentWeight * std::min(1.0, fraction());
         steps.store(0);
@@ -50,7 +48,7 @@ void ProgressData::setComplexity(double weight)
 void ProgressData::startIsolation()
 {
     if (disabled) return;
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::recursive_mutex> locker(mutex);
     if (steps.load() >= 1 && estimate >= 1) segmentOffset += segmentWeight * std::min(1.0, fraction());
     isolationStack.append(sIsolationInfo{estimate, rangeBase, segmentOffset, segmentWeight, rangeScale});
     rangeScale *= segmentWeight;
@@ -63,7 +61,7 @@ void ProgressData::startIsolation()
 void ProgressData::endIsolation()
 {
     if (disabled) return;
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::recursive_mutex> locker(mutex);
     // An unpaired call has no enclosing range to return to.
     if (isolationStack.isEmpty()) return;
     const sIsolationInfo r = isolationStack.takeLast();
@@ -80,7 +78,7 @@ void ProgressData::endIsolation()
 void ProgressData::reset()
 {
     if (disabled) return;
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::recursive_mutex> locker(mutex);
     estimate = 0;
     steps.store(0);
     stop.store(false);
@@ -95,7 +93,7 @@ void ProgressData::reset()
 
 int ProgressData::displayValue() const
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::recursive_mutex> locker(mutex);
     return displayOffset + int(std::lround(progress * displayRange));
 }
 

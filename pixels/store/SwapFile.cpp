@@ -1,9 +1,11 @@
-// The swap file: exclusive creation, chains of blocks and positioned block I/O.
+// The swap file: its folder, exclusive creation of a file without a name,
+// chains of blocks and positioned block I/O.
 #include "pixels/store/SwapFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -30,12 +32,34 @@ int createExclusive(const QByteArray& path)
     return fd;
 }
 
+// An absolute path to an existing folder that the process may create files
+// in, as its canonical path; empty otherwise. The root is never usable: a swap
+// file there is either written as root or cannot be created at all.
+QString usableFolder(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return QString();
+    const QString canonical = QDir(path).canonicalPath();
+    if (canonical.isEmpty() || canonical == QDir::rootPath())
+        return QString();
+    const QByteArray name = QFile::encodeName(canonical);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(name.constData(), W_OK | X_OK) != 0)
+        return QString();
+    return canonical;
+}
+
 } // namespace
 
 SwapFile::SwapFile(const QString& path) : m_path(path)
 {
     QByteArray name = QFile::encodeName(path);
-    m_fd = createExclusive(name);
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        name = "(no writable folder)";
+    } else {
+        m_fd = createExclusive(name);
+    }
     if (m_fd < 0 && errno == EEXIST) {
         // Someone else's file (a stale one, or one planted to catch our pixels)
         // holds the name: take a fresh unique one beside it, never theirs.
@@ -52,7 +76,13 @@ SwapFile::SwapFile(const QString& path) : m_path(path)
         m_openError = qt_error_string(errno);
         qCritical("Cannot create the swap file %s: %s; tiles cannot be evicted from memory\n",
                   name.constData(), m_openError.toLocal8Bit().constData());
+        return;
     }
+    // The name served only to create the file exclusively and privately. Without
+    // it the open descriptor keeps the data, and no exit, abort, crash or kill
+    // can leave the file behind to fill the folder.
+    if (::unlink(QFile::encodeName(m_path).constData()) != 0)
+        m_named.store(true);
 }
 
 SwapFile::~SwapFile()
@@ -68,20 +98,49 @@ void SwapFile::close()
     ::close(m_fd);
     m_fd = -1;
     m_openError = QStringLiteral("the swap file was closed");
-    QFile::remove(m_path);
+    removeName();
+}
+
+// Only a name this object still owns is removed: once unlinked, the same name
+// may belong to somebody else's file.
+void SwapFile::removeName()
+{
+    if (m_named.exchange(false))
+        ::unlink(QFile::encodeName(m_path).constData());
+}
+
+QString SwapFile::swapFolder()
+{
+    // An empty TMPDIR counts as unset, as everywhere else.
+    const QString fromEnv = qEnvironmentVariable("TMPDIR");
+    QString folder = usableFolder(fromEnv);
+    if (!folder.isEmpty())
+        return folder;
+    folder = usableFolder(QStringLiteral("/tmp"));
+    if (folder.isEmpty()) {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (QDir::isAbsolutePath(cache) && QDir().mkpath(cache))
+            folder = usableFolder(cache);
+    }
+    if (!fromEnv.isEmpty())
+        qWarning("TMPDIR \"%s\" is not a writable folder; the swap file goes to %s", qUtf8Printable(fromEnv),
+                 folder.isEmpty() ? "no folder at all" : qUtf8Printable(folder));
+    return folder;
 }
 
 QString SwapFile::defaultPath()
 {
+    const QString folder = swapFolder();
+    if (folder.isEmpty())
+        return QString();
     const auto id = static_cast<unsigned long long>(pthread_self());
-    return QDir::tempPath() + QLatin1Char('/') + QStringLiteral("Qorva-") + QString::number(id, 16) +
-           QStringLiteral(".swap");
+    return folder + QLatin1Char('/') + QStringLiteral("Qorva-") + QString::number(id, 16) + QStringLiteral(".swap");
 }
 
 namespace {
 
 // The file outlives every static object that may still release tiles at exit:
-// the object is never destroyed, only its file is closed and removed.
+// the object is never destroyed, only its file is closed.
 struct SwapFileRemover
 {
     ~SwapFileRemover() { SwapFile::instance().close(); }
@@ -229,6 +288,8 @@ bool SwapFile::transferBlock(int b, unsigned int size, const char* what, const c
         error = QStringLiteral("invalid block");
     }
     if (done < want) {
+        // The process ends here: a name the file still has would outlive it.
+        removeName();
         const QString text = QString::fromLatin1(what).arg(want).arg(static_cast<qint64>(offset)).arg(error);
         qFatal("%s", text.toLocal8Bit().constData());
         return false;

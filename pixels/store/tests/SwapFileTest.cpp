@@ -1,13 +1,16 @@
 // The swap file's block table and its block I/O.
-#include "pixels/store/SwapBlockAllocator.h"
 #include "pixels/store/SwapFile.h"
+#include "pixels/store/SwapBlockAllocator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +18,61 @@
 using namespace Qorva::DataStorage;
 
 namespace {
+
+// The /proc/self/fd entry through which the open swap file is still reached
+// once its name is gone; empty when there is none.
+QString descriptorPath(const SwapFile& file)
+{
+    const QString deleted = file.path() + QStringLiteral(" (deleted)");
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const QString link = fds.filePath(fd);
+        const ssize_t n = ::readlink(QFile::encodeName(link).constData(), target, sizeof target - 1);
+        if (n > 0 && QFile::decodeName(QByteArray(target, static_cast<int>(n))) == deleted) return link;
+    }
+    return QString();
+}
+
+// Messages of every level, collected while the object lives.
+class MessageLog
+{
+public:
+    MessageLog() : m_previous(qInstallMessageHandler(&MessageLog::handler)) { s_lines.clear(); }
+    ~MessageLog() { qInstallMessageHandler(m_previous); }
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& text) { s_lines << text; }
+    static QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+QStringList MessageLog::s_lines;
+
+// Sets TMPDIR (or unsets it for a null value) while the object lives.
+class TmpdirScope
+{
+public:
+    explicit TmpdirScope(const char* value)
+        : m_hadOld(qEnvironmentVariableIsSet("TMPDIR")), m_old(qgetenv("TMPDIR"))
+    {
+        if (value)
+            qputenv("TMPDIR", value);
+        else
+            qunsetenv("TMPDIR");
+    }
+    ~TmpdirScope()
+    {
+        if (m_hadOld)
+            qputenv("TMPDIR", m_old);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool m_hadOld;
+    QByteArray m_old;
+};
 
 std::vector<int> freeList(const SwapBlockAllocator& a, int n)
 {
@@ -110,14 +168,16 @@ TEST_F(SwapFileTest, RoundTripsChainsAndNeverWritesOffsetZero)
     EXPECT_EQ(file.chainLength(first), 4);
     EXPECT_EQ(file.blocksWritten(), 4u);
     // The last block holds only its 100 bytes: the file ends there.
-    EXPECT_EQ(QFileInfo(file.path()).size(), 4096 + static_cast<qint64>(data.size()));
+    const QString open = descriptorPath(file);
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_EQ(QFileInfo(open).size(), 4096 + static_cast<qint64>(data.size()));
 
     std::vector<unsigned char> back(data.size(), 0);
     ASSERT_TRUE(file.restoreFromSwap(first, back.data(), static_cast<unsigned int>(back.size())));
     EXPECT_EQ(back, data);
 
     // Offset 0 was never written: the file starts with a hole of zeros.
-    QFile raw(file.path());
+    QFile raw(open);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray head = raw.read(4096);
     EXPECT_EQ(head, QByteArray(4096, '\0'));
@@ -131,19 +191,28 @@ TEST_F(SwapFileTest, RoundTripsChainsAndNeverWritesOffsetZero)
     EXPECT_EQ(file.freeHead(), 1);
 }
 
-TEST_F(SwapFileTest, IsCreatedPrivatelyAndRemovedWhenDone)
+TEST_F(SwapFileTest, LosesItsNameOnceOpenAndStaysPrivate)
 {
-    QString where;
-    {
-        SwapFile file(path());
-        ASSERT_TRUE(file.isOpen());
-        where = file.path();
-        EXPECT_EQ(where, path());
-        struct stat st;
-        ASSERT_EQ(::stat(QFile::encodeName(where).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, 0600u);
-    }
-    EXPECT_FALSE(QFile::exists(where));
+    SwapFile file(path());
+    ASSERT_TRUE(file.isOpen());
+    EXPECT_EQ(file.path(), path());
+    // Nothing in the folder, however the process ends from here on.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    const QString open = descriptorPath(file);
+    ASSERT_FALSE(open.isEmpty());
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(open).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_nlink, 0u);
+
+    // The name is free again: closing must not remove a file somebody else made there since.
+    QFile other(path());
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("theirs");
+    other.close();
+    file.close();
+    EXPECT_TRUE(QFile::exists(path()));
 }
 
 TEST_F(SwapFileTest, PlantedLinkIsNeitherFollowedNorRemoved)
@@ -169,13 +238,67 @@ TEST_F(SwapFileTest, PlantedLinkIsNeitherFollowedNorRemoved)
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
 }
 
-TEST(SwapFileDefault, NameIsPrefixThreadIdAndSuffixInTmpdir)
+TEST(SwapFileDefault, NameIsPrefixThreadIdAndSuffixInTheSwapFolder)
 {
     const QString name = SwapFile::defaultPath();
-    const QString expected = QStringLiteral("/Qorva-") +
+    const QString expected = SwapFile::swapFolder() + QStringLiteral("/Qorva-") +
                              QString::number(static_cast<unsigned long long>(pthread_self()), 16) +
                              QStringLiteral(".swap");
-    EXPECT_TRUE(name.endsWith(expected)) << name.toStdString();
+    EXPECT_EQ(name, expected);
+}
+
+TEST(SwapFileDefault, UnusableTmpdirFallsBackToTmpWithOneLine)
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    const QString file = folder + QStringLiteral("/plain-file");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString missing = folder + QStringLiteral("/missing");
+    struct Case
+    {
+        const char* name;
+        QByteArray tmpdir; // null: unset
+        QString expected;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"usable folder", QFile::encodeName(folder), folder, false},
+        {"usable folder through a trailing slash", QFile::encodeName(folder + QLatin1Char('/')), folder,
+         false},
+        {"unset", QByteArray(), QStringLiteral("/tmp"), false},
+        {"empty", QByteArray(""), QStringLiteral("/tmp"), false},
+        {"missing folder", QFile::encodeName(missing), QStringLiteral("/tmp"), true},
+        {"plain file", QFile::encodeName(file), QStringLiteral("/tmp"), true},
+        {"relative path", QByteArray("."), QStringLiteral("/tmp"), true},
+        {"file-system root", QByteArray("/"), QStringLiteral("/tmp"), true},
+    };
+    for (const Case& c : cases) {
+        TmpdirScope scope(c.tmpdir.isNull() ? nullptr : c.tmpdir.constData());
+        MessageLog log;
+        EXPECT_EQ(SwapFile::swapFolder(), c.expected) << c.name;
+        if (c.reported) {
+            ASSERT_EQ(log.lines().size(), 1) << c.name;
+            EXPECT_EQ(log.lines().first(),
+                      QStringLiteral("TMPDIR \"%1\" is not a writable folder; the swap file goes to /tmp")
+                          .arg(QFile::decodeName(c.tmpdir)))
+                << c.name;
+        } else {
+            EXPECT_EQ(log.lines(), QStringList()) << c.name;
+        }
+    }
+}
+
+TEST(SwapFileDefault, NoFolderMeansNoFileAnywhere)
+{
+    MessageLog log;
+    SwapFile file{QString()};
+    EXPECT_FALSE(file.isOpen());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(
+        log.lines().first().startsWith(QStringLiteral("Cannot create the swap file (no writable folder)")));
 }
 
 using SwapFileDeathTest = SwapFileTest;
@@ -200,7 +323,8 @@ TEST_F(SwapFileDeathTest, UnopenableFileIsReportedAndWritesAreFatal)
             char source[10] = {};
             file.saveToSwap(source, 10);
         },
-        "Cannot create the swap file(.|\n)*SwapFile::saveBlock, error saving 10 bytes at offset 4096: error = ");
+        "Cannot create the swap file(.|\n)*SwapFile::saveBlock, error saving 10 bytes at offset 4096: error "
+        "= ");
 }
 
 } // namespace
