@@ -407,12 +407,23 @@ QString Layer::GetThumbnailTag(bool mask) const
     return list.isEmpty() ? QString() : list.first().text(ThumbnailKey);
 }
 
+void Layer::Translate(const PointT<int>& delta, const SizeT<int>&, eXFormStrategy)
+{
+    SetOffset(PointT<int>(m_offset.x + delta.x, m_offset.y + delta.y));
+}
+
+void Layer::Transform(const Layer*, const sDocXForm&, const SizeT<int>&, eXFormStrategy) {}
+
 void Layer::Rasterize(PixelPlane& plane, PointT<int>& position) const
 {
     if (!(LayerCaps() & CapsRasterize)) return;
     plane = RasterPlane();
     position = m_offset;
-    if (!m_mask) return;
+    if (m_mask) multiplyMaskInto(plane);
+}
+
+void Layer::multiplyMaskInto(PixelPlane& plane) const
+{
     if (!plane.hasChannel(DataStorage::ChannelAlpha)) {
         // Flat images load without an Alpha channel: the mask needs one to go into.
         const int type = plane.commonType() ? plane.commonType() : int(DataStorage::ChannelTypeUInt8);

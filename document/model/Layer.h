@@ -13,6 +13,7 @@
 #include "pixels/base/SharedPtr.h"
 #include "pixels/core/ChannelSet.h"
 
+#include <QFlags>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -31,6 +32,8 @@ class PixelPlane;
 namespace Document {
 
 class LayerVisitor;
+
+using eXFormStrategy = QFlags<eXFormStrategyFlag>;
 
 // A document object: shared between versions, changed only while exclusive.
 // The caches (both bounds, their state bits, both thumbnail lists) are filled
@@ -75,6 +78,13 @@ public:
     virtual shared_ptr<Layer>& rwGetChild(unsigned id);
     // Double dispatch; the base calls UnhandledVisit.
     virtual void Accept(LayerVisitor* visitor) const;
+    // Shows the content moved by delta; the base, for kinds without a raster
+    // of their own, moves the offset only. The mask does not follow.
+    virtual void Translate(const PointT<int>& delta, const SizeT<int>& documentSize, eXFormStrategy strategy);
+    // Rebuilds this copy's content as source's through form; the base has no
+    // content to rebuild and changes nothing.
+    virtual void Transform(const Layer* source, const sDocXForm& form, const SizeT<int>& documentSize,
+                           eXFormStrategy strategy);
 
     // Exchanges every field with other; names and counts stay.
     void swap(Layer& other);
@@ -143,6 +153,11 @@ public:
     // The content plane with the mask multiplied into its alpha, and its
     // document position; leaves both untouched for a kind that cannot rasterise.
     void Rasterize(DataStorage::PixelPlane& plane, PointT<int>& position) const;
+
+protected:
+    // Multiplies the mask into plane's alpha (the content's plane, at this
+    // layer's offset), adding an opaque alpha first when the plane has none.
+    void multiplyMaskInto(DataStorage::PixelPlane& plane) const;
 
 private:
     Layer& operator=(const Layer&) = delete;

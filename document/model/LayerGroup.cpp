@@ -200,6 +200,22 @@ void CalcTotalVisible::UnhandledVisit(const Layer* layer)
     }
 }
 
+// The walk ends at the target and exits the enclosing groups innermost
+// first, so the first group seen after the find is the parent.
+void FindParentVisitor::VisitLayerGroup(const LayerGroup* group)
+{
+    if (stop) {
+        if (parentId == 0) parentId = group->id();
+    } else if (group->id() == target) {
+        stop = true;
+    }
+}
+
+void FindParentVisitor::UnhandledVisit(const Layer* layer)
+{
+    if (layer->id() == target) stop = true;
+}
+
 } // namespace Helpers
 
 void FnMakeLayerId::UnhandledVisit(const Layer* layer)

@@ -118,6 +118,19 @@ public:
     bool ownVisible = false;
 };
 
+// The id of the innermost group enclosing the target (0 for the root); stop
+// tells whether the target was found.
+class FindParentVisitor : public LayerVisitor
+{
+public:
+    explicit FindParentVisitor(unsigned targetId) : LayerVisitor(false, true), target(targetId) {}
+    void VisitLayerGroup(const LayerGroup* group) override;
+    void UnhandledVisit(const Layer* layer) override;
+
+    unsigned target;
+    unsigned parentId = 0;
+};
+
 } // namespace Helpers
 
 // Every id other than 0 in the tree, groups included.

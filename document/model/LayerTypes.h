@@ -48,5 +48,12 @@ enum eLayerCaps : std::uint32_t
     CapsCarried08 = 0x08            // carried by raster layers; never tested
 };
 
+// How moves and transforms of layers and selections treat their rasters.
+enum eXFormStrategyFlag
+{
+    CropToDocument = 0x1, // the raster becomes the document's size at (0, 0)
+    Fast = 0x2            // a move shifts the offset only; a transform interpolates bilinearly
+};
+
 } // namespace Document
 } // namespace Qorva

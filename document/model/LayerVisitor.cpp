@@ -1,14 +1,18 @@
 #include "document/model/LayerVisitor.h"
 
+#include "document/model/AdjustLayer.h"
 #include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "document/model/VectorLayer.h"
 
 namespace Qorva {
 namespace Document {
 
 namespace {
 
-// The other kinds are declared only: each derives from Layer alone (and Layer from
-// Scriptable alone after QObject), so a kind's address is its Layer's address.
+// The text and artistic kinds are declared only: each derives from Layer alone
+// (and Layer from Scriptable alone after QObject), so a kind's address is its
+// Layer's address.
 template <class Kind> const Layer* asLayer(const Kind* layer)
 {
     return reinterpret_cast<const Layer*>(layer);
@@ -33,12 +37,12 @@ void LayerVisitor::VisitLayerGroup(const LayerGroup* group)
 
 void LayerVisitor::VisitAdjustLayer(const AdjustLayer* layer)
 {
-    UnhandledVisit(asLayer(layer));
+    UnhandledVisit(layer);
 }
 
 void LayerVisitor::VisitRasterLayer(const RasterLayer* layer)
 {
-    UnhandledVisit(asLayer(layer));
+    UnhandledVisit(layer);
 }
 
 void LayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
@@ -48,7 +52,7 @@ void LayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
 
 void LayerVisitor::VisitVectorLayer(const VectorLayer* layer)
 {
-    UnhandledVisit(asLayer(layer));
+    UnhandledVisit(layer);
 }
 
 void LayerVisitor::VisitTextLayer(const TextLayer* layer)

@@ -1,0 +1,76 @@
+#include "document/model/RasterLayer.h"
+
+#include "document/model/LayerVisitor.h"
+#include "pixels/planes/PixelPlane.h"
+
+namespace Qorva {
+namespace Document {
+
+using DataStorage::PixelPlane;
+
+RasterLayer::RasterLayer()
+{
+    setObjectName(QStringLiteral("RasterLayer"));
+}
+
+RasterLayer::RasterLayer(const RasterLayer& other) : Layer(other), m_plane(other.m_plane) {}
+
+RasterLayer::~RasterLayer() = default;
+
+Scriptable* RasterLayer::Clone() const
+{
+    return new RasterLayer(*this);
+}
+
+void RasterLayer::DoOpacityBounds(const RectT<int>* dirty) const
+{
+    const PixelPlane* plane = m_plane.constData();
+    if (plane && plane->width() > 0 && plane->height() > 0)
+        Layer::DoOpacityBounds(plane->channelReadOnly(DataStorage::ChannelAlpha), dirty);
+    else
+        Layer::DoOpacityBounds(nullptr, nullptr);
+}
+
+const PixelPlane& RasterLayer::RasterPlane() const
+{
+    return m_plane ? *m_plane.constData() : Layer::RasterPlane();
+}
+
+void RasterLayer::ApplyMask()
+{
+    if (!m_plane || !mask()) return;
+    // data() copies a plane that another layer holds too; its tiles stay
+    // shared until written.
+    multiplyMaskInto(*m_plane.data());
+    SetDirtyOpacityBounds();
+}
+
+void RasterLayer::Accept(LayerVisitor* visitor) const
+{
+    visitor->VisitRasterLayer(this);
+}
+
+RasterLayer::PlanePtr& RasterLayer::rwPlane()
+{
+    SetDirtyOpacityBounds();
+    return m_plane;
+}
+
+void RasterLayer::SetPlane(const PlanePtr& plane)
+{
+    SetDirtyOpacityBounds();
+    const PixelPlane* p = plane.constData();
+    if (p && p->width() > 0 && p->height() > 0)
+        m_plane = plane;
+    else
+        m_plane = PlanePtr();
+}
+
+void RasterLayer::swap(RasterLayer& other)
+{
+    Layer::swap(other);
+    m_plane.swap(other.m_plane);
+}
+
+} // namespace Document
+} // namespace Qorva
