@@ -44,6 +44,8 @@ TEST(ResidentPin, FourThreadsPinWhileAnotherEvictsEveryUnpinnedChunk)
         for (int i = 0; i < 4096; ++i)
             w.data()[i] = expected(t, i);
     }
+    // Every tile starts evicted, so the first pins read tiles back for sure.
+    TileDataAllocator::evictUnpinned();
     const auto restoredBefore = SwapFile::instance().blocksRead();
     std::atomic<bool> stop{false};
     std::atomic<int> evicted{0};
@@ -58,7 +60,9 @@ TEST(ResidentPin, FourThreadsPinWhileAnotherEvictsEveryUnpinnedChunk)
     for (int k = 0; k < 4; ++k) {
         pinners.emplace_back([&, k] {
             std::mt19937 rng(static_cast<unsigned>(k + 1));
-            for (int n = 0; n < 3000; ++n) {
+            // At least 3000 pins each, and on until the chunks were emptied
+            // 50 times while the pinners ran.
+            for (int n = 0; n < 3000 || (evicted.load() < 50 && n < 1000000); ++n) {
                 // A small hot set: tiles are often resident when pinned.
                 DataChannel::TileReadOnly r(&c, static_cast<int>(rng() % 96));
                 wrong += wrongElements(r);
