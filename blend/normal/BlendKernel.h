@@ -7,6 +7,8 @@
 #include "blend/normal/BlendMath.h"
 #include "pixels/base/Geometry.h"
 
+#include <cstdint>
+
 namespace Qorva {
 namespace DataStorage {
 
@@ -46,6 +48,13 @@ template <int R, int X1, int X2, int A2> struct BlendKernel
     static void run(int path, Work coeff, void* dst, const void* x1, const void* a1, const void* x2,
                     const void* a2, const SizeT<int>& size);
 };
+
+// The all-8-bit kernel over count colour channels (at most 8) that share the
+// alphas a1 and a2: dst[c] from x1[c], a1, x2[c] and a2 as run() would compute
+// it channel by channel, with what depends on the alphas alone computed once
+// per sample. dst[c] may be x1[c] itself.
+void blendChannels8(int path, std::uint8_t coeff, void* const* dst, const void* const* x1, const void* a1,
+                    const void* const* x2, const void* a2, int count, const SizeT<int>& size);
 
 // clang-format off
 #define LARKFEN_BLEND_FOR_INPUTS(M, R)                                                                      \

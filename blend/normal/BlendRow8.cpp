@@ -78,6 +78,29 @@ std::size_t lerpGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint
     return t ? t->lerpGeneral(d, x1, x2, a2, coeff, n) : 0;
 }
 
+std::size_t blendGeneralChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                 const std::uint8_t* a1, const std::uint8_t* const* x2,
+                                 const std::uint8_t* a2, std::uint8_t coeff, int count, std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->blendGeneralChannels(d, x1, a1, x2, a2, coeff, count, n) : 0;
+}
+
+std::size_t blendUniformChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                 const std::uint8_t* a1, const std::uint8_t* const* x2, std::uint16_t s,
+                                 int count, std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->blendUniformChannels(d, x1, a1, x2, s, count, n) : 0;
+}
+
+std::size_t blendUnitChannels(std::uint8_t* const* d, const std::uint8_t* const* x1, const std::uint8_t* a1,
+                              const std::uint8_t* const* x2, const std::uint8_t* a2, int count, std::size_t n)
+{
+    const Detail::Table* t = table();
+    return t ? t->blendUnitChannels(d, x1, a1, x2, a2, count, n) : 0;
+}
+
 } // namespace BlendRow8
 } // namespace DataStorage
 } // namespace Qorva

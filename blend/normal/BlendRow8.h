@@ -35,9 +35,23 @@ std::size_t lerpUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint
 std::size_t lerpGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2,
                         const std::uint8_t* a2, std::uint8_t coeff, std::size_t n);
 
+// Paths 0 to 2 over count colour channels (at most 8) that share both
+// alphas: d[c] from x1[c], a1, x2[c] and the source alpha factor, computed
+// once per element for all channels. Same prefix rule and results as the
+// one-channel runs above, channel by channel.
+std::size_t blendGeneralChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                 const std::uint8_t* a1, const std::uint8_t* const* x2,
+                                 const std::uint8_t* a2, std::uint8_t coeff, int count, std::size_t n);
+std::size_t blendUniformChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                 const std::uint8_t* a1, const std::uint8_t* const* x2, std::uint16_t s,
+                                 int count, std::size_t n);
+std::size_t blendUnitChannels(std::uint8_t* const* d, const std::uint8_t* const* x1, const std::uint8_t* a1,
+                              const std::uint8_t* const* x2, const std::uint8_t* a2, int count,
+                              std::size_t n);
+
 namespace Detail {
 
-// The six runs built for one instruction set; the functions above pick a
+// The runs built for one instruction set; the functions above pick a
 // table once, by what the processor supports.
 using BlendGeneralFn = decltype(&blendGeneral);
 using BlendUniformFn = decltype(&blendUniform);
@@ -45,6 +59,9 @@ using BlendUnitFn = decltype(&blendUnit);
 using LerpUnitFn = decltype(&lerpUnit);
 using LerpUniformFn = decltype(&lerpUniform);
 using LerpGeneralFn = decltype(&lerpGeneral);
+using BlendGeneralChannelsFn = decltype(&blendGeneralChannels);
+using BlendUniformChannelsFn = decltype(&blendUniformChannels);
+using BlendUnitChannelsFn = decltype(&blendUnitChannels);
 
 struct Table
 {
@@ -54,6 +71,9 @@ struct Table
     LerpUnitFn lerpUnit;
     LerpUniformFn lerpUniform;
     LerpGeneralFn lerpGeneral;
+    BlendGeneralChannelsFn blendGeneralChannels;
+    BlendUniformChannelsFn blendUniformChannels;
+    BlendUnitChannelsFn blendUnitChannels;
 };
 
 const Table& tableSse2();

@@ -79,7 +79,11 @@ struct Sse2
     static F fsub(F a, F b) { return _mm_sub_ps(a, b); }
     static F fdiv(F a, F b) { return _mm_div_ps(a, b); }
     static U fge(F a, F b) { return _mm_castps_si128(_mm_cmpge_ps(a, b)); }
+    static U flt(F a, F b) { return _mm_castps_si128(_mm_cmplt_ps(a, b)); }
+    static F fadd(F a, F b) { return _mm_add_ps(a, b); }
+    static F fand(F a, U mask) { return _mm_and_ps(a, _mm_castsi128_ps(mask)); }
     static U sub32(U a, U b) { return _mm_sub_epi32(a, b); }
+    static U add32(U a, U b) { return _mm_add_epi32(a, b); }
 };
 
 #if defined(__AVX2__)
@@ -126,7 +130,11 @@ struct Avx2
     static F fsub(F a, F b) { return _mm256_sub_ps(a, b); }
     static F fdiv(F a, F b) { return _mm256_div_ps(a, b); }
     static U fge(F a, F b) { return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_GE_OQ)); }
+    static U flt(F a, F b) { return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_LT_OQ)); }
+    static F fadd(F a, F b) { return _mm256_add_ps(a, b); }
+    static F fand(F a, U mask) { return _mm256_and_ps(a, _mm256_castsi256_ps(mask)); }
     static U sub32(U a, U b) { return _mm256_sub_epi32(a, b); }
+    static U add32(U a, U b) { return _mm256_add_epi32(a, b); }
 };
 #endif
 
@@ -164,14 +172,20 @@ template <class V> struct Row8
         return V::add(V::add(v, div255Any(V::add(v, V::set1(191)))), div255Any(V::add(v, V::set1(63))));
     }
 
-    // floor(255 n / ar + 127 / 257) for four or eight 32-bit lanes, ar > 0.
-    static U storeQuotient(U n32, U ar32)
+    // floor(255 n / ar + 127 / 257) for four or eight 32-bit lanes, ar > 0,
+    // with ar given as fa and 130 ar as fa130 (both exact in float).
+    static U storeQuotient(U n32, F fa, F fa130)
     {
         const F fn = V::fmul(V::toFloat(n32), V::fset1(255.0f));
-        const F fa = V::toFloat(ar32);
         const U q = V::truncate(V::fdiv(fn, fa));
         const F r = V::fsub(fn, V::fmul(V::toFloat(q), fa));
-        return V::sub32(q, V::fge(V::fmul(r, V::fset1(257.0f)), V::fmul(fa, V::fset1(130.0f))));
+        return V::sub32(q, V::fge(V::fmul(r, V::fset1(257.0f)), fa130));
+    }
+
+    static U storeQuotient(U n32, U ar32)
+    {
+        const F fa = V::toFloat(ar32);
+        return storeQuotient(n32, fa, V::fmul(fa, V::fset1(130.0f)));
     }
 
     // The 16-bit source-over blend of 8-bit samples with the 16-bit source
@@ -190,6 +204,102 @@ template <class V> struct Row8
         const U out = V::narrow(storeQuotient(V::widenLo(n), V::widenLo(arSafe)),
                                 storeQuotient(V::widenHi(n), V::widenHi(arSafe)));
         return V::bitOr(V::bitAnd(none, x1), V::andNot(none, out));
+    }
+
+    // What blend() computes from the alphas alone, shared by the channels,
+    // with the reciprocal of ar in place of a division per channel.
+    struct AlphaFactors
+    {
+        U a1, s, notS, none;
+        F faLo, faHi, fa130Lo, fa130Hi, rcpLo, rcpHi;
+    };
+
+    static AlphaFactors alphaFactors(U a1, U s)
+    {
+        AlphaFactors f;
+        f.a1 = a1;
+        f.s = s;
+        f.notS = V::bitXor(s, V::set1(0xffff));
+        const U a1w = widen257(a1);
+        const U ar = V::sub(V::add(a1w, s), mulDiv65535(a1w, s));
+        f.none = V::eq(ar, V::zero());
+        const U arSafe = V::sub(ar, f.none);
+        f.faLo = V::toFloat(V::widenLo(arSafe));
+        f.faHi = V::toFloat(V::widenHi(arSafe));
+        f.fa130Lo = V::fmul(f.faLo, V::fset1(130.0f));
+        f.fa130Hi = V::fmul(f.faHi, V::fset1(130.0f));
+        f.rcpLo = V::fdiv(V::fset1(1.0f), f.faLo);
+        f.rcpHi = V::fdiv(V::fset1(1.0f), f.faHi);
+        return f;
+    }
+
+    // storeQuotient() through the reciprocal. 255 n * (1 / ar), rounded twice,
+    // is within 255 * 2^-23 < 2^-15 of 255 n / ar; raised by 2^-15 it is at
+    // least the quotient and less than one above it, so the truncated estimate
+    // is the exact floor or one more, which the exact remainder (integers
+    // below 2^24) puts right before the rounding step.
+    static U storeQuotientRcp(U n32, F fa, F fa130, F rcp)
+    {
+        const F fn = V::fmul(V::toFloat(n32), V::fset1(255.0f));
+        U q = V::truncate(V::fadd(V::fmul(fn, rcp), V::fset1(1.0f / 32768.0f)));
+        F r = V::fsub(fn, V::fmul(V::toFloat(q), fa));
+        const U over = V::flt(r, V::fset1(0.0f));
+        q = V::add32(q, over);
+        r = V::fadd(r, V::fand(fa, over));
+        return V::sub32(q, V::fge(V::fmul(r, V::fset1(257.0f)), fa130));
+    }
+
+    // blend() of one channel with the shared factors: the same operations.
+    static U blendChannel(const AlphaFactors& f, U x1, U x2)
+    {
+        const U cb = mulDiv8(x1, f.a1);
+        const U t1 = mulDiv65535(cb, f.notS);
+        const U t2 = mulDiv65535(f.s, widen257(x2));
+        const U n = V::add(t1, t2);
+        const U out = V::narrow(storeQuotientRcp(V::widenLo(n), f.faLo, f.fa130Lo, f.rcpLo),
+                                storeQuotientRcp(V::widenHi(n), f.faHi, f.fa130Hi, f.rcpHi));
+        return V::bitOr(V::bitAnd(f.none, x1), V::andNot(f.none, out));
+    }
+
+    template <class S>
+    static std::size_t blendChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                     const std::uint8_t* a1, const std::uint8_t* const* x2, S sourceFactor,
+                                     int count, std::size_t n)
+    {
+        std::size_t i = 0;
+        for (; i + V::lanes <= n; i += V::lanes) {
+            const AlphaFactors f = alphaFactors(V::load(a1 + i), sourceFactor(i));
+            for (int c = 0; c < count; ++c)
+                V::store(d[c] + i, blendChannel(f, V::load(x1[c] + i), V::load(x2[c] + i)));
+        }
+        return i;
+    }
+
+    static std::size_t blendGeneralChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                            const std::uint8_t* a1, const std::uint8_t* const* x2,
+                                            const std::uint8_t* a2, std::uint8_t coeff, int count,
+                                            std::size_t n)
+    {
+        const U c = V::set1(coeff);
+        return blendChannels(
+            d, x1, a1, x2, [&](std::size_t i) { return mulDiv8(c, V::load(a2 + i)); }, count, n);
+    }
+
+    static std::size_t blendUniformChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                            const std::uint8_t* a1, const std::uint8_t* const* x2,
+                                            std::uint16_t s16, int count, std::size_t n)
+    {
+        const U s = V::set1(s16);
+        return blendChannels(
+            d, x1, a1, x2, [&](std::size_t) { return s; }, count, n);
+    }
+
+    static std::size_t blendUnitChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                         const std::uint8_t* a1, const std::uint8_t* const* x2,
+                                         const std::uint8_t* a2, int count, std::size_t n)
+    {
+        return blendChannels(
+            d, x1, a1, x2, [&](std::size_t i) { return widen257(V::load(a2 + i)); }, count, n);
     }
 
     // n / 255 for n <= 65152.
@@ -269,8 +379,15 @@ template <class V> struct Row8
 
     static const Detail::Table& table()
     {
-        static constexpr Detail::Table t{&blendGeneral, &blendUniform, &blendUnit,
-                                         &lerpUnit,     &lerpUniform,  &lerpGeneral};
+        static constexpr Detail::Table t{&blendGeneral,
+                                         &blendUniform,
+                                         &blendUnit,
+                                         &lerpUnit,
+                                         &lerpUniform,
+                                         &lerpGeneral,
+                                         &blendGeneralChannels,
+                                         &blendUniformChannels,
+                                         &blendUnitChannels};
         return t;
     }
 };

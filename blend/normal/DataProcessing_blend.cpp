@@ -126,6 +126,29 @@ void DataProcessing_blend<R, X1, A1, X2, A2>::Do(void* dst, const void* x1, cons
     blendPath = static_cast<std::int32_t>(BlendPath::General);
 }
 
+template <int R, int X1, int A1, int X2, int A2>
+bool DataProcessing_blend<R, X1, A1, X2, A2>::SupportsChannels() const
+{
+    return R == -1 && X1 == -1 && X2 == -1 && A2 == -1;
+}
+
+template <int R, int X1, int A1, int X2, int A2>
+void DataProcessing_blend<R, X1, A1, X2, A2>::DoChannels(void* const* dst, const void* const* x1,
+                                                         const void* a1, const void* const* x2,
+                                                         const void* a2, int count, const SizeT<int>& size,
+                                                         int) const
+{
+    const std::int32_t path = blendPath;
+    blendPath = static_cast<std::int32_t>(BlendPath::General);
+    if (size.width <= 0 || size.height <= 0) return;
+    if constexpr (R == -1 && X1 == -1 && X2 == -1 && A2 == -1) {
+        blendChannels8(path, workingCoeff, dst, x1, a1, x2, a2, count, size);
+    } else {
+        for (int c = 0; c < count; ++c)
+            BlendKernel<R, X1, X2, A2>::run(path, workingCoeff, dst[c], x1[c], a1, x2[c], a2, size);
+    }
+}
+
 #define LARKFEN_BLEND_PROCESSOR_INSTANCE(R, X1, X2, A2)                                                      \
     template class DataProcessing_blend<R, X1, X1, X2, A2>;
 LARKFEN_BLEND_FOR_INPUTS(LARKFEN_BLEND_PROCESSOR_INSTANCE, -1)

@@ -60,5 +60,15 @@ void BaseDataProcessing::Do(void*, const void*, const void*, const void*, const 
 {
 }
 
+bool BaseDataProcessing::SupportsChannels() const
+{
+    return false;
+}
+
+void BaseDataProcessing::DoChannels(void* const*, const void* const*, const void*, const void* const*, const void*,
+                                    int, const SizeT<int>&, int) const
+{
+}
+
 } // namespace DataStorage
 } // namespace Qorva

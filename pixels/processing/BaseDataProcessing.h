@@ -53,6 +53,20 @@ public:
     virtual void Do(void* dst, const void* s1, const void* s2, const void* s3, const void* s4, const void* s5,
                     const SizeT<int>& size, int tileIndex) const;
 
+    // Whether the multi-channel entry of the four-input driver may hand this
+    // processor several colour channels of a piece at once (DoChannels); the
+    // driver runs a processor that answers false channel by channel.
+    virtual bool SupportsChannels() const;
+    // The four-input Do over count colour channels of one piece: dst[c] from
+    // s1[c], the shared s2, s3[c] and the shared s4, so that what depends on
+    // s2 and s4 alone is computed once per element. The driver calls it right
+    // after a MonotoneHint that answered 0 for one of these channels, and only
+    // with channels for which it answered 0 with the same s2 and s4: a
+    // processor that supports channels records in MonotoneHint a path that
+    // depends on those two alone.
+    virtual void DoChannels(void* const* dst, const void* const* s1, const void* s2, const void* const* s3,
+                            const void* s4, int count, const SizeT<int>& size, int tileIndex) const;
+
     // Opacity, strength or mixing factor of the operation; not validated here.
     float masterCoeff = 0.0f;
     // Set by the compositing for CMYK backdrops: the blend kernels that read it

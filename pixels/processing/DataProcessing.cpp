@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace Qorva {
@@ -54,6 +55,16 @@ void accumulateArgumentMargins(RectT<int>& margin, const RectT<int>& rect, const
     margin.bottom = std::max(margin.bottom, rect.bottom - channel.height());
 }
 
+class ChannelBatch;
+
+// What one look at an input's descriptor tells of a tile.
+enum class Peek
+{
+    Monotone,    // its value is in the slot
+    NotMonotone, // settled: a pin would tell nothing more
+    Unknown      // only a pin (and maybe a full test) can tell
+};
+
 template <std::size_t N>
 class TileWalk
 {
@@ -70,6 +81,26 @@ public:
     ~TileWalk() { flushFills(); }
 
     void run();
+
+    // The steps of run(), for a walk over several colour channels that moves
+    // one walk per channel through the same tiles and pieces. Pieces that
+    // must be computed are handed to batch instead of to Do.
+    bool prepare();
+    const tRegion<int>& workRegion() const { return m_work; }
+    int planTile(const RectT<int>& rect, int tx, int ty);
+    void settlePlanned(int i, int tx, int ty);
+    void endTile();
+    void finish();
+    void setBatch(ChannelBatch* batch)
+    {
+        m_batch = batch;
+        // Every channel of a batch must have recorded its path in MonotoneHint.
+        m_force = true;
+    }
+    const void* elementPtr(std::size_t k) const { return m_elementPtr[k]; }
+    void setChannelIndex(int c) { m_channelIndex = c; }
+    DataChannel& channel() const { return m_channel; }
+    int hintOnce() const { return hint(std::make_index_sequence<N>()); }
 
 private:
     // The pieces of one result tile: every input tile border inside the tile
@@ -91,6 +122,7 @@ private:
         int peekFirst = 0;
         int peekCount = 0;
         std::uint32_t peekMask = 0;
+        std::uint32_t peekNotMask = 0;
         std::uint32_t peekValues[kPeekTiles];
     };
 
@@ -104,12 +136,17 @@ private:
     bool gatherMonotoneTile(int tx, int ty);
     void fillPiece(const RectT<int>& piece, int tileIndex, const void* value);
     void compute(const RectT<int>& piece, int tileIndex);
-    // Whether input tile u of input k is settled monotone, its value then in the slot.
-    bool peekMonotone(std::size_t k, int u);
+    // What the descriptor of input tile u of input k tells, a monotone value
+    // then in the slot.
+    Peek peek(std::size_t k, int u);
     void fillWholeTile(int tileIndex, const void* value);
     void flushFills();
     // Pins the input tiles that were settled from their descriptors only.
     void pinAll(const RectT<int>& piece);
+    // Pins input k when it was settled from its descriptor only.
+    void pin(std::size_t k, const RectT<int>& piece);
+    // Pins the inputs that were settled not monotone from their descriptors.
+    void pinPending(const RectT<int>& piece);
     const void* elementPointer(std::size_t k, const RectT<int>& piece) const;
 
     template <std::size_t... I>
@@ -131,6 +168,11 @@ private:
 
     bool m_aligned = true;
     bool m_force = false;
+    bool m_cut = false;
+    bool m_wholeTile = false;
+    ChannelBatch* m_batch = nullptr;
+    int m_channelIndex = 0;
+    tRegion<int> m_work;
     RectT<int> m_box;
     std::array<Slot, N> m_slots;
     std::array<const void*, N> m_elementPtr{};
@@ -149,16 +191,81 @@ private:
     int m_pendingCount = 0;
 };
 
+// The pieces of one tile position that the channels of a multi-channel walk
+// must compute, each with its write cursor open, handed to the processor in
+// one DoChannels call once every channel has settled the piece.
+class ChannelBatch
+{
+public:
+    ChannelBatch(const BaseDataProcessing& processor, const DataProcessingColourChannel* channels, int count)
+        : m_processor(processor), m_count(count)
+    {
+        for (int c = 0; c < count; ++c)
+            m_cursors[c] = TileReadWrite(channels[c].result, -1, TileReadWrite::LazyMonotone);
+    }
+
+    void add(int channel, TileWalk<4>& walk, const RectT<int>& piece, const SizeT<int>& size, int t)
+    {
+        TileReadWrite& w = m_cursors[channel];
+        w.switchTo(t);
+        const DataChannel& C = walk.channel();
+        Entry& e = m_entries[m_used++];
+        e.walk = &walk;
+        e.dst = w.data() + ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
+        e.channel = channel;
+        m_size = size;
+        m_tile = t;
+    }
+
+    void flush()
+    {
+        if (m_used == 0)
+            return;
+        // The path MonotoneHint records depends on the shared inputs alone,
+        // but a one-element Do of another channel may have reset it since.
+        const TileWalk<4>& first = *m_entries[0].walk;
+        first.hintOnce();
+        void* dst[kMaxDataProcessingChannels];
+        const void* x1[kMaxDataProcessingChannels];
+        const void* x2[kMaxDataProcessingChannels];
+        for (int i = 0; i < m_used; ++i) {
+            dst[i] = m_entries[i].dst;
+            x1[i] = m_entries[i].walk->elementPtr(0);
+            x2[i] = m_entries[i].walk->elementPtr(2);
+        }
+        m_processor.DoChannels(dst, x1, first.elementPtr(1), x2, first.elementPtr(3), m_used, m_size, m_tile);
+        for (int i = 0; i < m_used; ++i)
+            m_cursors[m_entries[i].channel].switchTo(-1);
+        m_used = 0;
+    }
+
+private:
+    struct Entry
+    {
+        const TileWalk<4>* walk = nullptr;
+        unsigned char* dst = nullptr;
+        int channel = 0;
+    };
+
+    const BaseDataProcessing& m_processor;
+    int m_count;
+    TileReadWrite m_cursors[kMaxDataProcessingChannels];
+    Entry m_entries[kMaxDataProcessingChannels];
+    int m_used = 0;
+    SizeT<int> m_size;
+    int m_tile = -1;
+};
+
 template <std::size_t N>
-void TileWalk<N>::run()
+bool TileWalk<N>::prepare()
 {
     DataChannel& C = m_channel;
     if (m_progress && m_progress->stop.load(std::memory_order_relaxed))
-        return;
+        return false;
     checkArgumentType(m_processor, 0, C.type());
     const tRegion<int>& G = m_result.region;
     if (G.isEmpty())
-        return;
+        return false;
 
     const RectT<int> b = G.BoundsBox();
     RectT<int> margin(0, 0, 0, 0);
@@ -173,12 +280,13 @@ void TileWalk<N>::run()
     const RectT<int> v(b.left - margin.left, b.top - margin.top, b.right - margin.right,
                        b.bottom - margin.bottom);
     if (v.isEmpty())
-        return;
+        return false;
 
     // The work region: cut to where the result and every input exist.
-    const bool cut = (v != b);
-    tRegion<int> W(G);
-    if (cut) {
+    m_cut = (v != b);
+    tRegion<int>& W = m_work;
+    W = G;
+    if (m_cut) {
         if (W.rects.size() == 1) {
             W.rects[0] = v;
         } else {
@@ -192,7 +300,7 @@ void TileWalk<N>::run()
         }
         W.boundsStale = true;
         if (W.isEmpty() || W.BoundsBox().isEmpty())
-            return;
+            return false;
     }
     m_box = W.BoundsBox();
 
@@ -204,11 +312,45 @@ void TileWalk<N>::run()
         }
         m_progress->setEstimate(visits);
     }
-    m_force = m_processor.ForceMonotoneHint();
+    m_force = m_force || m_processor.ForceMonotoneHint();
     for (std::size_t k = 0; k < N; ++k)
         m_slots[k].cursor = TileReadOnly(m_args[k]->channel, -1);
+    return true;
+}
 
-    for (const RectT<int>& r : W.rects) {
+template <std::size_t N>
+void TileWalk<N>::endTile()
+{
+    for (Slot& s : m_slots) {
+        if (s.cursor.index() != -1)
+            s.cursor.switchTo(-1);
+    }
+}
+
+template <std::size_t N>
+void TileWalk<N>::finish()
+{
+    DataChannel& C = m_channel;
+    flushFills();
+    if (m_cut && m_result.fillOutside) {
+        unsigned char value[kMaxElementSize] = {};
+        convertMemory(value, &m_result.fillValue, C.type(), -1, 1);
+        tRegion<int> rest(m_result.region);
+        for (const RectT<int>& r : m_work.rects) {
+            if (!r.isEmpty())
+                rest.Exclude(r);
+        }
+        for (const RectT<int>& r : rest.rects)
+            C.fillRect(r, value);
+    }
+}
+
+template <std::size_t N>
+void TileWalk<N>::run()
+{
+    if (!prepare())
+        return;
+    for (const RectT<int>& r : m_work.rects) {
         const RectT<int> n = tGrid<64u, 64u>::ElementRect2Nodes(r);
         for (int ty = n.top; ty < n.bottom; ++ty) {
             for (int tx = n.left; tx < n.right; ++tx) {
@@ -217,31 +359,15 @@ void TileWalk<N>::run()
                     m_progress->incStep();
                     if (m_progress->stop.load(std::memory_order_relaxed)) {
                         flushFills();
-                        for (Slot& s : m_slots)
-                            s.cursor.switchTo(-1);
+                        endTile();
                         return;
                     }
                 }
-                for (Slot& s : m_slots) {
-                    if (s.cursor.index() != -1)
-                        s.cursor.switchTo(-1);
-                }
+                endTile();
             }
         }
     }
-
-    flushFills();
-    if (cut && m_result.fillOutside) {
-        unsigned char value[kMaxElementSize] = {};
-        convertMemory(value, &m_result.fillValue, C.type(), -1, 1);
-        tRegion<int> rest(G);
-        for (const RectT<int>& r : W.rects) {
-            if (!r.isEmpty())
-                rest.Exclude(r);
-        }
-        for (const RectT<int>& r : rest.rects)
-            C.fillRect(r, value);
-    }
+    finish();
 }
 
 // Splits piece into the largest rectangle at its top left corner that stays
@@ -266,20 +392,19 @@ void TileWalk<N>::splitPiece(const RectT<int>& piece)
     splitPiece(RectT<int>(piece.left, p.bottom, piece.right, piece.bottom));
 }
 
+// Lists the pieces of tile (tx, ty) inside rect; a whole tile at tile-aligned
+// offsets is one piece that may be settled from the descriptors alone.
 template <std::size_t N>
-void TileWalk<N>::visitTile(const RectT<int>& rect, int tx, int ty)
+int TileWalk<N>::planTile(const RectT<int>& rect, int tx, int ty)
 {
-    const int t = ty * m_channel.tilesAcross() + tx;
     const RectT<int> s =
         RectT<int>(tx * kTileSize, ty * kTileSize, tx * kTileSize + kTileSize, ty * kTileSize + kTileSize) & m_box;
     m_pieceCount = 0;
-    if (m_aligned && s.width() == kTileSize && s.height() == kTileSize && rect.contains(s)) {
-        m_inputTile.fill(-1);
-        if (gatherMonotoneTile(tx, ty))
-            settleGathered(s, t, /*anyMonotone=*/true);
-        else
-            settlePiece(s, t);
-        return;
+    m_inputTile.fill(-1);
+    m_wholeTile = m_aligned && s.width() == kTileSize && s.height() == kTileSize && rect.contains(s);
+    if (m_wholeTile) {
+        m_pieces[m_pieceCount++] = s;
+        return m_pieceCount;
     }
     if (m_aligned) {
         if (!s.isEmpty())
@@ -287,12 +412,32 @@ void TileWalk<N>::visitTile(const RectT<int>& rect, int tx, int ty)
     } else {
         splitPiece(s);
     }
-    m_inputTile.fill(-1);
+    int kept = 0;
     for (int i = 0; i < m_pieceCount; ++i) {
         const RectT<int> piece = m_pieces[i] & rect;
         if (!piece.isEmpty())
-            settlePiece(piece, t);
+            m_pieces[kept++] = piece;
     }
+    m_pieceCount = kept;
+    return m_pieceCount;
+}
+
+template <std::size_t N>
+void TileWalk<N>::settlePlanned(int i, int tx, int ty)
+{
+    const int t = ty * m_channel.tilesAcross() + tx;
+    if (m_wholeTile && gatherMonotoneTile(tx, ty))
+        settleGathered(m_pieces[i], t, /*anyMonotone=*/true);
+    else
+        settlePiece(m_pieces[i], t);
+}
+
+template <std::size_t N>
+void TileWalk<N>::visitTile(const RectT<int>& rect, int tx, int ty)
+{
+    const int pieces = planTile(rect, tx, ty);
+    for (int i = 0; i < pieces; ++i)
+        settlePlanned(i, tx, ty);
 }
 
 template <std::size_t N>
@@ -306,15 +451,29 @@ const void* TileWalk<N>::elementPointer(std::size_t k, const RectT<int>& piece) 
 }
 
 template <std::size_t N>
+void TileWalk<N>::pin(std::size_t k, const RectT<int>& piece)
+{
+    Slot& slot = m_slots[k];
+    if (slot.cursor.index() == slot.tile)
+        return;
+    slot.cursor.switchTo(slot.tile);
+    m_elementPtr[k] = elementPointer(k, piece);
+    m_hintPtr[k] = slot.monotone ? m_elementPtr[k] : nullptr;
+}
+
+template <std::size_t N>
 void TileWalk<N>::pinAll(const RectT<int>& piece)
 {
+    for (std::size_t k = 0; k < N; ++k)
+        pin(k, piece);
+}
+
+template <std::size_t N>
+void TileWalk<N>::pinPending(const RectT<int>& piece)
+{
     for (std::size_t k = 0; k < N; ++k) {
-        Slot& slot = m_slots[k];
-        if (slot.cursor.index() == slot.tile)
-            continue;
-        slot.cursor.switchTo(slot.tile);
-        m_elementPtr[k] = elementPointer(k, piece);
-        m_hintPtr[k] = slot.monotone ? m_elementPtr[k] : nullptr;
+        if (!m_slots[k].monotone)
+            pin(k, piece);
     }
 }
 
@@ -338,11 +497,16 @@ void TileWalk<N>::settlePiece(const RectT<int>& piece, int t)
             m_inputTile[k] = u;
             slot.tile = u;
             // The result channel itself is always read through a pin: the
-            // pieces of this tile may write it.
-            if (&Ck != &C && peekMonotone(k, u)) {
+            // pieces of this tile may write it. A tile settled not monotone
+            // is pinned only when its elements are read, so that a piece
+            // settled by the other inputs alone (a mask tile of 0) costs no pin.
+            const Peek p = &Ck != &C ? peek(k, u) : Peek::Unknown;
+            if (p == Peek::Monotone) {
                 slot.monotone = true;
                 if (slot.cursor.index() != -1)
                     slot.cursor.switchTo(-1);
+            } else if (p == Peek::NotMonotone) {
+                slot.monotone = false;
             } else {
                 slot.cursor.switchTo(u);
                 slot.monotone = slot.cursor.isMonotone();
@@ -350,8 +514,10 @@ void TileWalk<N>::settlePiece(const RectT<int>& piece, int t)
         }
         if (slot.cursor.index() == u)
             m_elementPtr[k] = elementPointer(k, piece);
+        else if (slot.monotone)
+            m_elementPtr[k] = slot.value; // every element is this one
         else
-            m_elementPtr[k] = slot.value; // monotone: every element is this one
+            m_elementPtr[k] = nullptr; // not pinned yet
         m_hintPtr[k] = slot.monotone ? m_elementPtr[k] : nullptr;
         anyMonotone = anyMonotone || slot.monotone;
     }
@@ -368,7 +534,7 @@ bool TileWalk<N>::gatherMonotoneTile(int tx, int ty)
         if (&Ck == &m_channel)
             return false;
         const int u = (ty - floorDiv64(a.offset.y)) * Ck.tilesAcross() + (tx - floorDiv64(a.offset.x));
-        if (!peekMonotone(k, u))
+        if (peek(k, u) != Peek::Monotone)
             return false;
         // As settlePiece leaves a slot settled from its descriptor.
         Slot& slot = m_slots[k];
@@ -393,6 +559,9 @@ void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonoton
     if (h == -2)
         return;
     if (h == -1) {
+        // The hint saw the same inputs as monotone or not after these pins:
+        // the pinned ones were settled not monotone.
+        pinPending(piece);
         alignas(8) unsigned char x[kMaxElementSize] = {};
         callDo(x, SizeT<int>(1, 1), t, std::make_index_sequence<N>());
         fillPiece(piece, t, x);
@@ -419,9 +588,11 @@ void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonoton
                 fillPiece(piece, t, x);
             }
         } else if (Ck.type() == C.type() && whole) {
+            // The tile is shared, not read: no pin.
             flushFills();
             C.tileCopy(t, Ck, m_inputTile[k]);
         } else {
+            pin(k, piece);
             flushFills();
             TileReadWrite w(&C, t, TileReadWrite::LazyMonotone);
             auto* d = w.data() +
@@ -481,22 +652,22 @@ void TileWalk<N>::flushFills()
 }
 
 template <std::size_t N>
-bool TileWalk<N>::peekMonotone(std::size_t k, int u)
+Peek TileWalk<N>::peek(std::size_t k, int u)
 {
     const DataChannel& Ck = *m_args[k]->channel;
     if (Ck.elementSize() > 4)
-        return false;
+        return Peek::Unknown;
     Slot& slot = m_slots[k];
     if (u < slot.peekFirst || u >= slot.peekFirst + slot.peekCount) {
         slot.peekFirst = u;
         slot.peekCount = std::min(kPeekTiles, Ck.tileCount() - u);
-        slot.peekMask = Ck.peekTileMonotoneValues(u, slot.peekCount, slot.peekValues);
+        slot.peekMask = Ck.peekTileMonotoneValues(u, slot.peekCount, slot.peekValues, &slot.peekNotMask);
     }
     const int j = u - slot.peekFirst;
     if (((slot.peekMask >> j) & 1u) == 0)
-        return false;
+        return ((slot.peekNotMask >> j) & 1u) != 0 ? Peek::NotMonotone : Peek::Unknown;
     std::memcpy(slot.value, &slot.peekValues[j], sizeof(std::uint32_t));
-    return true;
+    return Peek::Monotone;
 }
 
 template <std::size_t N>
@@ -509,6 +680,12 @@ void TileWalk<N>::compute(const RectT<int>& piece, int t)
     // Full tile rows are one run, so a whole tile costs one Do call.
     if (size.width == kTileSize)
         size = SizeT<int>(kTileSize * size.height, 1);
+    if constexpr (N == 4) {
+        if (m_batch) {
+            m_batch->add(m_channelIndex, *this, piece, size, t);
+            return;
+        }
+    }
     TileReadWrite w(&C, t, TileReadWrite::LazyMonotone);
     auto* d = w.data() +
               ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
@@ -520,6 +697,92 @@ void runDriver(const BaseDataProcessing& processor, DataProcessingResult& result
                const std::array<const DataProcessingArgument*, N>& args, BaseProgressData* progress)
 {
     TileWalk<N>(processor, result, args, progress).run();
+}
+
+bool sameGrid(const DataChannel& a, const DataChannel& b)
+{
+    return a.type() == b.type() && a.width() == b.width() && a.height() == b.height();
+}
+
+// Whether the channels can share one walk: the same tiles and pieces for
+// every channel, and no channel reading what another one writes.
+bool channelsShareWalk(const BaseDataProcessing& processor, const DataProcessingColourChannel* channels, int count,
+                       const DataProcessingArgument& a1, const DataProcessingArgument& a2)
+{
+    if (count < 2 || count > kMaxDataProcessingChannels || !processor.SupportsChannels())
+        return false;
+    const DataProcessingColourChannel& first = channels[0];
+    for (int c = 0; c < count; ++c) {
+        const DataProcessingColourChannel& ch = channels[c];
+        if (!ch.result || !ch.x1.channel || !ch.x2.channel || !sameGrid(*ch.result, *first.result) ||
+            !sameGrid(*ch.x1.channel, *first.x1.channel) || !sameGrid(*ch.x2.channel, *first.x2.channel) ||
+            ch.x1.offset != first.x1.offset || ch.x2.offset != first.x2.offset)
+            return false;
+        if (ch.result == a1.channel || ch.result == a2.channel)
+            return false;
+        for (int o = 0; o < count; ++o) {
+            if (ch.result == channels[o].x2.channel || (o != c && ch.result == channels[o].x1.channel) ||
+                (o != c && ch.result == channels[o].result))
+                return false;
+        }
+    }
+    return true;
+}
+
+void runChannels(const BaseDataProcessing& processor, const tRegion<int>& region,
+                 const DataProcessingColourChannel* channels, int count, const DataProcessingArgument& a1,
+                 const DataProcessingArgument& a2, BaseProgressData* progress)
+{
+    if (progress && progress->stop.load(std::memory_order_relaxed))
+        return;
+    DataProcessingResult results[kMaxDataProcessingChannels];
+    std::array<const DataProcessingArgument*, 4> args[kMaxDataProcessingChannels];
+    std::unique_ptr<TileWalk<4>> walks[kMaxDataProcessingChannels];
+    ChannelBatch batch(processor, channels, count);
+    for (int c = 0; c < count; ++c) {
+        results[c].channel = channels[c].result;
+        results[c].region = region;
+        args[c] = {&channels[c].x1, &a1, &channels[c].x2, &a2};
+        walks[c] = std::make_unique<TileWalk<4>>(processor, results[c], args[c], nullptr);
+        walks[c]->setBatch(&batch);
+        walks[c]->setChannelIndex(c);
+        // Every channel has the same geometry: all prepare alike.
+        if (!walks[c]->prepare())
+            return;
+    }
+    const tRegion<int>& W = walks[0]->workRegion();
+    if (progress) {
+        int visits = 0;
+        for (const RectT<int>& r : W.rects) {
+            const RectT<int> n = tGrid<64u, 64u>::ElementRect2Nodes(r);
+            visits += n.width() * n.height();
+        }
+        progress->setEstimate(visits);
+    }
+    for (const RectT<int>& r : W.rects) {
+        const RectT<int> n = tGrid<64u, 64u>::ElementRect2Nodes(r);
+        for (int ty = n.top; ty < n.bottom; ++ty) {
+            for (int tx = n.left; tx < n.right; ++tx) {
+                int pieces = 0;
+                for (int c = 0; c < count; ++c)
+                    pieces = walks[c]->planTile(r, tx, ty);
+                for (int i = 0; i < pieces; ++i) {
+                    for (int c = 0; c < count; ++c)
+                        walks[c]->settlePlanned(i, tx, ty);
+                    batch.flush();
+                }
+                for (int c = 0; c < count; ++c)
+                    walks[c]->endTile();
+                if (progress) {
+                    progress->incStep();
+                    if (progress->stop.load(std::memory_order_relaxed))
+                        return; // the walks apply their pending fills as they go
+                }
+            }
+        }
+    }
+    for (int c = 0; c < count; ++c)
+        walks[c]->finish();
 }
 
 } // namespace
@@ -556,6 +819,23 @@ void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& r
                     const DataProcessingArgument& a5, BaseProgressData* progress)
 {
     runDriver<5>(processor, result, {&a1, &a2, &a3, &a4, &a5}, progress);
+}
+
+void DataProcessingChannels(const BaseDataProcessing& processor, const tRegion<int>& region,
+                            const DataProcessingColourChannel* channels, int count,
+                            const DataProcessingArgument& a1, const DataProcessingArgument& a2,
+                            BaseProgressData* progress)
+{
+    if (channelsShareWalk(processor, channels, count, a1, a2)) {
+        runChannels(processor, region, channels, count, a1, a2, progress);
+        return;
+    }
+    for (int c = 0; c < count; ++c) {
+        DataProcessingResult r;
+        r.channel = channels[c].result;
+        r.region = region;
+        DataProcessing(processor, r, channels[c].x1, a1, channels[c].x2, a2, progress);
+    }
 }
 
 } // namespace DataStorage

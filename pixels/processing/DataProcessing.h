@@ -37,6 +37,18 @@ struct DataProcessingArgument
     PointT<int> offset;
 };
 
+// One colour channel of a multi-channel call: the channel to write and its
+// two colour inputs (the first and third inputs of the four-input driver).
+struct DataProcessingColourChannel
+{
+    DataChannel* result = nullptr;
+    DataProcessingArgument x1;
+    DataProcessingArgument x2;
+};
+
+// The most colour channels one multi-channel walk takes.
+constexpr int kMaxDataProcessingChannels = 8;
+
 // The grid of 64 x 64 tiles, for non-negative element coordinates only.
 template <unsigned W, unsigned H>
 struct tGrid
@@ -74,6 +86,21 @@ void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& r
                     const DataProcessingArgument& a1, const DataProcessingArgument& a2,
                     const DataProcessingArgument& a3, const DataProcessingArgument& a4,
                     const DataProcessingArgument& a5, BaseProgressData* progress);
+
+// The four-input driver over several colour channels in one walk: channel c
+// is computed as DataProcessing(processor, {channels[c].result, region},
+// channels[c].x1, a1, channels[c].x2, a2, progress) would compute it, and the
+// results are the same bit for bit. Each piece hands the processor every
+// colour channel at once (DoChannels), so that the factors of the shared
+// alphas a1 and a2 are computed once per element. The channels run one after
+// the other instead when the processor does not support channels, when there
+// are more than kMaxDataProcessingChannels, when the results, x1 or x2 differ
+// in size, type or offset from one channel to the next, or when a result is
+// read by another channel or as an alpha (a result may be its own x1).
+void DataProcessingChannels(const BaseDataProcessing& processor, const tRegion<int>& region,
+                            const DataProcessingColourChannel* channels, int count,
+                            const DataProcessingArgument& a1, const DataProcessingArgument& a2,
+                            BaseProgressData* progress);
 
 } // namespace DataStorage
 } // namespace Qorva

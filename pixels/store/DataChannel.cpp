@@ -304,23 +304,46 @@ bool DataChannel::peekTileMonotoneValue(int i, void* out) const
     return m_tiles[i]->knownMonotoneValue(out);
 }
 
-std::uint32_t DataChannel::peekTileMonotoneValues(int first, int count, std::uint32_t* values) const
+std::uint32_t DataChannel::peekTileMonotoneValues(int first, int count, std::uint32_t* values,
+                                                   std::uint32_t* notMonotone) const
 {
+    if (notMonotone)
+        *notMonotone = 0;
     count = std::min({count, 32, tileCount() - first});
     if (m_elementSize > 4 || first < 0 || count <= 0)
         return 0;
-    std::uint32_t mask = 0;
+    std::uint32_t mask = 0, settledNot = 0;
     std::lock_guard<SpinLock> guard(m_tableLock);
     for (int k = 0; k < count; ++k) {
         values[k] = 0;
-        if (m_tiles[static_cast<std::size_t>(first + k)]->knownMonotoneWord(values[k]))
+        const TileDescriptor* t = m_tiles[static_cast<std::size_t>(first + k)].get();
+        if (t->knownMonotoneWord(values[k]))
             mask |= std::uint32_t(1) << k;
+        else if (t->rawMonotoneState() == TileDescriptor::NotMonotone)
+            settledNot |= std::uint32_t(1) << k;
     }
+    if (notMonotone)
+        *notMonotone = settledNot;
     return mask;
 }
 
 void DataChannel::tileCopy(int i, const DataChannel& source, int j)
 {
+    // A repeated copy (the entry already refers to the settled source tile)
+    // changes nothing: checked without touching any reference count. The
+    // source does not change meanwhile, so its tile outlives the two looks.
+    const TileDescriptor* wanted;
+    int state;
+    {
+        std::lock_guard<SpinLock> guard(source.m_tableLock);
+        wanted = source.m_tiles[j].get();
+        state = wanted->rawMonotoneState();
+    }
+    if (state != TileDescriptor::Unknown) {
+        std::lock_guard<SpinLock> guard(m_tableLock);
+        if (m_tiles[i].get() == wanted)
+            return;
+    }
     TilePtr tile = source.coalesced(j);
     replaceTile(i, tile, nullptr);
 }

@@ -86,8 +86,11 @@ public:
     bool peekTileMonotoneValue(int i, void* out) const;
     // The same for up to 32 tiles from first (clipped to the table) under one
     // look: bit k of the answer tells tile first + k, whose value is then in
-    // the low elementSize bytes of values[k] (in memory order).
-    std::uint32_t peekTileMonotoneValues(int first, int count, std::uint32_t* values) const;
+    // the low elementSize bytes of values[k] (in memory order). When
+    // notMonotone is given, bit k of it tells that tile first + k is settled
+    // not monotone, so that pinning it would tell nothing more.
+    std::uint32_t peekTileMonotoneValues(int first, int count, std::uint32_t* values,
+                                         std::uint32_t* notMonotone = nullptr) const;
     // Tile i becomes a reference to the source's tile j.
     void tileCopy(int i, const DataChannel& source, int j);
 

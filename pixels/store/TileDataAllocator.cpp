@@ -167,11 +167,15 @@ bool TileDataAllocator::makeChunkFree(State& st, int i)
     std::lock_guard<std::recursive_mutex> guard(c->mutex);
     if (c->isEmpty())
         return true;
+    // Pins of resident tiles take no mutex: the flag goes up before the pins
+    // are counted, and a pin raised after this check sees it and backs off to
+    // the mutex, which is held until the tiles are unbound.
+    c->evicting.store(true, std::memory_order_seq_cst);
     // Everything could have happened before we took the mutex, so check again.
-    if (c->pinCount.load(std::memory_order_acquire) > 0)
+    if (c->pinCount.load(std::memory_order_seq_cst) > 0 || !saveDirties(c)) {
+        c->evicting.store(false, std::memory_order_release);
         return false;
-    if (!saveDirties(c))
-        return false;
+    }
     const int n = c->slots();
     for (int s = 0; s < n; ++s) {
         TileDescriptor* d = c->slotTiles[s];
@@ -180,8 +184,10 @@ bool TileDataAllocator::makeChunkFree(State& st, int i)
         c->clearDirty(s);
         c->slotTiles[s] = nullptr;
         c->pushSlot(s);
+        d->m_resident.store(0, std::memory_order_relaxed);
         d->m_chunk.store(nullptr, std::memory_order_release);
     }
+    c->evicting.store(false, std::memory_order_seq_cst);
     return true;
 }
 
@@ -270,6 +276,8 @@ TileDataChunk* TileDataAllocator::placeTile(State& st, TileDescriptor* d, bool r
 void TileDataAllocator::allocateTileData(TileDescriptor* d)
 {
     TileDataChunk* c = placeTile(state(), d, /*restoring=*/false);
+    // A new tile has nothing to read back: it is resident once bound.
+    d->m_resident.store(1, std::memory_order_release);
     c->mutex.unlock();
 }
 
@@ -285,12 +293,37 @@ bool TileDataAllocator::restoreTileData(TileDescriptor* d, TileDescriptor::TileL
     if (d->m_swapBlock > 0 &&
         !SwapFile::instance().restoreFromSwap(d->m_swapBlock, d->data(), static_cast<unsigned int>(tileBytes(d))))
         qCritical("TileDataAllocator::restoreTileData() failed\n");
+    d->m_resident.store(1, std::memory_order_release);
     c->mutex.unlock();
     return true;
 }
 
+bool TileDataAllocator::pinResident(TileDescriptor* d, TileDescriptor::TileLock kind)
+{
+    TileDataChunk* c = d->m_chunk.load(std::memory_order_acquire);
+    if (!c)
+        return false;
+    // Pin first, then look for an eviction. The eviction raises its flag
+    // before it reads pinCount (both sequentially consistent), so either it
+    // sees this pin and leaves the chunk alone, or this pin sees its flag, or
+    // the eviction is over and the tile no longer counts as resident in c.
+    c->pinCount.fetch_add(1, std::memory_order_seq_cst);
+    if (!c->evicting.load(std::memory_order_seq_cst) && d->m_resident.load(std::memory_order_acquire) != 0 &&
+        d->m_chunk.load(std::memory_order_acquire) == c) {
+        (kind == TileDescriptor::LockWrite ? d->m_writePins : d->m_readPins).fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+    // The chunk may be reclaimed the moment this goes: nothing of it is touched after.
+    c->pinCount.fetch_sub(1, std::memory_order_release);
+    return false;
+}
+
 void TileDataAllocator::tileLocked(TileDescriptor* d, TileDescriptor::TileLock kind)
 {
+    if (pinResident(d, kind))
+        return;
+    // Evicted, being evicted or being read back: the chunk's mutex serialises
+    // this pin with the eviction or the read.
     for (;;) {
         TileDataChunk* c = d->m_chunk.load(std::memory_order_acquire);
         if (!c) {
@@ -349,6 +382,7 @@ void TileDataAllocator::deallocateTileData(TileDescriptor* d)
             continue;
         wasFull = isFull(c);
         const int s = d->m_slot;
+        d->m_resident.store(0, std::memory_order_relaxed);
         d->m_chunk.store(nullptr, std::memory_order_release);
         c->slotTiles[s] = nullptr;
         c->clearDirty(s);

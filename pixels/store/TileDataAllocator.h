@@ -14,7 +14,9 @@ class TileDataChunk;
 // lock guards the chunk table, the bins (one chain of chunks per element
 // size, chunks with a free slot first) and the eviction clock; it is held
 // from the choice of a chunk until a tile is bound to it. Each chunk's mutex
-// guards its slots; lock order: list lock, chunk mutex, swap file.
+// guards its slots; lock order: list lock, chunk mutex, swap file. Pinning a
+// resident tile takes no lock at all (pinResident); pinning an evicted one
+// takes the chunk's mutex.
 class TileDataAllocator
 {
 public:
@@ -50,6 +52,9 @@ public:
 private:
     struct State;
     static State& state();
+    // The pin of a resident tile, without the chunk's mutex; false leaves
+    // nothing pinned (the tile is evicted, being evicted or being read back).
+    static bool pinResident(TileDescriptor* d, TileDescriptor::TileLock kind);
     static TileDataChunk* placeTile(State& st, TileDescriptor* d, bool restoring);
     static TileDataChunk* fastPath(State& st, int size);
     static TileDataChunk* makeChunk(State& st, int size);

@@ -36,7 +36,9 @@ void TileDataChunk::releaseMemory()
 void TileDataChunk::init()
 {
     std::lock_guard<std::recursive_mutex> guard(mutex);
-    pinCount.store(0, std::memory_order_relaxed);
+    // pinCount is left alone: no tile of an empty chunk is pinned, but a pin
+    // that read a stale pointer to this chunk may be raising and lowering it
+    // right now (TileDataAllocator::tileLocked).
     dirtyCount.store(0, std::memory_order_relaxed);
     referenced.store(false, std::memory_order_relaxed);
     next = prev = this;

@@ -23,9 +23,9 @@ struct TileChunkLink
 };
 
 // Owns its 1 MiB block. `mutex` guards the free chain, `slotTiles`, the dirty
-// flags, `elementSize` and pin increments; the bin links belong to the tile
-// memory's list lock. `pinCount`, `dirtyCount` and `referenced` are atomics so
-// that the eviction scan can read them without the mutex.
+// flags and `elementSize`; the bin links belong to the tile memory's list
+// lock. `pinCount`, `dirtyCount`, `referenced` and `evicting` are atomics so
+// that the eviction scan and the pins of resident tiles work without the mutex.
 class TileDataChunk : public TileChunkLink
 {
 public:
@@ -64,6 +64,10 @@ public:
     std::atomic<int> pinCount{0};
     std::atomic<int> dirtyCount{0};
     std::atomic<bool> referenced{false};
+    // Raised by an eviction, under the mutex, before it checks pinCount, and
+    // lowered once the chunk's tiles are unbound: a pin that raised pinCount
+    // and then finds it clear knows the eviction will see that pin.
+    std::atomic<bool> evicting{false};
     std::recursive_mutex mutex;
     std::uint16_t freeHead = 0;
     std::uint16_t nextFree[MaxSlots];

@@ -30,6 +30,8 @@ class TileDescriptorChunk;
 // moment. `m_swapBlock` and the slot binding are guarded by the mutex of the
 // tile-memory chunk that holds the data; the monotone fields are atomics that
 // writers holding a write pin, settling readers and the channel code store to.
+// `m_chunk` and `m_resident` are also read without that mutex by the pin of a
+// resident tile (TileDataAllocator::tileLocked).
 class TileDescriptor
 {
 public:
@@ -187,6 +189,10 @@ private:
     std::atomic<std::int32_t> m_monoState{NotMonotone};
     std::uint16_t m_slot = 0xFFFF;
     std::uint8_t m_elementSize = 0;
+    // Set once the data are in place in the slot `m_chunk` names, cleared
+    // before an eviction unbinds the tile: a pin taken without the chunk's
+    // mutex counts only when it finds the tile resident in that chunk.
+    std::atomic<std::uint8_t> m_resident{0};
 };
 
 } // namespace DataStorage

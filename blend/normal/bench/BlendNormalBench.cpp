@@ -1,18 +1,22 @@
 // Speed of the normal blend: 8-bit RGBA over 8-bit RGBA through the tile
-// driver against pixman's OVER on a8r8g8b8, the float blend against a flat
-// loop of the same formula, and a uniformly opaque layer settled by the hints
-// against the same blend computed per pixel.
+// driver (channel by channel, and all colour channels in one walk with
+// pixman's OVER on the same pixels timed in the same benchmark) against
+// pixman's OVER on a8r8g8b8, the float blend against a flat loop of the same
+// formula, and a uniformly opaque layer settled by the hints against the same
+// blend computed per pixel.
 #include "blend/normal/BlendKernel.h"
 #include "blend/normal/DataProcessing_blend.h"
-#include "pixels/store/DataChannel.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/processing/DataProcessing_alpha_blend.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
@@ -22,6 +26,7 @@ using Qorva::PointT;
 using Qorva::RectT;
 using Qorva::SizeT;
 using Qorva::SmartPtr;
+using Qorva::tRegion;
 
 namespace {
 
@@ -216,7 +221,92 @@ void BM_UniformAlpha_PerPixel(benchmark::State& state)
 
 } // namespace
 
+// Processor time of this thread: the ratio below stays meaningful on a
+// machine busy with other work.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// The Normal mode of an 8-bit RGBA layer as a compositing step runs it: the
+// three colour channels in one walk of the multi-channel entry, then the
+// alpha union. Each iteration also runs pixman's OVER on the same pixels
+// (premultiplied, as pixman wants them); the benchmark's time is the
+// driver's, and speed_vs_pixman is pixman's time over the driver's
+// (processor times of this thread; pixman runs on this thread too).
+void BM_BlendChannels_RGBA8_VsPixman(benchmark::State& state)
+{
+    const int n = side();
+    const SizeT<int> size(n, n);
+    const std::size_t count = std::size_t(n) * n;
+    std::mt19937 rng(5);
+    std::vector<std::uint8_t> planes[8];
+    for (auto& p : planes) {
+        p.resize(count);
+        for (auto& v : p)
+            v = static_cast<std::uint8_t>(rng());
+    }
+    // Planes 0 to 3 the backdrop's R, G, B, A; 4 to 7 the layer's.
+    std::vector<std::unique_ptr<DataChannel>> ch;
+    for (int i = 0; i < 8; ++i) {
+        ch.push_back(std::make_unique<DataChannel>(size, -1));
+        setData(*ch.back(), ch.back()->bounds(), planes[i].data(), static_cast<unsigned int>(n));
+    }
+    std::vector<std::uint32_t> src(count), dst(count), dstStart(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t sa = planes[7][i], da = planes[3][i];
+        src[i] = (sa << 24) | ((planes[4][i] * sa / 255) << 16) | ((planes[5][i] * sa / 255) << 8) |
+                 (planes[6][i] * sa / 255);
+        dstStart[i] = (da << 24) | ((planes[0][i] * da / 255) << 16) | ((planes[1][i] * da / 255) << 8) |
+                      (planes[2][i] * da / 255);
+    }
+    pixman_image_t* ps = pixman_image_create_bits(PIXMAN_a8r8g8b8, n, n, src.data(), n * 4);
+    pixman_image_t* pd = pixman_image_create_bits(PIXMAN_a8r8g8b8, n, n, dst.data(), n * 4);
+
+    DataChannel alphaOut(size, -1);
+    const SmartPtr<BaseDataProcessing> blend = GetDataProcessing_blend(-1, -1, -1, -1, -1);
+    DataProcessing_alpha_blend<-1, -1, -1> alphaUnion;
+    blend->SetMasterCoeff(0.8f);
+    alphaUnion.SetMasterCoeff(0.8f);
+    const tRegion<int> region(RectT<int>(0, 0, n, n));
+    double driverSeconds = 0, pixmanSeconds = 0;
+    // Every iteration blends the same backdrop, as pixman's run does, into
+    // result channels whose tiles are private after the first run.
+    DataChannel colour[3] = {DataChannel(size, -1), DataChannel(size, -1), DataChannel(size, -1)};
+    DataProcessingColourChannel channels[3];
+    for (int c = 0; c < 3; ++c)
+        channels[c] = {&colour[c], arg(*ch[c]), arg(*ch[4 + c])};
+    auto composite = [&] {
+        DataProcessingChannels(*blend, region, channels, 3, arg(*ch[3]), arg(*ch[7]), nullptr);
+        DataProcessingResult r;
+        r.channel = &alphaOut;
+        r.region = region;
+        DataProcessing(alphaUnion, r, arg(*ch[3]), arg(*ch[7]), nullptr);
+    };
+    composite();
+    for (auto _ : state) {
+        std::memcpy(dst.data(), dstStart.data(), count * 4);
+        const double t0 = threadSeconds();
+        composite();
+        const double t1 = threadSeconds();
+        pixman_image_composite32(PIXMAN_OP_OVER, ps, nullptr, pd, 0, 0, 0, 0, 0, 0, n, n);
+        benchmark::ClobberMemory();
+        const double t2 = threadSeconds();
+        driverSeconds += t1 - t0;
+        pixmanSeconds += t2 - t1;
+        state.SetIterationTime(t1 - t0);
+    }
+    pixman_image_unref(ps);
+    pixman_image_unref(pd);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(count));
+    state.counters["pixman_ms"] = 1000.0 * pixmanSeconds / double(state.iterations());
+    state.counters["speed_vs_pixman"] = driverSeconds > 0 ? pixmanSeconds / driverSeconds : 0.0;
+}
+
 BENCHMARK(BM_PixmanOver_a8r8g8b8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlendChannels_RGBA8_VsPixman)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlendDriver_RGBA8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlendDriver_Float)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatLoop_Float)->Unit(benchmark::kMillisecond);

@@ -75,6 +75,26 @@ TEST(BlendRow8Division, StoreQuotientMatchesIntegerDivisionForEveryNumerator)
     EXPECT_EQ(mismatches, 0u);
 }
 
+// The same through the reciprocal of ar that the multi-channel runs share.
+TEST(BlendRow8Division, ReciprocalQuotientMatchesIntegerDivisionForEveryNumerator)
+{
+    std::uint64_t mismatches = 0;
+    for (std::uint32_t ar = 1; ar <= 65535; ++ar) {
+        const __m128 fa = _mm_set1_ps(float(ar));
+        const __m128 rcp = _mm_div_ps(_mm_set1_ps(1.0f), fa);
+        const __m128 fa130 = _mm_mul_ps(fa, _mm_set1_ps(130.0f));
+        for (std::uint32_t n0 = 0; n0 <= ar; n0 += 4) {
+            const __m128i vn = _mm_setr_epi32(int(n0), int(n0 + 1), int(n0 + 2), int(n0 + 3));
+            const __m128i got = K::storeQuotientRcp(vn, fa, fa130, rcp);
+            for (std::uint32_t i = 0; i < 4 && n0 + i <= ar; ++i) {
+                const std::uint32_t q = (n0 + i) * 65535u / ar;
+                mismatches += lane32(got, int(i)) != (q + 127u) / 257u;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
 TEST(BlendRow8Division, Div255MatchesIntegerDivisionUpToTheLerpMaximum)
 {
     for (std::uint32_t n = 0; n <= 65152; ++n)
@@ -191,6 +211,47 @@ TEST_P(BlendRow8Paths, EveryBuildMatchesTheScalarKernel)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, BlendRow8Paths, ::testing::Values(0, 1, 2, 3, 4, 5));
+
+// Paths 0 to 2 over three channels sharing the alphas equal the one-channel
+// runs channel by channel, in every build; the third channel is written in
+// place over its backdrop colour.
+TEST(BlendRow8Channels, EveryBuildMatchesTheOneChannelRuns)
+{
+    constexpr std::size_t run = 4096 + 13;
+    std::mt19937 rng(23);
+    for (const Build& b : builds()) {
+        for (const int path : {0, 1, 2}) {
+            for (const int c : {0, 1, 128, 204, 255}) {
+                const auto a1 = samples(rng, run), a2 = samples(rng, run);
+                std::vector<std::uint8_t> x1[3], x2[3], d[3], want[3];
+                for (int k = 0; k < 3; ++k) {
+                    x1[k] = samples(rng, run);
+                    x2[k] = samples(rng, run);
+                    want[k].assign(run, 0);
+                    runBuild(*b.table, path, std::uint8_t(c), want[k].data(), x1[k].data(), a1.data(),
+                             x2[k].data(), a2.data(), run);
+                    d[k].assign(run, 0);
+                }
+                d[2] = x1[2];
+                std::uint8_t* dp[3] = {d[0].data(), d[1].data(), d[2].data()};
+                const std::uint8_t* x1p[3] = {x1[0].data(), x1[1].data(), d[2].data()};
+                const std::uint8_t* x2p[3] = {x2[0].data(), x2[1].data(), x2[2].data()};
+                const std::uint8_t uniform8 = productSample<-1>(a2[0], std::uint8_t(c));
+                const std::size_t done =
+                    path == 1   ? b.table->blendUniformChannels(dp, x1p, a1.data(), x2p,
+                                                                std::uint16_t(uniform8 * 257u), 3, run)
+                    : path == 2 ? b.table->blendUnitChannels(dp, x1p, a1.data(), x2p, a2.data(), 3, run)
+                                : b.table->blendGeneralChannels(dp, x1p, a1.data(), x2p, a2.data(),
+                                                                std::uint8_t(c), 3, run);
+                ASSERT_GT(done, run - 17);
+                for (int k = 0; k < 3; ++k)
+                    for (std::size_t i = 0; i < done; ++i)
+                        ASSERT_EQ(d[k][i], want[k][i]) << b.name << " path " << path << " coefficient " << c
+                                                       << " channel " << k << " sample " << i;
+            }
+        }
+    }
+}
 
 // Every x1, a1, x2 with the source alpha factors that matter most: the 16-bit
 // blend of path 1 over its whole 8-bit input cube.

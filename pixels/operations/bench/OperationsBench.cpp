@@ -4,6 +4,8 @@
 // coefficient-free path) and with coefficient 0.6 (the general path). Then the
 // same mix over a mask made of monotone tiles, which the driver settles by
 // sharing input tiles, and over a mask of one mid value (one factor per piece).
+// Last, a mask with 90% monotone tiles timed in one benchmark with the general
+// path and an all-monotone mask, which gives what a monotone tile costs.
 #include "pixels/store/DataChannel.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/operations/DataProcessing_ipol3.h"
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 using namespace Qorva;
@@ -94,6 +97,72 @@ void runDriver(benchmark::State& state, float coeff, const DataChannel& mask)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * n);
 }
 
+// Tiles 0 and full in a checkerboard, except every tenth tile, which varies.
+DataChannel ninetyPercentMonotoneMask(int n)
+{
+    DataChannel c = patternChannel(n, patternMask);
+    for (int i = 0; i < c.tileCount(); ++i) {
+        if (i % 10 == 0)
+            continue;
+        const std::uint8_t v = ((i + i / c.tilesAcross()) & 1) ? 255 : 0;
+        c.fillRect(c.tileRect(i), &v);
+    }
+    return c;
+}
+
+// Processor time of this thread: the ratios below stay meaningful on a
+// machine busy with other work.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// The mix at coefficient 1 through three masks in each iteration: every tile
+// varying (the general path), 90% of the tiles monotone (the benchmark's
+// time), every tile monotone. Each mask runs twice and the second run is
+// timed, so that each meets the result tiles its own kind of run leaves
+// (private for computed tiles, shared for settled ones). monotone_tile_speedup
+// is what a varying tile costs over what a monotone one costs, measured on the
+// all-monotone mask; ninety_percent_speedup is the general run's time over
+// the 90% run's. Times are processor times of the driver's thread.
+void BM_Ipol3NinetyPercentMonotoneMask(benchmark::State& state)
+{
+    const int n = side();
+    const DataChannel a = patternChannel(n, patternA);
+    const DataChannel b = patternChannel(n, patternB);
+    const DataChannel masks[3] = {patternChannel(n, patternMask), ninetyPercentMonotoneMask(n),
+                                  monotoneMask(n, /*checkerboard=*/true)};
+    DataChannel result(SizeT<int>(n, n), -1);
+    DataProcessingResult res;
+    res.channel = &result;
+    res.region = tRegion<int>(result.bounds());
+    Ipol8 proc;
+    proc.SetMasterCoeff(1.0f);
+    const DataProcessingArgument aa{&a, {0, 0}}, ab{&b, {0, 0}};
+    double seconds[3] = {0, 0, 0};
+    for (auto _ : state) {
+        for (int m = 0; m < 3; ++m) {
+            const DataProcessingArgument at{&masks[m], {0, 0}};
+            DataProcessing(proc, res, aa, ab, at, nullptr);
+            const double t0 = threadSeconds();
+            DataProcessing(proc, res, aa, ab, at, nullptr);
+            benchmark::ClobberMemory();
+            const double t = threadSeconds() - t0;
+            seconds[m] += t;
+            if (m == 1)
+                state.SetIterationTime(t);
+        }
+    }
+    const double runs = double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * n);
+    state.counters["general_ms"] = 1000.0 * seconds[0] / runs;
+    state.counters["all_monotone_ms"] = 1000.0 * seconds[2] / runs;
+    state.counters["monotone_tile_speedup"] = seconds[2] > 0 ? seconds[0] / seconds[2] : 0.0;
+    state.counters["ninety_percent_speedup"] = seconds[1] > 0 ? seconds[0] / seconds[1] : 0.0;
+}
+
 void BM_Ipol3FastDriver(benchmark::State& state)
 {
     runDriver(state, 1.0f, patternChannel(side(), patternMask));
@@ -155,6 +224,7 @@ BENCHMARK(BM_Ipol3GeneralFlat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ipol3GeneralDriver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ipol3MonotoneMaskDriver)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ipol3UniformWeightDriver)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ipol3NinetyPercentMonotoneMask)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

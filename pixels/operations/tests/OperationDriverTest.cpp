@@ -5,6 +5,7 @@
 // two-input operations promise (copies at coefficient 0 and 1, untouched tiles
 // under a zero condition, shared monotone results).
 #include "pixels/store/DataChannel.h"
+#include "pixels/store/TileDataAllocator.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/operations/DataProcessingFactory.h"
 #include "pixels/operations/DataProcessing_ipol3.h"
@@ -178,6 +179,33 @@ TEST(MaskMix, MonotoneMaskTilesShareInputTilesWithoutCallingDo)
                 << x << "," << y;
     using Ipol8 = DataProcessing_ipol3<-1, -1, -1, -1>;
     EXPECT_EQ(static_cast<const Ipol8*>(ipol.get())->fastPath, 0);
+}
+
+TEST(MaskMix, MonotoneMaskTilesLeaveTheOtherInputsUnpinned)
+{
+    // Inputs settled not monotone, then every unpinned chunk evicted: a tile
+    // that the driver pins comes back into memory, one it leaves stays out.
+    MaskMix m;
+    for (int t = 0; t < m.a.tileCount(); ++t) {
+        (void)m.a.isTileMonotone(t);
+        (void)m.b.isTileMonotone(t);
+    }
+    DataChannel result(SizeT<int>(192, 129), -1);
+    DataProcessingPtr ipol = GetDataProcessing_ipol3(-1, -1, -1, -1);
+    ipol->SetMasterCoeff(1.0f);
+    TileDataAllocator::evictUnpinned();
+    ASSERT_EQ(m.a.pointer_by_number(0)->chunk(), nullptr);
+    m.run(result, Counting(ipol));
+
+    EXPECT_EQ(result.pointer_by_number(0), m.a.pointer_by_number(0));
+    EXPECT_EQ(result.pointer_by_number(1), m.b.pointer_by_number(1));
+    for (int tile : {0, 1}) {
+        EXPECT_EQ(m.a.pointer_by_number(tile)->chunk(), nullptr) << tile;
+        EXPECT_EQ(m.b.pointer_by_number(tile)->chunk(), nullptr) << tile;
+    }
+    // A varying mask tile reads both inputs.
+    EXPECT_NE(m.a.pointer_by_number(3)->chunk(), nullptr);
+    EXPECT_NE(m.b.pointer_by_number(3)->chunk(), nullptr);
 }
 
 TEST(MaskMix, ResultThatIsTheFirstInputKeepsItsValuesUnderAZeroMask)

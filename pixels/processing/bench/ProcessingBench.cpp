@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 using namespace Qorva;
@@ -174,6 +175,54 @@ void BM_AlphaUnionDriverMonotone(benchmark::State& state)
     runDriver<DataProcessing_alpha_blend<R, A, B>, R, A, B>(state, proc, in1, in2);
 }
 
+// Processor time of this thread: the ratio below stays meaningful on a
+// machine busy with other work.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// The 8-bit product through the driver and as a flat loop over the same
+// values, alternately in each iteration; the benchmark's time is the
+// driver's, and speed_vs_flat is the flat loop's time over the driver's
+// (processor times of this thread).
+void BM_Mul8DriverVsFlat(benchmark::State& state)
+{
+    const int n = side();
+    const DataChannel in1 = patternChannel<-1>(n);
+    const DataChannel in2 = patternChannel<-1>(n);
+    const auto a = patternArray<-1>(n);
+    const auto b = patternArray<-1>(n);
+    std::vector<std::uint8_t> r(a.size());
+    DataChannel result(SizeT<int>(n, n), -1);
+    DataProcessingResult res;
+    res.channel = &result;
+    res.region = tRegion<int>(result.bounds());
+    const DataProcessingArgument a1{&in1, {0, 0}}, a2{&in2, {0, 0}};
+    const DataProcessing_mul<-1, -1, -1> proc;
+    DataProcessing(proc, res, a1, a2, nullptr); // result tiles become private once
+    double driverSeconds = 0, flatSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        DataProcessing(proc, res, a1, a2, nullptr);
+        benchmark::ClobberMemory();
+        const double t1 = threadSeconds();
+        const size_t count = a.size();
+        for (size_t i = 0; i < count; ++i)
+            r[i] = productSample<-1>(a[i], b[i]);
+        benchmark::ClobberMemory();
+        const double t2 = threadSeconds();
+        driverSeconds += t1 - t0;
+        flatSeconds += t2 - t1;
+        state.SetIterationTime(t1 - t0);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * n);
+    state.counters["flat_ms"] = 1000.0 * flatSeconds / double(state.iterations());
+    state.counters["speed_vs_flat"] = driverSeconds > 0 ? flatSeconds / driverSeconds : 0.0;
+}
+
 #define PROCESSING_BENCHMARKS(R, A, B)                                                                       \
     BENCHMARK_TEMPLATE(BM_MulFlat, R, A, B)->Unit(benchmark::kMillisecond);                                  \
     BENCHMARK_TEMPLATE(BM_MulDriver, R, A, B)->Unit(benchmark::kMillisecond);                                \
@@ -187,5 +236,7 @@ PROCESSING_BENCHMARKS(-3, -3, -3)
 PROCESSING_BENCHMARKS(-1, -2, -3)
 
 } // namespace
+
+BENCHMARK(BM_Mul8DriverVsFlat)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
