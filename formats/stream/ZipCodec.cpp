@@ -195,6 +195,10 @@ qint32 ZipCodec::EncodeRow(const float* row, qint32 count)
     return EncodeTyped(reinterpret_cast<const quint32*>(row), count, m_scratch32);
 }
 
+// ZipPredCodec's typed rows go through these.
+template qint32 ZipCodec::EncodeTyped<quint16>(const quint16*, qint32, std::vector<quint16>&);
+template qint32 ZipCodec::DecodeTyped<quint16>(quint16*, qint32);
+
 } // namespace Codecs
 } // namespace FileFormat
 } // namespace Document
