@@ -14,6 +14,16 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
+namespace {
+
+// A row of no pixels may come as a null pointer, which memset must not see.
+inline void Fill(quint8* at, int value, qint64 count)
+{
+    if (count > 0) std::memset(at, value, std::size_t(count));
+}
+
+} // namespace
+
 RLE8::RLE8(BaseReadWrite* stream) : BaseCodec(stream) {}
 
 RLE8::~RLE8() = default;
@@ -25,11 +35,11 @@ qint32 RLE8::DecodeRow(quint8* row, qint32 count)
     qint64 pos = 0;
     if (m_skip > 0) {
         if (m_skip > n) {
-            std::memset(row, 0, std::size_t(n));
+            Fill(row, 0, n);
             m_skip -= n;
             pos = n;
         } else {
-            std::memset(row, 0, std::size_t(m_skip));
+            Fill(row, 0, m_skip);
             pos = m_skip;
             m_skip = 0;
         }
@@ -39,13 +49,13 @@ qint32 RLE8::DecodeRow(quint8* row, qint32 count)
         const quint8 second = m_stream->GetChar();
         if (first > 0) {
             const qint64 k = std::min<qint64>(first, n - pos);
-            std::memset(row + pos, second, std::size_t(k));
+            Fill(row + pos, second, k);
             pos += k;
             continue;
         }
         switch (second) {
         case 0:
-            std::memset(row + pos, 0, std::size_t(n - pos));
+            Fill(row + pos, 0, n - pos);
             return count;
         case 1:
             return qint32(pos);
@@ -55,10 +65,10 @@ qint32 RLE8::DecodeRow(quint8* row, qint32 count)
             const qint64 skip = dy * n + dx;
             const qint64 rest = n - pos;
             if (skip < rest) {
-                std::memset(row + pos, 0, std::size_t(skip));
+                Fill(row + pos, 0, skip);
                 pos += skip;
             } else {
-                std::memset(row + pos, 0, std::size_t(rest));
+                Fill(row + pos, 0, rest);
                 m_skip = skip - rest;
                 pos = n;
             }

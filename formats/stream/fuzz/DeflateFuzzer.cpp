@@ -29,8 +29,11 @@ MakeCodec Factory(int kind, bool raw, int level)
     }
 }
 
+// encoderPair: the codec as a writer sets it up, for the round trip (PNG's
+// writer never sets the raw-deflate flag).
 template <typename T>
-void Exercise(const QByteArray& data, std::uint16_t order, quint32 n, int rows, const MakeCodec& make)
+void Exercise(const QByteArray& data, std::uint16_t order, quint32 n, int rows, const MakeCodec& make,
+              const MakeCodec& encoderPair)
 {
     {
         FuzzStream f(data, order);
@@ -38,7 +41,7 @@ void Exercise(const QByteArray& data, std::uint16_t order, quint32 n, int rows, 
         DecodeRows<T>(*f.stream, rows, n, true);
         Step(true, [&] { f.stream->GetCodec()->FlushData(); });
     }
-    RoundTrip<T>(data, order, n, rows, make);
+    RoundTrip<T>(data, order, n, rows, encoderPair);
 }
 
 } // namespace
@@ -57,18 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int level = int(h.Byte() % 11) - 1;
     const QByteArray rest = h.Rest();
     const MakeCodec make = Factory(kind, raw, level);
+    const MakeCodec writer = Factory(kind, /*raw=*/false, level);
     switch (type) {
     case 0:
-        Exercise<quint8>(rest, order, n, rows, make);
+        Exercise<quint8>(rest, order, n, rows, make, writer);
         break;
     case 1:
-        Exercise<quint16>(rest, order, n, rows, make);
+        Exercise<quint16>(rest, order, n, rows, make, writer);
         break;
     case 2:
-        Exercise<float>(rest, order, n, rows, make);
+        Exercise<float>(rest, order, n, rows, make, writer);
         break;
     default:
-        Exercise<double>(rest, order, n, rows, make);
+        Exercise<double>(rest, order, n, rows, make, writer);
         break;
     }
     return 0;
