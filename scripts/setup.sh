@@ -16,6 +16,9 @@ packages=(
   liblcms2-utils
   # The patch-based inpaint that the area-fill comparison runs beside OpenCV's.
   gmic
+  # Reference tools the format codec tests run to make and check real files,
+  # and the photographs the codec benchmark tiles its image from.
+  libtiff-tools imagemagick mate-backgrounds
 )
 
 missing=()

@@ -1,0 +1,406 @@
+// PackBits, the BMP run-length and bit-field codecs and the Radiance scanline
+// codec, each against its table of known byte sequences.
+#include "formats/stream/BitFields16.h"
+#include "formats/stream/BitFields32.h"
+#include "formats/stream/NewRleCodec.h"
+#include "formats/stream/PackBitsCodec.h"
+#include "formats/stream/RLE4.h"
+#include "formats/stream/RLE8.h"
+#include "formats/stream/tests/TestStreams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+
+using namespace LarkfenTest;
+using namespace Qorva::Document::FileFormat::Codecs;
+
+namespace {
+
+constexpr quint16 II = 0x4949;
+constexpr quint16 MM = 0x4D4D;
+
+using Factory = std::function<BaseCodec*(BaseReadWrite*)>;
+
+BaseCodec* MakePackBits(BaseReadWrite* s)
+{
+    return new PackBitsCodec(s);
+}
+BaseCodec* MakeRle8(BaseReadWrite* s)
+{
+    return new RLE8(s);
+}
+BaseCodec* MakeRle4(BaseReadWrite* s)
+{
+    return new RLE4(s);
+}
+BaseCodec* MakeNewRle(BaseReadWrite* s)
+{
+    return new NewRleCodec(s);
+}
+
+QByteArray Repeat(int n, int v)
+{
+    return QByteArray(n, char(v));
+}
+
+QByteArray NoEqualNeighbours(int n)
+{
+    QByteArray b;
+    for (int i = 0; i < n; ++i)
+        b.append(char(i % 7));
+    return b;
+}
+
+// ---- Encoding: row in, exact bytes out, and the count EncodeRow returns.
+
+struct EncodeCase
+{
+    const char* name;
+    Factory make;
+    QByteArray row;
+    QByteArray encoded;
+    qint32 result;
+};
+
+class RunLengthEncode : public ::testing::TestWithParam<EncodeCase>
+{
+};
+
+TEST_P(RunLengthEncode, WritesExactBytes)
+{
+    const EncodeCase& c = GetParam();
+    MemoryStream s(MM);
+    s.stream->SetCodec(boost::shared_ptr<BaseCodec>(c.make(s.stream.get())));
+    EXPECT_EQ(
+        s.stream->WriteEncoded(reinterpret_cast<const quint8*>(c.row.constData()), quint32(c.row.size())),
+        c.result);
+    EXPECT_EQ(s.data().toHex(' '), c.encoded.toHex(' '));
+}
+
+QByteArray Pixels(std::initializer_list<std::array<int, 4>> pixels)
+{
+    QByteArray b;
+    for (const auto& p : pixels)
+        for (int v : p)
+            b.append(char(v));
+    return b;
+}
+
+QByteArray RadianceRed200()
+{
+    QByteArray b;
+    for (int i = 0; i < 200; ++i)
+        b += Bytes({0x42, 0, 0, 0});
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, RunLengthEncode,
+    ::testing::Values(
+        EncodeCase{"PackBitsRunThenLiteral", MakePackBits, Bytes({0, 0, 0, 1, 2}), Bytes({0xFE, 0, 1, 1, 2}),
+                   5},
+        EncodeCase{"PackBitsSingleByte", MakePackBits, Bytes({7}), Bytes({0, 7}), 2},
+        EncodeCase{"PackBits130Equal", MakePackBits, Repeat(130, 0x33), Bytes({0x81, 0x33, 0xFF, 0x33}), 4},
+        EncodeCase{"PackBits129Distinct", MakePackBits, NoEqualNeighbours(129),
+                   Bytes({0x7F}) + NoEqualNeighbours(128) + Bytes({0, 128 % 7}), 131},
+        EncodeCase{"PackBitsLiteralStopsBeforePair", MakePackBits, Bytes({'A', 'B', 'C', 'C', 'C'}),
+                   Bytes({1, 'A', 'B', 0xFE, 'C'}), 5},
+        EncodeCase{"PackBitsEmpty", MakePackBits, QByteArray(), QByteArray(), 0},
+        EncodeCase{"Rle8RunThenAbsolute", MakeRle8, Bytes({5, 5, 5, 1, 2, 3, 4}),
+                   Bytes({3, 5, 0, 4, 1, 2, 3, 4, 0, 0}), 10},
+        EncodeCase{"Rle8TwoPixelsAsRuns", MakeRle8, Bytes({1, 2}), Bytes({1, 1, 1, 2, 0, 0}), 6},
+        EncodeCase{"Rle8ThreeHundredEqual", MakeRle8, Repeat(300, 0x44),
+                   Bytes({0xFF, 0x44, 0x2D, 0x44, 0, 0}), 6},
+        EncodeCase{"Rle8OddAbsoluteIsPadded", MakeRle8, Bytes({1, 2, 3, 9, 9, 9, 9}),
+                   Bytes({0, 3, 1, 2, 3, 0, 4, 9, 0, 0}), 10},
+        EncodeCase{"Rle8Empty", MakeRle8, QByteArray(), Bytes({0, 0}), 2},
+        EncodeCase{"RadianceTwoPixels", MakeNewRle, Pixels({{10, 20, 30, 128}, {10, 21, 30, 128}}),
+                   Bytes({2, 2, 0, 2, 0x82, 0x0A, 0x02, 0x14, 0x15, 0x82, 0x1E, 0x82, 0x80}), 9},
+        EncodeCase{"RadianceOnePixel", MakeNewRle, Pixels({{1, 2, 3, 4}}),
+                   Bytes({2, 2, 0, 1, 1, 1, 1, 2, 1, 3, 1, 4}), 8},
+        EncodeCase{"Radiance200RedAre127Plus73", MakeNewRle, RadianceRed200(),
+                   Bytes({2,    2, 0,    200, 0xFF, 0x42, 0xC9, 0x42, 0xFF, 0,
+                          0xC9, 0, 0xFF, 0,   0xC9, 0,    0xFF, 0,    0xC9, 0}),
+                   16}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Decoding: bytes in, the row, the count, and what stays in the stream.
+
+struct DecodeCase
+{
+    const char* name;
+    Factory make;
+    QByteArray data;
+    int rowSize;
+    QByteArray row; // the row after decoding, from a row filled with AA
+    qint32 result;
+    QByteArray left; // bytes still unread
+};
+
+class RunLengthDecode : public ::testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(RunLengthDecode, GivesRowCountAndLeavesRest)
+{
+    const DecodeCase& c = GetParam();
+    MemoryStream s(MM, c.data);
+    s.stream->SetCodec(boost::shared_ptr<BaseCodec>(c.make(s.stream.get())));
+    QByteArray row(c.rowSize, '\xAA');
+    EXPECT_EQ(s.stream->ReadDecoded(reinterpret_cast<quint8*>(row.data()), quint32(c.rowSize)), c.result);
+    EXPECT_EQ(row.toHex(' '), c.row.toHex(' '));
+    EXPECT_EQ(s.stream->ReadAll().toHex(' '), c.left.toHex(' '));
+}
+
+const QByteArray kHeader = Bytes({2, 2, 0, 2});
+
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, RunLengthDecode,
+    ::testing::Values(
+        DecodeCase{"PackBitsRunThenLiteral",
+                   MakePackBits,
+                   Bytes({0xFE, 0, 1, 1, 2}),
+                   5,
+                   Bytes({0, 0, 0, 1, 2}),
+                   5,
+                   {}},
+        DecodeCase{
+            "PackBitsNoOpHeaderSkipped", MakePackBits, Bytes({0x80, 0xFF, 7}), 2, Bytes({7, 7}), 2, {}},
+        DecodeCase{"PackBitsLiteralCutAtRowEnd", MakePackBits, Bytes({3, 'A', 'B', 'C', 'D'}), 2,
+                   Bytes({'A', 'B'}), 2, Bytes({'C', 'D'})},
+        DecodeCase{"PackBitsRepeatCutAtRowEnd", MakePackBits, Bytes({0xFD, 5, 9}), 2, Bytes({5, 5}), 2,
+                   Bytes({9})},
+        DecodeCase{"PackBitsEmptyRowReadsNothing", MakePackBits, Bytes({0}), 0, QByteArray(), 0, Bytes({0})},
+        DecodeCase{"Rle8RunThenEndOfLine", MakeRle8, Bytes({3, 5, 0, 0}), 5, Bytes({5, 5, 5, 0, 0}), 5, {}},
+        DecodeCase{"Rle8AbsoluteConsumesPadding",
+                   MakeRle8,
+                   Bytes({0, 3, 1, 2, 3, 0, 0, 0}),
+                   3,
+                   Bytes({1, 2, 3}),
+                   3,
+                   {}},
+        DecodeCase{
+            "Rle8Delta", MakeRle8, Bytes({2, 7, 0, 2, 1, 0, 4, 8, 0, 0}), 5, Bytes({7, 7, 0, 8, 8}), 5, {}},
+        DecodeCase{"Rle8EndOfBitmapLeavesRow", MakeRle8, Bytes({0, 1}), 4, Repeat(4, 0xAA), 0, {}},
+        DecodeCase{"Rle8AbsoluteOverflowEndsRow", MakeRle8, Bytes({0, 4, 1, 2, 3, 4}), 2, Bytes({1, 2}), 2,
+                   Bytes({3, 4})},
+        DecodeCase{
+            "Rle4RunAlternatesNibbles", MakeRle4, Bytes({3, 0x12, 0, 0}), 2, Bytes({0x12, 0x10}), 2, {}},
+        DecodeCase{"Rle4AbsoluteOfThreeHasNoPadding",
+                   MakeRle4,
+                   Bytes({0, 3, 0x12, 0x30, 0, 0}),
+                   2,
+                   Bytes({0x12, 0x30}),
+                   2,
+                   {}},
+        DecodeCase{"Rle4AbsoluteOfFiveIsPadded",
+                   MakeRle4,
+                   Bytes({0, 5, 0x12, 0x34, 0x50, 0, 0, 0}),
+                   3,
+                   Bytes({0x12, 0x34, 0x50}),
+                   3,
+                   {}},
+        DecodeCase{"Rle4EndOfBitmapCountsWholeBytes",
+                   MakeRle4,
+                   Bytes({3, 0x45, 0, 1}),
+                   4,
+                   Bytes({0x45, 4, 0xAA, 0xAA}),
+                   1,
+                   {}},
+        DecodeCase{"RadianceTwoPixels",
+                   MakeNewRle,
+                   kHeader + Bytes({0x82, 0x0A, 2, 0x14, 0x15, 0x82, 0x1E, 0x82, 0x80}),
+                   8,
+                   Bytes({0x0A, 0x14, 0x1E, 0x80, 0x0A, 0x15, 0x1E, 0x80}),
+                   8,
+                   {}},
+        DecodeCase{"RadianceFirstPacketZero", MakeNewRle, kHeader + Bytes({0, 0x0A}), 8, Repeat(8, 0xAA), 0,
+                   Bytes({0x0A})},
+        DecodeCase{"RadianceEndsInThirdComponent",
+                   MakeNewRle,
+                   kHeader + Bytes({0x82, 0x0A, 2, 0x14, 0x15, 1, 0x1E}),
+                   8,
+                   Bytes({0x0A, 0x14, 0x1E, 0xAA, 0x0A, 0x15, 0xAA, 0xAA}),
+                   5,
+                   {}},
+        DecodeCase{"RadianceRunPastComponentEnd", MakeNewRle, kHeader + Bytes({0x83, 0x0A, 0x7}), 8,
+                   Bytes({0x0A, 0xAA, 0xAA, 0xAA, 0x0A, 0xAA, 0xAA, 0xAA}), 2, Bytes({0x7})},
+        DecodeCase{"RadianceLiteralPastComponentEnd", MakeNewRle, kHeader + Bytes({3, 1, 2, 3}), 8,
+                   Bytes({1, 0xAA, 0xAA, 0xAA, 2, 0xAA, 0xAA, 0xAA}), 2, Bytes({3})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunLength, EndOfDataInsideRowIsReadError)
+{
+    for (const Factory& make : {Factory(MakePackBits), Factory(MakeRle8), Factory(MakeRle4)}) {
+        MemoryStream s(II, Bytes({5, 1, 2}));
+        s.stream->SetCodec(boost::shared_ptr<BaseCodec>(make(s.stream.get())));
+        quint8 row[16];
+        EXPECT_EQ(ErrorOf([&] { s.stream->ReadDecoded(row, 16); }), "Read error!");
+    }
+}
+
+TEST(PackBitsCodec, MmWordsAreEncodedMostSignificantFirst)
+{
+    // Two samples 0x0102 in "MM": bytes 01 02 01 02, no equal neighbours.
+    MemoryStream s(MM);
+    s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new PackBitsCodec(s.stream.get())));
+    const quint16 words[2] = {0x0102, 0x0102};
+    EXPECT_EQ(s.stream->WriteEncoded(words, 2), 5);
+    EXPECT_EQ(s.data(), Bytes({3, 1, 2, 1, 2}));
+}
+
+TEST(PackBitsCodec, TypedRowsRoundTripInBothOrders)
+{
+    std::mt19937 rng(5);
+    std::vector<quint16> words(300);
+    std::vector<float> floats(300);
+    for (std::size_t i = 0; i < 300; ++i) {
+        words[i] = quint16(i < 150 ? 1000 : rng());
+        floats[i] = i % 3 ? 0.25f : float(rng());
+    }
+    for (quint16 order : {II, MM}) {
+        MemoryStream s(order);
+        s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new PackBitsCodec(s.stream.get())));
+        s.stream->WriteEncoded(words.data(), 300);
+        s.stream->WriteEncoded(floats.data(), 300);
+        ASSERT_TRUE(s.stream->Seek(0));
+        std::vector<quint16> w(300);
+        std::vector<float> f(300);
+        EXPECT_EQ(s.stream->ReadDecoded(w.data(), 300), 300);
+        EXPECT_EQ(s.stream->ReadDecoded(f.data(), 300), 300);
+        EXPECT_EQ(w, words);
+        EXPECT_EQ(f, floats);
+    }
+}
+
+TEST(RLE8, EncodedRowsDecodeBack)
+{
+    // Rows mixing runs, literals and the two- and three-pixel row ends.
+    std::mt19937 rng(11);
+    for (int n : {1, 2, 3, 4, 5, 255, 256, 257, 600}) {
+        QByteArray row(n, '\0');
+        for (int i = 0; i < n; ++i)
+            row[i] = char(rng() % 3 == 0 ? rng() : (i / 5) % 3);
+        MemoryStream s(II);
+        s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new RLE8(s.stream.get())));
+        s.stream->WriteEncoded(reinterpret_cast<const quint8*>(row.constData()), quint32(n));
+        ASSERT_TRUE(s.stream->Seek(0));
+        QByteArray back(n, '\xAA');
+        EXPECT_EQ(s.stream->ReadDecoded(reinterpret_cast<quint8*>(back.data()), quint32(n)), n);
+        EXPECT_EQ(back, row) << n;
+        EXPECT_TRUE(s.stream->ReadAll().isEmpty());
+    }
+}
+
+TEST(RLE8, DeltaCarriesSkipIntoNextRow)
+{
+    // Width 4: a delta of (1, 1) at the row start reaches one pixel into row 2.
+    MemoryStream s(II, Bytes({0, 2, 1, 1, 0, 0, 2, 9, 0, 0}));
+    s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new RLE8(s.stream.get())));
+    quint8 row[4];
+    EXPECT_EQ(s.stream->ReadDecoded(row, 4), 4);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(row), 4), Repeat(4, 0));
+    EXPECT_EQ(s.stream->ReadDecoded(row, 4), 4);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(row), 4), Bytes({0, 9, 9, 0}));
+}
+
+TEST(RLE8, HugeDeltaOnWideRowDoesNotWrap)
+{
+    // 2^24 pixels, dy 255: the skip passes 32 bits and must stay positive.
+    const int n = 1 << 24;
+    MemoryStream s(II, Bytes({0, 2, 255, 255, 0, 0, 1, 7, 0, 0}));
+    s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new RLE8(s.stream.get())));
+    std::vector<quint8> row(std::size_t(n), 0xAA);
+    EXPECT_EQ(s.stream->ReadDecoded(row.data(), quint32(n)), n);
+    EXPECT_EQ(s.stream->ReadDecoded(row.data(), quint32(n)), n);
+    EXPECT_EQ(std::count(row.begin(), row.end(), 0), n) << "still inside the skip";
+}
+
+struct BitFieldCase
+{
+    const char* name;
+    std::function<BaseCodec*(BaseReadWrite*)> make;
+    QByteArray data; // masks when read from the stream, then pixels ("II")
+    int rowSize;
+    QByteArray bgra;
+};
+
+class BitFieldsDecode : public ::testing::TestWithParam<BitFieldCase>
+{
+};
+
+TEST_P(BitFieldsDecode, SplitsPixelsByMasks)
+{
+    const BitFieldCase& c = GetParam();
+    MemoryStream s(II, c.data);
+    s.stream->SetCodec(boost::shared_ptr<BaseCodec>(c.make(s.stream.get())));
+    QByteArray row(c.rowSize, '\xAA');
+    EXPECT_EQ(s.stream->ReadDecoded(reinterpret_cast<quint8*>(row.data()), quint32(c.rowSize)), c.rowSize);
+    EXPECT_EQ(row.toHex(' '), c.bgra.toHex(' '));
+}
+
+BaseCodec* Make555(BaseReadWrite* s)
+{
+    return new BitFields16(s, 0x7C00, 0x03E0, 0x001F, 0);
+}
+BaseCodec* Make565(BaseReadWrite* s)
+{
+    return new BitFields16(s, 0xF800, 0x07E0, 0x001F, 0);
+}
+BaseCodec* MakeFields16(BaseReadWrite* s)
+{
+    return new BitFields16(s);
+}
+BaseCodec* MakeFields32(BaseReadWrite* s)
+{
+    return new BitFields32(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vectors, BitFieldsDecode,
+    ::testing::Values(
+        BitFieldCase{"Rgb555FullAndZero", Make555, Bytes({0xFF, 0x7F, 0, 0}), 8,
+                     Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF})},
+        // The lowest bit of each channel lands on bit 3, 2 and 3: shifts 8, 3 and -3.
+        BitFieldCase{"Rgb565LowestBits", Make565, Bytes({0x21, 0x08}), 4, Bytes({0x08, 0x04, 0x08, 0xFF})},
+        BitFieldCase{
+            "Fields32ByteMasksWithAlpha", MakeFields32,
+            Bytes({0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0xFF, 0x10, 0x20, 0x40, 0x80}), 4,
+            Bytes({0x10, 0x20, 0x40, 0x80})},
+        BitFieldCase{"Fields32OneBitMasksAndPartialPixel", MakeFields32,
+                     Bytes({1, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0}), 6,
+                     Bytes({0xFF, 0x00, 0xFF, 0xFF, 0xAA, 0xAA})},
+        BitFieldCase{"Fields16MasksFromStreamTwoBitAlpha", MakeFields16,
+                     Bytes({0x00, 0x0F, 0, 0, 0xF0, 0, 0, 0, 0x0F, 0, 0, 0, 0x00, 0x30, 0, 0, 0x5A, 0x2C}), 4,
+                     Bytes({0xAA, 0x55, 0xCC, 0xAA})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NewRleCodec, RowsRoundTripAndWriteErrorGivesZero)
+{
+    std::mt19937 rng(3);
+    for (int width : {1, 2, 8, 127, 128, 300}) {
+        QByteArray row(4 * width, '\0');
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = char(rng() % 2 ? rng() % 3 : rng());
+        MemoryStream s(MM);
+        s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new NewRleCodec(s.stream.get())));
+        const qint32 written =
+            s.stream->WriteEncoded(reinterpret_cast<const quint8*>(row.constData()), quint32(row.size()));
+        EXPECT_EQ(written + 4, s.data().size());
+        ASSERT_TRUE(s.stream->Seek(0));
+        QByteArray back(row.size(), '\0');
+        EXPECT_EQ(s.stream->ReadDecoded(reinterpret_cast<quint8*>(back.data()), quint32(row.size())),
+                  row.size());
+        EXPECT_EQ(back, row) << width;
+    }
+    LimitedDevice device(6);
+    BaseReadWrite s(&device, MM);
+    s.SetCodec(boost::shared_ptr<BaseCodec>(new NewRleCodec(&s)));
+    const quint8 row[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(s.WriteEncoded(row, 8), 0);
+}
+
+} // namespace
