@@ -1,6 +1,7 @@
-// Replays every file of a fuzz corpus through the codec fuzz target it is
-// linked with, for builds without the fuzzing engine (the CTest case). A crash,
-// a sanitizer report or a broken oracle fails the run.
+// Replays every file of a fuzz corpus through the fuzz target it is linked
+// with, for builds without the fuzzing engine (the CTest cases). A crash, a
+// sanitizer report or a broken oracle fails the run; an input the parser only
+// refuses is expected.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,8 +35,7 @@ int main(int argc, char** argv)
                 return 1;
             }
             const QByteArray bytes = f.readAll();
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                   std::size_t(bytes.size()));
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
             ++replayed;
         }
     }
