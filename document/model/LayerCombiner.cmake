@@ -11,5 +11,6 @@ larkfen_add_tests(document_combiner_tests LABEL document
   SOURCES
     tests/LayerCombinerTest.cpp
     tests/LayerCombinerFilterTest.cpp
+    tests/CombinerEndToEndTest.cpp
   LINKS document_model)
 document_no_widgets(document_combiner_tests)
