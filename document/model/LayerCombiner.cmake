@@ -14,3 +14,16 @@ larkfen_add_tests(document_combiner_tests LABEL document
     tests/CombinerEndToEndTest.cpp
   LINKS document_model)
 document_no_widgets(document_combiner_tests)
+
+# libvips is the outside reference for the speed of source-over; only the
+# benchmark links it (scripts/setup.sh installs it).
+if(LARKFEN_BUILD_BENCHMARKS)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(VIPS REQUIRED IMPORTED_TARGET vips)
+  larkfen_add_benchmark(combiner_bench
+    SOURCES bench/CombinerBench.cpp
+    LINKS document_model PkgConfig::VIPS)
+  document_no_widgets(combiner_bench)
+  # The flat reference loop gets the optimisation of the processor libraries.
+  target_compile_options(combiner_bench PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
+endif()
