@@ -148,14 +148,13 @@ void BM_VipsOver(benchmark::State& state)
             img =
                 vips_image_new_from_memory(bytes[i].data(), n, size.width, size.height, 4, VIPS_FORMAT_UCHAR);
         }
+        // Linear float RGB has alpha in [0, 1] as the combiner's float planes
+        // do; 8-bit is plain sRGB with alpha up to 255. No conversion runs.
+        img->Type = type == ChannelTypeFloat ? VIPS_INTERPRETATION_scRGB : VIPS_INTERPRETATION_sRGB;
     }
     for (auto _ : state) {
         VipsImage* out = nullptr;
-        // Float samples carry alpha in [0, 1], as the combiner's float planes do.
-        const int failed =
-            type == ChannelTypeFloat
-                ? vips_composite2(base, overlay, &out, VIPS_BLEND_MODE_OVER, "max_alpha", 1.0, nullptr)
-                : vips_composite2(base, overlay, &out, VIPS_BLEND_MODE_OVER, nullptr);
+        const int failed = vips_composite2(base, overlay, &out, VIPS_BLEND_MODE_OVER, nullptr);
         if (failed) {
             state.SkipWithError(vips_error_buffer());
             break;
@@ -252,11 +251,11 @@ void BM_FlatBlendIfRGB8(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CombinerNormal)->Arg(-1)->Arg(-3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DriverNormal)->Arg(-1)->Arg(-3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VipsOver)->Arg(-1)->Arg(-3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlendIfRGB8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlatBlendIfRGB8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombinerNormal)->Arg(-1)->Arg(-3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriverNormal)->Arg(-1)->Arg(-3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsOver)->Arg(-1)->Arg(-3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BlendIfRGB8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FlatBlendIfRGB8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
