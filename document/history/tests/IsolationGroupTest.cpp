@@ -37,6 +37,8 @@ TEST(IsolationGroup, EndedWithKeepRightAfterCreationLeavesNoTrace)
     EXPECT_EQ(describe(tree), "Open,*s1");
     EXPECT_EQ(tree.ActualDocument(), s1);
     EXPECT_EQ(tree.activeState().groupId, 0u);
+    EXPECT_EQ(tree.activeState().name, "End Group");
+    EXPECT_EQ(tree.otherState().name, "Larkfen") << "the other state holds the tree from before the end";
 }
 
 struct SyncCase
@@ -176,6 +178,7 @@ TEST(IsolationGroup, CollapseTurnsGroupEntryIntoPlainCurrentEntry)
     commit(tree, "s");
     tree.CollapseIsolationGroup(id);
     EXPECT_EQ(describe(tree), "Open,*G,s");
+    EXPECT_EQ(tree.activeState().name, "Delete States");
     tree.CollapseIsolationGroup(0);
     tree.CollapseIsolationGroup(id);
     EXPECT_EQ(describe(tree), "Open,*G,s") << "root and absent ids change nothing";
