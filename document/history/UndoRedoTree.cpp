@@ -614,12 +614,12 @@ bool UndoRedoTree::CreateSnapshot(const QString& name, bool autoSave)
 
     // A snapshot keeps no working data of tools and filters and records when it was taken.
     DocumentPtr doc = current.document;
-    shared_ptr<MetaData> metaData = doc ? doc->metaData() : shared_ptr<MetaData>();
+    if (!doc) return false;
+    shared_ptr<MetaData> metaData = doc->metaData();
     if (!metaData) metaData = shared_ptr<MetaData>(new MetaData);
     if (metaData->IsExistSection("/TMP")) metaData.data()->DeleteSection("/TMP");
     MetaDataSection::Ptr& standard = metaData.data()->rwGetSection("/STD");
     if (standard) standard.data()->SetValue("CreationDate", QDateTime::currentDateTime());
-    if (!doc) doc = DocumentPtr(new DocumentData);
     doc.data()->SetMetaData(metaData);
 
     if (!autoSave) {
