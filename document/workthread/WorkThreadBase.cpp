@@ -1,0 +1,105 @@
+// The worker's loop and its flags.
+#include "document/workthread/WorkThreadBase.h"
+
+#include "document/workthread/WorkJobContextBase.h"
+
+#include <QMetaType>
+
+namespace Qorva {
+namespace Document {
+namespace Detail {
+
+WorkThreadBase::WorkThreadBase(WorkJobContextBase* context, bool enable)
+    : m_context(context), m_enabled(enable)
+{
+    // The queued connection carries the pointer by value.
+    static const int registered = qRegisterMetaType<const void*>("const void*");
+    Q_UNUSED(registered);
+}
+
+WorkThreadBase::~WorkThreadBase()
+{
+    wait();
+    m_loopsEnded.load(std::memory_order_acquire);
+}
+
+void WorkThreadBase::StartThread(QThread::Priority priority)
+{
+    m_stop = false;
+    start(priority);
+}
+
+void WorkThreadBase::setEnableLocked(bool enable)
+{
+    m_enabled = enable;
+    m_condition.notify_all();
+}
+
+void WorkThreadBase::SetEnable(bool enable)
+{
+    // Under the mutex: a worker between its check of the flag and its wait
+    // cannot miss the wake-up.
+    std::lock_guard<std::mutex> locker(m_mutex);
+    setEnableLocked(enable);
+}
+
+void WorkThreadBase::StopThread()
+{
+    std::lock_guard<std::mutex> locker(m_mutex);
+    m_stop = true;
+    setEnableLocked(false);
+}
+
+void WorkThreadBase::SendSignalToGUI(int tag, const void* userData)
+{
+    m_toGui.fetch_add(1, std::memory_order_release);
+    emit SignalToGUI(tag, userData);
+    m_fromGui.load(std::memory_order_acquire);
+}
+
+bool WorkThreadBase::connectReceiver(const QObject* receiver, const char* slot)
+{
+    connect(
+        this, &WorkThreadBase::SignalToGUI, receiver,
+        [this](int, const void*) { m_toGui.load(std::memory_order_acquire); }, Qt::BlockingQueuedConnection);
+    const bool connected =
+        connect(this, SIGNAL(SignalToGUI(int, const void*)), receiver, slot, Qt::BlockingQueuedConnection);
+    connect(
+        this, &WorkThreadBase::SignalToGUI, receiver,
+        [this](int, const void*) { m_fromGui.fetch_add(1, std::memory_order_release); },
+        Qt::BlockingQueuedConnection);
+    return connected;
+}
+
+void WorkThreadBase::run()
+{
+    loop();
+    m_loopsEnded.fetch_add(1, std::memory_order_release);
+}
+
+void WorkThreadBase::loop()
+{
+    for (;;) {
+        if (m_stop) return;
+        m_processing = false;
+        std::unique_lock<std::mutex> locker(m_mutex);
+        if (m_enabled && m_context->PrepareJobData()) {
+            m_processing = true;
+            locker.unlock();
+            // A job prepared while the context was being disabled is dropped.
+            if (m_enabled) {
+                m_context->progress().reset();
+                m_context->EvalJob();
+            }
+            continue;
+        }
+        if (m_stop) return;
+        m_waiting = true;
+        m_condition.wait(locker);
+        m_waiting = false;
+    }
+}
+
+} // namespace Detail
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,80 @@
+// The worker thread of a job context: sleeps until job data is filled,
+// prepares it under its mutex, evaluates it without the mutex, and reports to
+// the GUI thread through a signal that blocks until the GUI side handled it.
+#pragma once
+
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace Qorva {
+namespace Document {
+namespace Detail {
+
+class WorkJobContextBase;
+
+// Lives in its own thread (moved to itself). `m_mutex` guards the context's
+// stored job data and orders the changes of the flags against the wait on
+// `m_condition`; the flags are atomic so that the GUI thread may read them
+// without it. A standard mutex rather than a QMutex, so that the race
+// detector sees the hand-over of the job data.
+class WorkThreadBase : public QThread
+{
+    Q_OBJECT
+
+public:
+    WorkThreadBase(WorkJobContextBase* context, bool enable);
+    // Waits for the loop to have returned; the owner stopped it first.
+    ~WorkThreadBase() override;
+
+    // Clears the stop flag and starts the thread.
+    void StartThread(QThread::Priority priority);
+    // Sets the enabled flag and wakes the worker, under the mutex.
+    void SetEnable(bool enable);
+    // Sets stop and disables, under the mutex; the loop returns after the running job.
+    void StopThread();
+    // Emits SignalToGUI; returns when the receiver's slot has returned.
+    void SendSignalToGUI(int tag, const void* userData);
+
+    bool isEnabled() const { return m_enabled.load(); }
+    bool isWaiting() const { return m_waiting.load(); }
+    bool isProcessing() const { return m_processing.load(); }
+    std::mutex& mutex() { return m_mutex; }
+    // Called with the mutex held.
+    void wakeAll() { m_condition.notify_all(); }
+
+    // Connects SignalToGUI to the receiver's slot, blocking and queued. Two
+    // hand-shakes around the slot tell the race detector what the blocking
+    // connection guarantees: what the worker wrote before the signal is seen
+    // by the slot, and what the slot wrote is seen by the worker afterwards.
+    bool connectReceiver(const QObject* receiver, const char* slot);
+
+signals:
+    void SignalToGUI(int tag, const void* userData);
+
+protected:
+    void run() override;
+
+private:
+    // The enabled flag and the wake-up; the caller holds the mutex.
+    void setEnableLocked(bool enable);
+    void loop();
+
+    WorkJobContextBase* m_context;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_waiting{false};
+    std::atomic<bool> m_enabled;
+    std::atomic<bool> m_processing{false};
+    std::mutex m_mutex;
+    std::condition_variable m_condition;
+    // Hand-shakes of the signal and of the loop's end (see connectReceiver).
+    std::atomic<unsigned> m_toGui{0};
+    std::atomic<unsigned> m_fromGui{0};
+    std::atomic<unsigned> m_loopsEnded{0};
+};
+
+} // namespace Detail
+} // namespace Document
+} // namespace Qorva

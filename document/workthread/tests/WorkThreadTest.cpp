@@ -1,0 +1,306 @@
+// The job context and its worker: when job data is stored and prepared, how
+// the GUI-thread waits end, what a second initialisation changes, and the
+// file dialog's twin with its extra int. The GUI side never blocks: it waits
+// with QTRY_* so that the blocking signal can be delivered.
+#include "document/workthread/FileFormatWorkJobContext.h"
+#include "document/workthread/WorkJobContext.h"
+#include "document/workthread/WorkThreadBase.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <atomic>
+#include <deque>
+#include <vector>
+
+using namespace Qorva::Document;
+
+namespace {
+
+// Receives the worker's signal on the GUI thread.
+class Receiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::vector<int> tags;
+    std::vector<bool> onGuiThread;
+
+public slots:
+    void SignalFromWorkThread(int tag, const void*)
+    {
+        tags.push_back(tag);
+        onGuiThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+    }
+};
+
+// Jobs are ints, queued in order. A job with value 1 holds its EvalJob until
+// released (or until the context is disabled); value 2 signals the GUI once.
+class QueueContext : public WorkJobContext
+{
+public:
+    ~QueueContext() override { StopJobContext(); }
+
+    void DoFillJobData(const void* data) override
+    {
+        ++fills;
+        stored.push_back(*static_cast<const int*>(data));
+        if (refillInside) FillJobData(data);
+    }
+    bool PrepareJobData() override
+    {
+        ++prepares;
+        if (stored.empty()) return false;
+        current = stored.front();
+        stored.pop_front();
+        return true;
+    }
+    void EvalJob() override
+    {
+        entered = true;
+        stepsAtStart = progress().steps.load();
+        if (waitOnWorker) {
+            WaitEndProcessing();
+            waitReturned = true;
+        }
+        if (current == 1)
+            while (!release && IsEnabledJobContext())
+                QThread::msleep(1);
+        if (current == 2 || signalOnEnd) SendSignalToGUI(current, nullptr);
+        evaluated.push_back(current);
+        ++evalReturned;
+    }
+
+    // Written under the worker's mutex.
+    std::deque<int> stored;
+    int current = 0;
+    std::atomic<int> fills{0};
+    std::atomic<int> prepares{0};
+    bool refillInside = false;
+    // The worker's own record; read by the GUI thread after the worker is idle.
+    std::vector<int> evaluated;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> release{false};
+    std::atomic<bool> waitOnWorker{false};
+    std::atomic<bool> waitReturned{false};
+    std::atomic<bool> signalOnEnd{false};
+    std::atomic<int> evalReturned{0};
+    std::atomic<int> stepsAtStart{-1};
+};
+
+const char* kSlot = SLOT(SignalFromWorkThread(int, const void*));
+
+TEST(WorkJobContext, FillBeforeInitStoresNothing)
+{
+    QueueContext context;
+    const int job = 5;
+    context.FillJobData(&job);
+    EXPECT_EQ(context.fills, 0);
+    EXPECT_TRUE(context.stored.empty());
+    EXPECT_FALSE(context.IsEnabledJobContext());
+    EXPECT_FALSE(context.JobInProcessing());
+    context.WaitEndProcessing();
+    context.SetEnableJobContext(true);
+    context.StopJobContext();
+}
+
+TEST(WorkJobContext, FillFromInsideDoFillIsIgnored)
+{
+    Receiver receiver;
+    QueueContext context;
+    context.InitJobContext(&receiver, kSlot, /*enable=*/false);
+    context.refillInside = true;
+    const int job = 5;
+    context.FillJobData(&job);
+    EXPECT_EQ(context.fills, 1);
+    context.StopJobContext();
+    EXPECT_EQ(context.stored.size(), 1u);
+}
+
+TEST(WorkJobContext, DisabledWorkerNeverPreparesAndKeepsFilledData)
+{
+    // Disabled from the start: three jobs filled, none prepared; enabled: all three in order.
+    Receiver receiver;
+    QueueContext context;
+    context.InitJobContext(&receiver, kSlot, /*enable=*/false);
+    const int jobs[] = {7, 8, 9};
+    for (const int& job : jobs)
+        context.FillJobData(&job);
+    QTest::qWait(50);
+    EXPECT_EQ(context.prepares, 0);
+    EXPECT_EQ(context.fills, 3);
+    context.SetEnableJobContext(true);
+    QTRY_COMPARE(context.evalReturned.load(), 3);
+    context.WaitEndProcessing();
+    context.StopJobContext();
+    EXPECT_EQ(context.evaluated, (std::vector<int>{7, 8, 9}));
+}
+
+TEST(WorkJobContext, WorkerRunsAtLowPriorityAndSignalsGuiThread)
+{
+    Receiver receiver;
+    QueueContext context;
+    context.InitJobContext(&receiver, kSlot, /*enable=*/true);
+    EXPECT_EQ(context.workThread()->priority(), QThread::LowPriority);
+    EXPECT_EQ(context.workThread()->thread(), context.workThread()) << "the worker lives in its own thread";
+    const int job = 2;
+    context.FillJobData(&job);
+    QTRY_COMPARE(receiver.tags.size(), size_t(1));
+    EXPECT_EQ(receiver.tags[0], 2);
+    EXPECT_TRUE(receiver.onGuiThread[0]);
+    context.StopJobContext();
+}
+
+TEST(WorkJobContext, WaitEndProcessingOnWorkerReturnsAtOnce)
+{
+    Receiver receiver;
+    QueueContext context;
+    context.InitJobContext(&receiver, kSlot, /*enable=*/true);
+    context.waitOnWorker = true;
+    const int job = 5;
+    context.FillJobData(&job);
+    QTRY_VERIFY(context.waitReturned.load());
+    context.StopJobContext();
+}
+
+TEST(WorkJobContext, DisableWhileJobRunsReturnsAfterEvalJob)
+{
+    // The held job signals the GUI on its way out: the disabling wait must
+    // deliver that signal before the job can return.
+    Receiver receiver;
+    QueueContext context;
+    context.InitJobContext(&receiver, kSlot, /*enable=*/true);
+    context.signalOnEnd = true;
+    const int job = 1;
+    context.FillJobData(&job);
+    QTRY_VERIFY(context.entered.load());
+    EXPECT_TRUE(context.JobInProcessing());
+
+    context.SetEnableJobContext(true);
+    EXPECT_EQ(context.evalReturned, 0) << "enabling an enabled context does not wait";
+
+    context.SetEnableJobContext(false);
+    EXPECT_EQ(context.evalReturned, 1);
+    EXPECT_EQ(receiver.tags, (std::vector<int>{1}));
+    EXPECT_FALSE(context.IsEnabledJobContext());
+    context.SetEnableJobContext(false);
+    context.StopJobContext();
+}
+
+TEST(WorkJobContext, SecondInitKeepsFirstConnectionAndUpdatesEnabledFlag)
+{
+    Receiver first;
+    Receiver second;
+    QueueContext context;
+    context.InitJobContext(&first, kSlot, /*enable=*/false);
+    context.InitJobContext(&second, kSlot, /*enable=*/true);
+    EXPECT_TRUE(context.IsEnabledJobContext());
+    const int job = 2;
+    context.FillJobData(&job);
+    QTRY_COMPARE(first.tags.size(), size_t(1));
+    EXPECT_TRUE(second.tags.empty());
+    context.StopJobContext();
+}
+
+TEST(WorkJobContext, StopWaitsForRunningJobAndInitRestarts)
+{
+    Receiver receiver;
+    QueueContext context;
+    context.InitJobContext(&receiver, kSlot, /*enable=*/true);
+    const int held = 1;
+    context.FillJobData(&held);
+    QTRY_VERIFY(context.entered.load());
+    context.StopJobContext();
+    EXPECT_EQ(context.evalReturned, 1);
+    EXPECT_FALSE(context.workThread()->isRunning());
+    EXPECT_FALSE(context.JobInProcessing());
+
+    // A stopped worker is not waited for: enabling and disabling it returns.
+    context.SetEnableJobContext(true);
+    context.SetEnableJobContext(false);
+
+    context.InitJobContext(&receiver, kSlot, /*enable=*/true);
+    EXPECT_TRUE(context.workThread()->isRunning());
+    const int job = 2;
+    context.FillJobData(&job);
+    QTRY_COMPARE(receiver.tags.size(), size_t(1));
+    context.StopJobContext();
+}
+
+TEST(WorkJobContext, ProgressIsResetBeforeEachJobUnlessDisabled)
+{
+    Receiver receiver;
+    QueueContext context;
+    context.progress().steps = 5;
+    context.progress().stop = true;
+    context.InitJobContext(&receiver, kSlot, /*enable=*/true);
+    const int job = 3;
+    context.FillJobData(&job);
+    QTRY_COMPARE(context.evalReturned.load(), 1);
+    EXPECT_EQ(context.stepsAtStart, 0);
+    EXPECT_FALSE(context.progress().stop);
+
+    context.SetEnableJobContext(false);
+    context.progress().disabled = true;
+    context.progress().steps = 5;
+    context.SetEnableJobContext(true);
+    context.FillJobData(&job);
+    QTRY_COMPARE(context.evalReturned.load(), 2);
+    EXPECT_EQ(context.stepsAtStart, 5);
+    context.StopJobContext();
+}
+
+// The file dialog's twin: each unit carries a pointer and an int.
+class PairContext : public FileFormat::WorkJobContext
+{
+public:
+    ~PairContext() override { StopJobContext(); }
+    void DoFillJobData(const void* data, int value) override
+    {
+        stored.push_back({*static_cast<const int*>(data), value});
+        FillJobData(data, value + 1);
+    }
+    bool PrepareJobData() override
+    {
+        if (stored.empty()) return false;
+        current = stored.front();
+        stored.pop_front();
+        return true;
+    }
+    void EvalJob() override
+    {
+        evaluated.push_back(current);
+        SendSignalToGUI(current.first * 100 + current.second, &current);
+    }
+    std::deque<std::pair<int, int>> stored;
+    std::pair<int, int> current;
+    std::vector<std::pair<int, int>> evaluated;
+};
+
+TEST(FileFormatWorkJobContext, CarriesTheExtraIntToDoFillJobData)
+{
+    Receiver receiver;
+    PairContext context;
+    const int data = 4;
+    context.FillJobData(&data, 1);
+    context.InitJobContext(&receiver, kSlot, /*enable=*/true);
+    context.FillJobData(&data, 2);
+    context.FillJobData(&data, 3);
+    QTRY_COMPARE(receiver.tags.size(), size_t(2));
+    EXPECT_EQ(receiver.tags, (std::vector<int>{402, 403}));
+    context.StopJobContext();
+    EXPECT_EQ(context.evaluated.size(), 2u) << "nothing before InitJobContext, no nested fill";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "WorkThreadTest.moc"
