@@ -19,19 +19,11 @@ using DataStorage::PixelPlane;
 
 namespace {
 
-constexpr int ThumbnailSide = 256;
-const char* const ThumbnailKey = "Thumbnail";
-
 // The tight box of the non-zero samples of r, (0, 0, 0, 0) when there are none.
 RectT<int> scan(const DataChannel& channel, const RectT<int>& r)
 {
     const RectT<int> b = DataStorage::opacityBounds(channel, r);
     return b.isEmpty() ? RectT<int>(0, 0, 0, 0) : b;
-}
-
-int largerSide(const QImage& image)
-{
-    return std::max(image.width(), image.height());
 }
 
 // Fills a new Alpha channel with the opaque value of its sample type.
@@ -94,8 +86,8 @@ void Layer::swap(Layer& other)
     std::scoped_lock lock(m_cacheLock, other.m_cacheLock);
     std::swap(m_boundsCache, other.m_boundsCache);
     std::swap(m_maskBoundsCache, other.m_maskBoundsCache);
-    m_thumbnails.swap(other.m_thumbnails);
-    m_maskThumbnails.swap(other.m_maskThumbnails);
+    m_thumbnails.images().swap(other.m_thumbnails.images());
+    m_maskThumbnails.images().swap(other.m_maskThumbnails.images());
 }
 
 bool Layer::IsVisible() const
@@ -168,7 +160,7 @@ RectT<int> Layer::maskBoundsCache() const
 QList<QImage> Layer::thumbnails(bool mask) const
 {
     std::lock_guard<std::mutex> lock(m_cacheLock);
-    return mask ? m_maskThumbnails : m_thumbnails;
+    return (mask ? m_maskThumbnails : m_thumbnails).images();
 }
 
 const PixelPlane& Layer::RasterPlane() const
@@ -348,63 +340,21 @@ int Layer::EnabledEffectsCount(LayerEffect::ePriority priority) const
 
 void Layer::UpdateThumbnail(const QImage& image, bool mask, const QString& tag) const
 {
-    QImage stored =
-        largerSide(image) > ThumbnailSide ? DataStorage::CheatScaled_FitToSize(image, ThumbnailSide) : image;
-    stored.setText(ThumbnailKey, tag);
-    std::lock_guard<std::mutex> lock(m_cacheLock);
-    QList<QImage>& list = mask ? m_maskThumbnails : m_thumbnails;
-    list.clear();
-    list.append(stored);
+    (mask ? m_maskThumbnails : m_thumbnails).Store(m_cacheLock, image, tag);
 }
 
 bool Layer::GetThumbnail(QImage& image, bool mask, int size) const
 {
-    QImage first;
-    {
-        std::lock_guard<std::mutex> lock(m_cacheLock);
-        const QList<QImage>& list = mask ? m_maskThumbnails : m_thumbnails;
-        if (list.isEmpty() || (mask && !m_mask)) {
-            image = QImage();
-            return false;
-        }
-        if (size < 0) {
-            image = list.first();
-            return true;
-        }
-        for (const QImage& stored : list)
-            if (largerSide(stored) == size) {
-                image = stored;
-                return true;
-            }
-        first = list.first();
+    if (mask && !m_mask) {
+        image = QImage();
+        return false;
     }
-    // Scaled without the lock; another thread may store the same size meanwhile.
-    QImage scaled = DataStorage::CheatScaled_FitToSize(first, size);
-    scaled.setText(ThumbnailKey, first.text(ThumbnailKey));
-    std::lock_guard<std::mutex> lock(m_cacheLock);
-    QList<QImage>& list = mask ? m_maskThumbnails : m_thumbnails;
-    // Everything could have happened before we took the lock again, so look again.
-    for (const QImage& stored : list)
-        if (largerSide(stored) == size) {
-            image = stored;
-            return true;
-        }
-    if (list.isEmpty() || list.first().text(ThumbnailKey) != first.text(ThumbnailKey) ||
-        list.first().cacheKey() != first.cacheKey()) {
-        // The stored thumbnail was replaced meanwhile: answer, but keep nothing stale.
-        image = scaled;
-        return true;
-    }
-    list.append(scaled);
-    image = scaled;
-    return true;
+    return (mask ? m_maskThumbnails : m_thumbnails).Get(m_cacheLock, image, size);
 }
 
 QString Layer::GetThumbnailTag(bool mask) const
 {
-    std::lock_guard<std::mutex> lock(m_cacheLock);
-    const QList<QImage>& list = mask ? m_maskThumbnails : m_thumbnails;
-    return list.isEmpty() ? QString() : list.first().text(ThumbnailKey);
+    return (mask ? m_maskThumbnails : m_thumbnails).Tag(m_cacheLock);
 }
 
 void Layer::Translate(const PointT<int>& delta, const SizeT<int>&, eXFormStrategy)

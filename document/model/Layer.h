@@ -3,6 +3,8 @@
 // compositing reads, and the caches of opacity bounds and thumbnails.
 #pragma once
 
+#include "document/model/ThumbnailList.h"
+
 #include "document/core/shared_ptr.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerCombinerFilter.h"
@@ -178,8 +180,8 @@ private:
     DataStorage::ChannelSet m_blendChannels;
     FilterPtr m_combinerFilter;
     EffectList m_effects;
-    mutable QList<QImage> m_thumbnails;
-    mutable QList<QImage> m_maskThumbnails;
+    mutable ThumbnailList m_thumbnails;
+    mutable ThumbnailList m_maskThumbnails;
     // Held only to read or store a cache, never across a scan or a scaling.
     mutable std::mutex m_cacheLock;
 };

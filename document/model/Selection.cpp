@@ -13,18 +13,10 @@ using DataStorage::DataChannel;
 
 namespace {
 
-constexpr int ThumbnailSide = 256;
-const char* const ThumbnailKey = "Thumbnail";
-
 RectT<int> scan(const DataChannel& channel, const RectT<int>& r)
 {
     const RectT<int> b = DataStorage::opacityBounds(channel, r);
     return b.isEmpty() ? RectT<int>(0, 0, 0, 0) : b;
-}
-
-int largerSide(const QImage& image)
-{
-    return std::max(image.width(), image.height());
 }
 
 } // namespace
@@ -174,54 +166,17 @@ int Selection::IntersectClipping(RectT<int>& rect) const
 
 bool Selection::GetThumbnail(QImage& image, int size) const
 {
-    QImage first;
-    {
-        std::lock_guard<std::mutex> lock(m_cacheLock);
-        if (m_thumbnails.isEmpty()) {
-            image = QImage();
-            return false;
-        }
-        if (size < 0) {
-            image = m_thumbnails.first();
-            return true;
-        }
-        for (const QImage& stored : m_thumbnails)
-            if (largerSide(stored) == size) {
-                image = stored;
-                return true;
-            }
-        first = m_thumbnails.first();
-    }
-    // Scaled without the lock; another thread may store the same size meanwhile.
-    QImage scaled = DataStorage::CheatScaled_FitToSize(first, size);
-    scaled.setText(ThumbnailKey, first.text(ThumbnailKey));
-    std::lock_guard<std::mutex> lock(m_cacheLock);
-    for (const QImage& stored : m_thumbnails)
-        if (largerSide(stored) == size) {
-            image = stored;
-            return true;
-        }
-    // Keep the scaled copy only while the thumbnail it came from is still the stored one.
-    if (!m_thumbnails.isEmpty() && m_thumbnails.first().cacheKey() == first.cacheKey())
-        m_thumbnails.append(scaled);
-    image = scaled;
-    return true;
+    return m_thumbnails.Get(m_cacheLock, image, size);
 }
 
 void Selection::UpdateThumbnail(const QImage& image, const QString& tag) const
 {
-    QImage stored =
-        largerSide(image) > ThumbnailSide ? DataStorage::CheatScaled_FitToSize(image, ThumbnailSide) : image;
-    stored.setText(ThumbnailKey, tag);
-    std::lock_guard<std::mutex> lock(m_cacheLock);
-    m_thumbnails.clear();
-    m_thumbnails.append(stored);
+    m_thumbnails.Store(m_cacheLock, image, tag);
 }
 
 QString Selection::GetThumbnailTag() const
 {
-    std::lock_guard<std::mutex> lock(m_cacheLock);
-    return m_thumbnails.isEmpty() ? QString() : m_thumbnails.first().text(ThumbnailKey);
+    return m_thumbnails.Tag(m_cacheLock);
 }
 
 void Selection::swap(Selection& other)
@@ -234,7 +189,7 @@ void Selection::swap(Selection& other)
     m_raster.swap(other.m_raster);
     std::scoped_lock lock(m_cacheLock, other.m_cacheLock);
     std::swap(m_bounds, other.m_bounds);
-    m_thumbnails.swap(other.m_thumbnails);
+    m_thumbnails.images().swap(other.m_thumbnails.images());
 }
 
 } // namespace Document

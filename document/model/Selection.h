@@ -2,6 +2,8 @@
 // placed in the document, with cached bounds and thumbnails for the panel.
 #pragma once
 
+#include "document/model/ThumbnailList.h"
+
 #include "document/core/Scriptable.h"
 #include "document/model/sDocXForm.h"
 #include "pixels/base/Geometry.h"
@@ -105,7 +107,7 @@ private:
     PointT<int> m_offset;
     mutable RectT<int> m_bounds{0, 0, 0, 0};
     RasterPtr m_raster;
-    mutable QList<QImage> m_thumbnails;
+    mutable ThumbnailList m_thumbnails;
     // Held only to read or store a cache, never across a scan or a scaling.
     mutable std::mutex m_cacheLock;
 };
