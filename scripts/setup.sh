@@ -16,6 +16,8 @@ packages=(
   liblcms2-utils
   # The patch-based inpaint that the area-fill comparison runs beside OpenCV's.
   gmic
+  # The font the text layer tests lay their text out with.
+  fonts-dejavu-core
 )
 
 missing=()
