@@ -3,6 +3,7 @@
 // (placement, clipping, tiling and conversion; glyph pixels are Qt's).
 #include "document/model/TextLayer.h"
 #include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
 #include "document/model/LayerVisitor.h"
 #include "document/model/RasterLayer.h"
 #include "document/model/Selection.h"
@@ -378,6 +379,145 @@ TEST(TextRendering, TwoThreadsRenderTwoLayers)
     EXPECT_FALSE(alphaBounds(a->plane).isEmpty());
     EXPECT_FALSE(alphaBounds(b->plane).isEmpty());
     EXPECT_EQ(a->plane.size(), SizeT<int>(640, 320));
+}
+
+// A 100 x 80 document with a raster layer, a masked raster layer, a text
+// layer and a selection; a second version moves everything by (-30, 17) and
+// then turns it by 30 degrees with the default strategy.
+TEST(GeometryEndToEnd, MoveThenTurnEveryObject)
+{
+    const SizeT<int> docSize(100, 80);
+    const RectT<int> data(10, 10, 50, 50);
+    const std::uint8_t full = 255;
+    auto dataPlane = [&] {
+        PixelPlane* p = new PixelPlane(rgba(), DataStorage::ChannelTypeUInt8, docSize);
+        p->channelReadWrite(DataStorage::ChannelAlpha)->fillRect(data, &full);
+        return RasterLayer::PlanePtr(SmartPtr<PixelPlane>(p));
+    };
+    auto dataChannel = [&] {
+        DataChannel* c = new DataChannel(docSize, DataStorage::ChannelTypeUInt8);
+        c->fillRect(data, &full);
+        return Layer::MaskPtr(SmartPtr<DataChannel>(c));
+    };
+
+    shared_ptr<DocumentData> first(new DocumentData);
+    first.data()->SetSize(docSize);
+    first.data()->SetChannelSet(rgba());
+    shared_ptr<Layer> raster(new RasterLayer);
+    static_cast<RasterLayer*>(raster.data())->SetPlane(dataPlane());
+    shared_ptr<Layer> masked(new RasterLayer);
+    static_cast<RasterLayer*>(masked.data())->SetPlane(dataPlane());
+    masked.data()->SetMask(dataChannel());
+    shared_ptr<Layer> text(new TextLayer);
+    static_cast<TextLayer*>(text.data())->SetDataHolder(newHolder(Lorem, SizeT<int>(60, 40), 12));
+    render(*static_cast<TextLayer*>(text.data())->rwDataHolder().data());
+    text.data()->SetOffset(PointT<int>(10, 10));
+    shared_ptr<Selection> selection(new Selection);
+    selection.data()->SetRaster(dataChannel());
+    const unsigned rasterId = first.data()->internalAddLayer(raster, 0, 0, 0);
+    const unsigned maskedId = first.data()->internalAddLayer(masked, 0, 0, 0);
+    const unsigned textId = first.data()->internalAddLayer(text, 0, 0, 0);
+    const unsigned selectionId = first.data()->AddSelection(selection, 0, 0);
+    const PixelPlane textPlane = text->RasterPlane();
+
+    shared_ptr<DocumentData> second(new DocumentData(*first));
+    LayerGroup* root = second.data()->rwRoot().data();
+    Layer* r = root->rwGetChild(rasterId).data();
+    Layer* m = root->rwGetChild(maskedId).data();
+    TextLayer* t = static_cast<TextLayer*>(root->rwGetChild(textId).data());
+    shared_ptr<Selection> s(static_cast<Selection*>(second->GetSelection(selectionId, false)->Clone()));
+
+    // The move: planes, mask and selection re-placed on the grid; the text's offset only.
+    const PointT<int> delta(-30, 17);
+    for (Layer* l : {r, m, static_cast<Layer*>(t)})
+        l->Translate(delta, docSize, eXFormStrategy());
+    m->TranslateMask(delta, docSize, eXFormStrategy());
+    s.data()->Translate(delta, docSize, eXFormStrategy());
+    for (Layer* l : {r, m}) {
+        EXPECT_EQ(l->offset(), PointT<int>(-64, 0));
+        EXPECT_EQ(l->RasterPlane().size(), SizeT<int>(164, 80));
+        EXPECT_EQ(l->OpacityBounds(), RectT<int>(44, 27, 84, 67));
+    }
+    EXPECT_EQ(m->maskOffset(), PointT<int>(-64, 0));
+    EXPECT_EQ(m->MaskOpacityBounds(), RectT<int>(44, 27, 84, 67));
+    EXPECT_EQ(s->offset(), PointT<int>(-64, 0));
+    EXPECT_EQ(s->OpacityBounds(), RectT<int>(44, 27, 84, 67));
+    EXPECT_EQ(t->offset(), PointT<int>(-20, 27));
+    EXPECT_TRUE(t->RasterPlane().fastIsClone(textPlane));
+
+    // The turn: each object from a copy of its moved self through a 30-degree form.
+    auto turned = [](sDocXForm form) {
+        form.angle = 30;
+        form.UpdateMatrices();
+        return form;
+    };
+    // Where the moved data's box lands, in document coordinates.
+    auto expectedBox = [](const sDocXForm& form, const RectT<int>& dataInDocument) {
+        const tAffineTransform<double> toContents =
+            tAffineTransform<double>::translation(-form.contentsRect.left, -form.contentsRect.top);
+        const tAffineTransform<double> mm = toContents * form.matrix;
+        RectT<double> b(1e9, 1e9, -1e9, -1e9);
+        for (PointT<int> c : {dataInDocument.topLeft(), PointT<int>(dataInDocument.right, dataInDocument.top),
+                              PointT<int>(dataInDocument.right, dataInDocument.bottom),
+                              PointT<int>(dataInDocument.left, dataInDocument.bottom)}) {
+            const double x = mm.mapX(c.x, c.y), y = mm.mapY(c.x, c.y);
+            b = RectT<double>(std::min(b.left, x), std::min(b.top, y), std::max(b.right, x),
+                              std::max(b.bottom, y));
+        }
+        return RectT<int>(int(std::floor(b.left)) - 1, int(std::floor(b.top)) - 1,
+                          int(std::ceil(b.right)) + 1, int(std::ceil(b.bottom)) + 1);
+    };
+    const RectT<int> movedData(-20, 27, 20, 67);
+    for (Layer* l : {r, m}) {
+        shared_ptr<Layer> source(static_cast<Layer*>(l->Clone()));
+        const sDocXForm form = turned(source->GetXForm(true));
+        l->Transform(source.get(), form, docSize, eXFormStrategy());
+        if (l == m)
+            l->TransformMask(source.get(), turned(source->GetMaskXForm(true)), docSize, eXFormStrategy());
+        EXPECT_EQ(l->offset().x % 64, 0);
+        EXPECT_EQ(l->offset().y % 64, 0);
+        const RectT<int> placed(l->offset().x, l->offset().y, l->offset().x + l->RasterPlane().width(),
+                                l->offset().y + l->RasterPlane().height());
+        EXPECT_TRUE(placed.contains(RectT<int>(0, 0, 100, 80)));
+        const RectT<int> ink = l->OpacityBounds().translated(l->offset());
+        EXPECT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(expectedBox(form, movedData).contains(ink));
+    }
+    EXPECT_EQ(m->MaskOpacityBounds().translated(m->maskOffset()), m->OpacityBounds().translated(m->offset()));
+    {
+        shared_ptr<Selection> source(static_cast<Selection*>(s->Clone()));
+        const sDocXForm form = turned(source->GetXForm(true));
+        s.data()->Transform(source.get(), form, docSize, eXFormStrategy());
+        EXPECT_TRUE(expectedBox(form, movedData).contains(s->OpacityBounds().translated(s->offset())));
+    }
+    {
+        shared_ptr<Layer> source(static_cast<Layer*>(t->Clone()));
+        const sDocXForm form = turned(source->GetXForm(true));
+        t->Transform(source.get(), form, docSize, eXFormStrategy());
+        const RectT<double> box = form.ContentsToImage(RectT<double>(0, 0, 60, 40));
+        EXPECT_EQ(t->offset(), PointT<int>(int(std::floor(box.left)), int(std::floor(box.top))));
+        EXPECT_FLOAT_EQ(t->dataHolder()->angle, 30.0f);
+        // Rendered anew at the angle: the plane fits the turned box, not the grid of the document.
+        EXPECT_EQ(t->RasterPlane().width(), (int(std::lround(box.right - box.left)) + 63) / 64 * 64);
+        EXPECT_FALSE(t->RasterPlane().fastIsClone(textPlane));
+        EXPECT_NE(t->dataHolder().constData(),
+                  static_cast<const TextLayer*>(text.get())->dataHolder().constData());
+    }
+
+    // The first version is untouched.
+    for (const shared_ptr<Layer>& l : {raster, masked}) {
+        EXPECT_EQ(l->offset(), PointT<int>(0, 0));
+        EXPECT_EQ(l->RasterPlane().size(), docSize);
+        EXPECT_EQ(l->OpacityBounds(), data);
+    }
+    EXPECT_EQ(masked->maskOffset(), PointT<int>(0, 0));
+    EXPECT_EQ(masked->MaskOpacityBounds(), data);
+    EXPECT_EQ(text->offset(), PointT<int>(10, 10));
+    EXPECT_TRUE(text->RasterPlane().fastIsClone(textPlane));
+    EXPECT_FLOAT_EQ(static_cast<const TextLayer*>(text.get())->dataHolder()->angle, 0.0f);
+    EXPECT_EQ(selection->offset(), PointT<int>(0, 0));
+    EXPECT_EQ(selection->OpacityBounds(), data);
+    EXPECT_EQ(first->GetLayer(rasterId).get(), raster.get());
 }
 
 } // namespace
