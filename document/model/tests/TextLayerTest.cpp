@@ -2,6 +2,9 @@
 // the layer's geometry, and the rendering of the text into its plane
 // (placement, clipping, tiling and conversion; glyph pixels are Qt's).
 #include "document/model/TextLayer.h"
+#include "color/bridge/cManagerCMM_Profile.h"
+#include "color/cmm/CIE.h"
+#include "color/cmm/cGammaTable.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/LayerVisitor.h"
@@ -379,6 +382,41 @@ TEST(TextRendering, TwoThreadsRenderTwoLayers)
     EXPECT_FALSE(alphaBounds(a->plane).isEmpty());
     EXPECT_FALSE(alphaBounds(b->plane).isEmpty());
     EXPECT_EQ(a->plane.size(), SizeT<int>(640, 320));
+}
+
+TEST(TextRendering, TilesAreConvertedFromTheDefaultRGBProfile)
+{
+    // Mid-grey full blocks into a plane of the default profile (plain copy)
+    // and into one of a linear-light profile (converted: grey 128 is 0.216 linear).
+    DataStorage::cManagerCMM_Profile* registry = DataStorage::ManagerCMM_Profile();
+    const CMM::cProfile::ptr_t standard = registry->Get(registry->ProfileName(DataStorage::ColorSpaceRGB));
+    ASSERT_TRUE(standard);
+    CMM::sCIExyY white;
+    white.SetWhitePointFromTemp(6504);
+    const CMM::sCIExyYTriple primaries{{0.64f, 0.33f, 1.0f}, {0.30f, 0.60f, 1.0f}, {0.15f, 0.06f, 1.0f}};
+    const float one = 1.0f;
+    CMM::cGammaTable curves[3];
+    curves[0].Build(256, 1, &one);
+    curves[1] = curves[0];
+    curves[2] = curves[0];
+    const CMM::cProfile::ptr_t linear = CMM::cProfile::CreateRGB(&white, &primaries, curves);
+    ASSERT_TRUE(linear);
+
+    int reds[2] = {0, 0};
+    int i = 0;
+    for (const CMM::cProfile::ptr_t& profile : {standard, linear}) {
+        TextLayer::HolderPtr h = newHolder(QString(), SizeT<int>(200, 100), 40);
+        h.data()->document->setHtml(
+            QStringLiteral("<span style=\"color:#808080\">%1</span>").arg(QString(20, QChar(0x2588))));
+        h.data()->plane.setProfile(profile);
+        render(*h.data());
+        const PixelPlane& p = h->plane;
+        ASSERT_EQ(alphaAt(p, 10, 20), 255);
+        reds[i++] =
+            p.channelReadOnly(DataStorage::ChannelRed)->getElementT<std::uint8_t>(PointT<int>(10, 20));
+    }
+    EXPECT_NEAR(reds[0], 128, 1);
+    EXPECT_NEAR(reds[1], 55, 4);
 }
 
 // A 100 x 80 document with a raster layer, a masked raster layer, a text
