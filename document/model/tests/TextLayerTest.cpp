@@ -32,6 +32,14 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libfontconfig.so\n";
 }
 
+// Qt's font engines share FreeType faces between threads under Qt's own
+// locks, which the race detector cannot see in the uninstrumented libraries;
+// only reports wholly inside those libraries are named here.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libfreetype.so\n";
+}
+
 namespace Qorva {
 namespace Document {
 namespace {
