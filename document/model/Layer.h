@@ -33,9 +33,8 @@ class PixelPlane;
 
 namespace Document {
 
+class DocumentData;
 class LayerVisitor;
-
-using eXFormStrategy = QFlags<eXFormStrategyFlag>;
 
 // A document object: shared between versions, changed only while exclusive.
 // The caches (both bounds, their state bits, both thumbnail lists) are filled
@@ -87,6 +86,16 @@ public:
     // content to rebuild and changes nothing.
     virtual void Transform(const Layer* source, const sDocXForm& form, const SizeT<int>& documentSize,
                            eXFormStrategy strategy);
+    // Brings a layer that nobody else holds into agreement with the document:
+    // the plane's profile, the mask's placement, the blend set and the
+    // thumbnail tags. A shared layer is left alone.
+    virtual void InitValidation(const DocumentData* document) const;
+
+    // The mask's counterparts of Translate and Transform, one for all kinds.
+    // TransformMask needs a mask on both layers and changes nothing otherwise.
+    void TranslateMask(const PointT<int>& delta, const SizeT<int>& documentSize, eXFormStrategy strategy);
+    void TransformMask(const Layer* source, const sDocXForm& form, const SizeT<int>& documentSize,
+                       eXFormStrategy strategy);
 
     // Exchanges every field with other; names and counts stay.
     void swap(Layer& other);
@@ -157,6 +166,10 @@ public:
     void Rasterize(DataStorage::PixelPlane& plane, PointT<int>& position) const;
 
 protected:
+    // The content plane for writing (copied first when shared), for the
+    // normalisation that gives it the document's profile; null for kinds
+    // without a plane of their own.
+    virtual DataStorage::PixelPlane* rwRasterPlane() { return nullptr; }
     // Multiplies the mask into plane's alpha (the content's plane, at this
     // layer's offset), adding an opaque alpha first when the plane has none.
     void multiplyMaskInto(DataStorage::PixelPlane& plane) const;

@@ -1,6 +1,8 @@
 // The vocabulary of layers: kinds, state bits, lock bits and capability bits.
 #pragma once
 
+#include <QFlags>
+
 #include <cstdint>
 
 namespace Qorva {
@@ -54,6 +56,7 @@ enum eXFormStrategyFlag
     CropToDocument = 0x1, // the raster becomes the document's size at (0, 0)
     Fast = 0x2            // a move shifts the offset only; a transform interpolates bilinearly
 };
+using eXFormStrategy = QFlags<eXFormStrategyFlag>;
 
 } // namespace Document
 } // namespace Qorva

@@ -3,6 +3,7 @@
 #include "document/model/AdjustLayer.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
+#include "document/model/TextLayer.h"
 #include "document/model/VectorLayer.h"
 
 namespace Qorva {
@@ -10,7 +11,7 @@ namespace Document {
 
 namespace {
 
-// The text and artistic kinds are declared only: each derives from Layer alone
+// The artistic kind is declared only: it derives from Layer alone
 // (and Layer from Scriptable alone after QObject), so a kind's address is its
 // Layer's address.
 template <class Kind> const Layer* asLayer(const Kind* layer)
@@ -57,7 +58,7 @@ void LayerVisitor::VisitVectorLayer(const VectorLayer* layer)
 
 void LayerVisitor::VisitTextLayer(const TextLayer* layer)
 {
-    UnhandledVisit(asLayer(layer));
+    UnhandledVisit(layer);
 }
 
 void LayerVisitor::UnhandledVisit(const Layer*) {}

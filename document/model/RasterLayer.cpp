@@ -66,6 +66,11 @@ void RasterLayer::SetPlane(const PlanePtr& plane)
         m_plane = PlanePtr();
 }
 
+PixelPlane* RasterLayer::rwRasterPlane()
+{
+    return m_plane ? rwPlane().data() : nullptr;
+}
+
 void RasterLayer::swap(RasterLayer& other)
 {
     Layer::swap(other);

@@ -35,6 +35,16 @@ public:
     // the plane has none); a plane shared with another layer is copied first.
     void ApplyMask() override;
     void Accept(LayerVisitor* visitor) const override;
+    // Re-places the plane so that it holds the moved data and the document
+    // (or only the document with CropToDocument); exactly Fast moves the offset.
+    void Translate(const PointT<int>& delta, const SizeT<int>& documentSize,
+                   eXFormStrategy strategy) override;
+    // Resamples source's plane through form into a plane placed like a move's.
+    void Transform(const Layer* source, const sDocXForm& form, const SizeT<int>& documentSize,
+                   eXFormStrategy strategy) override;
+    // The base normalisation, then the plane re-placed against the document
+    // and converted to its channels, sample type and profile.
+    void InitValidation(const DocumentData* document) const override;
 
     const PlanePtr& plane() const { return m_plane; }
     // Marks the bounds dirty and hands out the field; the caller takes the
@@ -44,6 +54,9 @@ public:
     void SetPlane(const PlanePtr& plane);
 
     void swap(RasterLayer& other);
+
+protected:
+    DataStorage::PixelPlane* rwRasterPlane() override;
 
 private:
     PlanePtr m_plane;

@@ -5,10 +5,12 @@
 #include "document/model/ThumbnailList.h"
 
 #include "document/core/Scriptable.h"
+#include "document/model/LayerTypes.h"
 #include "document/model/sDocXForm.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/SharedPtr.h"
 
+#include <QFlags>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -23,6 +25,8 @@ class DataChannel;
 } // namespace DataStorage
 
 namespace Document {
+
+class DocumentData;
 
 // A document object: shared between versions, changed only while exclusive;
 // the raster is shared one level lower, copy-on-write. The bounds and
@@ -53,6 +57,14 @@ public:
     Scriptable* Clone() const override;
     // The frame of the whole raster; a default form when nothing is selected.
     virtual sDocXForm GetXForm(bool withOffset) const;
+    // Rebuilds this copy's raster as source's mapped through form.
+    virtual void Transform(const Selection* source, const sDocXForm& form, const SizeT<int>& documentSize,
+                           eXFormStrategy strategy);
+    // Moves the raster as a layer's mask moves; nothing without a raster.
+    void Translate(const PointT<int>& delta, const SizeT<int>& documentSize, eXFormStrategy strategy);
+    // Re-places an unshared raster so that it covers the document at an
+    // offset on the tile grid; a shared selection is left alone.
+    void InitValidation(const DocumentData* document) const;
 
     unsigned id() const { return m_id; }
     const QString& name() const { return m_name; }

@@ -332,5 +332,10 @@ void sDocXForm::Combine(const sDocXForm& delta)
     pivot.y += delta.pivot.y;
 }
 
+bool InvertMatrix(const tAffineTransform<double>& matrix, tAffineTransform<double>& out)
+{
+    return invert(matrix, out);
+}
+
 } // namespace Document
 } // namespace Qorva

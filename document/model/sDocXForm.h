@@ -88,6 +88,10 @@ private:
     tAffineTransform<double> LinearPart(const PointT<double>& pivotPoint) const;
 };
 
+// The general inverse (adjugate over determinant); false, leaving out alone,
+// when the matrix is singular or the inverse would not be finite.
+bool InvertMatrix(const tAffineTransform<double>& matrix, tAffineTransform<double>& out);
+
 PointT<double> ShearAnglesToSides(const PointT<double>& angles, const SizeT<int>& size);
 PointT<double> ShearSidesToAngles(const PointT<double>& sides, const SizeT<int>& size);
 
