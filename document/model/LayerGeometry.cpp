@@ -372,7 +372,7 @@ void Layer::InitValidation(const DocumentData* document) const
 
     const QString tag = genThumbnailTag(document, this);
     std::lock_guard<std::mutex> lock(m_cacheLock);
-    for (QList<QImage>* list : {&m_thumbnails, &m_maskThumbnails}) {
+    for (QList<QImage>* list : {&m_thumbnails.images(), &m_maskThumbnails.images()}) {
         if (list->isEmpty() || !list->first().text(QStringLiteral("Thumbnail")).isEmpty()) continue;
         for (QImage& image : *list)
             image.setText(QStringLiteral("Thumbnail"), tag);
