@@ -1,0 +1,73 @@
+// A format for the framework's tests: every operation a test needs can be
+// scripted through a callable, everything else answers like a format that
+// does not know the file.
+#pragma once
+
+#include "formats/core/FileFormatBase.h"
+#include "formats/core/FileSaveOptionsBase.h"
+
+#include <functional>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace test {
+
+class ScriptedFormat : public FileFormatBase
+{
+public:
+    std::function<void(ProgressData*)> planeWork;
+
+    int Priority() const override { return 0; }
+    const char* Extension() const override { return "tst"; }
+    const char* SupportedExtensions() const override { return "Test (*.tst)"; }
+    bool CanLoadFile(QIODevice*) const override { return false; }
+    BaseCapsFlags BaseCaps() const override { return CapSave; }
+    eFileType FileFormatType() const override { return FileTypePNG; }
+    void CollectFeatures(const snapshots_t&, const PixelPlane&, BaseCapsFlags&,
+                         LostFeaturesFlags&) const override
+    {
+    }
+    void CollectFeatures(const PixelPlane&, const ProfilePtr&, const MetaDataPtr&, BaseCapsFlags&,
+                         LostFeaturesFlags&) const override
+    {
+    }
+    bool LoadData(QIODevice*, snapshots_t&, ProgressData*) const override { return false; }
+    bool LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
+                   ProgressData* progress) const override
+    {
+        return Guarded("ScriptedFormat::LoadPlane", [&] {
+            if (planeWork) planeWork(progress);
+            return true;
+        });
+    }
+    bool LoadMetaInfo(QIODevice*, MetaDataPtr&) const override
+    {
+        return Guarded(nullptr, [&] {
+            if (planeWork) planeWork(nullptr);
+            return true;
+        });
+    }
+    OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace, DataStorage::ChannelType, const SizeT<int>&,
+                                       BaseCapsFlags, LostFeaturesFlags) const override
+    {
+        return OptionsPtr();
+    }
+    OptionsPtr CreateSaveOptions(DataStorage::ColorSpace, DataStorage::ChannelType, const SizeT<int>&,
+                                 BaseCapsFlags, LostFeaturesFlags) const override
+    {
+        return OptionsPtr();
+    }
+    void FinalizeSaveOptions(OptionsPtr&, const snapshots_t&, const PixelPlane&) const override {}
+    void FinalizeSaveOptions(OptionsPtr&, const PixelPlane&, const ProfilePtr&,
+                             const MetaDataPtr&) const override
+    {
+    }
+    void ConvertDataToCaps(const OptionsPtr&) const override {}
+    bool Save(const OptionsPtr&, ProgressData*) const override { return false; }
+};
+
+} // namespace test
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
