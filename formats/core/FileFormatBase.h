@@ -68,11 +68,14 @@ public:
     virtual DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const;
     virtual DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const;
 
+    // What the data holds and what a save in this format would lose: of the
+    // current snapshot's document (snapshots, layers, private layers) and of
+    // the plane with its profile and metadata.
     virtual void CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane,
-                                 BaseCapsFlags& features, LostFeaturesFlags& lost) const = 0;
+                                 BaseCapsFlags& features, LostFeaturesFlags& lost) const;
     virtual void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
                                  const MetaDataPtr& metadata, BaseCapsFlags& features,
-                                 LostFeaturesFlags& lost) const = 0;
+                                 LostFeaturesFlags& lost) const;
 
     virtual bool LoadData(QIODevice* device, snapshots_t& out, ProgressData* progress) const = 0;
     virtual bool LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
@@ -94,10 +97,12 @@ public:
     virtual OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
                                          const SizeT<int>& size, BaseCapsFlags features,
                                          LostFeaturesFlags lost) const = 0;
+    // Puts the plane (sharing its tiles) and the metadata into the options;
+    // the plane carries its own profile.
     virtual void FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
-                                     const PixelPlane& plane) const = 0;
+                                     const PixelPlane& plane) const;
     virtual void FinalizeSaveOptions(OptionsPtr& options, const PixelPlane& plane, const ProfilePtr& profile,
-                                     const MetaDataPtr& metadata) const = 0;
+                                     const MetaDataPtr& metadata) const;
     virtual void ConvertDataToCaps(const OptionsPtr& options) const = 0;
     virtual bool Save(const OptionsPtr& options, ProgressData* progress) const = 0;
 

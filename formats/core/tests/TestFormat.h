@@ -17,21 +17,19 @@ class ScriptedFormat : public FileFormatBase
 {
 public:
     std::function<void(ProgressData*)> planeWork;
+    BaseCapsFlags caps = CapSave;
+    DataStorage::ChannelType trueType = DataStorage::ChannelTypeInvalid;
 
     int Priority() const override { return 0; }
     const char* Extension() const override { return "tst"; }
     const char* SupportedExtensions() const override { return "Test (*.tst)"; }
     bool CanLoadFile(QIODevice*) const override { return false; }
-    BaseCapsFlags BaseCaps() const override { return CapSave; }
+    BaseCapsFlags BaseCaps() const override { return caps; }
+    DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override
+    {
+        return trueType == DataStorage::ChannelTypeInvalid ? type : trueType;
+    }
     eFileType FileFormatType() const override { return FileTypePNG; }
-    void CollectFeatures(const snapshots_t&, const PixelPlane&, BaseCapsFlags&,
-                         LostFeaturesFlags&) const override
-    {
-    }
-    void CollectFeatures(const PixelPlane&, const ProfilePtr&, const MetaDataPtr&, BaseCapsFlags&,
-                         LostFeaturesFlags&) const override
-    {
-    }
     bool LoadData(QIODevice*, snapshots_t&, ProgressData*) const override { return false; }
     bool LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
                    ProgressData* progress) const override
@@ -58,11 +56,7 @@ public:
     {
         return OptionsPtr();
     }
-    void FinalizeSaveOptions(OptionsPtr&, const snapshots_t&, const PixelPlane&) const override {}
-    void FinalizeSaveOptions(OptionsPtr&, const PixelPlane&, const ProfilePtr&,
-                             const MetaDataPtr&) const override
-    {
-    }
+    // The framework has no default conversion yet; nothing here needs one.
     void ConvertDataToCaps(const OptionsPtr&) const override {}
     bool Save(const OptionsPtr&, ProgressData*) const override { return false; }
 };
