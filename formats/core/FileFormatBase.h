@@ -114,6 +114,10 @@ public:
     LoadCapabilities LoadingCapabilities() const { return m_loadingCapabilities; }
     void SetLoadingCapabilities(LoadCapabilities caps) { m_loadingCapabilities = caps; }
 
+    // Composites the plane over white by its alpha and drops the alpha
+    // channel; for formats that keep no transparency.
+    static void UniteWithWhite(PixelPlane& plane);
+
     // The message texts of the format code, translated in "FileFormat".
     static QString BadFileFormatText();
     static QString UnknownExceptionText();

@@ -75,7 +75,8 @@ TEST(FeatureCollectionTest, TransparencyOnlyWhenTheAlphaIsNotUniformlyOpaque)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PixelPlane plane = rgbaPlane(c.type, c.fill);
-        if (c.onePixel) plane.channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(64, 64, 65, 65), c.onePixel);
+        if (c.onePixel)
+            plane.channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(64, 64, 65, 65), c.onePixel);
         ScriptedFormat jpegLike; // saves, keeps no transparency
         const Result noAlpha = collect(jpegLike, plane, {}, {});
         EXPECT_EQ(noAlpha.features, c.transparent ? 0x2 : 0);
