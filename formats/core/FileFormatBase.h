@@ -118,6 +118,11 @@ public:
     // channel; for formats that keep no transparency.
     static void UniteWithWhite(PixelPlane& plane);
 
+    // Replaces a read profile that does not fit the colour space, or that is
+    // one of the built-in virtual or sRGB profiles, by the registry's
+    // standard profile of the space; readers call it on every profile read.
+    static void VerificationProfile(ProfilePtr& profile, DataStorage::ColorSpace space);
+
     // The message texts of the format code, translated in "FileFormat".
     static QString BadFileFormatText();
     static QString UnknownExceptionText();
