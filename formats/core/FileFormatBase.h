@@ -103,7 +103,10 @@ public:
                                      const PixelPlane& plane) const;
     virtual void FinalizeSaveOptions(OptionsPtr& options, const PixelPlane& plane, const ProfilePtr& profile,
                                      const MetaDataPtr& metadata) const;
-    virtual void ConvertDataToCaps(const OptionsPtr& options) const = 0;
+    // Converts the options' plane to what this format stores, compositing
+    // transparency over white when it keeps none. Never touches the plane's
+    // source: the options hold a copy and receive a new plane.
+    virtual void ConvertDataToCaps(const OptionsPtr& options) const;
     virtual bool Save(const OptionsPtr& options, ProgressData* progress) const = 0;
 
     const QString& LastError() const { return m_lastError; }

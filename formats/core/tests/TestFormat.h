@@ -56,8 +56,6 @@ public:
     {
         return OptionsPtr();
     }
-    // The framework has no default conversion yet; nothing here needs one.
-    void ConvertDataToCaps(const OptionsPtr&) const override {}
     bool Save(const OptionsPtr&, ProgressData*) const override { return false; }
 };
 
