@@ -51,7 +51,7 @@ bool FileFormatBase::LoadThumbnail(QIODevice*, QImage&, unsigned, ProgressData*)
     return false;
 }
 
-bool FileFormatBase::LoadMask(QIODevice*, SmartPtr<DataStorage::DataChannel>&) const
+bool FileFormatBase::LoadMask(QIODevice*, SharedPtr<DataStorage::DataChannel>&) const
 {
     return false;
 }

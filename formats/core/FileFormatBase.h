@@ -7,6 +7,7 @@
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileFormatTypes.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/base/SharedPtr.h"
 #include "pixels/base/SmartPtr.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ChannelTypes.h"
@@ -77,7 +78,9 @@ public:
                                  const MetaDataPtr& metadata, BaseCapsFlags& features,
                                  LostFeaturesFlags& lost) const;
 
-    virtual bool LoadData(QIODevice* device, snapshots_t& out, ProgressData* progress) const = 0;
+    // By default one snapshot with one raster layer made from LoadPlane,
+    // appended to out.
+    virtual bool LoadData(QIODevice* device, snapshots_t& out, ProgressData* progress) const;
     virtual bool LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
                            QImage* thumbnail, ProgressData* progress) const = 0;
     virtual bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const = 0;
@@ -88,7 +91,7 @@ public:
     // "Bad File Format" by default, so a search goes on to the next format.
     virtual bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const;
     // No layer mask by default.
-    virtual bool LoadMask(QIODevice* device, SmartPtr<DataStorage::DataChannel>& mask) const;
+    virtual bool LoadMask(QIODevice* device, SharedPtr<DataStorage::DataChannel>& mask) const;
 
     // Options without and with their panel.
     virtual OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,

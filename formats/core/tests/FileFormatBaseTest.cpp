@@ -63,7 +63,7 @@ TEST(FileFormatBaseTest, DefaultsOfAFormatThatOverridesNothingOptional)
     EXPECT_FALSE(format.GetImageInfo(nullptr, info));
     EXPECT_EQ(info.width, 0);
     EXPECT_TRUE(format.GetThumbnailSizes(nullptr).empty());
-    SmartPtr<DataStorage::DataChannel> mask;
+    SharedPtr<DataStorage::DataChannel> mask;
     EXPECT_FALSE(format.LoadMask(nullptr, mask));
     EXPECT_TRUE(format.LastError().isEmpty());
 

@@ -30,7 +30,6 @@ public:
         return trueType == DataStorage::ChannelTypeInvalid ? type : trueType;
     }
     eFileType FileFormatType() const override { return FileTypePNG; }
-    bool LoadData(QIODevice*, snapshots_t&, ProgressData*) const override { return false; }
     bool LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
                    ProgressData* progress) const override
     {
