@@ -129,7 +129,7 @@ TEST(ProgressHelperTest, CountsStepsInANestedRange)
         EXPECT_EQ(progress.steps.load(), 1);
         helper.NextStep();
     }
-    // The closed range counts as one finished step of the enclosing estimate.
+    // Closing the range restores the enclosing estimate.
     EXPECT_TRUE(progress.isolationStack.isEmpty());
     EXPECT_EQ(progress.estimate, 4);
 }
