@@ -1,0 +1,146 @@
+// The default document loading of flat-image formats and its helpers.
+#include "formats/core/DocumentLoading.h"
+
+#include "formats/core/FileFormatBase.h"
+
+#include "document/model/DocumentData.h"
+#include "document/model/LayerCombiner.h"
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+#include "raster/qt/QImageHelpers.h"
+
+#include <QColor>
+#include <QImage>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+using namespace DataStorage;
+
+// "Background" is the name of a layer without any transparency.
+bool alphaIsUniformlyOpaque(const PixelPlane& plane)
+{
+    const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha);
+    if (!alpha) return false;
+    union {
+        uint8_t u8;
+        uint16_t u16;
+        float f;
+        unsigned char bytes[16];
+    } value{};
+    if (!alpha->isMonotone(&value)) return false;
+    switch (alpha->type()) {
+    case ChannelTypeUInt8:
+        return value.u8 == 255;
+    case ChannelTypeUInt16:
+        return value.u16 == 65535;
+    case ChannelTypeFloat:
+        return value.f == 1.0f;
+    default:
+        return false;
+    }
+}
+
+QDateTime readDateTime(const QVariant& value)
+{
+    if (value.canConvert<QDateTime>() && value.type() == QVariant::DateTime) return value.toDateTime();
+    const QString text = value.toString().trimmed();
+    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    if (!time.isValid()) time = QDateTime::fromString(text, Qt::ISODate);
+    return time;
+}
+
+} // namespace
+
+bool FileFormatBase::LoadData(QIODevice* device, snapshots_t& snapshots, ProgressData* progress) const
+{
+    MetaDataPtr metadata(new MetaData);
+    SharedPtr<PixelPlane> plane(new PixelPlane);
+    ProfilePtr profile;
+    QImage thumbnail;
+    if (!LoadPlane(device, *plane.data(), profile, metadata, &thumbnail, progress)) return false;
+    const PixelPlane& read = *plane.constData();
+
+    shared_ptr<DocumentData> document(new DocumentData);
+    DocumentData* doc = document.data();
+    doc->SetChannelSet(read.channelSet(ChannelFilter(7)));
+    doc->SetChannelType(static_cast<ChannelType>(read.colorChannelType()));
+    doc->SetSize(read.size());
+    doc->SetProfile(profile);
+    doc->SetMetaData(metadata);
+
+    RasterLayer* raster = new RasterLayer;
+    shared_ptr<Layer> layer(raster);
+    raster->SetName(alphaIsUniformlyOpaque(read) ? QStringLiteral("Background") : QStringLiteral("Layer 0"));
+    raster->SetPlane(plane);
+
+    ChannelSet blendChannels = doc->channelSet();
+    SharedPtr<DataChannel> mask(new DataChannel(read.size(), ChannelTypeUInt8));
+    if (LoadMask(device, mask) && mask) {
+        raster->SetMask(mask);
+        blendChannels |= ChannelSet(1, ChannelMask);
+        QImage maskThumbnail;
+        if (ThumbnailToQImage(maskThumbnail, mask.constData(), QColor(Qt::white), 256) &&
+            !maskThumbnail.isNull())
+            raster->UpdateThumbnail(maskThumbnail, /*mask=*/true, QString());
+    }
+    raster->SetBlendChannels(blendChannels);
+    raster->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
+
+    const unsigned id = doc->internalAddLayer(layer, /*parentId=*/0, /*siblingId=*/0, /*mode=*/0);
+    ActiveLayers active;
+    active.SetSingleActiveLayer(id);
+
+    if (!thumbnail.isNull()) {
+        doc->UpdateThumbnail(ThumbnailContent, 0, thumbnail, QString());
+        doc->UpdateThumbnail(ThumbnailContent, id, thumbnail, QString());
+    }
+
+    SnapshotInfo snapshot(document, QString());
+    snapshot.SetActiveLayers(active);
+    snapshots.snapshots.append(snapshot);
+    return true;
+}
+
+void CheckMonotone(DataChannel& channel)
+{
+    for (int i = 0; i < channel.tileCount(); ++i)
+        channel.isTileMonotone(i);
+}
+
+void CheckMonotone(PixelPlane& plane)
+{
+    const ChannelSet all = plane.channelSet(ChannelFilter(7));
+    for (Channel id : all) {
+        if (DataChannel* channel = plane.channelReadWrite(id)) CheckMonotone(*channel);
+    }
+}
+
+void SetTimeTags(shared_ptr<MetaData>& metadata, QDateTime created, QDateTime modified)
+{
+    if (!metadata) return;
+    // An unreadable date in the file keeps the file's own time rather than
+    // erasing it.
+    const MetaDataSection::Ptr& ifd0 = metadata->GetSection("/TMP/IFD0");
+    if (ifd0 && ifd0->IsExistValue("DateTime")) {
+        const QDateTime time = readDateTime(ifd0->GetValue("DateTime"));
+        if (time.isValid()) modified = time;
+    }
+    const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
+    if (exif && exif->IsExistValue("DateTimeOriginal")) {
+        const QDateTime time = readDateTime(exif->GetValue("DateTimeOriginal"));
+        if (time.isValid()) created = time;
+    }
+    MetaDataSection* standard = metadata.data()->rwGetSection("/STD").data();
+    if (modified.isValid()) standard->SetValue("DateTime", modified);
+    if (created.isValid()) standard->SetValue("CreationDate", created);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

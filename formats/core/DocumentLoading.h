@@ -1,0 +1,32 @@
+// Helpers of the loading code: settling the uniform tiles of a freshly read
+// plane, and writing a file's dates into the standard metadata section.
+#pragma once
+
+#include "document/core/shared_ptr.h"
+#include "document/metadata/MetaData.h"
+
+#include <QDateTime>
+
+namespace Qorva {
+namespace DataStorage {
+class DataChannel;
+class PixelPlane;
+} // namespace DataStorage
+
+namespace Document {
+namespace FileFormat {
+
+// Asks every tile whether it is uniform, so that uniform tiles become the
+// store's shared ones from the start and later uniform tests are cheap.
+void CheckMonotone(DataStorage::DataChannel& channel);
+// The same for every channel of the plane, each made the plane's own first.
+void CheckMonotone(DataStorage::PixelPlane& plane);
+
+// Writes "/STD" "DateTime" and "CreationDate": the image's own dates from
+// "/TMP/IFD0" "DateTime" and "/EXIF" "DateTimeOriginal" when it records
+// them, otherwise the given file times; an invalid time writes nothing.
+void SetTimeTags(shared_ptr<MetaData>& metadata, QDateTime created, QDateTime modified);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,154 @@
+// The shared defaults by which a format finds what the data to save holds and
+// what it would lose, and puts the data into its save options.
+#include "formats/core/FileFormatBase.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/core/LayersCountVisitor.h"
+
+#include "color/bridge/cManagerCMM_Profile.h"
+#include "document/metadata/MetaData.h"
+#include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QByteArrayList>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+using DataStorage::ChannelType;
+using DataStorage::ColorSpace;
+
+// A uniform alpha at the type's full opacity is no transparency; any other
+// alpha, or an alpha of a type without a known full value, is.
+bool alphaIsFullyOpaque(const DataStorage::DataChannel& alpha)
+{
+    union {
+        uint8_t u8;
+        uint16_t u16;
+        float f;
+        double d;
+        unsigned char bytes[16];
+    } value{};
+    if (!alpha.isMonotone(&value)) return false;
+    switch (alpha.type()) {
+    case DataStorage::ChannelTypeUInt8:
+        return value.u8 == 255;
+    case DataStorage::ChannelTypeUInt16:
+        return value.u16 == 65535;
+    case DataStorage::ChannelTypeFloat:
+        return value.f == 1.0f;
+    case DataStorage::ChannelTypeDouble:
+        return value.d == 1.0;
+    default:
+        return false;
+    }
+}
+
+// The current snapshot: the one at the active index, the last one for -1.
+const SnapshotInfo* currentSnapshot(const snapshots_t& snapshots)
+{
+    if (snapshots.snapshots.isEmpty()) return nullptr;
+    const int index = snapshots.activeIndex < 0 ? snapshots.snapshots.size() - 1 : snapshots.activeIndex;
+    if (index >= snapshots.snapshots.size()) return nullptr;
+    return &snapshots.snapshots.at(index);
+}
+
+void addFeature(BaseCapsFlags& features, LostFeaturesFlags& lost, BaseCapsFlags caps, eBaseCaps feature,
+                eLostFeatures loss)
+{
+    features |= feature;
+    if (!caps.testFlag(feature)) lost |= loss;
+}
+
+} // namespace
+
+void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                     const MetaDataPtr& metadata, BaseCapsFlags& features,
+                                     LostFeaturesFlags& lost) const
+{
+    features = BaseCapsFlags();
+    lost = LostFeaturesFlags();
+    const BaseCapsFlags caps = BaseCaps();
+    const ColorSpace space = plane.channelSet(DataStorage::ChannelFilter(3)).colorSpace();
+    const ChannelType type = static_cast<ChannelType>(plane.colorChannelType());
+
+    if (TrueColorSpace(space) != space) lost |= LostColorSpace;
+    if (TrueChannelType(type) != type) lost |= LostBitDepth;
+
+    if (profile && !lost.testFlag(LostColorSpace)) {
+        bool own = true;
+        if (space != DataStorage::ColorSpaceCMYK) {
+            if (DataStorage::cManagerCMM_Profile* registry = DataStorage::ManagerCMM_Profile()) {
+                const QString name = registry->ProfileName(space);
+                own = name.isEmpty() || registry->Get(name).get() != profile.get();
+            }
+        }
+        if (own) addFeature(features, lost, caps, CapProfile, LostProfile);
+    }
+
+    if (const DataStorage::DataChannel* alpha = plane.channelReadOnly(DataStorage::ChannelAlpha)) {
+        if (!alphaIsFullyOpaque(*alpha)) addFeature(features, lost, caps, CapTransparency, LostTransparency);
+    }
+
+    if (!metadata) return;
+    const MetaDataSection::Ptr& root = metadata->GetSection("/");
+    if (!root || (root->values().empty() && root->subsections().empty())) return;
+    QByteArrayList names;
+    for (const MetaDataSection::Ptr& section : root->subsections())
+        names << section->name();
+    bool hasMetadata = false;
+    for (const char* standard : {"EXIF", "IPTC", "XMP"}) {
+        if (names.removeAll(standard) > 0) hasMetadata = true;
+    }
+    // Positions alone are no metadata of their own.
+    names.removeAll("GPS");
+    if (names.removeAll("STD") > 0 && !hasMetadata) {
+        const MetaDataSection::Ptr& stdSection = metadata->GetSection("/STD");
+        hasMetadata =
+            stdSection && (stdSection->IsExistValue("Author") || stdSection->IsExistValue("Copyright"));
+    }
+    names.removeOne("TMP");
+    if (!names.isEmpty()) addFeature(features, lost, caps, CapQorvaSpecific, LostQorvaSpecific);
+    if (hasMetadata) addFeature(features, lost, caps, CapMetadata, LostMetadata);
+}
+
+void FileFormatBase::CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane,
+                                     BaseCapsFlags& features, LostFeaturesFlags& lost) const
+{
+    const SnapshotInfo* current = currentSnapshot(snapshots);
+    const DocumentData* document = current ? current->document.get() : nullptr;
+    CollectFeatures(plane, document ? document->profile() : ProfilePtr(),
+                    document ? document->metaData() : MetaDataPtr(), features, lost);
+    const BaseCapsFlags caps = BaseCaps();
+    if (snapshots.activeIndex >= 0) addFeature(features, lost, caps, CapSnapshots, LostSnapshots);
+    if (LoadingCapabilities().testFlag(LoadCapSkipLayerCount) || !document || !document->root()) return;
+    LayersCountVisitor visitor;
+    document->root()->Accept(&visitor);
+    if (visitor.layers > 1) addFeature(features, lost, caps, CapLayers, LostLayers);
+    if (visitor.artisticLayers > 0) addFeature(features, lost, caps, CapQorvaSpecific, LostQorvaSpecific);
+}
+
+void FileFormatBase::FinalizeSaveOptions(OptionsPtr& options, const PixelPlane& plane, const ProfilePtr&,
+                                         const MetaDataPtr& metadata) const
+{
+    // The plane carries its own profile; the copy shares the tiles.
+    options->SetPlane(plane);
+    options->SetMetadata(metadata);
+}
+
+void FileFormatBase::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
+                                         const PixelPlane& plane) const
+{
+    const SnapshotInfo* current = currentSnapshot(snapshots);
+    const DocumentData* document = current ? current->document.get() : nullptr;
+    FinalizeSaveOptions(options, plane, document ? document->profile() : ProfilePtr(),
+                        document ? document->metaData() : MetaDataPtr());
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,88 @@
+#include "formats/core/FileFormatBase.h"
+
+#include "formats/stream/FileFormatError.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QtGlobal>
+
+#include <limits>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+FileFormatBase::FileFormatBase() = default;
+FileFormatBase::~FileFormatBase() = default;
+
+uint32_t FileFormatBase::MaxImageDimension() const
+{
+    return std::numeric_limits<uint32_t>::max();
+}
+
+DataStorage::ColorSpace FileFormatBase::TrueColorSpace(DataStorage::ColorSpace space) const
+{
+    return space;
+}
+DataStorage::ChannelType FileFormatBase::TrueChannelType(DataStorage::ChannelType type) const
+{
+    return type;
+}
+DataStorage::ChannelSet FileFormatBase::TrueChannelSet(const DataStorage::ChannelSet& set) const
+{
+    return set;
+}
+
+bool FileFormatBase::GetImageInfo(QIODevice*, ImageInfoStruct&) const
+{
+    return false;
+}
+
+std::list<SizeT<int>> FileFormatBase::GetThumbnailSizes(QIODevice*) const
+{
+    return {};
+}
+
+bool FileFormatBase::LoadThumbnail(QIODevice*, QImage&, unsigned, ProgressData*) const
+{
+    SetLastError(BadFileFormatText());
+    return false;
+}
+
+bool FileFormatBase::LoadMask(QIODevice*, SharedPtr<DataStorage::DataChannel>&) const
+{
+    return false;
+}
+
+QString FileFormatBase::BadFileFormatText()
+{
+    return QCoreApplication::translate("FileFormat", "Bad File Format");
+}
+QString FileFormatBase::UnknownExceptionText()
+{
+    return QCoreApplication::translate("FileFormat", "Unknown exception");
+}
+QString FileFormatBase::CanceledByUserText()
+{
+    return QCoreApplication::translate("FileFormat", "Canceled by user");
+}
+
+bool FileFormatBase::Guarded(const char* logName, const std::function<bool()>& work) const
+{
+    try {
+        return work();
+    } catch (const FileFormatError& error) {
+        SetLastError(error.Message());
+        if (logName) qCritical("%s() : exception caught %s\n", logName, qUtf8Printable(error.Message()));
+    } catch (...) {
+        SetLastError(UnknownExceptionText());
+        if (logName) qCritical("%s() : exception caught\n", logName);
+    }
+    return false;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

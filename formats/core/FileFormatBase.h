@@ -1,0 +1,153 @@
+// The interface every image file format implements: recognising its files,
+// reading flat images, documents, metadata, image facts, thumbnails and
+// masks, telling which features of the data it keeps, and writing a file.
+#pragma once
+
+#include "document/core/shared_ptr.h"
+#include "document/metadata/MetaData.h"
+#include "formats/core/FileFormatTypes.h"
+#include "pixels/base/Geometry.h"
+#include "pixels/base/SharedPtr.h"
+#include "pixels/base/SmartPtr.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/ChannelTypes.h"
+
+#include <QString>
+
+#include <functional>
+#include <list>
+
+class QIODevice;
+class QImage;
+
+namespace Qorva {
+namespace CMM {
+class cProfile;
+}
+namespace DataStorage {
+class DataChannel;
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
+
+namespace Document {
+class snapshots_t;
+
+namespace FileFormat {
+
+class FileSaveOptionsBase;
+
+// A format object owns nothing but its settings copied from the manager and
+// the text of its last failure. Every operation is const and re-entrant except
+// for that text, so one object serves one manager's thread at a time.
+class FileFormatBase
+{
+public:
+    using PixelPlane = DataStorage::PixelPlane;
+    using ProgressData = DataStorage::ProgressData;
+    using ProfilePtr = SmartPtr<CMM::cProfile>;
+    using MetaDataPtr = shared_ptr<MetaData>;
+    using OptionsPtr = SmartPtr<FileSaveOptionsBase>;
+
+    FileFormatBase();
+    virtual ~FileFormatBase();
+    FileFormatBase(const FileFormatBase&) = delete;
+    FileFormatBase& operator=(const FileFormatBase&) = delete;
+
+    virtual int Priority() const = 0;
+    // The default extension without the dot, for example "tif".
+    virtual const char* Extension() const = 0;
+    // One file-dialog filter: a name and the patterns in parentheses.
+    virtual const char* SupportedExtensions() const = 0;
+    virtual bool CanLoadFile(QIODevice* device) const = 0;
+    virtual BaseCapsFlags BaseCaps() const = 0;
+    // The largest width or height the format can save; no limit by default.
+    virtual uint32_t MaxImageDimension() const;
+    virtual eFileType FileFormatType() const = 0;
+    // What the format stores data of the given kind in; unchanged by default.
+    virtual DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const;
+    virtual DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const;
+    virtual DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const;
+
+    // What the data holds and what a save in this format would lose: of the
+    // current snapshot's document (snapshots, layers, private layers) and of
+    // the plane with its profile and metadata.
+    virtual void CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane,
+                                 BaseCapsFlags& features, LostFeaturesFlags& lost) const;
+    virtual void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                 const MetaDataPtr& metadata, BaseCapsFlags& features,
+                                 LostFeaturesFlags& lost) const;
+
+    // By default one snapshot with one raster layer made from LoadPlane,
+    // appended to out.
+    virtual bool LoadData(QIODevice* device, snapshots_t& out, ProgressData* progress) const;
+    virtual bool LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
+                           QImage* thumbnail, ProgressData* progress) const = 0;
+    virtual bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const = 0;
+    // No image facts by default.
+    virtual bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const;
+    // No stored thumbnails by default.
+    virtual std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const;
+    // "Bad File Format" by default, so a search goes on to the next format.
+    virtual bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const;
+    // No layer mask by default.
+    virtual bool LoadMask(QIODevice* device, SharedPtr<DataStorage::DataChannel>& mask) const;
+
+    // Options without and with their panel.
+    virtual OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
+                                               const SizeT<int>& size, BaseCapsFlags features,
+                                               LostFeaturesFlags lost) const = 0;
+    virtual OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
+                                         const SizeT<int>& size, BaseCapsFlags features,
+                                         LostFeaturesFlags lost) const = 0;
+    // Puts the plane (sharing its tiles) and the metadata into the options;
+    // the plane carries its own profile.
+    virtual void FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
+                                     const PixelPlane& plane) const;
+    virtual void FinalizeSaveOptions(OptionsPtr& options, const PixelPlane& plane, const ProfilePtr& profile,
+                                     const MetaDataPtr& metadata) const;
+    // Converts the options' plane to what this format stores, compositing
+    // transparency over white when it keeps none. Never touches the plane's
+    // source: the options hold a copy and receive a new plane.
+    virtual void ConvertDataToCaps(const OptionsPtr& options) const;
+    virtual bool Save(const OptionsPtr& options, ProgressData* progress) const = 0;
+
+    const QString& LastError() const { return m_lastError; }
+    void SetLastError(const QString& error) const { m_lastError = error; }
+
+    eDemosaicMode DemosaicMode() const { return m_demosaicMode; }
+    void SetDemosaicMode(eDemosaicMode mode) { m_demosaicMode = mode; }
+    LoadCapabilities LoadingCapabilities() const { return m_loadingCapabilities; }
+    void SetLoadingCapabilities(LoadCapabilities caps) { m_loadingCapabilities = caps; }
+
+    // Composites the plane over white by its alpha and drops the alpha
+    // channel; for formats that keep no transparency.
+    static void UniteWithWhite(PixelPlane& plane);
+
+    // Replaces a read profile that does not fit the colour space, or that is
+    // one of the built-in virtual or sRGB profiles, by the registry's
+    // standard profile of the space; readers call it on every profile read.
+    static void VerificationProfile(ProfilePtr& profile, DataStorage::ColorSpace space);
+
+    // The message texts of the format code, translated in "FileFormat".
+    static QString BadFileFormatText();
+    static QString UnknownExceptionText();
+    static QString CanceledByUserText();
+
+protected:
+    // The guarded block of every operation that reads or writes a device:
+    // a FileFormatError becomes the last error, any other exception
+    // "Unknown exception", and the result is false. With a name ("Class::Op")
+    // each caught exception is also logged at critical level, as loading
+    // planes and documents and saving do.
+    bool Guarded(const char* logName, const std::function<bool()>& work) const;
+
+private:
+    eDemosaicMode m_demosaicMode = DefaultDemosaicMode;
+    LoadCapabilities m_loadingCapabilities;
+    mutable QString m_lastError;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

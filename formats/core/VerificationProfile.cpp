@@ -1,0 +1,48 @@
+// Replacing a read profile that does not fit the data, or that is one of the
+// built-in virtual profiles, by the registry's standard profile of the space.
+#include "formats/core/FileFormatBase.h"
+
+#include "color/bridge/cManagerCMM_Profile.h"
+#include "color/cmm/cProfile.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+void FileFormatBase::VerificationProfile(ProfilePtr& profile, DataStorage::ColorSpace space)
+{
+    if (!profile) return;
+    // A profile without a description is judged by its signature alone.
+    const QString* tag = profile->Tag<QString>(CMM::Tags::desc);
+    const QString description = tag ? *tag : QString();
+    const CMM::icColorSpaceSignature signature = profile->ColorSpace();
+    bool replace = false;
+    switch (space) {
+    case DataStorage::ColorSpaceGray:
+        replace = description == QLatin1String("Gray D50 virtual profile") ||
+                  signature != CMM::Sig('G', 'R', 'A', 'Y');
+        break;
+    case DataStorage::ColorSpaceRGB:
+        replace = description.startsWith(QLatin1String("sRGB")) || signature != CMM::Sig('R', 'G', 'B', ' ');
+        break;
+    case DataStorage::ColorSpaceCMYK:
+        replace =
+            description == QLatin1String("CMYK virtual profile") || signature != CMM::Sig('C', 'M', 'Y', 'K');
+        break;
+    case DataStorage::ColorSpaceLab:
+        replace =
+            description == QLatin1String("Lab D50 identity") || signature != CMM::Sig('L', 'a', 'b', ' ');
+        break;
+    default:
+        break;
+    }
+    if (!replace) return;
+    if (DataStorage::cManagerCMM_Profile* registry = DataStorage::ManagerCMM_Profile()) {
+        const QString name = registry->ProfileName(space);
+        if (!name.isEmpty()) profile = registry->Get(name);
+    }
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

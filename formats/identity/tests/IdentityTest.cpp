@@ -1,0 +1,95 @@
+// The identity values, the product page's language rule and the user folders.
+#include "formats/identity/AppVars.h"
+#include "formats/identity/Locations.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+namespace Qorva {
+namespace {
+
+TEST(AppVarsTest, FixedValues)
+{
+    EXPECT_EQ(AppVars::applicationName(), "Larkfen");
+    EXPECT_EQ(AppVars::companyName(), "QORVA");
+    EXPECT_EQ(AppVars::applicationVersion(), "7.0");
+    EXPECT_EQ(AppVars::applicationBuildRev(), "7.0.986.10608");
+    EXPECT_EQ(AppVars::supportKey(), "SupportURL");
+    EXPECT_EQ(AppVars::applicationKey(), "SOFTWARE\\QORVA\\Larkfen");
+    EXPECT_TRUE(AppVars::usingQorvaStyle);
+    EXPECT_FALSE(AppVars::pluginAsExternalProcess);
+    EXPECT_TRUE(Document::FileFormat::enabledRAW());
+}
+
+TEST(AppVarsTest, ProductUrlFollowsTheApplicationLanguage)
+{
+    // No application instance: English.
+    const QUrl english(AppVars::productUrl());
+    EXPECT_EQ(english.path(), "/en/larkfen/index.php");
+    EXPECT_EQ(english.query(), "ref=btn");
+
+    int argc = 1;
+    char name[] = "identity_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    // An application without the property stays English too.
+    EXPECT_EQ(QUrl(AppVars::productUrl()).path(), "/en/larkfen/index.php");
+
+    app.setProperty("currentLang", QVariant(QStringLiteral("de")));
+    const QUrl german(AppVars::productUrl());
+    EXPECT_TRUE(german.isValid());
+    EXPECT_FALSE(german.host().isEmpty());
+    EXPECT_EQ(german.path(), "/de/larkfen/index.php");
+    EXPECT_EQ(german.query(), "ref=btn");
+    EXPECT_FALSE(AppVars::productUrl().contains("/en/"));
+
+    app.setProperty("currentLang", QVariant(QStringLiteral("en")));
+    EXPECT_TRUE(AppVars::productUrl().endsWith("/en/larkfen/index.php?ref=btn"));
+}
+
+TEST(LocationsTest, FoldersComeFromTheStandardLocations)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    EXPECT_EQ(Locations::userDocumentsFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(Locations::userPicturesFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    EXPECT_EQ(Locations::userDesktopFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_EQ(Locations::currentUserAppDataFolder(), data);
+    EXPECT_EQ(Locations::appSupportFolder(), data + "/QORVA/Larkfen");
+    EXPECT_TRUE(Locations::commonDocuments().isEmpty());
+    EXPECT_TRUE(Locations::allUsersAppDataFolder().isEmpty());
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST(LocationsTest, FullNameFieldUpToTheFirstComma)
+{
+    struct Case
+    {
+        const char* gecos;
+        QString name;
+    };
+    const Case cases[] = {
+        {nullptr, QString()},
+        {"", QString()},
+        {",,,", QString()},
+        {"Ada Byron", "Ada Byron"},
+        {"Ada Byron,Room 1,555-1234,", "Ada Byron"},
+        {"J\xc3\xbcrgen M\xc3\xbcller,,", QString::fromUtf8("J\xc3\xbcrgen M\xc3\xbcller")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(detail::fullNameFromGecos(c.gecos), c.name) << (c.gecos ? c.gecos : "(null)");
+    }
+    // The running user (root in CI) has an entry; the call must not fail.
+    const QString real = Locations::getRealUserName();
+    EXPECT_FALSE(real.contains(','));
+}
+
+} // namespace
+} // namespace Qorva
