@@ -63,6 +63,21 @@ struct BitFieldChannel
     }
 };
 
+// The four channels of a bit-field pixel, written as one blue-first pixel with
+// opaque alpha where the file has no alpha mask.
+struct BitFieldPixel
+{
+    BitFieldChannel red, green, blue, alpha;
+
+    void Store(quint32 pixel, quint8* out) const
+    {
+        out[0] = blue.Extract(pixel);
+        out[1] = green.Extract(pixel);
+        out[2] = red.Extract(pixel);
+        out[3] = alpha.mask ? alpha.Extract(pixel) : 255;
+    }
+};
+
 } // namespace Codecs
 } // namespace FileFormat
 } // namespace Document

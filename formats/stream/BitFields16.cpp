@@ -28,14 +28,9 @@ qint32 BitFields16::DecodeRow(quint8* row, qint32 count)
 {
     if (count <= 0) return 0;
     const qint32 pixels = count / 4;
-    for (qint32 i = 0; i < pixels; ++i) {
-        const quint32 pixel = m_stream->ReadWord();
-        quint8* out = row + 4 * i;
-        out[0] = m_blue.Extract(pixel);
-        out[1] = m_green.Extract(pixel);
-        out[2] = m_red.Extract(pixel);
-        out[3] = m_alpha.mask ? m_alpha.Extract(pixel) : 255;
-    }
+    const BitFieldPixel fields{m_red, m_green, m_blue, m_alpha};
+    for (qint32 i = 0; i < pixels; ++i)
+        fields.Store(m_stream->ReadWord(), row + 4 * i);
     return count;
 }
 
