@@ -43,23 +43,11 @@ qint32 PngZipCodec::FlushData()
     qint32 written = 0;
     if (m_state == State::Deflating || m_state == State::DeflatingFresh) {
         try {
-            for (;;) {
-                m_zstream.next_in = nullptr;
-                m_zstream.avail_in = 0;
-                m_zstream.next_out = m_buffer;
-                m_zstream.avail_out = sizeof m_buffer;
-                const int rc = deflate(&m_zstream, Z_FINISH);
-                const qint64 produced = qint64(sizeof m_buffer - m_zstream.avail_out);
-                if (produced > 0) written += qint32(m_stream->WriteBuffer(m_buffer, produced));
-                if (rc == Z_STREAM_END) break;
-                if (rc != Z_OK) throw ZlibError(m_zstream, rc);
-            }
+            written = FinishDeflate(m_zstream, m_buffer, sizeof m_buffer, *m_stream);
         } catch (...) {
-            deflateEnd(&m_zstream);
             m_state = State::Idle;
             throw;
         }
-        deflateEnd(&m_zstream);
     } else if (m_state == State::Inflating || m_state == State::InflatingNoData) {
         inflateEnd(&m_zstream);
     }
