@@ -1,0 +1,340 @@
+// The load and probe entry points of the format manager: the search through
+// the formats, the file's dates and name written into the result, and the
+// load dialog.
+#include "formats/manager/FileFormatManager.h"
+
+#include "formats/core/DocumentLoading.h"
+#include "formats/manager/FileDialogs.h"
+
+#include "document/model/DocumentData.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QThread>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+// The text after the last "." of the path, or the whole path without one.
+QString extensionOf(const QString& path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? path : path.mid(dot + 1);
+}
+
+struct FileTimes
+{
+    QDateTime created;
+    QDateTime modified;
+};
+
+FileTimes timesOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.birthTime(), info.lastModified()};
+}
+
+// Writes the file's dates into the current snapshot's metadata and, for a
+// load by path, the path as "OriginalFilename".
+void stampSnapshot(snapshots_t& snapshots, const FileTimes& times, const QString* path)
+{
+    if (snapshots.snapshots.isEmpty()) return;
+    const int index = snapshots.activeIndex < 0 ? snapshots.snapshots.size() - 1 : snapshots.activeIndex;
+    if (index >= snapshots.snapshots.size()) return;
+    shared_ptr<DocumentData>& document = snapshots.snapshots[index].document;
+    if (!document || !document->metaData()) return;
+    shared_ptr<MetaData> metadata = document->metaData();
+    SetTimeTags(metadata, times.created, times.modified);
+    if (path) metadata.data()->rwGetSection("/TMP/FileHints").data()->SetValue("OriginalFilename", *path);
+    document.data()->SetMetaData(metadata);
+}
+
+void stampPlaneMetadata(FileFormatBase::MetaDataPtr& metadata, const FileTimes& times, const QString* path)
+{
+    SetTimeTags(metadata, times.created, times.modified);
+    if (metadata && path)
+        metadata.data()->rwGetSection("/TMP/FileHints").data()->SetValue("OriginalFilename", *path);
+}
+
+// Shows the wait cursor while a dialog's choice loads, on the GUI thread only.
+class WaitCursor
+{
+public:
+    WaitCursor()
+        : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                   QThread::currentThread() == QCoreApplication::instance()->thread())
+    {
+        if (m_active) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_active) QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    const bool m_active;
+};
+
+} // namespace
+
+bool FileFormatManager::ProbeFormats(QIODevice* device,
+                                     const std::function<bool(FileFormatBase*)>& attempt) const
+{
+    const QString badFormat = FileFormatBase::BadFileFormatText();
+    for (size_t i = 0; i < m_formats.size(); ++i) {
+        FileFormatBase* format = m_formats[i];
+        // A format that fails without a text must not pass on a stale one.
+        format->SetLastError(QString());
+        if (attempt(format)) return true;
+        m_lastError = format->LastError();
+        // Compared with the translated text: that is what the formats report.
+        if (!m_lastError.contains(badFormat)) return false;
+        device->seek(0);
+    }
+    return false;
+}
+
+bool FileFormatManager::LoadData(const QString& path, snapshots_t& out, ProgressData* progress) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    const FileTimes times = timesOf(path);
+    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        return false;
+    }
+    if (!ProbeFormats(&file, [&](FileFormatBase* format) { return format->LoadData(&file, out, progress); }))
+        return false;
+    m_lastError.clear();
+    stampSnapshot(out, times, &path);
+    return true;
+}
+
+bool FileFormatManager::LoadData(QIODevice* device, const QString& extension, snapshots_t& out,
+                                 ProgressData* progress) const
+{
+    if (!GetCodec(extension, LoadAction, 0, /*strict=*/true)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        ShowLoadError();
+        return false;
+    }
+    if (!ProbeFormats(device,
+                      [&](FileFormatBase* format) { return format->LoadData(device, out, progress); })) {
+        ShowLoadError();
+        return false;
+    }
+    m_lastError.clear();
+    stampSnapshot(out, FileTimes(), nullptr);
+    return true;
+}
+
+bool FileFormatManager::LoadPlaneFromOpenFile(QIODevice* device, PixelPlane& out, MetaDataPtr& metadata,
+                                              QImage* thumbnail, ProgressData* progress) const
+{
+    FileFormatBase::ProfilePtr profile;
+    const bool loaded = ProbeFormats(device, [&](FileFormatBase* format) {
+        profile = FileFormatBase::ProfilePtr();
+        return format->LoadPlane(device, out, profile, metadata, thumbnail, progress);
+    });
+    if (loaded) out.setProfile(profile);
+    return loaded;
+}
+
+bool FileFormatManager::LoadPlane(const QString& path, PixelPlane& out, MetaDataPtr& metadata,
+                                  QImage* thumbnail, ProgressData* progress) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    const FileTimes times = timesOf(path);
+    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        return false;
+    }
+    if (!LoadPlaneFromOpenFile(&file, out, metadata, thumbnail, progress)) return false;
+    m_lastError.clear();
+    stampPlaneMetadata(metadata, times, &path);
+    return true;
+}
+
+bool FileFormatManager::LoadPlane(QIODevice* device, const QString& extension, PixelPlane& out,
+                                  MetaDataPtr& metadata, QImage* thumbnail, ProgressData* progress) const
+{
+    if (!GetCodec(extension, LoadAction, 0, /*strict=*/true)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        ShowLoadError();
+        return false;
+    }
+    if (!LoadPlaneFromOpenFile(device, out, metadata, thumbnail, progress)) {
+        ShowLoadError();
+        return false;
+    }
+    m_lastError.clear();
+    stampPlaneMetadata(metadata, FileTimes(), nullptr);
+    return true;
+}
+
+bool FileFormatManager::LoadThumbnail(const QString& path, QImage& out, unsigned size,
+                                      ProgressData* progress) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    return LoadThumbnail(&file, extensionOf(path), out, size, progress);
+}
+
+bool FileFormatManager::LoadThumbnail(QIODevice* device, const QString& extension, QImage& out, unsigned size,
+                                      ProgressData* progress) const
+{
+    if (!GetCodec(extension, LoadAction, 0, /*strict=*/false)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        return false;
+    }
+    if (!ProbeFormats(device, [&](FileFormatBase* format) {
+            return format->LoadThumbnail(device, out, size, progress);
+        }))
+        return false;
+    m_lastError.clear();
+    return true;
+}
+
+std::list<SizeT<int>> FileFormatManager::GetThumbnailSizes(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
+        return {};
+    }
+    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        return {};
+    }
+    std::list<SizeT<int>> sizes;
+    ProbeFormats(&file, [&](FileFormatBase* format) {
+        sizes = format->GetThumbnailSizes(&file);
+        // The default answer of a format without stored thumbnails is an
+        // empty list and no text: the search goes on.
+        if (sizes.empty() && format->LastError().isEmpty())
+            format->SetLastError(FileFormatBase::BadFileFormatText());
+        return !sizes.empty();
+    });
+    return sizes;
+}
+
+bool FileFormatManager::GetImageInfo(const QString& path, ImageInfoStruct& out) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        return false;
+    }
+    // Each format positions the device itself (its CanLoadFile seeks to the start).
+    for (size_t i = 0; i < m_formats.size(); ++i) {
+        if (m_formats[i]->GetImageInfo(&file, out)) return true;
+    }
+    return false;
+}
+
+bool FileFormatManager::LoadMetaInfo(const QString& path, MetaDataPtr& out) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        return false;
+    }
+    for (size_t i = 0; i < m_formats.size(); ++i) {
+        if (m_formats[i]->LoadMetaInfo(&file, out)) return true;
+    }
+    return false;
+}
+
+bool FileFormatManager::LoadMetaInfo(QIODevice* device, const QString& extension, MetaDataPtr& out) const
+{
+    if (!GetCodec(extension, LoadAction, 0, /*strict=*/true)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        return false;
+    }
+    for (size_t i = 0; i < m_formats.size(); ++i) {
+        if (m_formats[i]->LoadMetaInfo(device, out)) return true;
+    }
+    return false;
+}
+
+bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path, snapshots_t& out,
+                                           ProgressData* progress) const
+{
+    for (;;) {
+        QStringList selected;
+        FileDialogs* dialogs = FileDialogs::Installed();
+        if (!dialogs || !dialogs->ExecLoadDialog(parent, *this, path, /*multiple=*/false, selected) ||
+            selected.isEmpty()) {
+            m_lastError = FileFormatBase::CanceledByUserText();
+            return false;
+        }
+        bool loaded;
+        {
+            WaitCursor wait;
+            loaded = LoadData(selected.first(), out, progress);
+        }
+        // The load by path has already named the file in the result.
+        if (loaded) return true;
+        ShowLoadError();
+    }
+}
+
+bool FileFormatManager::LoadPlaneWithDialog(QWidget* parent, const QString& path, PixelPlane& out,
+                                            MetaDataPtr& metadata, QImage* thumbnail,
+                                            ProgressData* progress) const
+{
+    for (;;) {
+        QStringList selected;
+        FileDialogs* dialogs = FileDialogs::Installed();
+        if (!dialogs || !dialogs->ExecLoadDialog(parent, *this, path, /*multiple=*/false, selected) ||
+            selected.isEmpty()) {
+            m_lastError = FileFormatBase::CanceledByUserText();
+            return false;
+        }
+        bool loaded;
+        {
+            WaitCursor wait;
+            loaded = LoadPlane(selected.first(), out, metadata, thumbnail, progress);
+        }
+        if (loaded) return true;
+        ShowLoadError();
+    }
+}
+
+QStringList FileFormatManager::GetOpenFileNames(QWidget* parent, const QString& path, bool multiple) const
+{
+    QStringList selected;
+    FileDialogs* dialogs = FileDialogs::Installed();
+    if (!dialogs || !dialogs->ExecLoadDialog(parent, *this, path, multiple, selected)) return QStringList();
+    return selected;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,140 @@
+// The registration table of the format classes. A format's own issue replaces
+// its descriptor line by a factory of its class.
+#include "formats/manager/FormatRegistry.h"
+
+#include "formats/core/FileSaveOptionsBase.h"
+
+#include <limits>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+bool enabledQorva()
+{
+    return false;
+}
+bool enabledPSD()
+{
+    return false;
+}
+bool enabledImages()
+{
+    return true;
+}
+bool enabledHDR()
+{
+    return false;
+}
+
+bool DescriptorFormat::CanLoadFile(QIODevice*) const
+{
+    return false;
+}
+
+uint32_t DescriptorFormat::MaxImageDimension() const
+{
+    return m_descriptor.largestSide ? m_descriptor.largestSide : std::numeric_limits<uint32_t>::max();
+}
+
+bool DescriptorFormat::LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
+                                 ProgressData*) const
+{
+    SetLastError(BadFileFormatText());
+    return false;
+}
+
+bool DescriptorFormat::LoadMetaInfo(QIODevice*, MetaDataPtr&) const
+{
+    SetLastError(BadFileFormatText());
+    return false;
+}
+
+FileFormatBase::OptionsPtr DescriptorFormat::CreateNativeSaveOptions(DataStorage::ColorSpace,
+                                                                     DataStorage::ChannelType,
+                                                                     const SizeT<int>&,
+                                                                     BaseCapsFlags features,
+                                                                     LostFeaturesFlags lost) const
+{
+    if (!BaseCaps().testFlag(CapSave)) return OptionsPtr();
+    return OptionsPtr(new FileSaveOptionsBase(this, features, lost));
+}
+
+FileFormatBase::OptionsPtr DescriptorFormat::CreateSaveOptions(DataStorage::ColorSpace space,
+                                                               DataStorage::ChannelType type,
+                                                               const SizeT<int>& size, BaseCapsFlags features,
+                                                               LostFeaturesFlags lost) const
+{
+    return CreateNativeSaveOptions(space, type, size, features, lost);
+}
+
+bool DescriptorFormat::Save(const OptionsPtr&, ProgressData*) const
+{
+    SetLastError(BadFileFormatText());
+    return false;
+}
+
+namespace {
+
+enum Group
+{
+    GroupQorva,
+    GroupPSD,
+    GroupRaw,
+    GroupImages,
+    GroupHDR,
+};
+
+struct Registration
+{
+    Group group;
+    FormatDescriptor descriptor;
+};
+
+// Registration order; the extension table follows it. Keep the texts exactly:
+// the file dialogs match the user's filter against them.
+const Registration kRegistry[] = {
+    {GroupQorva, {FileTypeQorva, "qorva", "QORVA Document (*.qorva)", 0x7FFFFFFF, 0}},
+    {GroupPSD, {FileTypePSD, "psd", "Photoshop Format (*.psd)", 0x2F, 30000}},
+    {GroupPSD, {FileTypePSB, "psb", "Large Document Photoshop Format (*.psb)", 0x2F, 300000}},
+    {GroupRaw, {FileTypeCRW, "crw", "Canon raw format(*.crw)", 0, 0}},
+    {GroupRaw, {FileTypeCR2, "cr2", "Canon raw format(*.cr2)", 0x8, 0}},
+    {GroupRaw, {FileTypeRW2, "rw2", "Panasonic raw format(*.rw2 *.raw)", 0x8, 0}},
+    {GroupRaw, {FileTypeORF, "orf", "Olympus raw format(*.orf)", 0x8, 0}},
+    {GroupRaw, {FileTypeNEF, "nef", "Nikon raw format(*.nef *.nrw)", 0x8, 0}},
+    {GroupRaw, {FileTypeARW, "arw", "Sony raw format(*.arw)", 0x8, 0}},
+    {GroupRaw, {FileTypeSRW, "srw", "Samsung raw format(*.srw)", 0, 0}},
+    {GroupRaw, {FileTypePEF, "pef", "Pentax raw format(*.pef)", 0, 0}},
+    {GroupRaw, {FileTypeRAF, "raf", "Fujifilm raw format(*.raf)", 0x8, 0}},
+    {GroupRaw, {FileTypeDNG, "dng", "Adobe Digital Negative(*.dng)", 0x8, 0}},
+    {GroupRaw, {FileTypeKDC, "kdc", "Kodak raw format(*.kdc)", 0, 0}},
+    {GroupRaw, {FileTypeMOS, "mos", "Mamiya RAW format(*.mos)", 0x8, 0}},
+    {GroupImages, {FileTypePNG, "png", "Portable Network Graphics (*.png)", 0x7, 0}},
+    {GroupImages, {FileTypeBMP, "bmp", "Windows Bitmap (*.bmp)", 0x3, 2147483647u}},
+    {GroupImages, {FileTypeJPEG, "jpg", "Joint Photographic Experts Group (*.jpg *.jpeg)", 0xD, 65535}},
+    {GroupImages, {FileTypeTIFF, "tif", "Tagged Image File Format (*.tif *.tiff)", 0x6F, 0}},
+    {GroupHDR, {FileTypeHDR, "hdr", "High Dynamic Range Image File (*.hdr)", 0x1, 32767}},
+};
+
+} // namespace
+
+std::vector<FileFormatBase*> CreateRegisteredFormats(bool qorva, bool psd, bool raw, bool images, bool hdr)
+{
+    const bool enabled[] = {qorva, psd, raw, images, hdr};
+    std::vector<FileFormatBase*> formats;
+    formats.reserve(20);
+    try {
+        for (const Registration& entry : kRegistry) {
+            if (enabled[entry.group]) formats.push_back(new DescriptorFormat(entry.descriptor));
+        }
+    } catch (...) {
+        for (FileFormatBase* format : formats)
+            delete format;
+        throw;
+    }
+    return formats;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,48 @@
+// The file a save writes into before it becomes the target: new, uniquely
+// named, in the target's folder, and open for reading and writing (writers
+// that link their pages read back what they wrote).
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+// Owns the temporary file until Commit puts it in the target's place; a file
+// that was not committed is removed when the object goes away. Never touches
+// any file but its own and, on commit, the target.
+class TemporarySaveFile
+{
+public:
+    explicit TemporarySaveFile(const QString& targetPath);
+    ~TemporarySaveFile();
+    TemporarySaveFile(const TemporarySaveFile&) = delete;
+    TemporarySaveFile& operator=(const TemporarySaveFile&) = delete;
+
+    // Creates the file; false with ErrorString when it cannot be made.
+    bool Open();
+    QIODevice* Device() { return &m_file; }
+    QString FileName() const { return m_file.fileName(); }
+
+    // Writes out what is buffered, gives the file the target's permissions
+    // (the usual ones for a new target), forces it to disk and renames it
+    // over the target in one step. False with ErrorString when any step
+    // fails; the target is then unchanged and the temporary file removed.
+    bool Commit();
+    // Removes the temporary file.
+    void Discard();
+
+    const QString& ErrorString() const { return m_error; }
+
+private:
+    QString m_targetPath;
+    QFile m_file;
+    QString m_error;
+    bool m_exists = false;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

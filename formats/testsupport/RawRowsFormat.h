@@ -1,0 +1,60 @@
+// A format that stores a plane's channels as raw rows, band by band, with a
+// small header: the cheapest real reader and writer, for tests of the manager
+// (probing, half-way failures, cancelling, write errors) and for measuring
+// the manager's own cost against plain file access.
+#pragma once
+
+#include "formats/core/FileFormatBase.h"
+
+#include <functional>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace testsupport {
+
+// The file: "LRKROWS1", then width, height, sample type and channel count as
+// 32-bit little-endian numbers and the channel ids, then for each band of 64
+// rows each channel's rows of that band. Any channel set and sample type is
+// kept as it is. One progress step per band, read or written.
+class RawRowsFormat : public FileFormatBase
+{
+public:
+    static constexpr int BandRows = 64;
+
+    explicit RawRowsFormat(const char* extension = "rows", const char* filter = "Raw rows (*.rows)",
+                           eFileType type = FileTypeTIFF);
+
+    // Called after each band is read or written, with the band's index; a
+    // test throws from it to fail half-way, or sets a stop flag.
+    std::function<void(int band)> afterBand;
+
+    int Priority() const override { return 0; }
+    const char* Extension() const override { return m_extension; }
+    const char* SupportedExtensions() const override { return m_filter; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override;
+    eFileType FileFormatType() const override { return m_type; }
+
+    bool LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
+                   QImage* thumbnail, ProgressData* progress) const override;
+    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override;
+    bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
+    OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
+                                       const SizeT<int>& size, BaseCapsFlags features,
+                                       LostFeaturesFlags lost) const override;
+    OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
+                                 const SizeT<int>& size, BaseCapsFlags features,
+                                 LostFeaturesFlags lost) const override;
+    bool Save(const OptionsPtr& options, ProgressData* progress) const override;
+
+private:
+    const char* m_extension;
+    const char* m_filter;
+    eFileType m_type;
+};
+
+} // namespace testsupport
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
