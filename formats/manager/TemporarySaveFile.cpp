@@ -65,7 +65,7 @@ bool TemporarySaveFile::Open()
             m_error = qt_error_string(errno);
             return false;
         }
-        m_file.setFileName(name);
+        m_name = name;
         if (!m_file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
             m_error = m_file.errorString();
             ::close(fd);
@@ -101,7 +101,7 @@ bool TemporarySaveFile::Commit()
 
     // rename() replaces the target in one step: readers see either the old
     // file or the complete new one, never a missing or partial target.
-    if (::rename(QFile::encodeName(m_file.fileName()).constData(), target.constData()) != 0)
+    if (::rename(QFile::encodeName(m_name).constData(), target.constData()) != 0)
         return fail(qt_error_string(errno));
     m_exists = false;
     return true;
@@ -111,7 +111,7 @@ void TemporarySaveFile::Discard()
 {
     if (!m_exists) return;
     m_file.close();
-    ::unlink(QFile::encodeName(m_file.fileName()).constData());
+    ::unlink(QFile::encodeName(m_name).constData());
     m_exists = false;
 }
 

@@ -24,7 +24,7 @@ public:
     // Creates the file; false with ErrorString when it cannot be made.
     bool Open();
     QIODevice* Device() { return &m_file; }
-    QString FileName() const { return m_file.fileName(); }
+    const QString& FileName() const { return m_name; }
 
     // Writes out what is buffered, gives the file the target's permissions
     // (the usual ones for a new target), forces it to disk and renames it
@@ -38,6 +38,7 @@ public:
 
 private:
     QString m_targetPath;
+    QString m_name;
     QFile m_file;
     QString m_error;
     bool m_exists = false;

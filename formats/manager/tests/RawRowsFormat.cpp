@@ -1,4 +1,4 @@
-#include "formats/testsupport/RawRowsFormat.h"
+#include "formats/manager/tests/RawRowsFormat.h"
 
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/FileSaveOptionsBase.h"
@@ -16,7 +16,7 @@
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
-namespace testsupport {
+namespace test {
 
 using namespace DataStorage;
 
@@ -103,9 +103,14 @@ Header readHeader(QIODevice* device)
 
 } // namespace
 
-RawRowsFormat::RawRowsFormat(const char* extension, const char* filter, eFileType type)
-    : m_extension(extension), m_filter(filter), m_type(type)
+RawRowsFormat::RawRowsFormat(const char* extension, const char* filter)
+    : m_extension(extension), m_filter(filter)
 {
+}
+
+ChannelType RawRowsFormat::TrueChannelType(ChannelType type) const
+{
+    return storedType == ChannelTypeInvalid ? type : storedType;
 }
 
 bool RawRowsFormat::CanLoadFile(QIODevice* device) const
@@ -115,7 +120,7 @@ bool RawRowsFormat::CanLoadFile(QIODevice* device) const
 
 BaseCapsFlags RawRowsFormat::BaseCaps() const
 {
-    return CapSave | CapTransparency | CapProfile;
+    return caps;
 }
 
 bool RawRowsFormat::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr&, MetaDataPtr& metadata, QImage*,
@@ -187,8 +192,8 @@ FileFormatBase::OptionsPtr RawRowsFormat::CreateNativeSaveOptions(ColorSpace, Ch
                                                                   LostFeaturesFlags lost) const
 {
     OptionsPtr options(new FileSaveOptionsBase(this, features, lost));
-    options->SetUsedAlpha(true);
-    options->SetUsedProfile(true);
+    options->SetUsedAlpha(caps.testFlag(CapTransparency));
+    options->SetUsedProfile(caps.testFlag(CapProfile));
     return options;
 }
 
@@ -238,7 +243,7 @@ bool RawRowsFormat::Save(const OptionsPtr& options, ProgressData* progress) cons
     });
 }
 
-} // namespace testsupport
+} // namespace test
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -1,7 +1,7 @@
 // A format that stores a plane's channels as raw rows, band by band, with a
-// small header: the cheapest real reader and writer, for tests of the manager
-// (probing, half-way failures, cancelling, write errors) and for measuring
-// the manager's own cost against plain file access.
+// small header: the cheapest real reader and writer, for the manager's tests
+// (probing, half-way failures, cancelling, write errors, conversion) and for
+// measuring the manager's own cost against plain file access.
 #pragma once
 
 #include "formats/core/FileFormatBase.h"
@@ -11,19 +11,25 @@
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
-namespace testsupport {
+namespace test {
 
 // The file: "LRKROWS1", then width, height, sample type and channel count as
 // 32-bit little-endian numbers and the channel ids, then for each band of 64
-// rows each channel's rows of that band. Any channel set and sample type is
-// kept as it is. One progress step per band, read or written.
+// rows each channel's rows of that band. By default any channel set and
+// sample type is kept as it is; a narrower format is made by giving fewer
+// capabilities and one stored sample type. One progress step per band, read
+// or written.
 class RawRowsFormat : public FileFormatBase
 {
 public:
     static constexpr int BandRows = 64;
 
-    explicit RawRowsFormat(const char* extension = "rows", const char* filter = "Raw rows (*.rows)",
-                           eFileType type = FileTypeTIFF);
+    explicit RawRowsFormat(const char* extension = "rows", const char* filter = "Raw rows (*.rows)");
+
+    // What the format keeps: saving, transparency and profiles by default.
+    BaseCapsFlags caps = CapSave | CapTransparency | CapProfile;
+    // The one sample type it stores, or ChannelTypeInvalid for any.
+    DataStorage::ChannelType storedType = DataStorage::ChannelTypeInvalid;
 
     // Called after each band is read or written, with the band's index; a
     // test throws from it to fail half-way, or sets a stop flag.
@@ -34,7 +40,8 @@ public:
     const char* SupportedExtensions() const override { return m_filter; }
     bool CanLoadFile(QIODevice* device) const override;
     BaseCapsFlags BaseCaps() const override;
-    eFileType FileFormatType() const override { return m_type; }
+    eFileType FileFormatType() const override { return FileTypeTIFF; }
+    DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
 
     bool LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* thumbnail, ProgressData* progress) const override;
@@ -51,10 +58,9 @@ public:
 private:
     const char* m_extension;
     const char* m_filter;
-    eFileType m_type;
 };
 
-} // namespace testsupport
+} // namespace test
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva
