@@ -53,8 +53,17 @@ template <class T> void uniteTiles(DataChannel& alpha, const std::vector<DataCha
         for (DataChannel* target : targets) {
             DataChannel::TileReadWrite tile(target, i);
             T* c = reinterpret_cast<T*>(tile.prepareForWrite());
-            for (int k = 0; k < tilePixels; ++k) {
-                if (a[k] != opaque) c[k] = overWhite<T>(c[k], a[k]);
+            if constexpr (std::is_floating_point<T>::value) {
+                // Opaque float pixels are left exactly as they are (the
+                // formula would turn -0 into +0).
+                for (int k = 0; k < tilePixels; ++k) {
+                    if (a[k] != opaque) c[k] = overWhite<T>(c[k], a[k]);
+                }
+            } else {
+                // The integer formula keeps opaque pixels unchanged by
+                // itself; without a branch the loop vectorises.
+                for (int k = 0; k < tilePixels; ++k)
+                    c[k] = overWhite<T>(c[k], a[k]);
             }
         }
     }

@@ -187,6 +187,19 @@ void BM_UniteWithWhite(benchmark::State& state)
 }
 BENCHMARK(BM_UniteWithWhite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same on tiles of the plane's own, so no tile is copied first.
+void BM_UniteWithWhiteOwnTiles(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        PixelPlane plane = MakePlane(true);
+        state.ResumeTiming();
+        FileFormatBase::UniteWithWhite(plane);
+        benchmark::DoNotOptimize(plane.channelCount());
+    }
+}
+BENCHMARK(BM_UniteWithWhiteOwnTiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The formula over flat arrays of the same samples, written into new arrays
 // as UniteWithWhite writes into tiles of its own.
 void BM_FlatLoopOfTheFormula(benchmark::State& state)
