@@ -151,6 +151,8 @@ private:
                                const MetaDataPtr& metadata, const snapshots_t* snapshots) const;
     OptionsPtr RunSaveDialog(QWidget* parent, const QString& path, const snapshots_t* snapshots,
                              const PixelPlane& plane, const MetaDataPtr& metadata) const;
+    bool ConvertAndSave(const FileFormatBase* format, const OptionsPtr& options,
+                        ProgressData* progress) const;
     bool SaveToTemporaryFile(const OptionsPtr& options, ProgressData* progress) const;
     void ShowError() const;
 

@@ -6,6 +6,7 @@
 #include "formats/identity/Locations.h"
 #include "formats/manager/FileDialogs.h"
 #include "formats/manager/TemporarySaveFile.h"
+#include "formats/stream/FileFormatError.h"
 
 #include "document/model/DocumentData.h"
 #include "pixels/planes/PixelPlane.h"
@@ -203,14 +204,8 @@ bool FileFormatManager::Save(const OptionsPtr& options, ProgressData* progress) 
     FileSaveOptionsBase* opts = options.get();
     const FileFormatBase* format = opts->Format();
 
-    bool saved;
-    if (opts->TargetDevice()) {
-        format->ConvertDataToCaps(options);
-        saved = format->Save(options, progress);
-        if (!saved) m_lastError = format->LastError();
-    } else {
-        saved = SaveToTemporaryFile(options, progress);
-    }
+    const bool saved = opts->TargetDevice() ? ConvertAndSave(format, options, progress)
+                                            : SaveToTemporaryFile(options, progress);
     if (!saved) {
         ShowSaveError();
         return false;
@@ -218,6 +213,25 @@ bool FileFormatManager::Save(const OptionsPtr& options, ProgressData* progress) 
     m_lastError.clear();
     m_lastSavedFile = opts->TargetPath();
     return true;
+}
+
+bool FileFormatManager::ConvertAndSave(const FileFormatBase* format, const OptionsPtr& options,
+                                       ProgressData* progress) const
+{
+    // The conversion makes a whole new plane: running out of memory there
+    // must end this save, not the thread that runs it.
+    try {
+        format->ConvertDataToCaps(options);
+    } catch (const FileFormatError& error) {
+        m_lastError = error.Message();
+        return false;
+    } catch (...) {
+        m_lastError = FileFormatBase::UnknownExceptionText();
+        return false;
+    }
+    if (format->Save(options, progress)) return true;
+    m_lastError = format->LastError();
+    return false;
 }
 
 bool FileFormatManager::SaveToTemporaryFile(const OptionsPtr& options, ProgressData* progress) const
@@ -238,12 +252,7 @@ bool FileFormatManager::SaveToTemporaryFile(const OptionsPtr& options, ProgressD
         ~DeviceLease() { options->SetTargetDevice(nullptr); }
     } lease{opts};
     opts->SetTargetDevice(file.Device());
-    format->ConvertDataToCaps(options);
-    const bool written = format->Save(options, progress);
-    if (!written) {
-        m_lastError = format->LastError();
-        return false;
-    }
+    if (!ConvertAndSave(format, options, progress)) return false;
     if (!file.Commit()) {
         m_lastError = file.ErrorString();
         return false;

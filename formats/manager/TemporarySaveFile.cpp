@@ -52,6 +52,11 @@ TemporarySaveFile::~TemporarySaveFile()
 
 bool TemporarySaveFile::Open()
 {
+    // Without a name there is no folder to write in either.
+    if (m_targetPath.isEmpty()) {
+        m_error = qt_error_string(ENOENT);
+        return false;
+    }
     const QFileInfo target(m_targetPath);
     // Hidden and random, so it never meets a file of the user's, such as a
     // "<target>.tmp" left by another program.

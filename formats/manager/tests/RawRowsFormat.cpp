@@ -204,6 +204,12 @@ FileFormatBase::OptionsPtr RawRowsFormat::CreateSaveOptions(ColorSpace space, Ch
     return CreateNativeSaveOptions(space, type, size, features, lost);
 }
 
+void RawRowsFormat::ConvertDataToCaps(const OptionsPtr& options) const
+{
+    if (beforeConvert) beforeConvert();
+    FileFormatBase::ConvertDataToCaps(options);
+}
+
 bool RawRowsFormat::Save(const OptionsPtr& options, ProgressData* progress) const
 {
     return Guarded("RawRowsFormat::Save", [&] {

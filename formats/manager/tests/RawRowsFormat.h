@@ -34,6 +34,8 @@ public:
     // Called after each band is read or written, with the band's index; a
     // test throws from it to fail half-way, or sets a stop flag.
     std::function<void(int band)> afterBand;
+    // Called before the conversion of the data to save.
+    std::function<void()> beforeConvert;
 
     int Priority() const override { return 0; }
     const char* Extension() const override { return m_extension; }
@@ -53,6 +55,7 @@ public:
     OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
                                  const SizeT<int>& size, BaseCapsFlags features,
                                  LostFeaturesFlags lost) const override;
+    void ConvertDataToCaps(const OptionsPtr& options) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 
 private:

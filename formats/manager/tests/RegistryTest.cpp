@@ -208,7 +208,10 @@ TEST(RegistryTest, FilterWithoutParenthesesGivesNoExtensionButIsStillTried)
 TEST(RegistryTest, SettingsReachEveryFormat)
 {
     Manager manager;
+    // The mode the manager already holds is not handed out again.
+    manager.Formats().back()->SetDemosaicMode(7);
     manager.SetDemosaicMode(2);
+    EXPECT_EQ(manager.Formats().back()->DemosaicMode(), 7);
     manager.SetDemosaicMode(5);
     manager.SetLoadingCapabilities(LoadCapSkipLayerCount);
     for (const FileFormatBase* format : manager.Formats()) {

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <new>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -130,6 +132,7 @@ TEST_F(SaveTest, FailedOrCancelledSaveLeavesTheTargetAndNoOtherFile)
         SCOPED_TRACE(c.name);
         DataStorage::ProgressData progress;
         rows->afterBand = [&](int band) { c.afterBand(band, progress); };
+        rows->beforeConvert = nullptr;
         // Three bands of 64 rows: the failure comes after a band is written.
         const DataStorage::PixelPlane plane = test::gradientPlane(100, 150);
         const Manager::OptionsPtr options = manager->GetNativeSaveOptions(target, plane, MetaDataPtr());
@@ -144,6 +147,16 @@ TEST_F(SaveTest, FailedOrCancelledSaveLeavesTheTargetAndNoOtherFile)
         EXPECT_EQ(options->TargetDevice(), nullptr);
         expectTargetUntouched();
     }
+
+    // Memory running out while the data is converted ends the save, not the thread.
+    rows->afterBand = nullptr;
+    rows->beforeConvert = [] { throw std::bad_alloc(); };
+    const Manager::OptionsPtr options =
+        manager->GetNativeSaveOptions(target, test::gradientPlane(), MetaDataPtr());
+    EXPECT_FALSE(manager->Save(options, nullptr));
+    EXPECT_EQ(manager->LastError(), "Unknown exception");
+    EXPECT_EQ(options->TargetDevice(), nullptr);
+    expectTargetUntouched();
 }
 
 // The child process writes under a file-size limit (root ignores folder
@@ -224,6 +237,14 @@ TEST_F(SaveTest, NoFormatForTheExtensionSaysWhy)
     EXPECT_FALSE(manager->GetSaveOptions(&buffer, "cr2", plane, MetaDataPtr()));
     EXPECT_EQ(manager->LastError(), "Bad File Format");
     EXPECT_FALSE(manager->Save(Manager::OptionsPtr(), nullptr));
+
+    // Options without a target and without a device write nothing anywhere.
+    const Manager::OptionsPtr options = manager->GetNativeSaveOptions(target, plane, MetaDataPtr());
+    ASSERT_TRUE(options);
+    options->SetTargetPath(QString());
+    EXPECT_FALSE(manager->Save(options, nullptr));
+    EXPECT_EQ(manager->LastError(), qt_error_string(ENOENT));
+    expectTargetUntouched();
 }
 
 // A 16-bit plane with transparency saved in an 8-bit format without
