@@ -68,6 +68,12 @@ void FileFormatManager::Init(std::vector<FileFormatBase*> formats)
     ConnectWarnings();
 }
 
+QString FileFormatManager::PathExtension(const QString& path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? path : path.mid(dot + 1);
+}
+
 void FileFormatManager::ConnectWarnings()
 {
     // Only an application object that shows warnings gets them: a manager in

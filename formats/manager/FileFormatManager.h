@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <vector>
@@ -141,13 +142,17 @@ signals:
     void ShowWarning(QString title, QString message) const;
 
 private:
+    // The text after the last "." of the path, or the whole path without one.
+    static QString PathExtension(const QString& path);
     void Init(std::vector<FileFormatBase*> formats);
     void ConnectWarnings();
     bool ProbeFormats(QIODevice* device, const std::function<bool(FileFormatBase*)>& attempt) const;
     bool LoadDataFromOpenFile(QIODevice* device, snapshots_t& out, ProgressData* progress) const;
     bool LoadPlaneFromOpenFile(QIODevice* device, PixelPlane& out, MetaDataPtr& metadata, QImage* thumbnail,
                                ProgressData* progress) const;
-    OptionsPtr MakeSaveOptions(FileFormatBase* format, bool native, const PixelPlane& plane,
+    // The options of the format chosen strictly for the extension, filled
+    // with the plane and metadata or the current snapshot; no target yet.
+    OptionsPtr MakeSaveOptions(const QString& extension, bool native, const PixelPlane& plane,
                                const MetaDataPtr& metadata, const snapshots_t* snapshots) const;
     OptionsPtr RunSaveDialog(QWidget* parent, const QString& path, const snapshots_t* snapshots,
                              const PixelPlane& plane, const MetaDataPtr& metadata) const;

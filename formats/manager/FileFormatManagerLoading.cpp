@@ -23,13 +23,6 @@ namespace FileFormat {
 
 namespace {
 
-// The text after the last "." of the path, or the whole path without one.
-QString extensionOf(const QString& path)
-{
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? path : path.mid(dot + 1);
-}
-
 struct FileTimes
 {
     QDateTime created;
@@ -110,7 +103,7 @@ bool FileFormatManager::LoadData(const QString& path, snapshots_t& out, Progress
         return false;
     }
     const FileTimes times = timesOf(path);
-    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }
@@ -160,7 +153,7 @@ bool FileFormatManager::LoadPlane(const QString& path, PixelPlane& out, MetaData
         return false;
     }
     const FileTimes times = timesOf(path);
-    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }
@@ -195,7 +188,7 @@ bool FileFormatManager::LoadThumbnail(const QString& path, QImage& out, unsigned
         m_lastError = file.errorString();
         return false;
     }
-    return LoadThumbnail(&file, extensionOf(path), out, size, progress);
+    return LoadThumbnail(&file, PathExtension(path), out, size, progress);
 }
 
 bool FileFormatManager::LoadThumbnail(QIODevice* device, const QString& extension, QImage& out, unsigned size,
@@ -220,7 +213,7 @@ std::list<SizeT<int>> FileFormatManager::GetThumbnailSizes(const QString& path) 
         m_lastError = file.errorString();
         return {};
     }
-    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
         m_lastError = FileFormatBase::BadFileFormatText();
         return {};
     }
@@ -243,7 +236,7 @@ bool FileFormatManager::GetImageInfo(const QString& path, ImageInfoStruct& out) 
         m_lastError = file.errorString();
         return false;
     }
-    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }
@@ -261,7 +254,7 @@ bool FileFormatManager::LoadMetaInfo(const QString& path, MetaDataPtr& out) cons
         m_lastError = file.errorString();
         return false;
     }
-    if (!GetCodec(extensionOf(path), LoadAction, 0, /*strict=*/false)) {
+    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }

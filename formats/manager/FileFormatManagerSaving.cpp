@@ -21,12 +21,6 @@ namespace FileFormat {
 
 namespace {
 
-QString extensionOf(const QString& path)
-{
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? path : path.mid(dot + 1);
-}
-
 unsigned largerSide(const DataStorage::PixelPlane& plane)
 {
     return unsigned(std::max(plane.width(), plane.height()));
@@ -48,24 +42,28 @@ FileFormatBase::MetaDataPtr metadataOf(const snapshots_t& snapshots)
 
 } // namespace
 
-FileFormatBase::OptionsPtr FileFormatManager::MakeSaveOptions(FileFormatBase* format, bool native,
+FileFormatBase::OptionsPtr FileFormatManager::MakeSaveOptions(const QString& extension, bool native,
                                                               const PixelPlane& plane,
                                                               const MetaDataPtr& metadata,
                                                               const snapshots_t* snapshots) const
 {
-    BaseCapsFlags features;
-    LostFeaturesFlags lost;
-    if (snapshots)
-        format->CollectFeatures(*snapshots, plane, features, lost);
-    else
-        format->CollectFeatures(plane, plane.profile(), metadata, features, lost);
-
-    const DataStorage::ColorSpace space = plane.channelSet(DataStorage::ChannelFilter(3)).colorSpace();
-    const auto type = static_cast<DataStorage::ChannelType>(plane.colorChannelType());
-    OptionsPtr options = native ? format->CreateNativeSaveOptions(space, type, plane.size(), features, lost)
-                                : format->CreateSaveOptions(space, type, plane.size(), features, lost);
+    FileFormatBase* format = GetCodec(extension, SaveAction, largerSide(plane), /*strict=*/true);
+    OptionsPtr options;
+    if (format) {
+        BaseCapsFlags features;
+        LostFeaturesFlags lost;
+        if (snapshots)
+            format->CollectFeatures(*snapshots, plane, features, lost);
+        else
+            format->CollectFeatures(plane, plane.profile(), metadata, features, lost);
+        const DataStorage::ColorSpace space = plane.channelSet(DataStorage::ChannelFilter(3)).colorSpace();
+        const auto type = static_cast<DataStorage::ChannelType>(plane.colorChannelType());
+        options = native ? format->CreateNativeSaveOptions(space, type, plane.size(), features, lost)
+                         : format->CreateSaveOptions(space, type, plane.size(), features, lost);
+    }
     if (!options) {
-        // A batch must be able to say why an image was not saved.
+        // Also for the native options: a batch must be able to say why an
+        // image was not saved.
         m_lastError = FileFormatBase::BadFileFormatText();
         return OptionsPtr();
     }
@@ -80,16 +78,8 @@ FileFormatBase::OptionsPtr FileFormatManager::GetNativeSaveOptions(const QString
                                                                    const PixelPlane& plane,
                                                                    const MetaDataPtr& metadata) const
 {
-    FileFormatBase* format = GetCodec(extensionOf(path), SaveAction, largerSide(plane), /*strict=*/true);
-    if (!format) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return OptionsPtr();
-    }
-    OptionsPtr options = MakeSaveOptions(format, /*native=*/true, plane, metadata, nullptr);
-    if (options) {
-        options.get()->SetTargetPath(path);
-        options.get()->SetTargetDevice(nullptr);
-    }
+    OptionsPtr options = MakeSaveOptions(PathExtension(path), /*native=*/true, plane, metadata, nullptr);
+    if (options) options->SetTargetPath(path);
     return options;
 }
 
@@ -97,16 +87,9 @@ FileFormatBase::OptionsPtr FileFormatManager::GetNativeSaveOptions(const QString
                                                                    snapshots_t& snapshots,
                                                                    const PixelPlane& plane) const
 {
-    FileFormatBase* format = GetCodec(extensionOf(path), SaveAction, largerSide(plane), /*strict=*/true);
-    if (!format) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return OptionsPtr();
-    }
-    OptionsPtr options = MakeSaveOptions(format, /*native=*/true, plane, MetaDataPtr(), &snapshots);
-    if (options) {
-        options.get()->SetTargetPath(path);
-        options.get()->SetTargetDevice(nullptr);
-    }
+    OptionsPtr options =
+        MakeSaveOptions(PathExtension(path), /*native=*/true, plane, MetaDataPtr(), &snapshots);
+    if (options) options->SetTargetPath(path);
     return options;
 }
 
@@ -115,13 +98,8 @@ FileFormatBase::OptionsPtr FileFormatManager::GetNativeSaveOptions(QIODevice* de
                                                                    const PixelPlane& plane,
                                                                    const MetaDataPtr& metadata) const
 {
-    FileFormatBase* format = GetCodec(extension, SaveAction, largerSide(plane), /*strict=*/true);
-    if (!format) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return OptionsPtr();
-    }
-    OptionsPtr options = MakeSaveOptions(format, /*native=*/true, plane, metadata, nullptr);
-    if (options) options.get()->SetTargetDevice(device);
+    OptionsPtr options = MakeSaveOptions(extension, /*native=*/true, plane, metadata, nullptr);
+    if (options) options->SetTargetDevice(device);
     return options;
 }
 
@@ -129,13 +107,8 @@ FileFormatBase::OptionsPtr FileFormatManager::GetSaveOptions(QIODevice* device, 
                                                              const PixelPlane& plane,
                                                              const MetaDataPtr& metadata) const
 {
-    FileFormatBase* format = GetCodec(extension, SaveAction, largerSide(plane), /*strict=*/true);
-    if (!format) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return OptionsPtr();
-    }
-    OptionsPtr options = MakeSaveOptions(format, /*native=*/false, plane, metadata, nullptr);
-    if (options) options.get()->SetTargetDevice(device);
+    OptionsPtr options = MakeSaveOptions(extension, /*native=*/false, plane, metadata, nullptr);
+    if (options) options->SetTargetDevice(device);
     return options;
 }
 
@@ -143,13 +116,8 @@ FileFormatBase::OptionsPtr FileFormatManager::GetSaveOptions(QIODevice* device, 
                                                              snapshots_t& snapshots,
                                                              const PixelPlane& plane) const
 {
-    FileFormatBase* format = GetCodec(extension, SaveAction, largerSide(plane), /*strict=*/true);
-    if (!format) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return OptionsPtr();
-    }
-    OptionsPtr options = MakeSaveOptions(format, /*native=*/false, plane, MetaDataPtr(), &snapshots);
-    if (options) options.get()->SetTargetDevice(device);
+    OptionsPtr options = MakeSaveOptions(extension, /*native=*/false, plane, MetaDataPtr(), &snapshots);
+    if (options) options->SetTargetDevice(device);
     return options;
 }
 
