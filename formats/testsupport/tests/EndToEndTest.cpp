@@ -11,7 +11,6 @@
 #include "pixels/core/ProgressData.h"
 #include "raster/qt/QImageBridge.h"
 
-#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -74,10 +73,21 @@ TEST(EndToEndTest, PhotographWithAWrongExtensionLoadsSavesOverAFileAndReadsBack)
     const MetaDataPtr metadata = snapshots.snapshots.front().document->metaData();
     EXPECT_EQ(metadata->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), "jpg");
 
-    // What Qt itself reads from the photograph.
-    PixelPlane reference;
-    QImage2DataStorage(reference, QImageReader(kPhotograph).read(), false, false);
-    expectSamePixels(loaded, reference, "load");
+    // What Qt itself decodes from the photograph, sample by sample.
+    const QImage decoded = QImage(kPhotograph).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(decoded.size(), QSize(1600, 1203));
+    const std::vector<uint8_t> red = test::samples(loaded, ChannelRed),
+                               green = test::samples(loaded, ChannelGreen),
+                               blue = test::samples(loaded, ChannelBlue);
+    int differing = 0;
+    for (int y = 0; y < decoded.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(decoded.constScanLine(y));
+        for (int x = 0; x < decoded.width(); ++x) {
+            const size_t i = size_t(y) * decoded.width() + x;
+            if (red[i] != qRed(row[x]) || green[i] != qGreen(row[x]) || blue[i] != qBlue(row[x])) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ from Qt's own decoding";
 
     // An existing file, then a save that is cancelled half-way.
     const QString target = dir.filePath("restored.png");
