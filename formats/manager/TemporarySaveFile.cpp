@@ -99,7 +99,9 @@ bool TemporarySaveFile::Commit()
     const QByteArray target = QFile::encodeName(m_targetPath);
     const mode_t mode =
         ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(fd, mode) != 0) return fail(qt_error_string(errno));
+    // File systems without Unix permissions (a memory card's) refuse this;
+    // the data is no less complete, so the save goes on.
+    (void)::fchmod(fd, mode);
     if (::fsync(fd) != 0) return fail(qt_error_string(errno));
     m_file.close();
     if (m_file.error() != QFileDevice::NoError) return fail(m_file.errorString());
