@@ -55,22 +55,26 @@ QString header()
 
 void writeEntry(const QString& entry)
 {
+    // Encoded before the lock: only the file and the error stream wait for it.
+    const QByteArray fileText = entry.toUtf8();
+    const QByteArray errorText = entry.toLocal8Bit();
     QMutexLocker lock(&s_mutex);
-    QString output;
+    QByteArray fileOutput, errorOutput;
     if (s_headerPending) {
-        output = header();
+        const QString text = header();
+        fileOutput = text.toUtf8();
+        errorOutput = text.toLocal8Bit();
         s_headerPending = false;
     }
-    output += entry;
     if (!s_encodedFileName.isEmpty()) {
         const int fd = ::open(s_encodedFileName.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         // A file that cannot be opened receives nothing; the error stream still does.
         if (fd >= 0) {
-            writeAll(fd, output.toUtf8());
+            writeAll(fd, fileOutput.isEmpty() ? fileText : fileOutput + fileText);
             ::close(fd);
         }
     }
-    writeAll(STDERR_FILENO, output.toLocal8Bit());
+    writeAll(STDERR_FILENO, errorOutput.isEmpty() ? errorText : errorOutput + errorText);
 }
 
 } // namespace

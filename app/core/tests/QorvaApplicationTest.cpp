@@ -5,6 +5,7 @@
 
 #include "app/core/QorvaLogger.h"
 #include "app/core/tests/AppTestEnvironment.h"
+#include "formats/identity/AppVars.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -128,6 +129,8 @@ TEST_P(StoredLanguageTest, SelectsTheLanguageAndStoresItsCode)
     const QString lang = QString::fromLatin1(c.lang);
     EXPECT_EQ(app->currentLang, lang);
     EXPECT_EQ(app->property("currentLang").toString(), lang);
+    // The product page, below the shell, reads the language through the property.
+    EXPECT_TRUE(Qorva::AppVars::productUrl().contains(QLatin1Char('/') + lang + QStringLiteral("/larkfen/")));
     EXPECT_EQ(app->settings.value(QStringLiteral("LangNo")).toString(), lang);
     // The translation files carry their language: the right ones were loaded.
     const QString locale = lang == QLatin1String("jp") ? QStringLiteral("ja") : lang;
