@@ -6,8 +6,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -16,15 +14,17 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
 std::atomic<int> s_mask{QorvaLogger::Reserved1 | QorvaLogger::Critical | QorvaLogger::Reserved4};
 
-// Guards s_fileName and s_headerPending. A plain mutex rather than appends
-// without a lock: a file opened in append mode keeps single writes whole, but
-// the header must still be written exactly once, before the first entry.
-QMutex s_mutex;
+// Guards s_fileName, s_encodedFileName and s_headerPending. A plain mutex
+// rather than appends without a lock: a file opened in append mode keeps single
+// writes whole, but the header must still be written exactly once, before the
+// first entry. A standard mutex, so that the thread checker sees it.
+std::mutex s_mutex;
 QString s_fileName;
 QByteArray s_encodedFileName;
 bool s_headerPending = true;
@@ -58,7 +58,7 @@ void writeEntry(const QString& entry)
     // Encoded before the lock: only the file and the error stream wait for it.
     const QByteArray fileText = entry.toUtf8();
     const QByteArray errorText = entry.toLocal8Bit();
-    QMutexLocker lock(&s_mutex);
+    std::lock_guard<std::mutex> lock(s_mutex);
     QByteArray fileOutput, errorOutput;
     if (s_headerPending) {
         const QString text = header();
@@ -114,7 +114,7 @@ void QorvaLogger::qorvaMessageOutput(QtMsgType type, const QMessageLogContext&, 
 
 void QorvaLogger::SetLogFileName(const QString& path)
 {
-    QMutexLocker lock(&s_mutex);
+    std::lock_guard<std::mutex> lock(s_mutex);
     s_fileName = path;
     s_encodedFileName = QFile::encodeName(path);
     s_headerPending = true;
@@ -122,7 +122,7 @@ void QorvaLogger::SetLogFileName(const QString& path)
 
 QString QorvaLogger::LogFileName()
 {
-    QMutexLocker lock(&s_mutex);
+    std::lock_guard<std::mutex> lock(s_mutex);
     return s_fileName;
 }
 
