@@ -71,7 +71,8 @@ const Vec3& lightVector()
 }
 
 // Shades a colour in 0..1 with the unit normal n: only the luma changes.
-inline void shade(const Vec3& n, const Vec3& light, float rgb[3])
+// Inlined into the per-point code, which calls it up to twice a point.
+__attribute__((always_inline)) inline void shade(const Vec3& n, const Vec3& light, float rgb[3])
 {
     const float nl = n.x * light.x + n.y * light.y + n.z * light.z;
     const float k = nl >= 0 ? 0.5f * (nl - 0.6f) : -0.3f;
@@ -96,6 +97,19 @@ inline void shade(const Vec3& n, const Vec3& light, float rgb[3])
     rgb[2] = std::min(1.0f, std::max(0.0f, y + 1.772f * cb));
 }
 
+// The integer quotient of num (0..130050) and den (1..255) through a float
+// reciprocal, corrected by one where rounding put it off: a hardware divide
+// per channel and point would dominate the composite.
+inline int divide(int num, int den)
+{
+    int q = int(float(num) * (1.0f / float(den)));
+    if (q * den > num)
+        --q;
+    else if ((q + 1) * den <= num)
+        ++q;
+    return q;
+}
+
 // rnd(v) brought into 0..n - 1 by a true modulo, for any finite v.
 int wrapIndex(double v, int n)
 {
@@ -113,15 +127,21 @@ class DitherGenerator
 {
 public:
     // One draw: a value in -0.4..0.4 in steps of 0.08.
+    DitherGenerator()
+    {
+        for (int i = 0; i < 11; ++i)
+            m_values[i] = float(i - 5) / 5.0f * 0.4f;
+    }
+
     float next()
     {
         m_state = m_state * 1664525u + 1013904223u;
-        const int r = int((m_state >> 16) & 0x7fff);
-        return float((r % 11) - 5) / 5.0f * 0.4f;
+        return m_values[((m_state >> 16) & 0x7fff) % 11];
     }
 
 private:
     std::uint32_t m_state = 0;
+    float m_values[11];
 };
 
 RectT<int> alignedHull(const RectT<int>& r, const SizeT<int>& size)
@@ -197,25 +217,44 @@ public:
                           right = std::min(col * Side + Side, aligned.right);
                 const int top = std::max(row * Side, aligned.top),
                           bottom = std::min(row * Side + Side, aligned.bottom);
+                const int width = right - left;
+                const float* columns = &tx[std::size_t(left - aligned.left)];
+                float n[Side];
                 for (int y = top; y < bottom; ++y) {
                     const float hy = ty[std::size_t(y - aligned.top)];
-                    const int base = (y & (Side - 1)) * Side;
-                    for (int x = left; x < right; ++x) {
-                        const float t = (tx[std::size_t(x - aligned.left)] + hy) * 0.5f;
-                        const float w2 = t < 0 ? 0.0f : std::min(t, 1.0f);
-                        const float w1 = 1.0f - w2;
-                        const float n = dither.next();
-                        const int pos = base + (x & (Side - 1));
-                        r[pos] = toByte(m_c1[0] * w1 + m_c2[0] * w2 + n);
-                        g[pos] = toByte(m_c1[1] * w1 + m_c2[1] * w2 + n);
-                        b[pos] = toByte(m_c1[2] * w1 + m_c2[2] * w2 + n);
-                    }
+                    const int base = (y & (Side - 1)) * Side + (left & (Side - 1));
+                    // The draws are serial; the arithmetic after them runs in vector lanes.
+                    for (int i = 0; i < width; ++i)
+                        n[i] = dither.next();
+                    blendRow(columns, hy, n, width, r + base, g + base, b + base);
                 }
             }
         }
     }
 
 private:
+    // One row: the colours in locals and the rows unaliased, so that the
+    // loop runs in vector lanes. Kept out of line: inlined into the tile
+    // walk, the compiler no longer vectorises it.
+    __attribute__((noinline)) void blendRow(const float* __restrict columns, float hy,
+                                            const float* __restrict n, int width, T* __restrict r,
+                                            T* __restrict g, T* __restrict b) const
+    {
+        const float r1 = m_c1[0], g1 = m_c1[1], b1 = m_c1[2];
+        const float r2 = m_c2[0], g2 = m_c2[1], b2 = m_c2[2];
+        for (int i = 0; i < width; ++i) {
+            const float t = (columns[i] + hy) * 0.5f;
+            const float low = t < 0.0f ? 0.0f : t;
+            const float w2 = low > 1.0f ? 1.0f : low;
+            const float w1 = 1.0f - w2;
+            // The value lies in -0.4..255.4: half away from zero is
+            // truncation after adding 0.5, and no clamp is needed.
+            r[i] = T(int(r1 * w1 + r2 * w2 + n[i] + 0.5f));
+            g[i] = T(int(g1 * w1 + g2 * w2 + n[i] + 0.5f));
+            b[i] = T(int(b1 * w1 + b2 * w2 + n[i] + 0.5f));
+        }
+    }
+
     RWDataChannelPositionHolder m_red, m_green, m_blue;
     int m_width, m_height;
     int m_x0 = 0, m_x1 = 1, m_y0 = 0, m_y1 = 1;
@@ -354,7 +393,7 @@ public:
         const int p[3] = {pr, pg, pb};
         int out[3];
         for (int i = 0; i < 3; ++i)
-            out[i] = std::min(255, ((back[i] * (255 - f) * g) / 255 + p[i] * f) / a);
+            out[i] = std::min(255, divide((back[i] * (255 - f) * g) / 255 + p[i] * f, a));
         m_a[pos] = T(a);
         m_r[pos] = T(out[0]);
         m_g[pos] = T(out[1]);

@@ -137,6 +137,8 @@ inline int rnd(float v)
     return v < 0 ? int(v - 0.5f) : int(v + 0.5f);
 }
 
+// The values stay in -0.4..255.4, where rounding half away from zero is a
+// truncation after adding 0.5: the render and this loop both use that.
 // The same blend, dither generator and opacity as the render, row by row over
 // one interleaved buffer: no tiles, no conversion, no copy.
 void BM_FlatLoopBackground(benchmark::State& state)
@@ -154,20 +156,28 @@ void BM_FlatLoopBackground(benchmark::State& state)
         tx[std::size_t(x)] = float(x - x0) / float(x1 - x0);
     for (int y = 0; y < h; ++y)
         ty[std::size_t(y)] = float(y - y0) / float(y1 - y0);
+    std::vector<float> noise(static_cast<std::size_t>(w));
+    float steps[11];
+    for (int i = 0; i < 11; ++i)
+        steps[i] = float(i - 5) / 5.0f * 0.4f;
     for (auto _ : state) {
         std::uint32_t seed = 0;
         std::uint8_t* p = buffer.data();
-        for (int y = 0; y < h; ++y)
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise[std::size_t(x)] = steps[((seed >> 16) & 0x7fff) % 11];
+            }
             for (int x = 0; x < w; ++x, p += 4) {
                 const float t = (tx[std::size_t(x)] + ty[std::size_t(y)]) * 0.5f;
                 const float w2 = t < 0 ? 0.0f : std::min(t, 1.0f);
                 const float w1 = 1.0f - w2;
-                seed = seed * 1664525u + 1013904223u;
-                const float n = float(int((seed >> 16) & 0x7fff) % 11 - 5) / 5.0f * 0.4f;
+                const float n = noise[std::size_t(x)];
                 for (int c = 0; c < 3; ++c)
-                    p[c] = std::uint8_t(std::min(255, std::max(0, rnd(c1[c] * w1 + c2[c] * w2 + n))));
+                    p[c] = std::uint8_t(int(c1[c] * w1 + c2[c] * w2 + n + 0.5f));
                 p[3] = alpha;
             }
+        }
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
