@@ -1,6 +1,7 @@
 #include "document/model/LayerVisitor.h"
 
 #include "document/model/AdjustLayer.h"
+#include "document/model/ArtisticLayer.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "document/model/TextLayer.h"
@@ -8,18 +9,6 @@
 
 namespace Qorva {
 namespace Document {
-
-namespace {
-
-// The artistic kind is declared only: it derives from Layer alone
-// (and Layer from Scriptable alone after QObject), so a kind's address is its
-// Layer's address.
-template <class Kind> const Layer* asLayer(const Kind* layer)
-{
-    return reinterpret_cast<const Layer*>(layer);
-}
-
-} // namespace
 
 void LayerVisitor::EnterLayerGroup(const LayerGroup* group)
 {
@@ -48,7 +37,7 @@ void LayerVisitor::VisitRasterLayer(const RasterLayer* layer)
 
 void LayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
 {
-    UnhandledVisit(asLayer(layer));
+    UnhandledVisit(layer);
 }
 
 void LayerVisitor::VisitVectorLayer(const VectorLayer* layer)

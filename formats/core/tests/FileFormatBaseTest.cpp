@@ -6,6 +6,7 @@
 #include "formats/core/tests/TestFormat.h"
 #include "formats/stream/FileFormatError.h"
 
+#include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
@@ -168,14 +169,10 @@ TEST(LayersCountVisitorTest, CountsLayersButNotGroups)
     add(new RasterLayer, group);
     add(new RasterLayer, group);
     add(new RasterLayer, 0);
+    add(new ArtisticLayer, group);
 
     LayersCountVisitor visitor;
     doc->root()->Accept(&visitor);
-    EXPECT_EQ(visitor.layers, 3);
-    EXPECT_EQ(visitor.artisticLayers, 0);
-
-    // The model has no artistic layer class yet: its visit is called directly.
-    visitor.VisitArtisticLayer(nullptr);
     EXPECT_EQ(visitor.layers, 4);
     EXPECT_EQ(visitor.artisticLayers, 1);
 }
