@@ -277,7 +277,13 @@ public:
     using QCoreApplication::QCoreApplication;
     QStringList shown;
 public slots:
-    void show_dialog(const QString& title, const QString& text) { shown << title + ": " + text; }
+    // Like the application's slot: more parameters, all with defaults after the
+    // title and the text, so the manager reaches its two-argument form.
+    void show_dialog(const QString& title, const QString& text, int buttons = 1, int* result = nullptr)
+    {
+        shown << title + ": " + text;
+        if (result) *result = buttons;
+    }
 };
 
 TEST(RegistryTest, WarningsReachTheApplicationOnlyWhenItShowsThem)
