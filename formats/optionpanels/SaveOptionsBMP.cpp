@@ -17,9 +17,9 @@ SaveOptionsBMP::SaveOptionsBMP(FileSaveOptionsBMP* options)
     m_ui->chCompress->setEnabled(m_options->canCompress);
     m_ui->chCompress->setChecked(m_options->canCompress && m_options->compress);
     m_ui->chFlip->setChecked(m_options->flipped);
-    m_ui->label->setText(QStringLiteral("RGB 8") + (m_options->Features().testFlag(CapTransparency)
-                                                        ? OptionCheckBoxes::AlphaSuffix()
-                                                        : QString()));
+    // Always described as the 8-bit RGB it is mostly written as.
+    m_ui->label->setText(OptionCheckBoxes::Describe(DataStorage::ColorSpaceRGB, 8,
+                                                    m_options->Features().testFlag(CapTransparency)));
 }
 
 SaveOptionsBMP::~SaveOptionsBMP()
