@@ -60,9 +60,8 @@ bool OptionsSettings::Pass::Bool(const char* key, bool defaultValue) const
 int64_t OptionsSettings::Pass::Integer(const char* key, int64_t defaultValue) const
 {
     if (!m_settings) return defaultValue;
-    bool ok = false;
-    const qlonglong value = m_settings->value(QLatin1String(key), qlonglong(defaultValue)).toLongLong(&ok);
-    return ok ? value : defaultValue;
+    // Text that is no number converts to 0, as the toolkit converts it.
+    return m_settings->value(QLatin1String(key), qlonglong(defaultValue)).toLongLong();
 }
 
 uint32_t OptionsSettings::Pass::Unsigned(const char* key, uint32_t defaultValue) const

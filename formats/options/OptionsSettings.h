@@ -44,7 +44,7 @@ public:
         Pass& operator=(const Pass&) = delete;
 
         bool Bool(const char* key, bool defaultValue) const;
-        // A stored number that is no integer reads as the default.
+        // Stored text that is no integer reads as 0.
         int64_t Integer(const char* key, int64_t defaultValue) const;
         // Taken as the unsigned 32-bit number of the stored integer, so a
         // hand-edited -5 is a very large quality, not 0.

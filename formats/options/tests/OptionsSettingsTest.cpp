@@ -224,30 +224,30 @@ TEST_F(OptionsSettingsTest, HandEditedValuesAreBoundedByTheirRules)
         const char* key;
         QVariant storedValue;
         int classIndex; // into optionsClasses()
-        const char* fieldKey;
         QVariant read;
     };
     const Case cases[] = {
-        {"JPEG quality 150", "FileOptions/Jpeg/Quality", 150, 2, nullptr, 100},
-        {"JPEG quality -5, compared unsigned", "FileOptions/Jpeg/Quality", -5, 2, nullptr, 100},
-        {"JPEG quality -5 as text", "FileOptions/Jpeg/Quality", QStringLiteral("-5"), 2, nullptr, 100},
-        {"JPEG quality 0 stays", "FileOptions/Jpeg/Quality", 0, 2, nullptr, 0},
-        {"JPEG quality not a number", "FileOptions/Jpeg/Quality", QStringLiteral("high"), 2, nullptr, 90},
-        {"PNG compression 12", "FileOptions/PNG/Compression", 12, 3, nullptr, 9},
-        {"PNG compression -1 stays", "FileOptions/PNG/Compression", -1, 3, nullptr, -1},
-        {"PNG compression -7 is the library default", "FileOptions/PNG/Compression", -7, 3, nullptr, -1},
-        {"PNG compression 0 stays", "FileOptions/PNG/Compression", QStringLiteral("0"), 3, nullptr, 0},
-        {"TIFF older deflate code", "FileOptions/Tiff/Compression", 32946, 5, nullptr, 8},
-        {"TIFF old-style JPEG code", "FileOptions/Tiff/Compression", 6, 5, nullptr, 1},
-        {"TIFF compression 2", "FileOptions/Tiff/Compression", 2, 5, nullptr, 1},
-        {"TIFF PackBits stays", "FileOptions/Tiff/Compression", 32773, 5, nullptr, 32773},
-        {"TIFF JPEG stays without a panel", "FileOptions/Tiff/Compression", 7, 5, nullptr, 7},
-        {"TIFF LZW as 16 bits of 65541", "FileOptions/Tiff/Compression", 65541, 5, nullptr, 5},
-        {"TIFF planar 3", "FileOptions/Tiff/Planar", 3, 5, nullptr, 1},
-        {"TIFF planar 2 stays", "FileOptions/Tiff/Planar", 2, 5, nullptr, 2},
-        {"TIFF format 0x1234", "FileOptions/Tiff/Format", 0x1234, 5, nullptr, 0x4949},
-        {"TIFF format MM stays", "FileOptions/Tiff/Format", 0x4D4D, 5, nullptr, 0x4D4D},
-        {"TIFF quality 250", "FileOptions/Tiff/Quality", 250, 5, nullptr, 100},
+        {"JPEG quality 150", "FileOptions/Jpeg/Quality", 150, 2, 100},
+        {"JPEG quality -5, compared unsigned", "FileOptions/Jpeg/Quality", -5, 2, 100},
+        {"JPEG quality -5 as text", "FileOptions/Jpeg/Quality", QStringLiteral("-5"), 2, 100},
+        {"JPEG quality 0 stays", "FileOptions/Jpeg/Quality", 0, 2, 0},
+        {"JPEG quality not a number converts to 0", "FileOptions/Jpeg/Quality", QStringLiteral("high"), 2, 0},
+        {"TIFF compression not a number", "FileOptions/Tiff/Compression", QStringLiteral("zip"), 5, 1},
+        {"PNG compression 12", "FileOptions/PNG/Compression", 12, 3, 9},
+        {"PNG compression -1 stays", "FileOptions/PNG/Compression", -1, 3, -1},
+        {"PNG compression -7 is the library default", "FileOptions/PNG/Compression", -7, 3, -1},
+        {"PNG compression 0 stays", "FileOptions/PNG/Compression", QStringLiteral("0"), 3, 0},
+        {"TIFF older deflate code", "FileOptions/Tiff/Compression", 32946, 5, 8},
+        {"TIFF old-style JPEG code", "FileOptions/Tiff/Compression", 6, 5, 1},
+        {"TIFF compression 2", "FileOptions/Tiff/Compression", 2, 5, 1},
+        {"TIFF PackBits stays", "FileOptions/Tiff/Compression", 32773, 5, 32773},
+        {"TIFF JPEG stays without a panel", "FileOptions/Tiff/Compression", 7, 5, 7},
+        {"TIFF LZW as 16 bits of 65541", "FileOptions/Tiff/Compression", 65541, 5, 5},
+        {"TIFF planar 3", "FileOptions/Tiff/Planar", 3, 5, 1},
+        {"TIFF planar 2 stays", "FileOptions/Tiff/Planar", 2, 5, 2},
+        {"TIFF format 0x1234", "FileOptions/Tiff/Format", 0x1234, 5, 0x4949},
+        {"TIFF format MM stays", "FileOptions/Tiff/Format", 0x4D4D, 5, 0x4D4D},
+        {"TIFF quality 250", "FileOptions/Tiff/Quality", 250, 5, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
