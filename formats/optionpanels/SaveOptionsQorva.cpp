@@ -1,0 +1,40 @@
+#include "formats/optionpanels/SaveOptionsQorva.h"
+
+#include "formats/optionpanels/OptionCheckBoxes.h"
+#include "formats/options/FileSaveOptionsQorva.h"
+#include "ui_SaveOptionsQorva.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+SaveOptionsQorva::SaveOptionsQorva(FileSaveOptionsQorva* options)
+    : m_options(options), m_ui(new Ui_SaveOptionsQorvaClass)
+{
+    m_ui->setupUi(this);
+    OptionCheckBoxes::SetUp(
+        *m_options, {OptionCheckBoxes::Profile(m_ui->chProfile), OptionCheckBoxes::Exif(m_ui->chExif)});
+    m_ui->label->setText(OptionCheckBoxes::Describe(m_options->colorSpace, m_options->bitDepth,
+                                                    m_options->Features().testFlag(CapTransparency)));
+}
+
+SaveOptionsQorva::~SaveOptionsQorva()
+{
+    delete m_ui;
+}
+
+void SaveOptionsQorva::on_chProfile_clicked(bool used)
+{
+    OptionCheckBoxes::Apply(*m_options, OptionCheckBoxes::Profile(m_ui->chProfile), used);
+    emit Attention(int(m_options->LostFeatures()));
+}
+
+void SaveOptionsQorva::on_chExif_clicked(bool used)
+{
+    OptionCheckBoxes::Apply(*m_options, OptionCheckBoxes::Exif(m_ui->chExif), used);
+    emit Attention(int(m_options->LostFeatures()));
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
