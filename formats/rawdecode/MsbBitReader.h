@@ -1,0 +1,56 @@
+// The bit reader shared by the Huffman-coded camera raw decoders: bytes taken
+// one at a time from the stream and consumed from their most significant bit.
+#pragma once
+
+#include <QtGlobal>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+class BaseReadWrite;
+class HuffmanNode;
+
+// Holds the byte being consumed and the index of its next bit (7 down to 0;
+// -1 reads a byte first). Reads through the stream's GetChar, so the end of
+// the data surfaces as the stream's FileFormatError; a byte is read only when
+// a bit of it is needed, which keeps the stream positioned right after the
+// last byte used. These formats have no 0xFF stuffing.
+// The difference coding of these decoders: `length` bits whose top bit is 0
+// stand for a negative difference, v - (2^length - 1); a length of 0 is 0.
+inline int SignedDifference(int v, int length)
+{
+    if (length <= 0) return 0;
+    return (v >> (length - 1)) & 1 ? v : v - ((1 << length) - 1);
+}
+
+class MsbBitReader
+{
+public:
+    explicit MsbBitReader(BaseReadWrite* stream) : m_stream(stream) {}
+
+    // `count` bits (0 to 31), the first read the most significant; 0 for a
+    // count of 0 or below, reading nothing.
+    int GetBits(int count);
+
+    // Walks the tree from the root, child 0 for a 0 bit (child 1 when
+    // `inverted`), until a node without child 0. A missing branch, or no tree
+    // at all, gives 0.
+    int GetHufValue(const HuffmanNode* tree, bool inverted = false);
+
+private:
+    int NextBit()
+    {
+        if (m_bitIndex < 0) Refill();
+        return (m_byte >> m_bitIndex--) & 1;
+    }
+    void Refill();
+
+    BaseReadWrite* m_stream;
+    quint8 m_byte = 0;
+    int m_bitIndex = -1;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
