@@ -1,7 +1,6 @@
 // Most-significant-bit-first reading and tree walks of the raw decoders.
 #include "formats/rawdecode/MsbBitReader.h"
 
-#include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/HuffmanNode.h"
 
 #include <algorithm>
@@ -9,12 +8,6 @@
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
-
-void MsbBitReader::Refill()
-{
-    m_byte = m_stream->GetChar();
-    m_bitIndex = 7;
-}
 
 int MsbBitReader::GetBits(int count)
 {

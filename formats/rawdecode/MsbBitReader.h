@@ -2,20 +2,21 @@
 // one at a time from the stream and consumed from their most significant bit.
 #pragma once
 
+#include "formats/rawdecode/ByteSource.h"
+
 #include <QtGlobal>
 
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-class BaseReadWrite;
 class HuffmanNode;
 
 // Holds the byte being consumed and the index of its next bit (7 down to 0;
-// -1 reads a byte first). Reads through the stream's GetChar, so the end of
-// the data surfaces as the stream's FileFormatError; a byte is read only when
-// a bit of it is needed, which keeps the stream positioned right after the
-// last byte used. These formats have no 0xFF stuffing.
+// -1 takes a byte first), and the byte source it takes bytes from; the end of
+// the data surfaces as the stream's FileFormatError. A decoder gives the
+// source's read-ahead back at the end of each row (ByteSource::RowScope).
+// These formats have no 0xFF stuffing.
 // The difference coding of these decoders: `length` bits whose top bit is 0
 // stand for a negative difference, v - (2^length - 1); a length of 0 is 0.
 inline int SignedDifference(int v, int length)
@@ -27,7 +28,7 @@ inline int SignedDifference(int v, int length)
 class MsbBitReader
 {
 public:
-    explicit MsbBitReader(BaseReadWrite* stream) : m_stream(stream) {}
+    explicit MsbBitReader(BaseReadWrite* stream) : m_source(stream) {}
 
     // `count` bits (0 to 31), the first read the most significant; 0 for a
     // count of 0 or below, reading nothing.
@@ -38,15 +39,21 @@ public:
     // at all, gives 0.
     int GetHufValue(const HuffmanNode* tree, bool inverted = false);
 
+    ByteSource& Source() { return m_source; }
+
 private:
     int NextBit()
     {
         if (m_bitIndex < 0) Refill();
         return (m_byte >> m_bitIndex--) & 1;
     }
-    void Refill();
+    void Refill()
+    {
+        m_byte = m_source.Next();
+        m_bitIndex = 7;
+    }
 
-    BaseReadWrite* m_stream;
+    ByteSource m_source;
     quint8 m_byte = 0;
     int m_bitIndex = -1;
 };

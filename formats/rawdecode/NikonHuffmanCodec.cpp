@@ -82,6 +82,7 @@ NikonHuffmanCodec::~NikonHuffmanCodec() = default;
 qint32 NikonHuffmanCodec::DecodeRow(quint16* row, qint32 count)
 {
     if (!m_tree || count < 0) return 0;
+    const ByteSource::RowScope giveBack(m_bits.Source());
     if (m_splitRow != 0 && m_splitRow == m_rowCounter) m_tree = BuiltInTree(m_tableIndex + 1);
     ++m_rowCounter;
     qint16* vertical = m_vertical[m_rowCounter & 1];

@@ -47,6 +47,7 @@ int OlympusHuffmanCodec::Predict(int w, int n, int nw)
 qint32 OlympusHuffmanCodec::DecodeRow(quint16* row, qint32 count)
 {
     if (count < 2 || quint64(count) > m_rowA.size()) return 0;
+    const ByteSource::RowScope giveBack(m_bits.Source());
     // Magnitude, running average and count of small magnitudes, one set per
     // column parity, fresh in every row.
     int magnitude[2] = {0, 0};

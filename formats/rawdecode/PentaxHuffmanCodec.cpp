@@ -44,6 +44,7 @@ PentaxHuffmanCodec::~PentaxHuffmanCodec() = default;
 qint32 PentaxHuffmanCodec::DecodeRow(quint16* row, qint32 count)
 {
     if (!m_tree) return 0;
+    const ByteSource::RowScope giveBack(m_bits.Source());
     qint16* vertical = m_vertical[m_rowCounter & 1];
     qint16 horizontal[2] = {0, 0};
     const HuffmanNode* tree = m_tree.get();

@@ -11,7 +11,8 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-Sony8Bit::Sony8Bit(BaseReadWrite* stream, const std::vector<quint32>& points) : BaseCodec(stream)
+Sony8Bit::Sony8Bit(BaseReadWrite* stream, const std::vector<quint32>& points)
+    : BaseCodec(stream), m_source(stream)
 {
     m_curve.reserve(CurveSize);
     if (points.size() < 6) {
@@ -41,7 +42,7 @@ int Sony8Bit::GetBits(int count)
     int done = 0;
     while (done < count) {
         if (m_bitIndex > 7) {
-            m_byte = m_stream->GetChar();
+            m_byte = m_source.Next();
             m_bitIndex = 0;
         }
         const int take = std::min(8 - m_bitIndex, count - done);
@@ -56,6 +57,7 @@ int Sony8Bit::GetBits(int count)
 qint32 Sony8Bit::DecodeRow(quint16* row, qint32 count)
 {
     if (m_curve.empty() || count < 0) return 0;
+    const ByteSource::RowScope giveBack(m_source);
     const quint16* curve = m_curve.data();
     qint32 blocks = 0;
     try {

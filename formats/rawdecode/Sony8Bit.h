@@ -3,6 +3,7 @@
 // from the minimum, mapped through the camera's 4096-entry tone curve.
 #pragma once
 
+#include "formats/rawdecode/ByteSource.h"
 #include "formats/stream/BaseCodec.h"
 
 #include <vector>
@@ -13,7 +14,8 @@ namespace FileFormat {
 namespace Codecs {
 
 // Owns the bit reader (bits taken from the least significant end of each
-// byte) and the tone curve; the bit reader carries over between calls.
+// byte, from a byte source whose read-ahead is given back after each row) and
+// the tone curve; the bit reader carries over between calls.
 class Sony8Bit : public BaseCodec
 {
 public:
@@ -35,6 +37,7 @@ public:
     static constexpr int CurveSize = 4096;
 
 private:
+    ByteSource m_source;
     quint8 m_byte = 0;
     int m_bitIndex = 8;
     std::vector<quint16> m_curve;

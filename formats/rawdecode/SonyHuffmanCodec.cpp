@@ -22,6 +22,7 @@ SonyHuffmanCodec::~SonyHuffmanCodec() = default;
 qint32 SonyHuffmanCodec::DecodeRow(quint16* row, qint32 count)
 {
     if (count < 0) return 0;
+    const ByteSource::RowScope giveBack(m_bits.Source());
     const HuffmanNode* tree = m_tree.get();
     qint32 decoded = 0;
     try {

@@ -36,7 +36,8 @@ namespace {
 
 bool Smoke()
 {
-    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+    static const bool smoke = std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+    return smoke;
 }
 
 // A multiple of 14 (the Panasonic block) and of 2; 24 million samples in all.
@@ -181,8 +182,9 @@ const QByteArray& Stream(const std::string& name, const std::function<QByteArray
 void ReportPerSample(benchmark::State& state, const QByteArray& data)
 {
     const double samples = double(Width()) * double(Height());
-    state.counters["ns/sample"] = benchmark::Counter(
-        samples * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Printed as the time per sample ("12.3ns").
+    state.counters["per_sample"] = benchmark::Counter(samples, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
     state.counters["bytes"] = double(data.size());
 }
 
