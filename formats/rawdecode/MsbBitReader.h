@@ -3,14 +3,15 @@
 #pragma once
 
 #include "formats/rawdecode/ByteSource.h"
+#include "formats/stream/HuffmanNode.h"
 
 #include <QtGlobal>
+
+#include <algorithm>
 
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
-
-class HuffmanNode;
 
 // Holds the byte being consumed and the index of its next bit (7 down to 0;
 // -1 takes a byte first), and the byte source it takes bytes from; the end of
@@ -31,13 +32,38 @@ public:
     explicit MsbBitReader(BaseReadWrite* stream) : m_source(stream) {}
 
     // `count` bits (0 to 31), the first read the most significant; 0 for a
-    // count of 0 or below, reading nothing.
-    int GetBits(int count);
+    // count of 0 or below, reading nothing. Inline, as the tree walk below:
+    // the decoders spend most of their time in these two.
+    int GetBits(int count)
+    {
+        quint32 result = 0;
+        // Whole runs of the current byte at a time.
+        while (count > 0) {
+            if (m_bitIndex < 0) Refill();
+            const int available = m_bitIndex + 1;
+            const int take = std::min(available, count);
+            const quint32 bits = (quint32(m_byte) >> (available - take)) & ((1u << take) - 1);
+            result = (result << take) | bits;
+            m_bitIndex -= take;
+            count -= take;
+        }
+        return int(result);
+    }
 
     // Walks the tree from the root, child 0 for a 0 bit (child 1 when
     // `inverted`), until a node without child 0. A missing branch, or no tree
     // at all, gives 0.
-    int GetHufValue(const HuffmanNode* tree, bool inverted = false);
+    int GetHufValue(const HuffmanNode* tree, bool inverted = false)
+    {
+        const HuffmanNode* node = tree;
+        if (!node) return 0;
+        const int flip = inverted ? 1 : 0;
+        while (node->child[0]) {
+            node = node->child[NextBit() ^ flip];
+            if (!node) return 0;
+        }
+        return node->value;
+    }
 
     ByteSource& Source() { return m_source; }
 

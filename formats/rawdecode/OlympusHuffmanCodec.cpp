@@ -24,7 +24,10 @@ OlympusHuffmanCodec::OlympusHuffmanCodec(BaseReadWrite* stream, quint32 rowWidth
 
 OlympusHuffmanCodec::~OlympusHuffmanCodec() = default;
 
-int OlympusHuffmanCodec::LowWidth(int magnitude, int smallCount)
+namespace {
+
+// Inline in the row loop; the public forms below are for the tests.
+inline int Width(int magnitude, int smallCount)
 {
     const int t = smallCount < 3 ? 1 : 0;
     int width = 2 + 2 * t;
@@ -33,7 +36,7 @@ int OlympusHuffmanCodec::LowWidth(int magnitude, int smallCount)
     return width;
 }
 
-int OlympusHuffmanCodec::Predict(int w, int n, int nw)
+inline int Prediction(int w, int n, int nw)
 {
     const int dw = std::abs(w - nw);
     const int dn = std::abs(n - nw);
@@ -42,6 +45,18 @@ int OlympusHuffmanCodec::Predict(int w, int n, int nw)
         return (w + n) >> 1;
     }
     return dw > dn ? w : n;
+}
+
+} // namespace
+
+int OlympusHuffmanCodec::LowWidth(int magnitude, int smallCount)
+{
+    return Width(magnitude, smallCount);
+}
+
+int OlympusHuffmanCodec::Predict(int w, int n, int nw)
+{
+    return Prediction(w, n, nw);
 }
 
 qint32 OlympusHuffmanCodec::DecodeRow(quint16* row, qint32 count)
@@ -59,7 +74,7 @@ qint32 OlympusHuffmanCodec::DecodeRow(quint16* row, qint32 count)
     try {
         for (; x < count; ++x) {
             const int c = x & 1;
-            const int width = LowWidth(magnitude[c], small[c]);
+            const int width = Width(magnitude[c], small[c]);
             const int s = m_bits.GetBits(3);
             const int low = s & 3;
             const bool negative = s & 4;
@@ -69,7 +84,7 @@ qint32 OlympusHuffmanCodec::DecodeRow(quint16* row, qint32 count)
             const int diff = (negative ? ~magnitude[c] : magnitude[c]) + average[c];
             average[c] = (diff * 3 + average[c]) >> 5;
             small[c] = magnitude[c] > 16 ? 0 : small[c] + 1;
-            const int prediction = x < 2 ? above2[x] : Predict(row[x - 2], above2[x], above2[x - 2]);
+            const int prediction = x < 2 ? above2[x] : Prediction(row[x - 2], above2[x], above2[x - 2]);
             row[x] = quint16(quint32(prediction) + ((quint32(diff) << 2) | quint32(low)));
             if (x >= 2) above2[x - 2] = row[x - 2];
         }
