@@ -7,15 +7,13 @@
 
 #include <QtGlobal>
 
-#include <algorithm>
-
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-// Holds the byte being consumed and the index of its next bit (7 down to 0;
-// -1 takes a byte first), and the byte source it takes bytes from; the end of
-// the data surfaces as the stream's FileFormatError. A decoder gives the
+// Holds the bits not yet consumed of the bytes taken, and the byte source it
+// takes bytes from; the end of the data surfaces as the stream's
+// FileFormatError. A decoder gives the
 // source's read-ahead back at the end of each row (ByteSource::RowScope).
 // These formats have no 0xFF stuffing.
 // The difference coding of these decoders: `length` bits whose top bit is 0
@@ -36,18 +34,15 @@ public:
     // the decoders spend most of their time in these two.
     int GetBits(int count)
     {
-        quint32 result = 0;
-        // Whole runs of the current byte at a time.
-        while (count > 0) {
-            if (m_bitIndex < 0) Refill();
-            const int available = m_bitIndex + 1;
-            const int take = std::min(available, count);
-            const quint32 bits = (quint32(m_byte) >> (available - take)) & ((1u << take) - 1);
-            result = (result << take) | bits;
-            m_bitIndex -= take;
-            count -= take;
+        if (count <= 0) return 0;
+        // Bytes are taken only as the bits are needed, so the source stands
+        // after the last byte used.
+        while (m_bitsHeld < count) {
+            m_held = (m_held << 8) | m_source.Next();
+            m_bitsHeld += 8;
         }
-        return int(result);
+        m_bitsHeld -= count;
+        return int((m_held >> m_bitsHeld) & ((quint64(1) << count) - 1));
     }
 
     // Walks the tree from the root, child 0 for a 0 bit (child 1 when
@@ -70,18 +65,19 @@ public:
 private:
     int NextBit()
     {
-        if (m_bitIndex < 0) Refill();
-        return (m_byte >> m_bitIndex--) & 1;
-    }
-    void Refill()
-    {
-        m_byte = m_source.Next();
-        m_bitIndex = 7;
+        if (m_bitsHeld == 0) {
+            m_held = m_source.Next();
+            m_bitsHeld = 8;
+        }
+        return int(m_held >> --m_bitsHeld) & 1;
     }
 
     ByteSource m_source;
-    quint8 m_byte = 0;
-    int m_bitIndex = -1;
+    // The bits taken from the source and not yet consumed are the low
+    // m_bitsHeld bits of m_held: the rest of the current byte, and whole
+    // bytes only while a GetBits needs them.
+    quint64 m_held = 0;
+    int m_bitsHeld = 0;
 };
 
 } // namespace FileFormat

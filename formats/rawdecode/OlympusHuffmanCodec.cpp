@@ -6,6 +6,9 @@
 #include "formats/stream/FileFormatError.h"
 #include "formats/stream/HuffmanNode.h"
 
+#include <QtAlgorithms>
+
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -27,13 +30,14 @@ OlympusHuffmanCodec::~OlympusHuffmanCodec() = default;
 namespace {
 
 // Inline in the row loop; the public forms below are for the tests.
+// The smallest width from 2 + 2t up at which (magnitude & 0xFFFF) >>
+// (width + 2t) is 0, taken from the bit length of the magnitude.
 inline int Width(int magnitude, int smallCount)
 {
     const int t = smallCount < 3 ? 1 : 0;
-    int width = 2 + 2 * t;
-    while (((magnitude & 0xFFFF) >> (width + 2 * t)) != 0)
-        ++width;
-    return width;
+    const quint32 low = quint32(magnitude) & 0xFFFF;
+    const int length = low ? 32 - int(qCountLeadingZeroBits(low)) : 0;
+    return std::max(2 + 2 * t, length - 2 * t);
 }
 
 inline int Prediction(int w, int n, int nw)
