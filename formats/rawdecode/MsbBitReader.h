@@ -11,11 +11,6 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-// Holds the bits not yet consumed of the bytes taken, and the byte source it
-// takes bytes from; the end of the data surfaces as the stream's
-// FileFormatError. A decoder gives the
-// source's read-ahead back at the end of each row (ByteSource::RowScope).
-// These formats have no 0xFF stuffing.
 // The difference coding of these decoders: `length` bits whose top bit is 0
 // stand for a negative difference, v - (2^length - 1); a length of 0 is 0.
 inline int SignedDifference(int v, int length)
@@ -24,6 +19,10 @@ inline int SignedDifference(int v, int length)
     return (v >> (length - 1)) & 1 ? v : v - ((1 << length) - 1);
 }
 
+// Holds the bits not yet consumed of the bytes taken, and the byte source it
+// takes bytes from; the end of the data surfaces as the stream's
+// FileFormatError. A decoder gives the source's read-ahead back at the end of
+// each row (ByteSource::RowScope). These formats have no 0xFF stuffing.
 class MsbBitReader
 {
 public:
