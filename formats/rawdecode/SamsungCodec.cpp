@@ -5,6 +5,8 @@
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 
 namespace Qorva {
@@ -23,7 +25,7 @@ int SignExtend(quint32 v, int width)
 
 } // namespace
 
-SamsungCodec::SamsungCodec(BaseReadWrite* stream) : BaseCodec(stream) {}
+SamsungCodec::SamsungCodec(BaseReadWrite* stream) : BaseCodec(stream), m_source(stream) {}
 
 SamsungCodec::~SamsungCodec() = default;
 
@@ -32,7 +34,12 @@ quint32 SamsungCodec::GetBits(int count)
     if (count <= 0) return 0;
     count = std::min(count, 32);
     if (count > m_bitsHeld) {
-        m_bitBuffer = (m_bitBuffer << 32) | m_stream->ReadLong();
+        quint32 word = 0;
+        for (int i = 0; i < 4; ++i)
+            word = word << 8 | m_source.Next();
+        // In the stream's byte order, as its ReadLong would give it.
+        if (!m_stream->IsBigEndian()) word = qbswap(word);
+        m_bitBuffer = (m_bitBuffer << 32) | word;
         m_bitsHeld += 32;
     }
     const quint32 value = quint32((m_bitBuffer << (64 - m_bitsHeld)) >> (64 - count));
@@ -43,6 +50,7 @@ quint32 SamsungCodec::GetBits(int count)
 qint32 SamsungCodec::DecodeRow(quint16* row, qint32 count)
 {
     if (count < 0) return 0;
+    const ByteSource::RowScope giveBack(m_source);
     m_bitBuffer = 0;
     m_bitsHeld = 0;
     int lengths[4];

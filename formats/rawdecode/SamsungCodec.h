@@ -3,6 +3,7 @@
 // block or from the rows above.
 #pragma once
 
+#include "formats/rawdecode/ByteSource.h"
 #include "formats/stream/BaseCodec.h"
 
 #include <vector>
@@ -36,6 +37,9 @@ private:
         return std::size_t(x) < previous.size() ? previous[std::size_t(x)] : 0;
     }
 
+    // Words are taken from here four bytes at a time, only as needed; the
+    // read-ahead goes back to the stream when a row ends.
+    ByteSource m_source;
     quint64 m_bitBuffer = 0;
     qint32 m_bitsHeld = 0;
     qint32 m_rowCounter = 0;
