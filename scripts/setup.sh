@@ -14,6 +14,8 @@ packages=(
   # Independent references for the colour and raster tests and benchmarks.
   argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
   liblcms2-utils
+  # Extracts layers and stored composites of layered editor files for the blend-mode tests.
+  python3-psd-tools
   # The reference for the speed of the layer combiner's source-over (benchmark only).
   libvips-dev
   # The patch-based inpaint that the area-fill comparison runs beside OpenCV's.
