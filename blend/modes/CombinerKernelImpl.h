@@ -103,6 +103,38 @@ void run(SampleT<combinerWorkingType<X1, X2, A2>()> coeff, void* dst, const void
         rows(std::false_type{});
 }
 
+// run() over count colour channels that share a1 and a2, for the all-8-bit
+// combination of a mode with vector rows.
+template <class Tag>
+void runChannels(std::uint8_t coeff, void* const* dst, const void* const* x1v, const void* a1v,
+                 const void* const* x2v, const void* a2v, int count, const SizeT<int>& size)
+{
+    const int width = size.width;
+    const int height = size.height;
+    if (width <= 0 || height <= 0) return;
+    const auto* a1 = static_cast<const std::uint8_t*>(a1v);
+    const auto* a2 = static_cast<const std::uint8_t*>(a2v);
+    std::uint8_t* d[8];
+    const std::uint8_t* x1[8];
+    const std::uint8_t* x2[8];
+    for (int y = 0; y < height; ++y) {
+        const std::ptrdiff_t row = std::ptrdiff_t(y) * 64;
+        for (int c = 0; c < count; ++c) {
+            d[c] = static_cast<std::uint8_t*>(dst[c]) + row;
+            x1[c] = static_cast<const std::uint8_t*>(x1v[c]) + row;
+            x2[c] = static_cast<const std::uint8_t*>(x2v[c]) + row;
+        }
+        const int done = static_cast<int>(CombinerRow8::runChannels(
+            CombinerTerm<Tag>::row8, d, x1, a1 + row, x2, a2 + row, coeff, count, std::size_t(width)));
+        if (done >= width) continue;
+        // The tail, shorter than one vector, channel by channel.
+        const SizeT<int> rest(width - done, 1);
+        for (int c = 0; c < count; ++c)
+            run<Tag, -1, -1, -1, -1>(coeff, d[c] + done, x1[c] + done, a1 + row + done, x2[c] + done,
+                                     a2 + row + done, rest);
+    }
+}
+
 } // namespace CombinerDetail
 
 template <class Tag, int R, int X1, int A1, int X2, int A2>
@@ -171,6 +203,27 @@ void DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::Do(void* dst, const voi
                                                             const SizeT<int>& size, int) const
 {
     CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst, x1, a1, x2, a2, size);
+}
+
+template <class Tag, int R, int X1, int A1, int X2, int A2>
+bool DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::SupportsChannels() const
+{
+    return R == -1 && X1 == -1 && X2 == -1 && A2 == -1 && CombinerTerm<Tag>::row8 != CombinerRowMode::None;
+}
+
+template <class Tag, int R, int X1, int A1, int X2, int A2>
+void DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::DoChannels(void* const* dst, const void* const* x1,
+                                                                    const void* a1, const void* const* x2,
+                                                                    const void* a2, int count,
+                                                                    const SizeT<int>& size, int) const
+{
+    if constexpr (R == -1 && X1 == -1 && X2 == -1 && A2 == -1 &&
+                  CombinerTerm<Tag>::row8 != CombinerRowMode::None) {
+        CombinerDetail::runChannels<Tag>(workingCoeff, dst, x1, a1, x2, a2, count, size);
+    } else {
+        for (int c = 0; c < count; ++c)
+            CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst[c], x1[c], a1, x2[c], a2, size);
+    }
 }
 
 } // namespace DataStorage

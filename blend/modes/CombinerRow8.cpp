@@ -28,15 +28,31 @@ const Detail::Table* pickTable()
     return Detail::tableSse2();
 }
 
+const Detail::Table* table()
+{
+    static const Detail::Table* const t = pickTable();
+    return t;
+}
+
 } // namespace
 
 std::size_t run(CombinerRowMode mode, std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
                 const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff, std::size_t n)
 {
-    static const Detail::Table* const table = pickTable();
+    const Detail::Table* t = table();
     const int i = static_cast<int>(mode);
-    if (!table || i < 0 || i > 3) return 0;
-    return table->runs[i](d, x1, a1, x2, a2, coeff, n);
+    if (!t || i < 0 || i > 3) return 0;
+    return t->runs[i](d, x1, a1, x2, a2, coeff, n);
+}
+
+std::size_t runChannels(CombinerRowMode mode, std::uint8_t* const* d, const std::uint8_t* const* x1,
+                        const std::uint8_t* a1, const std::uint8_t* const* x2, const std::uint8_t* a2,
+                        std::uint8_t coeff, int count, std::size_t n)
+{
+    const Detail::Table* t = table();
+    const int i = static_cast<int>(mode);
+    if (!t || i < 0 || i > 3) return 0;
+    return t->runChannels[i](d, x1, a1, x2, a2, coeff, count, n);
 }
 
 } // namespace CombinerRow8

@@ -20,8 +20,18 @@ namespace CombinerRow8 {
 std::size_t run(CombinerRowMode mode, std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
                 const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff, std::size_t n);
 
+// The same over count colour channels (at most 8) that share the alphas a1
+// and a2: d[c] from x1[c], a1, x2[c] and a2, with what depends on the alphas
+// alone computed once per element. d[c] may be x1[c] itself.
+std::size_t runChannels(CombinerRowMode mode, std::uint8_t* const* d, const std::uint8_t* const* x1,
+                        const std::uint8_t* a1, const std::uint8_t* const* x2, const std::uint8_t* a2,
+                        std::uint8_t coeff, int count, std::size_t n);
+
 namespace Detail {
 
+using RunChannelsFn = std::size_t (*)(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                      const std::uint8_t* a1, const std::uint8_t* const* x2,
+                                      const std::uint8_t* a2, std::uint8_t coeff, int count, std::size_t n);
 using RunFn = std::size_t (*)(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
                               const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff,
                               std::size_t n);
@@ -38,6 +48,7 @@ using QuotientFn = void (*)(const std::uint32_t* t, const std::uint32_t* ar, std
 struct Table
 {
     RunFn runs[4];
+    RunChannelsFn runChannels[4];
     DivideFn divide255;
     DivideFn divide65025;
     QuotientFn quotient;

@@ -161,15 +161,34 @@ template <class V> struct Row8
         }
     }
 
+    // What depends on the alphas alone, shared by the colour channels.
+    struct Alphas
+    {
+        F a1, as, ar, arSafe, none;
+    };
+
+    template <bool Full> static Alphas alphas(F a1, F a2, F c)
+    {
+        Alphas a;
+        a.a1 = a1;
+        a.as = Full ? a2 : p8(a2, c);
+        a.ar = V::sub(V::add(a1, a.as), p8(a1, a.as));
+        // A zero ar keeps x1; its lanes divide by 1 instead of 0.
+        a.arSafe = V::max(a.ar, V::set1(1.0f));
+        a.none = V::eq(a.ar, V::set1(0.0f));
+        return a;
+    }
+
+    template <CombinerRowMode M> static F colour(const Alphas& a, F x1, F x2)
+    {
+        const F t = term<M>(x1, a.a1, x2, a.as);
+        const F r = V::select(V::ge(t, a.ar), V::set1(255.0f), quotient(t, a.arSafe));
+        return V::select(a.none, x1, r);
+    }
+
     template <CombinerRowMode M, bool Full> static F element(F x1, F a1, F x2, F a2, F c)
     {
-        const F as = Full ? a2 : p8(a2, c);
-        const F ar = V::sub(V::add(a1, as), p8(a1, as));
-        const F t = term<M>(x1, a1, x2, as);
-        const F one = V::set1(1.0f);
-        // A zero ar keeps x1; its lanes divide by 1 instead of 0.
-        const F r = V::select(V::ge(t, ar), V::set1(255.0f), quotient(t, V::max(ar, one)));
-        return V::select(V::eq(ar, V::set1(0.0f)), x1, r);
+        return colour<M>(alphas<Full>(a1, a2, c), x1, x2);
     }
 
     template <CombinerRowMode M, bool Full>
@@ -192,6 +211,30 @@ template <class V> struct Row8
                             : loop<M, false>(d, x1, a1, x2, a2, c, n);
     }
 
+    template <CombinerRowMode M, bool Full>
+    static std::size_t loopChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                    const std::uint8_t* a1, const std::uint8_t* const* x2,
+                                    const std::uint8_t* a2, F c, int count, std::size_t n)
+    {
+        std::size_t i = 0;
+        for (; i + V::lanes <= n; i += V::lanes) {
+            const Alphas a = alphas<Full>(V::load(a1 + i), V::load(a2 + i), c);
+            for (int k = 0; k < count; ++k)
+                V::store(d[k] + i, colour<M>(a, V::load(x1[k] + i), V::load(x2[k] + i)));
+        }
+        return i;
+    }
+
+    template <CombinerRowMode M>
+    static std::size_t runChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
+                                   const std::uint8_t* a1, const std::uint8_t* const* x2,
+                                   const std::uint8_t* a2, std::uint8_t coeff, int count, std::size_t n)
+    {
+        const F c = V::set1(static_cast<float>(coeff));
+        return coeff == 255 ? loopChannels<M, true>(d, x1, a1, x2, a2, c, count, n)
+                            : loopChannels<M, false>(d, x1, a1, x2, a2, c, count, n);
+    }
+
     template <F (*Op)(F)> static void divideAll(const std::uint32_t* n, std::uint32_t* q, std::size_t count)
     {
         for (std::size_t i = 0; i + V::lanes <= count; i += V::lanes)
@@ -207,12 +250,15 @@ template <class V> struct Row8
 
     static const Detail::Table* table()
     {
-        static constexpr Detail::Table t{{&run<CombinerRowMode::Darken>, &run<CombinerRowMode::Multiply>,
-                                          &run<CombinerRowMode::Lighten>, &run<CombinerRowMode::Screen>},
-                                         &divideAll<&div255>,
-                                         &divideAll<&div65025>,
-                                         &quotientAll,
-                                         V::lanes};
+        static constexpr Detail::Table t{
+            {&run<CombinerRowMode::Darken>, &run<CombinerRowMode::Multiply>, &run<CombinerRowMode::Lighten>,
+             &run<CombinerRowMode::Screen>},
+            {&runChannels<CombinerRowMode::Darken>, &runChannels<CombinerRowMode::Multiply>,
+             &runChannels<CombinerRowMode::Lighten>, &runChannels<CombinerRowMode::Screen>},
+            &divideAll<&div255>,
+            &divideAll<&div65025>,
+            &quotientAll,
+            V::lanes};
         return &t;
     }
 };

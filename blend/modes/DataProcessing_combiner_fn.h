@@ -48,6 +48,12 @@ public:
     int MonotoneHint(const void* x1, const void* a1, const void* x2, const void* a2) const override;
     void Do(void* dst, const void* x1, const void* a1, const void* x2, const void* a2, const SizeT<int>& size,
             int tileIndex) const override;
+    // Only the all-8-bit combination of a mode with vector rows: its rows
+    // share the alpha work between the colour channels. The hint records no
+    // path, so every channel batch the driver hands over runs as Do would.
+    bool SupportsChannels() const override;
+    void DoChannels(void* const* dst, const void* const* x1, const void* a1, const void* const* x2,
+                    const void* a2, int count, const SizeT<int>& size, int tileIndex) const override;
 
     using BaseDataProcessing::Do;
     using BaseDataProcessing::MonotoneHint;
