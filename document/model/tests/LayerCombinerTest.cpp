@@ -331,7 +331,8 @@ TEST(LayerCombinerModes, CmykDestinationsSwapPartnersAndComplement)
 // A mode's routine written out with the drivers: the processor of the given
 // factory over each colour channel of the plane against the alpha as it was,
 // then the alpha union.
-void modeByHand(CD::BlendFactory factory, PixelPlane& dst, const PixelPlane& src, const ChannelSet& set, float c)
+void modeByHand(CD::BlendFactory factory, PixelPlane& dst, const PixelPlane& src, const ChannelSet& set,
+                float c)
 {
     const SmartPtr<BaseDataProcessing> p = factory(-1, -1, -1, -1, -1);
     ASSERT_TRUE(p.get());
@@ -390,8 +391,8 @@ TEST(LayerCombinerModes, SeparableModesBlendWithTheirPartnerOnCmyk)
         combiner.SetMode(LayerCombiner::eMode(c.mode));
         combiner.SetOpacityCoeff(0.8f);
         CriticalLog log;
-        combiner.Apply(dst, tRegion<int>(dst.bounds()), src, PointT<int>(), set, src.channelReadOnly(ChannelAlpha),
-                       true);
+        combiner.Apply(dst, tRegion<int>(dst.bounds()), src, PointT<int>(), set,
+                       src.channelReadOnly(ChannelAlpha), true);
         EXPECT_TRUE(log.messages().isEmpty());
         modeByHand(c.factory, byHand, src, set, 0.8f);
         expectSamePlanes<-1>(dst, byHand);
