@@ -10,7 +10,9 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <ostream>
 #include <set>
@@ -100,24 +102,26 @@ bool isClass(const BaseDataProcessing* p, double& coeff, int& work)
     return true;
 }
 
-template <template <int, int, int, int, int> class Mode, int... I>
-bool isModeClassOf(std::integer_sequence<int, I...>, const BaseDataProcessing* p, int r, int x1, int x2,
-                   int a2, double& coeff, int& work)
+using ClassCheck = bool (*)(const BaseDataProcessing*, double&, int&);
+
+template <template <int, int, int, int, int> class Mode, std::size_t I> constexpr ClassCheck classCheckAt()
 {
     constexpr int codes[3] = {-1, -2, -3};
-    bool found = false;
-    ((r == codes[I / 27] && x1 == codes[(I / 9) % 3] && x2 == codes[(I / 3) % 3] && a2 == codes[I % 3]
-          ? (found = isClass<Mode, codes[I / 27], codes[(I / 9) % 3], codes[(I / 3) % 3], codes[I % 3]>(
-                 p, coeff, work))
-          : false),
-     ...);
-    return found;
+    return &isClass<Mode, codes[I / 27], codes[(I / 9) % 3], codes[(I / 3) % 3], codes[I % 3]>;
 }
 
+template <template <int, int, int, int, int> class Mode, std::size_t... I>
+constexpr std::array<ClassCheck, 81> classChecks(std::index_sequence<I...>)
+{
+    return {classCheckAt<Mode, I>()...};
+}
+
+// Whether p is the class of Mode for the codes, by a table indexed like the factories'.
 template <template <int, int, int, int, int> class Mode>
 bool isModeClass(const BaseDataProcessing* p, int r, int x1, int x2, int a2, double& coeff, int& work)
 {
-    return isModeClassOf<Mode>(std::make_integer_sequence<int, 81>(), p, r, x1, x2, a2, coeff, work);
+    static constexpr std::array<ClassCheck, 81> table = classChecks<Mode>(std::make_index_sequence<81>());
+    return table[(-r - 1) * 27 + (-x1 - 1) * 9 + (-x2 - 1) * 3 + (-a2 - 1)](p, coeff, work);
 }
 
 bool isOwnClass(int mode, const BaseDataProcessing* p, int r, int x1, int x2, int a2, double& coeff,
