@@ -14,8 +14,6 @@ packages=(
   # Independent references for the colour and raster tests and benchmarks.
   argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
   liblcms2-utils
-  # Extracts layers and stored composites of layered editor files for the blend-mode tests.
-  python3-psd-tools
   # The reference for the speed of the layer combiner's source-over (benchmark only).
   libvips-dev
   # The patch-based inpaint that the area-fill comparison runs beside OpenCV's.
@@ -25,6 +23,8 @@ packages=(
   libtiff-tools imagemagick mate-backgrounds
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
+  # Extracts layers and stored composites of layered editor files for the blend-mode tests.
+  python3-psd-tools
 )
 
 missing=()
