@@ -25,6 +25,8 @@ packages=(
   libtiff-tools imagemagick mate-backgrounds
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
+  # Extracts layers and stored composites of layered editor files for the blend-mode tests.
+  python3-psd-tools
 )
 
 missing=()
