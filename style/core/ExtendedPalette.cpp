@@ -77,7 +77,9 @@ void ExtendedPalette::setColor(Skin::ColorId id, unsigned int argb)
 
 void ExtendedPalette::setColor(Skin::ColorId id, const QColor& color)
 {
-    setColor(id, static_cast<unsigned int>(color.rgba()));
+    // Qt 5 gives an out-of-range colour an rgba of 0; every invalid colour is
+    // stored as the opaque black a default-constructed one reads as.
+    setColor(id, color.isValid() ? static_cast<unsigned int>(color.rgba()) : 0xff000000u);
 }
 
 QString ExtendedPalette::NameByColorId(Skin::ColorId id)

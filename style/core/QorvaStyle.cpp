@@ -347,6 +347,12 @@ bool QorvaStyle::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+bool QorvaStyle::event(QEvent* event)
+{
+    if (event->type() == QEvent::Timer) return QObject::event(event);
+    return QorvaOldStyle::event(event);
+}
+
 void QorvaStyle::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == progressBarAnimateTimer) {

@@ -81,6 +81,9 @@ protected slots:
                                     const QWidget* widget = nullptr) const;
 
 protected:
+    // The proxy hands every event to the base style; the animation timer is
+    // this style's own.
+    bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
