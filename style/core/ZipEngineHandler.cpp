@@ -23,14 +23,26 @@ void checkArchive(unzFile archive, const std::string& password)
     if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
         qint64(info.uncompressed_size) > ZipEngine::MaxMemberSize)
         throw std::runtime_error("Not open zip file!");
+    // An encrypted archive opened without a password would hand out its
+    // encrypted bytes as the style's files.
+    const bool encrypted = (info.flag & 1) != 0;
+    if (encrypted && password.empty()) throw std::runtime_error("Wrong password!");
     const int opened = password.empty() ? unzOpenCurrentFile(archive)
                                         : unzOpenCurrentFilePassword(archive, password.c_str());
     if (opened != UNZ_OK) throw std::runtime_error("Not open zip file!");
-    char probe[4];
-    const int count = unzReadCurrentFile(archive, probe, sizeof probe);
-    unzCloseCurrentFile(archive);
-    // Without the right password the decrypted stream fails to inflate here.
-    if (count < 0) throw std::runtime_error("Wrong password!");
+    char probe[4096];
+    int count = unzReadCurrentFile(archive, probe, 4);
+    if (count < 0) {
+        unzCloseCurrentFile(archive);
+        throw std::runtime_error("Wrong password!");
+    }
+    // The password check of the format is one byte: a wrong password slips
+    // through it once in 256 tries. The palette's checksum, known only after
+    // the whole member is read, settles it.
+    while (count > 0)
+        count = unzReadCurrentFile(archive, probe, sizeof probe);
+    const int closed = unzCloseCurrentFile(archive);
+    if (count < 0 || closed == UNZ_CRCERROR) throw std::runtime_error("Wrong password!");
 }
 
 } // namespace
