@@ -13,23 +13,47 @@
 namespace Qorva {
 namespace Style {
 
-QStringList ZipStyle::styleNames()
+namespace {
+
+// The archives of the style folder by file name, in directory order.
+QStringList archiveFiles()
 {
     QDir dir(LoadableStyle::ResourcePath() + QLatin1String("/Styles"));
     if (!dir.exists()) return QStringList();
-    QStringList names = dir.entryList(QStringList(QStringLiteral("*.zip")),
-                                      QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (QString& name : names)
-        if (name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive)) name.chop(4);
+    return dir.entryList(QStringList(QStringLiteral("*.zip")), QDir::Files | QDir::NoDotAndDotDot,
+                         QDir::Unsorted);
+}
+
+QString styleNameOf(const QString& fileName)
+{
+    return fileName.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive) ? fileName.left(fileName.size() - 4)
+                                                                         : fileName;
+}
+
+} // namespace
+
+QStringList ZipStyle::styleNames()
+{
+    QStringList names;
+    for (const QString& file : archiveFiles())
+        names.append(styleNameOf(file));
     return names;
 }
 
 ZipStyle::ZipStyle(const QString& name)
 {
     setObjectName(name);
-    if (!styleNames().contains(name)) throw std::runtime_error("Style entry not present!");
+    // The listing ignores the extension's case, and so does the opening: on a
+    // case-sensitive file system "Foo.ZIP" is not "Foo.zip".
+    QString archive;
+    for (const QString& file : archiveFiles())
+        if (styleNameOf(file) == name) {
+            archive = file;
+            break;
+        }
+    if (archive.isEmpty()) throw std::runtime_error("Style entry not present!");
     m_handler = std::make_unique<ZipEngineHandler>(LoadableStyle::ResourcePath() + QLatin1String("/Styles/") +
-                                                   name + QLatin1String(".zip"));
+                                                   archive);
     setProperty("ResourcePath", QStringLiteral("$/"));
     if (!loadStdPalette()) m_palette = QorvaStyle::standardPalette();
     loadExtPalette();
