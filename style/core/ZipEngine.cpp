@@ -56,22 +56,19 @@ bool ZipEngine::open(QIODevice::OpenMode openMode)
         return false;
     }
     m_read = 0;
-    const int result = m_password.empty() ? unzOpenCurrentFile(m_archive)
-                                          : unzOpenCurrentFilePassword(m_archive, m_password.c_str());
-    return result == UNZ_OK;
+    return m_reader.open(m_archive, m_password) == UNZ_OK;
 }
 
 bool ZipEngine::close()
 {
-    return unzCloseCurrentFile(m_archive) == UNZ_OK;
+    return m_reader.close() == UNZ_OK;
 }
 
 qint64 ZipEngine::read(char* data, qint64 maxlen)
 {
     // Never more than the member declared, whatever the compressed stream holds.
     const qint64 wanted = qMin(maxlen, qMax<qint64>(0, m_size - m_read));
-    const int count =
-        wanted > 0 ? unzReadCurrentFile(m_archive, data, unsigned(qMin<qint64>(wanted, INT_MAX))) : 0;
+    const int count = wanted > 0 ? m_reader.read(data, unsigned(qMin<qint64>(wanted, INT_MAX))) : 0;
     if (count <= 0) {
         setError(QFile::ReadError, QStringLiteral("Read error!"));
         return -1;
@@ -87,7 +84,7 @@ qint64 ZipEngine::size() const
 
 qint64 ZipEngine::pos() const
 {
-    return qint64(unztell(m_archive));
+    return m_reader.position();
 }
 
 bool ZipEngine::isSequential() const
@@ -196,7 +193,7 @@ bool ZipEngine::supportsExtension(Extension extension) const
 bool ZipEngine::extension(Extension extension, const ExtensionOption*, ExtensionReturn*)
 {
     if (extension != AtEndExtension) return false;
-    return unzeof(m_archive) == 1;
+    return m_reader.atEnd();
 }
 
 } // namespace Style

@@ -1,6 +1,8 @@
 // A read-only Qt file engine over one member of a zip archive.
 #pragma once
 
+#include "style/core/ZipMemberReader.h"
+
 #include <QtCore/private/qabstractfileengine_p.h>
 
 #include <QByteArray>
@@ -60,6 +62,7 @@ private:
     QDateTime m_time;
     FileFlags m_exists;
     std::string m_password;
+    ZipMemberReader m_reader;
     qint64 m_read = 0;
 };
 

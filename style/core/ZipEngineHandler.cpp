@@ -3,6 +3,7 @@
 #include "style/core/ZipEngineHandler.h"
 
 #include "style/core/ZipEngine.h"
+#include "style/core/ZipMemberReader.h"
 
 #include <minizip/unzip.h>
 
@@ -25,23 +26,23 @@ void checkArchive(unzFile archive, const std::string& password)
         throw std::runtime_error("Not open zip file!");
     // An encrypted archive opened without a password would hand out its
     // encrypted bytes as the style's files.
-    const bool encrypted = (info.flag & 1) != 0;
-    if (encrypted && password.empty()) throw std::runtime_error("Wrong password!");
-    const int opened = password.empty() ? unzOpenCurrentFile(archive)
-                                        : unzOpenCurrentFilePassword(archive, password.c_str());
+    if ((info.flag & 1) != 0 && password.empty()) throw std::runtime_error("Wrong password!");
+    ZipMemberReader reader;
+    const int opened = reader.open(archive, password);
+    if (opened == ZipMemberReader::BadPassword) throw std::runtime_error("Wrong password!");
     if (opened != UNZ_OK) throw std::runtime_error("Not open zip file!");
     char probe[4096];
-    int count = unzReadCurrentFile(archive, probe, 4);
+    int count = reader.read(probe, 4);
     if (count < 0) {
-        unzCloseCurrentFile(archive);
+        reader.close();
         throw std::runtime_error("Wrong password!");
     }
     // The password check of the format is one byte: a wrong password slips
     // through it once in 256 tries. The palette's checksum, known only after
     // the whole member is read, settles it.
     while (count > 0)
-        count = unzReadCurrentFile(archive, probe, sizeof probe);
-    const int closed = unzCloseCurrentFile(archive);
+        count = reader.read(probe, sizeof probe);
+    const int closed = reader.close();
     if (count < 0 || closed == UNZ_CRCERROR) throw std::runtime_error("Wrong password!");
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +61,11 @@ struct FileSetCase
     std::vector<const char*> files;
     std::map<Slot, int> shows;
 };
+
+void PrintTo(const FileSetCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class FileSets : public ::testing::TestWithParam<FileSetCase>
 {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Qorva::Style;
 
 namespace {
@@ -29,6 +31,11 @@ struct MetricCase
     const char* shape;
     int expected;
 };
+
+void PrintTo(const MetricCase& c, std::ostream* os)
+{
+    *os << "metric " << c.metric << " shape " << (c.shape ? c.shape : "none");
+}
 
 class PixelMetrics : public ::testing::TestWithParam<MetricCase>
 {

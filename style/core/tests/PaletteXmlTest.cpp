@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 using namespace Qorva::Style;
@@ -190,6 +192,11 @@ struct ExtCase
     bool whole;
     QRgb expected;
 };
+
+void PrintTo(const ExtCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ExtendedReaderLeniency : public ::testing::TestWithParam<ExtCase>
 {

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Qorva::Style;
 
 namespace {
@@ -308,6 +310,11 @@ struct SkinImage
     int width;
     int height;
 };
+
+void PrintTo(const SkinImage& c, std::ostream* os)
+{
+    *os << c.path;
+}
 
 class BuiltInSkin : public ::testing::TestWithParam<SkinImage>
 {

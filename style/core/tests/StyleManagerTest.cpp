@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 using namespace Qorva::Style;
@@ -33,6 +35,11 @@ struct CreateCase
     const char* objectName;
     const char* resourcePath;
 };
+
+void PrintTo(const CreateCase& c, std::ostream* os)
+{
+    *os << "name \"" << c.name << "\"";
+}
 
 class CreateStyle : public ::testing::TestWithParam<CreateCase>
 {

@@ -123,6 +123,9 @@ QByteArray extendedPaletteXml(const QString& name, const QString& value)
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (the build does it) needs no application.
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The settings and the application's log stay in a private home.
     AppTest::PrivateHome::ofThisProcess();
     testing::internal::CaptureStderr();
