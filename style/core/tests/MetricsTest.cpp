@@ -1,5 +1,6 @@
 // The default style's geometry: pixel metrics, style hints, contents sizes,
 // sub-element rectangles, tab layout and layout spacing.
+#include "style/core/ExtraOptionSlider.h"
 #include "style/core/QorvaStyle.h"
 #include "style/core/StyleHelpers.h"
 
@@ -274,4 +275,20 @@ TEST(QorvaStyleMetricsTest, LayoutSpacingRules)
     EXPECT_EQ(b->geometry().left() - a->geometry().right() - 1, 10);
     EXPECT_EQ(layout->contentsMargins().left(), 16);
     window.setStyle(nullptr);
+}
+
+TEST(ExtraOptionSliderTest, CastsOnlyFromVersionTwoSliderOptions)
+{
+    QStyleOptionSlider plain;
+    EXPECT_EQ(plain.version, 1);
+    EXPECT_EQ(qstyleoption_cast<const ExtraOptionSlider*>(&plain), nullptr);
+    ExtraOptionSlider extra;
+    extra.grooveBrush = QBrush(Qt::red);
+    const QStyleOption* option = &extra;
+    const auto* cast = qstyleoption_cast<const ExtraOptionSlider*>(option);
+    ASSERT_NE(cast, nullptr);
+    EXPECT_EQ(cast->grooveBrush.color(), QColor(Qt::red));
+    EXPECT_NE(qstyleoption_cast<const QStyleOptionSlider*>(option), nullptr);
+    EXPECT_EQ(qstyleoption_cast<const ExtraOptionSlider*>(static_cast<const QStyleOption*>(nullptr)),
+              nullptr);
 }

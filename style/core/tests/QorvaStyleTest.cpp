@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QProcess>
@@ -60,6 +61,15 @@ TEST(QorvaStyleTest, ConstructionMeasuresTheBuiltInSkinAndNamesItself)
     EXPECT_EQ(style.objectName(), QStringLiteral("QorvaStyle"));
     EXPECT_EQ(style.prefix(), QStringLiteral(":/style/"));
     EXPECT_STREQ(style.metaObject()->className(), "Qorva::Style::QorvaStyle");
+    // Two slots, each with its variants for the omitted trailing arguments.
+    const QMetaObject* meta = style.metaObject();
+    ASSERT_EQ(meta->methodCount() - meta->methodOffset(), 6);
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        EXPECT_EQ(meta->method(i).methodType(), QMetaMethod::Slot);
+        EXPECT_EQ(meta->method(i).access(), QMetaMethod::Protected);
+    }
+    EXPECT_EQ(meta->method(meta->methodOffset()).name(), QByteArray("standardIconImplementation"));
+    EXPECT_EQ(meta->method(meta->methodOffset() + 3).name(), QByteArray("layoutSpacingImplementation"));
     QorvaOldStyle old;
     EXPECT_EQ(old.objectName(), QStringLiteral("QorvaOldStyle"));
     EXPECT_EQ(old.prefix(), QStringLiteral(":/OldStyle/"));
