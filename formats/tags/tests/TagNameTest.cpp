@@ -40,9 +40,10 @@ TEST(TagNameTables, SizesOrderAndSpellings)
         int distinctNames;
         const char* digest;
     };
-    for (const Table& t : {Table{"main", MainTagNames(), 338, 330, "b1feab885c22c851526be70056f506cd1859484f"},
-                           Table{"GPS", GpsTagNames(), 32, 32, "7cb9596f0f231438baa88458c9a81dcecf1d2190"},
-                           Table{"private", QorvaTagNames(), 24, 24, "26d1f303680398820ed9007f3f107ca666fe5e8c"}}) {
+    for (const Table& t :
+         {Table{"main", MainTagNames(), 338, 330, "b1feab885c22c851526be70056f506cd1859484f"},
+          Table{"GPS", GpsTagNames(), 32, 32, "7cb9596f0f231438baa88458c9a81dcecf1d2190"},
+          Table{"private", QorvaTagNames(), 24, 24, "26d1f303680398820ed9007f3f107ca666fe5e8c"}}) {
         SCOPED_TRACE(t.name);
         EXPECT_EQ(t.rows.size, t.size);
         QSet<QByteArray> names;
@@ -64,7 +65,14 @@ TEST(TagNameTables, SizesOrderAndSpellings)
     EXPECT_EQ(iptc, "93e5fb88b1c79bb36c2210bf19fe00d6cee1419a");
 }
 
-enum class Table { Main, Gps, Qorva, MakerNote, Dng };
+enum class Table
+{
+    Main,
+    Gps,
+    Qorva,
+    MakerNote,
+    Dng
+};
 
 struct NameCase
 {
@@ -105,19 +113,19 @@ TEST_P(NamingTest, NamesByItsOwnTableOrFallsBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, NamingTest,
-    ::testing::Values(NameCase{Table::Main, 50000, "Unknown (50000)"}, NameCase{Table::Main, 0, "Unknown (0)"},
-                      NameCase{Table::Main, 1, "InteroperabilityIndex"}, NameCase{Table::Main, 271, "Make"},
-                      NameCase{Table::Main, 263, "Thresholding"}, NameCase{Table::Main, 33723, "IPTCNAA"},
-                      NameCase{Table::Main, 34665, "Exif IFD Pointer"}, NameCase{Table::Main, 34853, "GPSIFD"},
-                      NameCase{Table::Main, 40965, "InteroperabilityIFD"},
-                      NameCase{Table::Main, 37387, "FlashEnergy"}, NameCase{Table::Main, 41483, "FlashEnergy"},
-                      NameCase{Table::Main, 65535, "DCSHueShiftValues"}, NameCase{Table::Gps, 0, "GPSVersionID"},
-                      NameCase{Table::Gps, 31, "GPSHPositioningError"}, NameCase{Table::Gps, 32, "Unknown (32)"},
-                      NameCase{Table::Gps, 271, "Unknown (271)"}, NameCase{Table::Qorva, 61443, "LayerID"},
-                      NameCase{Table::Qorva, 61482, "ArtisticTextureBump"},
-                      NameCase{Table::Qorva, 61454, "Unknown (61454)"},
-                      NameCase{Table::Qorva, 51071, "QorvaPrivateDirectory"}, NameCase{Table::Qorva, 271, "Make"},
-                      NameCase{Table::MakerNote, 271, "Unknown (271)"}, NameCase{Table::Dng, 1, "Unknown (1)"}));
+    ::testing::Values(
+        NameCase{Table::Main, 50000, "Unknown (50000)"}, NameCase{Table::Main, 0, "Unknown (0)"},
+        NameCase{Table::Main, 1, "InteroperabilityIndex"}, NameCase{Table::Main, 271, "Make"},
+        NameCase{Table::Main, 263, "Thresholding"}, NameCase{Table::Main, 33723, "IPTCNAA"},
+        NameCase{Table::Main, 34665, "Exif IFD Pointer"}, NameCase{Table::Main, 34853, "GPSIFD"},
+        NameCase{Table::Main, 40965, "InteroperabilityIFD"}, NameCase{Table::Main, 37387, "FlashEnergy"},
+        NameCase{Table::Main, 41483, "FlashEnergy"}, NameCase{Table::Main, 65535, "DCSHueShiftValues"},
+        NameCase{Table::Gps, 0, "GPSVersionID"}, NameCase{Table::Gps, 31, "GPSHPositioningError"},
+        NameCase{Table::Gps, 32, "Unknown (32)"}, NameCase{Table::Gps, 271, "Unknown (271)"},
+        NameCase{Table::Qorva, 61443, "LayerID"}, NameCase{Table::Qorva, 61482, "ArtisticTextureBump"},
+        NameCase{Table::Qorva, 61454, "Unknown (61454)"},
+        NameCase{Table::Qorva, 51071, "QorvaPrivateDirectory"}, NameCase{Table::Qorva, 271, "Make"},
+        NameCase{Table::MakerNote, 271, "Unknown (271)"}, NameCase{Table::Dng, 1, "Unknown (1)"}));
 
 // "A data node with an ASCII date value": the three date rows end with one
 // date-time value, "Type" 14 and "Length" 1, valid or not.

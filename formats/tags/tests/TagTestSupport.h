@@ -92,10 +92,7 @@ public:
         return U16(tag).U16(3).U32(count).U16(a).U16(b);
     }
     // The start of a directory at position: its entry count.
-    Builder& Directory(int position, quint16 count)
-    {
-        return At(position).U16(count);
-    }
+    Builder& Directory(int position, quint16 count) { return At(position).U16(count); }
     // The next-directory field after `count` entries of the directory at position.
     Builder& Next(int directory, quint16 count, quint32 next)
     {
@@ -151,8 +148,11 @@ struct Sink
 inline QString ValueText(const QVariant& v)
 {
     switch (v.userType()) {
-    case QMetaType::QByteArray:
-        return "0x" + QString::fromLatin1(v.toByteArray().toHex());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        if (bytes.size() > 16) return QStringLiteral("<%1 bytes>").arg(bytes.size());
+        return "0x" + QString::fromLatin1(bytes.toHex());
+    }
     case QMetaType::QDateTime:
         return v.toDateTime().isValid() ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                         : QStringLiteral("invalid");

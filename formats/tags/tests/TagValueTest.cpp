@@ -42,18 +42,21 @@ std::vector<EntryCase> EntryCases()
     auto none = [](Builder&) {};
     return {
         {"Byte3Inline", 1000, 1, 3, [](Builder& b) { b.Raw(Hex("01020300")); }, none, "=0x01020300", -1},
-        {"Ascii2KeepsFourBytes", 1000, 2, 2, [](Builder& b) { b.Raw(Hex("4e004142")); }, none, "=0x4e004142", -1},
-        {"Ascii6AtOffset", 271, 2, 6, at, [](Builder& b) { b.Raw(QByteArray("Canon", 6)); }, "=0x43616e6f6e00",
-         kData},
+        {"Ascii2KeepsFourBytes", 1000, 2, 2, [](Builder& b) { b.Raw(Hex("4e004142")); }, none, "=0x4e004142",
+         -1},
+        {"Ascii6AtOffset", 271, 2, 6, at, [](Builder& b) { b.Raw(QByteArray("Canon", 6)); },
+         "=0x43616e6f6e00", kData},
         {"SByte2KeepsCount", 1000, 6, 2, [](Builder& b) { b.Raw(Hex("ff7f4142")); }, none, "=0xff7f", -1},
         {"SByte6AtOffsetWithoutOffset", 1000, 6, 6, at, [](Builder& b) { b.Raw(Hex("010203040506")); },
          "=0x010203040506", -1},
-        {"Undefined5AtOffset", 1000, 7, 5, at, [](Builder& b) { b.Raw(Hex("0a0b0c0d0e")); }, "=0x0a0b0c0d0e", kData},
+        {"Undefined5AtOffset", 1000, 7, 5, at, [](Builder& b) { b.Raw(Hex("0a0b0c0d0e")); }, "=0x0a0b0c0d0e",
+         kData},
         {"Short1DropsSecondHalf", 1000, 3, 1, [](Builder& b) { b.U16(0xFFFE).U16(7); }, none, "=65534", -1},
         {"Short2Inline", 1000, 3, 2, [](Builder& b) { b.U16(0xFFFE).U16(7); }, none, "=65534,7", -1},
         {"Short3AtOffset", 1000, 3, 3, at, [](Builder& b) { b.U16(1).U16(2).U16(3); }, "=1,2,3", -1},
         {"SShort1SignExtends", 1000, 8, 1, [](Builder& b) { b.U16(0xFFFE).U16(0); }, none, "=-2", -1},
-        {"SShort3AtOffset", 1000, 8, 3, at, [](Builder& b) { b.U16(0xFFFF).U16(1).U16(0x8000); }, "=-1,1,-32768", -1},
+        {"SShort3AtOffset", 1000, 8, 3, at, [](Builder& b) { b.U16(0xFFFF).U16(1).U16(0x8000); },
+         "=-1,1,-32768", -1},
         {"Long1IsOffset", 1000, 4, 1, [](Builder& b) { Field(b, 123456); }, none, "=123456", 123456},
         {"Long2AtOffset", 1000, 4, 2, at, [](Builder& b) { b.U32(1).U32(0xFFFFFFFF); }, "=1,4294967295", -1},
         {"Ifd1IsOffset", 1000, 13, 1, [](Builder& b) { Field(b, 77); }, none, "=77", 77},
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, GetTiffTagTest,
                                             ::testing::ValuesIn(EntryCases())),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) == II ? "II" : "MM") + "_base" +
-                                    std::to_string(std::get<1>(info.param)) + "_" + std::get<2>(info.param).name;
+                                    std::to_string(std::get<1>(info.param)) + "_" +
+                                    std::get<2>(info.param).name;
                          });
 
 struct ErrorCase
@@ -158,7 +162,8 @@ std::vector<ErrorCase> ErrorCases()
          "Bad TIFF tag!"},
         {"SBytePastEnd", [=](Builder& b) { b.Entry(1000, 6, 21, 20).Raw(twenty); }, "Bad TIFF tag!"},
         {"ShortsPastEnd", [=](Builder& b) { b.Entry(258, 3, 1000, 20).Raw(twenty); }, "Read error!"},
-        {"LongsOfFourGigabytes", [=](Builder& b) { b.Entry(273, 4, 0xFFFFFFFF, 20).Raw(twenty); }, "Read error!"},
+        {"LongsOfFourGigabytes", [=](Builder& b) { b.Entry(273, 4, 0xFFFFFFFF, 20).Raw(twenty); },
+         "Read error!"},
         {"RationalOutsideStream", [=](Builder& b) { b.Entry(282, 5, 1, 100000).Raw(twenty); }, "Seek error!"},
         {"TruncatedEntry", [](Builder& b) { b.U16(256).U16(3).U16(1); }, "Read error!"},
     };
@@ -196,9 +201,9 @@ TEST_P(FloatToRationalTest, FindsTheFractionInDoubleAndFloat)
 INSTANTIATE_TEST_SUITE_P(Examples, FloatToRationalTest,
                          ::testing::Values(RationalCase{0.5, 1, 2}, RationalCase{2.2, 11, 5},
                                            RationalCase{-0.75, -3, 4}, RationalCase{5.6, 28, 5},
-                                           RationalCase{3.14159265, 355, 113}, RationalCase{123456.789, 123456, 1},
-                                           RationalCase{0.0, 0, 1}, RationalCase{72.0, 72, 1},
-                                           RationalCase{1.0 / 3.0, 1, 3}));
+                                           RationalCase{3.14159265, 355, 113},
+                                           RationalCase{123456.789, 123456, 1}, RationalCase{0.0, 0, 1},
+                                           RationalCase{72.0, 72, 1}, RationalCase{1.0 / 3.0, 1, 3}));
 
 TEST(FloatToRational, OutOfRangeValuesAreTotal)
 {
