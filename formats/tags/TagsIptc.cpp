@@ -260,7 +260,9 @@ int TagsFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
                 break;
             case QMetaType::Int: {
                 const quint16 word = quint16(value.toInt());
-                const QByteArray data{char(word >> 8), char(word & 0xFF)};
+                QByteArray data(2, '\0');
+                data[0] = char(word >> 8);
+                data[1] = char(word & 0xFF);
                 total += WriteDataset(*this, id, data);
                 break;
             }

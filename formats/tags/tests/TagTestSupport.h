@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/metadata/NodeTree.h"
+#include "document/metadata/NodeTreeBridge.h"
 #include "formats/tags/TagsFileStruct.h"
 
 #include <QBuffer>
