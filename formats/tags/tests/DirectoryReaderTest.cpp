@@ -153,7 +153,7 @@ std::vector<ReaderCase> Cases()
                          b.At(100).Raw("0123456789");
                      },
                      "TMP{IFD0@8{JPEGInterchangeFormat=100 JPEGInterchangeFormatLength=2147483647 "
-                     "JPEGInterchangeFormatArray=0x30313233343536373839}}"});
+                     "JPEGInterchangeFormatArray='0123456789'}}"});
     cases.push_back({"ExifIsOneDirectoryNeverAChain",
                      [](Builder& b) {
                          Dir(b.Header(8), 8, {L(34665, 40)}, 0);

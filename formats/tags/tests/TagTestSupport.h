@@ -151,6 +151,10 @@ inline QString ValueText(const QVariant& v)
     switch (v.userType()) {
     case QMetaType::QByteArray: {
         const QByteArray bytes = v.toByteArray();
+        bool printable = true;
+        for (char ch : bytes)
+            printable = printable && ch >= 0x20 && ch < 0x7F;
+        if (printable) return '\'' + QString::fromLatin1(bytes) + '\'';
         if (bytes.size() > 16) return QStringLiteral("<%1 bytes>").arg(bytes.size());
         return "0x" + QString::fromLatin1(bytes.toHex());
     }
