@@ -233,6 +233,27 @@ qint64 WriteDataset(BaseReadWrite& out, quint32 id, const QByteArray& data)
     return written;
 }
 
+// Ints are 16-bit words, dates "yyyyMMdd", times "HHmmss" with the zone always
+// "+0000", anything else text.
+QByteArray DatasetData(const QVariant& value, bool utf8)
+{
+    switch (value.userType()) {
+    case QMetaType::Int: {
+        const quint16 word = quint16(value.toInt());
+        QByteArray data(2, '\0');
+        data[0] = char(word >> 8);
+        data[1] = char(word & 0xFF);
+        return data;
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HHmmss")).toLatin1() + "+0000";
+    default:
+        return Text(value, utf8);
+    }
+}
+
 } // namespace
 
 int TagsFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
@@ -244,8 +265,14 @@ int TagsFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
         if (!section.get()) return 0;
         qint64 total = 0;
         bool utf8 = false;
-        if (section->IsExistValue("CodeCharacterSet") &&
-            section->GetValue("CodeCharacterSet").toByteArray() == kUtf8Marker) {
+        // A block read with the escape repeated holds it as a list.
+        const QVariant charset = section->GetValue("CodeCharacterSet");
+        const QVariantList charsets =
+            charset.userType() == QMetaType::QVariantList ? charset.toList() : QVariantList{charset};
+        bool marked = false;
+        for (const QVariant& c : charsets)
+            marked = marked || (c.isValid() && c.toByteArray() == kUtf8Marker);
+        if (marked) {
             total += WriteDataset(*this, 0x1005A, kUtf8Marker);
             utf8 = true;
         }
@@ -253,31 +280,11 @@ int TagsFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
             unsigned id = 0;
             if (!GetIPTCId(entry, id)) continue;
             const QVariant& value = entry.value;
-            switch (value.userType()) {
-            case QMetaType::QVariantList:
-                for (const QVariant& element : value.toList())
-                    total += WriteDataset(*this, id, Text(element, utf8));
-                break;
-            case QMetaType::Int: {
-                const quint16 word = quint16(value.toInt());
-                QByteArray data(2, '\0');
-                data[0] = char(word >> 8);
-                data[1] = char(word & 0xFF);
-                total += WriteDataset(*this, id, data);
-                break;
-            }
-            case QMetaType::QDate:
-                total +=
-                    WriteDataset(*this, id, value.toDate().toString(QStringLiteral("yyyyMMdd")).toLatin1());
-                break;
-            case QMetaType::QTime:
-                total += WriteDataset(*this, id,
-                                      value.toTime().toString(QStringLiteral("HHmmss")).toLatin1() + "+0000");
-                break;
-            default:
-                total += WriteDataset(*this, id, Text(value, utf8));
-                break;
-            }
+            // A repeated dataset: one dataset per element, each written by its own kind.
+            const QVariantList elements =
+                value.userType() == QMetaType::QVariantList ? value.toList() : QVariantList{value};
+            for (const QVariant& element : elements)
+                total += WriteDataset(*this, id, DatasetData(element, utf8));
         }
         return total > INT_MAX ? 0 : int(total);
     } catch (...) {

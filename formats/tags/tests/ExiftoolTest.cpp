@@ -530,7 +530,8 @@ void CompareIptc(const Extracted& x, const QJsonObject& tags)
     // exiftool shows a repeated dataset once: every dataset number we read
     // must be among its tags, and each of its values among ours.
     std::map<int, QStringList> ours;
-    for (const PDataNode& node : root.GetSubContainer("IPTC")->dataNodes)
+    const PContainerNode iptc = root.GetSubContainer("IPTC");
+    for (const PDataNode& node : iptc->dataNodes)
         for (const QVariant& v : node->values)
             ours[int(node.GetAttribute("Id").toUInt() & 0xFF)]
                 << (v.userType() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray())

@@ -195,6 +195,11 @@ TEST(WriteIptc, BytesOfListsIntsDatesTimesAndTheEscape)
                   Dataset(1, 90, Hex("1b2547")) + Dataset(2, 120, Hex("636166c3a9")) + Dataset(1, 5, "d")},
              Case{"other character set not written", Iptc({{"CodeCharacterSet", "x"}, {"City", "c"}}),
                   Dataset(2, 90, "c")},
+             Case{"repeated dates and versions keep their kind",
+                  Iptc({{"DateCreated", QVariantList{QDate(2012, 3, 4), QDate(2013, 1, 2)}},
+                        {"RecordVersion", QVariantList{4, 4}}}),
+                  Dataset(2, 55, "20120304") + Dataset(2, 55, "20130102") + Hex("1c020000020004") +
+                      Hex("1c020000020004")},
              Case{"unknown and unwritten names skipped",
                   Iptc({{"Unknown (131086)", "x"}, {"Province-State", "y"}, {"keywords", "z"}}),
                   QByteArray()},
