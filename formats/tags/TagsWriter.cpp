@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QtEndian>
 
 #include <algorithm>
@@ -66,8 +65,15 @@ QByteArray ExifDateText(const QVariant& value)
     QByteArray text = AsciiText(value);
     const int zero = text.indexOf('\0');
     if (zero >= 0) text.truncate(zero);
-    static const QRegularExpression exifForm(QStringLiteral("^\\d{4}:\\d{2}:\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
-    return exifForm.match(QString::fromLatin1(text)).hasMatch() ? text : QByteArray();
+    // "dddd:dd:dd dd:dd:dd", checked by hand: writers may run on several
+    // threads at once, and a shared pattern object is not meant for that.
+    static const char form[] = "dddd:dd:dd dd:dd:dd";
+    if (text.size() != int(sizeof form - 1)) return QByteArray();
+    for (int i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (form[i] == 'd' ? !digit : text[i] != form[i]) return QByteArray();
+    }
+    return text;
 }
 
 // The chosen TIFF type of a row: the widest type of its set, the date bit

@@ -121,19 +121,30 @@ bool SameWritten(const Encoded& a, const Encoded& b)
     }
 }
 
+// The pointer rows are written as ordinary values, but a reader follows them
+// instead of storing them; their round trip is not one of values.
+bool IsPointer(const PDataNode& tag)
+{
+    const int id = tag.GetAttribute("Id").toInt();
+    return id == 34665 || id == 34853 || id == 40965;
+}
+
 void CheckDirectory(const PContainerNode& source, const PContainerNode& back)
 {
     int written = 0;
     for (const PDataNode& node : source->dataNodes) {
         PDataNode tag;
-        if (!Convert(node, tag)) continue;
+        if (!Convert(node, tag) || IsPointer(tag)) continue;
         ++written;
         const PDataNode read = back.GetDataNode(tag->name);
         PDataNode again;
         if (read.isEmpty() || !Convert(read, again)) Fail();
         if (!SameWritten(Encode(tag), Encode(again))) Fail();
     }
-    if (int(back->dataNodes.size()) != written) Fail();
+    int readBack = 0;
+    for (const PDataNode& node : back->dataNodes)
+        readBack += IsPointer(node) ? 0 : 1;
+    if (readBack != written) Fail();
 }
 
 void TiffRoundTrip(const PContainerNode& root, quint16 order)
