@@ -219,16 +219,23 @@ namespace {
 
 // EXIF dates carry no zone. They are held as UTC so that the wall-clock
 // fields survive unchanged, also at an hour that a daylight-saving change
-// skips in the local zone.
+// skips in the local zone. The fixed form is read digit by digit: Qt's
+// format parser consults the local time zone on every call.
 QDateTime ParseExifDateTime(const QVariant& value)
 {
     QByteArray text =
         value.userType() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toLatin1();
     const int zero = text.indexOf('\0');
     if (zero >= 0) text.truncate(zero);
-    if (text.size() != 19 || text[10] != ' ') return QDateTime();
-    const QDate date = QDate::fromString(QString::fromLatin1(text.left(10)), QStringLiteral("yyyy:MM:dd"));
-    const QTime time = QTime::fromString(QString::fromLatin1(text.mid(11)), QStringLiteral("HH:mm:ss"));
+    if (!IsExifDateText(text)) return QDateTime();
+    auto number = [&](int at, int digits) {
+        int v = 0;
+        for (int i = 0; i < digits; ++i)
+            v = v * 10 + (text[at + i] - '0');
+        return v;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
     if (!date.isValid() || !time.isValid()) return QDateTime();
     return QDateTime(date, time, Qt::UTC);
 }

@@ -30,6 +30,17 @@ void ThrowWriteError()
     throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
 }
 
+bool IsExifDateText(const QByteArray& text)
+{
+    static const char form[] = "dddd:dd:dd dd:dd:dd";
+    if (text.size() != int(sizeof form - 1)) return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (form[i] == 'd' ? !digit : text[i] != form[i]) return false;
+    }
+    return true;
+}
+
 void SeekOrThrow(BaseReadWrite& stream, qint64 position)
 {
     if (position < 0 || position > stream.Size() || !stream.Seek(quint64(position))) ThrowSeekError();

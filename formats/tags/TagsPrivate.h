@@ -14,6 +14,11 @@ int TagElementSize(int type);
 
 namespace TagsPrivate {
 
+// Text of the EXIF date form "yyyy:MM:dd HH:mm:ss", digits where the form has
+// them, checked by hand: no pattern object shared between threads, and no time
+// zone lookup as Qt's format parser makes.
+bool IsExifDateText(const QByteArray& text);
+
 [[noreturn]] void ThrowBadTag();
 [[noreturn]] void ThrowReadError();
 [[noreturn]] void ThrowSeekError();

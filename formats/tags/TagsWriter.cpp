@@ -65,14 +65,7 @@ QByteArray ExifDateText(const QVariant& value)
     QByteArray text = AsciiText(value);
     const int zero = text.indexOf('\0');
     if (zero >= 0) text.truncate(zero);
-    // "dddd:dd:dd dd:dd:dd", checked by hand: writers may run on several
-    // threads at once, and a shared pattern object is not meant for that.
-    static const char form[] = "dddd:dd:dd dd:dd:dd";
-    if (text.size() != int(sizeof form - 1)) return QByteArray();
-    for (int i = 0; i < text.size(); ++i) {
-        const bool digit = text[i] >= '0' && text[i] <= '9';
-        if (form[i] == 'd' ? !digit : text[i] != form[i]) return QByteArray();
-    }
+    if (!IsExifDateText(text)) return QByteArray();
     return text;
 }
 
