@@ -292,3 +292,50 @@ INSTANTIATE_TEST_SUITE_P(Structures, DirectoryReaderTest,
                          });
 
 } // namespace
+
+namespace {
+
+// "Directory at 8 declares three entries, the stream ends after the first":
+// each reader returns false, keeps the first entry and the stream position.
+TEST(DirectoryReaders, DamagedDirectoryFailsAndRestoresThePosition)
+{
+    struct Reader
+    {
+        const char* name;
+        std::function<bool(TagsFileStruct&, PContainerNode, unsigned)> read;
+        const char* tree;
+    };
+    const std::vector<Reader> readers = {
+        {"ReadIFD",
+         [](TagsFileStruct& t, PContainerNode r, unsigned o) { return t.ReadIFD(r, r, o, "IFD", 0); },
+         "IFD0@8{ImageWidth=1}"},
+        {"ReadEXIF", [](TagsFileStruct& t, PContainerNode r, unsigned o) { return t.ReadEXIF(r, o); },
+         "EXIF{ImageWidth=1}"},
+        {"ReadGPS", [](TagsFileStruct& t, PContainerNode r, unsigned o) { return t.ReadGPS(r, o); },
+         "GPS{Unknown (256)=1}"},
+        {"ReadQorvaIFD", [](TagsFileStruct& t, PContainerNode r, unsigned o) { return t.ReadQorvaIFD(r, o); },
+         "QORVA{SubIFD0{ImageWidth=1}}"},
+    };
+    for (quint16 order : {II, MM}) {
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(reader.name);
+            Builder b(order);
+            b.Header(8).Directory(8, 3);
+            S(256, 1)(b);
+            b.U16(257);
+            Engine e(b.data(), order);
+            e.tags->Seek(5);
+            PContainerNode root;
+            EXPECT_FALSE(reader.read(*e.tags, root, 8));
+            EXPECT_EQ(e.tags->Position(), 5);
+            EXPECT_EQ(DumpChildren(root).toStdString(), reader.tree);
+
+            // A directory offset past the end of the stream fails the same way.
+            PContainerNode other;
+            EXPECT_FALSE(reader.read(*e.tags, other, 5000));
+            EXPECT_EQ(e.tags->Position(), 5);
+        }
+    }
+}
+
+} // namespace
