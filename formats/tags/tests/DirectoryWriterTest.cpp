@@ -396,7 +396,7 @@ TEST(SaveTiffIfd, SectionAndNodeTreeWriteTheSameBytes)
 // section again: text is written back byte for byte, whatever its encoding.
 TEST(SaveTiffIfd, TextReadFromAFileIsWrittenBackByteForByte)
 {
-    const QByteArray make("Canon\0", 6);
+    const QByteArray make("Maker\0", 6);
     const QByteArray artist("\xE9t\xE9\0junk", 9);
     Builder b(II);
     b.Header(8).Directory(8, 3);
