@@ -26,6 +26,8 @@ packages=(
   # Reference tools the format codec tests run to make and check real files,
   # and the photographs the codec benchmark tiles its image from.
   libtiff-tools imagemagick mate-backgrounds
+  # The reference reader and validator of the tag engine's EXIF and IPTC tests.
+  libimage-exiftool-perl
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
   # Extracts layers and stored composites of layered editor files for the blend-mode tests.
