@@ -125,6 +125,11 @@ void paint(PixelPlane& plane, const RectT<int>& rect, const PixelFn& f)
     });
 }
 
+void paintChannel(PixelPlane& plane, int id, const RectT<int>& rect, const LevelFn& f)
+{
+    writeRect(plane, ChannelSet(1, id), rect, [&](int x, int y, double* v) { v[0] = f(x, y); });
+}
+
 DataChannel* newMask(const SizeT<int>& size, int type, const LevelFn& f)
 {
     PixelPlane p(ChannelSet(1, ChannelMask), type, size);

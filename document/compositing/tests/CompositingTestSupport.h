@@ -40,6 +40,8 @@ ChannelSet rgbaMask();
 PixelPlane* newPlane(const SizeT<int>& size, int type, const PixelFn& f);
 // Writes f over rect of an existing plane (RGBA).
 void paint(PixelPlane& plane, const RectT<int>& rect, const PixelFn& f);
+// Writes f into one channel over rect.
+void paintChannel(PixelPlane& plane, int id, const RectT<int>& rect, const LevelFn& f);
 // A one-channel mask of the type.
 DataChannel* newMask(const SizeT<int>& size, int type, const LevelFn& f);
 // A copy of the mask sharing its tiles, with f written over rect.
