@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <sstream>
 #include <vector>
 
@@ -272,7 +273,7 @@ PixelPlane freshComposite(const shared_ptr<DocumentData>& document)
     return owner.graph.result;
 }
 
-std::string comparePlanes(const PixelPlane& a, const PixelPlane& b)
+std::string comparePlanes(const PixelPlane& a, const PixelPlane& b, double tolerance)
 {
     if (a.size() != b.size()) return "sizes differ";
     if (a.channelSet(7) != b.channelSet(7)) return "channel sets differ";
@@ -287,10 +288,11 @@ std::string comparePlanes(const PixelPlane& a, const PixelPlane& b)
         getData(b, all, y.data(), unsigned(all.width() * size), f);
         for (size_t i = 0; i < x.size(); i += size) {
             if (std::memcmp(&x[i], &y[i], size) == 0) continue;
+            if (tolerance > 0 && std::fabs(get(&x[i], type) - get(&y[i], type)) <= tolerance) continue;
             const int n = int(i / size);
             std::ostringstream s;
-            s << "channel " << id << " at (" << n % all.width() << ", " << n / all.width()
-              << "): " << get(&x[i], type) << " against " << get(&y[i], type);
+            s << std::setprecision(9) << "channel " << id << " at (" << n % all.width() << ", "
+              << n / all.width() << "): " << get(&x[i], type) << " against " << get(&y[i], type);
             return s.str();
         }
     }

@@ -98,8 +98,9 @@ public:
 // The merged image a new graph builds from scratch.
 PixelPlane freshComposite(const shared_ptr<DocumentData>& document);
 
-// Empty string when equal; else the first difference.
-std::string comparePlanes(const PixelPlane& a, const PixelPlane& b);
+// Empty string when equal (bit for bit, or within tolerance of full scale);
+// else the first difference.
+std::string comparePlanes(const PixelPlane& a, const PixelPlane& b, double tolerance = 0.0);
 // Reads a pixel of a channel as a fraction of full scale.
 double sampleAt(const PixelPlane& plane, int id, int x, int y);
 // The node tree as text: kind:id, a group's children in brackets, 'P' for a

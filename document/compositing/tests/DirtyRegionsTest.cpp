@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     OpacityAndMode, WholeLayerEdits,
     ::testing::Values(
         PropertyEdit{"Opacity", [](Layer* l) { l->SetCombiner(newCombiner(LayerCombiner::Normal, 0.4f)); }},
-        PropertyEdit{"Mode", [](Layer* l) { l->SetCombiner(newCombiner(LayerCombiner::Screen, 1.0f)); }},
+        PropertyEdit{"Mode", [](Layer* l) { l->SetCombiner(newCombiner(LayerCombiner::Dissolve, 1.0f)); }},
         PropertyEdit{"Offset", [](Layer* l) { l->SetOffset(PointT<int>(3, -2)); }}),
     [](const ::testing::TestParamInfo<PropertyEdit>& info) { return std::string(info.param.name); });
 
