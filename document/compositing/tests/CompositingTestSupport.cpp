@@ -265,6 +265,15 @@ const DataPyramid& TestOwner::DataPyramidRead()
     return graph.resultPyramid;
 }
 
+void viewReads(const DataPyramid& pyramid)
+{
+    for (int i = 0; i < pyramid.levelCount(); ++i) {
+        const PyramidLevel& level = pyramid.level(i);
+        for (const Channel id : level.channelSet(7))
+            level.ValidateData(RectT<int>(0, 0, level.width(), level.height()), id);
+    }
+}
+
 PixelPlane freshComposite(const shared_ptr<DocumentData>& document)
 {
     TestOwner owner;

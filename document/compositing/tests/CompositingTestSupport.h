@@ -95,6 +95,9 @@ public:
     ActiveLayers active;
 };
 
+// Reads every level of the pyramid as the view does, so that the next change
+// is announced again and every derived tile is valid.
+void viewReads(const DataPyramid& pyramid);
 // The merged image a new graph builds from scratch.
 PixelPlane freshComposite(const shared_ptr<DocumentData>& document);
 
