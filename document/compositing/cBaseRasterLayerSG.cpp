@@ -136,6 +136,19 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
     const PointT<int> o = layer->offset();
     tRegion<int> r2 = buildDirty.region;
     ChannelSet c = buildDirty.channels;
+    const LayerCombiner* combiner = layer->combiner().get();
+    const bool dissolve = combiner && combiner->Mode() == LayerCombiner::Dissolve;
+    if (dissolve && c.count > 0) {
+        // The dissolve pattern of a sample depends on the piece of its tile
+        // that the driver hands over, so a partial rebuild would draw another
+        // pattern than a full one: the cache is rebuilt by whole tiles.
+        tRegion<int> tiles;
+        for (const RectT<int>& r : r2.rects)
+            tiles.Include(RectT<int>(r.left & ~63, r.top & ~63, (r.right + 63) & ~63, (r.bottom + 63) & ~63) &
+                          cache.bounds());
+        r2 = tiles;
+        c |= ChannelSet(1, ChannelAlpha);
+    }
     const bool filter = filterActive();
     if (filter && c.count > 0) c |= ChannelSet(1, ChannelAlpha);
     if (r2.isEmpty() || c.count == 0) return;
@@ -162,8 +175,7 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
         fillOpaque(*alpha, inside);
     }
     if (maskApplies()) multiplyByMask(*alpha, r2, *layer->mask().constData(), layer->maskOffset());
-    const LayerCombiner* combiner = layer->combiner().get();
-    if (combiner && combiner->Mode() == LayerCombiner::Dissolve) {
+    if (dissolve) {
         const DataProcessingPtr dissolve = GetDataProcessing_alpha_dissolve(alpha->type(), alpha->type(), 0);
         if (dissolve) {
             dissolve->SetMasterCoeff(combiner->Opacity());

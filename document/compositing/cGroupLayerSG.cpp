@@ -156,9 +156,13 @@ void cGroupLayerSG::buildPassThrough(PixelPlane& target, const cDirtySG& dirty, 
         ResetDirty();
         return;
     }
-    reportDrive(area);
-    copy(cache, target, dirty.channels, area, PointT<int>(0, 0));
-    const cDirtySG inner{area, dirty.channels};
+    // The children blend over the whole dirty area, not only where the mask
+    // shows: the caches they rebuild there (blend-if reads the backdrop) must
+    // hold what a full build would, for later builds that reuse them.
+    cDirtySG inner = dirty;
+    inner.clipTo(size);
+    reportDrive(inner.region);
+    copy(cache, target, dirty.channels, inner.region, PointT<int>(0, 0));
     for (size_t i = 0; i < children.size(); ++i)
         children[i]->BuildResult(cache, inner, i == 0 && first, buffers);
 

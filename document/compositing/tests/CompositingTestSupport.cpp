@@ -287,6 +287,24 @@ std::string comparePlanes(const PixelPlane& a, const PixelPlane& b, double toler
     if (a.size() != b.size()) return "sizes differ";
     if (a.channelSet(7) != b.channelSet(7)) return "channel sets differ";
     const RectT<int> all = a.bounds();
+    // Colour under zero coverage in both is no part of the picture.
+    std::vector<unsigned char> alphaA, alphaB;
+    int alphaSize = 0;
+    if (a.hasChannel(ChannelAlpha) && b.hasChannel(ChannelAlpha)) {
+        const int type = a.channelType(ChannelAlpha);
+        alphaSize = elementSize(type);
+        const PixelFormat f(ChannelSet(1, ChannelAlpha), ChannelType(type));
+        alphaA.resize(size_t(all.width()) * all.height() * alphaSize);
+        alphaB.resize(alphaA.size());
+        getData(a, all, alphaA.data(), unsigned(all.width() * alphaSize), f);
+        getData(b, all, alphaB.data(), unsigned(all.width() * alphaSize), f);
+    }
+    auto bothClear = [&](int pixel) {
+        if (!alphaSize) return false;
+        const int type = a.channelType(ChannelAlpha);
+        return get(&alphaA[size_t(pixel) * alphaSize], type) == 0.0 &&
+               get(&alphaB[size_t(pixel) * alphaSize], type) == 0.0;
+    };
     for (const Channel id : a.channelSet(7)) {
         const int type = a.channelType(id);
         if (type != b.channelType(id)) return "types differ";
@@ -298,8 +316,22 @@ std::string comparePlanes(const PixelPlane& a, const PixelPlane& b, double toler
         for (size_t i = 0; i < x.size(); i += size) {
             if (std::memcmp(&x[i], &y[i], size) == 0) continue;
             if (tolerance > 0 && std::fabs(get(&x[i], type) - get(&y[i], type)) <= tolerance) continue;
+            if (isColorChannel(id) && bothClear(int(i / size))) continue;
             const int n = int(i / size);
+            int count = 0;
+            RectT<int> box(n % all.width(), n / all.width(), n % all.width() + 1, n / all.width() + 1);
+            for (size_t k = i; k < x.size(); k += size) {
+                if (std::memcmp(&x[k], &y[k], size) == 0) continue;
+                if (tolerance > 0 && std::fabs(get(&x[k], type) - get(&y[k], type)) <= tolerance) continue;
+                if (isColorChannel(id) && bothClear(int(k / size))) continue;
+                const int m = int(k / size);
+                box = box |
+                      RectT<int>(m % all.width(), m / all.width(), m % all.width() + 1, m / all.width() + 1);
+                ++count;
+            }
             std::ostringstream s;
+            s << count << " differences in {" << box.left << ", " << box.top << ", " << box.right << ", "
+              << box.bottom << "}; first ";
             s << std::setprecision(9) << "channel " << id << " at (" << n % all.width() << ", "
               << n / all.width() << "): " << get(&x[i], type) << " against " << get(&y[i], type);
             return s.str();

@@ -101,8 +101,9 @@ void viewReads(const DataPyramid& pyramid);
 // The merged image a new graph builds from scratch.
 PixelPlane freshComposite(const shared_ptr<DocumentData>& document);
 
-// Empty string when equal (bit for bit, or within tolerance of full scale);
-// else the first difference.
+// Empty string when equal (bit for bit, or within tolerance of full scale),
+// colour being compared only where either plane has coverage; else the
+// number, box and first of the differences.
 std::string comparePlanes(const PixelPlane& a, const PixelPlane& b, double tolerance = 0.0);
 // Reads a pixel of a channel as a fraction of full scale.
 double sampleAt(const PixelPlane& plane, int id, int x, int y);
