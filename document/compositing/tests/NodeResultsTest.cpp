@@ -192,5 +192,36 @@ TEST(NodeResults, AMaskChangeUnderDissolveAndBlendIfRebuildsAFinishedAlpha)
     EXPECT_EQ(comparePlanes(owner.graph.result, freshComposite(v2)), "");
 }
 
+TEST(NodeResults, PlanesWithoutAlphaCountAsOpaque)
+{
+    // An RGB plane, masked and plain, composites as the same plane with an
+    // opaque alpha; a pass-through group without a combiner mixes at full strength.
+    for (const int type : {-1, -3}) {
+        auto layer = [&](bool withAlpha, unsigned id, bool masked) {
+            PixelPlane* p =
+                new PixelPlane(withAlpha ? rgba() : ChannelSet::standardChannels(ColorSpaceRGB, false), type,
+                               SizeT<int>(90, 70));
+            for (const Channel id2 : {ChannelRed, ChannelGreen, ChannelBlue})
+                paintChannel(*p, id2, p->bounds(),
+                             [=](int x, int y) { return ((x * int(id2) + y) % 50) / 50.0; });
+            if (withAlpha) paintChannel(*p, ChannelAlpha, p->bounds(), [](int, int) { return 1.0; });
+            RasterLayer* l = newRaster(id, p, PointT<int>(30, 40), LayerCombiner::Normal, 0.8f);
+            if (masked)
+                l->SetMask(
+                    Layer::MaskPtr(newMask(kSize, type, [](int x, int) { return x < 80 ? 1.0 : 0.4; })));
+            return l;
+        };
+        auto document = [&](bool withAlpha) {
+            LayerGroup* passing = newGroup(10, 0);
+            passing->SetMask(
+                Layer::MaskPtr(newMask(kSize, type, [](int, int y) { return y < 100 ? 1.0 : 0.5; })));
+            addChildren(passing, {layer(withAlpha, 3, false)});
+            return newDocument(kSize, type,
+                               {passing, layer(withAlpha, 1, true), newRaster(2, translucent(type))});
+        };
+        EXPECT_EQ(comparePlanes(freshComposite(document(false)), freshComposite(document(true))), "") << type;
+    }
+}
+
 } // namespace
 } // namespace CompositingTest
