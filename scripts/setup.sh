@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5opengl5-dev libqt5svg5-dev libqt5webkit5-dev
-  libjpeg62-turbo-dev libtiff-dev zlib1g-dev libminizip-dev libboost-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs libtiff-dev zlib1g-dev libminizip-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri x11-utils
   # Independent references for the colour and raster tests and benchmarks.
