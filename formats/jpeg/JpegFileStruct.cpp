@@ -16,6 +16,8 @@
 #include <QIODevice>
 #include <QtDebug>
 
+#include <jerror.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>

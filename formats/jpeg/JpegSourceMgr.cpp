@@ -6,6 +6,8 @@
 
 #include <QIODevice>
 
+#include <jerror.h>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
