@@ -116,7 +116,8 @@ std::list<ImageData_t> EmbeddedImageList::GetImageDataList(BaseReadWrite& stream
         }
     }
     const PContainerNode preview = root.FindContainer("/TMP/MakerNote/PreviewImage");
-    if (preview && present(preview, "JPEGInterchangeFormat") && present(preview, "JPEGInterchangeFormatLength")) {
+    if (preview && present(preview, "JPEGInterchangeFormat") &&
+        present(preview, "JPEGInterchangeFormatLength")) {
         ImageData_t record;
         record.path = "/TMP/MakerNote/PreviewImage";
         record.offset = preview.GetDataNode("JPEGInterchangeFormat").GetAttribute("Offset").toUInt();
@@ -135,7 +136,8 @@ std::list<ImageData_t> EmbeddedImageList::GetImageDataList(BaseReadWrite& stream
     return std::list<ImageData_t>(records.begin(), records.end());
 }
 
-std::list<SizeT<int>> EmbeddedImageList::GetSizesOfImages(BaseReadWrite& stream, PContainerNode root, unsigned mask)
+std::list<SizeT<int>> EmbeddedImageList::GetSizesOfImages(BaseReadWrite& stream, PContainerNode root,
+                                                          unsigned mask)
 {
     std::list<SizeT<int>> sizes;
     for (const ImageData_t& record : GetImageDataList(stream, root)) {
@@ -144,7 +146,8 @@ std::list<SizeT<int>> EmbeddedImageList::GetSizesOfImages(BaseReadWrite& stream,
     return sizes;
 }
 
-std::list<QByteArray> EmbeddedImageList::GetListOfImages(BaseReadWrite& stream, PContainerNode root, unsigned mask)
+std::list<QByteArray> EmbeddedImageList::GetListOfImages(BaseReadWrite& stream, PContainerNode root,
+                                                         unsigned mask)
 {
     std::list<QByteArray> paths;
     for (const ImageData_t& record : GetImageDataList(stream, root)) {

@@ -6,8 +6,8 @@
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/ProgressHelper.h"
-#include "formats/jpeg/JpegFileStruct.h"
 #include "formats/identity/Software.h"
+#include "formats/jpeg/JpegFileStruct.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
@@ -114,8 +114,8 @@ ChannelType FileFormatJpeg::TrueChannelType(ChannelType) const
 ChannelSet FileFormatJpeg::TrueChannelSet(const ChannelSet& set) const
 {
     const ColorSpace space = set.colorSpace();
-    return ChannelSet::standardChannels(space == ColorSpaceGray || space == ColorSpaceCMYK ? space : ColorSpaceRGB,
-                                        false);
+    return ChannelSet::standardChannels(
+        space == ColorSpaceGray || space == ColorSpaceCMYK ? space : ColorSpaceRGB, false);
 }
 
 bool FileFormatJpeg::CanLoadFile(QIODevice* device) const
@@ -150,8 +150,8 @@ bool FileFormatJpeg::GetImageInfo(QIODevice* device, ImageInfoStruct& info) cons
     });
 }
 
-bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
-                               QImage* preview, ProgressData* progress) const
+bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile,
+                               MetaDataPtr& metadata, QImage* preview, ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
     return Guarded("FileFormatJpeg::LoadPlane", [&] {
@@ -172,8 +172,8 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
                 ThumbnailToQImage(*preview, thumbnail, 256);
             } else {
                 jpeg.ReadHeader(true, false);
-                const unsigned n = reductionFor(unsigned(plane.width()), unsigned(plane.height()),
-                                                TwoMaxThumbnailSize);
+                const unsigned n =
+                    reductionFor(unsigned(plane.width()), unsigned(plane.height()), TwoMaxThumbnailSize);
                 jpeg.ReadScaledImage(thumbnail, n, false, jpeg.orientation, nullptr);
                 thumbnail.setProfile(profile);
                 ThumbnailToQImage(*preview, thumbnail, 256);
@@ -198,7 +198,8 @@ bool FileFormatJpeg::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) cons
     });
 }
 
-bool FileFormatJpeg::LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const
+bool FileFormatJpeg::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                                   ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
     return Guarded(nullptr, [&] {
@@ -276,7 +277,8 @@ SaveFacts readFacts(const shared_ptr<MetaData>& metadata)
     if (!metadata || !metadata->IsExistSection("/STD")) return facts;
     const MetaDataSection::Ptr& std = metadata->GetSection("/STD");
     facts.fromStd = true;
-    if (std->IsExistValue("XResolution") && std->IsExistValue("YResolution") && std->IsExistValue("ResolutionUnit")) {
+    if (std->IsExistValue("XResolution") && std->IsExistValue("YResolution") &&
+        std->IsExistValue("ResolutionUnit")) {
         facts.x = std->GetValue("XResolution").toDouble();
         facts.y = std->GetValue("YResolution").toDouble();
         facts.unit = std->GetValue("ResolutionUnit").toUInt();
@@ -343,7 +345,7 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             SetLastError(QCoreApplication::translate("FileFormat", "Unsupported color space!"));
             return false;
         }
-        const ColorSpace rowSpace = colorMode == JCS_RGB ? ColorSpaceRGB
+        const ColorSpace rowSpace = colorMode == JCS_RGB    ? ColorSpaceRGB
                                     : colorMode == JCS_CMYK ? ColorSpaceCMYK
                                                             : ColorSpaceGray;
 
@@ -388,7 +390,8 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
         QByteArray profile;
         if (plane.profile() && (features & 0x4) && (used & 0x4)) profile = profileBytes(plane.profile());
         if (profile.isEmpty()) profile = profileBytes(defaultProfile(space));
-        jpeg.WriteProfile(reinterpret_cast<const unsigned char*>(profile.constData()), unsigned(profile.size()));
+        jpeg.WriteProfile(reinterpret_cast<const unsigned char*>(profile.constData()),
+                          unsigned(profile.size()));
 
         ProgressHelper helper(progress, plane.height());
         const PixelFormat format(ChannelSet::standardChannels(rowSpace, false), ChannelTypeUInt8);

@@ -31,7 +31,8 @@ public:
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* preview, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
-    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const override;
+    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                       ProgressData* progress) const override;
     std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
 
     OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,

@@ -2,8 +2,8 @@
 // libjpeg error guard, the marker parsers and the scaled decode.
 #include "formats/jpeg/JpegFileStruct.h"
 
-#include "formats/core/ProgressHelper.h"
 #include "formats/core/CameraSensor.h"
+#include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
@@ -27,10 +27,10 @@
 // Sets the jump point right before a libjpeg call; an error exit comes back
 // here and leaves as FileFormatError. Nothing with a destructor may be made
 // between the jump point and the libjpeg call.
-#define JPEG_GUARDED(call)                                                                          \
-    do {                                                                                            \
-        if (setjmp(errorJump)) throwError();                                                        \
-        call;                                                                                       \
+#define JPEG_GUARDED(call)                                                                                   \
+    do {                                                                                                     \
+        if (setjmp(errorJump)) throwError();                                                                 \
+        call;                                                                                                \
     } while (0)
 
 namespace Qorva {
@@ -134,7 +134,8 @@ JpegFileStruct::JpegFileStruct(QIODevice* device) : BaseReadWrite(nullptr, 0x4D4
 
 JpegFileStruct::JpegFileStruct(QIODevice* device, bool) : BaseReadWrite(device, 0x4D4D)
 {
-    if (!device) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create JpegFileStruct!"));
+    if (!device)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create JpegFileStruct!"));
     initErrorManager();
     createDecompressor(new FileJpegSourceMgr(device));
 }
@@ -261,7 +262,8 @@ unsigned JpegFileStruct::ReadScanlines(unsigned char** rows, unsigned count)
 
 void JpegFileStruct::SetMarkerProcessor(int marker, int (*routine)(jpeg_decompress_struct*))
 {
-    JPEG_GUARDED(jpeg_set_marker_processor(decompressInfo, marker, reinterpret_cast<jpeg_marker_parser_method>(routine)));
+    JPEG_GUARDED(jpeg_set_marker_processor(decompressInfo, marker,
+                                           reinterpret_cast<jpeg_marker_parser_method>(routine)));
 }
 
 void JpegFileStruct::SaveMarkers(int marker, unsigned lengthLimit)
@@ -316,7 +318,8 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     default:
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"));
     }
-    PixelPlane fresh(ChannelSet::standardChannels(space, withAlpha), ChannelTypeUInt8, SizeT<int>(width, height));
+    PixelPlane fresh(ChannelSet::standardChannels(space, withAlpha), ChannelTypeUInt8,
+                     SizeT<int>(width, height));
     plane.swap(fresh);
     const PixelFormat format(ChannelSet::standardChannels(space, false), ChannelTypeUInt8);
     const bool invert = space == ColorSpaceCMYK && decompressInfo->saw_Adobe_marker;

@@ -141,8 +141,8 @@ bool JpegFileStruct::LoadExifICCProfile(PContainerNode root, SmartPtr<CMM::cProf
     if (!present(node)) return false;
     const QByteArray bytes = node.GetValue(0).toByteArray();
     profile = SmartPtr<CMM::cProfile>(new CMM::cProfile);
-    if (!bytes.isEmpty()
-        && profile->Load(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
+    if (!bytes.isEmpty() &&
+        profile->Load(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
         return true;
     profile = SmartPtr<CMM::cProfile>();
     return false;
@@ -167,7 +167,8 @@ std::list<SizeT<int>> JpegFileStruct::GetSizesOfImages(PContainerNode root)
     return sizes;
 }
 
-bool JpegFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size, ProgressData* progress)
+bool JpegFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size,
+                                   ProgressData* progress)
 {
     const double ratio = Height() ? double(Width()) / double(Height()) : 0;
     QByteArray bytes = exifThumbnail(root);

@@ -34,7 +34,8 @@ boolean JpegFillInputBuffer(j_decompress_ptr info)
 {
     MyJpegSourceMgr* source = sourceOf(info);
     source->next_input_byte = source->buffer;
-    const long long count = source->read(reinterpret_cast<char*>(source->buffer), MyJpegSourceMgr::BufferSize);
+    const long long count =
+        source->read(reinterpret_cast<char*>(source->buffer), MyJpegSourceMgr::BufferSize);
     if (count > 0) {
         source->bytes_in_buffer = static_cast<std::size_t>(count);
     } else {

@@ -10,10 +10,10 @@
 
 #include <vector>
 
-#define JPEG_GUARDED(call)                                                                          \
-    do {                                                                                            \
-        if (setjmp(errorJump)) throwError();                                                        \
-        call;                                                                                       \
+#define JPEG_GUARDED(call)                                                                                   \
+    do {                                                                                                     \
+        if (setjmp(errorJump)) throwError();                                                                 \
+        call;                                                                                                \
     } while (0)
 
 namespace Qorva {
@@ -69,7 +69,8 @@ void JpegFileStruct::WriteProfile(const unsigned char* data, unsigned length)
     if (length == 0) return;
     const unsigned chunks = (length + kIccChunkBytes - 1) / kIccChunkBytes;
     // The sequence number and the count are single bytes.
-    if (chunks > 255) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Profile is too large!"));
+    if (chunks > 255)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Profile is too large!"));
     if (setjmp(errorJump)) throwError();
     unsigned sequence = 1;
     for (unsigned done = 0; done < length; done += kIccChunkBytes, ++sequence) {

@@ -50,15 +50,16 @@ class DjpegPixels : public testing::TestWithParam<ScaleCase>
 TEST_P(DjpegPixels, EqualsReferenceDecoderAtScale)
 {
     const QByteArray bytes = fixture(GetParam().file);
-    const Image expected = parsePnm(runTool("djpeg", {"-pnm", "-scale", QString("1/%1").arg(GetParam().scale)}, bytes));
+    const Image expected =
+        parsePnm(runTool("djpeg", {"-pnm", "-scale", QString("1/%1").arg(GetParam().scale)}, bytes));
     expectSame(expected, planeImage(decode(bytes, GetParam().scale)));
 }
 
 std::vector<ScaleCase> scaleCases()
 {
     std::vector<ScaleCase> cases;
-    for (const char* file : {"gray.jpg", "s420.jpg", "s422.jpg", "s444.jpg", "progressive.jpg", "restarts.jpg",
-                             "arithmetic.jpg", "truncated.jpg"})
+    for (const char* file : {"gray.jpg", "s420.jpg", "s422.jpg", "s444.jpg", "progressive.jpg",
+                             "restarts.jpg", "arithmetic.jpg", "truncated.jpg"})
         for (unsigned scale : {1u, 2u, 4u, 8u})
             cases.push_back({file, scale});
     return cases;
@@ -170,8 +171,9 @@ TEST(JpegMarkers, LastExifAndLastXmpWin)
     const QByteArray base = fixture("s444.jpg");
     const QByteArray first = QByteArray("Exif\0\0", 6) + "MM-first";
     const QByteArray second = QByteArray("Exif\0\0", 6) + "MM-second";
-    const Collected c = collect(withSegments(base, segment(0xE1, first) + segment(0xE1, kXmpId + "<one/>")
-                                                       + segment(0xE1, second) + segment(0xE1, kXmpId + "<two/>")));
+    const Collected c =
+        collect(withSegments(base, segment(0xE1, first) + segment(0xE1, kXmpId + "<one/>") +
+                                       segment(0xE1, second) + segment(0xE1, kXmpId + "<two/>")));
     EXPECT_EQ(QByteArray("MM-second"), c.exif);
     EXPECT_EQ(QByteArray("<two/>"), c.xmp);
 }
@@ -186,11 +188,11 @@ TEST(JpegMarkers, ShortSegmentsSkipByTheirLength)
         int marker;
         QByteArray payload;
     } cases[] = {
-        {0xE1, ""},                       // L = 2
-        {0xE1, "Ex"},                     // below the identifier
-        {0xE1, "Exif\0"},                 // below the two pad bytes
+        {0xE1, ""},                                                // L = 2
+        {0xE1, "Ex"},                                              // below the identifier
+        {0xE1, "Exif\0"},                                          // below the two pad bytes
         {0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0x", 25)}, // L = 27: no XMP
-        {0xE1, kXmpId.left(27)},          // L = 29 <= 31, begins like XMP
+        {0xE1, kXmpId.left(27)},                                   // L = 29 <= 31, begins like XMP
         {0xE2, "ICC_PRO"},
         {0xE2, QByteArray("ICC_PROFILE\0\1", 13)},
         {0xED, "Photo"},
@@ -209,9 +211,14 @@ TEST(JpegMarkers, PhotoshopPrefixAndLatin1Comment)
 {
     const QByteArray base = fixture("s444.jpg");
     const QByteArray resources("8BIM-data");
-    EXPECT_EQ(resources, collect(withSegments(base, segment(0xED, QByteArray("Photoshop 3.0\0", 14) + resources))).photoshop);
-    EXPECT_EQ(resources, collect(withSegments(base, segment(0xED, QByteArray("Photoshop 2.5\0", 14) + resources))).photoshop);
-    EXPECT_TRUE(collect(withSegments(base, segment(0xED, QByteArray("XPhotoshop 3.0\0", 15) + resources))).photoshop.isEmpty());
+    EXPECT_EQ(
+        resources,
+        collect(withSegments(base, segment(0xED, QByteArray("Photoshop 3.0\0", 14) + resources))).photoshop);
+    EXPECT_EQ(
+        resources,
+        collect(withSegments(base, segment(0xED, QByteArray("Photoshop 2.5\0", 14) + resources))).photoshop);
+    EXPECT_TRUE(collect(withSegments(base, segment(0xED, QByteArray("XPhotoshop 3.0\0", 15) + resources)))
+                    .photoshop.isEmpty());
 
     const Collected c = collect(fixture("comment.jpg"));
     ASSERT_EQ(1u, c.comments.size());
@@ -233,7 +240,8 @@ TEST(JpegMarkers, IccChunksJoinedInSequenceOrder)
     auto chunk = [](int sequence, int count, const QByteArray& data) {
         return segment(0xE2, QByteArray("ICC_PROFILE\0", 12) + char(sequence) + char(count) + data);
     };
-    const Collected odd = collect(withSegments(base, chunk(1, 2, "AB") + chunk(0, 2, "zero") + chunk(3, 2, "three") + chunk(2, 2, "CD")));
+    const Collected odd = collect(withSegments(base, chunk(1, 2, "AB") + chunk(0, 2, "zero") +
+                                                         chunk(3, 2, "three") + chunk(2, 2, "CD")));
     ASSERT_EQ(2u, odd.icc.size());
     EXPECT_EQ(std::vector<unsigned char>({'A', 'B'}), odd.icc[0]);
     EXPECT_EQ(std::vector<unsigned char>({'C', 'D'}), odd.icc[1]);
@@ -253,7 +261,8 @@ TEST(JpegErrors, LibjpegMessagesArriveAsFileFormatErrors)
     const int sof = precision.indexOf("\xFF\xC0");
     precision[sof + 4] = 12;
     const ErrorCase cases[] = {
-        {"png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, '\0'), "Not a JPEG file: starts with 0x89 0x50"},
+        {"png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, '\0'),
+         "Not a JPEG file: starts with 0x89 0x50"},
         {"5 bytes", QByteArray("GIF89", 5), "Not a JPEG file: starts with 0x47 0x49"},
         {"precision", precision, "Unsupported JPEG data precision 12"},
     };
@@ -268,7 +277,8 @@ TEST(JpegErrors, LibjpegMessagesArriveAsFileFormatErrors)
             jpeg.ReadScaledImage(plane, 1, false, 1, nullptr);
             ADD_FAILURE() << k.name << " decoded";
         } catch (const FileFormatError& error) {
-            EXPECT_TRUE(error.Message().contains(k.message)) << k.name << ": " << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().contains(k.message))
+                << k.name << ": " << error.Message().toStdString();
         }
     }
 }

@@ -103,7 +103,8 @@ inline Image planeImage(const PixelPlane& plane)
 
 // Encodes samples straight through libjpeg; adjust may change the
 // compressor after the defaults and before the start.
-inline QByteArray encode(int width, int height, int components, J_COLOR_SPACE space, const QByteArray& samples,
+inline QByteArray encode(int width, int height, int components, J_COLOR_SPACE space,
+                         const QByteArray& samples,
                          const std::function<void(jpeg_compress_struct&)>& adjust = {})
 {
     jpeg_compress_struct info;
@@ -122,8 +123,8 @@ inline QByteArray encode(int width, int height, int components, J_COLOR_SPACE sp
     jpeg_start_compress(&info, TRUE);
     const int stride = width * components;
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(const_cast<char*>(samples.constData()))
-                       + info.next_scanline * stride;
+        JSAMPROW row =
+            reinterpret_cast<JSAMPROW>(const_cast<char*>(samples.constData())) + info.next_scanline * stride;
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
