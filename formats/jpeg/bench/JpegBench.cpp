@@ -235,15 +235,7 @@ void configure(benchmark::internal::Benchmark* b)
     if (smoke())
         b->Iterations(1);
     else
-        b->Iterations(1)
-            ->Repetitions(5)
-            ->ComputeStatistics("median",
-                                [](const std::vector<double>& v) {
-                                    std::vector<double> sorted = v;
-                                    std::sort(sorted.begin(), sorted.end());
-                                    return sorted[sorted.size() / 2];
-                                })
-            ->ReportAggregatesOnly(true);
+        b->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 BENCHMARK(BM_LoadPlane)->Apply(configure);
