@@ -21,6 +21,8 @@ packages=(
   qttranslations5-l10n
   # The reference for the speed of the layer combiner's source-over (benchmark only).
   libvips-dev
+  # The reference for the speed of incremental re-rendering after a stroke (benchmark only).
+  libgegl-dev
   # The patch-based inpaint that the area-fill comparison runs beside OpenCV's.
   gmic
   # Reference tools the format codec tests run to make and check real files,
