@@ -156,6 +156,24 @@ TEST(JpegWriter, SavedFilesDecodeAlikeAndKeepInks)
     }
 }
 
+// Quality, 4:4:4 and optimised Huffman tables: from the quantisation tables
+// on, the file is byte for byte what cjpeg writes with the same choices.
+TEST(JpegWriter, CodingEqualsReferenceEncoder)
+{
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 70, 43);
+    const Saved saved = save(plane, shared_ptr<MetaData>(), 0xC, 90);
+    ASSERT_TRUE(saved.ok);
+    const Image image = planeImage(plane);
+    const QByteArray ppm =
+        QString("P6\n%1 %2\n255\n").arg(image.width).arg(image.height).toLatin1() + image.samples;
+    const QByteArray reference = runTool("cjpeg", {"-quality", "90", "-optimize", "-sample", "1x1"}, ppm);
+    const int mine = saved.bytes.indexOf("\xFF\xDB");
+    const int theirs = reference.indexOf("\xFF\xDB");
+    ASSERT_GT(mine, 0);
+    ASSERT_GT(theirs, 0);
+    EXPECT_TRUE(saved.bytes.mid(mine) == reference.mid(theirs));
+}
+
 TEST(JpegWriter, JfifDensityFromStd)
 {
     auto density = [](const QByteArray& jpeg) {
