@@ -1,12 +1,19 @@
 // The viewport's repaint and animation timing.
 #include "DataView/GPU/Viewport/RepaintScheduler.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace Qorva {
 namespace GPU {
 
 RepaintScheduler::RepaintScheduler(sHooks hooks) : m_hooks(std::move(hooks)) {}
+
+float RepaintScheduler::AntsPhase(int ticks)
+{
+    const uint32_t ms = uint32_t(TickMS) * uint32_t(ticks);
+    return -(float(ms % 4000u) / 1000.0f * 0.25f);
+}
 
 void RepaintScheduler::Repaint(int deferMS)
 {

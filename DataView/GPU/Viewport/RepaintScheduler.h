@@ -32,6 +32,11 @@ public:
 
     explicit RepaintScheduler(sHooks hooks);
 
+    // Texture offset of the marching-ants stripes after the given ticks: one
+    // pattern width every 4 seconds, back at 0 after 125 ticks. The product is
+    // 32-bit unsigned, as the stripes have always wrapped.
+    static float AntsPhase(int ticks);
+
     void Repaint(int deferMS);
     void StartAnimationTimer(int deferMS);
     void StopAnimationTimer();

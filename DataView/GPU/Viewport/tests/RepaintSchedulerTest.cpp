@@ -136,3 +136,15 @@ TEST(RepaintScheduler, TicksAdvanceBy32MsStepsAndFramesKeepAnimationsRunning)
     EXPECT_EQ(s.TimerId(), 0);
     EXPECT_EQ(h.killed.back(), animation);
 }
+
+TEST(RepaintScheduler, AntsPhaseReturnsToZeroEvery125Ticks)
+{
+    struct
+    {
+        int ticks;
+        float phase;
+    } cases[] = {{0, 0.0f},   {1, -0.008f},   {62, -0.496f},  {124, -0.992f},
+                 {125, 0.0f}, {126, -0.008f}, {1 << 27, 0.0f}}; // 32 x 2^27 wraps to 0
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(RepaintScheduler::AntsPhase(c.ticks), c.phase) << c.ticks;
+}
