@@ -53,6 +53,9 @@ RollupBar::RollupBar(QWidget* parent, Qt::ToolBarArea area, QWidget* contents)
     m_rollupBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_rollupBtn->setIconSize(QSize(16, 16));
     m_rollupBtn->setProperty(shapeProperty, QStringLiteral("None"));
+    // The strip's background is the button's window brush; a tool button
+    // would otherwise fill itself with its button colour.
+    m_rollupBtn->setBackgroundRole(QPalette::Window);
     m_defaultBrush = m_rollupBtn->palette().brush(QPalette::Window);
     connect(m_rollupBtn, &QToolButton::clicked, this, &RollupBar::my_rollupBtn_clicked);
 

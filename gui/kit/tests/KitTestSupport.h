@@ -21,6 +21,12 @@ int answerModal(const std::function<int()>& ask, const std::function<void(QDialo
 // written to the build folder as <name>-actual.png and <name>-expected.png.
 int compareImages(const QImage& actual, const QImage& expected, const QString& name, int tolerance);
 
+// Share of pixels (0 .. 1) whose channels differ by more than
+// `channelTolerance`, 1 when the sizes differ; above `maxShare` both images
+// are written to the build folder as for compareImages.
+double differingShare(const QImage& actual, const QImage& expected, const QString& name, int channelTolerance,
+                      double maxShare);
+
 // The reviewed picture <name>.png from the tests' data folder. With
 // LARKFEN_UPDATE_PICTURES set, `actual` is written there first (for review).
 QImage reviewedPicture(const QString& name, const QImage& actual);

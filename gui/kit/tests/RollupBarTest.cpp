@@ -160,6 +160,39 @@ TEST(RollupBar, ExpandingTakesTheContentsBackFromThePopup)
     EXPECT_FALSE(w.bar->popup()->isVisible());
 }
 
+namespace {
+
+// The test resources hold a light up-arrow as ":/png/expand_to_top" and an
+// orange down-arrow as ":/png/expand_to_bottom".
+QRgb arrowColour(const QToolButton& button)
+{
+    return button.icon().pixmap(16).toImage().pixel(7, 8) & 0xFFFFFF;
+}
+const QRgb towardTheEdge = 0xF0F0F0, awayFromTheEdge = 0xFFA000;
+
+} // namespace
+
+TEST(RollupBar, ArrowsPointToTheEdgeWhileExpandedAndAwayWhileRolledUp)
+{
+    Window w;
+    EXPECT_EQ(arrowColour(*w.bar->rollupButton()), towardTheEdge);
+    w.bar->setExpanded(false);
+    EXPECT_EQ(arrowColour(*w.bar->rollupButton()), awayFromTheEdge);
+
+    // A single outer button follows the roll-up button's arrow.
+    QToolButton single;
+    w.bar->setOuterControl(&single, nullptr);
+    EXPECT_EQ(arrowColour(single), awayFromTheEdge);
+    w.bar->setExpanded(true);
+    EXPECT_EQ(arrowColour(single), towardTheEdge);
+
+    // Two outer buttons: the first rolls up, the second expands.
+    QToolButton b1, b2;
+    w.bar->setOuterControl(&b1, &b2);
+    EXPECT_EQ(arrowColour(b1), towardTheEdge);
+    EXPECT_EQ(arrowColour(b2), awayFromTheEdge);
+}
+
 TEST(RollupBar, OuterButtonsShowTheOneThatFitsTheState)
 {
     Window w;
