@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace Qorva {
@@ -44,6 +45,8 @@ RollupBar::RollupBar(QWidget* parent, Qt::ToolBarArea area, QWidget* contents)
     m_popupLayout = new QBoxLayout(QBoxLayout::LeftToRight, m_popup);
     m_popupLayout->setContentsMargins(0, 0, 0, 0);
     m_popupLayout->setSpacing(0);
+    // The moves over the bar while the popup is open reach only the popup.
+    m_popup->setMouseTracking(true);
     m_popup->installEventFilter(this);
 
     m_rollupBtn = new QToolButton(this);
@@ -304,13 +307,15 @@ void RollupBar::showPopup()
     m_popup->show();
 }
 
-void RollupBar::startHideTimerIfLeft()
+bool RollupBar::pointerOverBarOrPopup(const QPoint& global) const
+{
+    return rect().contains(mapFromGlobal(global)) || m_popup->rect().contains(m_popup->mapFromGlobal(global));
+}
+
+void RollupBar::startHideTimerIfLeft(const QPoint& global)
 {
     if (!m_popup->isVisible() || QApplication::activePopupWidget() != m_popup) return;
-    const QPoint pointer = QCursor::pos();
-    const bool overBar = rect().contains(mapFromGlobal(pointer));
-    const bool overPopup = m_popup->rect().contains(m_popup->mapFromGlobal(pointer));
-    if (!overBar && !overPopup) m_hideTimer.start();
+    if (!pointerOverBarOrPopup(global)) m_hideTimer.start();
 }
 
 void RollupBar::enterEvent(QEvent* event)
@@ -331,7 +336,7 @@ void RollupBar::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     if (m_expanded) return;
     m_showTimer.stop();
-    startHideTimerIfLeft();
+    startHideTimerIfLeft(QCursor::pos());
 }
 
 bool RollupBar::eventFilter(QObject* watched, QEvent* event)
@@ -342,7 +347,19 @@ bool RollupBar::eventFilter(QObject* watched, QEvent* event)
         if (!m_expanded) m_hideTimer.stop();
         break;
     case QEvent::Leave:
-        if (!m_expanded) startHideTimerIfLeft();
+        if (!m_expanded) startHideTimerIfLeft(QCursor::pos());
+        break;
+    case QEvent::MouseMove:
+        // An open popup takes every mouse move of the application, so the
+        // bar beneath gets no enter or leave of its own: the moves tell
+        // whether the pointer came back onto the bar or left it again.
+        if (!m_expanded) {
+            const QPoint global = static_cast<QMouseEvent*>(event)->globalPos();
+            if (pointerOverBarOrPopup(global))
+                m_hideTimer.stop();
+            else if (!m_hideTimer.isActive())
+                startHideTimerIfLeft(global);
+        }
         break;
     case QEvent::ContextMenu:
     case QEvent::StatusTip:

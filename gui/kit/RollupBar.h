@@ -62,7 +62,8 @@ private:
     void rebuildIcon();
     void rebuildIcon(QToolButton* button, bool pointsOut);
     void rebuildBackground();
-    void startHideTimerIfLeft();
+    bool pointerOverBarOrPopup(const QPoint& global) const;
+    void startHideTimerIfLeft(const QPoint& global);
     bool contentsInPopup() const;
 
     Qt::ToolBarArea m_area = Qt::ToolBarArea(0);

@@ -5,9 +5,11 @@
 #include "gui/kit/tests/KitTestSupport.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -117,6 +119,13 @@ TEST(RollupBar, LeavingHidesThePopupLaterAndReenteringKeepsIt)
     w.moveTo(w.bar->popup(), QPoint(10, 150));
     ASSERT_TRUE(hide->isActive());
     w.moveTo(w.bar->popup(), QPoint(10, 10));
+    EXPECT_FALSE(hide->isActive());
+    EXPECT_TRUE(w.bar->popup()->isVisible());
+
+    // Out again, then back onto the bar itself: kept as well.
+    w.moveTo(w.bar->popup(), QPoint(10, 150));
+    ASSERT_TRUE(hide->isActive());
+    w.moveTo(w.bar->popup(), w.bar->popup()->mapFromGlobal(w.bar->mapToGlobal(w.bar->rect().center())));
     EXPECT_FALSE(hide->isActive());
     EXPECT_TRUE(w.bar->popup()->isVisible());
 
@@ -283,4 +292,40 @@ TEST(RollupBar, ReplacedContentsAreDeletedLater)
     // The same contents again changes nothing.
     w.bar->setContentsWidget(next);
     EXPECT_TRUE(next->isVisible());
+}
+
+namespace {
+
+// Counts the context-menu and status-tip events that reach the window.
+class RecordingWindow : public QWidget
+{
+public:
+    int contextMenus = 0, statusTips = 0;
+    bool spontaneous = true;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ContextMenu || e->type() == QEvent::StatusTip) {
+            (e->type() == QEvent::ContextMenu ? contextMenus : statusTips)++;
+            spontaneous = e->spontaneous();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
+TEST(RollupBar, PopupPassesContextMenusAndStatusTipsToTheWindow)
+{
+    RecordingWindow window;
+    RollupBar bar(&window, Qt::TopToolBarArea, new QWidget);
+    QStatusTipEvent tip(QStringLiteral("hint"));
+    QCoreApplication::sendEvent(bar.popup(), &tip);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3), QPoint(103, 53));
+    QCoreApplication::sendEvent(bar.popup(), &menu);
+    EXPECT_EQ(window.statusTips, 1);
+    EXPECT_EQ(window.contextMenus, 1);
+    EXPECT_FALSE(window.spontaneous);
 }
