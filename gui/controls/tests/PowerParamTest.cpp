@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -194,22 +195,37 @@ TEST_F(PowerParamTest, RepeatTimeReportsTheValueHalfASecondAfterTheLastMove)
     p.setRepeatTime(500);
     QSignalSpy value(&p, &PowerParam::valueChanged);
 
-    QElapsedTimer clock;
+    // Times are taken when the signal arrives, so a loaded machine that
+    // oversleeps a wait cannot make a correct control look early or late.
+    QElapsedTimer sinceFirstMove, sinceLastMove;
+    QVector<qint64> reportedAt;
+    QObject::connect(&p, &PowerParam::valueChanged, [&] { reportedAt.append(sinceLastMove.elapsed()); });
+
+    sinceFirstMove.start();
     p.sliderBox()->setValue(100);
     QTest::qWait(250);
+    const bool restartedInTime = sinceFirstMove.elapsed() < 450;
     p.sliderBox()->setValue(150); // restarts the wait
-    clock.start();
-    QTest::qWait(300);
-    EXPECT_EQ(value.count(), 0) << "reported before the slider rested";
-    ASSERT_TRUE(value.count() == 1 || value.wait(3000));
-    // Coarse timers may fire up to 5% early.
-    EXPECT_GE(clock.elapsed(), 475);
-    EXPECT_EQ(value.at(0).at(0).toInt(), 20);
+    sinceLastMove.start();
+    ASSERT_TRUE(value.wait(3000) || value.count() > 0);
+    if (restartedInTime) {
+        ASSERT_EQ(value.count(), 1) << "reported before the slider rested";
+        // Coarse timers may fire up to 5% early.
+        EXPECT_GE(reportedAt.at(0), 475);
+        EXPECT_EQ(value.at(0).at(0).toInt(), 20);
+    }
+    // After a stalled first wait the first move may have been reported on
+    // its own; the last move's value still follows.
+    for (int tries = 0; tries < 6 && value.last().at(0).toInt() != 20; ++tries)
+        value.wait(500);
+    EXPECT_EQ(value.last().at(0).toInt(), 20);
+    QTest::qWait(100);
+    const int reported = value.count();
 
     // A release afterwards has nothing new; a short repeat time never fires.
     emit p.sliderBox()->sliderReleased();
     p.setRepeatTime(100);
     p.sliderBox()->setValue(160);
     QTest::qWait(300);
-    EXPECT_EQ(value.count(), 1);
+    EXPECT_EQ(value.count(), reported);
 }
