@@ -5,6 +5,7 @@
 #include "style/core/StyleConstants.h"
 #include "style/core/StyleManager.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -204,6 +205,21 @@ void drawThreePartStrip(QPainter* painter, const QRect& R, const QPixmap& left, 
     painter->drawPixmap(QRect(R.left(), T, left.width(), H), left);
     painter->drawPixmap(QRect(R.left() + left.width(), T, w - left.width() - right.width(), H), tint);
     painter->drawPixmap(QRect(R.right() + 1 - right.width(), T, right.width(), H), right);
+}
+
+QString elideAround(const QString& title, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(title) <= width) return title;
+    QString a = title.left(title.length() / 2);
+    QString b = title.mid(a.length() + 1);
+    const QString dots = QStringLiteral("...");
+    while (!a.isEmpty() && !b.isEmpty()) {
+        a.chop(1);
+        if (metrics.horizontalAdvance(a + dots + b) < width) return a + dots + b;
+        b.remove(0, 1);
+        if (metrics.horizontalAdvance(a + dots + b) < width) return a + dots + b;
+    }
+    return title;
 }
 
 void drawShadedPanel(QPainter* painter, const QStyleOption* option, bool base, const QWidget* widget)

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+class QFontMetrics;
 class QPainter;
 class QStyleOption;
 class QStyleOptionTitleBar;
@@ -48,6 +49,11 @@ void drawHandle(QPainter* painter, const QStyleOption* option, const QRect& rect
 // else the full height.
 void drawThreePartStrip(QPainter* painter, const QRect& rect, const QPixmap& left, const QPixmap& tint,
                         const QPixmap& right, int threshold);
+
+// A title too wide for `width` loses characters alternately from the end of
+// its first half and the start of its second half around "..." until it is
+// narrower than `width`; a title that never gets so narrow stays whole.
+QString elideAround(const QString& title, const QFontMetrics& metrics, int width);
 
 // The colour of the widget's background role, or Window without a widget.
 QColor backgroundColor(const QStyleOption* option, const QWidget* widget);

@@ -442,25 +442,7 @@ void QorvaStyle::drawControl(ControlElement element, const QStyleOption* option,
             painter->rotate(-90);
             painter->translate(-r.left(), -r.top());
         }
-        QString title = dock->title;
-        if (tw > T.width()) {
-            QString a = title.left(title.length() / 2);
-            QString b = title.mid(a.length() + 1);
-            const QFontMetrics fm = dock->fontMetrics;
-            const QString dots = QStringLiteral("...");
-            while (!a.isEmpty() && !b.isEmpty()) {
-                a.chop(1);
-                if (fm.horizontalAdvance(a + dots + b) < T.width()) {
-                    title = a + dots + b;
-                    break;
-                }
-                b.remove(0, 1);
-                if (fm.horizontalAdvance(a + dots + b) < T.width()) {
-                    title = a + dots + b;
-                    break;
-                }
-            }
-        }
+        const QString title = elideAround(dock->title, dock->fontMetrics, T.width());
         const QImage grip = recolouredGrip(softCornerColor, pal.color(QPalette::Light));
         const int iw = grip.width(), ih = grip.height();
         if (iw > 0 && ih > 0) {
