@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace Qorva {
 namespace Style {
@@ -23,24 +24,24 @@ namespace {
 QImage textGlow(const QImage& text)
 {
     const int w = text.width(), h = text.height();
+    // The ink mask is read 121 times per pixel: keep it flat and byte-wide.
+    std::vector<unsigned char> ink(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(text.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            ink[size_t(y) * w + x] = qAlpha(row[x]) > 20;
+    }
     QImage glow(w, h, QImage::Format_ARGB32);
     glow.fill(0);
-    auto inked = [&](int x, int y) {
-        return qAlpha(reinterpret_cast<const QRgb*>(text.constScanLine(y))[x]) > 20;
-    };
     for (int y = 0; y < h; ++y) {
         auto* out = reinterpret_cast<QRgb*>(glow.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            if (inked(x, y)) continue;
+            if (ink[size_t(y) * w + x]) continue;
             int q = 10000;
-            for (int dy = -5; dy <= 5; ++dy) {
-                const int yy = y + dy;
-                if (yy < 0 || yy >= h) continue;
-                for (int dx = -5; dx <= 5; ++dx) {
-                    const int xx = x + dx;
-                    if ((dx == 0 && dy == 0) || xx < 0 || xx >= w) continue;
-                    if (inked(xx, yy)) q = qMin(q, dx * dx + dy * dy);
-                }
+            for (int dy = qMax(-5, -y); dy <= qMin(5, h - 1 - y); ++dy) {
+                const unsigned char* row = &ink[size_t(y + dy) * w];
+                for (int dx = qMax(-5, -x); dx <= qMin(5, w - 1 - x); ++dx)
+                    if (row[x + dx] && (dx != 0 || dy != 0)) q = qMin(q, dx * dx + dy * dy);
             }
             const int r = int(std::floor(std::sqrt(double(q)) + 0.5));
             int alpha = 0;

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -690,4 +691,38 @@ TEST(DrawingTest, HeaderSectionsAreCachedByTheirKeys)
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// Hovered, a text-only button of shape "None" (no panel under the glow) gets
+// a white glow around its text, strongest (alpha 200) three pixels from the
+// letters; not hovered, none.
+TEST(DrawingTest, HoveredTextOnlyToolButtonGlows)
+{
+    QorvaStyle style;
+    QToolButton button;
+    button.setProperty(qorvaShapeProperty, QString::fromLatin1(qorvaShapeNone));
+    auto option = withPalette<QStyleOptionToolButton>(style, QRect(0, 0, 64, 64), enabled);
+    option.toolButtonStyle = Qt::ToolButtonTextOnly;
+    option.text = QStringLiteral("Tools");
+    option.subControls = QStyle::SC_ToolButton;
+    for (bool hovered : {false, true}) {
+        option.state = hovered ? enabled | QStyle::State_MouseOver : enabled;
+        const QImage image = paint(64, 64, [&](QPainter* p) {
+                                 style.drawComplexControl(QStyle::CC_ToolButton, &option, p, &button);
+                             }).convertToFormat(QImage::Format_ARGB32);
+        int strongest = 0, whites = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255 && qAlpha(p) > 0) {
+                    ++whites;
+                    strongest = qMax(strongest, qAlpha(p));
+                }
+            }
+        SCOPED_TRACE(hovered ? "hovered" : "not hovered");
+        EXPECT_EQ(whites > 0, hovered);
+        EXPECT_EQ(strongest, hovered ? 200 : 0);
+        // Far from the text, nothing.
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    }
 }
