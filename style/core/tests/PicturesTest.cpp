@@ -6,12 +6,15 @@
 #include "style/core/tests/ControlGallery.h"
 #include "style/core/tests/StyleTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -183,4 +186,43 @@ TEST(PicturesTest, DrivenControlsShowTheirStateImages)
     const QImage plus = image("palette-input-right-plus-disabled.png");
     ASSERT_EQ(up.size(), plus.size());
     EXPECT_TRUE(shownAt(gallery.spin->grab().toImage(), plus, up.topLeft()));
+}
+
+// An open menu (an exclusive checked item, a separator and a sub-menu, no
+// text) and an open combo box list under each built-in style.
+TEST(PicturesTest, OpenMenuAndComboListMatchReviewedPictures)
+{
+    for (const char* name : {"QorvaStyle", "DarkStyle"}) {
+        SCOPED_TRACE(name);
+        StyleManager::applyStyle(StyleManager::createStyle(QString::fromLatin1(name)));
+        QMenu menu;
+        auto* group = new QActionGroup(&menu);
+        QAction* first = menu.addAction(QString());
+        first->setCheckable(true);
+        first->setChecked(true);
+        group->addAction(first);
+        QAction* second = menu.addAction(QString());
+        second->setCheckable(true);
+        group->addAction(second);
+        menu.addSeparator();
+        menu.addMenu(new QMenu(&menu));
+        menu.setFixedWidth(120);
+        menu.popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        expectNearPicture(menu.grab().toImage(), QStringLiteral("menu-%1.png").arg(QLatin1String(name)));
+        menu.hide();
+
+        StyleTest::ControlGallery gallery;
+        gallery.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&gallery));
+        gallery.combo->addItem(QString());
+        gallery.combo->showPopup();
+        QWidget* popup = gallery.combo->view()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+        QCoreApplication::processEvents();
+        expectNearPicture(popup->grab().toImage(),
+                          QStringLiteral("combolist-%1.png").arg(QLatin1String(name)));
+        gallery.combo->hidePopup();
+    }
+    StyleManager::applyStyle(StyleManager::createStyle(QStringLiteral("QorvaStyle")));
 }
