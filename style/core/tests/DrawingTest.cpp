@@ -726,3 +726,50 @@ TEST(DrawingTest, HoveredTextOnlyToolButtonGlows)
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     }
 }
+
+// Line-drawn frames at their coordinates: the title bar's fixed colour
+// columns, the status-bar item frame, and tab-bar bases of shapes that draw
+// nothing.
+TEST(DrawingTest, LineDrawnFramesAtTheirCoordinates)
+{
+    QorvaStyle style;
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        auto bar = withPalette<QStyleOptionTitleBar>(style, QRect(0, 0, 100, 20), enabled);
+        bar.titleBarState = active ? QStyle::State_Active : QStyle::State_None;
+        bar.subControls = QStyle::SC_None;
+        const QImage image =
+            paint(100, 20, [&](QPainter* p) { style.drawComplexControl(QStyle::CC_TitleBar, &bar, p); });
+        EXPECT_EQ(image.pixel(50, 0), qRgb(0x39, 0x39, 0x39));
+        EXPECT_EQ(image.pixel(0, 10), qRgb(0x39, 0x39, 0x39));
+        EXPECT_EQ(image.pixel(50, 1), active ? qRgb(0x8e, 0x98, 0xba) : qRgb(0xa4, 0xa4, 0xa4));
+        EXPECT_EQ(image.pixel(2, 1), active ? qRgb(0x4b, 0x5e, 0x7f) : qRgb(0x6a, 0x6a, 0x6a));
+        EXPECT_EQ(image.pixel(1, 10), active ? qRgb(0x6f, 0x7e, 0xa8) : qRgb(0x8e, 0x8e, 0x8e));
+        EXPECT_EQ(image.pixel(98, 10), active ? qRgb(0x44, 0x53, 0x7d) : qRgb(0x67, 0x67, 0x67));
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "rounded corner";
+    }
+
+    const auto item = withPalette<QStyleOption>(style, QRect(1, 1, 10, 8), enabled);
+    const QImage frame =
+        paint(12, 10, [&](QPainter* p) { style.drawPrimitive(QStyle::PE_FrameStatusBarItem, &item, p); });
+    const QColor window = item.palette.color(QPalette::Window);
+    const QColor outline = window.darker(178);
+    EXPECT_EQ(frame.pixel(5, 1), outline.rgba());
+    EXPECT_EQ(frame.pixel(1, 1), mergedColors(window, outline, 50).rgba());
+    EXPECT_EQ(frame.pixel(10, 8), mergedColors(window, outline, 50).rgba());
+    EXPECT_EQ(qAlpha(frame.pixel(5, 5)), 0);
+
+    for (QTabBar::Shape shape : {QTabBar::TriangularNorth, QTabBar::RoundedNorth}) {
+        auto base = withPalette<QStyleOptionTabBarBase>(style, QRect(0, 0, 30, 4), enabled);
+        base.shape = shape;
+        base.tabBarRect = QRect(5, 0, 10, 4);
+        const QImage image =
+            paint(30, 4, [&](QPainter* p) { style.drawPrimitive(QStyle::PE_FrameTabBarBase, &base, p); });
+        if (shape == QTabBar::TriangularNorth) {
+            EXPECT_TRUE(isEmpty(image));
+        } else {
+            EXPECT_NEAR(qAlpha(image.pixel(20, 2)), 102, 1);
+            EXPECT_EQ(qAlpha(image.pixel(10, 2)), 0) << "under the tabs";
+        }
+    }
+}
