@@ -12,6 +12,7 @@
 
 class QProgressBar;
 class QStyleOptionTab;
+class QStyleOptionTitleBar;
 
 namespace Qorva {
 namespace Style {
@@ -34,6 +35,17 @@ public:
     void polish(QApplication* application) override;
     void unpolish(QApplication* application) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sc,
+                         const QWidget* widget = nullptr) const override;
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     const QPoint& pos, const QWidget* widget = nullptr) const override;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
@@ -58,6 +70,10 @@ public:
     // The text and icon rectangles of a tab (a third-version tab option).
     void tabLayout(const QStyleOptionTab* option, const QWidget* widget, QRect* textRect,
                    QRect* iconRect) const;
+
+    // The tool palette's frame, a custom control element shared with the
+    // widget kit.
+    static const ControlElement CE_ToolPalette = static_cast<ControlElement>(CE_CustomBase + 1);
 
     // The running animation timer's id, 0 when none runs.
     int animationTimerId() const { return progressBarAnimateTimer; }
@@ -87,6 +103,13 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The body of one tab (CE_TabBarTabShape).
+    void drawTabShape(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+    void drawTitleBar(const QStyleOptionTitleBar* option, QPainter* painter, const QWidget* widget) const;
+    // A skin image by name; a null pixmap when it is missing.
+    QPixmap skin(const char* name) const;
+    QPixmap skin(const QString& name) const;
+
     ExtendedPalette m_extendedPalette;
     QList<QPointer<QProgressBar>> progressBars;
     int progressBarAnimateTimer = 0;
