@@ -1,7 +1,9 @@
-// 8-bit DNG samples: one buffer read per row, widened in place for 16-bit rows.
+// 8-bit DNG samples: buffer reads, widened for 16-bit rows.
 #include "formats/rawdecode/Dng8Bit.h"
 
 #include "formats/stream/BaseReadWrite.h"
+
+#include <algorithm>
 
 namespace Qorva {
 namespace Document {
@@ -21,16 +23,18 @@ qint32 Dng8Bit::DecodeRow(quint8* row, qint32 count)
 
 qint32 Dng8Bit::DecodeRow(quint16* row, qint32 count)
 {
-    if (count <= 0) return 0;
-    // The bytes land in the row's upper half and are widened from the front:
-    // sample i ends at byte 2i + 1, before byte i + 1 of the upper half, so
-    // no byte is overwritten before it is read.
-    quint8* bytes = reinterpret_cast<quint8*>(row) + count;
-    const qint64 got = m_stream->ReadBuffer(bytes, count);
-    if (got <= 0) return 0;
-    for (qint64 i = 0; i < got; ++i)
-        row[i] = bytes[i];
-    return qint32(got);
+    // Through a chunk on the stack, so that the row holds nothing but samples.
+    quint8 chunk[4096];
+    qint32 stored = 0;
+    while (stored < count) {
+        const qint64 want = std::min<qint64>(count - stored, qint64(sizeof chunk));
+        const qint64 got = m_stream->ReadBuffer(chunk, want);
+        if (got <= 0) break;
+        std::copy(chunk, chunk + got, row + stored);
+        stored += qint32(got);
+        if (got < want) break;
+    }
+    return stored;
 }
 
 } // namespace Codecs
