@@ -1,7 +1,9 @@
 // Three-byte groups of two 12-bit samples, high bits first.
 #include "formats/rawdecode/Raw12Bit.h"
 
-#include "formats/rawdecode/SampleLoop.h"
+#include "formats/stream/FileFormatError.h"
+
+#include <algorithm>
 
 namespace Qorva {
 namespace Document {
@@ -27,7 +29,35 @@ int Raw12Bit::Get12Bits()
 
 qint32 Raw12Bit::DecodeRow(quint16* row, qint32 count)
 {
-    return DecodeSamples(m_source, row, count, [this] { return Get12Bits(); });
+    if (count <= 0) return 0;
+    const ByteSource::RowScope giveBack(m_source);
+    qint32 stored = 0;
+    try {
+        if (m_halfDone) row[stored++] = quint16(Get12Bits());
+        // Whole groups straight from the bytes read ahead: this codec carries
+        // the uncompressed data of most cameras, where the loop is the cost.
+        while (count - stored >= 2) {
+            const std::size_t groups =
+                std::min<std::size_t>(std::size_t(count - stored) / 2, m_source.Available() / 3);
+            if (groups == 0) {
+                // A group split between chunks, or the end of the data.
+                row[stored++] = quint16(Get12Bits());
+                row[stored++] = quint16(Get12Bits());
+                continue;
+            }
+            const quint8* p = m_source.Ahead();
+            quint16* to = row + stored;
+            for (std::size_t g = 0; g < groups; ++g, p += 3, to += 2) {
+                to[0] = quint16(p[0] << 4 | p[1] >> 4);
+                to[1] = quint16((p[1] & 0x0F) << 8 | p[2]);
+            }
+            m_source.Take(groups * 3);
+            stored += qint32(groups * 2);
+        }
+        if (stored < count) row[stored++] = quint16(Get12Bits());
+    } catch (const FileFormatError&) {
+    }
+    return stored;
 }
 
 } // namespace Codecs

@@ -152,6 +152,33 @@ TEST(PackedSamples, Raw12BitRowOfThreeLeavesTheGroupHalfDone)
     EXPECT_EQ(d.Row(1), (Samples{0xABC}));
 }
 
+// 30000 noisy bytes in odd rows of 1001 samples (every other row starts
+// half-done), across the byte source's chunks: the plain formula's samples.
+TEST(PackedSamples, Raw12BitWholeGroupPathAgreesWithTheFormulaAcrossChunks)
+{
+    QByteArray data(30000, '\0');
+    quint32 noise = 3;
+    for (char& c : data) {
+        noise = noise * 1664525u + 1013904223u;
+        c = char(noise >> 24);
+    }
+    Samples expected;
+    for (int i = 0; i + 2 < data.size(); i += 3) {
+        const int b0 = quint8(data[i]), b1 = quint8(data[i + 1]), b2 = quint8(data[i + 2]);
+        expected.push_back(quint16(b0 << 4 | b1 >> 4));
+        expected.push_back(quint16((b1 & 15) << 8 | b2));
+    }
+    Decoded d(data, 0x4949, MakeOf<Raw12Bit>());
+    Samples got;
+    for (;;) {
+        qint32 count = 0;
+        const Samples row = d.Row(1001, &count);
+        got.insert(got.end(), row.begin(), row.begin() + count);
+        if (count < 1001) break;
+    }
+    EXPECT_EQ(got, expected);
+}
+
 // 32 bytes 00 01 ... 1F with bytes 15 and 31 as fillers: the 30 others in
 // 20 samples, as the plain packing of those 30 bytes gives them.
 TEST(PackedSamples, EverySixteenthByteIsDropped)
