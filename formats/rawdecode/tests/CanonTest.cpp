@@ -308,3 +308,17 @@ TEST(CrwHuffman, FailedBlockReturnsTheSamplesBeforeIt)
     d.Row(100, &count);
     EXPECT_EQ(count, 64);
 }
+
+// A difference length of 16 reads its 16 bits in CR2 data (no fixed -32768).
+TEST(CanonHuffman, LengthSixteenReadsItsBits)
+{
+    const JpegTable t = LosslessTable(0);
+    const Code sixteen = CanonicalCodes(t.counts, t.values.data()).at(16);
+    StuffedBitWriter bits;
+    bits.Put(sixteen.bits, sixteen.length);
+    bits.Put(0x8001, 16);
+    PutDiff(bits, 0, 1);
+    Decoding<CanonHuffmanCodec> d(bits.Finish(), 0x4949, DhtPayloadOf(1), 32768, 1u, 0u);
+    // 32768 + 0x8001 wraps to 1, then + 1.
+    EXPECT_EQ(d.Row(2), (Samples{1, 2}));
+}

@@ -492,3 +492,27 @@ TEST(LosslessJpeg, MissingBranchDecodesAsLengthZero)
     });
     EXPECT_EQ(Decoding<TileJpegCodec>(stream, 0x4949, false).Row(2), (std::vector<quint16>{32768, 32771}));
 }
+
+// Restart interval 12 over a 4 x 3 frame cut inside row 1: row 0 comes back
+// whole, row 1 gives 0 and writes nothing.
+TEST(LosslessJpeg, LeafRowCutByTheDataGivesZero)
+{
+    const LosslessJpegFrame f = RandomFrame(4, 3, 1, 16, 1, 1, 91);
+    const QByteArray stream = f.Encode();
+    const int sos = MarkerAt(stream, 0xDA);
+    QByteArray withDri = stream.left(sos);
+    PutMarker(withDri, 0xDD, QByteArray("\x00\x0C", 2));
+    LosslessJpegFrame one = f;
+    one.height = 1;
+    one.samples.resize(4);
+    QByteArray oneRow = one.Encode();
+    oneRow.chop(2); // EOI
+    // Row 0's data and the first byte of row 1.
+    const QByteArray cut = withDri + stream.mid(sos, oneRow.size() - sos + 1);
+    Decoding<LeafJpegCodec> leaf(cut, 0x4949);
+    qint32 count = 0;
+    EXPECT_EQ(leaf.Row(4, &count), std::vector<quint16>(f.samples.begin(), f.samples.begin() + 4));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(leaf.Row(4, &count), std::vector<quint16>(4, Unwritten));
+    EXPECT_EQ(count, 0);
+}
