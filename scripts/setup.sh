@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5opengl5-dev libqt5svg5-dev libqt5webkit5-dev
-  libjpeg62-turbo-dev libtiff-dev zlib1g-dev libminizip-dev libboost-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs libtiff-dev zlib1g-dev libminizip-dev libboost-dev
   # Qt's file-engine handler, through which the zip style serves its archive;
   # zip and python3 make the style archives its tests read.
   qtbase5-private-dev zip python3

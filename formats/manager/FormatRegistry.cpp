@@ -3,6 +3,7 @@
 #include "formats/manager/FormatRegistry.h"
 
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/jpeg/FileFormatJpeg.h"
 
 #include <limits>
 
@@ -116,6 +117,18 @@ const Registration kRegistry[] = {
     {GroupHDR, {FileTypeHDR, "hdr", "High Dynamic Range Image File (*.hdr)", 0x1, 32767}},
 };
 
+// The formats whose readers and writers exist; every other row stays a
+// refusing descriptor until its own replaces it.
+FileFormatBase* createFormat(const FormatDescriptor& descriptor)
+{
+    switch (descriptor.type) {
+    case FileTypeJPEG:
+        return new FileFormatJpeg;
+    default:
+        return new DescriptorFormat(descriptor);
+    }
+}
+
 } // namespace
 
 std::vector<FileFormatBase*> CreateRegisteredFormats(bool qorva, bool psd, bool raw, bool images, bool hdr)
@@ -125,7 +138,7 @@ std::vector<FileFormatBase*> CreateRegisteredFormats(bool qorva, bool psd, bool 
     formats.reserve(20);
     try {
         for (const Registration& entry : kRegistry) {
-            if (enabled[entry.group]) formats.push_back(new DescriptorFormat(entry.descriptor));
+            if (enabled[entry.group]) formats.push_back(createFormat(entry.descriptor));
         }
     } catch (...) {
         for (FileFormatBase* format : formats)
