@@ -3,7 +3,10 @@
 
 #include "formats/stream/FileFormatError.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 
 namespace Qorva {
 namespace Document {
@@ -46,8 +49,19 @@ qint32 Raw12Bit::DecodeRow(quint16* row, qint32 count)
                 continue;
             }
             const quint8* p = m_source.Ahead();
+            const quint8* end = p + 3 * groups;
             quint16* to = row + stored;
-            for (std::size_t g = 0; g < groups; ++g, p += 3, to += 2) {
+            // Two groups from one 8-byte load while 8 bytes are there to load.
+            for (; end - p >= 8; p += 6, to += 4) {
+                quint64 v;
+                std::memcpy(&v, p, 8);
+                v = qFromBigEndian(v);
+                to[0] = quint16(v >> 52);
+                to[1] = quint16(v >> 40 & 0x0FFF);
+                to[2] = quint16(v >> 28 & 0x0FFF);
+                to[3] = quint16(v >> 16 & 0x0FFF);
+            }
+            for (; p < end; p += 3, to += 2) {
                 to[0] = quint16(p[0] << 4 | p[1] >> 4);
                 to[1] = quint16((p[1] & 0x0F) << 8 | p[2]);
             }
