@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <cstddef>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
