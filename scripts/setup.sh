@@ -28,6 +28,9 @@ packages=(
   # Reference tools the format codec tests run to make and check real files,
   # and the photographs the codec benchmark tiles its image from.
   libtiff-tools imagemagick mate-backgrounds
+  # The raw decoder tests' peers: a raw library that decodes the same streams
+  # wrapped as DNG, and the JPEG tools that make and decode lossy tiles.
+  libraw-dev libjpeg-turbo-progs
   # The reference reader and validator of the tag engine's EXIF and IPTC tests.
   libimage-exiftool-perl
   # The font the text layer tests lay their text out with.

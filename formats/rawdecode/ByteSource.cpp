@@ -11,7 +11,8 @@ namespace FileFormat {
 
 namespace {
 constexpr std::size_t kChunkSize = 4096;
-}
+constexpr std::size_t kLargestRead = std::size_t(1) << 20;
+} // namespace
 
 ByteSource::ByteSource(BaseReadWrite* stream) : m_stream(stream)
 {
@@ -23,7 +24,7 @@ quint8 ByteSource::Refill()
 {
     m_next = m_size = 0;
     if (!m_chunk.empty()) {
-        const qint64 got = m_stream->ReadBuffer(m_chunk.data(), qint64(m_chunk.size()));
+        const qint64 got = m_stream->ReadBuffer(m_chunk.data(), qint64(kChunkSize));
         if (got > 0) {
             m_size = std::size_t(got);
             return m_chunk[m_next++];
@@ -32,6 +33,17 @@ quint8 ByteSource::Refill()
     // One byte at a time, or the end of the data: the stream's own read
     // throws its error there.
     return m_stream->GetChar();
+}
+
+std::size_t ByteSource::Available(std::size_t wanted)
+{
+    if (m_next < m_size || m_chunk.empty()) return m_size - m_next;
+    const std::size_t size = wanted == 0 ? kChunkSize : std::min(wanted, kLargestRead);
+    if (m_chunk.size() < size) m_chunk.resize(size);
+    const qint64 got = m_stream->ReadBuffer(m_chunk.data(), qint64(size));
+    m_next = 0;
+    m_size = got > 0 ? std::size_t(got) : 0;
+    return m_size;
 }
 
 void ByteSource::GiveBack()

@@ -28,6 +28,16 @@ public:
     quint8 Next() { return m_next < m_size ? m_chunk[m_next++] : Refill(); }
     void GiveBack();
 
+    // For decoders that unpack whole groups at a time: the bytes read ahead
+    // and not yet taken, reading first when none are left (0 at the end of
+    // the data or on a sequential device), Ahead() the first of them, and
+    // Take() consumes n <= Available() of them. `wanted`, the bytes the
+    // caller knows it needs (up to 1 MiB), sizes that read, so that little
+    // has to be given back at the row's end.
+    std::size_t Available(std::size_t wanted = 0);
+    const quint8* Ahead() const { return m_chunk.data() + m_next; }
+    void Take(std::size_t n) { m_next += n; }
+
     // Gives the read-ahead back when a decoding call ends, by any way out.
     class RowScope
     {

@@ -19,14 +19,35 @@ inline int SignedDifference(int v, int length)
     return (v >> (length - 1)) & 1 ? v : v - ((1 << length) - 1);
 }
 
+// A difference of `length` bits in the JPEG-style coding, as far as the
+// decoders keep it: they add it to 16-bit values, so only its value modulo
+// 2^16 matters. Lengths above 16, which no valid stream holds (a code table
+// may name any byte), are read in full so that the bits after them stay in
+// step, and give that value modulo 2^16.
+template <typename Reader> int ReadDifference(Reader& bits, int length)
+{
+    if (length <= 16) return SignedDifference(bits.GetBits(length), length);
+    const int top = bits.GetBit();
+    int low = 0;
+    for (int rest = length - 1; rest > 0;) {
+        const int chunk = rest < 16 ? rest : 16;
+        low = ((low << chunk) | bits.GetBits(chunk)) & 0xFFFF;
+        rest -= chunk;
+    }
+    // v - (2^length - 1) is v + 1 modulo 2^16 when the top bit is 0.
+    return top ? low : (low + 1) & 0xFFFF;
+}
+
 // Holds the bits not yet consumed of the bytes taken, and the byte source it
 // takes bytes from; the end of the data surfaces as the stream's
 // FileFormatError. A decoder gives the source's read-ahead back at the end of
-// each row (ByteSource::RowScope). These formats have no 0xFF stuffing.
-class MsbBitReader
+// each row (ByteSource::RowScope). Most of these formats have no 0xFF
+// stuffing; in the JPEG-style data (`SkipsAfterFF`) the byte after each 0xFF
+// is read and dropped unseen, so no marker is ever recognised in the data.
+template <bool SkipsAfterFF> class BasicMsbBitReader
 {
 public:
-    explicit MsbBitReader(BaseReadWrite* stream) : m_source(stream) {}
+    explicit BasicMsbBitReader(BaseReadWrite* stream) : m_source(stream) {}
 
     // `count` bits (0 to 31), the first read the most significant; 0 for a
     // count of 0 or below, reading nothing. Inline, as the tree walk below:
@@ -37,12 +58,14 @@ public:
         // Bytes are taken only as the bits are needed, so the source stands
         // after the last byte used.
         while (m_bitsHeld < count) {
-            m_held = (m_held << 8) | m_source.Next();
+            m_held = (m_held << 8) | NextByte();
             m_bitsHeld += 8;
         }
         m_bitsHeld -= count;
         return int((m_held >> m_bitsHeld) & ((quint64(1) << count) - 1));
     }
+
+    int GetBit() { return NextBit(); }
 
     // Walks the tree from the root, child 0 for a 0 bit (child 1 when
     // `inverted`), until a node without child 0. A missing branch, or no tree
@@ -59,16 +82,30 @@ public:
         return node->value;
     }
 
+    // Drops the bits held, so that the next bit comes from a new byte.
+    void Restart()
+    {
+        m_held = 0;
+        m_bitsHeld = 0;
+    }
+
     ByteSource& Source() { return m_source; }
 
 private:
     int NextBit()
     {
         if (m_bitsHeld == 0) {
-            m_held = m_source.Next();
+            m_held = NextByte();
             m_bitsHeld = 8;
         }
         return int(m_held >> --m_bitsHeld) & 1;
+    }
+
+    quint8 NextByte()
+    {
+        const quint8 byte = m_source.Next();
+        if (SkipsAfterFF && byte == 0xFF) m_source.Next();
+        return byte;
     }
 
     ByteSource m_source;
@@ -78,6 +115,9 @@ private:
     quint64 m_held = 0;
     int m_bitsHeld = 0;
 };
+
+using MsbBitReader = BasicMsbBitReader<false>;
+using JpegBitReader = BasicMsbBitReader<true>;
 
 } // namespace FileFormat
 } // namespace Document

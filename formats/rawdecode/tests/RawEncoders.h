@@ -471,4 +471,162 @@ private:
     QByteArray m_bytes;
 };
 
+// Bits written with JPEG's byte stuffing: a 0 byte after every 0xFF; the last
+// byte is padded with 1 bits, as the standard pads before a marker.
+class StuffedBitWriter
+{
+public:
+    void Put(quint32 value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            m_byte = quint8(m_byte << 1 | ((value >> i) & 1));
+            if (++m_used == 8) Emit();
+        }
+    }
+    QByteArray Finish()
+    {
+        while (m_used != 0)
+            Put(1, 1);
+        return m_bytes;
+    }
+
+private:
+    void Emit()
+    {
+        m_bytes.append(char(m_byte));
+        if (m_byte == 0xFF) m_bytes.append('\0');
+        m_byte = 0;
+        m_used = 0;
+    }
+    QByteArray m_bytes;
+    quint8 m_byte = 0;
+    int m_used = 0;
+};
+
+// A code table of the difference lengths 0 to 16 in JPEG's DHT form.
+struct JpegTable
+{
+    quint8 counts[16];
+    std::vector<quint8> values;
+};
+
+// Two valid tables with different codes for the same lengths, so that a
+// stream decoded with the wrong one goes astray at once.
+inline JpegTable LosslessTable(int which)
+{
+    JpegTable t{{0, 1, 5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}, {}};
+    const quint8 first[17] = {2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const quint8 second[17] = {5, 6, 4, 7, 3, 8, 2, 9, 1, 10, 0, 11, 12, 13, 14, 15, 16};
+    t.values.assign(which == 0 ? first : second, (which == 0 ? first : second) + 17);
+    return t;
+}
+
+inline void PutMarker(QByteArray& out, int marker, const QByteArray& payload)
+{
+    out.append(char(0xFF));
+    out.append(char(marker & 0xFF));
+    const int length = payload.size() + 2;
+    out.append(char(length >> 8));
+    out.append(char(length & 0xFF));
+    out.append(payload);
+}
+
+inline QByteArray DhtPayload(const JpegTable& t, int id)
+{
+    QByteArray p;
+    p.append(char(id));
+    p.append(reinterpret_cast<const char*>(t.counts), 16);
+    p.append(reinterpret_cast<const char*>(t.values.data()), int(t.values.size()));
+    return p;
+}
+
+// A lossless JPEG stream (SOF3) written from the standard: Huffman-coded
+// differences from predictor 1 in row 0, from the sample above in column 0
+// (2^(P-1) for the first sample), and from the chosen predictor elsewhere;
+// a difference of -32768 is length 16 without bits. Components 1 and up use
+// the second table when there are two.
+struct LosslessJpegFrame
+{
+    int width = 0; // samples per line per component
+    int height = 0;
+    int components = 1;
+    int precision = 16;
+    int predictor = 1;
+    int tables = 1;
+    // Lines of components x width interleaved samples.
+    std::vector<quint16> samples;
+
+    quint16 At(int y, int x, int c) const
+    {
+        return samples[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * std::size_t(components) +
+                       std::size_t(c)];
+    }
+
+    QByteArray Encode() const
+    {
+        QByteArray out;
+        out.append(char(0xFF));
+        out.append(char(0xD8));
+        for (int t = 0; t < tables; ++t)
+            PutMarker(out, 0xC4, DhtPayload(LosslessTable(t), t));
+        QByteArray sof;
+        sof.append(char(precision));
+        sof.append(char(height >> 8)).append(char(height & 0xFF));
+        sof.append(char(width >> 8)).append(char(width & 0xFF));
+        sof.append(char(components));
+        for (int c = 0; c < components; ++c)
+            sof.append(char(c + 1)).append(char(0x11)).append('\0');
+        PutMarker(out, 0xC3, sof);
+        QByteArray sos;
+        sos.append(char(components));
+        for (int c = 0; c < components; ++c)
+            sos.append(char(c + 1)).append(char(tables > 1 && c > 0 ? 0x10 : 0x00));
+        sos.append(char(predictor)).append('\0').append('\0');
+        PutMarker(out, 0xDA, sos);
+        std::vector<std::map<int, Code>> codes;
+        for (int t = 0; t < tables; ++t) {
+            const JpegTable table = LosslessTable(t);
+            codes.push_back(CanonicalCodes(table.counts, table.values.data()));
+        }
+        StuffedBitWriter bits;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < components; ++c) {
+                    const int d = qint16(quint16(At(y, x, c) - Prediction(y, x, c)));
+                    const int length = d == -32768 ? 16 : DifferenceLength(d);
+                    const Code code = codes[std::size_t(tables > 1 && c > 0 ? 1 : 0)].at(length);
+                    bits.Put(code.bits, code.length);
+                    if (length < 16) bits.Put(DifferenceBits(d, length), length);
+                }
+        out.append(bits.Finish());
+        out.append(char(0xFF));
+        out.append(char(0xD9));
+        return out;
+    }
+
+    int Prediction(int y, int x, int c) const
+    {
+        if (y == 0 && x == 0) return 1 << (precision - 1);
+        if (y == 0) return At(y, x - 1, c);
+        if (x == 0) return At(y - 1, x, c);
+        const int ra = At(y, x - 1, c), rb = At(y - 1, x, c), rc = At(y - 1, x - 1, c);
+        switch (predictor) {
+        case 1:
+            return ra;
+        case 2:
+            return rb;
+        case 3:
+            return rc;
+        case 4:
+            return ra + rb - rc;
+        case 5:
+            return ra + ((rb - rc) >> 1);
+        case 6:
+            return rb + ((ra - rc) >> 1);
+        default:
+            return (ra + rb) / 2;
+        }
+    }
+};
+
 } // namespace RawTest

@@ -1,0 +1,47 @@
+// Lossy DNG tiles: every scanline of one JPEG stream per call.
+#include "formats/rawlossy/TileLossyJpegCodec.h"
+
+#include "formats/jpeg/JpegFileStruct.h"
+#include "formats/stream/FileFormatError.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace Codecs {
+
+TileLossyJpegCodec::TileLossyJpegCodec(BaseReadWrite* stream) : BaseCodec(stream) {}
+
+TileLossyJpegCodec::~TileLossyJpegCodec() = default;
+
+qint32 TileLossyJpegCodec::DecodeRow(quint8* row, qint32 count)
+{
+    if (count <= 0) return 0;
+    qint64 written = 0;
+    try {
+        const qint64 position = m_stream->Position();
+        JpegFileStruct jpeg(m_stream, unsigned(position < 0 ? 0 : position));
+        jpeg.ReadHeader(/*requireImage=*/true, /*installMarkerParsers=*/false);
+        jpeg.StartDecompress();
+        const jpeg_decompress_struct* info = jpeg.decompressInfo;
+        const qint64 scanline = qint64(info->output_width) * info->output_components;
+        if (scanline * info->output_height > count) return 0;
+        while (info->output_scanline < info->output_height) {
+            unsigned char* rows[1] = {row + written};
+            if (jpeg.ReadScanlines(rows, 1) != 1) return qint32(written);
+            // The end of the data reads as an end marker, after which libjpeg
+            // makes up the rest of the image with a warning: the scanline that
+            // met it no longer counts.
+            if (info->err->num_warnings != 0) return qint32(written);
+            written += scanline;
+        }
+        jpeg.FinishDecompress();
+    } catch (const FileFormatError&) {
+        return qint32(written);
+    }
+    return count;
+}
+
+} // namespace Codecs
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,158 @@
+// The lossy DNG codecs against libjpeg-turbo's own tools: a tile made by
+// cjpeg decodes to the bytes that djpeg gives with the same settings, through
+// the strip and the tile codec; cut and oversized streams give short counts.
+#include "formats/rawlossy/StripLossyJpegCodec.h"
+#include "formats/rawlossy/TileLossyJpegCodec.h"
+#include "formats/stream/tests/TestStreams.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+
+using LarkfenTest::ErrorOf;
+using LarkfenTest::MemoryStream;
+using Qorva::Document::FileFormat::Codecs::BaseCodec;
+using Qorva::Document::FileFormat::Codecs::StripLossyJpegCodec;
+using Qorva::Document::FileFormat::Codecs::TileLossyJpegCodec;
+
+namespace {
+
+constexpr int kWidth = 24;
+constexpr int kHeight = 16;
+
+// The tool's output for `input` fed on its standard input; empty on failure.
+QByteArray Run(const QString& program, const QStringList& arguments, const QByteArray& input)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted()) return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return process.readAllStandardOutput();
+}
+
+// A 24 x 16 picture with edges and gradients, as PPM (3 components) or PGM.
+QByteArray Picture(int components)
+{
+    QByteArray pnm = QByteArray(components == 3 ? "P6\n" : "P5\n") + QByteArray::number(kWidth) + " " +
+                     QByteArray::number(kHeight) + "\n255\n";
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            for (int c = 0; c < components; ++c)
+                pnm.append(char((x * 11 + y * 7 * (c + 1) + ((x / 5 + y / 3) % 2) * 90) & 0xFF));
+    return pnm;
+}
+
+// The pixel bytes of a binary PNM (after its three header lines).
+QByteArray PixelsOf(const QByteArray& pnm)
+{
+    int at = 0;
+    for (int lines = 0; lines < 3; ++lines)
+        at = pnm.indexOf('\n', at) + 1;
+    return pnm.mid(at);
+}
+
+struct Tile
+{
+    QByteArray jpeg;
+    QByteArray pixels; // djpeg's decode
+};
+
+Tile MakeTile(int components)
+{
+    Tile t;
+    t.jpeg = Run("cjpeg", {"-baseline", "-quality", "85", "-sample", "1x1"}, Picture(components));
+    t.pixels = PixelsOf(Run("djpeg", {"-pnm", "-dct", "int"}, t.jpeg));
+    return t;
+}
+
+} // namespace
+
+class LossyTile : public ::testing::TestWithParam<int>
+{
+};
+
+// Components 1 (grey) and 3 (YCbCr to RGB), 24 x 16, quality 85.
+TEST_P(LossyTile, TileAndStripGiveWhatDjpegGives)
+{
+    const int components = GetParam();
+    const Tile t = MakeTile(components);
+    ASSERT_FALSE(t.jpeg.isEmpty()) << "cjpeg failed";
+    ASSERT_EQ(t.pixels.size(), kWidth * kHeight * components) << "djpeg failed";
+
+    MemoryStream tileStream(0x4949, t.jpeg, QIODevice::ReadOnly);
+    tileStream.stream->SetCodec(boost::make_shared<TileLossyJpegCodec>(tileStream.stream.get()));
+    QByteArray tile(t.pixels.size(), '\0');
+    EXPECT_EQ(tileStream.stream->ReadDecoded(reinterpret_cast<quint8*>(tile.data()), quint32(tile.size())),
+              tile.size());
+    EXPECT_EQ(tile, t.pixels);
+
+    MemoryStream stripStream(0x4D4D, t.jpeg, QIODevice::ReadOnly);
+    stripStream.stream->SetCodec(boost::make_shared<StripLossyJpegCodec>(stripStream.stream.get()));
+    QByteArray strip;
+    const int rowBytes = kWidth * components;
+    for (int y = 0; y < kHeight; ++y) {
+        QByteArray row(rowBytes, '\0');
+        ASSERT_EQ(stripStream.stream->ReadDecoded(reinterpret_cast<quint8*>(row.data()), quint32(rowBytes)),
+                  rowBytes);
+        strip += row;
+    }
+    EXPECT_EQ(strip, t.pixels);
+    // No scanline is left.
+    QByteArray extra(rowBytes, '\0');
+    EXPECT_EQ(stripStream.stream->ReadDecoded(reinterpret_cast<quint8*>(extra.data()), quint32(rowBytes)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Components, LossyTile, ::testing::Values(1, 3));
+
+// Baseline data comes in rows of 8-line blocks: a stream cut inside the
+// second block row gives the 8 scanlines of the first.
+TEST(LossyJpeg, TileCutShortReturnsTheScanlinesCompleted)
+{
+    const Tile t = MakeTile(3);
+    ASSERT_FALSE(t.jpeg.isEmpty());
+    const int sos = t.jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    const int data = t.jpeg.size() - sos;
+    const QByteArray cut = t.jpeg.left(sos + data * 4 / 5);
+    MemoryStream stream(0x4949, cut, QIODevice::ReadOnly);
+    stream.stream->SetCodec(boost::make_shared<TileLossyJpegCodec>(stream.stream.get()));
+    QByteArray tile(kWidth * kHeight * 3, '\0');
+    EXPECT_EQ(stream.stream->ReadDecoded(reinterpret_cast<quint8*>(tile.data()), quint32(tile.size())),
+              8 * kWidth * 3);
+}
+
+TEST(LossyJpeg, BuffersSmallerThanTheTileOrScanlineGetNothing)
+{
+    const Tile t = MakeTile(3);
+    ASSERT_FALSE(t.jpeg.isEmpty());
+    MemoryStream tileStream(0x4949, t.jpeg, QIODevice::ReadOnly);
+    tileStream.stream->SetCodec(boost::make_shared<TileLossyJpegCodec>(tileStream.stream.get()));
+    QByteArray small(kWidth * kHeight * 3 - 1, '\x5A');
+    EXPECT_EQ(tileStream.stream->ReadDecoded(reinterpret_cast<quint8*>(small.data()), quint32(small.size())),
+              0);
+    EXPECT_EQ(small, QByteArray(small.size(), '\x5A'));
+
+    MemoryStream stripStream(0x4949, t.jpeg, QIODevice::ReadOnly);
+    stripStream.stream->SetCodec(boost::make_shared<StripLossyJpegCodec>(stripStream.stream.get()));
+    QByteArray row(kWidth * 3 - 1, '\x5A');
+    EXPECT_EQ(stripStream.stream->ReadDecoded(reinterpret_cast<quint8*>(row.data()), quint32(row.size())), 0);
+}
+
+TEST(LossyJpeg, StripConstructorPassesOnTheHeadersFailure)
+{
+    MemoryStream stream(0x4949, QByteArray("not a JPEG stream at all"), QIODevice::ReadOnly);
+    EXPECT_NE(ErrorOf([&] { StripLossyJpegCodec codec(stream.stream.get()); }),
+              QStringLiteral("no exception"));
+}
+
+TEST(LossyJpeg, TileHeaderFailureGivesZero)
+{
+    MemoryStream stream(0x4949, QByteArray("not a JPEG stream at all"), QIODevice::ReadOnly);
+    stream.stream->SetCodec(boost::make_shared<TileLossyJpegCodec>(stream.stream.get()));
+    QByteArray tile(64, '\0');
+    EXPECT_EQ(stream.stream->ReadDecoded(reinterpret_cast<quint8*>(tile.data()), 64), 0);
+}
