@@ -246,7 +246,7 @@ TestOwner::TestOwner()
 int TestOwner::Install(const shared_ptr<DocumentData>& document)
 {
     current = document;
-    const int flags = graph.BuildTree(document, 0, active);
+    const int flags = graph.BuildTree(document, selectionId, active);
     graph.UpdateInitLayerPtr();
     return flags;
 }
@@ -254,7 +254,7 @@ int TestOwner::Install(const shared_ptr<DocumentData>& document)
 int TestOwner::Reinit(const shared_ptr<DocumentData>& document)
 {
     current = document;
-    const int flags = graph.InitCache(document, 0, active);
+    const int flags = graph.InitCache(document, selectionId, active);
     graph.UpdateInitLayerPtr();
     return flags;
 }

@@ -90,6 +90,8 @@ public:
     int Reinit(const shared_ptr<DocumentData>& document);
     const DataPyramid& DataPyramidRead();
     int validations = 0;
+    // The active selection passed with every version.
+    unsigned selectionId = 0;
     cSceneGraph graph;
     shared_ptr<DocumentData> current;
     ActiveLayers active;
