@@ -64,6 +64,7 @@ void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, in
             size = old->size;
             cache.swap(old->cache);
         }
+        InitEffects(templ, old);
         if (NeedsCache()) {
             if (matchesTemplate(cache, templ) && cache.profile() == templ.profile()) {
                 RestoreDirty(old, all);
@@ -92,6 +93,7 @@ void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, in
     size = templ.size();
     markFullyDirty(templ);
     initLayer = layer;
+    InitEffects(templ, nullptr);
 }
 
 void cBaseRasterLayerSG::RestoreDirty(cBaseNodeSG* old, const ChannelSet& channels)
@@ -191,7 +193,7 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
 }
 
 void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, bool,
-                                     LayerEffect::sBufferMgr&) const
+                                     LayerEffect::sBufferMgr& buffers) const
 {
     if (!layer) return;
     const PixelPlane& plane = layer->RasterPlane();
@@ -227,6 +229,8 @@ void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, 
         if (cache.channelCount() != 1) {
             source = &cache;
             sourceOffset = PointT<int>(0, 0);
+            ApplyEffects(LayerEffect::PriorityBehind, target, dirty, bounds, buffers);
+            ApplyEffects(LayerEffect::PriorityOver, target, dirty, bounds, buffers);
         }
     } else {
         sourceAlpha = alphaOrOpaque(plane, opaque);
@@ -243,6 +247,7 @@ void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, 
             combiner->Apply(target, r, *source, sourceOffset, k, sourceAlpha, alphaFollows);
         }
     }
+    ApplyEffects(LayerEffect::PriorityEmboss, target, dirty, bounds, buffers);
     ResetDirty();
 }
 
