@@ -155,6 +155,10 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
     if (filter && c.count > 0) c |= ChannelSet(1, ChannelAlpha);
     if (r2.isEmpty() || c.count == 0) return;
     reportDrive(r2);
+    // The effects composited into the cache follow what was rebuilt, also
+    // where the dissolve widened it to whole tiles.
+    buildDirty.region = r2;
+    buildDirty.channels = c;
 
     const RectT<int> l(o.x, o.y, o.x + plane.width(), o.y + plane.height());
     DataChannel* alpha = cache.hasChannel(ChannelAlpha) ? cache.channelReadWrite(ChannelAlpha) : nullptr;

@@ -273,10 +273,14 @@ void ShadowEffect::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region
     channels |= ChannelSet(1, ChannelAlpha);
 }
 
-void ShadowEffect::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+void ShadowEffect::Apply(const tRegion<int>& changed, const ChannelSet&, const PixelPlane& source,
                          PixelPlane& destination, RectT<int>&, sBufferMgr&) const
 {
+    // The region is where the source changed; the shadow of that area
+    // reaches further, and renders there too.
     ++renders;
+    tRegion<int> region = changed;
+    growBy(region, destination.bounds(), 0, 0, reach, reach);
     for (const RectT<int>& r : region.rects) {
         const std::vector<double> a = alphaOver(source, r.translated(-reach, -reach));
         writeRect(destination, rgba(), r, [&](int x, int y, double* v) {
@@ -308,10 +312,12 @@ void EdgeEffect::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, 
     channels |= ChannelSet(1, ChannelAlpha);
 }
 
-void EdgeEffect::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+void EdgeEffect::Apply(const tRegion<int>& changed, const ChannelSet&, const PixelPlane& source,
                        PixelPlane& destination, RectT<int>&, sBufferMgr& buffers) const
 {
     ++renders;
+    tRegion<int> region = changed;
+    growBy(region, destination.bounds(), 0, 0, 1, 0);
     buffers.Memory(QStringLiteral("edge rows"))->bytes.resize(64);
     for (const RectT<int>& r : region.rects) {
         const RectT<int> wide(r.left - 1, r.top, r.right, r.bottom);

@@ -73,7 +73,7 @@ public:
 };
 
 // The layer styles of the tests, one per priority. Each renders a whole
-// RGBA pixel over the region it is given, counts its renderings and
+// RGBA pixel over the region it is given grown by its reach, counts its renderings and
 // composites through `combiner` (Normal at full opacity; null: never shown).
 class TestEffect : public LayerEffect
 {
