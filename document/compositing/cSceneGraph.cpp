@@ -13,6 +13,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace Qorva {
 namespace Document {
 namespace Detail {
@@ -377,13 +379,46 @@ void cSceneGraph::UpdateLayersPtr(unsigned id, const Layer* layer, bool changed,
     } else if (thumbnailMode <= 0) {
         rootTag = shared_ptr<LayerGroup>();
     }
+    GenLayersThumbnail(id, thumbnailMode);
+}
+
+const cSceneGraph::sThumbnailInfo& cSceneGraph::AddThumbnailInfo(eThumbnailType type, unsigned id)
+{
+    for (const sThumbnailInfo& info : thumbnailRequests)
+        if (info.type == type && info.id == id) return info;
+    if (type == ThumbnailContent || type == ThumbnailMask) {
+        const sThumbnailInfo document{ThumbnailContent, 0};
+        auto at = std::find(thumbnailRequests.begin(), thumbnailRequests.end(), document);
+        if (at == thumbnailRequests.end()) {
+            thumbnailRequests.push_back(document);
+            at = thumbnailRequests.end() - 1;
+        }
+        if (id == 0) return *at;
+    }
+    thumbnailRequests.push_back(sThumbnailInfo{type, id});
+    return thumbnailRequests.back();
+}
+
+void cSceneGraph::GenLayersThumbnail(unsigned id, int mode)
+{
+    if (mode > 0 || !generateThumbnails) return;
+    const int n = -mode;
+    if ((n & 3) == 0) AddThumbnailInfo(ThumbnailContent, 0);
+    if (n & 1) AddThumbnailInfo(ThumbnailContent, id);
+    if (n & 2) AddThumbnailInfo(ThumbnailMask, id);
+}
+
+void cSceneGraph::GenOthersThumbnail(eThumbnailType, unsigned id)
+{
+    if (generateThumbnails) AddThumbnailInfo(ThumbnailSelection, id);
 }
 
 void cSceneGraph::UpdateSelectionPtr(unsigned id, const Selection* selection, bool changed,
-                                     const shared_ptr<DocumentData>&, int)
+                                     const shared_ptr<DocumentData>&, int thumbnailMode)
 {
-    if (changed && id == activeSelectionId)
-        activeSelection = shared_ptr<Selection>(const_cast<Selection*>(selection));
+    if (!changed || id != activeSelectionId) return;
+    activeSelection = shared_ptr<Selection>(const_cast<Selection*>(selection));
+    if (thumbnailMode == 0) GenOthersThumbnail(ThumbnailSelection, id);
 }
 
 void cSceneGraph::UpdateInitLayerPtr()

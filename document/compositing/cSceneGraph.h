@@ -46,6 +46,14 @@ public:
         SelectionAppeared = 8
     };
 
+    // One pending thumbnail request; {0, 0} stands for the whole document.
+    struct sThumbnailInfo
+    {
+        eThumbnailType type;
+        unsigned id;
+        bool operator==(const sThumbnailInfo& o) const { return type == o.type && id == o.id; }
+    };
+
     explicit cSceneGraph(QObject* parent = nullptr);
     ~cSceneGraph() override;
 
@@ -95,6 +103,14 @@ public:
     bool SetDrawExtraMode_Selection(int code);
     int DrawExtraMode() const;
     void PrepareExtraPyramid();
+
+    // Thumbnail requests, each (type, id) once; a layer's request also asks
+    // for the document's.
+    const sThumbnailInfo& AddThumbnailInfo(eThumbnailType type, unsigned id);
+    // Mode <= 0 from the owner's copy-on-write access: 0 the document only,
+    // bit 1 of -mode the layer content, bit 2 its mask.
+    void GenLayersThumbnail(unsigned id, int mode);
+    void GenOthersThumbnail(eThumbnailType type, unsigned id);
     void InvalidateSelection(unsigned id, const RectT<int>& rect);
     void InvalidateSelection(unsigned id, const tRegion<int>& region);
     void InvalidateSelection(unsigned id);
@@ -122,6 +138,7 @@ public:
     int selectionExtraMode = 1;
     LayerEffect::sBufferMgr bufferMgr;
     bool generateThumbnails = true;
+    std::vector<sThumbnailInfo> thumbnailRequests;
     // Set when a validation in draw mode 2 or 3 skipped the composite (its
     // display code does not show it): the dirt waits on the nodes, and the
     // next validation that may composite must run although state is 5.
