@@ -21,9 +21,9 @@ namespace Detail {
 
 // Owns its jobs. `jobs` is read and changed only under the worker's mutex;
 // the job being rendered (`taken`) is changed by the worker alone. Finished
-// jobs are released on the GUI thread (the next fill, ReleaseFinishedJobs or
-// the destructor), so that the last reference to a document version never
-// drops on the worker.
+// jobs are released on the GUI thread (ReleaseFinishedJobs, which the owner
+// calls after storing results, or the destructor), so that the last
+// reference to a document version never drops on the worker.
 class ThumbnailThread : public WorkJobContext
 {
 public:
