@@ -3,6 +3,8 @@
 // node of the previous document version.
 #include "document/compositing/cBaseNodeSG.h"
 
+#include "document/compositing/NodePixels.h"
+
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerCombinerFilter.h"
 #include "pixels/store/DataChannel.h"
@@ -258,6 +260,111 @@ void cBaseNodeSG::RestoreDirty(cBaseNodeSG* old, const ChannelSet& channels)
         }
     }
     MarkDirtyAllEffect(cDirtySG{tRegion<int>(full), channels});
+}
+
+namespace {
+
+// Whether the effects of one priority of layer n render as those of p: the
+// k-th effect of that priority in n against the k-th of that priority in p.
+bool samePriorityEffects(const Layer& n, const Layer& p, int priority)
+{
+    if (n.EnabledEffectsCount(LayerEffect::ePriority(priority)) !=
+        p.EnabledEffectsCount(LayerEffect::ePriority(priority)))
+        return false;
+    std::vector<const LayerEffect*> previous;
+    for (const shared_ptr<LayerEffect>& e : p.effects())
+        if (e && e->Priority() == priority) previous.push_back(e.get());
+    size_t j = 0;
+    for (const shared_ptr<LayerEffect>& e : n.effects()) {
+        if (!e || e->Priority() != priority) continue;
+        if (j >= previous.size()) return false;
+        const LayerEffect* other = previous[j++];
+        if (other != e.get() && !e->IsEqualParameters(other)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void cBaseNodeSG::InitEffects(const PixelPlane& templ, cBaseNodeSG* old)
+{
+    bool reuse[3] = {false, false, false};
+    const Layer* n = layer.get();
+    if (old && n) {
+        const Layer* p = old == this ? initLayer.get() : old->layer.get();
+        if (p && (n->state() & StateEffectsDisabled) == (p->state() & StateEffectsDisabled))
+            for (int priority = 0; priority < 3; ++priority)
+                reuse[priority] = samePriorityEffects(*n, *p, priority);
+    }
+    for (int priority = 0; priority < 3; ++priority) {
+        std::vector<SmartPtr<cEffectNodeSG>>& list = effects[priority];
+        if (reuse[priority]) {
+            if (old != this) list.swap(old->effects[priority]);
+            continue;
+        }
+        const int count = n ? n->EnabledEffectsCount(LayerEffect::ePriority(priority)) : 0;
+        list.clear();
+        if (count == 0) continue;
+        list.reserve(size_t(count));
+        for (const shared_ptr<LayerEffect>& e : n->effects())
+            if (e && !e->IsDisabled() && e->Priority() == priority)
+                list.push_back(SmartPtr<cEffectNodeSG>(new cEffectNodeSG(e)));
+    }
+    SyncEffectsCache(templ);
+}
+
+void cBaseNodeSG::SyncEffectsCache(const PixelPlane& templ)
+{
+    for (const auto& list : effects) {
+        for (const auto& node : list) {
+            if (matchesTemplate(node->cache, templ)) {
+                if (node->cache.profile() != templ.profile()) node->cache.setProfile(templ.profile());
+            } else {
+                node->cache = newPlaneLike(templ);
+            }
+        }
+    }
+}
+
+void cBaseNodeSG::ApplyEffects(LayerEffect::ePriority priority, PixelPlane& target, const cDirtySG& dirty,
+                               RectT<int>& bounds, LayerEffect::sBufferMgr& buffers) const
+{
+    if (priority < 0 || priority > 2) return;
+    for (const auto& node : effects[priority]) {
+        const LayerEffect* effect = node->effect.get();
+        if (!effect) continue;
+        if (node->dirty.isSet()) {
+            reportDrive(node->dirty.region);
+            effect->Apply(node->dirty.region, node->dirty.channels, cache, node->cache, bounds, buffers);
+        }
+        const shared_ptr<LayerCombiner> combiner = effect->ResultCombiner();
+        if (!combiner) continue;
+        SmartPtr<DataChannel> opaque;
+        const DataChannel* alpha = alphaOrOpaque(node->cache, opaque);
+        if (priority == LayerEffect::PriorityOver) {
+            if (!buildDirty.isSet()) continue;
+            ChannelSet colours = buildDirty.channels;
+            colours -= ChannelSet(1, ChannelAlpha);
+            if (colours.count == 0) continue;
+            reportDrive(buildDirty.region);
+            combiner->Apply(cache, buildDirty.region, node->cache, PointT<int>(0, 0), colours, alpha, true);
+        } else if (dirty.isSet()) {
+            reportDrive(dirty.region);
+            combiner->Apply(target, dirty.region, node->cache, PointT<int>(0, 0), dirty.channels, alpha,
+                            true);
+        }
+    }
+}
+
+void cBaseNodeSG::UpdateEffectPtr(const LayerEffect* old, LayerEffect* now)
+{
+    for (auto& list : effects) {
+        for (const auto& node : list) {
+            if (node->effect.get() != old) continue;
+            if (node->effect.get() != now) node->effect = shared_ptr<LayerEffect>(now);
+            break;
+        }
+    }
 }
 
 bool matchesTemplate(const PixelPlane& plane, const PixelPlane& templ)

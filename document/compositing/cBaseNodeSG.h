@@ -68,6 +68,19 @@ public:
     void ApplyLocalDirty(cDirtySG& parent, bool first) const;
     void ResetDirty() const;
     void MarkDirtyAllEffect(const cDirtySG& area) const;
+    // Builds the three effect lists for the current layer, taking over the
+    // old node's list of a priority whose effects render alike, then shapes
+    // every effect plane like templ.
+    void InitEffects(const DataStorage::PixelPlane& templ, cBaseNodeSG* old);
+    void SyncEffectsCache(const DataStorage::PixelPlane& templ);
+    // Renders the effects of one priority over their own dirt and composites
+    // them: behind or over the layer into target over dirty, or (priority 1)
+    // into the node's cache over buildDirty without touching its alpha.
+    void ApplyEffects(LayerEffect::ePriority priority, DataStorage::PixelPlane& target, const cDirtySG& dirty,
+                      RectT<int>& bounds, LayerEffect::sBufferMgr& buffers) const;
+    // Repoints the effect nodes of an effect to its copy-on-write copy, so
+    // that their renderings stay in use.
+    void UpdateEffectPtr(const LayerEffect* old, LayerEffect* now);
     void RestoreDirty(cBaseNodeSG* old, const DataStorage::ChannelSet& channels);
 
     const Layer* layerObject() const { return layer.get(); }

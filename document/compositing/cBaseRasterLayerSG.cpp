@@ -64,6 +64,7 @@ void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, in
             size = old->size;
             cache.swap(old->cache);
         }
+        InitEffects(templ, old);
         if (NeedsCache()) {
             if (matchesTemplate(cache, templ) && cache.profile() == templ.profile()) {
                 RestoreDirty(old, all);
@@ -92,6 +93,7 @@ void cBaseRasterLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, in
     size = templ.size();
     markFullyDirty(templ);
     initLayer = layer;
+    InitEffects(templ, nullptr);
 }
 
 void cBaseRasterLayerSG::RestoreDirty(cBaseNodeSG* old, const ChannelSet& channels)
@@ -153,6 +155,10 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
     if (filter && c.count > 0) c |= ChannelSet(1, ChannelAlpha);
     if (r2.isEmpty() || c.count == 0) return;
     reportDrive(r2);
+    // The effects composited into the cache follow what was rebuilt, also
+    // where the dissolve widened it to whole tiles.
+    buildDirty.region = r2;
+    buildDirty.channels = c;
 
     const RectT<int> l(o.x, o.y, o.x + plane.width(), o.y + plane.height());
     DataChannel* alpha = cache.hasChannel(ChannelAlpha) ? cache.channelReadWrite(ChannelAlpha) : nullptr;
@@ -191,7 +197,7 @@ void cBaseRasterLayerSG::rebuildCache(const PixelPlane& plane, const PixelPlane&
 }
 
 void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, bool,
-                                     LayerEffect::sBufferMgr&) const
+                                     LayerEffect::sBufferMgr& buffers) const
 {
     if (!layer) return;
     const PixelPlane& plane = layer->RasterPlane();
@@ -227,6 +233,8 @@ void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, 
         if (cache.channelCount() != 1) {
             source = &cache;
             sourceOffset = PointT<int>(0, 0);
+            ApplyEffects(LayerEffect::PriorityBehind, target, dirty, bounds, buffers);
+            ApplyEffects(LayerEffect::PriorityOver, target, dirty, bounds, buffers);
         }
     } else {
         sourceAlpha = alphaOrOpaque(plane, opaque);
@@ -243,6 +251,7 @@ void cBaseRasterLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, 
             combiner->Apply(target, r, *source, sourceOffset, k, sourceAlpha, alphaFollows);
         }
     }
+    ApplyEffects(LayerEffect::PriorityEmboss, target, dirty, bounds, buffers);
     ResetDirty();
 }
 

@@ -41,6 +41,7 @@ void cGroupLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, int)
 {
     if (!old) {
         CreateCache(templ);
+        InitEffects(templ, nullptr);
         for (const NodePtr& child : children)
             child->InitCache(cache, nullptr, 0);
         return;
@@ -83,6 +84,7 @@ void cGroupLayerSG::InitCache(const PixelPlane& templ, cBaseNodeSG* old, int)
             }
         }
     }
+    InitEffects(templ, old);
     if (samePlane && sameProfile && old->initLayer && !changed &&
         passThroughMask == oldGroup->passThroughMask) {
         if (old != this) std::swap(localDirty, old->localDirty);
@@ -136,6 +138,9 @@ void cGroupLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, bool 
         if (alpha && filter)
             filter->Apply(*alpha, localDirty.region, cache, PointT<int>(0, 0), target, PointT<int>(0, 0));
     }
+    RectT<int> box = area.isEmpty() ? RectT<int>(0, 0, 0, 0) : area.BoundsBox();
+    ApplyEffects(LayerEffect::PriorityBehind, target, dirty, box, buffers);
+    ApplyEffects(LayerEffect::PriorityOver, target, dirty, box, buffers);
     if (!area.isEmpty()) {
         ChannelSet k = layer->blendChannels();
         k &= dirty.channels;
@@ -146,6 +151,7 @@ void cGroupLayerSG::BuildResult(PixelPlane& target, const cDirtySG& dirty, bool 
             combiner->Apply(target, area, cache, PointT<int>(0, 0), k, alphaOrOpaque(cache, opaque), true);
         }
     }
+    ApplyEffects(LayerEffect::PriorityEmboss, target, dirty, box, buffers);
     ResetDirty();
 }
 

@@ -13,6 +13,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace Qorva {
 namespace Document {
 namespace Detail {
@@ -72,11 +74,21 @@ int cSceneGraph::BuildTree(const shared_ptr<DocumentData>& document, unsigned se
                             result.profile() == document->profile();
     if (rootTag == document->root() && rootTag && state > 2 && sameFormat) {
         if (selection.get() == activeSelection.get()) return 0;
-        const shared_ptr<Selection> previous = activeSelection;
-        activeSelectionId = selectionId;
-        activeSelection = selection;
-        const int flags = InitSelection(document->size(), previous.get());
-        if ((flags != 0 || state > 3) && state > 2) emit DeferredValidate();
+        int flags = 0;
+        bool validate = false;
+        if (drawMode == DrawSelection) {
+            flags = SetActiveSelection(selection.get(), true);
+        } else {
+            const shared_ptr<Selection> previous = activeSelection;
+            activeSelectionId = selectionId;
+            activeSelection = selection;
+            flags = InitSelection(document->size(), previous.get());
+            validate = flags != 0 || state > 3;
+        }
+        if (drawMode == DrawLayerExtra && activeId != activeLayerId)
+            flags |= SetActiveLayer(activeId ? document->GetLayer(activeId).get() : nullptr, 0, true);
+        else if (validate && state > 2)
+            emit DeferredValidate();
         return flags;
     }
 
@@ -174,14 +186,36 @@ int cSceneGraph::InitCache(const ChannelSet& channels, ChannelType type, const S
     }
     if (wholeDirty) dirty.set(RectT<int>(0, 0, size.width, size.height), d);
     int flags = 0;
-    if (w.count > 0 && internalSetWorkingChannels(w)) flags = WorkingChannelsReset;
+    if (w.count > 0 && internalSetWorkingChannels(w)) {
+        flags = WorkingChannelsReset;
+    } else if (drawMode == DrawSelection) {
+        includeRegion(extraDirty, selectionDirty);
+    } else if (drawMode == DrawLayerExtra) {
+        const cBaseNodeSG* node = LayerNode(activeLayerId);
+        if (node &&
+            (node->localDirty.channels.flags[ChannelAlpha] || node->localDirty.channels.flags[ChannelMask]))
+            includeRegion(extraDirty, node->localDirty.region);
+        else if (node)
+            extraDirty = tRegion<int>(RectT<int>(0, 0, result.width(), result.height()));
+    }
     emit DeferredValidate();
     return flags;
 }
 
 void cSceneGraph::Validate()
 {
-    if (state == 5 || state < 3) return;
+    if (state < 3) return;
+    if (state == 5 && !(compositeStale && !skipsComposite())) return;
+    if (state != 5) refreshOverlays();
+    if (skipsComposite()) {
+        // The owner shows an overlay that hides the composite: the dirt
+        // waits on the nodes until a validation may composite again.
+        compositeStale = true;
+        state = 5;
+        emit Validated();
+        return;
+    }
+    compositeStale = false;
     for (size_t i = 0; i < nodes.size(); ++i)
         nodes[i]->EvalDirty(dirty, i == 0);
     if (result.width() > 0 && result.height() > 0) dirty.clipTo(result.size());
@@ -215,37 +249,42 @@ void cSceneGraph::Clear()
 void cSceneGraph::InvalidateLayer(unsigned id, const ChannelSet& channels, const RectT<int>& rect)
 {
     if (state <= 2 || rect.isEmpty() || channels.count == 0) return;
-    if (cBaseNodeSG* node = LayerNode(id)) {
-        node->Invalidate(channels, rect);
-        markChanged();
-    }
+    cBaseNodeSG* node = LayerNode(id);
+    if (node) node->Invalidate(channels, rect);
+    const tRegion<int> area(rect);
+    const bool extra = drawMode == DrawLayerExtra && id == activeLayerId && extraFilled;
+    if (extra) extraFollowsLayer(id, &area);
+    if (node || extra) markChanged();
 }
 
 void cSceneGraph::InvalidateLayer(unsigned id, const ChannelSet& channels, const tRegion<int>& region)
 {
     if (state <= 2 || region.isEmpty() || channels.count == 0) return;
-    if (cBaseNodeSG* node = LayerNode(id)) {
-        node->Invalidate(channels, region);
-        markChanged();
-    }
+    cBaseNodeSG* node = LayerNode(id);
+    if (node) node->Invalidate(channels, region);
+    const bool extra = drawMode == DrawLayerExtra && id == activeLayerId && extraFilled;
+    if (extra) extraFollowsLayer(id, &region);
+    if (node || extra) markChanged();
 }
 
 void cSceneGraph::InvalidateLayer(unsigned id, const ChannelSet& channels)
 {
     if (state < 3 || channels.count == 0) return;
-    if (cBaseNodeSG* node = LayerNode(id)) {
-        node->Invalidate(channels, node->fullRect());
-        markChanged();
-    }
+    cBaseNodeSG* node = LayerNode(id);
+    if (node) node->Invalidate(channels, node->fullRect());
+    const bool extra = drawMode == DrawLayerExtra && id == activeLayerId && extraFilled;
+    if (extra) extraFollowsLayer(id, nullptr);
+    if (node || extra) markChanged();
 }
 
 void cSceneGraph::InvalidateLayerEffects(unsigned id, int effectIndex, const ChannelSet& channels)
 {
     if (state < 3 || channels.count == 0) return;
-    if (cBaseNodeSG* node = LayerNode(id)) {
-        node->Invalidate(channels, effectIndex);
-        markChanged();
-    }
+    cBaseNodeSG* node = LayerNode(id);
+    if (node) node->Invalidate(channels, effectIndex);
+    const bool extra = drawMode == DrawLayerExtra && id == activeLayerId && extraFilled;
+    if (extra) extraFollowsLayer(id, nullptr);
+    if (node || extra) markChanged();
 }
 
 void cSceneGraph::PlaceVirtualLayer(unsigned id, const RasterLayer* layer)
@@ -265,6 +304,7 @@ void cSceneGraph::PlaceVirtualLayer(unsigned id, const RasterLayer* layer)
     if (activeLayerId == found->layerId && activeLayerId != 0) {
         activeLayerId = layer->id();
         activeLayer = node->layer;
+        if (drawMode == DrawLayerExtra && extraFilled) extraFollowsLayer(activeLayerId, nullptr);
     }
     markChanged();
 }
@@ -339,13 +379,46 @@ void cSceneGraph::UpdateLayersPtr(unsigned id, const Layer* layer, bool changed,
     } else if (thumbnailMode <= 0) {
         rootTag = shared_ptr<LayerGroup>();
     }
+    GenLayersThumbnail(id, thumbnailMode);
+}
+
+const cSceneGraph::sThumbnailInfo& cSceneGraph::AddThumbnailInfo(eThumbnailType type, unsigned id)
+{
+    for (const sThumbnailInfo& info : thumbnailRequests)
+        if (info.type == type && info.id == id) return info;
+    if (type == ThumbnailContent || type == ThumbnailMask) {
+        const sThumbnailInfo document{ThumbnailContent, 0};
+        auto at = std::find(thumbnailRequests.begin(), thumbnailRequests.end(), document);
+        if (at == thumbnailRequests.end()) {
+            thumbnailRequests.push_back(document);
+            at = thumbnailRequests.end() - 1;
+        }
+        if (id == 0) return *at;
+    }
+    thumbnailRequests.push_back(sThumbnailInfo{type, id});
+    return thumbnailRequests.back();
+}
+
+void cSceneGraph::GenLayersThumbnail(unsigned id, int mode)
+{
+    if (mode > 0 || !generateThumbnails) return;
+    const int n = -mode;
+    if ((n & 3) == 0) AddThumbnailInfo(ThumbnailContent, 0);
+    if (n & 1) AddThumbnailInfo(ThumbnailContent, id);
+    if (n & 2) AddThumbnailInfo(ThumbnailMask, id);
+}
+
+void cSceneGraph::GenOthersThumbnail(eThumbnailType, unsigned id)
+{
+    if (generateThumbnails) AddThumbnailInfo(ThumbnailSelection, id);
 }
 
 void cSceneGraph::UpdateSelectionPtr(unsigned id, const Selection* selection, bool changed,
-                                     const shared_ptr<DocumentData>&, int)
+                                     const shared_ptr<DocumentData>&, int thumbnailMode)
 {
-    if (changed && id == activeSelectionId)
-        activeSelection = shared_ptr<Selection>(const_cast<Selection*>(selection));
+    if (!changed || id != activeSelectionId) return;
+    activeSelection = shared_ptr<Selection>(const_cast<Selection*>(selection));
+    if (thumbnailMode == 0) GenOthersThumbnail(ThumbnailSelection, id);
 }
 
 void cSceneGraph::UpdateInitLayerPtr()
@@ -390,6 +463,7 @@ bool cSceneGraph::internalSetWorkingChannels(const ChannelSet& channels)
     const ChannelSet colours = w.filter(ChannelFilterColor);
     const ChannelSet extras = w.filter(ChannelFilterExtra);
     const ChannelSet all = result.channelSet(7);
+    eSGDrawMode mode = DrawColor;
     if (colours.count > 0) {
         if (colours.incompleteColorSpace() != all.colorSpace()) {
             qCritical("Set working channels from different color space ( old: %d, new: %d)\n",
@@ -405,44 +479,106 @@ bool cSceneGraph::internalSetWorkingChannels(const ChannelSet& channels)
             qCritical("Working extra channels must be one\n");
             return false;
         }
-        // A single mask, alpha or selection channel is shown through the
-        // extra overlay; until it is drawn, the composite stays on screen.
-        w = all;
+        if (extras.flags[ChannelSelection]) {
+            if (activeSelection && activeSelection->Raster()) mode = DrawSelection;
+        } else if (extras.flags[ChannelMask] || extras.flags[ChannelAlpha]) {
+            const bool supplied =
+                activeLayer && LayerNode(activeLayerId) &&
+                (extras.flags[ChannelMask] ? bool(activeLayer->mask()) : (activeLayer->LayerCaps() & 1) != 0);
+            if (supplied) mode = DrawLayerExtra;
+        }
+        // The active object cannot supply the channel: show the document.
+        if (mode == DrawColor) w = all;
     }
     const bool changed = w != workingChannels;
-    drawMode = DrawColor;
+    const eSGDrawMode previousMode = drawMode;
+    drawMode = mode;
     workingChannels = w;
-    extraDirty.SetEmpty();
+    if (mode == DrawColor) {
+        extraDirty.SetEmpty();
+        return changed;
+    }
+    PrepareExtraPyramid();
+    if (mode != previousMode || changed || !extraFilled) extraDirty = tRegion<int>(extraRect());
     return changed;
+}
+
+void cSceneGraph::PrepareExtraPyramid()
+{
+    if (extraPyramid.levelCount() > 0 && extraPyramid.size(true) == result.size() &&
+        extraPyramid.level(extraPyramid.baseLevel()).channelSet(7) == ChannelSet(1, ChannelAlpha))
+        return;
+    extraFilled = false;
+    DataPyramid fresh(ChannelSet(1, ChannelAlpha), ChannelTypeUInt8, result.size());
+    extraPyramid.swap(fresh);
+}
+
+int cSceneGraph::SetActiveLayer(const Layer* layer, int maskActivated, bool validateNow)
+{
+    const unsigned id = layer ? layer->id() : 0;
+    if (id == activeLayerId) {
+        activeLayer = layer ? holdLayer(layer) : shared_ptr<Layer>();
+        return 0;
+    }
+    activeLayerId = id;
+    activeLayer = layer ? holdLayer(layer) : shared_ptr<Layer>();
+    if (drawMode == DrawLayerExtra) {
+        const bool lost = !layer || !LayerNode(id) ||
+                          (workingChannels.flags[ChannelMask] && (!layer->mask() || maskActivated == 0)) ||
+                          (workingChannels.flags[ChannelAlpha] && (layer->LayerCaps() & 1) == 0);
+        if (lost && SetWorkingChannels(result.channelSet(7), validateNow)) return WorkingChannelsReset;
+        if (drawMode == DrawLayerExtra) extraDirty = tRegion<int>(extraRect());
+    }
+    if (state == 5) state = 4;
+    if (validateNow && state > 2) emit DeferredValidate();
+    return 0;
+}
+
+int cSceneGraph::SetActiveSelection(const Selection* selection, bool validateNow)
+{
+    const unsigned id = selection ? selection->id() : 0;
+    const shared_ptr<Selection> previous = activeSelection;
+    if (id == activeSelectionId) {
+        if (selection != activeSelection.get()) {
+            activeSelection = shared_ptr<Selection>(const_cast<Selection*>(selection));
+            RestoreSelectionDirty(previous.get());
+        }
+        return 0;
+    }
+    activeSelectionId = id;
+    activeSelection = shared_ptr<Selection>(const_cast<Selection*>(selection));
+    if (drawMode == DrawSelection && (!selection || !selection->Raster()) &&
+        SetWorkingChannels(result.channelSet(7), validateNow))
+        return WorkingChannelsReset;
+    const int flags = InitSelection(result.size(), previous.get());
+    if (drawMode == DrawSelection) extraDirty = tRegion<int>(extraRect());
+    if (state == 5) state = 4;
+    if (validateNow && state > 2) emit DeferredValidate();
+    return flags;
 }
 
 int cSceneGraph::InitSelection(const SizeT<int>& size, const Selection* previous)
 {
-    const RectT<int> whole(0, 0, size.width, size.height);
     if (activeSelection) {
         const Selection* comparison = nullptr;
-        if (selectionPyramid.size(true) == size) {
+        if (selectionPyramid.levelCount() > 0 && selectionPyramid.size(true) == size) {
             if (previous && previous->id() == activeSelection->id()) comparison = previous;
         } else {
             DataPyramid fresh(ChannelSet(1, ChannelSelection), ChannelTypeUInt8, size);
             selectionPyramid.swap(fresh);
             selectionFilled = false;
         }
-        restoreSelectionDirty(comparison);
+        RestoreSelectionDirty(comparison);
         return previous ? 0 : SelectionAppeared;
     }
     if (!previous) return 0;
-    const SizeT<int> overlay = selectionPyramid.size(true);
-    selectionDirty.SetEmpty();
-    selectionDirty.Include(RectT<int>(0, 0, overlay.width, overlay.height));
+    selectionDirty = tRegion<int>(selectionRect());
     if (state == 5 || state == 2) state = 4;
     return SelectionAppeared;
 }
 
-void cSceneGraph::restoreSelectionDirty(const Selection* previous)
+void cSceneGraph::RestoreSelectionDirty(const Selection* previous)
 {
-    const SizeT<int> overlay = selectionPyramid.size(true);
-    const RectT<int> whole(0, 0, overlay.width, overlay.height);
     if (previous && activeSelection) {
         const DataChannel* before = previous->Raster().constData();
         const DataChannel* now = activeSelection->Raster().constData();
@@ -451,14 +587,45 @@ void cSceneGraph::restoreSelectionDirty(const Selection* previous)
         if (before && now && previous->offset() == activeSelection->offset()) {
             tRegion<int> diff;
             before->fastAddDifferences(*now, diff);
-            includeRegion(selectionDirty, diff.translated(activeSelection->offset()));
+            const tRegion<int> moved = diff.translated(activeSelection->offset());
+            includeRegion(selectionDirty, moved);
+            if (drawMode == DrawSelection) includeRegion(extraDirty, moved);
         } else {
-            selectionDirty.Include(whole);
+            tRegion<int>& area = selectionOverlayDirty();
+            area = tRegion<int>(drawMode == DrawSelection ? extraRect() : selectionRect());
         }
         return;
     }
-    selectionDirty.Include(whole);
+    tRegion<int>& area = selectionOverlayDirty();
+    area = tRegion<int>(drawMode == DrawSelection ? extraRect() : selectionRect());
     if (!selectionDirty.isEmpty() && (state == 5 || state == 2)) state = 4;
+}
+
+bool cSceneGraph::setExtraMode(int& field, int code, bool applies)
+{
+    if (code == field) return false;
+    field = code;
+    if (!applies) return false;
+    PrepareExtraPyramid();
+    if (!extraFilled) extraDirty = tRegion<int>(extraRect());
+    return true;
+}
+
+bool cSceneGraph::SetDrawExtraMode_Mask(int code)
+{
+    return setExtraMode(maskExtraMode, code,
+                        drawMode == DrawLayerExtra && workingChannels.flags[ChannelMask]);
+}
+
+bool cSceneGraph::SetDrawExtraMode_Alpha(int code)
+{
+    return setExtraMode(alphaExtraMode, code,
+                        drawMode == DrawLayerExtra && workingChannels.flags[ChannelAlpha]);
+}
+
+bool cSceneGraph::SetDrawExtraMode_Selection(int code)
+{
+    return setExtraMode(selectionExtraMode, code, drawMode == DrawSelection);
 }
 
 int cSceneGraph::DrawExtraMode() const
@@ -470,6 +637,110 @@ int cSceneGraph::DrawExtraMode() const
     }
     if (drawMode == DrawSelection) return selectionExtraMode;
     return 4;
+}
+
+void cSceneGraph::invalidateSelectionArea(unsigned id, const tRegion<int>& area)
+{
+    if (id != activeSelectionId || id == 0 || state < 3) return;
+    if (!selectionFilled && drawMode != DrawSelection) return;
+    includeRegion(selectionDirty, area);
+    if (drawMode == DrawSelection && extraFilled) includeRegion(extraDirty, area);
+    markChanged();
+}
+
+void cSceneGraph::InvalidateSelection(unsigned id, const RectT<int>& rect)
+{
+    if (rect.isEmpty()) return;
+    invalidateSelectionArea(id, tRegion<int>(rect));
+}
+
+void cSceneGraph::InvalidateSelection(unsigned id, const tRegion<int>& region)
+{
+    if (region.isEmpty()) return;
+    invalidateSelectionArea(id, region);
+}
+
+void cSceneGraph::InvalidateSelection(unsigned id)
+{
+    invalidateSelectionArea(id, tRegion<int>(RectT<int>(0, 0, result.width(), result.height())));
+}
+
+void cSceneGraph::extraFollowsLayer(unsigned, const tRegion<int>* area)
+{
+    if (area)
+        includeRegion(extraDirty, *area);
+    else
+        extraDirty = tRegion<int>(RectT<int>(0, 0, result.width(), result.height()));
+}
+
+RectT<int> cSceneGraph::extraRect() const
+{
+    if (extraPyramid.levelCount() == 0) return RectT<int>(0, 0, 0, 0);
+    const SizeT<int> s = extraPyramid.size(true);
+    return RectT<int>(0, 0, s.width, s.height);
+}
+
+RectT<int> cSceneGraph::selectionRect() const
+{
+    if (selectionPyramid.levelCount() == 0) return RectT<int>(0, 0, 0, 0);
+    const SizeT<int> s = selectionPyramid.size(true);
+    return RectT<int>(0, 0, s.width, s.height);
+}
+
+bool cSceneGraph::skipsComposite() const
+{
+    const int code = DrawExtraMode();
+    return drawMode != DrawColor && !generateThumbnails && (code == 4 || code == 5);
+}
+
+namespace {
+
+// Clears the area when the overlay already holds content, then copies the
+// source (placed at offset) over it: pixels of the area the source does not
+// cover end 0, also where an earlier, larger source had content.
+void refreshOverlay(DataPyramid& pyramid, int id, bool filled, const tRegion<int>& area,
+                    const DataChannel* source, const PointT<int>& offset)
+{
+    DataChannel* target = pyramid.channelReadWrite(area.BoundsBox(), id);
+    if (!target) return;
+    const unsigned char zero = 0;
+    for (const RectT<int>& r : area.rects) {
+        const RectT<int> clipped = r & target->bounds();
+        if (clipped.isEmpty()) continue;
+        if (filled) target->fillRect(clipped, &zero);
+        if (source) target->copy(*source, clipped.translated(-offset.x, -offset.y), clipped.topLeft());
+    }
+    pyramid.NotifyChanges();
+}
+
+} // namespace
+
+void cSceneGraph::refreshOverlays()
+{
+    if (activeSelection && !selectionDirty.isEmpty() && drawMode != DrawSelection) {
+        refreshOverlay(selectionPyramid, ChannelSelection, selectionFilled, selectionDirty,
+                       activeSelection->Raster().constData(), activeSelection->offset());
+        selectionFilled = true;
+        selectionDirty.SetEmpty();
+    }
+    if (drawMode == DrawColor || extraDirty.isEmpty()) return;
+    const DataChannel* source = nullptr;
+    PointT<int> offset(0, 0);
+    if (drawMode == DrawSelection) {
+        if (activeSelection) {
+            source = activeSelection->Raster().constData();
+            offset = activeSelection->offset();
+        }
+    } else if (activeLayer && workingChannels.flags[ChannelMask]) {
+        source = activeLayer->mask().constData();
+        offset = activeLayer->maskOffset();
+    } else if (activeLayer) {
+        source = activeLayer->RasterPlane().channelReadOnly(ChannelAlpha);
+        offset = activeLayer->offset();
+    }
+    refreshOverlay(extraPyramid, ChannelAlpha, extraFilled, extraDirty, source, offset);
+    extraFilled = true;
+    extraDirty.SetEmpty();
 }
 
 } // namespace Detail

@@ -46,6 +46,14 @@ public:
         SelectionAppeared = 8
     };
 
+    // One pending thumbnail request; {0, 0} stands for the whole document.
+    struct sThumbnailInfo
+    {
+        eThumbnailType type;
+        unsigned id;
+        bool operator==(const sThumbnailInfo& o) const { return type == o.type && id == o.id; }
+    };
+
     explicit cSceneGraph(QObject* parent = nullptr);
     ~cSceneGraph() override;
 
@@ -81,13 +89,31 @@ public:
 
     void SetProfile(const SmartPtr<CMM::cProfile>& profile);
 
-    // Working channels, as far as the composite needs them: colour channels
-    // of the document's colour space; a single extra channel shows the
-    // composite until its overlay is drawn.
+    // Working channels: colour channels of the document's colour space show
+    // the composite; a single extra channel (the active layer's Mask or
+    // Alpha, or Selection) shows the extra overlay instead.
     bool SetWorkingChannels(const DataStorage::ChannelSet& channels, bool validateNow);
     bool internalSetWorkingChannels(const DataStorage::ChannelSet& channels);
+    int SetActiveLayer(const Layer* layer, int maskActivated, bool validateNow);
+    int SetActiveSelection(const Selection* selection, bool validateNow);
     int InitSelection(const SizeT<int>& size, const Selection* previous);
+    void RestoreSelectionDirty(const Selection* previous);
+    bool SetDrawExtraMode_Mask(int code);
+    bool SetDrawExtraMode_Alpha(int code);
+    bool SetDrawExtraMode_Selection(int code);
     int DrawExtraMode() const;
+    void PrepareExtraPyramid();
+
+    // Thumbnail requests, each (type, id) once; a layer's request also asks
+    // for the document's.
+    const sThumbnailInfo& AddThumbnailInfo(eThumbnailType type, unsigned id);
+    // Mode <= 0 from the owner's copy-on-write access: 0 the document only,
+    // bit 1 of -mode the layer content, bit 2 its mask.
+    void GenLayersThumbnail(unsigned id, int mode);
+    void GenOthersThumbnail(eThumbnailType type, unsigned id);
+    void InvalidateSelection(unsigned id, const RectT<int>& rect);
+    void InvalidateSelection(unsigned id, const tRegion<int>& region);
+    void InvalidateSelection(unsigned id);
 
     shared_ptr<LayerGroup> rootTag;
     NodeList nodes;
@@ -112,6 +138,11 @@ public:
     int selectionExtraMode = 1;
     LayerEffect::sBufferMgr bufferMgr;
     bool generateThumbnails = true;
+    std::vector<sThumbnailInfo> thumbnailRequests;
+    // Set when a validation in draw mode 2 or 3 skipped the composite (its
+    // display code does not show it): the dirt waits on the nodes, and the
+    // next validation that may composite must run although state is 5.
+    bool compositeStale = false;
 
 signals:
     void DeferredValidate();
@@ -121,8 +152,17 @@ public slots:
     void Validate();
 
 private:
-    void restoreSelectionDirty(const Selection* previous);
     void markChanged();
+    void refreshOverlays();
+    bool skipsComposite() const;
+    RectT<int> extraRect() const;
+    RectT<int> selectionRect() const;
+    // The area a selection change makes stale: the extra overlay shows the
+    // selection in draw mode 3, the selection overlay otherwise.
+    tRegion<int>& selectionOverlayDirty() { return drawMode == DrawSelection ? extraDirty : selectionDirty; }
+    bool setExtraMode(int& field, int code, bool applies);
+    void invalidateSelectionArea(unsigned id, const tRegion<int>& area);
+    void extraFollowsLayer(unsigned id, const tRegion<int>* area);
 };
 
 // The channels of the composite for a document's channel set: its colour and

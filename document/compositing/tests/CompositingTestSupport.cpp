@@ -16,6 +16,7 @@
 #include <cstring>
 #include <iomanip>
 #include <sstream>
+#include <typeinfo>
 #include <vector>
 
 namespace CompositingTest {
@@ -222,6 +223,113 @@ void InvertEffect::Apply(const tRegion<int>& region, const ChannelSet& channels,
     }
 }
 
+namespace {
+
+// The Alpha of plane over rect, 0 outside the plane.
+std::vector<double> alphaOver(const PixelPlane& plane, const RectT<int>& rect)
+{
+    std::vector<double> out(size_t(rect.width()) * rect.height(), 0.0);
+    const RectT<int> r = rect & plane.bounds();
+    const int type = plane.channelType(ChannelAlpha);
+    if (r.isEmpty() || !type) return out;
+    const int size = elementSize(type);
+    std::vector<unsigned char> buffer(size_t(r.width()) * r.height() * size);
+    getData(plane, r, buffer.data(), unsigned(r.width() * size),
+            PixelFormat(ChannelSet(1, ChannelAlpha), ChannelType(type)));
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            out[size_t(y - rect.top) * rect.width() + (x - rect.left)] =
+                get(&buffer[(size_t(y - r.top) * r.width() + (x - r.left)) * size], type);
+    return out;
+}
+
+void growBy(tRegion<int>& region, const RectT<int>& bounds, int left, int top, int right, int bottom)
+{
+    tRegion<int> grown;
+    for (const RectT<int>& r : region.rects)
+        grown.Include(RectT<int>(r.left - left, r.top - top, r.right + right, r.bottom + bottom) & bounds);
+    includeRegion(region, grown);
+}
+
+} // namespace
+
+TestEffect::TestEffect() : combiner(newCombiner(LayerCombiner::Normal, 1.0f)) {}
+
+bool TestEffect::IsEqualParameters(const LayerEffect* other) const
+{
+    const TestEffect* o = dynamic_cast<const TestEffect*>(other);
+    return o && typeid(*o) == typeid(*this) && LayerEffect::IsEqualParameters(other) && o->level == level;
+}
+
+bool ShadowEffect::IsEqualParameters(const LayerEffect* other) const
+{
+    return TestEffect::IsEqualParameters(other) && static_cast<const ShadowEffect*>(other)->reach == reach;
+}
+
+void ShadowEffect::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
+                                  ChannelSet& channels) const
+{
+    growBy(region, bounds, 0, 0, reach, reach);
+    channels |= ChannelSet(1, ChannelAlpha);
+}
+
+void ShadowEffect::Apply(const tRegion<int>& changed, const ChannelSet&, const PixelPlane& source,
+                         PixelPlane& destination, RectT<int>&, sBufferMgr&) const
+{
+    // The region is where the source changed; the shadow of that area
+    // reaches further, and renders there too.
+    ++renders;
+    tRegion<int> region = changed;
+    growBy(region, destination.bounds(), 0, 0, reach, reach);
+    for (const RectT<int>& r : region.rects) {
+        const std::vector<double> a = alphaOver(source, r.translated(-reach, -reach));
+        writeRect(destination, rgba(), r, [&](int x, int y, double* v) {
+            v[0] = v[1] = v[2] = 0.0;
+            v[3] = level * a[size_t(y - r.top) * r.width() + (x - r.left)];
+        });
+    }
+}
+
+void TintEffect::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+                       PixelPlane& destination, RectT<int>&, sBufferMgr&) const
+{
+    ++renders;
+    for (const RectT<int>& r : region.rects) {
+        const std::vector<double> a = alphaOver(source, r);
+        writeRect(destination, rgba(), r, [&](int x, int y, double* v) {
+            v[0] = 1.0;
+            v[1] = 0.5;
+            v[2] = 0.0;
+            v[3] = level * a[size_t(y - r.top) * r.width() + (x - r.left)];
+        });
+    }
+}
+
+void EdgeEffect::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
+                                ChannelSet& channels) const
+{
+    growBy(region, bounds, 0, 0, 1, 0);
+    channels |= ChannelSet(1, ChannelAlpha);
+}
+
+void EdgeEffect::Apply(const tRegion<int>& changed, const ChannelSet&, const PixelPlane& source,
+                       PixelPlane& destination, RectT<int>&, sBufferMgr& buffers) const
+{
+    ++renders;
+    tRegion<int> region = changed;
+    growBy(region, destination.bounds(), 0, 0, 1, 0);
+    buffers.Memory(QStringLiteral("edge rows"))->bytes.resize(64);
+    for (const RectT<int>& r : region.rects) {
+        const RectT<int> wide(r.left - 1, r.top, r.right, r.bottom);
+        const std::vector<double> a = alphaOver(source, wide);
+        writeRect(destination, rgba(), r, [&](int x, int y, double* v) {
+            const size_t at = size_t(y - r.top) * wide.width() + (x - wide.left);
+            v[0] = v[1] = v[2] = 1.0;
+            v[3] = level * std::fabs(a[at] - a[at - 1]);
+        });
+    }
+}
+
 shared_ptr<DocumentData> nextVersion(const shared_ptr<DocumentData>& document)
 {
     return shared_ptr<DocumentData>(static_cast<DocumentData*>(document->Clone()));
@@ -246,7 +354,7 @@ TestOwner::TestOwner()
 int TestOwner::Install(const shared_ptr<DocumentData>& document)
 {
     current = document;
-    const int flags = graph.BuildTree(document, 0, active);
+    const int flags = graph.BuildTree(document, selectionId, active);
     graph.UpdateInitLayerPtr();
     return flags;
 }
@@ -254,7 +362,7 @@ int TestOwner::Install(const shared_ptr<DocumentData>& document)
 int TestOwner::Reinit(const shared_ptr<DocumentData>& document)
 {
     current = document;
-    const int flags = graph.InitCache(document, 0, active);
+    const int flags = graph.InitCache(document, selectionId, active);
     graph.UpdateInitLayerPtr();
     return flags;
 }

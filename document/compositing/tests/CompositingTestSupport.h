@@ -72,6 +72,60 @@ public:
     int strength = 1;
 };
 
+// The layer styles of the tests, one per priority. Each renders a whole
+// RGBA pixel over the region it is given grown by its reach, counts its renderings and
+// composites through `combiner` (Normal at full opacity; null: never shown).
+class TestEffect : public LayerEffect
+{
+public:
+    TestEffect();
+    TestEffect(const TestEffect&) = default;
+    bool IsEqualParameters(const LayerEffect* other) const override;
+    shared_ptr<LayerCombiner> ResultCombiner() const override { return combiner; }
+    shared_ptr<LayerCombiner> combiner;
+    double level = 1.0;
+    mutable int renders = 0;
+};
+
+// Black, alpha = level x the source alpha r pixels up and left: reaches r
+// beyond the layer.
+class ShadowEffect : public TestEffect
+{
+public:
+    explicit ShadowEffect(int reach = 5) : reach(reach) {}
+    Scriptable* Clone() const override { return new ShadowEffect(*this); }
+    ePriority Priority() const override { return PriorityBehind; }
+    bool IsEqualParameters(const LayerEffect* other) const override;
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet& blendChannels,
+                        ChannelSet& channels) const override;
+    void Apply(const tRegion<int>& region, const ChannelSet& channels, const PixelPlane& source,
+               PixelPlane& destination, RectT<int>& bounds, sBufferMgr& buffers) const override;
+    int reach;
+};
+
+// Orange at the source alpha, composited into the layer's colours.
+class TintEffect : public TestEffect
+{
+public:
+    Scriptable* Clone() const override { return new TintEffect(*this); }
+    ePriority Priority() const override { return PriorityOver; }
+    void Apply(const tRegion<int>& region, const ChannelSet& channels, const PixelPlane& source,
+               PixelPlane& destination, RectT<int>& bounds, sBufferMgr& buffers) const override;
+};
+
+// White where the source alpha steps from the pixel on the left: an edge
+// over the layer, reaching one pixel. Keeps a scratch plane in the pool.
+class EdgeEffect : public TestEffect
+{
+public:
+    Scriptable* Clone() const override { return new EdgeEffect(*this); }
+    ePriority Priority() const override { return PriorityEmboss; }
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet& blendChannels,
+                        ChannelSet& channels) const override;
+    void Apply(const tRegion<int>& region, const ChannelSet& channels, const PixelPlane& source,
+               PixelPlane& destination, RectT<int>& bounds, sBufferMgr& buffers) const override;
+};
+
 // A new version of the document sharing everything; write through the
 // helpers below, which take the layer and the groups above it private.
 shared_ptr<DocumentData> nextVersion(const shared_ptr<DocumentData>& document);
@@ -90,6 +144,8 @@ public:
     int Reinit(const shared_ptr<DocumentData>& document);
     const DataPyramid& DataPyramidRead();
     int validations = 0;
+    // The active selection passed with every version.
+    unsigned selectionId = 0;
     cSceneGraph graph;
     shared_ptr<DocumentData> current;
     ActiveLayers active;

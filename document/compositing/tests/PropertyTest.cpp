@@ -74,8 +74,24 @@ public:
             if (pick(4) == 0) l->SetBlendChannels(rgba()); // an idle mask
         }
         if (pick(4) == 0) setFilter(l);
+        for (int i = 0; i < 3; ++i)
+            if (pick(4) == 0) addEffect(l, i);
         rasters.push_back(id);
         return l;
+    }
+
+    // A test effect of priority 0 (a shadow of random reach), 1 or 2.
+    void addEffect(Layer* l, int priority)
+    {
+        TestEffect* e = nullptr;
+        if (priority == 0)
+            e = new ShadowEffect(1 + pick(8));
+        else if (priority == 1)
+            e = new TintEffect;
+        else
+            e = new EdgeEffect;
+        e->level = 0.4 + pick(7) / 10.0;
+        l->AddEffect(shared_ptr<LayerEffect>(e), pick(int(l->effects().size()) + 1));
     }
 
     void setFilter(Layer* l)
@@ -132,7 +148,7 @@ public:
     {
         const unsigned id = rasters[pick(int(rasters.size()))];
         std::ostringstream s;
-        switch (pick(9)) {
+        switch (pick(11)) {
         case 0: {
             RasterLayer* l = static_cast<RasterLayer*>(writableLayer(v, id));
             PixelPlane* p = l->rwPlane().data();
@@ -196,6 +212,18 @@ public:
             Layer* l = writableLayer(v, id);
             l->SetOffset(PointT<int>(l->offset().x + pick(41) - 20, l->offset().y + pick(41) - 20));
             s << "offset " << id;
+            break;
+        }
+        case 8: {
+            const unsigned target = pick(4) == 0 ? 20u : id;
+            addEffect(writableLayer(v, target), pick(3));
+            s << "effect " << target;
+            break;
+        }
+        case 9: {
+            Layer* l = writableLayer(v, id);
+            l->SetAllEffectsDisabled(!(l->state() & StateEffectsDisabled));
+            s << "effects switched " << id;
             break;
         }
         default: {
