@@ -96,3 +96,22 @@ function(larkfen_add_benchmark name)
     set_tests_properties(${name} PROPERTIES LABELS benchmark ENVIRONMENT "LARKFEN_BENCH_SMOKE=1")
   endif()
 endfunction()
+
+# larkfen_find_system_python3(<var>)
+# The system's own Python 3 (with the Debian-packaged modules that test
+# scripts import), found by CMake's Python lookup under the system prefix
+# only, never a user's interpreter that comes first on PATH. <var> is left
+# empty when there is none.
+function(larkfen_find_system_python3 out)
+  set(Python3_ROOT_DIR /usr)
+  set(Python3_FIND_STRATEGY LOCATION)
+  set(Python3_FIND_VIRTUALENV STANDARD)
+  set(Python3_FIND_REGISTRY NEVER)
+  set(CMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH OFF)
+  find_package(Python3 COMPONENTS Interpreter QUIET)
+  if(Python3_Interpreter_FOUND AND Python3_EXECUTABLE MATCHES "^/usr/")
+    set(${out} ${Python3_EXECUTABLE} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()

@@ -9,6 +9,9 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5opengl5-dev libqt5svg5-dev libqt5webkit5-dev
   libjpeg62-turbo-dev libtiff-dev zlib1g-dev libminizip-dev libboost-dev
+  # Qt's file-engine handler, through which the zip style serves its archive;
+  # zip and python3 make the style archives its tests read.
+  qtbase5-private-dev zip python3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri x11-utils
   # Independent references for the colour and raster tests and benchmarks.
@@ -23,8 +26,12 @@ packages=(
   # Reference tools the format codec tests run to make and check real files,
   # and the photographs the codec benchmark tiles its image from.
   libtiff-tools imagemagick mate-backgrounds
+  # The reference reader and validator of the tag engine's EXIF and IPTC tests.
+  libimage-exiftool-perl
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
+  # Extracts layers and stored composites of layered editor files for the blend-mode tests.
+  python3-psd-tools
 )
 
 missing=()

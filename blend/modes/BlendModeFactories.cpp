@@ -1,56 +1,47 @@
-// The blend-mode factories' checks of their type codes, ahead of the mode
-// kernels: callers already see the messages and the empty pointer they will
-// see for unsupported codes, and an empty pointer for every other code.
+// The blend-mode factories. The modes with kernels create their processor
+// through the shared dispatch; the others check their codes as the finished
+// ones will and answer an empty pointer until their kernels exist.
 #include "blend/modes/BlendModeFactories.h"
 
-#include "pixels/processing/BaseDataProcessing.h"
-
-#include <QtGlobal>
+#include "blend/modes/BlendModeClasses.h"
+#include "blend/modes/BlendModeDispatch.h"
 
 namespace Qorva {
 namespace DataStorage {
 
-namespace {
-
-bool supportedCode(int code)
-{
-    return code == -1 || code == -2 || code == -3;
-}
-
-// The checks shared by all mode factories, in the order and with the texts of
-// the normal blend's factory.
-SmartPtr<BaseDataProcessing> noProcessorYet(int r, int x1, int a1, int x2, int a2)
-{
-    if (x1 != a1) qFatal("Assert x1 channelType same as a1 channelType\n");
-    if (!supportedCode(r) || !supportedCode(x1) || !supportedCode(x2) || !supportedCode(a2))
-        qCritical("( %d, %d, %d ) unsupported parameters type\n", r, x1, x2);
-    return SmartPtr<BaseDataProcessing>();
-}
-
-} // namespace
-
 #define LARKFEN_MODE_FACTORY(name)                                                                           \
     SmartPtr<BaseDataProcessing> GetDataProcessing_##name(int r, int x1, int a1, int x2, int a2)             \
     {                                                                                                        \
-        return noProcessorYet(r, x1, a1, x2, a2);                                                            \
+        return BlendModeDispatch::create<DataProcessing_##name>(r, x1, a1, x2, a2);                          \
     }
 
-LARKFEN_MODE_FACTORY(lighten)
-LARKFEN_MODE_FACTORY(screen)
-LARKFEN_MODE_FACTORY(color_dodge)
-LARKFEN_MODE_FACTORY(plus)
-LARKFEN_MODE_FACTORY(difference)
-LARKFEN_MODE_FACTORY(exclusion)
-LARKFEN_MODE_FACTORY(subtract)
-LARKFEN_MODE_FACTORY(divide)
 LARKFEN_MODE_FACTORY(darken)
 LARKFEN_MODE_FACTORY(multiply)
-LARKFEN_MODE_FACTORY(color_burn)
-LARKFEN_MODE_FACTORY(overlay)
-LARKFEN_MODE_FACTORY(soft_light)
-LARKFEN_MODE_FACTORY(hard_light)
+LARKFEN_MODE_FACTORY(lighten)
+LARKFEN_MODE_FACTORY(screen)
 
 #undef LARKFEN_MODE_FACTORY
+
+// Modes whose kernels are not built yet: the same checks, then nothing.
+#define LARKFEN_MODE_FACTORY_PENDING(name)                                                                   \
+    SmartPtr<BaseDataProcessing> GetDataProcessing_##name(int r, int x1, int a1, int x2, int a2)             \
+    {                                                                                                        \
+        BlendModeDispatch::checkCodes(r, x1, a1, x2, a2);                                                    \
+        return SmartPtr<BaseDataProcessing>();                                                               \
+    }
+
+LARKFEN_MODE_FACTORY_PENDING(color_dodge)
+LARKFEN_MODE_FACTORY_PENDING(plus)
+LARKFEN_MODE_FACTORY_PENDING(difference)
+LARKFEN_MODE_FACTORY_PENDING(exclusion)
+LARKFEN_MODE_FACTORY_PENDING(subtract)
+LARKFEN_MODE_FACTORY_PENDING(divide)
+LARKFEN_MODE_FACTORY_PENDING(color_burn)
+LARKFEN_MODE_FACTORY_PENDING(overlay)
+LARKFEN_MODE_FACTORY_PENDING(soft_light)
+LARKFEN_MODE_FACTORY_PENDING(hard_light)
+
+#undef LARKFEN_MODE_FACTORY_PENDING
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -3,9 +3,11 @@
 // colour, backdrop alpha, source colour and source alpha, with master
 // coefficient 1.0 and the complement flag off.
 //
-// The kernels of these modes are not built yet: every factory checks its
-// codes as the finished ones will and then answers an empty pointer, which
-// the compositing treats as "this mode cannot composite these samples".
+// Darken, Multiply, Lighten and Screen hand out their processors
+// (BlendModeClasses.h). The kernels of the other modes are not built yet:
+// their factories check the codes as the finished ones will and then answer
+// an empty pointer, which the compositing treats as "this mode cannot
+// composite these samples".
 #pragma once
 
 #include "pixels/base/SmartPtr.h"

@@ -15,6 +15,24 @@ larkfen_add_tests(document_combiner_tests LABEL document
   LINKS document_model)
 document_no_widgets(document_combiner_tests)
 
+# The blend modes against an editor's stored composites: a script run under
+# the system's Python (python3-psd-tools, installed by the setup script)
+# extracts the layers and the merged image.
+if(LARKFEN_BUILD_TESTS)
+  larkfen_find_system_python3(LARKFEN_SYSTEM_PYTHON3)
+  if(LARKFEN_SYSTEM_PYTHON3)
+    larkfen_add_tests(document_blend_psd_tests LABEL document
+      SOURCES tests/BlendModePsdTest.cpp
+      LINKS document_model)
+    document_no_widgets(document_blend_psd_tests)
+    target_compile_definitions(document_blend_psd_tests PRIVATE
+      LARKFEN_SYSTEM_PYTHON3="${LARKFEN_SYSTEM_PYTHON3}"
+      LARKFEN_PSD_LAYERS_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tests/psd_layers.py")
+  else()
+    message(WARNING "No system Python 3: the blend-mode composite tests against layered editor files are not built")
+  endif()
+endif()
+
 # libvips is the outside reference for the speed of source-over; only the
 # benchmark links it (scripts/setup.sh installs it).
 if(LARKFEN_BUILD_BENCHMARKS)

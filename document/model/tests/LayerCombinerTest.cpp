@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace CombinerTest;
 using Qorva::Document::LayerCombiner;
@@ -327,9 +328,80 @@ TEST(LayerCombinerModes, CmykDestinationsSwapPartnersAndComplement)
     }
 }
 
+// A mode's routine written out with the drivers: the processor of the given
+// factory over each colour channel of the plane against the alpha as it was,
+// then the alpha union.
+void modeByHand(CD::BlendFactory factory, PixelPlane& dst, const PixelPlane& src, const ChannelSet& set,
+                float c)
+{
+    const SmartPtr<BaseDataProcessing> p = factory(-1, -1, -1, -1, -1);
+    ASSERT_TRUE(p.get());
+    p->SetMasterCoeff(c);
+    const DataChannel before(*dst.channelReadOnly(ChannelAlpha));
+    const tRegion<int> region(dst.bounds());
+    for (const Channel id : set) {
+        if (id == ChannelAlpha) continue;
+        DataProcessingResult r;
+        r.channel = dst.channelReadWrite(id);
+        r.region = region;
+        DataProcessing(*p, r, DataProcessingArgument{r.channel, PointT<int>()},
+                       DataProcessingArgument{&before, PointT<int>()},
+                       DataProcessingArgument{src.channelReadOnly(id), PointT<int>()},
+                       DataProcessingArgument{src.channelReadOnly(ChannelAlpha), PointT<int>()}, nullptr);
+    }
+    const SmartPtr<BaseDataProcessing> a = GetDataProcessing_alpha_blend(-1, -1, -1);
+    a->SetMasterCoeff(c);
+    DataProcessingResult r;
+    r.channel = dst.channelReadWrite(ChannelAlpha);
+    r.region = region;
+    DataProcessing(*a, r, DataProcessingArgument{&before, PointT<int>()},
+                   DataProcessingArgument{src.channelReadOnly(ChannelAlpha), PointT<int>()}, nullptr);
+}
+
+TEST(LayerCombinerModes, SeparableModesBlendWithTheirPartnerOnCmyk)
+{
+    // Over a CMYK backdrop Darken composites as Lighten does elsewhere, and so on.
+    struct Case
+    {
+        int mode;
+        bool cmykPlane;
+        CD::BlendFactory factory;
+    };
+    using namespace Qorva::DataStorage;
+    const ChannelSet cmyka(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha);
+    for (const Case c : {Case{LayerCombiner::Darken, false, &GetDataProcessing_darken},
+                         Case{LayerCombiner::Darken, true, &GetDataProcessing_lighten},
+                         Case{LayerCombiner::Lighten, false, &GetDataProcessing_lighten},
+                         Case{LayerCombiner::Lighten, true, &GetDataProcessing_darken},
+                         Case{LayerCombiner::Multiply, false, &GetDataProcessing_multiply},
+                         Case{LayerCombiner::Multiply, true, &GetDataProcessing_screen},
+                         Case{LayerCombiner::Screen, false, &GetDataProcessing_screen},
+                         Case{LayerCombiner::Screen, true, &GetDataProcessing_multiply}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.cmykPlane ? " CMYK" : " RGB"));
+        const ChannelSet& set = c.cmykPlane ? cmyka : kRGBA;
+        PixelPlane dst(set, -1, SizeT<int>(70, 70)), src(set, -1, SizeT<int>(70, 70));
+        int k = 1;
+        for (const Channel id : set) {
+            ++k;
+            fill<-1>(dst, id, [k](int x, int y) { return SampleT<-1>(x * k + y); });
+            fill<-1>(src, id, [k](int x, int y) { return SampleT<-1>(3 * x + y * k); });
+        }
+        PixelPlane byHand(dst);
+        LayerCombiner combiner;
+        combiner.SetMode(LayerCombiner::eMode(c.mode));
+        combiner.SetOpacityCoeff(0.8f);
+        CriticalLog log;
+        combiner.Apply(dst, tRegion<int>(dst.bounds()), src, PointT<int>(), set,
+                       src.channelReadOnly(ChannelAlpha), true);
+        EXPECT_TRUE(log.messages().isEmpty());
+        modeByHand(c.factory, byHand, src, set, 0.8f);
+        expectSamePlanes<-1>(dst, byHand);
+    }
+}
+
 TEST(LayerCombinerModes, ApplyAsksThePartnerFactoryOnCmyk)
 {
-    // The mode kernels are not built: the log names the factory asked, and nothing is written.
+    // These modes' kernels are not built: the log names the factory asked, and nothing is written.
     struct Case
     {
         int mode;
@@ -337,9 +409,8 @@ TEST(LayerCombinerModes, ApplyAsksThePartnerFactoryOnCmyk)
         const char* factory;
     };
     const ChannelSet cmyka(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha);
-    for (const Case c : {Case{LayerCombiner::Darken, true, "GetDataProcessing_lighten"},
-                         Case{LayerCombiner::Darken, false, "GetDataProcessing_darken"},
-                         Case{LayerCombiner::Multiply, true, "GetDataProcessing_screen"},
+    for (const Case c : {Case{LayerCombiner::ColorBurn, true, "GetDataProcessing_color_dodge"},
+                         Case{LayerCombiner::ColorBurn, false, "GetDataProcessing_color_burn"},
                          Case{LayerCombiner::ColorDodge, true, "GetDataProcessing_color_burn"},
                          Case{LayerCombiner::Overlay, true, "GetDataProcessing_overlay"}}) {
         const ChannelSet& set = c.cmykPlane ? cmyka : kRGBA;
@@ -420,7 +491,7 @@ TEST(LayerCombinerMessages, FactoryContracts)
     CriticalLog log;
     EXPECT_FALSE(GetDataProcessing_overlay(-4, -1, -1, -2, -1));
     EXPECT_FALSE(GetDataProcessing_divide(-1, -1, -1, -1, 7));
-    EXPECT_FALSE(GetDataProcessing_multiply(-1, -1, -1, -1, -1)); // supported codes: no message
+    EXPECT_TRUE(GetDataProcessing_multiply(-1, -1, -1, -1, -1)); // supported codes: no message
     ASSERT_EQ(log.messages().size(), 2);
     EXPECT_EQ(log.messages()[0], "( -4, -1, -2 ) unsupported parameters type\n");
     EXPECT_EQ(log.messages()[1], "( -1, -1, -1 ) unsupported parameters type\n");

@@ -1,6 +1,7 @@
 // The identity values, the product page's language rule and the user folders.
 #include "formats/identity/AppVars.h"
 #include "formats/identity/Locations.h"
+#include "formats/identity/Software.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -23,6 +24,17 @@ TEST(AppVarsTest, FixedValues)
     EXPECT_TRUE(AppVars::usingQorvaStyle);
     EXPECT_FALSE(AppVars::pluginAsExternalProcess);
     EXPECT_TRUE(Document::FileFormat::enabledRAW());
+}
+
+// What every writer stores as the creating software: the product and its
+// version, plain 8-bit text.
+TEST(AppVarsTest, SoftwareTextNamesTheProductAndVersion)
+{
+    const QByteArray text(Document::FileFormat::QorvaSoftware);
+    EXPECT_EQ(text,
+              (AppVars::applicationName() + QLatin1Char(' ') + AppVars::applicationVersion()).toLatin1());
+    for (char c : text)
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << int(c);
 }
 
 TEST(AppVarsTest, ProductUrlFollowsTheApplicationLanguage)

@@ -1,0 +1,143 @@
+// The blend terms of the separable modes in each working type: given the
+// backdrop colour and alpha, the source colour and the source alpha already
+// weakened by the coefficient (all in the working type), each returns the
+// premultiplied result colour co that the combiner then divides by the union
+// alpha. The order of operations and the roundings are part of each mode's
+// results: every kernel, the scalar one and the vector rows alike, rounds
+// exactly as written here.
+#pragma once
+
+#include "blend/modes/CombinerTags.h"
+
+#include <cstdint>
+
+namespace Qorva {
+namespace DataStorage {
+namespace CombinerMath {
+
+// Rounded products of two samples in the integer working types.
+inline std::uint32_t p8(std::uint32_t x, std::uint32_t y)
+{
+    return (x * y + 127u) / 255u;
+}
+inline std::uint32_t p16(std::uint32_t x, std::uint32_t y)
+{
+    return (x * y + 32767u) / 65535u;
+}
+// A product of three 8-bit samples rounded once. The rounding term is 32258
+// (2 x 127 x 127), not half of 65025: such products round slightly down,
+// which stored documents' composites depend on.
+inline std::uint32_t t8(std::uint32_t x, std::uint32_t y, std::uint32_t z)
+{
+    return (x * y * z + 32258u) / 65025u;
+}
+
+} // namespace CombinerMath
+
+// Indices of the modes that have hand-vectorised all-8-bit rows.
+enum class CombinerRowMode : int
+{
+    None = -1,
+    Darken = 0,
+    Multiply = 1,
+    Lighten = 2,
+    Screen = 3,
+};
+
+template <class Tag> struct CombinerTerm;
+
+template <> struct CombinerTerm<internalFuncMultiply>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::Multiply;
+
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using namespace CombinerMath;
+        const std::uint32_t cb = p8(x1, a1), cs = p8(x2, as);
+        // The two products are added before their single rounding.
+        const std::uint32_t s = ((255u - as) * cb + (255u - a1) * cs + 127u) / 255u;
+        return s + p8(cs, cb);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using namespace CombinerMath;
+        const std::uint32_t cb = p16(x1, a1), cs = p16(x2, as);
+        const std::uint32_t s = ((65535u - as) * cb + (65535u - a1) * cs + 32767u) / 65535u;
+        return s + p16(cs, cb);
+    }
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float cb = x1 * a1, cs = x2 * as;
+        const float b = cb * cs;
+        const float u = cb * (1.0f - as) + cs * (1.0f - a1);
+        return b + u;
+    }
+};
+
+// Darken and Lighten differ only in which of the two cross products they keep.
+template <bool Lighter> struct CombinerMinMaxTerm
+{
+    static constexpr CombinerRowMode row8 = Lighter ? CombinerRowMode::Lighten : CombinerRowMode::Darken;
+
+    static std::uint32_t pick(std::uint32_t m1, std::uint32_t m2)
+    {
+        return Lighter ? (m1 > m2 ? m1 : m2) : (m1 < m2 ? m1 : m2);
+    }
+    // In 8 bits every term is a product of three samples rounded once.
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using namespace CombinerMath;
+        const std::uint32_t s = ((255u - as) * x1 * a1 + (255u - a1) * x2 * as + 32258u) / 65025u;
+        return s + pick(t8(x2, as, a1), t8(x1, a1, as));
+    }
+    // In 16 bits the premultiplied colours are rounded first.
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using namespace CombinerMath;
+        const std::uint32_t cs = p16(x2, as), cb = p16(x1, a1);
+        const std::uint32_t s = ((65535u - as) * cb + (65535u - a1) * cs + 32767u) / 65535u;
+        return s + pick(p16(cs, a1), p16(cb, as));
+    }
+    // A tie or a NaN keeps the second product, the backdrop's.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float cs = x2 * as, cb = x1 * a1;
+        const float m1 = a1 * cs + 0.0f, m2 = as * cb + 0.0f;
+        const float m = Lighter ? (m1 > m2 ? m1 : m2) : (m1 < m2 ? m1 : m2);
+        return (((1.0f - as) * cb + cs * (1.0f - a1)) + 0.0f) + m;
+    }
+};
+
+template <> struct CombinerTerm<internalFuncDarken> : CombinerMinMaxTerm<false>
+{
+};
+template <> struct CombinerTerm<internalFuncLighten> : CombinerMinMaxTerm<true>
+{
+};
+
+// Screen forms co = cb + cs - cb cs directly.
+template <> struct CombinerTerm<internalFuncScreen>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::Screen;
+
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using namespace CombinerMath;
+        const std::uint32_t cb = p8(x1, a1), cs = p8(x2, as);
+        return cb + cs - p8(cs, cb);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using namespace CombinerMath;
+        const std::uint32_t cb = p16(x1, a1), cs = p16(x2, as);
+        return cb + cs - p16(cs, cb);
+    }
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float cb = a1 * x1 + 0.0f, cs = x2 * as + 0.0f;
+        return (cb + cs) - (cb * cs + 0.0f);
+    }
+};
+
+} // namespace DataStorage
+} // namespace Qorva

@@ -1,0 +1,10 @@
+// The Darken processors that write 16-bit results, for every combination of input types.
+#include "blend/modes/CombinerKernelImpl.h"
+
+namespace Qorva {
+namespace DataStorage {
+
+LARKFEN_BLEND_MODE_INSTANTIATE(darken, internalFuncDarken, -2)
+
+} // namespace DataStorage
+} // namespace Qorva

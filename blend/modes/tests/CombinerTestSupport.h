@@ -1,0 +1,135 @@
+// Test helpers for the blend-mode processors: the four modes with their
+// factories and double-precision blend functions, samples given as doubles in
+// buffers of any type, one element through a processor's Do, and the
+// separable compositing formula in double precision.
+#pragma once
+
+#include "blend/modes/BlendModeFactories.h"
+#include "pixels/processing/BaseDataProcessing.h"
+#include "pixels/processing/SampleArithmetic.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace CombinerTest {
+
+using namespace Qorva::DataStorage;
+using Qorva::SizeT;
+using Qorva::SmartPtr;
+
+using Factory = SmartPtr<BaseDataProcessing> (*)(int, int, int, int, int);
+
+enum Mode
+{
+    Darken,
+    Multiply,
+    Lighten,
+    Screen
+};
+
+struct ModeInfo
+{
+    const char* name;
+    Factory factory;
+    // B(Cb, Cs) of the unpremultiplied colours.
+    double (*blend)(double cb, double cs);
+};
+
+inline const ModeInfo& modeInfo(int mode)
+{
+    static const ModeInfo modes[4] = {
+        {"Darken", &GetDataProcessing_darken, [](double b, double s) { return std::min(b, s); }},
+        {"Multiply", &GetDataProcessing_multiply, [](double b, double s) { return b * s; }},
+        {"Lighten", &GetDataProcessing_lighten, [](double b, double s) { return std::max(b, s); }},
+        {"Screen", &GetDataProcessing_screen, [](double b, double s) { return b + s - b * s; }},
+    };
+    return modes[mode];
+}
+
+inline const char* typeName(int code)
+{
+    return code == -1 ? "u8" : code == -2 ? "u16" : "f32";
+}
+
+inline int sampleSize(int code)
+{
+    return code == -1 ? 1 : code == -2 ? 2 : 4;
+}
+
+inline double fullOf(int code)
+{
+    return code == -1 ? 255.0 : code == -2 ? 65535.0 : 1.0;
+}
+
+// One step of a type as a real number; float gets its relative precision.
+inline double unitOf(int code)
+{
+    return code == -1 ? 1.0 / 255 : code == -2 ? 1.0 / 65535 : 1e-6;
+}
+
+// Stores v (an integer for integer types, rounded once to float for floats)
+// at index i of a buffer of the type.
+inline void put(int code, void* buf, int i, double v)
+{
+    auto* b = static_cast<unsigned char*>(buf);
+    if (code == -1) {
+        b[i] = static_cast<std::uint8_t>(v);
+    } else if (code == -2) {
+        const auto s = static_cast<std::uint16_t>(v);
+        std::memcpy(b + 2 * i, &s, 2);
+    } else {
+        const auto s = static_cast<float>(v);
+        std::memcpy(b + 4 * i, &s, 4);
+    }
+}
+
+inline double get(int code, const void* buf, int i)
+{
+    const auto* b = static_cast<const unsigned char*>(buf);
+    if (code == -1) return b[i];
+    if (code == -2) {
+        std::uint16_t s;
+        std::memcpy(&s, b + 2 * i, 2);
+        return s;
+    }
+    float s;
+    std::memcpy(&s, b + 4 * i, 4);
+    return s;
+}
+
+// The real number a stored sample stands for.
+inline double real(int code, double v)
+{
+    return v / fullOf(code);
+}
+
+// One element of a processor made by the factory for (R, X1, X1, X2, A2)
+// with the master coefficient c, through its four-input Do.
+inline double blendOne(Factory f, int r, int x1, int x2, int a2, float c, double vx1, double va1, double vx2,
+                       double va2)
+{
+    const SmartPtr<BaseDataProcessing> p = f(r, x1, x1, x2, a2);
+    p->SetMasterCoeff(c);
+    unsigned char d[4] = {}, bx1[4], ba1[4], bx2[4], ba2[4];
+    put(x1, bx1, 0, vx1);
+    put(x1, ba1, 0, va1);
+    put(x2, bx2, 0, vx2);
+    put(a2, ba2, 0, va2);
+    p->Do(d, bx1, ba1, bx2, ba2, SizeT<int>(1, 1), 0);
+    return get(r, d, 0);
+}
+
+// The separable compositing formula with real values: co = (1 - as) cb +
+// (1 - ab) cs + ab as B, the result min(1, co / ar), Cb where ar is 0.
+inline double composite(int mode, double cb, double ab, double cs, double a2, double k)
+{
+    const double as = k * a2;
+    const double ar = ab + as - ab * as;
+    if (ar == 0.0) return cb;
+    const double co = (1 - as) * ab * cb + (1 - ab) * as * cs + ab * as * modeInfo(mode).blend(cb, cs);
+    return std::min(1.0, co / ar);
+}
+
+} // namespace CombinerTest

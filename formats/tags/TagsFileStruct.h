@@ -1,0 +1,106 @@
+// The TIFF tag engine: reads a TIFF structure (header, directory chains and
+// the EXIF, GPS, interoperability and private directories they point to) and
+// IPTC records into the metadata node tree, and writes directories and IPTC
+// records back from the document's metadata.
+#pragma once
+
+#include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
+#include "document/metadata/NodeTree.h"
+#include "formats/stream/BaseReadWrite.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+struct TAG;
+
+// The TIFF field type code the engine gives a node whose value is a date and time.
+constexpr int TIFF_DATETIME = 14;
+
+// A stream over one TIFF structure or IPTC block. The readers catch the
+// stream's exceptions themselves and return with the stream position they
+// were called with; what they read before a failure stays in the tree.
+// Besides the byte-order stream it keeps only the bookkeeping of one read
+// that bounds the nesting of directories; not thread-safe, like its stream.
+class TagsFileStruct : public BaseReadWrite
+{
+public:
+    TagsFileStruct(QIODevice* device, quint16 byteOrder);
+    ~TagsFileStruct() override;
+
+    // Reads the header and the IFD0 chain into "TMP" of root. False only when
+    // the header or the IFD0 offset cannot be read.
+    virtual bool ReadMetaData(PContainerNode root);
+    // Hooks for the camera-raw structures; the engine's own do nothing.
+    virtual void ReadMakerNote(PContainerNode root, unsigned offset, unsigned length);
+    virtual void SetMakerNoteDescription(PDataNode node);
+    virtual void ReadDNGPrivateData(PContainerNode container, unsigned offset);
+    // Names an entry from the main tag table; the date-time and IPTC-NAA rows
+    // also rewrite the node.
+    virtual void SetDescription(PDataNode node);
+
+    // Positions at 0, reads the byte-order word and makes it the stream's.
+    quint16 ReadFormat();
+    // Decodes the 12-byte entry at the stream position into node and leaves
+    // the stream at the next entry. Throws FileFormatError.
+    void GetTiffTag(PDataNode node, int base);
+
+    bool ReadIFD(PContainerNode root, PContainerNode parent, unsigned offset, const QByteArray& prefix,
+                 int base);
+    bool ReadEXIF(PContainerNode root, unsigned offset);
+    bool ReadGPS(PContainerNode root, unsigned offset);
+    bool ReadQorvaIFD(PContainerNode container, unsigned offset);
+
+    void SetGPSDescription(PDataNode node);
+    void SetQorvaDescription(PDataNode node);
+    void SetDNGDescription(PDataNode node);
+
+    // IPTC-IIM records; every call runs big-endian and restores the stream's
+    // byte order and position.
+    bool ReadIPTC(PContainerNode root);
+    bool Find8BIMSegment(QByteArray& data, quint16 id);
+    bool ParseIPTC(PContainerNode parent, unsigned start, unsigned length);
+    void SetIPTCDescription(PDataNode node);
+    // The datasets of the section "IPTC"; the number of bytes written, 0 for
+    // nothing or after an error.
+    int WriteIPTC(const shared_ptr<MetaData>& metadata);
+
+    // Metadata to tag nodes and directories. Stateless; every stream is passed in.
+    static bool ValueToTag(const PDataNode& source, PDataNode target, TAG* table, unsigned rows);
+    static bool ValueToTag(const MetaDataSection::Entry& source, PDataNode target, TAG* table, unsigned rows);
+    static int SaveTiffIfd(const PContainerNode& directory, BaseReadWrite& out,
+                           std::vector<unsigned>& offsets, unsigned nextIfd);
+    static int SaveTiffIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,
+                           std::vector<unsigned>& offsets, unsigned nextIfd);
+    static unsigned WriteTag(PDataNode tag, BaseReadWrite& entries, BaseReadWrite& data);
+    static unsigned WriteIfdTag(const QByteArray& name, BaseReadWrite& sub, std::vector<unsigned>& subOffsets,
+                                BaseReadWrite& entries, BaseReadWrite& data,
+                                std::vector<unsigned>& dataOffsets);
+
+    // The bounds on pointer nesting: directories reached through pointers
+    // below IFD0 (or below the chain a caller starts), and directories one
+    // top-level read may visit in all.
+    static constexpr int MaxNesting = 8;
+    static constexpr int MaxDirectories = 4096;
+
+private:
+    class DirectoryScope;
+    // Stream positions of the directories being read by enclosing calls, the
+    // innermost last; a pointer back to one of them is not followed.
+    std::vector<quint64> m_openDirectories;
+    int m_nesting = 0;
+    int m_directoriesLeft = MaxDirectories;
+};
+
+// The dataset id of an entry's key, or false for a key that the IPTC writer
+// does not write.
+bool GetIPTCId(const MetaDataSection::Entry& entry, unsigned& id);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,297 @@
+// IPTC-IIM records: the Photoshop resource that carries them, the parser of
+// records 1 and 2 into the node tree, and the writer of the section "IPTC".
+// IIM numbers are big-endian whatever the stream's own order.
+#include "formats/tags/TagsFileStruct.h"
+
+#include "formats/stream/FileFormatError.h"
+#include "formats/tags/TagNames.h"
+#include "formats/tags/TagsPrivate.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QHash>
+#include <QTime>
+
+#include <climits>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace TagsPrivate;
+
+namespace {
+
+constexpr quint16 kBigEndian = 0x4D4D;
+// IIM's escape sequence for UTF-8 in dataset 1:90.
+const QByteArray kUtf8Marker("\x1B\x25\x47", 3);
+// Values this long no longer fit the 15 bits of the standard length word.
+constexpr int kExtendedThreshold = 0x8000;
+
+// Switches a stream to big-endian for one call and restores its order and,
+// when asked, its position on every way out.
+class BigEndianScope
+{
+public:
+    BigEndianScope(BaseReadWrite& stream, bool restorePosition)
+        : m_stream(stream), m_order(stream.ByteOrder()), m_position(restorePosition ? stream.Position() : -1)
+    {
+        m_stream.SetByteOrder(kBigEndian);
+    }
+    ~BigEndianScope()
+    {
+        m_stream.SetByteOrder(m_order);
+        if (m_position >= 0) m_stream.Seek(quint64(m_position));
+    }
+
+private:
+    BaseReadWrite& m_stream;
+    quint16 m_order;
+    qint64 m_position;
+};
+
+QByteArray UpToZero(QByteArray bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0) bytes.truncate(zero);
+    return bytes;
+}
+
+bool IsDateDataset(quint32 id)
+{
+    return id == 0x2001E || id == 0x20025 || id == 0x20037 || id == 0x2003E;
+}
+
+bool IsTimeDataset(quint32 id)
+{
+    return id == 0x20023 || id == 0x20026 || id == 0x2003C || id == 0x2003F;
+}
+
+} // namespace
+
+bool TagsFileStruct::Find8BIMSegment(QByteArray& data, quint16 id)
+{
+    try {
+        if (Read(4) != "8BIM") return false;
+        if (ReadWord() != id) return false;
+        const quint8 nameLength = GetChar();
+        // The length byte and the name together take an even number of bytes.
+        if (!Skip(qint64(nameLength | 1)) || Position() > Size()) return false;
+        const quint64 size = ReadLong();
+        const quint64 padded = (size + 1) & ~quint64(1);
+        if (padded == 0) return false;
+        if (padded > quint64(Size() - Position())) return false;
+        data = Read(qint64(padded));
+        return quint64(data.size()) == padded;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TagsFileStruct::ReadIPTC(PContainerNode root)
+{
+    QByteArray data;
+    {
+        BigEndianScope order(*this, /*restorePosition=*/false);
+        if (!Find8BIMSegment(data, 0x0404)) return false;
+    }
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    TagsFileStruct block(&buffer, kBigEndian);
+    return block.ParseIPTC(root, 0, unsigned(data.size()));
+}
+
+bool TagsFileStruct::ParseIPTC(PContainerNode parent, unsigned start, unsigned length)
+{
+    PContainerNode iptc = parent.GetSubContainer("IPTC");
+    if (!iptc) {
+        iptc->name = "IPTC";
+        parent.AddNode(iptc);
+    }
+    BigEndianScope order(*this, /*restorePosition=*/true);
+    try {
+        SeekOrThrow(*this, start);
+        bool utf8 = false;
+        quint64 remaining = length;
+        while (remaining > 4) {
+            const qint64 datasetStart = Position();
+            const quint16 marker = ReadWord();
+            const quint8 dataset = GetChar();
+            const quint16 lengthWord = ReadWord();
+            quint64 k = 0;
+            quint64 n = lengthWord;
+            if (lengthWord & 0x8000) {
+                k = lengthWord & 0x7FFF;
+                // IIM allows up to four length octets; zero or more is damage, not data.
+                if (k == 0 || k > 4) break;
+                n = 0;
+                for (quint64 i = 0; i < k; ++i)
+                    n = (n << 8) | GetChar();
+            }
+            const quint64 used = 5 + k + n;
+            // A dataset running past its block ends the parse before its data is read.
+            if (used > remaining) break;
+            const qint64 dataStart = Position();
+            if (n > quint64(Size() - dataStart)) ThrowReadError();
+
+            if (marker == 0x1C01 || marker == 0x1C02) {
+                const quint32 id = quint32(marker & 0xFF) << 16 | dataset;
+                PDataNode node = iptc.GetDataNode("Id", uint(id));
+                if (node.isEmpty()) {
+                    node.SetAttribute("Id", uint(id));
+                    iptc.AddNode(node);
+                }
+                if (dataset == 0) {
+                    // The version word; a dataset too short to hold one reads as version 0.
+                    node.AddValue(n >= 2 ? int(ReadWord()) : 0);
+                } else if (marker == 0x1C01) {
+                    if (dataset == 90) {
+                        const QByteArray bytes = ReadBlockAt(*this, dataStart, n, /*shortIsBadTag=*/false);
+                        node.AddValue(bytes);
+                        if (bytes == kUtf8Marker) utf8 = true;
+                    }
+                } else {
+                    const QByteArray bytes =
+                        UpToZero(ReadBlockAt(*this, dataStart, n, /*shortIsBadTag=*/false));
+                    node.AddValue(utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes));
+                }
+                SetIPTCDescription(node);
+            }
+            // Each dataset is left by its declared size, whatever its reading took.
+            SeekOrThrow(*this, datasetStart + qint64(used));
+            remaining -= used;
+        }
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+void TagsFileStruct::SetIPTCDescription(PDataNode node)
+{
+    const quint32 id = node.GetAttribute("Id").toUInt();
+    const IptcDataset* row = FindIptcDataset(id);
+    node->name = row ? QByteArray(row->name) : UnknownTagName(id);
+    // A repeated date or time dataset finds its first value converted already.
+    const QVariant first = node.GetValue(0);
+    if (IsDateDataset(id)) {
+        node.SetAttribute("Type", 16);
+        node.SetAttribute("Length", 1);
+        node.SetValue(first.userType() == QMetaType::QDate
+                          ? first
+                          : QVariant(QDate::fromString(first.toString(), QStringLiteral("yyyyMMdd"))));
+    } else if (IsTimeDataset(id)) {
+        node.SetAttribute("Type", 17);
+        node.SetAttribute("Length", 1);
+        // The zone IIM appends (+HHMM) is dropped.
+        node.SetValue(first.userType() == QMetaType::QTime
+                          ? first
+                          : QVariant(QTime::fromString(first.toString().left(6), QStringLiteral("HHmmss"))));
+    }
+}
+
+bool GetIPTCId(const MetaDataSection::Entry& entry, unsigned& id)
+{
+    static const QHash<QByteArray, unsigned> ids = [] {
+        QHash<QByteArray, unsigned> map;
+        for (const IptcDataset& row : IptcDatasets())
+            if (row.written) map.insert(row.name, row.id);
+        return map;
+    }();
+    const auto it = ids.constFind(entry.key);
+    if (it == ids.constEnd()) return false;
+    id = it.value();
+    return true;
+}
+
+namespace {
+
+// Text without the 1:90 escape is 8-bit Latin-1 both ways; byte arrays are
+// written as they are, so text read from a file goes back byte for byte.
+QByteArray Text(const QVariant& value, bool utf8)
+{
+    if (value.userType() == QMetaType::QByteArray) return value.toByteArray();
+    const QString text = value.toString();
+    return utf8 ? text.toUtf8() : text.toLatin1();
+}
+
+qint64 WriteDataset(BaseReadWrite& out, quint32 id, const QByteArray& data)
+{
+    out.WriteWord(quint16(0x1C00 + (id >> 16)));
+    out.PutChar(quint8(id & 0xFF));
+    qint64 written = 3;
+    if (data.size() < kExtendedThreshold) {
+        out.WriteWord(quint16(data.size()));
+        written += 2;
+    } else {
+        // IIM's extended form: bit 15 and the number of length octets, then the length.
+        out.WriteWord(0x8004);
+        out.WriteLong(quint32(data.size()));
+        written += 6;
+    }
+    written += out.WriteBuffer(reinterpret_cast<const quint8*>(data.constData()), data.size());
+    return written;
+}
+
+// Ints are 16-bit words, dates "yyyyMMdd", times "HHmmss" with the zone always
+// "+0000", anything else text.
+QByteArray DatasetData(const QVariant& value, bool utf8)
+{
+    switch (value.userType()) {
+    case QMetaType::Int: {
+        const quint16 word = quint16(value.toInt());
+        QByteArray data(2, '\0');
+        data[0] = char(word >> 8);
+        data[1] = char(word & 0xFF);
+        return data;
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HHmmss")).toLatin1() + "+0000";
+    default:
+        return Text(value, utf8);
+    }
+}
+
+} // namespace
+
+int TagsFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata.get()) return 0;
+    BigEndianScope order(*this, /*restorePosition=*/false);
+    try {
+        const MetaDataSection::Ptr& section = metadata->GetSection("IPTC");
+        if (!section.get()) return 0;
+        qint64 total = 0;
+        bool utf8 = false;
+        // A block read with the escape repeated holds it as a list.
+        const QVariant charset = section->GetValue("CodeCharacterSet");
+        const QVariantList charsets =
+            charset.userType() == QMetaType::QVariantList ? charset.toList() : QVariantList{charset};
+        bool marked = false;
+        for (const QVariant& c : charsets)
+            marked = marked || (c.isValid() && c.toByteArray() == kUtf8Marker);
+        if (marked) {
+            total += WriteDataset(*this, 0x1005A, kUtf8Marker);
+            utf8 = true;
+        }
+        for (const MetaDataSection::Entry& entry : section->values()) {
+            unsigned id = 0;
+            if (!GetIPTCId(entry, id)) continue;
+            const QVariant& value = entry.value;
+            // A repeated dataset: one dataset per element, each written by its own kind.
+            const QVariantList elements =
+                value.userType() == QMetaType::QVariantList ? value.toList() : QVariantList{value};
+            for (const QVariant& element : elements)
+                total += WriteDataset(*this, id, DatasetData(element, utf8));
+        }
+        return total > INT_MAX ? 0 : int(total);
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,84 @@
+// The bounded block reads and error helpers of the tag engine.
+#include "formats/tags/TagsPrivate.h"
+
+#include "formats/stream/FileFormatError.h"
+
+#include <climits>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace TagsPrivate {
+
+void ThrowBadTag()
+{
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
+}
+
+void ThrowReadError()
+{
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+}
+
+void ThrowSeekError()
+{
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
+}
+
+void ThrowWriteError()
+{
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
+}
+
+bool IsExifDateText(const QByteArray& text)
+{
+    static const char form[] = "dddd:dd:dd dd:dd:dd";
+    if (text.size() != int(sizeof form - 1)) return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (form[i] == 'd' ? !digit : text[i] != form[i]) return false;
+    }
+    return true;
+}
+
+void SeekOrThrow(BaseReadWrite& stream, qint64 position)
+{
+    if (position < 0 || position > stream.Size() || !stream.Seek(quint64(position))) ThrowSeekError();
+}
+
+QByteArray ReadBlockAt(BaseReadWrite& stream, qint64 position, quint64 size, bool shortIsBadTag)
+{
+    const qint64 streamSize = stream.Size();
+    if (position < 0 || position > streamSize) ThrowSeekError();
+    // Qt buffers hold at most INT_MAX bytes; a larger block cannot be in the stream anyway.
+    if (size > quint64(streamSize - position) || size > quint64(INT_MAX)) {
+        if (shortIsBadTag) ThrowBadTag();
+        ThrowReadError();
+    }
+    QByteArray block(int(size), Qt::Uninitialized);
+    quint64 cursor = quint64(position);
+    if (stream.ReadBuffer(reinterpret_cast<quint8*>(block.data()), qint64(size), cursor) != qint64(size)) {
+        if (shortIsBadTag) ThrowBadTag();
+        ThrowReadError();
+    }
+    return block;
+}
+
+QByteArray ReadPresentAt(BaseReadWrite& stream, qint64 position, quint64 size)
+{
+    const qint64 streamSize = stream.Size();
+    if (position < 0 || position >= streamSize) return QByteArray();
+    quint64 present = quint64(streamSize - position);
+    if (present > size) present = size;
+    if (present > quint64(INT_MAX)) present = quint64(INT_MAX);
+    QByteArray block(int(present), Qt::Uninitialized);
+    quint64 cursor = quint64(position);
+    const qint64 got = stream.ReadBuffer(reinterpret_cast<quint8*>(block.data()), qint64(present), cursor);
+    block.truncate(got > 0 ? int(got) : 0);
+    return block;
+}
+
+} // namespace TagsPrivate
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,43 @@
+// Helpers shared by the tag engine's source files; not part of its interface.
+#pragma once
+
+#include "formats/stream/BaseReadWrite.h"
+
+#include <QByteArray>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+// Bytes per value of a TIFF field type; 0 for type 0 and unknown types.
+int TagElementSize(int type);
+
+namespace TagsPrivate {
+
+// Text of the EXIF date form "yyyy:MM:dd HH:mm:ss", digits where the form has
+// them, checked by hand: no pattern object shared between threads, and no time
+// zone lookup as Qt's format parser makes.
+bool IsExifDateText(const QByteArray& text);
+
+[[noreturn]] void ThrowBadTag();
+[[noreturn]] void ThrowReadError();
+[[noreturn]] void ThrowSeekError();
+[[noreturn]] void ThrowWriteError();
+
+// Positions the stream or throws "Seek error!": a read after a failed seek
+// would otherwise take bytes from wherever the device happened to be.
+void SeekOrThrow(BaseReadWrite& stream, qint64 position);
+
+// The bytes [position, position + size) of the stream, which stays where it
+// was. A block that the stream cannot hold in full is refused before
+// anything is allocated: "Bad TIFF tag!" for byte blocks, "Read error!"
+// otherwise; a position outside the stream is "Seek error!".
+QByteArray ReadBlockAt(BaseReadWrite& stream, qint64 position, quint64 size, bool shortIsBadTag);
+
+// Bytes from position on, at most size of them and only those present.
+QByteArray ReadPresentAt(BaseReadWrite& stream, qint64 position, quint64 size);
+
+} // namespace TagsPrivate
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

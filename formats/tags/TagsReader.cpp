@@ -1,0 +1,331 @@
+// The directory readers: the IFD0 chain with its sub-directories, the EXIF,
+// GPS and private layer directories. Each catches the stream's exceptions,
+// restores the stream position and keeps what it stored before a failure.
+#include "formats/tags/TagsFileStruct.h"
+
+#include "formats/tags/TagsPrivate.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace TagsPrivate;
+
+// One reader call's place in the nesting of directories. The per-chain
+// visited sets stop a chain that loops, but a directory pointing to one of
+// its ancestors would be read again at every level, and shared pointers
+// multiply that; so a directory open in an enclosing call is not entered
+// again, nesting stops at MaxNesting levels and a top-level read visits at
+// most MaxDirectories directories.
+class TagsFileStruct::DirectoryScope
+{
+public:
+    explicit DirectoryScope(TagsFileStruct& tags) : m_tags(tags), m_mark(tags.m_openDirectories.size())
+    {
+        if (m_tags.m_nesting == 0) m_tags.m_directoriesLeft = MaxDirectories;
+        ++m_tags.m_nesting;
+    }
+    ~DirectoryScope()
+    {
+        m_tags.m_openDirectories.resize(m_mark);
+        --m_tags.m_nesting;
+    }
+    DirectoryScope(const DirectoryScope&) = delete;
+    DirectoryScope& operator=(const DirectoryScope&) = delete;
+
+    bool TooDeep() const { return m_tags.m_nesting > MaxNesting; }
+
+    // Makes the directory at this stream position the call's current one;
+    // false when it may not be read.
+    bool Enter(qint64 position)
+    {
+        std::vector<quint64>& open = m_tags.m_openDirectories;
+        open.resize(m_mark);
+        if (m_tags.m_directoriesLeft <= 0) return false;
+        if (std::find(open.begin(), open.end(), quint64(position)) != open.end()) return false;
+        --m_tags.m_directoriesLeft;
+        open.push_back(quint64(position));
+        return true;
+    }
+
+private:
+    TagsFileStruct& m_tags;
+    std::size_t m_mark;
+};
+
+namespace {
+
+// The direct sub-container of that name when it holds anything, else a new
+// empty one of that name added to the parent (replacing an empty one).
+PContainerNode TakeContainer(PContainerNode parent, const QByteArray& name)
+{
+    PContainerNode found = parent.GetSubContainer(name);
+    if (found) return found;
+    PContainerNode made(name);
+    parent.AddNode(made);
+    return made;
+}
+
+unsigned FirstValue(const PDataNode& node)
+{
+    return node.GetValue(0).toUInt();
+}
+
+} // namespace
+
+bool TagsFileStruct::ReadMetaData(PContainerNode root)
+{
+    const qint64 kept = Position();
+    try {
+        ReadFormat();
+        ReadWord(); // the version word: 42 in TIFF files, not checked
+        PContainerNode tmp = TakeContainer(root, "TMP");
+        const quint32 ifd0 = ReadLong();
+        ReadIFD(root, tmp, ifd0, "IFD", 0);
+    } catch (...) {
+        Seek(quint64(kept));
+        return false;
+    }
+    Seek(quint64(kept));
+    return true;
+}
+
+bool TagsFileStruct::ReadIFD(PContainerNode root, PContainerNode parent, unsigned offset,
+                             const QByteArray& prefix, int base)
+{
+    const qint64 kept = Position();
+    DirectoryScope scope(*this);
+    if (scope.TooDeep()) return false;
+    QSet<unsigned> visited;
+    int directoryCounter = 0;
+    int subCounter = int(parent->containers.size());
+    try {
+        for (;;) {
+            const qint64 position = qint64(base) + qint64(offset);
+            if (visited.contains(offset) || offset < 8 || !scope.Enter(position)) {
+                Seek(quint64(kept));
+                return true;
+            }
+            visited.insert(offset);
+            SeekOrThrow(*this, position);
+            const quint16 count = ReadWord();
+            if (count == 0) {
+                offset = ReadLong();
+                continue;
+            }
+
+            PContainerNode container = parent.GetSubContainer(prefix);
+            if (!container) {
+                QByteArray name = prefix;
+                if (prefix == "IFD") {
+                    name = "IFD" + QByteArray::number(directoryCounter++);
+                    container = parent.GetSubContainer(name);
+                }
+                if (!container) {
+                    container = PContainerNode(name);
+                    container.SetAttribute("IFD", uint(offset));
+                    parent.AddNode(container);
+                }
+            }
+
+            qint64 jpegOffset = 0;
+            quint32 jpegLength = 0;
+            for (quint16 i = 0; i < count; ++i) {
+                PDataNode node;
+                GetTiffTag(node, base);
+                SetDescription(node);
+                switch (node.GetAttribute("Id").toUInt()) {
+                case 34310:
+                    ReadMakerNote(root, node.GetAttribute("Offset").toUInt(),
+                                  node.GetAttribute("Length").toUInt());
+                    break;
+                case 34665:
+                    ReadEXIF(root, FirstValue(node));
+                    break;
+                case 34853:
+                    ReadGPS(root, FirstValue(node));
+                    break;
+                case 50740:
+                    ReadDNGPrivateData(container, FirstValue(node));
+                    break;
+                case 51071:
+                    ReadQorvaIFD(container, FirstValue(node));
+                    break;
+                case 65024:
+                    ReadIFD(root, container, FirstValue(node), "KodakKDCPrivateIFD", base);
+                    break;
+                case 33424:
+                    ReadIFD(root, container, FirstValue(node), "KodakDCRPrivateIFD", base);
+                    break;
+                case 33723:
+                    ParseIPTC(root, node.GetAttribute("Offset").toUInt(),
+                              node.GetAttribute("Length").toUInt());
+                    break;
+                case 330: {
+                    const QList<QVariant> values = node->values;
+                    for (const QVariant& v : values)
+                        ReadIFD(root, container, v.toUInt(), "SubIFD" + QByteArray::number(subCounter++),
+                                base);
+                    break;
+                }
+                case 513:
+                    jpegOffset = qint64(FirstValue(node)) + base;
+                    node.SetAttribute("Offset", uint(quint32(jpegOffset)));
+                    container.AddNode(node);
+                    break;
+                case 514:
+                    jpegLength = FirstValue(node);
+                    container.AddNode(node);
+                    break;
+                default:
+                    if (node.GetAttribute("Type").toInt() == 13)
+                        ReadIFD(root, container, FirstValue(node),
+                                "SubIFD" + QByteArray::number(subCounter++), base);
+                    else
+                        container.AddNode(node);
+                    break;
+                }
+            }
+
+            if (jpegOffset != 0 && jpegLength != 0) {
+                // Cut to the bytes present: a declared length is no reason to
+                // allocate memory the stream cannot fill.
+                PDataNode thumbnail("JPEGInterchangeFormatArray",
+                                    ReadPresentAt(*this, jpegOffset, jpegLength));
+                thumbnail.SetAttribute("Type", 0);
+                container.AddNode(thumbnail);
+            }
+            offset = ReadLong();
+        }
+    } catch (...) {
+        Seek(quint64(kept));
+        return false;
+    }
+}
+
+bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
+{
+    const qint64 kept = Position();
+    DirectoryScope scope(*this);
+    if (scope.TooDeep()) return false;
+    int subCounter = 0;
+    try {
+        // One EXIF directory is read, never a chain: its next-directory field is not looked at.
+        if (offset < 8 || !scope.Enter(offset)) {
+            Seek(quint64(kept));
+            return true;
+        }
+        SeekOrThrow(*this, offset);
+        const quint16 count = ReadWord();
+        if (count != 0) {
+            PContainerNode exif = TakeContainer(root, "EXIF");
+            for (quint16 i = 0; i < count; ++i) {
+                PDataNode node;
+                GetTiffTag(node, 0);
+                SetDescription(node);
+                switch (node.GetAttribute("Id").toUInt()) {
+                case 37500:
+                    ReadMakerNote(root, node.GetAttribute("Offset").toUInt(),
+                                  node.GetAttribute("Length").toUInt());
+                    break;
+                case 40965:
+                    ReadIFD(root, exif, FirstValue(node), "Interoperability", 0);
+                    break;
+                case 330: {
+                    const QList<QVariant> values = node->values;
+                    for (const QVariant& v : values)
+                        ReadIFD(root, exif, v.toUInt(), "SubIFD" + QByteArray::number(subCounter++), 0);
+                    break;
+                }
+                default:
+                    if (node.GetAttribute("Type").toInt() == 13)
+                        ReadIFD(root, exif, FirstValue(node), "SubIFD" + QByteArray::number(subCounter++), 0);
+                    else
+                        exif.AddNode(node);
+                    break;
+                }
+            }
+        }
+    } catch (...) {
+        Seek(quint64(kept));
+        return false;
+    }
+    Seek(quint64(kept));
+    return true;
+}
+
+bool TagsFileStruct::ReadGPS(PContainerNode root, unsigned offset)
+{
+    const qint64 kept = Position();
+    DirectoryScope scope(*this);
+    if (scope.TooDeep()) return false;
+    QSet<unsigned> visited;
+    try {
+        for (;;) {
+            if (visited.contains(offset) || offset < 8 || !scope.Enter(offset)) {
+                Seek(quint64(kept));
+                return true;
+            }
+            visited.insert(offset);
+            SeekOrThrow(*this, offset);
+            const quint16 count = ReadWord();
+            if (count != 0) {
+                PContainerNode gps = TakeContainer(root, "GPS");
+                for (quint16 i = 0; i < count; ++i) {
+                    PDataNode node;
+                    GetTiffTag(node, 0);
+                    SetGPSDescription(node);
+                    gps.AddNode(node);
+                }
+            }
+            offset = ReadLong();
+        }
+    } catch (...) {
+        Seek(quint64(kept));
+        return false;
+    }
+}
+
+bool TagsFileStruct::ReadQorvaIFD(PContainerNode container, unsigned offset)
+{
+    const qint64 kept = Position();
+    // Made before anything is read: the pointer always leaves the container.
+    PContainerNode qorva = TakeContainer(container, "QORVA");
+    DirectoryScope scope(*this);
+    if (scope.TooDeep()) return false;
+    QSet<unsigned> visited;
+    int directoryCounter = 0;
+    try {
+        for (;;) {
+            if (visited.contains(offset) || offset < 8 || !scope.Enter(offset)) {
+                Seek(quint64(kept));
+                return true;
+            }
+            visited.insert(offset);
+            SeekOrThrow(*this, offset);
+            const quint16 count = ReadWord();
+            if (count != 0) {
+                PContainerNode layer =
+                    TakeContainer(qorva, "SubIFD" + QByteArray::number(directoryCounter++));
+                for (quint16 i = 0; i < count; ++i) {
+                    PDataNode node;
+                    GetTiffTag(node, 0);
+                    SetQorvaDescription(node);
+                    layer.AddNode(node);
+                }
+            }
+            offset = ReadLong();
+        }
+    } catch (...) {
+        Seek(quint64(kept));
+        return false;
+    }
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,503 @@
+// The directory writer: metadata values to tag nodes through the writable-tag
+// tables, tag nodes to 12-byte entries with a data area, and whole
+// directories with their EXIF and GPS sub-directories, every offset counted
+// from the start of the output stream and listed for relocation.
+#include "formats/tags/TAG.h"
+#include "formats/tags/TagsFileStruct.h"
+
+#include "formats/stream/FileFormatError.h"
+#include "formats/tags/Rational.h"
+#include "formats/tags/TagsPrivate.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QtEndian>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <numeric>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace TagsPrivate;
+
+namespace {
+
+// Text passes as it is when it is bytes already (text read from a file goes
+// back byte for byte); other text is made 8-bit as Latin-1.
+QByteArray Bytes(const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    case QMetaType::QString:
+        return value.toString().toLatin1();
+    case QMetaType::QVariantList: {
+        QByteArray bytes;
+        for (const QVariant& element : value.toList())
+            bytes.append(char(element.toUInt() & 0xFF));
+        return bytes;
+    }
+    default:
+        return value.toByteArray();
+    }
+}
+
+QByteArray AsciiText(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QByteArray) return value.toByteArray();
+    return value.toString().toLatin1();
+}
+
+// The 19 characters of an EXIF date, or nothing when the value is neither a
+// valid date and time nor text in the EXIF form already.
+QByteArray ExifDateText(const QVariant& value)
+{
+    const int type = value.userType();
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::QString) {
+        const QDateTime dt = value.toDateTime();
+        if (dt.isValid()) return dt.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1();
+    }
+    if (type != QMetaType::QString && type != QMetaType::QByteArray) return QByteArray();
+    QByteArray text = AsciiText(value);
+    const int zero = text.indexOf('\0');
+    if (zero >= 0) text.truncate(zero);
+    if (!IsExifDateText(text)) return QByteArray();
+    return text;
+}
+
+// The chosen TIFF type of a row: the widest type of its set, the date bit
+// standing for itself.
+int ChosenType(quint32 types)
+{
+    const quint32 bits = types & 0x7FFE;
+    if (bits == 0) return 0;
+    int n = 14;
+    while (!(bits & (1u << n)))
+        --n;
+    return n;
+}
+
+bool ConvertValue(const QByteArray& name, const QVariant& value, const QVariant& numbers, PDataNode target,
+                  TAG* table, unsigned rows)
+{
+    if (rows == 0 || !table) return false;
+    const TAG* row = nullptr;
+    for (unsigned i = 0; i < rows && !row; ++i)
+        if (table[i].name == name) row = &table[i];
+    if (!row) return false;
+
+    const int type = ChosenType(row->types);
+    QList<QVariant> values;
+    quint32 length = row->count;
+    switch (type) {
+    case 1:
+    case 6:
+    case 7: {
+        const QByteArray bytes = Bytes(value);
+        values.append(bytes);
+        length = quint32(bytes.size());
+        break;
+    }
+    case 2: {
+        const QByteArray bytes = AsciiText(value);
+        values.append(bytes);
+        length = quint32(bytes.size());
+        break;
+    }
+    case TIFF_DATETIME: {
+        const QByteArray text = ExifDateText(value);
+        // An unwritable date is left out rather than written as twenty zero bytes.
+        if (text.isEmpty()) return false;
+        values.append(text);
+        length = 20;
+        break;
+    }
+    default: {
+        auto convert = [type](const QVariant& v) -> QVariant {
+            switch (type) {
+            case 3:
+            case 4:
+            case 13:
+                return v.toUInt();
+            case 8:
+            case 9:
+                return v.toInt();
+            default:
+                return v.toDouble();
+            }
+        };
+        if (numbers.userType() == QMetaType::QVariantList) {
+            for (const QVariant& element : numbers.toList())
+                values.append(convert(element));
+        } else {
+            values.append(convert(numbers));
+        }
+        length = quint32(values.size());
+        break;
+    }
+    }
+
+    target.SetAttribute("Id", int(row->tag));
+    target->name = row->name;
+    target.SetAttribute("Length", uint(length));
+    target.SetAttribute("Type", type == TIFF_DATETIME ? 2 : type);
+    target->values = values;
+    return true;
+}
+
+bool InlineValue(int type, quint32 count)
+{
+    switch (type) {
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+        return count <= 4;
+    case 3:
+    case 8:
+        return count <= 2;
+    case 4:
+    case 9:
+    case 11:
+    case 13:
+        return count <= 1;
+    case 5:
+    case 10:
+    case 12:
+        return false;
+    default:
+        return true;
+    }
+}
+
+template <typename T> void Put(QByteArray& out, int at, T value, bool big)
+{
+    uchar* p = reinterpret_cast<uchar*>(out.data()) + at;
+    if (big)
+        qToBigEndian(value, p);
+    else
+        qToLittleEndian(value, p);
+}
+
+// The c values of a tag node in the stream's byte order.
+QByteArray EncodeValues(const PDataNode& tag, int type, quint32 count, bool big)
+{
+    const quint64 size = quint64(count) * quint64(TagElementSize(type));
+    if (size > quint64(INT_MAX)) ThrowWriteError();
+    QByteArray out(int(size), '\0');
+    const QVariant first = tag.GetValue(0);
+    switch (type) {
+    case 1:
+    case 2:
+    case 7:
+        if (first.userType() == QMetaType::QByteArray) {
+            const QByteArray bytes = first.toByteArray();
+            std::memcpy(out.data(), bytes.constData(),
+                        std::min<std::size_t>(size, std::size_t(bytes.size())));
+        } else {
+            for (quint32 i = 0; i < count; ++i)
+                out[int(i)] = char(tag.GetValue(int(i)).toUInt() & 0xFF);
+        }
+        break;
+    case 6: {
+        const QByteArray bytes = first.toByteArray();
+        std::memcpy(out.data(), bytes.constData(), std::min<std::size_t>(size, std::size_t(bytes.size())));
+        break;
+    }
+    case 3:
+    case 8:
+        for (quint32 i = 0; i < count; ++i) {
+            const QVariant v = tag.GetValue(int(i));
+            Put<quint16>(out, int(2 * i), quint16(type == 3 ? v.toUInt() : quint32(v.toInt())), big);
+        }
+        break;
+    case 4:
+    case 9:
+    case 13:
+        for (quint32 i = 0; i < count; ++i) {
+            const QVariant v = tag.GetValue(int(i));
+            Put<quint32>(out, int(4 * i), type == 9 ? quint32(v.toInt()) : v.toUInt(), big);
+        }
+        break;
+    case 11:
+        for (quint32 i = 0; i < count; ++i) {
+            const float f = float(tag.GetValue(int(i)).toDouble());
+            quint32 bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            Put<quint32>(out, int(4 * i), bits, big);
+        }
+        break;
+    case 12:
+        for (quint32 i = 0; i < count; ++i) {
+            const double d = tag.GetValue(int(i)).toDouble();
+            quint64 bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            Put<quint64>(out, int(8 * i), bits, big);
+        }
+        break;
+    case 5:
+        for (quint32 i = 0; i < count; ++i) {
+            double d = tag.GetValue(int(i)).toDouble();
+            if (!(d > 0)) d = 0; // also NaN
+            const URational r(d);
+            Put<quint32>(out, int(8 * i), r.numerator, big);
+            Put<quint32>(out, int(8 * i + 4), r.denominator, big);
+        }
+        break;
+    case 10:
+        for (quint32 i = 0; i < count; ++i) {
+            const Rational r(tag.GetValue(int(i)).toDouble());
+            Put<quint32>(out, int(8 * i), quint32(r.numerator), big);
+            Put<quint32>(out, int(8 * i + 4), quint32(r.denominator), big);
+        }
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+void AppendAtEnd(BaseReadWrite& stream, const QByteArray& bytes)
+{
+    if (!stream.Seek(quint64(stream.Size()))) ThrowSeekError();
+    stream.WriteBuffer(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size());
+}
+
+// TIFF and EXIF readers expect word-aligned values and directories.
+void AlignToWord(BaseReadWrite& data)
+{
+    if (data.Size() % 2) AppendAtEnd(data, QByteArray(1, '\0'));
+}
+
+void AddToLong(BaseReadWrite& stream, quint64 position, quint32 delta)
+{
+    quint64 cursor = position;
+    const quint32 v = stream.ReadLong(cursor);
+    if (!stream.Seek(position)) ThrowSeekError();
+    stream.WriteLong(v + delta);
+}
+
+quint16 StreamOrder(const BaseReadWrite& stream)
+{
+    return stream.IsBigEndian() ? 0x4D4D : 0x4949;
+}
+
+// Puts the n entries of a finished entry block in ascending tag order (a
+// stable sort) and moves the listed value-field positions with them.
+void SortEntries(QByteArray& block, int n, bool big, std::vector<unsigned>& fixes)
+{
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    auto tagOf = [&](int i) {
+        const uchar* p = reinterpret_cast<const uchar*>(block.constData()) + 2 + 12 * i;
+        return big ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tagOf(a) < tagOf(b); });
+    std::vector<int> newIndex(static_cast<std::size_t>(n));
+    QByteArray sorted = block;
+    for (int j = 0; j < n; ++j) {
+        newIndex[std::size_t(order[std::size_t(j)])] = j;
+        std::memcpy(sorted.data() + 2 + 12 * j, block.constData() + 2 + 12 * order[std::size_t(j)], 12);
+    }
+    for (unsigned& fix : fixes) {
+        const int i = int((fix - 10) / 12);
+        fix = unsigned(2 + 12 * newIndex[std::size_t(i)] + 8);
+    }
+    block = sorted;
+}
+
+struct NodeSource
+{
+    const PContainerNode& node;
+    template <typename F> void ForEachValue(F&& f) const
+    {
+        for (const PDataNode& d : node->dataNodes)
+            f(d);
+    }
+    template <typename F> void ForEachChild(F&& f) const
+    {
+        for (const PContainerNode& c : node->containers)
+            f(c->name, NodeSource{c});
+    }
+    static bool Convert(const PDataNode& d, PDataNode target, TAG* table, unsigned rows)
+    {
+        return TagsFileStruct::ValueToTag(d, target, table, rows);
+    }
+};
+
+struct SectionSource
+{
+    const MetaDataSection* section;
+    template <typename F> void ForEachValue(F&& f) const
+    {
+        for (const MetaDataSection::Entry& e : section->values())
+            f(e);
+    }
+    template <typename F> void ForEachChild(F&& f) const
+    {
+        for (const MetaDataSection::Ptr& s : section->subsections())
+            if (s.get()) f(s->name(), SectionSource{s.get()});
+    }
+    static bool Convert(const MetaDataSection::Entry& e, PDataNode target, TAG* table, unsigned rows)
+    {
+        return TagsFileStruct::ValueToTag(e, target, table, rows);
+    }
+};
+
+template <typename Source>
+int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& offsets, unsigned nextIfd)
+{
+    const quint16 order = StreamOrder(out);
+    QByteArray entryBytes;
+    QByteArray dataBytes;
+    QBuffer entryBuffer(&entryBytes);
+    QBuffer dataBuffer(&dataBytes);
+    entryBuffer.open(QIODevice::ReadWrite);
+    dataBuffer.open(QIODevice::ReadWrite);
+    TagsFileStruct entries(&entryBuffer, order);
+    TagsFileStruct data(&dataBuffer, order);
+
+    entries.WriteWord(0); // the entry count, written when known
+    std::vector<unsigned> entryFixes;
+    std::vector<unsigned> dataFixes;
+    int count = 0;
+
+    source.ForEachValue([&](const auto& value) {
+        PDataNode tag;
+        if (!Source::Convert(value, tag, Ifd0TagTable, Ifd0TagRows) &&
+            !Source::Convert(value, tag, ExifTagTable, ExifTagRows) &&
+            !Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows))
+            return;
+        if (!InlineValue(tag.GetAttribute("Type").toInt(), tag.GetAttribute("Length").toUInt()))
+            AlignToWord(data);
+        if (const unsigned r = TagsFileStruct::WriteTag(tag, entries, data)) entryFixes.push_back(r);
+        ++count;
+    });
+
+    source.ForEachChild([&](const QByteArray& name, const auto& child) {
+        QByteArray childBytes;
+        QBuffer childBuffer(&childBytes);
+        childBuffer.open(QIODevice::ReadWrite);
+        TagsFileStruct childStream(&childBuffer, order);
+        std::vector<unsigned> childOffsets;
+        if (SaveIfd(child, childStream, childOffsets, 0) == 0) return;
+        if (const unsigned r =
+                TagsFileStruct::WriteIfdTag(name, childStream, childOffsets, entries, data, dataFixes)) {
+            entryFixes.push_back(r);
+            ++count;
+        }
+    });
+
+    if (count == 0) return 0;
+
+    SortEntries(entryBytes, count, entries.IsBigEndian(), entryFixes);
+    const quint32 base = quint32(out.Size());
+    if (!entries.Seek(0)) ThrowSeekError();
+    entries.WriteWord(quint16(count));
+    if (!entries.Seek(quint64(entries.Size()))) ThrowSeekError();
+    entries.WriteLong(nextIfd);
+    const quint32 head = quint32(entries.Size());
+    for (unsigned p : entryFixes) {
+        AddToLong(entries, p, base + head);
+        offsets.push_back(base + p);
+    }
+    for (unsigned q : dataFixes) {
+        AddToLong(data, q, base + head);
+        offsets.push_back(base + head + q);
+    }
+    AppendAtEnd(entries, dataBytes);
+    out.WriteBuffer(reinterpret_cast<const quint8*>(entryBytes.constData()), entryBytes.size());
+    return count;
+}
+
+} // namespace
+
+bool TagsFileStruct::ValueToTag(const PDataNode& source, PDataNode target, TAG* table, unsigned rows)
+{
+    // A node read from a file holds one value per element; all of them make
+    // the numbers, as a list value does in a metadata section.
+    const QList<QVariant>& values = source->values;
+    const QVariant first = source.GetValue(0);
+    const QVariant numbers = values.size() > 1 ? QVariant(QVariantList(values)) : first;
+    return ConvertValue(source->name, first, numbers, target, table, rows);
+}
+
+bool TagsFileStruct::ValueToTag(const MetaDataSection::Entry& source, PDataNode target, TAG* table,
+                                unsigned rows)
+{
+    return ConvertValue(source.key, source.value, source.value, target, table, rows);
+}
+
+unsigned TagsFileStruct::WriteTag(PDataNode tag, BaseReadWrite& entries, BaseReadWrite& data)
+{
+    const quint32 count = tag.GetAttribute("Length").toUInt();
+    const quint16 id = quint16(tag.GetAttribute("Id").toUInt());
+    const quint16 type = quint16(tag.GetAttribute("Type").toUInt());
+    const QByteArray values = EncodeValues(tag, type, count, entries.IsBigEndian());
+
+    if (!entries.Seek(quint64(entries.Size()))) ThrowSeekError();
+    entries.WriteWord(id);
+    entries.WriteWord(type);
+    entries.WriteLong(count);
+    if (InlineValue(type, count)) {
+        QByteArray field = values;
+        field.resize(4);
+        for (int i = values.size(); i < 4; ++i)
+            field[i] = '\0';
+        entries.WriteBuffer(reinterpret_cast<const quint8*>(field.constData()), 4);
+        return 0;
+    }
+    const unsigned r = unsigned(entries.Size());
+    entries.WriteLong(quint32(data.Size()));
+    AppendAtEnd(data, values);
+    return r;
+}
+
+unsigned TagsFileStruct::WriteIfdTag(const QByteArray& name, BaseReadWrite& sub,
+                                     std::vector<unsigned>& subOffsets, BaseReadWrite& entries,
+                                     BaseReadWrite& data, std::vector<unsigned>& dataOffsets)
+{
+    quint16 id = 0;
+    if (name == "EXIF")
+        id = 34665;
+    else if (name == "GPS")
+        id = 34853;
+    else
+        return 0;
+    AlignToWord(data);
+    if (!entries.Seek(quint64(entries.Size()))) ThrowSeekError();
+    entries.WriteWord(id);
+    entries.WriteWord(4);
+    entries.WriteLong(1);
+    const unsigned r = unsigned(entries.Size());
+    const quint32 p = quint32(data.Size());
+    entries.WriteLong(p);
+    for (unsigned q : subOffsets) {
+        AddToLong(sub, q, p);
+        dataOffsets.push_back(p + q);
+    }
+    if (!sub.Seek(0)) ThrowSeekError();
+    AppendAtEnd(data, sub.ReadAll());
+    return r;
+}
+
+int TagsFileStruct::SaveTiffIfd(const PContainerNode& directory, BaseReadWrite& out,
+                                std::vector<unsigned>& offsets, unsigned nextIfd)
+{
+    return SaveIfd(NodeSource{directory}, out, offsets, nextIfd);
+}
+
+int TagsFileStruct::SaveTiffIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,
+                                std::vector<unsigned>& offsets, unsigned nextIfd)
+{
+    if (!section.get()) return 0;
+    return SaveIfd(SectionSource{section.get()}, out, offsets, nextIfd);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

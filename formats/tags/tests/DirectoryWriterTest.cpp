@@ -1,0 +1,453 @@
+// The directory writer: metadata values to tag nodes, single entries, whole
+// directories with their EXIF sub-directory (the worked example byte for
+// byte), the relocation list, and text and dates that must survive a load
+// and a save unchanged.
+#include "formats/tags/TAG.h"
+#include "formats/tags/tests/TagTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+using namespace TagTest;
+using Qorva::Document::MetaData;
+using Qorva::Document::MetaDataSection;
+using Qorva::Document::shared_ptr;
+
+namespace {
+
+PDataNode Node(const QByteArray& name, const QVariant& value)
+{
+    return value.isValid() ? PDataNode(name, value) : PDataNode(name);
+}
+
+// The writer's search: the IFD0 table, then EXIF, then interoperability.
+bool Convert(const PDataNode& source, PDataNode target)
+{
+    return TagsFileStruct::ValueToTag(source, target, Ifd0TagTable, Ifd0TagRows) ||
+           TagsFileStruct::ValueToTag(source, target, ExifTagTable, ExifTagRows) ||
+           TagsFileStruct::ValueToTag(source, target, InteroperabilityTagTable, InteroperabilityTagRows);
+}
+
+bool Convert(const MetaDataSection::Entry& source, PDataNode target)
+{
+    return TagsFileStruct::ValueToTag(source, target, Ifd0TagTable, Ifd0TagRows) ||
+           TagsFileStruct::ValueToTag(source, target, ExifTagTable, ExifTagRows) ||
+           TagsFileStruct::ValueToTag(source, target, InteroperabilityTagTable, InteroperabilityTagRows);
+}
+
+struct ConvertCase
+{
+    const char* name;
+    QByteArray key;
+    QVariant value; // invalid: a node without values
+    int type;       // 0: no row matches (or the value is left out)
+    unsigned length;
+    const char* values;
+};
+
+std::vector<ConvertCase> ConvertCases()
+{
+    const QDateTime march(QDate(2012, 3, 4), QTime(5, 6, 7));
+    return {
+        {"ExifVersionIsUndefined4", "ExifVersion", QString("0220"), 7, 4, "='0220'"},
+        {"OrientationIsShort", "Orientation", 6, 3, 1, "=6"},
+        {"XResolutionIsRationalWhateverTheRowCount", "XResolution", 300.0, 5, 1, "=300"},
+        {"XResolutionListGivesTwoValues", "XResolution", QVariantList{72.0, 96.5}, 5, 2, "=72,96.5"},
+        {"DateTimeOfADate", "DateTime", march, 2, 20, "='2012:03:04 05:06:07'"},
+        {"DateTimeTextInExifFormPasses", "DateTime", QString("2012:03:04 05:06:07"), 2, 20,
+         "='2012:03:04 05:06:07'"},
+        {"DateTimeInvalidIsLeftOut", "DateTime", QDateTime(), 0, 0, ""},
+        {"DateTimeOtherTextIsLeftOut", "DateTimeOriginal", QString("yesterday"), 0, 0, ""},
+        {"SoftwareWithoutZeroByte", "Software", QString("abc"), 2, 3, "='abc'"},
+        {"TextIsLatin1", "Artist", QString::fromUtf8("é"), 2, 1, "=0xe9"},
+        {"BytesPassUnchanged", "Artist", QByteArray("\xC3\xA9\0", 3), 2, 3, "=0xc3a900"},
+        {"ImageUniqueIdTakesItsOwnLength", "ImageUniqueID", QString(32, 'f'), 2, 32,
+         "='ffffffffffffffffffffffffffffffff'"},
+        {"DotRangeIsShort", "DotRange", QVariantList{0, 255}, 3, 2, "=0,255"},
+        {"PixelXDimensionIsLong", "PixelXDimension", 4000, 4, 1, "=4000"},
+        {"ExposureBiasIsSigned", "ExposureBiasValue", -0.5, 10, 1, "=-0.5"},
+        {"ExifPointerRowIsOrdinary", "Exif IFD Pointer", 1234, 4, 1, "=1234"},
+        {"InteroperabilityIndexFromTheThirdTable", "InteroperabilityIndex", QString("R98"), 2, 3, "='R98'"},
+        {"NoValueNumericGivesZero", "Orientation", QVariant(), 3, 1, "=0"},
+        {"NoValueAsciiIsEmpty", "Make", QVariant(), 2, 0, "=''"},
+        {"GpsLatitudeMatchesNothing", "GPSLatitude", 48.1, 0, 0, ""},
+        {"MakerNoteMatchesNothing", "MakerNote", QByteArray("x"), 0, 0, ""},
+        {"LowerCaseMatchesNothing", "xresolution", 72.0, 0, 0, ""},
+        {"PrivateLayerTagsAreNotSearched", "LayerName", QByteArray("x"), 0, 0, ""},
+    };
+}
+
+class ValueToTagTest : public ::testing::TestWithParam<ConvertCase>
+{
+};
+
+TEST_P(ValueToTagTest, NodeAndSectionEntryConvertAlike)
+{
+    const ConvertCase& c = GetParam();
+    PDataNode fromNode;
+    PDataNode fromEntry;
+    const bool nodeResult = Convert(Node(c.key, c.value), fromNode);
+    const bool entryResult = Convert(MetaDataSection::Entry{c.key, c.value, QVariant()}, fromEntry);
+    ASSERT_EQ(nodeResult, c.type != 0);
+    ASSERT_EQ(entryResult, c.type != 0);
+    for (const PDataNode& tag : {fromNode, fromEntry}) {
+        if (c.type == 0) {
+            EXPECT_TRUE(tag.isEmpty());
+            EXPECT_TRUE(tag->name.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(tag->name, c.key);
+        EXPECT_EQ(tag.GetAttribute("Type").toInt(), c.type);
+        EXPECT_EQ(tag.GetAttribute("Length").toUInt(), c.length);
+        EXPECT_EQ(NodeText(tag).mid(c.key.size()).toStdString(), c.values);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ValueToTagTest, ::testing::ValuesIn(ConvertCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValueToTag, NodeWithSeveralValuesWritesThemAll)
+{
+    // As a metadata list comes back from the node tree: one value per element.
+    PDataNode white("WhitePoint", 0.3127);
+    white.AddValue(0.329);
+    PDataNode tag;
+    ASSERT_TRUE(Convert(white, tag));
+    EXPECT_EQ(tag.GetAttribute("Length").toUInt(), 2u);
+    EXPECT_EQ(NodeText(tag).toStdString(), "WhitePoint=0.3127,0.329");
+}
+
+PDataNode Tag(int id, int type, unsigned length, std::initializer_list<QVariant> values)
+{
+    PDataNode tag;
+    tag.SetAttribute("Id", id);
+    tag.SetAttribute("Type", type);
+    tag.SetAttribute("Length", length);
+    for (const QVariant& v : values)
+        tag.AddValue(v);
+    return tag;
+}
+
+struct EntryCase
+{
+    const char* name;
+    PDataNode tag;
+    const char* entry; // hex, big-endian
+    const char* data;
+};
+
+TEST(WriteTag, EntriesAndOutOfLineValues)
+{
+    for (const EntryCase& c : {
+             EntryCase{"ascii 3 inline with a zero", Tag(305, 2, 3, {QByteArray("abc")}),
+                       "013100020000000361626300", ""},
+             EntryCase{"ascii 5 out of line without a zero", Tag(305, 2, 5, {QByteArray("abcde")}),
+                       "013100020000000500000000", "6162636465"},
+             EntryCase{"date of 19 characters and count 20",
+                       Tag(306, 2, 20, {QByteArray("2012:03:04 05:06:07")}), "013200020000001400000000",
+                       "323031323a30333a30342030353a30363a303700"},
+             EntryCase{"short 1 then a zero word", Tag(274, 3, 1, {6}), "011200030000000100060000", ""},
+             EntryCase{"short 2 inline", Tag(321, 3, 2, {7, 8}), "014100030000000200070008", ""},
+             EntryCase{"short 3 out of line", Tag(280, 3, 3, {7, 8, 9}), "011800030000000300000000",
+                       "000700080009"},
+             EntryCase{"rational -2.5 is 0/1", Tag(282, 5, 1, {-2.5}), "011a00050000000100000000",
+                       "0000000000000001"},
+             EntryCase{"srational -2.5 is -5/2", Tag(37380, 10, 1, {-2.5}),
+                       "920400"
+                       "0a0000000100000000",
+                       "fffffffb00000002"},
+             EntryCase{"long 1", Tag(34665, 4, 1, {1234}),
+                       "876900040000000100000"
+                       "4d2",
+                       ""},
+             EntryCase{"bytes from integers", Tag(336, 1, 2, {1, 258}), "015000010000000201020000", ""},
+             EntryCase{"float inline", Tag(1000, 11, 1, {1.5}), "03e8000b000000013fc00000", ""},
+             EntryCase{"double out of line", Tag(1000, 12, 1, {-2.0}), "03e8000c0000000100000000",
+                       "c000000000000000"},
+         }) {
+        SCOPED_TRACE(c.name);
+        Sink entries(MM, QByteArray(2, '\0'));
+        Sink data(MM, "d");
+        const unsigned r = TagsFileStruct::WriteTag(c.tag, *entries.stream, *data.stream);
+        QByteArray expectedEntry = Hex(c.entry);
+        const bool outOfLine = *c.data != 0;
+        if (outOfLine) expectedEntry.replace(8, 4, Hex("00000001")); // data held one byte before
+        EXPECT_EQ(entries.data.mid(2).toHex().toStdString(), expectedEntry.toHex().toStdString());
+        EXPECT_EQ(data.data.mid(1).toHex().toStdString(), c.data);
+        EXPECT_EQ(r, outOfLine ? 10u : 0u);
+    }
+}
+
+TEST(WriteTag, LongCountInEitherByteOrder)
+{
+    for (const auto& [order, hex] : {std::pair<quint16, const char*>{MM, "8769000400000001000004d2"},
+                                     std::pair<quint16, const char*>{II, "6987040001000000d2040000"}}) {
+        Sink entries(order);
+        Sink data(order);
+        TagsFileStruct::WriteTag(Tag(34665, 4, 1, {1234}), *entries.stream, *data.stream);
+        EXPECT_EQ(entries.data.toHex().toStdString(), hex);
+    }
+}
+
+PContainerNode Container(const QByteArray& name, std::initializer_list<PDataNode> nodes,
+                         std::initializer_list<PContainerNode> children = {})
+{
+    PContainerNode c(name);
+    for (const PDataNode& n : nodes)
+        c.AddNode(n);
+    for (const PContainerNode& child : children)
+        c.AddNode(child);
+    return c;
+}
+
+// Writes the header and IFD0 as the JPEG and PSD writers do.
+QByteArray WriteExifBlock(const PContainerNode& ifd0, quint16 order, std::vector<unsigned>& offsets,
+                          int* count = nullptr)
+{
+    Builder header(order);
+    header.Header(8);
+    Sink out(order, header.data());
+    const int n = TagsFileStruct::SaveTiffIfd(ifd0, *out.stream, offsets, 0);
+    if (count) *count = n;
+    return out.data;
+}
+
+class WorkedExampleTest : public ::testing::TestWithParam<quint16>
+{
+};
+
+// IFD0: Orientation inline, XResolution out of line, the EXIF pointer; the
+// EXIF block holds FNumber out of line. base 8, head 42.
+TEST_P(WorkedExampleTest, ByteForByteWithItsRelocationList)
+{
+    const quint16 order = GetParam();
+    const PContainerNode ifd0 =
+        Container("IFD0", {PDataNode("XResolution", 300.0), PDataNode("Orientation", 6)},
+                  {Container("EXIF", {PDataNode("FNumber", 2.8)})});
+    std::vector<unsigned> offsets;
+    int count = 0;
+    const QByteArray block = WriteExifBlock(ifd0, order, offsets, &count);
+
+    Builder expected(order);
+    expected.Header(8).U16(3);
+    expected.EntryShort(274, 6).Entry(282, 5, 1, 50).Entry(34665, 4, 1, 58).U32(0);
+    expected.U32(300).U32(1);                           // 50: XResolution
+    expected.U16(1).Entry(33437, 5, 1, 58 + 18).U32(0); // 58: the EXIF block
+    expected.U32(14).U32(5);                            // 76: FNumber
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(block.toHex().toStdString(), expected.data().toHex().toStdString());
+    EXPECT_EQ(offsets, (std::vector<unsigned>{30, 42, 68}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, WorkedExampleTest, ::testing::Values(II, MM));
+
+QString ReadBack(const QByteArray& bytes, quint16 order)
+{
+    Engine e(bytes, order);
+    PContainerNode root;
+    EXPECT_TRUE(e.tags->ReadMetaData(root));
+    return DumpChildren(root);
+}
+
+// "Moved by 1000 bytes": adding the distance at every listed position must
+// give a block that reads into the same tree, so no offset field is missed.
+TEST(SaveTiffIfd, RelocatedBlockReadsIntoTheSameTree)
+{
+    for (quint16 order : {II, MM}) {
+        const PContainerNode ifd0 =
+            Container("IFD0",
+                      {PDataNode("Make", QString("Maker of cameras")), PDataNode("XResolution", 72.0),
+                       PDataNode("YResolution", 72.0), PDataNode("ResolutionUnit", 2),
+                       PDataNode("Software", QString("Lark")),
+                       PDataNode("DateTime", QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC))},
+                      {Container("EXIF", {PDataNode("ExposureTime", 0.004), PDataNode("FNumber", 5.6),
+                                          PDataNode("ISOSpeedRatings", QVariantList{100, 200, 400}),
+                                          PDataNode("UserComment", QByteArray("ASCII\0\0\0comment", 15))})});
+        std::vector<unsigned> offsets;
+        const QByteArray block = WriteExifBlock(ifd0, order, offsets);
+        const QString tree = ReadBack(block, order);
+        ASSERT_NE(tree.indexOf("EXIF{"), -1) << tree.toStdString();
+
+        constexpr quint32 j = 1000;
+        QByteArray moved = block.left(8) + QByteArray(int(j), 'j') + block.mid(8);
+        Builder patch(order);
+        patch.Raw(moved).Header(8 + j);
+        moved = patch.data();
+        for (unsigned p : offsets) {
+            const int at = int(p + j);
+            Engine e(moved, order);
+            quint64 cursor = quint64(at);
+            const quint32 v = e.tags->ReadLong(cursor);
+            patch.At(at).U32(v + j);
+        }
+        // Only IFD0's own offset, which the header names, has moved.
+        QString movedTree = ReadBack(patch.data(), order);
+        movedTree.replace(QStringLiteral("IFD0@1008"), QStringLiteral("IFD0@8"));
+        EXPECT_EQ(movedTree.toStdString(), tree.toStdString());
+    }
+}
+
+TEST(SaveTiffIfd, WhatIsWrittenAndWhatIsDropped)
+{
+    struct Case
+    {
+        const char* name;
+        PContainerNode directory;
+        int count;
+        const char* tree; // what the written block reads back as
+    };
+    for (const Case& c : {
+             Case{"nothing writable", Container("IFD0", {PDataNode("GPSLatitude", 1.0)}), 0, ""},
+             Case{"exif child without writable values",
+                  Container("IFD0", {PDataNode("Orientation", 1)},
+                            {Container("EXIF", {PDataNode("MakerNote", 1)})}),
+                  1, "TMP{IFD0@8{Orientation=1}}"},
+             Case{
+                 "gps child never written",
+                 Container("IFD0", {PDataNode("Orientation", 1)},
+                           {Container("GPS", {PDataNode("GPSLatitude", 1.0), PDataNode("GPSVersionID", 2)})}),
+                 1, "TMP{IFD0@8{Orientation=1}}"},
+             Case{"interoperability inside exif dropped",
+                  Container("IFD0", {},
+                            {Container("EXIF", {PDataNode("Contrast", 1)},
+                                       {Container("Interoperability",
+                                                  {PDataNode("InteroperabilityIndex", "R98")})})}),
+                  1, "TMP{IFD0@8{}} EXIF{Contrast=1}"},
+             Case{"exif tag in ifd0 keeps its id there",
+                  Container("IFD0", {PDataNode("Contrast", 2), PDataNode("Orientation", 3)}), 2,
+                  "TMP{IFD0@8{Orientation=3 Contrast=2}}"},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (quint16 order : {II, MM}) {
+            std::vector<unsigned> offsets{77};
+            int count = -1;
+            const QByteArray bytes = WriteExifBlock(c.directory, order, offsets, &count);
+            EXPECT_EQ(count, c.count);
+            if (c.count == 0) {
+                EXPECT_EQ(bytes.size(), 8);
+                EXPECT_EQ(offsets, std::vector<unsigned>{77});
+            } else {
+                EXPECT_EQ(ReadBack(bytes, order).toStdString(), c.tree);
+            }
+        }
+    }
+}
+
+// "Software, Make, ExposureTime, Artist and an EXIF child given out of order":
+// entries come out in ascending tag order, values at even offsets, and the
+// next-directory field is written as given without being listed.
+TEST(SaveTiffIfd, AscendingTagsEvenValueOffsetsAndNextIfd)
+{
+    const PContainerNode ifd0 =
+        Container("IFD0",
+                  {PDataNode("Software", QByteArray("abcde")), PDataNode("Make", QByteArray("fghij")),
+                   PDataNode("ExposureTime", 0.5), PDataNode("Artist", QByteArray("klmno"))},
+                  {Container("EXIF", {PDataNode("ImageUniqueID", QByteArray("pqrst"))})});
+    Sink out(MM, QByteArray(8, '\0'));
+    std::vector<unsigned> offsets;
+    ASSERT_EQ(TagsFileStruct::SaveTiffIfd(ifd0, *out.stream, offsets, 0x1234), 5);
+    const QByteArray& b = out.data;
+    Engine e(b, MM);
+    auto word = [&](int at) {
+        quint64 c = quint64(at);
+        return e.tags->ReadWord(c);
+    };
+    auto dword = [&](int at) {
+        quint64 c = quint64(at);
+        return e.tags->ReadLong(c);
+    };
+    std::vector<int> tags;
+    for (int i = 0; i < 5; ++i) {
+        tags.push_back(word(8 + 2 + 12 * i));
+        EXPECT_EQ(dword(8 + 2 + 12 * i + 8) % 2, 0u) << "entry " << i;
+    }
+    EXPECT_EQ(tags, (std::vector<int>{271, 305, 315, 33434, 34665}));
+    EXPECT_EQ(dword(8 + 2 + 60), 0x1234u);
+    EXPECT_EQ(offsets.size(), 6u); // five out-of-line values and the EXIF pointer; not the next field
+    for (unsigned p : offsets)
+        EXPECT_NE(p, 8u + 2 + 60);
+}
+
+TEST(SaveTiffIfd, SectionAndNodeTreeWriteTheSameBytes)
+{
+    shared_ptr<MetaData> metadata(new MetaData);
+    MetaDataSection* ifd0 = metadata.data()->rwGetSection("/IFD0").data();
+    ifd0->SetValue("Orientation", 6);
+    ifd0->SetValue("WhitePoint", QVariantList{0.3127, 0.329});
+    ifd0->SetValue("Model", QString("Lark"));
+    metadata.data()->rwGetSection("/IFD0/EXIF").data()->SetValue("FNumber", 4.0);
+    PContainerNode tree;
+    MetaDataToNodeContainer(tree, metadata);
+    for (quint16 order : {II, MM}) {
+        Sink fromSection(order, QByteArray(8, '\0'));
+        Sink fromTree(order, QByteArray(8, '\0'));
+        std::vector<unsigned> a;
+        std::vector<unsigned> b;
+        EXPECT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/IFD0"), *fromSection.stream, a, 0), 4);
+        EXPECT_EQ(TagsFileStruct::SaveTiffIfd(tree.GetSubContainer("IFD0"), *fromTree.stream, b, 0), 4);
+        EXPECT_EQ(fromSection.data.toHex().toStdString(), fromTree.data.toHex().toStdString());
+        EXPECT_EQ(a, b);
+    }
+}
+
+// A file's IFD0 read, converted into document metadata and saved from the
+// section again: text is written back byte for byte, whatever its encoding.
+TEST(SaveTiffIfd, TextReadFromAFileIsWrittenBackByteForByte)
+{
+    const QByteArray make("Maker\0", 6);
+    const QByteArray artist("\xE9t\xE9\0junk", 9);
+    Builder b(II);
+    b.Header(8).Directory(8, 3);
+    b.Entry(270, 2, 2, 0).At(8 + 2 + 8).Raw(Hex("4e00ff00"));
+    b.Entry(271, 2, 6, 100).Entry(315, 2, 9, 120).U32(0);
+    b.At(100).Raw(make).At(120).Raw(artist);
+    Engine e(b.data(), II);
+    PContainerNode root;
+    ASSERT_TRUE(e.tags->ReadMetaData(root));
+    shared_ptr<MetaData> metadata(new MetaData);
+    NodeContainerToMetaData(metadata, root);
+
+    Sink out(II, QByteArray(8, '\0'));
+    std::vector<unsigned> offsets;
+    ASSERT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/TMP/IFD0"), *out.stream, offsets, 0), 3);
+    Builder header(II);
+    header.Header(8);
+    const QByteArray written = header.data() + out.data.mid(8);
+    Engine back(written, II);
+    PContainerNode again;
+    ASSERT_TRUE(back.tags->ReadMetaData(again));
+    const PContainerNode ifd0 = again.FindContainer("TMP/IFD0");
+    EXPECT_EQ(ifd0.GetDataNode("Make").GetValue(0).toByteArray(), make);
+    EXPECT_EQ(ifd0.GetDataNode("Artist").GetValue(0).toByteArray(), artist);
+    EXPECT_EQ(ifd0.GetDataNode("ImageDescription").GetValue(0).toByteArray(), Hex("4e00ff00"));
+}
+
+// "2021:03:28 02:30:00 in Berlin", an hour the clocks skip: the date read from
+// a file is written back as the same text.
+TEST(SaveTiffIfd, DateInADaylightSavingGapSurvivesLoadAndSave)
+{
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QByteArray date("2021:03:28 02:30:00", 20);
+    Builder b(MM);
+    b.Header(8).Directory(8, 1).Entry(306, 2, 20, 100).U32(0).At(100).Raw(date);
+    Engine e(b.data(), MM);
+    PContainerNode root;
+    ASSERT_TRUE(e.tags->ReadMetaData(root));
+    shared_ptr<MetaData> metadata(new MetaData);
+    NodeContainerToMetaData(metadata, root);
+    Sink out(MM, QByteArray(8, '\0'));
+    std::vector<unsigned> offsets;
+    ASSERT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/TMP/IFD0"), *out.stream, offsets, 0), 1);
+    EXPECT_TRUE(out.data.contains(date)) << out.data.toHex().toStdString();
+    if (previous.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
+    tzset();
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// IPTC records: the parser over byte-built blocks (names, repeated datasets,
+// character sets, dates and times, extended lengths and damage), the
+// Photoshop resource around them, and the writer's bytes.
+#include "formats/tags/tests/TagTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace TagTest;
+using Qorva::Document::MetaData;
+using Qorva::Document::MetaDataSection;
+using Qorva::Document::shared_ptr;
+
+namespace {
+
+QByteArray Dataset(int record, int dataset, const QByteArray& data)
+{
+    QByteArray b;
+    b.append(char(0x1C)).append(char(record)).append(char(dataset));
+    b.append(char(data.size() >> 8)).append(char(data.size() & 0xFF));
+    return b + data;
+}
+
+struct ParseCase
+{
+    const char* name;
+    QByteArray block;
+    const char* tree; // Dump of "IPTC"
+    bool result = true;
+};
+
+std::vector<ParseCase> ParseCases()
+{
+    const QByteArray caption = QString::fromUtf8("Zürich").toUtf8();
+    const QByteArray utf8 = Dataset(1, 90, Hex("1b2547"));
+    QByteArray extended = Hex("1c02ca8004") + Hex("00009c40") + QByteArray(40000, 'p');
+    return {
+        {"ThreeKeywordsInStreamOrder",
+         Dataset(2, 25, "one") + Dataset(2, 25, "two") + Dataset(2, 25, "three"),
+         "IPTC{Keywords=\"one\",\"two\",\"three\"}"},
+        {"CaptionAfterUtf8Escape", utf8 + Dataset(2, 120, caption),
+         "IPTC{CodeCharacterSet=0x1b2547 Caption=\"Zürich\"}"},
+        {"CaptionWithoutEscapeIsLatin1", Dataset(2, 120, caption), "IPTC{Caption=\"ZÃ¼rich\"}"},
+        {"EscapeAfterTheCaptionChangesNothing", Dataset(2, 120, caption) + utf8,
+         "IPTC{Caption=\"ZÃ¼rich\" CodeCharacterSet=0x1b2547}"},
+        {"TextEndsAtZeroByte", Dataset(2, 5, QByteArray("ab\0cd", 5)), "IPTC{ObjectName=\"ab\"}"},
+        {"VersionsAreInts", Dataset(1, 0, Hex("0004")) + Dataset(2, 0, Hex("0002")),
+         "IPTC{ModelVersion=4 RecordVersion=2}"},
+        {"DatesAndTimes",
+         Dataset(2, 55, "20120304") + Dataset(2, 30, "2012-03-04") + Dataset(2, 60, "101530+0200"),
+         "IPTC{DateCreated=2012-03-04 ReleaseDate=invalid TimeCreated=10:15:30}"},
+        {"EnvelopeDatasetSkippedByItsLength", Dataset(1, 20, Hex("0001")) + Dataset(2, 5, "name"),
+         "IPTC{FileFormat ObjectName=\"name\"}"},
+        {"ProvinceStateAndUnknownNames", Dataset(2, 95, "Bavaria") + Dataset(2, 14, "x"),
+         "IPTC{Province-State=\"Bavaria\" Unknown (131086)=\"x\"}"},
+        {"OtherRecordSkipped", Dataset(3, 10, "zzz") + Dataset(2, 25, "k"), "IPTC{Keywords=\"k\"}"},
+        {"ExtendedLengthOf40000", extended + Dataset(2, 25, "after"),
+         "IPTC{ObjDataPreviewData=\"<40000 chars>\" Keywords=\"after\"}"},
+        {"FourBytesParseNothing", Hex("1c020500"), "IPTC{}"},
+        {"ExtendedLengthOfZeroOctetsEnds", Dataset(2, 25, "a") + Hex("1c0219800061") + Dataset(2, 25, "b"),
+         "IPTC{Keywords=\"a\"}"},
+        {"ExtendedLengthOfFiveOctetsEnds",
+         Dataset(2, 25, "a") + Hex("1c021980050000000001") + Dataset(2, 25, "b"), "IPTC{Keywords=\"a\"}"},
+        {"LengthPastTheBlockEnds", Dataset(2, 25, "a") + Hex("1c021900ff") + QByteArray(20, 'q'),
+         "IPTC{Keywords=\"a\"}"},
+    };
+}
+
+QString DumpIptc(const PContainerNode& root)
+{
+    QString text = Dump(root.GetSubContainer("IPTC"));
+    // Long texts show by their length, as long byte arrays do.
+    const PDataNode preview = root.GetSubContainer("IPTC").GetDataNode("ObjDataPreviewData");
+    if (!preview.isEmpty())
+        text.replace(preview.GetValue(0).toString(),
+                     QStringLiteral("<%1 chars>").arg(preview.GetValue(0).toString().size()));
+    return text;
+}
+
+class ParseIptcTest : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+// "Block at 7 in a little-endian stream positioned at 2": the parser reads
+// big-endian and gives the stream back as it found it.
+TEST_P(ParseIptcTest, ParsesIntoIptcAndRestoresTheStream)
+{
+    const ParseCase& c = GetParam();
+    const QByteArray bytes = QByteArray(7, '\0') + c.block + QByteArray(3, 'T');
+    Engine e(bytes, II);
+    e.tags->Seek(2);
+    PContainerNode root;
+    EXPECT_EQ(e.tags->ParseIPTC(root, 7, unsigned(c.block.size())), c.result);
+    EXPECT_EQ(DumpIptc(root).toStdString(), c.tree);
+    EXPECT_EQ(e.tags->Position(), 2);
+    EXPECT_EQ(e.tags->ByteOrder(), II);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ParseIptcTest, ::testing::ValuesIn(ParseCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseIptc, DataPastTheStreamIsAReadFailureThatKeepsEarlierNodes)
+{
+    // The block claims 100 bytes; the stream ends inside the second dataset.
+    const QByteArray bytes = Dataset(2, 25, "a") + Hex("1c02190050") + "short";
+    Engine e(bytes, MM);
+    PContainerNode root;
+    EXPECT_FALSE(e.tags->ParseIPTC(root, 0, 100));
+    EXPECT_EQ(DumpIptc(root).toStdString(), "IPTC{Keywords=\"a\"}");
+    EXPECT_EQ(e.tags->Position(), 0);
+}
+
+QByteArray Resource(quint16 id, const QByteArray& name, const QByteArray& data, bool pad = true)
+{
+    QByteArray b("8BIM");
+    b.append(char(id >> 8)).append(char(id & 0xFF));
+    b.append(char(name.size())).append(name);
+    if (name.size() % 2 == 0) b.append('\0');
+    const int n = data.size();
+    b.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    b.append(data);
+    if (pad && n % 2) b.append('\0');
+    return b;
+}
+
+TEST(ReadIptc, ResourceHeaderNamePadAndOddSize)
+{
+    // Size 7: eight bytes are read, the pad byte included; one dataset uses seven.
+    const QByteArray seven = Dataset(2, 25, "ab");
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool result;
+        const char* tree;
+    };
+    for (const Case& c :
+         {Case{"odd size 7, empty name", Resource(0x0404, "", seven), true, "IPTC{Keywords=\"ab\"}"},
+          Case{"name of 3", Resource(0x0404, "abc", seven), true, "IPTC{Keywords=\"ab\"}"},
+          Case{"name of 2", Resource(0x0404, "ab", seven), true, "IPTC{Keywords=\"ab\"}"},
+          Case{"not 8BIM", "8BIN" + Resource(0x0404, "", seven).mid(4), false, "{}"},
+          Case{"other id", Resource(0x0405, "", seven), false, "{}"},
+          Case{"size 0", Resource(0x0404, "", QByteArray()), false, "{}"},
+          Case{"pad byte missing at the end", Resource(0x0404, "", seven, /*pad=*/false), false, "{}"},
+          Case{"size beyond the stream", Resource(0x0404, "", seven).left(11) + Hex("7fffffff") + seven,
+               false, "{}"}}) {
+        SCOPED_TRACE(c.name);
+        Engine e(c.bytes, MM);
+        PContainerNode root;
+        EXPECT_EQ(e.tags->ReadIPTC(root), c.result);
+        EXPECT_EQ(Dump(root.GetSubContainer("IPTC")).toStdString(), c.tree);
+    }
+}
+
+shared_ptr<MetaData> Iptc(std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    shared_ptr<MetaData> metadata(new MetaData);
+    MetaDataSection* section = metadata.data()->rwGetSection("IPTC").data();
+    for (const auto& [key, value] : values)
+        section->SetValue(key, value);
+    return metadata;
+}
+
+QByteArray WriteIptc(const shared_ptr<MetaData>& metadata, int* count = nullptr)
+{
+    Sink sink(II);
+    const int written = sink.stream->WriteIPTC(metadata);
+    if (count) *count = written;
+    EXPECT_EQ(sink.stream->ByteOrder(), II);
+    EXPECT_EQ(written, sink.data.size());
+    return sink.data;
+}
+
+TEST(WriteIptc, BytesOfListsIntsDatesTimesAndTheEscape)
+{
+    struct Case
+    {
+        const char* name;
+        shared_ptr<MetaData> metadata;
+        QByteArray bytes;
+    };
+    for (const Case& c : {
+             Case{"keywords a, b", Iptc({{"Keywords", QVariantList{"a", "b"}}}),
+                  Hex("1c02190001611c0219000162")},
+             Case{"record version 4", Iptc({{"RecordVersion", 4}}), Hex("1c020000020004")},
+             Case{"object type reference is 2:03", Iptc({{"ObjectTypeReference", "x"}}), Hex("1c0203000178")},
+             Case{"date and time",
+                  Iptc({{"DateCreated", QDate(2012, 3, 4)}, {"TimeCreated", QTime(10, 15, 30)}}),
+                  Dataset(2, 55, "20120304") + Dataset(2, 60, "101530+0000")},
+             Case{"latin-1 without the escape", Iptc({{"Caption", QString::fromUtf8("café")}}),
+                  Dataset(2, 120, Hex("636166e9"))},
+             Case{"escape first, then utf-8, record 1 not moved ahead",
+                  Iptc({{"Caption", QString::fromUtf8("café")},
+                        {"Destination", "d"},
+                        {"CodeCharacterSet", Hex("1b2547")}}),
+                  Dataset(1, 90, Hex("1b2547")) + Dataset(2, 120, Hex("636166c3a9")) + Dataset(1, 5, "d")},
+             Case{"other character set not written", Iptc({{"CodeCharacterSet", "x"}, {"City", "c"}}),
+                  Dataset(2, 90, "c")},
+             Case{"repeated dates and versions keep their kind",
+                  Iptc({{"DateCreated", QVariantList{QDate(2012, 3, 4), QDate(2013, 1, 2)}},
+                        {"RecordVersion", QVariantList{4, 4}}}),
+                  Dataset(2, 55, "20120304") + Dataset(2, 55, "20130102") + Hex("1c020000020004") +
+                      Hex("1c020000020004")},
+             Case{"unknown and unwritten names skipped",
+                  Iptc({{"Unknown (131086)", "x"}, {"Province-State", "y"}, {"keywords", "z"}}),
+                  QByteArray()},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WriteIptc(c.metadata).toHex().toStdString(), c.bytes.toHex().toStdString());
+    }
+    int count = -1;
+    EXPECT_TRUE(WriteIptc(shared_ptr<MetaData>(), &count).isEmpty());
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(WriteIptc(shared_ptr<MetaData>(new MetaData), &count).isEmpty());
+    EXPECT_EQ(count, 0);
+}
+
+// "Preview data of 40000 bytes": a 16-bit length would wrap; the extended
+// form carries it and reads back whole.
+TEST(WriteIptc, LongValuesTakeTheExtendedForm)
+{
+    const QByteArray preview(40000, 'p');
+    const QByteArray bytes = WriteIptc(Iptc({{"ObjDataPreviewData", preview}, {"Keywords", "k"}}));
+    EXPECT_EQ(bytes.left(9).toHex().toStdString(), "1c02ca800400009c40");
+    Engine e(bytes, MM);
+    PContainerNode root;
+    ASSERT_TRUE(e.tags->ParseIPTC(root, 0, unsigned(bytes.size())));
+    const PContainerNode iptc = root.GetSubContainer("IPTC");
+    EXPECT_EQ(iptc.GetDataNode("ObjDataPreviewData").GetValue(0).toString().toLatin1(), preview);
+    EXPECT_EQ(iptc.GetDataNode("Keywords").GetValue(0).toString(), "k");
+}
+
+// "Read, converted into document metadata, written again": the time zone
+// goes to +0000, Latin-1 text and byte values come back byte for byte.
+TEST(WriteIptc, ReadBackThroughDocumentMetadata)
+{
+    const QByteArray block = Dataset(2, 60, "101530+0200") + Dataset(2, 120, Hex("e9e8")) +
+                             Dataset(2, 25, "a") + Dataset(2, 25, "b") + Dataset(1, 0, Hex("0004"));
+    Engine e(block, MM);
+    PContainerNode root;
+    ASSERT_TRUE(e.tags->ParseIPTC(root, 0, unsigned(block.size())));
+    shared_ptr<MetaData> metadata(new MetaData);
+    NodeContainerToMetaData(metadata, root);
+    EXPECT_EQ(WriteIptc(metadata).toHex().toStdString(),
+              (Dataset(2, 60, "101530+0000") + Dataset(2, 120, Hex("e9e8")) + Dataset(2, 25, "a") +
+               Dataset(2, 25, "b") + Dataset(1, 0, Hex("0004")))
+                  .toHex()
+                  .toStdString());
+}
+
+} // namespace

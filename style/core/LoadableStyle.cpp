@@ -1,0 +1,78 @@
+// Folder styles: lookup of the style base and the style folders.
+#include "style/core/LoadableStyle.h"
+
+#include "app/core/QorvaApplication.h"
+#include "style/core/PaletteFiles.h"
+
+#include <QDir>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace Qorva {
+namespace Style {
+
+QString LoadableStyle::ResourcePath()
+{
+    QString base;
+    if (auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance()))
+        base = app->settings.value(QStringLiteral("ResourcePath")).toString();
+    if (base.isEmpty()) base = QCoreApplication::applicationDirPath();
+    if (base.endsWith(QLatin1Char('\\')) || base.endsWith(QLatin1Char('/'))) base.chop(1);
+    return base;
+}
+
+QStringList LoadableStyle::styleNames()
+{
+    const QDir dir(ResourcePath() + QLatin1String("/Styles"));
+    if (!dir.exists()) return QStringList();
+    return dir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+LoadableStyle::LoadableStyle(const QString& name)
+{
+    setObjectName(name);
+    const QString base = ResourcePath();
+    const QDir dir(base + QLatin1String("/Styles"));
+    if (!dir.exists()) throw std::runtime_error("Style entry not present!");
+    if (!dir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Unsorted).contains(name))
+        throw std::runtime_error("Style entry not present!");
+    setProperty("ResourcePath", base + QLatin1String("/Styles/") + name + QLatin1Char('/'));
+    if (!loadStdPalette()) m_palette = QorvaStyle::standardPalette();
+    loadExtPalette();
+}
+
+LoadableStyle::~LoadableStyle() = default;
+
+QStyle* LoadableStyle::create(const QString& name)
+{
+    try {
+        return new LoadableStyle(name);
+    } catch (const std::exception& e) {
+        qWarning("Folder style %s refused: %s", qPrintable(name), e.what());
+    } catch (...) {
+        qWarning("Folder style %s refused", qPrintable(name));
+    }
+    return nullptr;
+}
+
+QPalette LoadableStyle::standardPalette() const
+{
+    return m_palette;
+}
+
+bool LoadableStyle::loadStdPalette()
+{
+    return loadStdPaletteFile(prefix() + QLatin1String("Standard.palette"), m_palette);
+}
+
+bool LoadableStyle::loadExtPalette()
+{
+    ExtendedPalette palette = extendedPalette();
+    if (!loadExtPaletteFile(prefix() + QLatin1String("Extended.palette"), palette)) return false;
+    setExtendedPalette(palette);
+    return true;
+}
+
+} // namespace Style
+} // namespace Qorva

@@ -1,0 +1,243 @@
+// Draws the built-in skin: every image the default style, the older style,
+// the dark style and the widget kit ask for, at the sizes the drawing and
+// measuring code expects, in plain grey (light for the default and older
+// styles, dark for the dark style). Writes the images and the resource list
+// that rcc compiles into the style's bundle.
+//
+// Usage: style_skin_gen <output folder> <dark palette folder>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTextStream>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+enum class Kind
+{
+    Plain,
+    // 8-bit indexed; the drawing code replaces colour-table entries 1 to 3.
+    Indexed8,
+    // 3 x 3 grip, 16-entry colour table.
+    Indexed16,
+    // Indexed title-bar help icon; entries 1 to 4 are replaced when drawn.
+    IndexedHelp
+};
+
+struct Image
+{
+    QString name;
+    int width;
+    int height;
+    Kind kind = Kind::Plain;
+};
+
+void add(std::vector<Image>& list, const QString& name, int w, int h, Kind kind = Kind::Plain)
+{
+    list.push_back(Image{name, w, h, kind});
+}
+
+// The same image with each of the state suffixes inserted before ".png".
+void addStates(std::vector<Image>& list, const QString& stem, const QStringList& suffixes, int w, int h)
+{
+    for (const QString& suffix : suffixes)
+        add(list, stem + suffix + QStringLiteral(".png"), w, h);
+}
+
+// Images read by the default style and the dark style (relative to their
+// resource folders).
+std::vector<Image> skinImages()
+{
+    const QStringList buttonStates{"", "-hover", "-clicked", "-disabled"};
+    std::vector<Image> list;
+    add(list, "skin/top-plate-htint.png", 1, 30);
+    add(list, "skin/buttonbar-plate-htint.png", 1, 50);
+    add(list, "skin/qorva_background.png", 64, 64);
+
+    // Scroll bars in three thicknesses: arrows 17 long, slider ends and
+    // centre 6 long, tints 1 long.
+    const struct
+    {
+        const char* folder;
+        int thickness;
+    } families[] = {{"skin/", 15}, {"skin/midi/", 11}, {"skin/mini/", 9}};
+    for (const auto& f : families) {
+        const QString p = QString::fromLatin1(f.folder) + QStringLiteral("scrollbars-");
+        const int t = f.thickness;
+        addStates(list, p + "h-left", buttonStates, 17, t);
+        addStates(list, p + "h-right", buttonStates, 17, t);
+        addStates(list, p + "v-up", buttonStates, t, 17);
+        addStates(list, p + "v-down", buttonStates, t, 17);
+        add(list, p + "h-tint.png", 1, t);
+        add(list, p + "v-tint.png", t, 1);
+        add(list, p + "joint.png", t, t);
+        for (const QString& end : {QStringLiteral("left"), QStringLiteral("right")})
+            addStates(list, p + "h-slidingbar-" + end, {"", "-clicked"}, 6, t);
+        addStates(list, p + "h-slidingbar-tint", {"", "-clicked"}, 1, t);
+        addStates(list, p + "h-slidingbar-center", buttonStates, 6, t);
+        for (const QString& end : {QStringLiteral("up"), QStringLiteral("down")})
+            addStates(list, p + "v-slidingbar-" + end, {"", "-clicked"}, t, 6);
+        addStates(list, p + "v-slidingbar-tint", {"", "-clicked"}, t, 1);
+        addStates(list, p + "v-slidingbar-center", buttonStates, t, 6);
+    }
+
+    add(list, "skin/statusbar-plate-left.png", 6, 21);
+    add(list, "skin/statusbar-plate-right.png", 6, 21);
+    add(list, "skin/statusbar-plate-htint.png", 1, 21);
+    addStates(list, "skin/statusbar-resizeico", buttonStates, 15, 21);
+
+    add(list, "skin/palette-input-left.png", 6, 19);
+    add(list, "skin/palette-input-right.png", 6, 19);
+    add(list, "skin/palette-input-htint.png", 1, 19);
+    addStates(list, "skin/palette-input-right-plus", buttonStates, 16, 9);
+    addStates(list, "skin/palette-input-right-minus", buttonStates, 16, 9);
+
+    add(list, "skin/palette-button-left.png", 11, 18);
+    add(list, "skin/palette-button-right.png", 11, 18);
+    addStates(list, "skin/palette-button-left", {"-hover", "-clicked", "-disabled"}, 9, 18);
+    addStates(list, "skin/palette-button-right", {"-hover", "-clicked", "-disabled"}, 9, 18);
+    addStates(list, "skin/palette-button-tint", buttonStates, 1, 18);
+
+    for (const char* state : {"normal", "hover", "clicked", "disabled"}) {
+        addStates(list, QStringLiteral("skin/checkbox-") + state, {"", "-checked", "-partial"}, 12, 12);
+        addStates(list, QStringLiteral("skin/radiobutton-") + state, {"", "-checked"}, 12, 12);
+    }
+
+    add(list, "skin/tools-hovered-background.png", 27, 27);
+    add(list, "skin/tools-checked-background.png", 27, 27);
+    add(list, "skin/tools-hovered-checked-background.png", 27, 27);
+    add(list, "skin/tools-htint-checked.png", 1, 27);
+    add(list, "skin/dropout-point.png", 4, 17);
+    add(list, "skin/dropout-point-aktiv.png", 4, 17);
+    add(list, "skin/toolbar-handle.png", 6, 6, Kind::Indexed8);
+    add(list, "skin/toolbar-handle-simple.png", 3, 3, Kind::Indexed16);
+    add(list, "skin/top-icon-help.png", 27, 27, Kind::IndexedHelp);
+
+    add(list, "skin/palette-dropbox-left.png", 8, 18);
+    add(list, "skin/palette-dropbox-left-disabled.png", 8, 18);
+    add(list, "skin/palette-dropbox-htint.png", 1, 18);
+    add(list, "skin/palette-dropbox-htint-disabled.png", 1, 18);
+    addStates(list, "skin/palette-dropbox-right", buttonStates, 18, 18);
+    addStates(list, "skin/palette-dropbox-arrow", buttonStates, 16, 18);
+
+    add(list, "skin/palette-slider-h-left.png", 4, 7);
+    add(list, "skin/palette-slider-h-right.png", 4, 7);
+    add(list, "skin/palette-slider-h-tint.png", 1, 7);
+    add(list, "skin/palette-slider-v-left.png", 7, 4);
+    add(list, "skin/palette-slider-v-right.png", 7, 4);
+    add(list, "skin/palette-slider-v-tint.png", 7, 1);
+    addStates(list, "skin/palette-slider-button", buttonStates, 13, 13);
+
+    add(list, "skin/palette-progressbar-left.png", 5, 20);
+    add(list, "skin/palette-progressbar-right.png", 5, 20);
+    add(list, "skin/palette-progressbar-no-bar.png", 4, 20);
+    add(list, "skin/palette-progressbar-bar.png", 12, 20);
+
+    // Standard icons of the file dialog: the normal/checked form.
+    for (const char* icon : {"to_parent", "new_folder", "arrow_back", "arrow_forward"})
+        addStates(list, QStringLiteral("std/") + icon,
+                  {"-normal", "-normal-hovered", "-normal-clicked", "-normal-disabled"}, 20, 20);
+    for (const char* icon : {"view_detail", "view_thumb", "view_list"})
+        addStates(list, QStringLiteral("std/") + icon,
+                  {"-normal", "-normal-hovered", "-normal-disabled", "-checked", "-checked-hovered"}, 20, 20);
+
+    // The widget kit's dock buttons: the plain form of the skin images.
+    for (const char* icon : {"close", "expander", "menu_c"})
+        addStates(list, QStringLiteral("Docking/") + icon, buttonStates, 12, 12);
+    return list;
+}
+
+// Images of the older style, under its own folder.
+std::vector<Image> oldStyleImages()
+{
+    std::vector<Image> list;
+    add(list, "skin/slider_brush.png", 3, 8);
+    add(list, "skin/slider_blue_brush.png", 1, 8);
+    add(list, "skin/slider_grey_brush.png", 1, 8);
+    add(list, "skin/slider_left_brush.png", 2, 8);
+    add(list, "skin/slider_right_brush.png", 2, 8);
+    add(list, "skin/progress_bar_bar.png", 12, 20);
+    add(list, "skin/progress_bar_left.png", 5, 20);
+    add(list, "skin/progress_bar_no_bar.png", 4, 20);
+    add(list, "skin/progress_bar_right.png", 5, 20);
+    return list;
+}
+
+QImage draw(const Image& image, QRgb grey)
+{
+    switch (image.kind) {
+    case Kind::Plain: {
+        QImage out(image.width, image.height, QImage::Format_ARGB32);
+        out.fill(grey);
+        return out;
+    }
+    case Kind::Indexed8:
+    case Kind::Indexed16:
+    case Kind::IndexedHelp: {
+        QImage out(image.width, image.height, QImage::Format_Indexed8);
+        const int entries = image.kind == Kind::Indexed8 ? 4 : image.kind == Kind::IndexedHelp ? 5 : 16;
+        QVector<QRgb> table(entries, grey);
+        table[0] = qRgba(0, 0, 0, 0);
+        out.setColorTable(table);
+        // A plain field of the first replaced entry on a transparent border,
+        // so that the replaced colours show where the drawing code puts them.
+        out.fill(0);
+        for (int y = 1; y < image.height - 1; ++y)
+            for (int x = 1; x < image.width - 1; ++x)
+                out.setPixel(x, y, 1);
+        return out;
+    }
+    }
+    return QImage();
+}
+
+bool writeAll(const QString& root, const QString& folder, const std::vector<Image>& images, QRgb grey,
+              QTextStream& qrc)
+{
+    for (const Image& image : images) {
+        const QString path = root + QLatin1Char('/') + folder + QLatin1Char('/') + image.name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!draw(image, grey).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        qrc << "    <file alias=\"" << image.name << "\">" << path << "</file>\n";
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <output folder> <dark palette folder>\n", argv[0]);
+        return 2;
+    }
+    const QString root = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString palettes = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
+    QString text;
+    QTextStream qrc(&text);
+    const QRgb light = qRgb(0xd4, 0xd4, 0xd4);
+    const QRgb dark = qRgb(0x4a, 0x4e, 0x55);
+    qrc << "<RCC>\n  <qresource prefix=\"/style\">\n";
+    if (!writeAll(root, "style", skinImages(), light, qrc)) return 1;
+    qrc << "  </qresource>\n  <qresource prefix=\"/OldStyle\">\n";
+    if (!writeAll(root, "OldStyle", oldStyleImages(), light, qrc)) return 1;
+    qrc << "  </qresource>\n  <qresource prefix=\"/ExtraStyles/Styles/DarkStyle\">\n";
+    if (!writeAll(root, "DarkStyle", skinImages(), dark, qrc)) return 1;
+    for (const char* file : {"Standard.palette", "Extended.palette"})
+        qrc << "    <file alias=\"" << file << "\">" << palettes << '/' << file << "</file>\n";
+    qrc << "  </qresource>\n</RCC>\n";
+    qrc.flush();
+    QFile out(root + QStringLiteral("/QorvaStyle.qrc"));
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) != text.toUtf8().size()) {
+        std::fprintf(stderr, "cannot write the resource list\n");
+        return 1;
+    }
+    return 0;
+}
