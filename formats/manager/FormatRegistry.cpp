@@ -2,7 +2,9 @@
 // its descriptor line by a factory of its class.
 #include "formats/manager/FormatRegistry.h"
 
+#include "formats/bmp/FileFormatBMP.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/png/FileFormatPNG.h"
 
 #include <limits>
 
@@ -89,7 +91,14 @@ struct Registration
 {
     Group group;
     FormatDescriptor descriptor;
+    // The format's own class, once it has one; null for a descriptor format.
+    FileFormatBase* (*create)() = nullptr;
 };
+
+template <class Format> FileFormatBase* Create()
+{
+    return new Format;
+}
 
 // Registration order; the extension table follows it. Keep the texts exactly:
 // the file dialogs match the user's filter against them.
@@ -109,8 +118,8 @@ const Registration kRegistry[] = {
     {GroupRaw, {FileTypeDNG, "dng", "Adobe Digital Negative(*.dng)", 0x8, 0}},
     {GroupRaw, {FileTypeKDC, "kdc", "Kodak raw format(*.kdc)", 0, 0}},
     {GroupRaw, {FileTypeMOS, "mos", "Mamiya RAW format(*.mos)", 0x8, 0}},
-    {GroupImages, {FileTypePNG, "png", "Portable Network Graphics (*.png)", 0x7, 0}},
-    {GroupImages, {FileTypeBMP, "bmp", "Windows Bitmap (*.bmp)", 0x3, 2147483647u}},
+    {GroupImages, {FileTypePNG, "png", "Portable Network Graphics (*.png)", 0x7, 0}, &Create<FileFormatPNG>},
+    {GroupImages, {FileTypeBMP, "bmp", "Windows Bitmap (*.bmp)", 0x3, 2147483647u}, &Create<FileFormatBMP>},
     {GroupImages, {FileTypeJPEG, "jpg", "Joint Photographic Experts Group (*.jpg *.jpeg)", 0xD, 65535}},
     {GroupImages, {FileTypeTIFF, "tif", "Tagged Image File Format (*.tif *.tiff)", 0x6F, 0}},
     {GroupHDR, {FileTypeHDR, "hdr", "High Dynamic Range Image File (*.hdr)", 0x1, 32767}},
@@ -125,7 +134,8 @@ std::vector<FileFormatBase*> CreateRegisteredFormats(bool qorva, bool psd, bool 
     formats.reserve(20);
     try {
         for (const Registration& entry : kRegistry) {
-            if (enabled[entry.group]) formats.push_back(new DescriptorFormat(entry.descriptor));
+            if (!enabled[entry.group]) continue;
+            formats.push_back(entry.create ? entry.create() : new DescriptorFormat(entry.descriptor));
         }
     } catch (...) {
         for (FileFormatBase* format : formats)

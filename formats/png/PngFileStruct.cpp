@@ -1,5 +1,6 @@
 #include "formats/png/PngFileStruct.h"
 
+#include "formats/identity/Software.h"
 #include "formats/png/PngCrc.h"
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/FileFormatError.h"
@@ -33,12 +34,6 @@ inline quint8 Paeth(int a, int b, int c)
     if (pa <= pb && pa <= pc) return quint8(a);
     if (pb <= pc) return quint8(b);
     return quint8(c);
-}
-
-// PENDING-SOFTWARE: replaced by the shared creating-software text once it lands.
-QByteArray SoftwareText()
-{
-    return QByteArray("Larkfen");
 }
 
 } // namespace
@@ -433,7 +428,7 @@ void PngFileStruct::WritetIME()
 void PngFileStruct::WritetEXt()
 {
     QByteArray data("Software");
-    data.append('\0').append(SoftwareText());
+    data.append('\0').append(QorvaSoftware);
     WriteChunk(ChunktEXt, data);
 }
 
