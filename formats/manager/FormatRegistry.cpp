@@ -4,6 +4,7 @@
 
 #include "formats/bmp/FileFormatBMP.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/hdr/FileFormatHDR.h"
 #include "formats/png/FileFormatPNG.h"
 
 #include <limits>
@@ -122,7 +123,9 @@ const Registration kRegistry[] = {
     {GroupImages, {FileTypeBMP, "bmp", "Windows Bitmap (*.bmp)", 0x3, 2147483647u}, &Create<FileFormatBMP>},
     {GroupImages, {FileTypeJPEG, "jpg", "Joint Photographic Experts Group (*.jpg *.jpeg)", 0xD, 65535}},
     {GroupImages, {FileTypeTIFF, "tif", "Tagged Image File Format (*.tif *.tiff)", 0x6F, 0}},
-    {GroupHDR, {FileTypeHDR, "hdr", "High Dynamic Range Image File (*.hdr)", 0x1, 32767}},
+    {GroupHDR,
+     {FileTypeHDR, "hdr", "High Dynamic Range Image File (*.hdr)", 0x1, 32767},
+     &Create<FileFormatHDR>},
 };
 
 } // namespace
