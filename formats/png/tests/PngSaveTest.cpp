@@ -130,6 +130,32 @@ int Pngfix(const QByteArray& bytes)
     return process.exitCode();
 }
 
+// ImageMagick's reading of the file as raw samples, 16-bit big-endian.
+std::vector<int> MagickSamples(const QByteArray& bytes, int depth, bool gray, bool alpha)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.png");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    const QString map = gray ? "gray" : (alpha ? "rgba" : "rgb");
+    QProcess process;
+    const QStringList arguments{path, "-endian", "MSB", "-depth", QString::number(depth), map + ":-"};
+    process.start("convert", arguments);
+    if (!process.waitForFinished(60000)) return {};
+    const QByteArray out = process.readAllStandardOutput();
+    std::vector<int> values;
+    if (depth == 16) {
+        for (int i = 0; i + 1 < out.size(); i += 2)
+            values.push_back((quint8(out[i]) << 8) | quint8(out[i + 1]));
+    } else {
+        for (char c : out)
+            values.push_back(quint8(c));
+    }
+    return values;
+}
+
 QByteArray ChunkData(const QByteArray& file, const char* type)
 {
     const int at = file.indexOf(type);
@@ -168,6 +194,25 @@ TEST(PngSave, EveryCombinationReadsBackHereAndInLibpngAndPassesPngfix)
                             EXPECT_EQ(Pngfix(bytes), 0);
                         }
                     }
+}
+
+TEST(PngSave, ImageMagickReadsOurFilesToTheSameSamples)
+{
+    for (int depth : {8, 16})
+        for (ColorSpace space : {ColorSpaceGray, ColorSpaceRGB})
+            for (bool alpha : {false, true})
+                for (bool interlaced : {false, true}) {
+                    if (space == ColorSpaceGray && alpha) continue; // no raw gray-alpha map in this version
+                    SCOPED_TRACE(testing::Message()
+                                 << depth << " " << space << " " << alpha << " " << interlaced);
+                    const PixelPlane plane =
+                        TestPlane(space, alpha, depth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8);
+                    SaveSetup setup;
+                    setup.depth = depth;
+                    setup.interlaced = interlaced;
+                    const QByteArray bytes = Save(plane, setup);
+                    EXPECT_EQ(MagickSamples(bytes, depth, space == ColorSpaceGray, alpha), Samples(plane));
+                }
 }
 
 TEST(PngSave, ResolutionFromMetadataOrTheScreenSetting)
