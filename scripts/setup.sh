@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5opengl5-dev libqt5svg5-dev libqt5webkit5-dev
-  libjpeg62-turbo-dev libtiff-dev zlib1g-dev libminizip-dev libboost-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs libtiff-dev zlib1g-dev libminizip-dev libboost-dev
   # Qt's file-engine handler, through which the zip style serves its archive;
   # zip and python3 make the style archives its tests read.
   qtbase5-private-dev zip python3
@@ -21,6 +21,8 @@ packages=(
   qttranslations5-l10n
   # The reference for the speed of the layer combiner's source-over (benchmark only).
   libvips-dev
+  # The reference for the speed of incremental re-rendering after a stroke (benchmark only).
+  libgegl-dev
   # The patch-based inpaint that the area-fill comparison runs beside OpenCV's.
   gmic
   # Reference tools the format codec tests run to make and check real files,

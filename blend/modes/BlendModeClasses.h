@@ -21,6 +21,8 @@ LARKFEN_BLEND_MODE_CLASS(darken, internalFuncDarken)
 LARKFEN_BLEND_MODE_CLASS(multiply, internalFuncMultiply)
 LARKFEN_BLEND_MODE_CLASS(lighten, internalFuncLighten)
 LARKFEN_BLEND_MODE_CLASS(screen, internalFuncScreen)
+LARKFEN_BLEND_MODE_CLASS(color_burn, internalFuncColorBurn)
+LARKFEN_BLEND_MODE_CLASS(color_dodge, internalFuncColorDodge)
 
 #undef LARKFEN_BLEND_MODE_CLASS
 
@@ -52,6 +54,8 @@ LARKFEN_BLEND_MODE_EXTERN_ALL(darken, internalFuncDarken)
 LARKFEN_BLEND_MODE_EXTERN_ALL(multiply, internalFuncMultiply)
 LARKFEN_BLEND_MODE_EXTERN_ALL(lighten, internalFuncLighten)
 LARKFEN_BLEND_MODE_EXTERN_ALL(screen, internalFuncScreen)
+LARKFEN_BLEND_MODE_EXTERN_ALL(color_burn, internalFuncColorBurn)
+LARKFEN_BLEND_MODE_EXTERN_ALL(color_dodge, internalFuncColorDodge)
 
 #undef LARKFEN_BLEND_MODE_EXTERN_ALL
 #undef LARKFEN_BLEND_MODE_EXTERN

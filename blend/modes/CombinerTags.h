@@ -18,6 +18,12 @@ struct internalFuncLighten
 struct internalFuncScreen
 {
 };
+struct internalFuncColorBurn
+{
+};
+struct internalFuncColorDodge
+{
+};
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -139,5 +139,119 @@ template <> struct CombinerTerm<internalFuncScreen>
     }
 };
 
+// Color Burn and Color Dodge divide by a colour, so their blend terms are
+// formed from the unpremultiplied samples and only their branches are decided
+// on the premultiplied ones (cs against 0, cb against ab, cs against as), as
+// the working type rounds them. Integer ratios round half up; the caps keep
+// them at full scale. Both integer working types share one body over the full
+// scale M.
+namespace CombinerMath {
+
+template <std::uint32_t M> inline std::uint32_t pm(std::uint32_t x, std::uint32_t y)
+{
+    return (x * y + M / 2) / M;
+}
+
+} // namespace CombinerMath
+
+// Burn forms m = full x (1 - B) and subtracts its share of the product of
+// the alphas: co = T + p - p m. Where cs rounds to 0 no ratio is formed; B is
+// 1 only where cb rounds back to ab (a white or transparent backdrop, or a
+// very faint one just below white).
+template <> struct CombinerTerm<internalFuncColorBurn>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+
+    template <std::uint32_t M>
+    static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::pm;
+        const std::uint32_t p = pm<M>(as, a1), cb = pm<M>(x1, a1), cs = pm<M>(as, x2);
+        std::uint32_t m;
+        if (cs != 0) {
+            // cs > 0 means x2 >= 1.
+            const std::uint32_t ratio = ((M - x1) * M + x2 / 2) / x2;
+            m = ratio < M ? ratio : M;
+        } else {
+            m = cb == a1 ? 0u : M;
+        }
+        // The two products are added before their single rounding.
+        const std::uint32_t t = ((M - as) * cb + (M - a1) * cs + M / 2) / M;
+        return t + p - pm<M>(m, p);
+    }
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<65535u>(x1, a1, x2, as);
+    }
+    // A NaN cs counts as not zero and a NaN ratio passes the cap, so NaNs
+    // reach the result.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float p = as * a1 + 0.0f;
+        const float cb = a1 * x1 + 0.0f, cs = x2 * as + 0.0f;
+        if (!(cs == 0.0f)) {
+            const float ratio = (1.0f - x1) / x2;
+            const float m = ratio > 1.0f ? 1.0f : ratio;
+            return ((((1.0f - as) * cb + (1.0f - a1) * cs) + 0.0f) + p) - (p * m + 0.0f);
+        }
+        if (a1 == cb) return ((1.0f - as) * cb + 0.0f) + p;
+        return (1.0f - as) * cb + 0.0f;
+    }
+};
+
+// Dodge takes the ratio only where cs stays below as, which stands for a
+// source colour below white; 1 - Cs is then never zero. A white source gives
+// B = 1 over a visible backdrop colour and 0 over a black one. In 8 bits the
+// alpha term is one rounding of the three-sample product ab as B; in 16 bits
+// it is B times the already rounded product of the alphas.
+template <> struct CombinerTerm<internalFuncColorDodge>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+
+    template <std::uint32_t M>
+    static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::pm;
+        const std::uint32_t p = pm<M>(a1, as), cb = pm<M>(x1, a1), cs = pm<M>(x2, as);
+        const std::uint32_t t = ((M - as) * cb + (M - a1) * cs + M / 2) / M;
+        if (cs < as) {
+            const std::uint32_t d = M - x2;
+            const std::uint32_t q = (M * x1 + d / 2) / d;
+            const std::uint32_t b = q < M ? q : M;
+            if constexpr (M == 255u)
+                return t + CombinerMath::t8(a1, as, b);
+            else
+                return t + pm<M>(b, p);
+        }
+        return cb != 0 ? t + p : t;
+    }
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<65535u>(x1, a1, x2, as);
+    }
+    // Ordered tests: a NaN cs takes no ratio, a NaN cb counts as visible and a
+    // NaN ratio passes the cap.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float p = as * a1;
+        const float cb = a1 * x1 + 0.0f, cs = x2 * as + 0.0f;
+        if (as > cs) {
+            const float ratio = x1 / (1.0f - x2);
+            const float b = ratio > 1.0f ? 1.0f : ratio;
+            return (p * b + 0.0f) + (((1.0f - as) * cb + (1.0f - a1) * cs) + 0.0f);
+        }
+        if (!(cb == 0.0f)) return (((1.0f - as) * cb + (1.0f - a1) * cs) + 0.0f) + (p + 0.0f);
+        return (1.0f - a1) * cs + 0.0f;
+    }
+};
+
 } // namespace DataStorage
 } // namespace Qorva

@@ -27,6 +27,10 @@ using namespace DataStorage;
 
 namespace {
 
+// The size toward which the reduced plane is read when a plane is loaded
+// together with its preview.
+constexpr unsigned TwoMaxThumbnailSize = 512;
+
 CMM::cProfile::ptr_t DefaultProfile(ColorSpace space)
 {
     cManagerCMM_Profile* registry = ManagerCMM_Profile();

@@ -76,10 +76,6 @@ enum eLoadCapability : int
 };
 Q_DECLARE_FLAGS(LoadCapabilities, eLoadCapability)
 
-// The size toward which a reader that loads a plane together with its
-// preview reads the reduced plane.
-constexpr unsigned TwoMaxThumbnailSize = 512;
-
 // The facts of an image read without its pixels.
 struct ImageInfoStruct
 {

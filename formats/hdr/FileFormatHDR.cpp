@@ -19,6 +19,10 @@ using namespace DataStorage;
 
 namespace {
 
+// The size toward which the reduced plane is read when a plane is loaded
+// together with its preview.
+constexpr unsigned TwoMaxThumbnailSize = 512;
+
 const char kMagic[] = "#?RADIANCE\n";
 
 // A resolution line that does not parse leaves this text rather than an

@@ -5,6 +5,7 @@
 #include "formats/bmp/FileFormatBMP.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/hdr/FileFormatHDR.h"
+#include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/png/FileFormatPNG.h"
 
 #include <limits>
@@ -119,14 +120,30 @@ const Registration kRegistry[] = {
     {GroupRaw, {FileTypeDNG, "dng", "Adobe Digital Negative(*.dng)", 0x8, 0}},
     {GroupRaw, {FileTypeKDC, "kdc", "Kodak raw format(*.kdc)", 0, 0}},
     {GroupRaw, {FileTypeMOS, "mos", "Mamiya RAW format(*.mos)", 0x8, 0}},
-    {GroupImages, {FileTypePNG, "png", "Portable Network Graphics (*.png)", 0x7, 0}, &Create<FileFormatPNG>},
-    {GroupImages, {FileTypeBMP, "bmp", "Windows Bitmap (*.bmp)", 0x3, 2147483647u}, &Create<FileFormatBMP>},
+    {GroupImages, {FileTypePNG, "png", "Portable Network Graphics (*.png)", 0x7, 0}},
+    {GroupImages, {FileTypeBMP, "bmp", "Windows Bitmap (*.bmp)", 0x3, 2147483647u}},
     {GroupImages, {FileTypeJPEG, "jpg", "Joint Photographic Experts Group (*.jpg *.jpeg)", 0xD, 65535}},
     {GroupImages, {FileTypeTIFF, "tif", "Tagged Image File Format (*.tif *.tiff)", 0x6F, 0}},
-    {GroupHDR,
-     {FileTypeHDR, "hdr", "High Dynamic Range Image File (*.hdr)", 0x1, 32767},
-     &Create<FileFormatHDR>},
+    {GroupHDR, {FileTypeHDR, "hdr", "High Dynamic Range Image File (*.hdr)", 0x1, 32767}},
 };
+
+// The formats whose readers and writers exist; every other row stays a
+// refusing descriptor until its own replaces it.
+FileFormatBase* createFormat(const FormatDescriptor& descriptor)
+{
+    switch (descriptor.type) {
+    case FileTypeJPEG:
+        return new FileFormatJpeg;
+    case FileTypePNG:
+        return new FileFormatPNG;
+    case FileTypeBMP:
+        return new FileFormatBMP;
+    case FileTypeHDR:
+        return new FileFormatHDR;
+    default:
+        return new DescriptorFormat(descriptor);
+    }
+}
 
 } // namespace
 
@@ -137,8 +154,7 @@ std::vector<FileFormatBase*> CreateRegisteredFormats(bool qorva, bool psd, bool 
     formats.reserve(20);
     try {
         for (const Registration& entry : kRegistry) {
-            if (!enabled[entry.group]) continue;
-            formats.push_back(entry.create ? entry.create() : new DescriptorFormat(entry.descriptor));
+            if (enabled[entry.group]) formats.push_back(createFormat(entry.descriptor));
         }
     } catch (...) {
         for (FileFormatBase* format : formats)

@@ -24,6 +24,10 @@ using namespace DataStorage;
 
 namespace {
 
+// The size toward which the reduced plane is read when a plane is loaded
+// together with its preview.
+constexpr unsigned TwoMaxThumbnailSize = 512;
+
 const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
 
 CMM::cProfile::ptr_t DefaultProfile(ColorSpace space)

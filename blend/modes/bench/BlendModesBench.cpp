@@ -1,7 +1,8 @@
 // Speed of the separable blend modes: an 8-bit RGBA layer at opacity 0.8
 // through the tile driver (three colour channels, then the alpha union)
-// against pixman's MULTIPLY, SCREEN, DARKEN and LIGHTEN on a8r8g8b8 timed in
-// the same run; the float kernels against a flat loop of the same formula;
+// against pixman's MULTIPLY, SCREEN, DARKEN, LIGHTEN, COLOR_BURN and
+// COLOR_DODGE on a8r8g8b8 timed in the same run; the float kernels against a
+// flat loop of the same formula;
 // and a zero-opacity layer and a uniformly transparent source settled by the
 // hints against the same blend computed per pixel.
 #include "blend/modes/BlendModeFactories.h"
@@ -42,10 +43,12 @@ struct Mode
     pixman_op_t op;
 };
 
-const Mode kModes[4] = {{"Darken", &GetDataProcessing_darken, PIXMAN_OP_DARKEN},
+const Mode kModes[6] = {{"Darken", &GetDataProcessing_darken, PIXMAN_OP_DARKEN},
                         {"Multiply", &GetDataProcessing_multiply, PIXMAN_OP_MULTIPLY},
                         {"Lighten", &GetDataProcessing_lighten, PIXMAN_OP_LIGHTEN},
-                        {"Screen", &GetDataProcessing_screen, PIXMAN_OP_SCREEN}};
+                        {"Screen", &GetDataProcessing_screen, PIXMAN_OP_SCREEN},
+                        {"ColorBurn", &GetDataProcessing_color_burn, PIXMAN_OP_COLOR_BURN},
+                        {"ColorDodge", &GetDataProcessing_color_dodge, PIXMAN_OP_COLOR_DODGE}};
 
 DataProcessingArgument arg(const DataChannel& c)
 {
@@ -209,8 +212,14 @@ void BM_Mode_Float_VsFlatLoop(benchmark::State& state)
         case 2:
             flatLoop<internalFuncLighten>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
             break;
-        default:
+        case 3:
             flatLoop<internalFuncScreen>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
+            break;
+        case 4:
+            flatLoop<internalFuncColorBurn>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
+            break;
+        default:
+            flatLoop<internalFuncColorDodge>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
             break;
         }
         benchmark::ClobberMemory();
@@ -283,7 +292,7 @@ void BM_Hints_VsPerPixel(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Mode_RGBA8_VsPixman)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mode_Float_VsFlatLoop)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode_RGBA8_VsPixman)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode_Float_VsFlatLoop)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hints_VsPerPixel)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

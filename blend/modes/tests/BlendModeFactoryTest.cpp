@@ -134,6 +134,10 @@ bool isOwnClass(int mode, const BaseDataProcessing* p, int r, int x1, int x2, in
         return isModeClass<DataProcessing_multiply>(p, r, x1, x2, a2, coeff, work);
     case Lighten:
         return isModeClass<DataProcessing_lighten>(p, r, x1, x2, a2, coeff, work);
+    case ColorBurn:
+        return isModeClass<DataProcessing_color_burn>(p, r, x1, x2, a2, coeff, work);
+    case ColorDodge:
+        return isModeClass<DataProcessing_color_dodge>(p, r, x1, x2, a2, coeff, work);
     default:
         return isModeClass<DataProcessing_screen>(p, r, x1, x2, a2, coeff, work);
     }
@@ -189,10 +193,12 @@ TEST_P(BlendModeFactory, TwoCallsGiveIndependentProcessors)
     EXPECT_EQ(a->refCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactory, ::testing::Values(Darken, Multiply, Lighten, Screen),
+INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactory,
+                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge),
                          modeName);
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactoryDeathTest,
-                         ::testing::Values(Darken, Multiply, Lighten, Screen), modeName);
+                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge),
+                         modeName);
 
 // SetMasterCoeff in the three working types: 8-bit (every input 8-bit, even
 // under a float result), 16-bit and float. The master coefficient keeps c.
@@ -242,17 +248,19 @@ TEST_P(CombinerCoefficient, WorkingCoefficientAndForcedHint)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CombinerCoefficient,
-    ::testing::Values(
-        CoeffCase{"half", 0.5f, 128, 32768, 0.5f}, CoeffCase{"quarter", 0.25f, 64, 16384, 0.25f},
-        CoeffCase{"point3", 0.3f, 77, 19661, 0.3f}, CoeffCase{"point7", 0.7f, 179, 45875, 0.7f},
-        CoeffCase{"one", 1.0f, 255, 65535, 1.0f}, CoeffCase{"above", 1.5f, 255, 65535, 1.0f},
-        CoeffCase{"tiny", 0.001f, 0, 66, 0.001f}, CoeffCase{"point0019", 0.0019f, 0, 125, 0.0019f},
-        // The single nearest to 194.5 / 255 rounds up in single precision.
-        CoeffCase{"nearest194_5", 194.5f / 255.0f, 195, 49987, 194.5f / 255.0f},
-        CoeffCase{"justBelowOne", 0.99999994f, 255, 65535, 0.99999994f}, CoeffCase{"zero", 0.0f, 0, 0, 0.0f},
-        CoeffCase{"negativeZero", -0.0f, 0, 0, 0.0f}, CoeffCase{"negative", -0.25f, 0, 0, 0.0f},
-        // A NaN opacity blends nothing in every working type.
-        CoeffCase{"nan", kNaNf, 0, 0, 0.0f}),
+    ::testing::Values(CoeffCase{"half", 0.5f, 128, 32768, 0.5f},
+                      CoeffCase{"quarter", 0.25f, 64, 16384, 0.25f},
+                      CoeffCase{"point1", 0.1f, 26, 6554, 0.1f}, CoeffCase{"point3", 0.3f, 77, 19661, 0.3f},
+                      CoeffCase{"point7", 0.7f, 179, 45875, 0.7f}, CoeffCase{"one", 1.0f, 255, 65535, 1.0f},
+                      CoeffCase{"above", 1.5f, 255, 65535, 1.0f}, CoeffCase{"tiny", 0.001f, 0, 66, 0.001f},
+                      CoeffCase{"point0019", 0.0019f, 0, 125, 0.0019f},
+                      // The single nearest to 194.5 / 255 rounds up in single precision.
+                      CoeffCase{"nearest194_5", 194.5f / 255.0f, 195, 49987, 194.5f / 255.0f},
+                      CoeffCase{"justBelowOne", 0.99999994f, 255, 65535, 0.99999994f},
+                      CoeffCase{"zero", 0.0f, 0, 0, 0.0f}, CoeffCase{"negativeZero", -0.0f, 0, 0, 0.0f},
+                      CoeffCase{"negative", -0.25f, 0, 0, 0.0f},
+                      // A NaN opacity blends nothing in every working type.
+                      CoeffCase{"nan", kNaNf, 0, 0, 0.0f}),
     [](const ::testing::TestParamInfo<CoeffCase>& info) { return std::string(info.param.name); });
 
 TEST(CombinerCoefficient, SmallestCoefficientsOfOneStep)
@@ -298,7 +306,7 @@ TEST_P(CombinerHint, FollowsTheUniformTileRule)
     put(h.a2, a2negZero, 0, h.a2 == -3 ? -0.0 : 0.0);
     put(h.a2, a2nan, 0, h.a2 == -3 ? std::nan("") : 1.0);
     put(h.a2, a2_256, 0, h.a2 == -2 ? 256.0 : someAlpha);
-    for (int mode : {Darken, Multiply, Lighten, Screen}) {
+    for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge}) {
         SCOPED_TRACE(modeInfo(mode).name);
         const SmartPtr<BaseDataProcessing> p = modeInfo(mode).factory(h.r, h.x1, h.x1, h.x2, h.a2);
         // A uniform zero source alpha keeps the backdrop whatever else is uniform.

@@ -141,6 +141,203 @@ INSTANTIATE_TEST_SUITE_P(
         Vector{"NaNAlphaInto16", Lighten, -2, -3, -3, -3, 1.0f, 0.5, kNaN, 0.5, 1.0, 0}),
     [](const ::testing::TestParamInfo<Vector>& info) { return std::string(info.param.name); });
 
+// Color Burn: the ratio (1 - Cb) / Cs rounded half up and capped in the
+// integer working types, the branch on cs = 0 decided by the rounded cb.
+INSTANTIATE_TEST_SUITE_P(
+    ColorBurn, CombinerVectors,
+    ::testing::Values(
+        // 8-bit working type, opaque, full coefficient.
+        Vector{"B128Under204", ColorBurn, -1, -1, -1, -1, 1.0f, 128, 255, 204, 255, 96},
+        Vector{"B191Under128", ColorBurn, -1, -1, -1, -1, 1.0f, 191, 255, 128, 255, 127},
+        Vector{"B191Under128Coeff128", ColorBurn, -1, -1, -1, -1, k128, 191, 255, 128, 255, 159},
+        Vector{"B128Under128", ColorBurn, -1, -1, -1, -1, 1.0f, 128, 255, 128, 255, 2},
+        Vector{"B64Under64Capped", ColorBurn, -1, -1, -1, -1, 1.0f, 64, 255, 64, 255, 0},
+        Vector{"B0Under255", ColorBurn, -1, -1, -1, -1, 1.0f, 0, 255, 255, 255, 0},
+        Vector{"BAll128", ColorBurn, -1, -1, -1, -1, 1.0f, 128, 128, 128, 128, 86},
+        Vector{"BAll128Route16", ColorBurn, -1, -1, -1, -2, 1.0f, 128, 128, 128, 32896, 86},
+        Vector{"BPartial8", ColorBurn, -1, -1, -1, -1, 1.0f, 51, 153, 179, 102, 61},
+        Vector{"BPartial16Route", ColorBurn, -1, -1, -1, -2, 1.0f, 51, 153, 179, 26214, 62},
+        Vector{"BPartialFloatRoute", ColorBurn, -1, -1, -1, -3, 1.0f, 51, 153, 179, 0.4, 62},
+        Vector{"BWhiteOpaque", ColorBurn, -1, -1, -1, -1, 0.3f, 255, 255, 17, 99, 255},
+        Vector{"BBlackSource", ColorBurn, -1, -1, -1, -1, 1.0f, 254, 255, 0, 255, 0},
+        Vector{"BClearSource", ColorBurn, -1, -1, -1, -3, 1.0f, 128, 255, 0.3, 0.0, 128},
+        // The rounded equality: a faint backdrop just below white counts as white.
+        Vector{"BFaint200", ColorBurn, -1, -1, -1, -1, 1.0f, 200, 1, 0, 255, 1},
+        Vector{"BFaint128", ColorBurn, -1, -1, -1, -1, 1.0f, 128, 1, 0, 255, 1},
+        Vector{"BFaint127", ColorBurn, -1, -1, -1, -1, 1.0f, 127, 1, 0, 255, 0},
+        Vector{"BFaint192", ColorBurn, -1, -1, -1, -1, 1.0f, 192, 2, 0, 255, 2},
+        Vector{"BFaint191", ColorBurn, -1, -1, -1, -1, 1.0f, 191, 2, 0, 255, 0},
+        Vector{"BFaint200Route16", ColorBurn, -1, -1, -1, -2, 1.0f, 200, 1, 0, 65535, 0},
+        Vector{"BFaint200RouteFloat", ColorBurn, -1, -1, -1, -3, 1.0f, 200, 1, 0, 1.0, 0},
+        // Coefficient 1: source alpha 127 rounds to 0 (backdrop kept), 128 to 1 (cs still 0).
+        Vector{"BCoeffOneAlpha127", ColorBurn, -1, -1, -1, -1, 1.0f / 255.0f, 100, 0, 50, 127, 100},
+        Vector{"BCoeffOneAlpha128", ColorBurn, -1, -1, -1, -1, 1.0f / 255.0f, 100, 0, 50, 128, 0},
+        // All-8-bit inputs into wider results widen the 8-bit outcome.
+        Vector{"BWiden16", ColorBurn, -2, -1, -1, -1, 1.0f, 128, 255, 204, 255, 24672},
+        Vector{"BWidenFloat", ColorBurn, -3, -1, -1, -1, 1.0f, 128, 255, 204, 255, 0.3764706254005432},
+        Vector{"BWiden16b", ColorBurn, -2, -1, -1, -1, 1.0f, 191, 255, 128, 255, 32639},
+        Vector{"BWidenFloatb", ColorBurn, -3, -1, -1, -1, 1.0f, 191, 255, 128, 255, 0.49803924560546875},
+        Vector{"BFloatAlphaIntoFloat", ColorBurn, -3, -1, -1, -3, 1.0f, 128, 255, 204, 1.0,
+               0.3774510622024536},
+        // 16-bit working type.
+        Vector{"B16_49151", ColorBurn, -2, -2, -2, -2, 1.0f, 49151, 65535, 32768, 65535, 32767},
+        Vector{"B16_49152", ColorBurn, -2, -2, -2, -2, 1.0f, 49152, 65535, 32768, 65535, 32769},
+        Vector{"B16_24577", ColorBurn, -2, -2, -2, -2, 1.0f, 32768, 65535, 52429, 65535, 24577},
+        Vector{"B16Capped", ColorBurn, -2, -2, -2, -2, 1.0f, 32768, 65535, 26214, 65535, 0},
+        Vector{"B16Zero", ColorBurn, -2, -2, -2, -2, 1.0f, 0, 65535, 1, 65535, 0},
+        Vector{"B16Coeff", ColorBurn, -2, -2, -2, -2, 0.5f, 49151, 65535, 32768, 65535, 40959},
+        Vector{"B16Faint", ColorBurn, -2, -2, -2, -2, 1.0f, 65534, 1, 0, 65535, 1},
+        Vector{"B16Faint2", ColorBurn, -2, -2, -2, -2, 1.0f, 65534, 2, 0, 65535, 2},
+        Vector{"B16CoeffOneAlpha32767", ColorBurn, -2, -2, -2, -2, 1.0f / 65535.0f, 1000, 65535, 5, 32767,
+               1000},
+        Vector{"B16CoeffOneAlpha32768", ColorBurn, -2, -2, -2, -2, 1.0f / 65535.0f, 1000, 65535, 5, 32768,
+               1000},
+        Vector{"B16FloatAlpha", ColorBurn, -2, -2, -2, -3, 1.0f, 49151, 65535, 32768, 1.0, 32768},
+        Vector{"B16FloatSource", ColorBurn, -2, -2, -3, -3, 1.0f, 49151, 65535, 0.5, 1.0, 32767},
+        Vector{"B16From8Source16", ColorBurn, -2, -1, -2, -2, 1.0f, 191, 255, 32896, 65535, 32767},
+        Vector{"B16From8Alpha16", ColorBurn, -2, -1, -1, -2, 1.0f, 191, 255, 128, 65535, 32767},
+        Vector{"B16ClearOver8", ColorBurn, -2, -1, -1, -2, 1.0f, 128, 255, 9, 0, 32896},
+        Vector{"B16FloatWork", ColorBurn, -2, -3, -3, -3, 1.0f, 0.75, 1.0, 0.5, 1.0, 32768},
+        Vector{"B16FloatWorkCoeff", ColorBurn, -2, -3, -3, -3, 0.5f, 0.75, 1.0, 0.5, 1.0, 40959},
+        Vector{"B16BothClear8", ColorBurn, -2, -1, -1, -3, 1.0f, 200, 0, 0.5, 0.0, 51400},
+        Vector{"B16BothClearThird", ColorBurn, -2, -3, -3, -3, 1.0f, 1.0 / 3.0, 0.0, 0.5, 0.0, 21845},
+        // Float results of the 16-bit working type.
+        Vector{"BFloatOf16", ColorBurn, -3, -2, -2, -2, 1.0f, 49151, 65535, 32768, 65535,
+               0.49999237060546875},
+        Vector{"BFloatOf16Coeff", ColorBurn, -3, -2, -2, -2, 0.5f, 49151, 65535, 32768, 65535,
+               0.6249942779541016},
+        Vector{"BFloatOf16FloatAlpha", ColorBurn, -3, -2, -2, -3, 1.0f, 49151, 65535, 32768, 1.0, 0.5},
+        Vector{"BFloatOf16FloatSource", ColorBurn, -3, -2, -3, -3, 1.0f, 49151, 65535, 0.5, 1.0,
+               0.49999237060546875},
+        Vector{"BFloatClearByteOne", ColorBurn, -3, -1, -2, -2, 1.0f, 1, 0, 9, 0, 0.003921568859368563},
+        // 8-bit results over wider backdrops: the 16-to-8 reduction and the float rounding.
+        Vector{"B8Of16Clear129", ColorBurn, -1, -2, -2, -2, 1.0f, 129, 0, 9, 0, 0},
+        Vector{"B8Of16Clear130", ColorBurn, -1, -2, -2, -3, 1.0f, 130, 0, 0.5, 0.0, 1},
+        Vector{"B8Of16Clear32768", ColorBurn, -1, -2, -2, -1, 1.0f, 32768, 0, 9, 0, 127},
+        Vector{"B8Of16Clear65535", ColorBurn, -1, -2, -1, -2, 1.0f, 65535, 0, 9, 0, 255},
+        Vector{"B8Of16TransparentSource", ColorBurn, -1, -2, -2, -2, 1.0f, 32768, 65535, 9, 0, 127},
+        Vector{"B8Of16TransparentSourceFloat", ColorBurn, -1, -2, -3, -3, 1.0f, 32768, 65535, 0.3, 0.0, 128},
+        Vector{"B8OfFloat", ColorBurn, -1, -3, -3, -3, 1.0f, 0.75, 1.0, 0.5, 1.0, 128},
+        Vector{"B8OfFloatCoeff", ColorBurn, -1, -3, -3, -3, 0.5f, 0.75, 1.0, 0.5, 1.0, 159},
+        Vector{"B8Of16_49151", ColorBurn, -1, -2, -2, -2, 1.0f, 49151, 65535, 32768, 65535, 127},
+        Vector{"B8Of16_49152", ColorBurn, -1, -2, -2, -2, 1.0f, 49152, 65535, 32768, 65535, 128},
+        Vector{"B8Of16Coeff", ColorBurn, -1, -2, -2, -2, 0.5f, 49151, 65535, 32768, 65535, 159},
+        // Float working type.
+        Vector{"BF_0_375", ColorBurn, -3, -3, -3, -3, 1.0f, 0.5, 1.0, 0.8, 1.0, 0.375},
+        Vector{"BF_0_5", ColorBurn, -3, -3, -3, -3, 1.0f, 0.75, 1.0, 0.5, 1.0, 0.5},
+        Vector{"BF_0_625", ColorBurn, -3, -3, -3, -3, 0.5f, 0.75, 1.0, 0.5, 1.0, 0.625},
+        Vector{"BFCapped", ColorBurn, -3, -3, -3, -3, 1.0f, 0.5, 1.0, 0.4, 1.0, 0.0},
+        Vector{"BFRatioOne", ColorBurn, -3, -3, -3, -3, 1.0f, 0.0, 1.0, 1.0, 1.0, 0.0},
+        Vector{"BFNinth", ColorBurn, -3, -3, -3, -3, 1.0f, 0.2, 1.0, 0.9, 1.0, 0.11111104488372803},
+        Vector{"BFAllHalf", ColorBurn, -3, -3, -3, -3, 1.0f, 0.5, 0.5, 0.5, 0.5, 0.3333333432674408},
+        Vector{"BFPartial", ColorBurn, -3, -3, -3, -3, 1.0f, 0.2, 0.6, 0.7, 0.4, 0.24210529029369354},
+        Vector{"BFWhiteHalfUnderBlack", ColorBurn, -3, -3, -3, -3, 1.0f, 1.0, 0.5, 0.0, 0.5,
+               0.6666666865348816},
+        Vector{"BFBlackHalf", ColorBurn, -3, -3, -3, -3, 1.0f, 0.3, 0.5, 0.0, 0.5, 0.10000000149011612},
+        Vector{"BFClearUnderBlack", ColorBurn, -3, -3, -3, -3, 1.0f, 0.3, 0.0, 0.0, 0.5, 0.0},
+        Vector{"BFSubnormalAlpha", ColorBurn, -3, -3, -3, -3, 1.0f, 0.6, 1.401298464324817e-45, 0.0, 1.0,
+               1.401298464324817e-45},
+        Vector{"BFTwiceSubnormalAlpha", ColorBurn, -3, -3, -3, -3, 1.0f, 0.6, 2.802596928649634e-45, 0.0, 1.0,
+               0.0},
+        Vector{"BFClearSourceRounds", ColorBurn, -3, -3, -3, -3, 1.0f, 0.05, 0.01, 0.5, 0.0,
+               0.05000000447034836},
+        Vector{"BFAboveWhite", ColorBurn, -3, -3, -3, -3, 1.0f, 1.5, 1.0, 0.7, 1.0, 1.0},
+        Vector{"BFBelowBlack", ColorBurn, -3, -3, -3, -3, 1.0f, -0.2, 1.0, 0.7, 1.0, 0.0},
+        Vector{"BFClear16", ColorBurn, -3, -2, -2, -3, 1.0f, 12345, 0, 0.5, 0.0, 0.1883726269006729},
+        Vector{"BFClear8", ColorBurn, -3, -1, -1, -3, 1.0f, 200, 0, 0.5, 0.0, 0.7843137979507446},
+        // Carried float backdrops saturate into integer results.
+        Vector{"BCarry1_5Into8", ColorBurn, -1, -3, -3, -3, 1.0f, 1.5, 0.0, 0.5, 0.0, 255},
+        Vector{"BCarry1_5Into16", ColorBurn, -2, -3, -3, -3, 1.0f, 1.5, 0.0, 0.5, 0.0, 65535},
+        Vector{"BCarryNegativeInto16", ColorBurn, -2, -3, -3, -3, 1.0f, -0.2, 0.0, 0.5, 0.0, 0},
+        Vector{"BCarryHalfInto8", ColorBurn, -1, -3, -3, -3, 1.0f, 0.5, 0.0, 0.5, 0.0, 128},
+        Vector{"BNegativeQuotientSaturates", ColorBurn, -1, -1, -3, -3, 1.0f, 128, 255, 0.5, 2.0, 0}),
+    [](const ::testing::TestParamInfo<Vector>& info) { return std::string(info.param.name); });
+
+// Color Dodge: the ratio Cb / (1 - Cs) taken only where cs stays below as;
+// in 8 bits the alpha term is the three-sample product rounded once.
+INSTANTIATE_TEST_SUITE_P(
+    ColorDodge, CombinerVectors,
+    ::testing::Values(
+        // Float working type into float results.
+        Vector{"DFAllHalf", ColorDodge, -3, -3, -3, -3, 1.0f, 0.5, 0.5, 0.5, 0.5, 0.6666666865348816},
+        Vector{"DFPartial", ColorDodge, -3, -3, -3, -3, 1.0f, 0.2, 0.6, 0.7, 0.4, 0.45263156294822693},
+        Vector{"DFCapped", ColorDodge, -3, -3, -3, -3, 1.0f, 0.75, 1.0, 0.5, 1.0, 1.0},
+        Vector{"DFQuarterUnderHalf", ColorDodge, -3, -3, -3, -3, 1.0f, 0.25, 1.0, 0.5, 1.0, 0.5},
+        Vector{"DFWhiteSource", ColorDodge, -3, -3, -3, -3, 1.0f, 0.3, 1.0, 1.0, 1.0, 1.0},
+        Vector{"DFWhiteOverBlack", ColorDodge, -3, -3, -3, -3, 1.0f, 0.0, 1.0, 1.0, 1.0, 0.0},
+        Vector{"DFHalfWhiteSource", ColorDodge, -3, -3, -3, -3, 1.0f, 0.5, 1.0, 1.0, 0.5, 0.75},
+        Vector{"DFHalfCoefficient", ColorDodge, -3, -3, -3, -3, 0.5f, 0.5, 1.0, 0.5, 1.0, 0.75},
+        Vector{"DFClearBackdrop", ColorDodge, -3, -3, -3, -3, 1.0f, 0.6, 0.0, 0.3, 1.0, 0.3},
+        Vector{"DFClearSourceRounds", ColorDodge, -3, -3, -3, -3, 1.0f, 0.05, 0.01, 0.5, 0.0,
+               0.05000000447034836},
+        Vector{"DFClear16", ColorDodge, -3, -2, -2, -3, 1.0f, 65535, 0, 0.5, 0.0, 1.0},
+        Vector{"DFClear8", ColorDodge, -3, -1, -1, -3, 1.0f, 128, 0, 0.5, 0.0, 0.501960813999176},
+        Vector{"DFByteOne", ColorDodge, -3, -1, -1, -3, 1.0f, 1, 0, 0.5, 0.0, 0.003921568859368563},
+        // 16-bit working type.
+        Vector{"D16Ratio", ColorDodge, -2, -2, -2, -2, 1.0f, 16384, 65535, 32768, 65535, 32769},
+        Vector{"D16Capped", ColorDodge, -2, -2, -2, -2, 1.0f, 32768, 65535, 32768, 65535, 65535},
+        Vector{"D16Black", ColorDodge, -2, -2, -2, -2, 1.0f, 0, 65535, 0, 65535, 0},
+        Vector{"D16One", ColorDodge, -2, -2, -2, -2, 1.0f, 1, 65535, 0, 65535, 1},
+        Vector{"D16Coeff", ColorDodge, -2, -2, -2, -2, 0.5f, 16384, 65535, 32768, 65535, 24577},
+        Vector{"D16CoeffCapped", ColorDodge, -2, -2, -2, -2, 0.5f, 32768, 65535, 32768, 65535, 49152},
+        Vector{"D16WhiteSource", ColorDodge, -2, -2, -2, -2, 1.0f, 40000, 30000, 65535, 20000, 52501},
+        Vector{"D16WhiteSourceBlack", ColorDodge, -2, -2, -2, -2, 1.0f, 0, 30000, 65535, 20000, 17400},
+        Vector{"D16NearWhite", ColorDodge, -2, -2, -2, -2, 1.0f, 100, 65535, 65534, 65535, 65535},
+        Vector{"D16Clear", ColorDodge, -2, -2, -2, -2, 1.0f, 1234, 0, 9, 0, 1234},
+        Vector{"D16Clear8", ColorDodge, -2, -1, -1, -3, 1.0f, 77, 0, 0.5, 0.0, 19789},
+        Vector{"D16ClearHalf", ColorDodge, -2, -3, -3, -3, 1.0f, 0.5, 0.0, 0.5, 0.0, 32768},
+        Vector{"D16From16", ColorDodge, -2, -2, -2, -2, 1.0f, 25700, 51400, 38550, 46260, 49491},
+        Vector{"D16From8Alpha16", ColorDodge, -2, -1, -1, -2, 1.0f, 100, 200, 150, 46260, 49491},
+        // 8-bit working type into 16 bits: B times the exact product of the alphas.
+        Vector{"D8Into16", ColorDodge, -2, -1, -1, -1, 1.0f, 100, 200, 150, 180, 49601},
+        Vector{"D8Into16ExactProduct", ColorDodge, -2, -1, -1, -1, 1.0f, 128, 128, 0, 1, 32639},
+        Vector{"D8Into16Ratio129", ColorDodge, -2, -1, -1, -1, 1.0f, 64, 255, 128, 255, 33153},
+        Vector{"D16Ratio129", ColorDodge, -2, -1, -1, -2, 1.0f, 64, 255, 128, 65535, 33026},
+        Vector{"D8Into16Coeff", ColorDodge, -2, -1, -1, -1, k128, 128, 255, 128, 255, 49344},
+        Vector{"DFloatWorkInto16", ColorDodge, -2, -3, -3, -3, 1.0f, 0.25, 1.0, 0.5, 1.0, 32768},
+        Vector{"DFloatWorkInto16Capped", ColorDodge, -2, -3, -3, -3, 1.0f, 0.75, 1.0, 0.5, 1.0, 65535},
+        Vector{"DFloatWorkOver8Into16", ColorDodge, -2, -1, -3, -3, 1.0f, 64, 255, 0.5, 1.0, 32896},
+        // Float results of the integer working types.
+        Vector{"D8IntoFloat", ColorDodge, -3, -1, -1, -1, 1.0f, 100, 200, 150, 180, 0.7568628191947937},
+        Vector{"D16IntoFloat", ColorDodge, -3, -2, -2, -2, 1.0f, 25700, 51400, 38550, 46260,
+               0.7551842331886292},
+        // 8-bit results, float working type.
+        Vector{"D8FQuarter", ColorDodge, -1, -3, -3, -3, 1.0f, 0.25, 1.0, 0.5, 1.0, 128},
+        Vector{"D8FPoint4", ColorDodge, -1, -3, -3, -3, 1.0f, 0.4, 1.0, 0.5, 1.0, 204},
+        Vector{"D8FHalfExact", ColorDodge, -1, -3, -3, -3, 1.0f, 0.5, 1.0, 0.5, 1.0, 255},
+        Vector{"D8FWhiteSource", ColorDodge, -1, -3, -3, -3, 1.0f, 0.3, 1.0, 1.0, 1.0, 255},
+        Vector{"D8FWhiteOverBlack", ColorDodge, -1, -3, -3, -3, 1.0f, 0.0, 1.0, 1.0, 1.0, 0},
+        Vector{"D8FClearBackdropWhite", ColorDodge, -1, -3, -3, -3, 1.0f, 0.7, 0.0, 1.0, 0.5, 255},
+        Vector{"D8FHalfAlphas", ColorDodge, -1, -3, -3, -3, 1.0f, 0.5, 0.5, 0.25, 0.5, 120},
+        Vector{"D8FHalfCoeff", ColorDodge, -1, -3, -3, -1, 0.5f, 0.5, 0.5, 0.25, 255, 120},
+        Vector{"D8FClearHalf", ColorDodge, -1, -3, -3, -3, 1.0f, 0.5, 0.0, 0.5, 0.0, 128},
+        Vector{"D8FClearQuarter", ColorDodge, -1, -3, -3, -3, 1.0f, 0.25, 0.0, 0.5, 0.0, 64},
+        Vector{"D8FClear8", ColorDodge, -1, -1, -3, -3, 1.0f, 200, 0, 0.5, 0.0, 200},
+        Vector{"D8FClear16_65407", ColorDodge, -1, -2, -3, -3, 1.0f, 65407, 0, 0.5, 0.0, 254},
+        Vector{"D8FHalfUnit", ColorDodge, -1, -3, -3, -3, 1.0f, 0.0019607842, 1.0, 0.0, 1.0, 1},
+        Vector{"D8FCarry1_5", ColorDodge, -1, -3, -3, -3, 1.0f, 1.5, 0.0, 0.5, 0.0, 255},
+        // 8-bit results, integer working types.
+        Vector{"D8BlackSource", ColorDodge, -1, -1, -1, -1, 1.0f, 77, 255, 0, 255, 77},
+        Vector{"D8WhiteOverBlack", ColorDodge, -1, -1, -1, -1, 1.0f, 0, 255, 255, 255, 0},
+        Vector{"D8WhiteSource", ColorDodge, -1, -1, -1, -1, 1.0f, 5, 255, 255, 255, 255},
+        Vector{"D8Half1", ColorDodge, -1, -1, -1, -1, 1.0f, 1, 255, 128, 255, 2},
+        Vector{"D8Half64", ColorDodge, -1, -1, -1, -1, 1.0f, 64, 255, 128, 255, 129},
+        Vector{"D8Half126", ColorDodge, -1, -1, -1, -1, 1.0f, 126, 255, 128, 255, 253},
+        Vector{"D8Half127", ColorDodge, -1, -1, -1, -1, 1.0f, 127, 255, 128, 255, 255},
+        Vector{"D8Limit", ColorDodge, -1, -1, -1, -1, 1.0f, 200, 255, 128, 255, 255},
+        Vector{"D8ClearSourceRounds", ColorDodge, -1, -1, -1, -1, 1.0f, 100, 3, 50, 0, 85},
+        Vector{"D8CoeffOne", ColorDodge, -1, -1, -1, -1, 1.0f / 255.0f, 100, 3, 50, 100, 85},
+        Vector{"D8NoRatioAt127", ColorDodge, -1, -1, -1, -1, 1.0f, 100, 255, 254, 127, 177},
+        Vector{"D8RatioAt128", ColorDodge, -1, -1, -1, -1, 1.0f, 100, 255, 254, 128, 178},
+        Vector{"D8Of16Black", ColorDodge, -1, -2, -2, -2, 1.0f, 257, 65535, 0, 65535, 1},
+        Vector{"D8Of16Black32768", ColorDodge, -1, -2, -2, -2, 1.0f, 32768, 65535, 0, 65535, 127},
+        Vector{"D8Of16WhiteOverBlack", ColorDodge, -1, -2, -2, -2, 1.0f, 0, 65535, 65535, 65535, 0},
+        Vector{"D8Of16WhiteSource", ColorDodge, -1, -2, -2, -2, 1.0f, 1, 65535, 65535, 65535, 255},
+        Vector{"D8Of16Ratio", ColorDodge, -1, -2, -2, -2, 1.0f, 16384, 65535, 32768, 65535, 128},
+        Vector{"D8Of16Clear129", ColorDodge, -1, -2, -2, -2, 1.0f, 129, 0, 9, 0, 0},
+        Vector{"D8Of16Clear130", ColorDodge, -1, -2, -2, -1, 1.0f, 130, 0, 9, 0, 1}),
+    [](const ::testing::TestParamInfo<Vector>& info) { return std::string(info.param.name); });
+
 TEST(CombinerFloatSpecials, NaNAndSignedZeros)
 {
     // A NaN source colour gives a NaN float result where the union alpha is not zero.
@@ -149,7 +346,7 @@ TEST(CombinerFloatSpecials, NaNAndSignedZeros)
     const double kept = blendOne(&GetDataProcessing_screen, -3, -3, -3, -3, 1.0f, -0.0, 0.0, 0.5, 0.0);
     EXPECT_TRUE(std::signbit(kept));
     // Through the division a zero result is positive.
-    for (int mode : {Darken, Multiply, Lighten, Screen}) {
+    for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge}) {
         const double divided = blendOne(modeInfo(mode).factory, -3, -3, -3, -3, 1.0f, -0.0, 1.0, 0.0, 0.0);
         EXPECT_EQ(divided, 0.0) << modeInfo(mode).name;
         EXPECT_FALSE(std::signbit(divided)) << modeInfo(mode).name;
@@ -205,7 +402,8 @@ TEST_P(CombinerFrame, WalksThePieceOnlyAndBlendsInPlace)
     EXPECT_EQ(rows, inPlace);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CombinerFrame, ::testing::Values(Darken, Multiply, Lighten, Screen),
+INSTANTIATE_TEST_SUITE_P(Modes, CombinerFrame,
+                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(modeInfo(info.param).name);
                          });

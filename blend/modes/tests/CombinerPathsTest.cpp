@@ -57,6 +57,8 @@ TEST(CombinerPaths, FullCoefficientPathEqualsProductPathInEveryCombination)
     EXPECT_EQ(disagreeingCombinations<internalFuncMultiply>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncLighten>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncScreen>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncColorBurn>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncColorDodge>(all), 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using namespace CombinerTest;
 using Qorva::PointT;
@@ -118,7 +119,7 @@ void checkCombination(int mode, int r, int cx1, int cx2, int ca2)
                     const double va1 = real(cx1, at(a1, x, y));
                     const double vx2 = real(cx2, at(x2, sx, sy));
                     const double va2 = real(ca2, at(a2, sx, sy));
-                    const double want = composite(mode, vx1, va1, vx2, va2, k);
+                    const std::vector<double> wants = compositeSides(mode, vx1, va1, vx2, va2, k, unitOf(w));
                     const double got = real(r, at(result, x, y));
                     const double as = k * va2;
                     const double ar = va1 + as - va1 * as;
@@ -128,6 +129,9 @@ void checkCombination(int mode, int r, int cx1, int cx2, int ca2)
                     // (129/257 of a step from 16 to 8 bits).
                     double tol = 0.51 * unitOf(r) + unitOf(w) + 1e-6;
                     if (ar > 0.0) tol += 5.0 * unitOf(w) / ar;
+                    double want = wants[0];
+                    for (double side : wants)
+                        if (std::fabs(got - side) < std::fabs(got - want)) want = side;
                     ASSERT_NEAR(got, want, tol)
                         << "at " << x << ", " << y << " offset " << offset.x << ", " << offset.y << " coeff "
                         << coeff << " x1 " << vx1 << " a1 " << va1 << " x2 " << vx2 << " a2 " << va2;
@@ -157,7 +161,8 @@ TEST_P(CombinerReference, MatchesTheCompositingFormulaThroughTheDriver)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCombinations, CombinerReference,
-                         ::testing::Combine(::testing::Values(Darken, Multiply, Lighten, Screen),
+                         ::testing::Combine(::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn,
+                                                              ColorDodge),
                                             ::testing::Values(-1, -2, -3)),
                          [](const ::testing::TestParamInfo<ModeAndResult>& info) {
                              return std::string(modeInfo(std::get<0>(info.param)).name) + "_R" +

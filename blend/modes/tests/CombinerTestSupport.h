@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace CombinerTest {
 
@@ -26,7 +27,9 @@ enum Mode
     Darken,
     Multiply,
     Lighten,
-    Screen
+    Screen,
+    ColorBurn,
+    ColorDodge
 };
 
 struct ModeInfo
@@ -39,11 +42,19 @@ struct ModeInfo
 
 inline const ModeInfo& modeInfo(int mode)
 {
-    static const ModeInfo modes[4] = {
+    static const ModeInfo modes[6] = {
         {"Darken", &GetDataProcessing_darken, [](double b, double s) { return std::min(b, s); }},
         {"Multiply", &GetDataProcessing_multiply, [](double b, double s) { return b * s; }},
         {"Lighten", &GetDataProcessing_lighten, [](double b, double s) { return std::max(b, s); }},
         {"Screen", &GetDataProcessing_screen, [](double b, double s) { return b + s - b * s; }},
+        {"ColorBurn", &GetDataProcessing_color_burn,
+         [](double b, double s) {
+             return b >= 1.0 ? 1.0 : s <= 0.0 ? 0.0 : 1.0 - std::min(1.0, (1.0 - b) / s);
+         }},
+        {"ColorDodge", &GetDataProcessing_color_dodge,
+         [](double b, double s) { return b <= 0.0   ? 0.0
+                                         : s >= 1.0 ? 1.0
+                                                    : std::min(1.0, b / (1.0 - s)); }},
     };
     return modes[mode];
 }
@@ -130,6 +141,31 @@ inline double composite(int mode, double cb, double ab, double cs, double a2, do
     if (ar == 0.0) return cb;
     const double co = (1 - as) * ab * cb + (1 - ab) * as * cs + ab * as * modeInfo(mode).blend(cb, cs);
     return std::min(1.0, co / ar);
+}
+
+// The dividing modes branch on premultiplied colours that the working type
+// rounds: Color Burn on cs = 0 and cb = ab, Color Dodge on cs = as and
+// cb = 0. Where such a value lies within one working step (unit) of its
+// branch boundary the kernel may take either side, so the formula is also
+// taken with the colour moved onto the boundary. The first value is the
+// formula's own.
+inline std::vector<double> compositeSides(int mode, double cb, double ab, double cs, double a2, double k,
+                                          double unit)
+{
+    std::vector<double> sides{composite(mode, cb, ab, cs, a2, k)};
+    const double as = k * a2;
+    std::vector<double> cbs{cb}, css{cs};
+    if (mode == ColorBurn) {
+        if (as * cs < unit) css.push_back(0.0);
+        if (ab * (1.0 - cb) < unit) cbs.push_back(1.0);
+    } else if (mode == ColorDodge) {
+        if (as * (1.0 - cs) < unit) css.push_back(1.0);
+        if (ab * cb < unit) cbs.push_back(0.0);
+    }
+    for (double b : cbs)
+        for (double s : css)
+            if (b != cb || s != cs) sides.push_back(composite(mode, b, ab, s, a2, k));
+    return sides;
 }
 
 } // namespace CombinerTest

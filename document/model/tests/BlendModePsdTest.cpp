@@ -95,6 +95,8 @@ LayerCombiner::eMode modeOf(const QString& name)
     if (name == "multiply") return LayerCombiner::Multiply;
     if (name == "lighten") return LayerCombiner::Lighten;
     if (name == "screen") return LayerCombiner::Screen;
+    if (name == "color_burn") return LayerCombiner::ColorBurn;
+    if (name == "color_dodge") return LayerCombiner::ColorDodge;
     ADD_FAILURE() << "unexpected mode " << name.toStdString();
     return LayerCombiner::Normal;
 }
@@ -150,10 +152,14 @@ QByteArray compositeByFormula(const PsdFile& file)
                 for (int c = 0; c < 3 && ar > 0.0; ++c) {
                     const double cb = p[c];
                     const double cs = sampleAt(l.rgba, l.width, x - l.left, y - l.top, c) / 255.0;
-                    const double b = mode == LayerCombiner::Darken     ? std::min(cb, cs)
-                                     : mode == LayerCombiner::Lighten  ? std::max(cb, cs)
-                                     : mode == LayerCombiner::Multiply ? cb * cs
-                                                                       : cb + cs - cb * cs;
+                    double b = cb + cs - cb * cs;
+                    if (mode == LayerCombiner::Darken) b = std::min(cb, cs);
+                    if (mode == LayerCombiner::Lighten) b = std::max(cb, cs);
+                    if (mode == LayerCombiner::Multiply) b = cb * cs;
+                    if (mode == LayerCombiner::ColorBurn)
+                        b = cb >= 1.0 ? 1.0 : cs <= 0.0 ? 0.0 : 1.0 - std::min(1.0, (1.0 - cb) / cs);
+                    if (mode == LayerCombiner::ColorDodge)
+                        b = cb <= 0.0 ? 0.0 : cs >= 1.0 ? 1.0 : std::min(1.0, cb / (1.0 - cs));
                     p[c] = std::min(1.0, ((1 - as) * ab * cb + (1 - ab) * as * cs + ab * as * b) / ar);
                 }
                 p[3] = ar;
@@ -211,8 +217,9 @@ TEST_P(BlendModePsd, CombinerAgreesWithTheStoredComposite)
     const QString error = extract(path, file);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(file.layers.size(), 3u);
+    // The script names modes with underscores, the files with hyphens.
     for (const PsdLayer& l : file.layers)
-        EXPECT_EQ(l.mode, QString(GetParam()));
+        EXPECT_EQ(l.mode, QString(GetParam()).replace('-', '_'));
 
     const Difference formula = compare(file, compositeByFormula(file));
     EXPECT_LE(formula.largest, 3);
@@ -232,6 +239,11 @@ TEST_P(BlendModePsd, CombinerAgreesWithTheStoredComposite)
     RecordProperty("formulaMean", std::to_string(formula.mean));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, BlendModePsd, ::testing::Values("darken", "multiply", "lighten", "screen"));
+INSTANTIATE_TEST_SUITE_P(Files, BlendModePsd,
+                         ::testing::Values("darken", "multiply", "lighten", "screen", "color-burn",
+                                           "color-dodge"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString(info.param).remove('-').toStdString();
+                         });
 
 } // namespace

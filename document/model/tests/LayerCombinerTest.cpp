@@ -376,7 +376,11 @@ TEST(LayerCombinerModes, SeparableModesBlendWithTheirPartnerOnCmyk)
                          Case{LayerCombiner::Multiply, false, &GetDataProcessing_multiply},
                          Case{LayerCombiner::Multiply, true, &GetDataProcessing_screen},
                          Case{LayerCombiner::Screen, false, &GetDataProcessing_screen},
-                         Case{LayerCombiner::Screen, true, &GetDataProcessing_multiply}}) {
+                         Case{LayerCombiner::Screen, true, &GetDataProcessing_multiply},
+                         Case{LayerCombiner::ColorBurn, false, &GetDataProcessing_color_burn},
+                         Case{LayerCombiner::ColorBurn, true, &GetDataProcessing_color_dodge},
+                         Case{LayerCombiner::ColorDodge, false, &GetDataProcessing_color_dodge},
+                         Case{LayerCombiner::ColorDodge, true, &GetDataProcessing_color_burn}}) {
         SCOPED_TRACE(std::to_string(c.mode) + (c.cmykPlane ? " CMYK" : " RGB"));
         const ChannelSet& set = c.cmykPlane ? cmyka : kRGBA;
         PixelPlane dst(set, -1, SizeT<int>(70, 70)), src(set, -1, SizeT<int>(70, 70));
@@ -399,7 +403,7 @@ TEST(LayerCombinerModes, SeparableModesBlendWithTheirPartnerOnCmyk)
     }
 }
 
-TEST(LayerCombinerModes, ApplyAsksThePartnerFactoryOnCmyk)
+TEST(LayerCombinerModes, ModesWithoutKernelsLogTheFactoryAskedAndWriteNothing)
 {
     // These modes' kernels are not built: the log names the factory asked, and nothing is written.
     struct Case
@@ -409,9 +413,8 @@ TEST(LayerCombinerModes, ApplyAsksThePartnerFactoryOnCmyk)
         const char* factory;
     };
     const ChannelSet cmyka(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha);
-    for (const Case c : {Case{LayerCombiner::ColorBurn, true, "GetDataProcessing_color_dodge"},
-                         Case{LayerCombiner::ColorBurn, false, "GetDataProcessing_color_burn"},
-                         Case{LayerCombiner::ColorDodge, true, "GetDataProcessing_color_burn"},
+    for (const Case c : {Case{LayerCombiner::SoftLight, true, "GetDataProcessing_soft_light"},
+                         Case{LayerCombiner::HardLight, false, "GetDataProcessing_hard_light"},
                          Case{LayerCombiner::Overlay, true, "GetDataProcessing_overlay"}}) {
         const ChannelSet& set = c.cmykPlane ? cmyka : kRGBA;
         PixelPlane dst(set, -1, SizeT<int>(70, 70)), src(set, -1, SizeT<int>(70, 70));

@@ -1,0 +1,68 @@
+// When a viewport repaints: at once while another application is active (no
+// animation timer would fire in time for it then), otherwise coalesced through
+// an animation timer whose 32 ms steps also drive the marching ants.
+#pragma once
+
+#include <functional>
+
+namespace Qorva {
+namespace GPU {
+
+// The viewport hands in its timer and invalidation; GUI thread only.
+class RepaintScheduler
+{
+public:
+    struct sHooks
+    {
+        // Starts a Qt timer with the interval and answers its id.
+        std::function<int(int intervalMS)> startTimer;
+        std::function<void(int id)> killTimer;
+        // Repaints the widget at the next event-loop turn.
+        std::function<void()> invalidate;
+        std::function<bool()> contextValid;
+        // Whether this application has an active window.
+        std::function<bool()> applicationActive;
+        // Milliseconds since the given clock start; a test drives it by hand.
+        std::function<long long()> elapsed;
+        std::function<void()> restartClock;
+        std::function<void(long long ms)> advanceClock;
+    };
+
+    static constexpr int TickMS = 32;
+
+    explicit RepaintScheduler(sHooks hooks);
+
+    // Texture offset of the marching-ants stripes after the given ticks: one
+    // pattern width every 4 seconds, back at 0 after 125 ticks. The product is
+    // 32-bit unsigned, as the stripes have always wrapped.
+    static float AntsPhase(int ticks);
+
+    void Repaint(int deferMS);
+    void StartAnimationTimer(int deferMS);
+    void StopAnimationTimer();
+    // The viewport's own timer fired.
+    void TimerEvent(int id);
+    // At the end of every frame.
+    void TestAndRunAnimations();
+    // At the start of every frame.
+    void SyncAnimationTicks() { m_pending = 0; }
+    // Draw items that animate ask for more frames while collecting their areas.
+    void AddPending(int count) { m_pending += count; }
+
+    int Pending() const { return m_pending; }
+    int Period() const { return m_period; }
+    int TimerId() const { return m_timerId; }
+    int Ticks() const { return m_ticks; }
+    bool AnimationStep() const { return m_step; }
+
+private:
+    sHooks m_hooks;
+    int m_pending = 0;
+    int m_period = TickMS;
+    int m_timerId = 0;
+    int m_ticks = 0;
+    bool m_step = false;
+};
+
+} // namespace GPU
+} // namespace Qorva

@@ -1,0 +1,420 @@
+// The JPEG format object's reading and writing slots.
+#include "formats/jpeg/FileFormatJpeg.h"
+
+#include "color/bridge/cManagerCMM_Profile.h"
+#include "color/cmm/cProfile.h"
+#include "document/metadata/NodeTreeBridge.h"
+#include "formats/core/DocumentLoading.h"
+#include "formats/core/ProgressHelper.h"
+#include "formats/identity/Software.h"
+#include "formats/jpeg/JpegFileStruct.h"
+#include "formats/options/FileSaveOptionsJpeg.h"
+#include "formats/options/OptionsSettings.h"
+#include "formats/stream/FileFormatError.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "raster/qt/QImageHelpers.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QIODevice>
+#include <QImage>
+
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+// The preview size asked of a reader that loads a plane with its preview.
+constexpr int TwoMaxThumbnailSize = 512;
+
+ColorSpace decodedColorSpace(const JpegFileStruct& jpeg)
+{
+    switch (jpeg.decompressInfo->out_color_space) {
+    case JCS_GRAYSCALE:
+        return ColorSpaceGray;
+    case JCS_CMYK:
+        return ColorSpaceCMYK;
+    default:
+        return ColorSpaceRGB;
+    }
+}
+
+SmartPtr<CMM::cProfile> defaultProfile(ColorSpace space)
+{
+    cManagerCMM_Profile* registry = ManagerCMM_Profile();
+    if (!registry) return SmartPtr<CMM::cProfile>();
+    return registry->Get(registry->ProfileName(space));
+}
+
+// The file's profile (EXIF's first, then the APP2 chunks) checked against the
+// colour space, else the colour space's default.
+void findProfile(JpegFileStruct& jpeg, PContainerNode root, SmartPtr<CMM::cProfile>& profile)
+{
+    if (jpeg.LoadExifICCProfile(root, profile) || jpeg.LoadICCProfile(profile))
+        FileFormatBase::VerificationProfile(profile, decodedColorSpace(jpeg));
+    else
+        profile = defaultProfile(decodedColorSpace(jpeg));
+}
+
+PContainerNode subContainer(PContainerNode parent, const QByteArray& name)
+{
+    PContainerNode container = parent.GetSubContainer(name);
+    if (!container) {
+        container = PContainerNode(name);
+        parent.AddNode(container);
+    }
+    return container;
+}
+
+void addFileNodes(JpegFileStruct& jpeg, PContainerNode root)
+{
+    subContainer(subContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("JPEG")));
+    PContainerNode std = subContainer(root, "STD");
+    std.AddNode(PDataNode("XResolution", jpeg.xResolution));
+    std.AddNode(PDataNode("YResolution", jpeg.yResolution));
+    std.AddNode(PDataNode("ResolutionUnit", jpeg.resolutionUnit));
+    std.AddNode(PDataNode("Width", int(jpeg.Width())));
+    std.AddNode(PDataNode("Height", int(jpeg.Height())));
+}
+
+// 8, 4, 2 or 1: the smallest reduction that keeps one side at least limit.
+unsigned reductionFor(unsigned width, unsigned height, unsigned limit)
+{
+    unsigned n = 8;
+    for (int i = 0; i < 3 && width / n < limit && height / n < limit; ++i)
+        n /= 2;
+    return n;
+}
+
+bool notJpegMessage(const QString& message)
+{
+    return message.contains(QLatin1String("Not a JPEG file"));
+}
+
+} // namespace
+
+ColorSpace FileFormatJpeg::TrueColorSpace(ColorSpace space) const
+{
+    return space == ColorSpaceGray || space == ColorSpaceCMYK ? space : ColorSpaceRGB;
+}
+
+ChannelType FileFormatJpeg::TrueChannelType(ChannelType) const
+{
+    return ChannelTypeUInt8;
+}
+
+ChannelSet FileFormatJpeg::TrueChannelSet(const ChannelSet& set) const
+{
+    const ColorSpace space = set.colorSpace();
+    return ChannelSet::standardChannels(
+        space == ColorSpaceGray || space == ColorSpaceCMYK ? space : ColorSpaceRGB, false);
+}
+
+bool FileFormatJpeg::CanLoadFile(QIODevice* device) const
+{
+    if (!device) return false;
+    if (!device->isOpen() || !device->isReadable()) {
+        if (device->isOpen()) device->close();
+        if (!device->open(QIODevice::ReadOnly)) return false;
+    }
+    try {
+        JpegFileStruct jpeg(device, false);
+        if (jpeg.ReadHeader(false, false) == JPEG_HEADER_OK) return true;
+        SetLastError(BadFileFormatText());
+    } catch (const FileFormatError& error) {
+        SetLastError(notJpegMessage(error.Message()) ? BadFileFormatText() : error.Message());
+    } catch (...) {
+        SetLastError(UnknownExceptionText());
+    }
+    return false;
+}
+
+bool FileFormatJpeg::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
+{
+    if (!CanLoadFile(device)) return false;
+    return Guarded(nullptr, [&] {
+        JpegFileStruct jpeg(device, false);
+        if (jpeg.ReadHeader(false, true) != JPEG_HEADER_OK) {
+            SetLastError(BadFileFormatText());
+            return false;
+        }
+        return jpeg.GetImageInfo(info);
+    });
+}
+
+bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile,
+                               MetaDataPtr& metadata, QImage* preview, ProgressData* progress) const
+{
+    if (!CanLoadFile(device)) return false;
+    return Guarded("FileFormatJpeg::LoadPlane", [&] {
+        JpegFileStruct jpeg(device, false);
+        if (jpeg.ReadHeader(true, true) != JPEG_HEADER_OK) return false;
+        PContainerNode root;
+        jpeg.GetResolution();
+        jpeg.ReadMetaData(root);
+        jpeg.ReadImage(plane, jpeg.orientation, progress);
+        findProfile(jpeg, root, profile);
+        if (metadata) {
+            addFileNodes(jpeg, root);
+            NodeContainerToMetaData(metadata, root);
+        }
+        if (preview) {
+            PixelPlane thumbnail;
+            if (jpeg.LoadThumbnail(root, thumbnail, 256, nullptr)) {
+                ThumbnailToQImage(*preview, thumbnail, 256);
+            } else {
+                jpeg.ReadHeader(true, false);
+                const unsigned n =
+                    reductionFor(unsigned(plane.width()), unsigned(plane.height()), TwoMaxThumbnailSize);
+                jpeg.ReadScaledImage(thumbnail, n, false, jpeg.orientation, nullptr);
+                thumbnail.setProfile(profile);
+                ThumbnailToQImage(*preview, thumbnail, 256);
+            }
+            CheckMonotone(plane);
+        }
+        return true;
+    });
+}
+
+bool FileFormatJpeg::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
+{
+    if (!metadata || !CanLoadFile(device)) return false;
+    return Guarded(nullptr, [&] {
+        JpegFileStruct jpeg(device, false);
+        if (jpeg.ReadHeader(true, true) != JPEG_HEADER_OK) return false;
+        PContainerNode root;
+        if (!jpeg.ReadMetaData(root)) return false;
+        addFileNodes(jpeg, root);
+        NodeContainerToMetaData(metadata, root);
+        return true;
+    });
+}
+
+bool FileFormatJpeg::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                                   ProgressData* progress) const
+{
+    if (!CanLoadFile(device)) return false;
+    return Guarded(nullptr, [&] {
+        JpegFileStruct jpeg(device, true);
+        if (jpeg.ReadHeader(true, true) != JPEG_HEADER_OK) return false;
+        PContainerNode root;
+        PixelPlane plane;
+        if (jpeg.ReadMetaData(root) && jpeg.LoadThumbnail(root, plane, size, progress))
+            return ThumbnailToQImage(image, plane, int(size));
+        const unsigned n = reductionFor(jpeg.Width(), jpeg.Height(), size);
+        jpeg.ReadScaledImage(plane, n, false, jpeg.orientation, progress);
+        SmartPtr<CMM::cProfile> profile;
+        findProfile(jpeg, root, profile);
+        plane.setProfile(profile);
+        return ThumbnailToQImage(image, plane, int(size));
+    });
+}
+
+std::list<SizeT<int>> FileFormatJpeg::GetThumbnailSizes(QIODevice* device) const
+{
+    std::list<SizeT<int>> sizes;
+    if (!CanLoadFile(device)) return sizes;
+    try {
+        JpegFileStruct jpeg(device, false);
+        if (jpeg.ReadHeader(true, true) != JPEG_HEADER_OK) {
+            SetLastError(BadFileFormatText());
+            return sizes;
+        }
+        PContainerNode root;
+        if (!jpeg.ReadMetaData(root)) {
+            sizes.push_back(SizeT<int>(int(jpeg.Width()), int(jpeg.Height())));
+            return sizes;
+        }
+        return jpeg.GetSizesOfImages(root);
+    } catch (const FileFormatError& error) {
+        SetLastError(notJpegMessage(error.Message()) ? BadFileFormatText() : error.Message());
+    } catch (...) {
+        SetLastError(UnknownExceptionText());
+    }
+    return std::list<SizeT<int>>();
+}
+
+FileFormatBase::OptionsPtr FileFormatJpeg::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
+                                                                   const SizeT<int>&, BaseCapsFlags features,
+                                                                   LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsJpeg(this, space, type, features, lost, false));
+}
+
+FileFormatBase::OptionsPtr FileFormatJpeg::CreateSaveOptions(ColorSpace space, ChannelType type,
+                                                             const SizeT<int>&, BaseCapsFlags features,
+                                                             LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsJpeg(this, space, type, features, lost, true));
+}
+
+namespace {
+
+// The resolution, dates and names of "/STD" that the writer stores.
+struct SaveFacts
+{
+    double x = 72;
+    double y = 72;
+    unsigned unit = 2;
+    bool fromStd = false;
+    QDateTime created;
+    QString author;
+    QString copyright;
+};
+
+SaveFacts readFacts(const shared_ptr<MetaData>& metadata)
+{
+    SaveFacts facts;
+    facts.x = facts.y = ScreenResolutionSetting();
+    if (!metadata || !metadata->IsExistSection("/STD")) return facts;
+    const MetaDataSection::Ptr& std = metadata->GetSection("/STD");
+    facts.fromStd = true;
+    if (std->IsExistValue("XResolution") && std->IsExistValue("YResolution") &&
+        std->IsExistValue("ResolutionUnit")) {
+        facts.x = std->GetValue("XResolution").toDouble();
+        facts.y = std->GetValue("YResolution").toDouble();
+        facts.unit = std->GetValue("ResolutionUnit").toUInt();
+    }
+    if (std->IsExistValue("CreationDate")) facts.created = std->GetValue("CreationDate").toDateTime();
+    if (std->IsExistValue("Author")) facts.author = std->GetValue("Author").toString();
+    if (std->IsExistValue("Copyright")) facts.copyright = std->GetValue("Copyright").toString();
+    return facts;
+}
+
+PContainerNode sectionTree(const shared_ptr<MetaData>& metadata, const char* path, const QByteArray& name)
+{
+    PContainerNode container(name);
+    if (metadata->IsExistSection(path)) MetaDataSectionToNodeContainer(container, metadata->GetSection(path));
+    return container;
+}
+
+int exifColorSpace(const SmartPtr<CMM::cProfile>& profile, int colorMode)
+{
+    if (profile) {
+        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
+        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
+    }
+    return colorMode == JCS_RGB ? 1 : 0xFFFF;
+}
+
+QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
+{
+    QByteArray bytes;
+    if (!profile) return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!profile->Save(buffer)) bytes.clear();
+    return bytes;
+}
+
+} // namespace
+
+bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) const
+{
+    return Guarded("FileFormatJpeg::Save", [&] {
+        const auto* jpegOptions = dynamic_cast<const FileSaveOptionsJpeg*>(options.get());
+        const PixelPlane& plane = options->Plane();
+        const shared_ptr<MetaData>& metadata = options->Metadata();
+        const uint32_t features = uint32_t(options->Features());
+        const uint32_t used = options->UsedOptions();
+        const int colorMode = jpegOptions ? jpegOptions->colorMode : JCS_RGB;
+        const int quality = jpegOptions ? int(jpegOptions->quality) : 90;
+        const ColorSpace space = plane.channelSet(ChannelFilterColor | ChannelFilterExtra).colorSpace();
+
+        int components = 0;
+        switch (colorMode) {
+        case JCS_RGB:
+            components = 3;
+            break;
+        case JCS_CMYK:
+            components = 4;
+            break;
+        case JCS_GRAYSCALE:
+            components = 1;
+            break;
+        default:
+            qCritical("FileFormatJpeg::Save() : Unsupported color space\n");
+            SetLastError(QCoreApplication::translate("FileFormat", "Unsupported color space!"));
+            return false;
+        }
+        const ColorSpace rowSpace = colorMode == JCS_RGB    ? ColorSpaceRGB
+                                    : colorMode == JCS_CMYK ? ColorSpaceCMYK
+                                                            : ColorSpaceGray;
+
+        JpegFileStruct jpeg(options->TargetDevice());
+        jpeg_compress_struct* info = jpeg.compressInfo;
+        info->image_width = JDIMENSION(plane.width());
+        info->image_height = JDIMENSION(plane.height());
+        info->in_color_space = J_COLOR_SPACE(colorMode);
+        info->input_components = components;
+        jpeg.SetDefaults();
+        info->optimize_coding = TRUE;
+        jpeg.SetQuality(quality);
+        info->write_Adobe_marker = TRUE;
+
+        const SaveFacts facts = readFacts(metadata);
+        info->density_unit = facts.unit == 2 ? 1 : 2;
+        info->X_density = UINT16(facts.x);
+        info->Y_density = UINT16(facts.y);
+        jpeg.StartCompress(TRUE);
+
+        if (metadata && (features & 0x8) && (used & 0x8)) {
+            PContainerNode ifd0 = sectionTree(metadata, "/TMP/IFD0", "IFD0");
+            ifd0.AddNode(PDataNode("Orientation", 1));
+            ifd0.AddNode(PDataNode("Software", QByteArray(QorvaSoftware)));
+            ifd0.AddNode(PDataNode("DateTime", QDateTime::currentDateTime()));
+            ifd0.AddNode(PDataNode("XResolution", facts.x));
+            ifd0.AddNode(PDataNode("YResolution", facts.y));
+            ifd0.AddNode(PDataNode("ResolutionUnit", facts.unit));
+            if (!facts.author.isEmpty()) ifd0.AddNode(PDataNode("Artist", facts.author));
+            if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
+            PContainerNode exif = sectionTree(metadata, "/EXIF", "EXIF");
+            exif.AddNode(PDataNode("ExifVersion", QString("0220")));
+            exif.AddNode(PDataNode("PixelXDimension", plane.width()));
+            exif.AddNode(PDataNode("PixelYDimension", plane.height()));
+            exif.AddNode(PDataNode("ColorSpace", exifColorSpace(plane.profile(), colorMode)));
+            if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
+            ifd0.AddNode(exif);
+            jpeg.WriteExif(ifd0);
+            jpeg.WriteIPTC(metadata);
+        }
+
+        QByteArray profile;
+        if (plane.profile() && (features & 0x4) && (used & 0x4)) profile = profileBytes(plane.profile());
+        if (profile.isEmpty()) profile = profileBytes(defaultProfile(space));
+        jpeg.WriteProfile(reinterpret_cast<const unsigned char*>(profile.constData()),
+                          unsigned(profile.size()));
+
+        ProgressHelper helper(progress, plane.height());
+        const PixelFormat format(ChannelSet::standardChannels(rowSpace, false), ChannelTypeUInt8);
+        const unsigned rowBytes = unsigned(plane.width()) * unsigned(components);
+        std::vector<unsigned char> row(rowBytes, 0);
+        unsigned char* rowPointer = row.data();
+        RectT<int> rect(0, 0, plane.width(), 1);
+        while (info->next_scanline < info->image_height) {
+            getData(plane, rect, rowPointer, rowBytes, format);
+            if (colorMode == JCS_CMYK) {
+                for (unsigned char& sample : row)
+                    sample = static_cast<unsigned char>(~sample);
+            }
+            jpeg.WriteScanlines(&rowPointer, 1);
+            rect.top += 1;
+            rect.bottom += 1;
+            helper.NextStep();
+        }
+        jpeg.FinishCompress();
+        return true;
+    });
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,49 @@
+// The JPEG format of the format manager: probes, describes, loads (with
+// profile, metadata and a preview), makes thumbnails and saves JPEG files.
+#pragma once
+
+#include "formats/core/FileFormatBase.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+// Keeps nothing between calls but the base's last-error text; every call
+// builds its own JpegFileStruct over the device it is given.
+class FileFormatJpeg : public FileFormatBase
+{
+public:
+    int Priority() const override { return 0; }
+    const char* Extension() const override { return "jpg"; }
+    const char* SupportedExtensions() const override
+    {
+        return "Joint Photographic Experts Group (*.jpg *.jpeg)";
+    }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0xD); }
+    uint32_t MaxImageDimension() const override { return 65535; }
+    eFileType FileFormatType() const override { return FileTypeJPEG; }
+    DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
+    DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
+    DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;
+
+    bool CanLoadFile(QIODevice* device) const override;
+    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
+    bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
+                   QImage* preview, ProgressData* progress) const override;
+    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
+    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                       ProgressData* progress) const override;
+    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
+
+    OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
+                                       const SizeT<int>& size, BaseCapsFlags features,
+                                       LostFeaturesFlags lost) const override;
+    OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
+                                 const SizeT<int>& size, BaseCapsFlags features,
+                                 LostFeaturesFlags lost) const override;
+    bool Save(const OptionsPtr& options, ProgressData* progress) const override;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,446 @@
+// The reading and writing core of the JPEG stream object: constructors, the
+// libjpeg error guard, the marker parsers and the scaled decode.
+#include "formats/jpeg/JpegFileStruct.h"
+
+#include "formats/core/CameraSensor.h"
+#include "formats/core/ProgressHelper.h"
+#include "formats/jpeg/JpegSourceMgr.h"
+#include "formats/stream/FileFormatError.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+#include <QtDebug>
+
+#include <jerror.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+// Sets the jump point right before a libjpeg call; an error exit comes back
+// here and leaves as FileFormatError. Nothing with a destructor may be made
+// between the jump point and the libjpeg call.
+#define JPEG_GUARDED(call)                                                                                   \
+    do {                                                                                                     \
+        if (setjmp(errorJump)) throwError();                                                                 \
+        call;                                                                                                \
+    } while (0)
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+const char kXmpIdentifier[] = "http://ns.adobe.com/xap/1.0/";
+constexpr unsigned kXmpIdentifierLength = 28;
+
+MyJpegSourceMgr* sourceOf(jpeg_decompress_struct* info)
+{
+    return static_cast<MyJpegSourceMgr*>(info->src);
+}
+
+void skipBytes(jpeg_decompress_struct* info, long count)
+{
+    if (count > 0) info->src->skip_input_data(info, count);
+}
+
+// Appends count bytes of the input to target, a buffer at a time.
+void appendBytes(jpeg_decompress_struct* info, QByteArray& target, long count)
+{
+    while (count > 0) {
+        if (info->src->bytes_in_buffer == 0 && !info->src->fill_input_buffer(info))
+            ERREXIT(info, JERR_CANT_SUSPEND);
+        const long take = std::min<long>(count, static_cast<long>(info->src->bytes_in_buffer));
+        target.append(reinterpret_cast<const char*>(info->src->next_input_byte), static_cast<int>(take));
+        info->src->next_input_byte += take;
+        info->src->bytes_in_buffer -= static_cast<std::size_t>(take);
+        count -= take;
+    }
+}
+
+void appendBytes(jpeg_decompress_struct* info, std::vector<unsigned char>& target, long count)
+{
+    while (count > 0) {
+        if (info->src->bytes_in_buffer == 0 && !info->src->fill_input_buffer(info))
+            ERREXIT(info, JERR_CANT_SUSPEND);
+        const long take = std::min<long>(count, static_cast<long>(info->src->bytes_in_buffer));
+        target.insert(target.end(), info->src->next_input_byte, info->src->next_input_byte + take);
+        info->src->next_input_byte += take;
+        info->src->bytes_in_buffer -= static_cast<std::size_t>(take);
+        count -= take;
+    }
+}
+
+// The segment length; what follows the two length bytes, never below zero.
+long segmentRest(jpeg_decompress_struct* info)
+{
+    const unsigned high = jpeg_getc(info);
+    const unsigned length = (high << 8) | jpeg_getc(info);
+    return length > 2 ? static_cast<long>(length) - 2 : 0;
+}
+
+// The parsers' bodies run inside this wrapper so that no C++ exception
+// reaches libjpeg: an exception becomes libjpeg's out-of-memory error, raised
+// after the handler has finished.
+template <class Body> int runParser(jpeg_decompress_struct* info, Body body)
+{
+    bool failed = false;
+    try {
+        body();
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    return TRUE;
+}
+
+} // namespace
+
+unsigned jpeg_getc(jpeg_decompress_struct* info)
+{
+    jpeg_source_mgr* source = info->src;
+    if (source->bytes_in_buffer == 0 && !source->fill_input_buffer(info)) ERREXIT(info, JERR_CANT_SUSPEND);
+    --source->bytes_in_buffer;
+    return *source->next_input_byte++;
+}
+
+JpegFileStruct::JpegFileStruct(QIODevice* device) : BaseReadWrite(nullptr, 0x4D4D)
+{
+    initErrorManager();
+    compressInfo = new jpeg_compress_struct();
+    compressInfo->err = &errorManager;
+    compressInfo->client_data = this;
+    destinationManager = new my_jpeg_destination_mgr(device);
+    if (setjmp(errorJump)) {
+        delete destinationManager;
+        delete compressInfo;
+        destinationManager = nullptr;
+        compressInfo = nullptr;
+        throwError();
+    }
+    jpeg_create_compress(compressInfo);
+    compressInfo->dest = destinationManager;
+}
+
+JpegFileStruct::JpegFileStruct(QIODevice* device, bool) : BaseReadWrite(device, 0x4D4D)
+{
+    if (!device)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create JpegFileStruct!"));
+    initErrorManager();
+    createDecompressor(new FileJpegSourceMgr(device));
+}
+
+JpegFileStruct::JpegFileStruct(BaseReadWrite* stream, unsigned offset) : BaseReadWrite(nullptr, 0x4D4D)
+{
+    initErrorManager();
+    createDecompressor(new ExternalJpegSourceMgr(stream, offset));
+    stream->Seek(offset);
+}
+
+JpegFileStruct::~JpegFileStruct()
+{
+    if (decompressInfo) {
+        jpeg_destroy_decompress(decompressInfo);
+        delete sourceManager;
+        delete decompressInfo;
+    }
+    if (compressInfo) {
+        jpeg_destroy_compress(compressInfo);
+        delete destinationManager;
+        delete compressInfo;
+    }
+}
+
+void JpegFileStruct::initErrorManager()
+{
+    std::memset(errorMessage, 0, sizeof errorMessage);
+    jpeg_std_error(&errorManager);
+    errorManager.error_exit = MyErrorExit;
+    errorManager.output_message = MyOutputMessage;
+}
+
+void JpegFileStruct::createDecompressor(MyJpegSourceMgr* source)
+{
+    sourceManager = source;
+    decompressInfo = new jpeg_decompress_struct();
+    decompressInfo->err = &errorManager;
+    decompressInfo->client_data = this;
+    if (setjmp(errorJump)) {
+        delete decompressInfo;
+        delete sourceManager;
+        decompressInfo = nullptr;
+        sourceManager = nullptr;
+        throwError();
+    }
+    jpeg_create_decompress(decompressInfo);
+    decompressInfo->src = sourceManager;
+    decompressInfo->mem->max_memory_to_use = MaxDecoderMemory;
+}
+
+void JpegFileStruct::MyErrorExit(j_common_ptr info)
+{
+    auto* self = static_cast<JpegFileStruct*>(info->client_data);
+    info->err->format_message(info, self->errorMessage);
+    std::longjmp(self->errorJump, 1);
+}
+
+// libjpeg's warnings (corrupt data, a premature end) go to the log.
+void JpegFileStruct::MyOutputMessage(j_common_ptr info)
+{
+    char message[JMSG_LENGTH_MAX];
+    info->err->format_message(info, message);
+    qWarning("libjpeg: %s", message);
+}
+
+void JpegFileStruct::throwError() const
+{
+    if (writeFailed) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
+    throw FileFormatError(QString::fromLocal8Bit(errorMessage));
+}
+
+quint8 JpegFileStruct::GetChar()
+{
+    unsigned char c = 0;
+    if (!sourceManager || !sourceManager->getChar(c))
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+    return c;
+}
+
+bool JpegFileStruct::Seek(quint64 position)
+{
+    return sourceManager && sourceManager->seek(static_cast<long long>(position));
+}
+
+qint64 JpegFileStruct::Position()
+{
+    return sourceManager ? sourceManager->Position() : 0;
+}
+
+int JpegFileStruct::ReadHeader(bool requireImage, bool installMarkerParsers)
+{
+    if (installMarkerParsers) {
+        SetMarkerProcessor(JPEG_APP0 + 1, ExifMarkerParserMethod);
+        SetMarkerProcessor(JPEG_APP0 + 2, ICCMarkerParserMethod);
+        SetMarkerProcessor(JPEG_COM, ComMarkerParserMethod);
+        SetMarkerProcessor(JPEG_APP0 + 13, App13MarkerParserMethod);
+    }
+    int result = 0;
+    JPEG_GUARDED(result = jpeg_read_header(decompressInfo, requireImage ? TRUE : FALSE));
+    return result;
+}
+
+bool JpegFileStruct::StartDecompress()
+{
+    boolean result = FALSE;
+    JPEG_GUARDED(result = jpeg_start_decompress(decompressInfo));
+    return result != FALSE;
+}
+
+bool JpegFileStruct::FinishDecompress()
+{
+    boolean result = FALSE;
+    JPEG_GUARDED(result = jpeg_finish_decompress(decompressInfo));
+    return result != FALSE;
+}
+
+unsigned JpegFileStruct::ReadScanlines(unsigned char** rows, unsigned count)
+{
+    JDIMENSION result = 0;
+    JPEG_GUARDED(result = jpeg_read_scanlines(decompressInfo, rows, count));
+    return result;
+}
+
+void JpegFileStruct::SetMarkerProcessor(int marker, int (*routine)(jpeg_decompress_struct*))
+{
+    JPEG_GUARDED(jpeg_set_marker_processor(decompressInfo, marker,
+                                           reinterpret_cast<jpeg_marker_parser_method>(routine)));
+}
+
+void JpegFileStruct::SaveMarkers(int marker, unsigned lengthLimit)
+{
+    JPEG_GUARDED(jpeg_save_markers(decompressInfo, marker, lengthLimit));
+}
+
+int JpegFileStruct::ConsumeInput()
+{
+    int result = 0;
+    JPEG_GUARDED(result = jpeg_consume_input(decompressInfo));
+    return result;
+}
+
+unsigned JpegFileStruct::Width() const
+{
+    return decompressInfo ? decompressInfo->image_width : 0;
+}
+
+unsigned JpegFileStruct::Height() const
+{
+    return decompressInfo ? decompressInfo->image_height : 0;
+}
+
+unsigned JpegFileStruct::ScanlineSize() const
+{
+    return decompressInfo->output_width * static_cast<unsigned>(decompressInfo->output_components);
+}
+
+void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominator, bool withAlpha,
+                                     unsigned imageOrientation, ProgressData* progress)
+{
+    decompressInfo->scale_num = 1;
+    decompressInfo->scale_denom = std::max(1u, scaleDenominator);
+    StartDecompress();
+    const int width = static_cast<int>(decompressInfo->output_width);
+    const int height = static_cast<int>(decompressInfo->output_height);
+    std::unique_ptr<ProgressHelper> helper;
+    if (progress) helper = std::make_unique<ProgressHelper>(progress, height);
+
+    ColorSpace space = ColorSpaceRGB;
+    switch (decompressInfo->out_color_space) {
+    case JCS_RGB:
+        space = ColorSpaceRGB;
+        break;
+    case JCS_CMYK:
+        space = ColorSpaceCMYK;
+        break;
+    case JCS_GRAYSCALE:
+        space = ColorSpaceGray;
+        break;
+    default:
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"));
+    }
+    PixelPlane fresh(ChannelSet::standardChannels(space, withAlpha), ChannelTypeUInt8,
+                     SizeT<int>(width, height));
+    plane.swap(fresh);
+    const PixelFormat format(ChannelSet::standardChannels(space, false), ChannelTypeUInt8);
+    const bool invert = space == ColorSpaceCMYK && decompressInfo->saw_Adobe_marker;
+
+    std::vector<unsigned char> row(ScanlineSize(), 0);
+    unsigned char* rowPointer = row.data();
+    for (int y = 0; decompressInfo->output_scanline < decompressInfo->output_height; ++y) {
+        ReadScanlines(&rowPointer, 1);
+        if (invert) {
+            for (unsigned char& sample : row)
+                sample = static_cast<unsigned char>(255 - sample);
+        }
+        setData(plane, RectT<int>(0, y, width, y + 1), rowPointer, static_cast<unsigned>(row.size()), format);
+        if (helper) helper->NextStep();
+    }
+    if (withAlpha) {
+        const unsigned char opaque = 255;
+        plane.channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(0, 0, width, height), &opaque);
+    }
+    FinishDecompress();
+    CameraSensor::Rotate(plane, static_cast<unsigned short>(imageOrientation));
+}
+
+void JpegFileStruct::ReadImage(PixelPlane& plane, unsigned imageOrientation, ProgressData* progress)
+{
+    ReadScaledImage(plane, 1, true, imageOrientation, progress);
+}
+
+int JpegFileStruct::ExifMarkerParserMethod(jpeg_decompress_struct* info)
+{
+    MyJpegSourceMgr* source = sourceOf(info);
+    return runParser(info, [&] {
+        long rest = segmentRest(info);
+        if (rest < 4) return skipBytes(info, rest);
+        char identifier[kXmpIdentifierLength];
+        for (int i = 0; i < 4; ++i)
+            identifier[i] = static_cast<char>(jpeg_getc(info));
+        rest -= 4;
+        if (std::memcmp(identifier, "Exif", 4) == 0) {
+            if (rest < 2) return skipBytes(info, rest);
+            jpeg_getc(info);
+            jpeg_getc(info);
+            source->exifData.clear();
+            appendBytes(info, source->exifData, rest - 2);
+            return;
+        }
+        // Only a segment long enough for the whole identifier is compared further.
+        if (rest + 6 > 31 && std::memcmp(identifier, kXmpIdentifier, 4) == 0) {
+            for (unsigned i = 4; i < kXmpIdentifierLength; ++i)
+                identifier[i] = static_cast<char>(jpeg_getc(info));
+            rest -= kXmpIdentifierLength - 4;
+            if (std::memcmp(identifier, kXmpIdentifier, kXmpIdentifierLength) == 0) {
+                jpeg_getc(info);
+                source->xmpData.clear();
+                appendBytes(info, source->xmpData, rest - 1);
+                return;
+            }
+        }
+        skipBytes(info, rest);
+    });
+}
+
+int JpegFileStruct::ICCMarkerParserMethod(jpeg_decompress_struct* info)
+{
+    MyJpegSourceMgr* source = sourceOf(info);
+    return runParser(info, [&] {
+        long rest = segmentRest(info);
+        if (rest < 11) return skipBytes(info, rest);
+        char identifier[11];
+        for (char& c : identifier)
+            c = static_cast<char>(jpeg_getc(info));
+        rest -= 11;
+        if (std::memcmp(identifier, "ICC_PROFILE", 11) != 0 || rest < 3) return skipBytes(info, rest);
+        jpeg_getc(info);
+        const unsigned sequence = jpeg_getc(info);
+        const unsigned count = jpeg_getc(info);
+        rest -= 3;
+        if (source->iccChunks.empty()) source->iccChunks.resize(count);
+        if (sequence - 1u < source->iccChunks.size())
+            appendBytes(info, source->iccChunks[sequence - 1], rest);
+        else
+            skipBytes(info, rest);
+    });
+}
+
+int JpegFileStruct::ComMarkerParserMethod(jpeg_decompress_struct* info)
+{
+    MyJpegSourceMgr* source = sourceOf(info);
+    return runParser(info, [&] {
+        long rest = segmentRest(info);
+        source->comments.emplace_back();
+        QString& comment = source->comments.back();
+        comment.reserve(static_cast<int>(rest));
+        // Each byte is one Latin-1 character.
+        for (; rest > 0; --rest)
+            comment.append(QChar(static_cast<ushort>(jpeg_getc(info))));
+    });
+}
+
+int JpegFileStruct::App13MarkerParserMethod(jpeg_decompress_struct* info)
+{
+    MyJpegSourceMgr* source = sourceOf(info);
+    return runParser(info, [&] {
+        long rest = segmentRest(info);
+        char identifier[17] = {};
+        int length = 0;
+        for (int read = 0; read < 16 && rest > 0; ++read) {
+            const unsigned c = jpeg_getc(info);
+            --rest;
+            if (c == 0) break;
+            identifier[length++] = static_cast<char>(c);
+        }
+        if (length >= 9 && std::memcmp(identifier, "Photoshop", 9) == 0) {
+            source->photoshopData.clear();
+            appendBytes(info, source->photoshopData, rest);
+        } else {
+            skipBytes(info, rest);
+        }
+    });
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,145 @@
+// The JPEG stream object over libjpeg: decodes whole JPEG files and JPEG data
+// inside other files into 8-bit Gray, RGB or CMYK planes, full size or scaled
+// by 1/2, 1/4 or 1/8, collects the metadata segments of the header, and
+// encodes planes with their Exif, IPTC and ICC markers.
+#pragma once
+
+#include "document/core/shared_ptr.h"
+#include "document/metadata/MetaData.h"
+#include "document/metadata/NodeTree.h"
+#include "formats/stream/BaseReadWrite.h"
+#include "pixels/base/Geometry.h"
+#include "pixels/base/SmartPtr.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <list>
+
+class QIODevice;
+
+namespace Qorva {
+namespace CMM {
+class cProfile;
+}
+namespace DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
+namespace Document {
+namespace FileFormat {
+
+class MyJpegSourceMgr;
+struct my_jpeg_destination_mgr;
+struct ImageInfoStruct;
+
+// A reading object owns a decompressor and a source manager, a writing object
+// a compressor and a destination manager. Every libjpeg call runs under the
+// error guard: libjpeg's error exit jumps back to the calling operation, which
+// throws FileFormatError with libjpeg's own message. Made for one operation
+// on one thread; not copyable.
+class JpegFileStruct : public BaseReadWrite
+{
+public:
+    // The decoder's working memory; a small file that declares a huge
+    // progressive image fails with libjpeg's message instead of taking it all.
+    static constexpr long MaxDecoderMemory = 512L * 1024 * 1024;
+
+    // Writing object over the target device.
+    explicit JpegFileStruct(QIODevice* device);
+    // Reading object over a whole device, rewound to 0; flag has no effect.
+    JpegFileStruct(QIODevice* device, bool flag);
+    // Reading object over the JPEG that starts at offset in stream.
+    JpegFileStruct(BaseReadWrite* stream, unsigned offset);
+    ~JpegFileStruct() override;
+    JpegFileStruct(const JpegFileStruct&) = delete;
+    JpegFileStruct& operator=(const JpegFileStruct&) = delete;
+
+    quint8 GetChar() override;
+    bool Seek(quint64 position) override;
+    qint64 Position() override;
+
+    // Reading.
+    int ReadHeader(bool requireImage, bool installMarkerParsers);
+    bool StartDecompress();
+    bool FinishDecompress();
+    unsigned ReadScanlines(unsigned char** rows, unsigned count);
+    void SetMarkerProcessor(int marker, int (*routine)(jpeg_decompress_struct*));
+    void SaveMarkers(int marker, unsigned lengthLimit);
+    int ConsumeInput();
+    unsigned Width() const;
+    unsigned Height() const;
+    unsigned ScanlineSize() const;
+    // Decodes at 1/scaleDenominator into a new plane, rotated by the EXIF
+    // orientation; alpha (opaque) only when asked. Needs ReadHeader(true, ...).
+    void ReadScaledImage(DataStorage::PixelPlane& plane, unsigned scaleDenominator, bool withAlpha,
+                         unsigned orientation, DataStorage::ProgressData* progress);
+    void ReadImage(DataStorage::PixelPlane& plane, unsigned orientation, DataStorage::ProgressData* progress);
+
+    // Metadata of the header just read (call before any later header read).
+    bool ReadMetaData(PContainerNode root);
+    void GetResolution();
+    bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
+    bool LoadExifICCProfile(PContainerNode root, SmartPtr<CMM::cProfile>& profile) const;
+    std::list<SizeT<int>> GetSizesOfImages(PContainerNode root);
+    bool LoadThumbnail(PContainerNode root, DataStorage::PixelPlane& plane, unsigned size,
+                       DataStorage::ProgressData* progress);
+    bool GetImageInfo(ImageInfoStruct& info);
+
+    // Writing.
+    void SetDefaults();
+    void SetQuality(int quality);
+    void StartCompress(int writeAllTables);
+    unsigned WriteScanlines(unsigned char** rows, unsigned count);
+    void FinishCompress();
+    void WriteMarker(int marker, const unsigned char* data, unsigned length);
+    void WriteProfile(const unsigned char* data, unsigned length);
+    void WriteExif(const PContainerNode& ifd0);
+    void SaveTiffTags(const PContainerNode& ifd0, BaseReadWrite& target);
+    void WriteIPTC(const shared_ptr<MetaData>& metadata);
+
+    // The marker parsers that ReadHeader(..., true) installs.
+    static int ExifMarkerParserMethod(jpeg_decompress_struct* info);
+    static int ICCMarkerParserMethod(jpeg_decompress_struct* info);
+    static int ComMarkerParserMethod(jpeg_decompress_struct* info);
+    static int App13MarkerParserMethod(jpeg_decompress_struct* info);
+
+    // The source manager of a reading object, for the metadata readers.
+    MyJpegSourceMgr* Source() const { return sourceManager; }
+
+    double xResolution = 72.0;
+    double yResolution = 72.0;
+    int resolutionUnit = 2;
+    quint16 orientation = 1;
+    jpeg_decompress_struct* decompressInfo = nullptr;
+    jpeg_compress_struct* compressInfo = nullptr;
+    jpeg_error_mgr errorManager;
+    MyJpegSourceMgr* sourceManager = nullptr;
+    my_jpeg_destination_mgr* destinationManager = nullptr;
+    std::jmp_buf errorJump;
+    char errorMessage[JMSG_LENGTH_MAX];
+    // Set by the destination callbacks before they leave through the error
+    // exit, so that the guard reports the device's failure.
+    bool writeFailed = false;
+
+private:
+    void initErrorManager();
+    void createDecompressor(MyJpegSourceMgr* source);
+    [[noreturn]] void throwError() const;
+    static void MyErrorExit(j_common_ptr info);
+    static void MyOutputMessage(j_common_ptr info);
+};
+
+// "Units"/"ScreenResolution" of the application's settings, 72 without an
+// application or without the key.
+int ScreenResolutionSetting();
+
+// The next byte of libjpeg's input buffer, refilled through the source;
+// for the marker parsers.
+unsigned jpeg_getc(jpeg_decompress_struct* info);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,221 @@
+// The metadata half of the JPEG reader: the collected segments become the
+// node tree, the orientation and resolution, the ICC profile and the EXIF
+// thumbnail.
+#include "formats/jpeg/JpegFileStruct.h"
+
+#include "color/cmm/cProfile.h"
+#include "formats/core/FileFormatTypes.h"
+#include "formats/jpeg/JpegSourceMgr.h"
+#include "formats/options/OptionsSettings.h"
+#include "formats/tags/TagsFileStruct.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+// The root's container of that name, added when the root has none yet.
+PContainerNode rootContainer(PContainerNode root, const QByteArray& name)
+{
+    PContainerNode container = root.GetSubContainer(name);
+    if (!container) {
+        container = PContainerNode(name);
+        root.AddNode(container);
+    }
+    return container;
+}
+
+bool present(const PDataNode& node)
+{
+    return !node.isEmpty();
+}
+
+// Landscape images take landscape thumbnails, portrait ones portrait; a square
+// passes either way.
+bool sameAspect(double imageRatio, unsigned width, unsigned height)
+{
+    if (height == 0) return false;
+    const double ratio = double(width) / double(height);
+    return (imageRatio >= 1 && ratio >= 1) || (imageRatio <= 1 && ratio <= 1);
+}
+
+QByteArray exifThumbnail(PContainerNode root)
+{
+    const PContainerNode ifd1 = root.FindContainer("/TMP/IFD1");
+    if (!ifd1) return QByteArray();
+    const PDataNode node = ifd1.GetDataNode("JPEGInterchangeFormatArray");
+    if (!present(node)) return QByteArray();
+    return node.GetValue(0).toByteArray();
+}
+
+} // namespace
+
+int ScreenResolutionSetting()
+{
+    OptionsSettings settings;
+    return static_cast<int>(settings.Read().Integer("Units/ScreenResolution", 72));
+}
+
+bool JpegFileStruct::ReadMetaData(PContainerNode root)
+{
+    bool result = false;
+    MyJpegSourceMgr* source = sourceManager;
+    if (!source) return false;
+    if (!source->comments.empty()) {
+        PContainerNode text = rootContainer(root, "TEXT");
+        for (std::size_t i = 0; i < source->comments.size(); ++i)
+            text.AddNode(PDataNode(QByteArray::number(qulonglong(i)), source->comments[i]));
+        result = true;
+    }
+    if (!source->exifData.isEmpty()) {
+        QBuffer buffer(&source->exifData);
+        buffer.open(QIODevice::ReadOnly);
+        TagsFileStruct tags(&buffer, 0x4D4D);
+        if (tags.ReadMetaData(root)) result = true;
+        const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0");
+        if (ifd0) {
+            const PDataNode orientationNode = ifd0.GetDataNode("Orientation");
+            if (present(orientationNode)) orientation = static_cast<quint16>(orientationNode.GetUIntValue(0));
+            const PDataNode x = ifd0.GetDataNode("XResolution");
+            const PDataNode y = ifd0.GetDataNode("YResolution");
+            const PDataNode unit = ifd0.GetDataNode("ResolutionUnit");
+            if (present(x) && present(y) && present(unit)) {
+                const double xValue = x.GetDoubleValue(0);
+                const double yValue = y.GetDoubleValue(0);
+                const quint16 unitValue = static_cast<quint16>(unit.GetUIntValue(0));
+                if ((unitValue == 2 || unitValue == 3) && xValue > 0 && yValue > 0) {
+                    xResolution = xValue;
+                    yResolution = yValue;
+                    resolutionUnit = unitValue;
+                }
+            }
+        }
+    }
+    if (!source->photoshopData.isEmpty()) {
+        QBuffer buffer(&source->photoshopData);
+        buffer.open(QIODevice::ReadOnly);
+        TagsFileStruct tags(&buffer, 0x4D4D);
+        if (tags.ReadIPTC(root)) result = true;
+    }
+    if (!source->xmpData.isEmpty()) {
+        rootContainer(root, "XMP").AddNode(PDataNode("XMP", source->xmpData));
+        result = true;
+    }
+    return result;
+}
+
+void JpegFileStruct::GetResolution()
+{
+    const int screen = ScreenResolutionSetting();
+    xResolution = yResolution = screen;
+    resolutionUnit = 2;
+    if (!decompressInfo) return;
+    if (decompressInfo->density_unit == 1 || decompressInfo->density_unit == 2) {
+        resolutionUnit = decompressInfo->density_unit == 1 ? 2 : 3;
+        xResolution = decompressInfo->X_density;
+        yResolution = decompressInfo->Y_density;
+    }
+}
+
+bool JpegFileStruct::LoadICCProfile(SmartPtr<CMM::cProfile>& profile)
+{
+    if (!sourceManager || sourceManager->iccChunks.empty()) return false;
+    std::vector<unsigned char> bytes;
+    for (const std::vector<unsigned char>& chunk : sourceManager->iccChunks)
+        bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    profile = SmartPtr<CMM::cProfile>(new CMM::cProfile);
+    return !bytes.empty() && profile->Load(bytes.data(), bytes.size());
+}
+
+bool JpegFileStruct::LoadExifICCProfile(PContainerNode root, SmartPtr<CMM::cProfile>& profile) const
+{
+    const PContainerNode exif = root.FindContainer("/EXIF");
+    if (!exif) return false;
+    const PDataNode node = exif.GetDataNode("InterColorProfile");
+    if (!present(node)) return false;
+    const QByteArray bytes = node.GetValue(0).toByteArray();
+    profile = SmartPtr<CMM::cProfile>(new CMM::cProfile);
+    if (!bytes.isEmpty() &&
+        profile->Load(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()))
+        return true;
+    profile = SmartPtr<CMM::cProfile>();
+    return false;
+}
+
+std::list<SizeT<int>> JpegFileStruct::GetSizesOfImages(PContainerNode root)
+{
+    std::list<SizeT<int>> sizes;
+    sizes.push_back(SizeT<int>(int(Width()), int(Height())));
+    const double ratio = Height() ? double(Width()) / double(Height()) : 0;
+    QByteArray bytes = exifThumbnail(root);
+    if (bytes.isEmpty()) return sizes;
+    try {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        JpegFileStruct thumbnail(&buffer, false);
+        thumbnail.ReadHeader(false, false);
+        if (sameAspect(ratio, thumbnail.Width(), thumbnail.Height()))
+            sizes.push_back(SizeT<int>(int(thumbnail.Width()), int(thumbnail.Height())));
+    } catch (...) {
+    }
+    return sizes;
+}
+
+bool JpegFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size,
+                                   ProgressData* progress)
+{
+    const double ratio = Height() ? double(Width()) / double(Height()) : 0;
+    QByteArray bytes = exifThumbnail(root);
+    if (bytes.isEmpty()) return false;
+    try {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        JpegFileStruct thumbnail(&buffer, false);
+        if (thumbnail.ReadHeader(true, false) != JPEG_HEADER_OK) return false;
+        const unsigned w = thumbnail.Width();
+        const unsigned h = thumbnail.Height();
+        if (!sameAspect(ratio, w, h) || std::max(w, h) < size) return false;
+        thumbnail.ReadScaledImage(plane, 1, false, orientation, progress);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool JpegFileStruct::GetImageInfo(ImageInfoStruct& info)
+{
+    PContainerNode root;
+    ReadMetaData(root);
+    unsigned width = Width();
+    unsigned height = Height();
+    if (orientation > 4) std::swap(width, height);
+    info.width = int(width);
+    info.height = int(height);
+    info.bitsPerSample = 8;
+    info.samplesPerPixel = decompressInfo->num_components;
+    switch (decompressInfo->out_color_space) {
+    case JCS_GRAYSCALE:
+        info.colorSpace = ColorSpaceGray;
+        break;
+    case JCS_RGB:
+    case JCS_YCbCr:
+        info.colorSpace = ColorSpaceRGB;
+        break;
+    case JCS_CMYK:
+        info.colorSpace = ColorSpaceCMYK;
+        break;
+    default:
+        info.colorSpace = ColorSpaceNone;
+    }
+    return width != 0 && height != 0;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,208 @@
+// The libjpeg source and destination callbacks and the three source managers.
+#include "formats/jpeg/JpegSourceMgr.h"
+
+#include "formats/jpeg/JpegFileStruct.h"
+#include "formats/stream/BaseReadWrite.h"
+
+#include <QIODevice>
+
+#include <jerror.h>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+MyJpegSourceMgr* sourceOf(j_decompress_ptr info)
+{
+    return static_cast<MyJpegSourceMgr*>(info->src);
+}
+
+// libjpeg calls this at every header read, so each read starts again at the
+// JPEG's first byte.
+void JpegSourceInit(j_decompress_ptr info)
+{
+    MyJpegSourceMgr* source = sourceOf(info);
+    source->seek(0);
+    source->bytes_in_buffer = 0;
+}
+
+// The end of the data, or a failed read, reads as an EOI marker, so a
+// truncated file decodes as far as it goes, as libjpeg's own readers do.
+boolean JpegFillInputBuffer(j_decompress_ptr info)
+{
+    MyJpegSourceMgr* source = sourceOf(info);
+    source->next_input_byte = source->buffer;
+    const long long count =
+        source->read(reinterpret_cast<char*>(source->buffer), MyJpegSourceMgr::BufferSize);
+    if (count > 0) {
+        source->bytes_in_buffer = static_cast<std::size_t>(count);
+    } else {
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        source->bytes_in_buffer = 2;
+    }
+    return TRUE;
+}
+
+void JpegSkipInputData(j_decompress_ptr info, long count)
+{
+    if (count <= 0) return;
+    MyJpegSourceMgr* source = sourceOf(info);
+    std::size_t n = static_cast<std::size_t>(count);
+    while (n > source->bytes_in_buffer) {
+        n -= source->bytes_in_buffer;
+        JpegFillInputBuffer(info);
+    }
+    source->next_input_byte += n;
+    source->bytes_in_buffer -= n;
+}
+
+// Leaves the stream right after the last byte libjpeg consumed, so that a
+// caller reading on after the JPEG finds the next byte.
+void JpegTermSource(j_decompress_ptr info)
+{
+    MyJpegSourceMgr* source = sourceOf(info);
+    source->seek(source->Position() - static_cast<long long>(source->bytes_in_buffer));
+}
+
+JpegFileStruct* ownerOf(j_compress_ptr info)
+{
+    return static_cast<JpegFileStruct*>(info->client_data);
+}
+
+void JpegInitDestination(j_compress_ptr) {}
+
+// A failed or short write leaves through libjpeg's error exit; the guard then
+// reports it as the device's failure.
+bool writeAll(j_compress_ptr info, std::size_t count)
+{
+    auto* destination = static_cast<my_jpeg_destination_mgr*>(info->dest);
+    qint64 written = -1;
+    try {
+        written = destination->device->write(reinterpret_cast<const char*>(destination->buffer),
+                                             static_cast<qint64>(count));
+    } catch (...) {
+        written = -1;
+    }
+    return written == static_cast<qint64>(count);
+}
+
+boolean JpegEmptyOutputBuffer(j_compress_ptr info)
+{
+    if (!writeAll(info, my_jpeg_destination_mgr::BufferSize)) {
+        ownerOf(info)->writeFailed = true;
+        ERREXIT(info, JERR_FILE_WRITE);
+    }
+    info->dest->next_output_byte = static_cast<my_jpeg_destination_mgr*>(info->dest)->buffer;
+    info->dest->free_in_buffer = my_jpeg_destination_mgr::BufferSize;
+    return TRUE;
+}
+
+void JpegTermDestination(j_compress_ptr info)
+{
+    const std::size_t used = my_jpeg_destination_mgr::BufferSize - info->dest->free_in_buffer;
+    if (used > 0 && !writeAll(info, used)) {
+        ownerOf(info)->writeFailed = true;
+        ERREXIT(info, JERR_FILE_WRITE);
+    }
+}
+
+} // namespace
+
+MyJpegSourceMgr::MyJpegSourceMgr() : jpeg_source_mgr()
+{
+    init_source = JpegSourceInit;
+    fill_input_buffer = JpegFillInputBuffer;
+    skip_input_data = JpegSkipInputData;
+    resync_to_restart = jpeg_resync_to_restart;
+    term_source = JpegTermSource;
+    bytes_in_buffer = 0;
+    next_input_byte = buffer;
+}
+
+MyJpegSourceMgr::~MyJpegSourceMgr() = default;
+
+FileJpegSourceMgr::FileJpegSourceMgr(QIODevice* target) : device(target)
+{
+    device->seek(0);
+}
+
+bool FileJpegSourceMgr::seek(long long position)
+{
+    return position >= 0 && device->seek(position);
+}
+
+long long FileJpegSourceMgr::Position()
+{
+    return device->pos();
+}
+
+long long FileJpegSourceMgr::read(char* data, long long maxSize)
+{
+    try {
+        return device->read(data, maxSize);
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool FileJpegSourceMgr::getChar(unsigned char& c)
+{
+    char byte = 0;
+    if (!device->getChar(&byte)) return false;
+    c = static_cast<unsigned char>(byte);
+    return true;
+}
+
+ExternalJpegSourceMgr::ExternalJpegSourceMgr(BaseReadWrite* source, unsigned start)
+    : stream(source), offset(start)
+{
+}
+
+bool ExternalJpegSourceMgr::seek(long long position)
+{
+    if (position < 0) return false;
+    try {
+        return stream->Seek(static_cast<quint64>(offset) + static_cast<quint64>(position));
+    } catch (...) {
+        return false;
+    }
+}
+
+long long ExternalJpegSourceMgr::Position()
+{
+    try {
+        return stream->Position() - static_cast<long long>(offset);
+    } catch (...) {
+        return 0;
+    }
+}
+
+long long ExternalJpegSourceMgr::read(char* data, long long maxSize)
+{
+    try {
+        return stream->ReadBuffer(reinterpret_cast<quint8*>(data), maxSize);
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool ExternalJpegSourceMgr::getChar(unsigned char& c)
+{
+    return read(reinterpret_cast<char*>(&c), 1) > 0;
+}
+
+my_jpeg_destination_mgr::my_jpeg_destination_mgr(QIODevice* target) : jpeg_destination_mgr(), device(target)
+{
+    init_destination = JpegInitDestination;
+    empty_output_buffer = JpegEmptyOutputBuffer;
+    term_destination = JpegTermDestination;
+    next_output_byte = buffer;
+    free_in_buffer = BufferSize;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,93 @@
+// The libjpeg source managers: libjpeg reads a JPEG through them from a whole
+// device or from a byte stream at an offset, and the marker parsers collect
+// the metadata segments into them while a header is read.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class QIODevice;
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+class BaseReadWrite;
+
+// Owns the 4,096-byte input buffer and the payloads that the marker parsers
+// collect during a header read. Positions count from the JPEG's first byte.
+// The callbacks never let a C++ exception into libjpeg: the read functions of
+// the derived classes catch everything and report an end of data.
+class MyJpegSourceMgr : public jpeg_source_mgr
+{
+public:
+    static constexpr std::size_t BufferSize = 4096;
+
+    MyJpegSourceMgr();
+    virtual ~MyJpegSourceMgr();
+    MyJpegSourceMgr(const MyJpegSourceMgr&) = delete;
+    MyJpegSourceMgr& operator=(const MyJpegSourceMgr&) = delete;
+
+    virtual bool seek(long long position) = 0;
+    virtual long long Position() = 0;
+    // The count read; 0 or -1 at the end or on an error.
+    virtual long long read(char* data, long long maxSize) = 0;
+    virtual bool getChar(unsigned char& c) = 0;
+
+    unsigned char buffer[BufferSize];
+    std::vector<std::vector<unsigned char>> iccChunks;
+    QByteArray exifData;
+    std::vector<QString> comments;
+    QByteArray photoshopData;
+    QByteArray xmpData;
+};
+
+// Reads a whole device from its position 0; the device is not owned.
+class FileJpegSourceMgr : public MyJpegSourceMgr
+{
+public:
+    explicit FileJpegSourceMgr(QIODevice* device);
+    bool seek(long long position) override;
+    long long Position() override;
+    long long read(char* data, long long maxSize) override;
+    bool getChar(unsigned char& c) override;
+
+private:
+    QIODevice* device;
+};
+
+// Reads the JPEG that starts at offset in a byte stream that is not owned.
+class ExternalJpegSourceMgr : public MyJpegSourceMgr
+{
+public:
+    ExternalJpegSourceMgr(BaseReadWrite* stream, unsigned offset);
+    bool seek(long long position) override;
+    long long Position() override;
+    long long read(char* data, long long maxSize) override;
+    bool getChar(unsigned char& c) override;
+
+private:
+    BaseReadWrite* stream;
+    unsigned offset;
+};
+
+// libjpeg's destination: 4,096 bytes gathered, then written to the device.
+struct my_jpeg_destination_mgr : jpeg_destination_mgr
+{
+    static constexpr std::size_t BufferSize = 4096;
+    explicit my_jpeg_destination_mgr(QIODevice* target);
+
+    QIODevice* device;
+    unsigned char buffer[BufferSize];
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

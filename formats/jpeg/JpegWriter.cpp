@@ -1,0 +1,143 @@
+// The writing half of the JPEG stream object: the guarded compressor calls
+// and the Exif, IPTC and ICC markers.
+#include "formats/jpeg/JpegFileStruct.h"
+
+#include "formats/jpeg/JpegSourceMgr.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/tags/TagsFileStruct.h"
+
+#include <QBuffer>
+
+#include <vector>
+
+#define JPEG_GUARDED(call)                                                                                   \
+    do {                                                                                                     \
+        if (setjmp(errorJump)) throwError();                                                                 \
+        call;                                                                                                \
+    } while (0)
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+// The profile bytes one APP2 chunk carries: a marker payload holds at most
+// 65,533 bytes, 14 of them the chunk header.
+constexpr unsigned kIccChunkBytes = 65519;
+// The largest Exif payload written; a longer block is left out.
+constexpr int kMaxExifPayload = 65530;
+
+} // namespace
+
+void JpegFileStruct::SetDefaults()
+{
+    JPEG_GUARDED(jpeg_set_defaults(compressInfo));
+}
+
+void JpegFileStruct::SetQuality(int quality)
+{
+    JPEG_GUARDED(jpeg_set_quality(compressInfo, quality, TRUE));
+    compressInfo->comp_info[0].h_samp_factor = 1;
+    compressInfo->comp_info[0].v_samp_factor = 1;
+}
+
+void JpegFileStruct::StartCompress(int writeAllTables)
+{
+    JPEG_GUARDED(jpeg_start_compress(compressInfo, writeAllTables));
+}
+
+unsigned JpegFileStruct::WriteScanlines(unsigned char** rows, unsigned count)
+{
+    JDIMENSION result = 0;
+    JPEG_GUARDED(result = jpeg_write_scanlines(compressInfo, rows, count));
+    return result;
+}
+
+void JpegFileStruct::FinishCompress()
+{
+    JPEG_GUARDED(jpeg_finish_compress(compressInfo));
+}
+
+void JpegFileStruct::WriteMarker(int marker, const unsigned char* data, unsigned length)
+{
+    JPEG_GUARDED(jpeg_write_marker(compressInfo, marker, data, length));
+}
+
+void JpegFileStruct::WriteProfile(const unsigned char* data, unsigned length)
+{
+    if (length == 0) return;
+    const unsigned chunks = (length + kIccChunkBytes - 1) / kIccChunkBytes;
+    // The sequence number and the count are single bytes.
+    if (chunks > 255)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Profile is too large!"));
+    if (setjmp(errorJump)) throwError();
+    unsigned sequence = 1;
+    for (unsigned done = 0; done < length; done += kIccChunkBytes, ++sequence) {
+        const unsigned k = std::min(kIccChunkBytes, length - done);
+        jpeg_write_m_header(compressInfo, JPEG_APP0 + 2, k + 14);
+        for (const char* c = "ICC_PROFILE"; *c; ++c)
+            jpeg_write_m_byte(compressInfo, *c);
+        jpeg_write_m_byte(compressInfo, 0);
+        jpeg_write_m_byte(compressInfo, int(sequence));
+        jpeg_write_m_byte(compressInfo, int(chunks));
+        for (unsigned i = 0; i < k; ++i)
+            jpeg_write_m_byte(compressInfo, data[done + i]);
+    }
+}
+
+void JpegFileStruct::SaveTiffTags(const PContainerNode& ifd0, BaseReadWrite& target)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    TagsFileStruct stream(&buffer, ByteOrder());
+    stream.WriteWord(stream.ByteOrder());
+    stream.WriteWord(42);
+    stream.WriteLong(8);
+    std::vector<unsigned> offsets;
+    TagsFileStruct::SaveTiffIfd(ifd0, stream, offsets, 0);
+    target.Seek(static_cast<quint64>(target.Size()));
+    target.WriteBuffer(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size());
+}
+
+void JpegFileStruct::WriteExif(const PContainerNode& ifd0)
+{
+    QByteArray tiff;
+    QBuffer tiffBuffer(&tiff);
+    tiffBuffer.open(QIODevice::ReadWrite);
+    BaseReadWrite tiffStream(&tiffBuffer, ByteOrder());
+    SaveTiffTags(ifd0, tiffStream);
+    QByteArray payload("Exif\0\0", 6);
+    payload.append(tiff);
+    if (payload.size() <= kMaxExifPayload)
+        WriteMarker(JPEG_APP0 + 1, reinterpret_cast<const unsigned char*>(payload.constData()),
+                    unsigned(payload.size()));
+}
+
+void JpegFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
+{
+    QByteArray iptc;
+    QBuffer iptcBuffer(&iptc);
+    iptcBuffer.open(QIODevice::ReadWrite);
+    TagsFileStruct tags(&iptcBuffer, 0x4D4D);
+    tags.WriteIPTC(metadata);
+    if (iptc.isEmpty()) return;
+    QByteArray payload;
+    QBuffer payloadBuffer(&payload);
+    payloadBuffer.open(QIODevice::ReadWrite);
+    BaseReadWrite out(&payloadBuffer, 0x4D4D);
+    out.WriteBuffer("Photoshop 3.0");
+    out.WriteBuffer(reinterpret_cast<const quint8*>("8BIM"), 4);
+    out.WriteWord(0x0404);
+    out.WriteWord(0);
+    out.WriteLong(quint32(iptc.size()));
+    out.WriteBuffer(reinterpret_cast<const quint8*>(iptc.constData()), iptc.size());
+    if (iptc.size() % 2) out.PutChar(0);
+    WriteMarker(JPEG_APP0 + 13, reinterpret_cast<const unsigned char*>(payload.constData()),
+                unsigned(payload.size()));
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,253 @@
+// formats_jpeg_bench: the JPEG format against the reference tools of the same
+// library on a 6000 x 4000 photograph-like image (a photograph of the
+// mate-backgrounds set tiled, else a smooth synthetic field) saved at quality
+// 90, 4:4:4, optimised. Medians of 5 repetitions. LARKFEN_BENCH_SMOKE
+// shrinks the image to 600 x 400 and runs each case once.
+#include "formats/jpeg/FileFormatJpeg.h"
+#include "formats/jpeg/JpegFileStruct.h"
+#include "formats/options/FileSaveOptionsJpeg.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+bool smoke()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+}
+
+int benchWidth()
+{
+    return smoke() ? 600 : 6000;
+}
+
+int benchHeight()
+{
+    return smoke() ? 400 : 4000;
+}
+
+// The interleaved RGB samples of the test image.
+std::vector<unsigned char> makeSamples(int width, int height)
+{
+    std::vector<unsigned char> samples(size_t(width) * height * 3);
+    const QStringList photos =
+        QDir("/usr/share/backgrounds/mate/nature").entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    PixelPlane photo;
+    if (!photos.isEmpty()) {
+        QFile file("/usr/share/backgrounds/mate/nature/" + photos.front());
+        file.open(QIODevice::ReadOnly);
+        try {
+            JpegFileStruct jpeg(&file, false);
+            jpeg.ReadHeader(true, false);
+            jpeg.ReadScaledImage(photo, 1, false, 1, nullptr);
+        } catch (...) {
+            photo = PixelPlane();
+        }
+    }
+    if (photo.width() > 0 && photo.channelSet(ChannelFilterColor).colorSpace() == ColorSpaceRGB) {
+        const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8);
+        std::vector<unsigned char> row(size_t(photo.width()) * 3);
+        for (int y = 0; y < height; ++y) {
+            const int sy = y % photo.height();
+            getData(photo, RectT<int>(0, sy, photo.width(), sy + 1), row.data(), unsigned(row.size()),
+                    format);
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    samples[(size_t(y) * width + x) * 3 + c] = row[size_t(x % photo.width()) * 3 + c];
+        }
+        return samples;
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+                samples[(size_t(y) * width + x) * 3 + c] =
+                    static_cast<unsigned char>(128 + 100 * std::sin(x / 97.0 + c) * std::cos(y / 61.0 - c));
+    return samples;
+}
+
+// The files every case works on, made once.
+struct Files
+{
+    Files()
+    {
+        const int width = benchWidth();
+        const int height = benchHeight();
+        samples = makeSamples(width, height);
+        ppm = dir.path() + "/image.ppm";
+        QFile raw(ppm);
+        raw.open(QIODevice::WriteOnly);
+        raw.write(QString("P6\n%1 %2\n255\n").arg(width).arg(height).toLatin1());
+        raw.write(reinterpret_cast<const char*>(samples.data()), qint64(samples.size()));
+        raw.close();
+        plane = PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(width, height));
+        const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8);
+        setData(plane, RectT<int>(0, 0, width, height), samples.data(), unsigned(width * 3), format);
+        jpeg = dir.path() + "/image.jpg";
+        QFile out(jpeg);
+        out.open(QIODevice::WriteOnly);
+        Save(out);
+    }
+
+    bool Save(QIODevice& device) const
+    {
+        FileFormatJpeg format;
+        FileFormatBase::OptionsPtr options = format.CreateNativeSaveOptions(
+            ColorSpaceRGB, ChannelTypeUInt8, SizeT<int>(plane.width(), plane.height()), BaseCapsFlags(0xD),
+            LostFeaturesFlags());
+        static_cast<FileSaveOptionsJpeg*>(options.get())->quality = 90;
+        options->SetTargetDevice(&device);
+        options->SetPlane(plane);
+        return format.Save(options, nullptr);
+    }
+
+    QTemporaryDir dir;
+    std::vector<unsigned char> samples;
+    PixelPlane plane;
+    QString ppm;
+    QString jpeg;
+};
+
+Files& files()
+{
+    static Files instance;
+    return instance;
+}
+
+void runTool(benchmark::State& state, const QString& command)
+{
+    if (std::system(command.toLocal8Bit().constData()) != 0) state.SkipWithError("reference tool failed");
+}
+
+void BM_LoadPlane(benchmark::State& state)
+{
+    FileFormatJpeg format;
+    for (auto _ : state) {
+        QFile file(files().jpeg);
+        PixelPlane plane;
+        SmartPtr<CMM::cProfile> profile;
+        FileFormatBase::MetaDataPtr metadata;
+        if (!format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(plane);
+    }
+}
+
+void BM_Djpeg(benchmark::State& state)
+{
+    for (auto _ : state)
+        runTool(state, "djpeg -outfile /dev/null " + files().jpeg);
+}
+
+void BM_LoadPlaneWithPreview(benchmark::State& state)
+{
+    FileFormatJpeg format;
+    for (auto _ : state) {
+        QFile file(files().jpeg);
+        PixelPlane plane;
+        SmartPtr<CMM::cProfile> profile;
+        FileFormatBase::MetaDataPtr metadata;
+        QImage preview;
+        if (!format.LoadPlane(&file, plane, profile, metadata, &preview, nullptr))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(preview);
+    }
+}
+
+void BM_DjpegPlusEighth(benchmark::State& state)
+{
+    for (auto _ : state) {
+        runTool(state, "djpeg -outfile /dev/null " + files().jpeg);
+        runTool(state, "djpeg -scale 1/8 -outfile /dev/null " + files().jpeg);
+    }
+}
+
+void BM_LoadThumbnail(benchmark::State& state)
+{
+    FileFormatJpeg format;
+    for (auto _ : state) {
+        QFile file(files().jpeg);
+        QImage thumbnail;
+        if (!format.LoadThumbnail(&file, thumbnail, 256, nullptr)) state.SkipWithError("thumbnail failed");
+        benchmark::DoNotOptimize(thumbnail);
+    }
+}
+
+void BM_DjpegEighth(benchmark::State& state)
+{
+    for (auto _ : state)
+        runTool(state, "djpeg -scale 1/8 -outfile /dev/null " + files().jpeg);
+}
+
+void BM_Save(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile file(files().dir.path() + "/saved.jpg");
+        file.open(QIODevice::WriteOnly);
+        if (!files().Save(file)) state.SkipWithError("save failed");
+    }
+}
+
+void BM_Cjpeg(benchmark::State& state)
+{
+    for (auto _ : state)
+        runTool(state, "cjpeg -quality 90 -optimize -sample 1x1 -outfile " + files().dir.path() +
+                           "/cjpeg.jpg " + files().ppm);
+}
+
+// The store's share of a full-size load: one setData per row.
+void BM_RowsIntoPlane(benchmark::State& state)
+{
+    const int width = benchWidth();
+    const int height = benchHeight();
+    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8);
+    for (auto _ : state) {
+        PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8,
+                         SizeT<int>(width, height));
+        for (int y = 0; y < height; ++y)
+            setData(plane, RectT<int>(0, y, width, y + 1), files().samples.data() + size_t(y) * width * 3,
+                    unsigned(width * 3), format);
+        benchmark::DoNotOptimize(plane);
+    }
+}
+
+void configure(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (smoke())
+        b->Iterations(1);
+    else
+        b->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_LoadPlane)->Apply(configure);
+BENCHMARK(BM_Djpeg)->Apply(configure);
+BENCHMARK(BM_LoadPlaneWithPreview)->Apply(configure);
+BENCHMARK(BM_DjpegPlusEighth)->Apply(configure);
+BENCHMARK(BM_LoadThumbnail)->Apply(configure);
+BENCHMARK(BM_DjpegEighth)->Apply(configure);
+BENCHMARK(BM_Save)->Apply(configure);
+BENCHMARK(BM_Cjpeg)->Apply(configure);
+BENCHMARK(BM_RowsIntoPlane)->Apply(configure);
+
+} // namespace
+
+BENCHMARK_MAIN();

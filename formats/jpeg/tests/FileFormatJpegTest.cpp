@@ -1,0 +1,329 @@
+// The JPEG format object: probing, image facts, loading with profile,
+// metadata, resolution and preview, thumbnails and their sizes.
+#include "formats/jpeg/FileFormatJpeg.h"
+#include "formats/jpeg/tests/JpegTestSupport.h"
+
+#include "color/cmm/cProfile.h"
+#include "document/metadata/MetaDataSection.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace jpegtest;
+
+namespace {
+
+// A big-endian TIFF structure: IFD0 with short entries (tag, value) and
+// rationals, then an IFD1 pointing at thumbnail JPEG bytes when given.
+QByteArray tiff(const std::vector<std::pair<int, int>>& shorts,
+                const std::vector<std::pair<int, double>>& rationals,
+                const QByteArray& thumbnail = QByteArray())
+{
+    QByteArray out("MM\0\x2a\0\0\0\x08", 8);
+    auto word = [&](int v) { out.append(char(v >> 8)).append(char(v & 0xFF)); };
+    auto longWord = [&](quint32 v) {
+        word(int(v >> 16));
+        word(int(v & 0xFFFF));
+    };
+    const int entries = int(shorts.size() + rationals.size());
+    const int ifd0End = 8 + 2 + entries * 12 + 4;
+    int data = ifd0End;
+    const int ifd1 = ifd0End + int(rationals.size()) * 8;
+    word(entries);
+    for (auto [tag, value] : shorts) {
+        word(tag), word(3), longWord(1), word(value), word(0);
+    }
+    for (auto [tag, value] : rationals) {
+        (void)value;
+        word(tag), word(5), longWord(1), longWord(quint32(data));
+        data += 8;
+    }
+    longWord(thumbnail.isEmpty() ? 0 : quint32(ifd1));
+    for (auto [tag, value] : rationals) {
+        (void)tag;
+        longWord(quint32(value * 100)), longWord(100);
+    }
+    if (!thumbnail.isEmpty()) {
+        const int thumbAt = ifd1 + 2 + 2 * 12 + 4;
+        word(2);
+        word(0x201), word(4), longWord(1), longWord(quint32(thumbAt));
+        word(0x202), word(4), longWord(1), longWord(quint32(thumbnail.size()));
+        longWord(0);
+        out.append(thumbnail);
+    }
+    return out;
+}
+
+QByteArray withExif(const QByteArray& jpeg, const QByteArray& tiffBytes)
+{
+    return withSegments(jpeg, segment(0xE1, QByteArray("Exif\0\0", 6) + tiffBytes));
+}
+
+QByteArray plainJpeg(int width, int height, int components = 3, J_COLOR_SPACE space = JCS_RGB)
+{
+    return encode(width, height, components, space, pattern(width, height, components),
+                  [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 60, TRUE); });
+}
+
+struct Device
+{
+    explicit Device(const QByteArray& data) : bytes(data), buffer(&bytes)
+    {
+        buffer.open(QIODevice::ReadOnly);
+    }
+    QByteArray bytes;
+    QBuffer buffer;
+};
+
+struct Loaded
+{
+    bool ok = false;
+    PixelPlane plane;
+    SmartPtr<CMM::cProfile> profile;
+    shared_ptr<MetaData> metadata{new MetaData};
+    QImage preview;
+};
+
+Loaded load(const QByteArray& bytes)
+{
+    FileFormatJpeg format;
+    Device device(bytes);
+    Loaded out;
+    out.ok = format.LoadPlane(&device.buffer, out.plane, out.profile, out.metadata, &out.preview, nullptr);
+    EXPECT_TRUE(out.ok) << format.LastError().toStdString();
+    return out;
+}
+
+QVariant stdValue(const Loaded& loaded, const char* key)
+{
+    return loaded.metadata->GetSection("/STD")->GetValue(key);
+}
+
+TEST(JpegProbe, RefusesWhatIsNoImageWithBadFileFormat)
+{
+    const QByteArray cases[] = {
+        QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+        QByteArray("\xFF\xD8\xFF\xE0\0", 5),
+        QByteArray("hello", 5),
+        fixture("tables-only.jpg"),
+    };
+    for (const QByteArray& bytes : cases) {
+        FileFormatJpeg format;
+        Device device(bytes);
+        EXPECT_FALSE(format.CanLoadFile(&device.buffer)) << bytes.toHex().constData();
+        EXPECT_EQ(QString("Bad File Format"), format.LastError()) << bytes.toHex().constData();
+        EXPECT_TRUE(format.GetThumbnailSizes(&device.buffer).empty());
+    }
+    FileFormatJpeg format;
+    Device device(fixture("s420.jpg"));
+    EXPECT_TRUE(format.CanLoadFile(&device.buffer));
+}
+
+TEST(JpegProbe, OtherLibjpegMessagesStayUntranslated)
+{
+    QByteArray precision = fixture("s444.jpg");
+    precision[precision.indexOf("\xFF\xC0") + 4] = 12;
+    FileFormatJpeg format;
+    Device device(precision);
+    EXPECT_FALSE(format.CanLoadFile(&device.buffer));
+    EXPECT_EQ(QString("Unsupported JPEG data precision 12"), format.LastError());
+}
+
+TEST(JpegInfo, FactsFollowColourAndOrientation)
+{
+    struct Case
+    {
+        const char* file;
+        int width, height, samples, space;
+    } cases[] = {
+        {"s420.jpg", 67, 45, 3, ColorSpaceRGB},    {"gray.jpg", 67, 45, 1, ColorSpaceGray},
+        {"cmyk.jpg", 67, 45, 4, ColorSpaceCMYK},   {"orient6.jpg", 45, 67, 3, ColorSpaceRGB},
+        {"orient4.jpg", 67, 45, 3, ColorSpaceRGB},
+    };
+    for (const Case& k : cases) {
+        FileFormatJpeg format;
+        Device device(fixture(k.file));
+        ImageInfoStruct info;
+        ASSERT_TRUE(format.GetImageInfo(&device.buffer, info)) << k.file;
+        EXPECT_EQ(k.width, info.width) << k.file;
+        EXPECT_EQ(k.height, info.height) << k.file;
+        EXPECT_EQ(8, info.bitsPerSample);
+        EXPECT_EQ(k.samples, info.samplesPerPixel) << k.file;
+        EXPECT_EQ(k.space, info.colorSpace) << k.file;
+    }
+}
+
+// YCbCr loads as RGB with opaque alpha, turned upright; "STD" keeps the stored size.
+TEST(JpegLoad, UprightRgbWithOpaqueAlphaAndStoredSize)
+{
+    const Loaded loaded = load(fixture("orient6.jpg"));
+    EXPECT_EQ(45, loaded.plane.width());
+    EXPECT_EQ(67, loaded.plane.height());
+    EXPECT_EQ(ChannelSet::standardChannels(ColorSpaceRGB, true), loaded.plane.channelSet(3));
+    unsigned char alpha = 0;
+    EXPECT_TRUE(loaded.plane.channelReadOnly(ChannelAlpha)->isMonotone(&alpha));
+    EXPECT_EQ(255, alpha);
+    EXPECT_EQ(67, stdValue(loaded, "Width").toInt());
+    EXPECT_EQ(45, stdValue(loaded, "Height").toInt());
+    EXPECT_EQ(QString("JPEG"),
+              loaded.metadata->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString());
+    EXPECT_FALSE(loaded.preview.isNull());
+    // Smaller than the preview size: kept as decoded, upright.
+    EXPECT_EQ(45, loaded.preview.width());
+    EXPECT_EQ(67, loaded.preview.height());
+}
+
+// JFIF density first, EXIF's when valid; unit 1 or a zero resolution in EXIF change nothing.
+TEST(JpegLoad, ResolutionFromJfifThenExif)
+{
+    const QByteArray cm = encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3), [](jpeg_compress_struct& info) {
+        info.density_unit = 2;
+        info.X_density = 118;
+        info.Y_density = 118;
+    });
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        double x, y;
+        int unit;
+    } cases[] = {
+        {"no density", fixture("s420.jpg"), 72, 72, 2},
+        {"JFIF per cm", cm, 118, 118, 3},
+        {"EXIF 300 inch", withExif(cm, tiff({{0x128, 2}}, {{0x11A, 300}, {0x11B, 300}})), 300, 300, 2},
+        {"EXIF unit 1", withExif(cm, tiff({{0x128, 1}}, {{0x11A, 300}, {0x11B, 300}})), 118, 118, 3},
+        {"EXIF zero", withExif(cm, tiff({{0x128, 2}}, {{0x11A, 0}, {0x11B, 300}})), 118, 118, 3},
+    };
+    for (const Case& k : cases) {
+        const Loaded loaded = load(k.bytes);
+        EXPECT_DOUBLE_EQ(k.x, stdValue(loaded, "XResolution").toDouble()) << k.name;
+        EXPECT_DOUBLE_EQ(k.y, stdValue(loaded, "YResolution").toDouble()) << k.name;
+        EXPECT_EQ(k.unit, stdValue(loaded, "ResolutionUnit").toInt()) << k.name;
+    }
+}
+
+TEST(JpegLoad, ProfileFromChunksElseDefault)
+{
+    const Loaded withProfile = load(fixture("icc-chunks.jpg"));
+    ASSERT_TRUE(withProfile.profile);
+    const QString* description = withProfile.profile->Tag<QString>(CMM::Tags::desc);
+    ASSERT_TRUE(description);
+    EXPECT_FALSE(description->startsWith("sRGB")) << description->toStdString();
+
+    const Loaded plain = load(fixture("s420.jpg"));
+    ASSERT_TRUE(plain.profile);
+    const QString* plainDescription = plain.profile->Tag<QString>(CMM::Tags::desc);
+    ASSERT_TRUE(plainDescription);
+    EXPECT_TRUE(plainDescription->startsWith("sRGB")) << plainDescription->toStdString();
+    EXPECT_FALSE(plain.plane.profile());
+}
+
+TEST(JpegLoad, MetadataOfCommentsIptcXmpAndTwoExifs)
+{
+    const Loaded comment = load(fixture("comment.jpg"));
+    EXPECT_EQ(QString::fromUtf8("caf\xc3\xa9"),
+              comment.metadata->GetSection("/TEXT")->GetValue("0").toString());
+    const Loaded iptc = load(fixture("iptc.jpg"));
+    ASSERT_TRUE(iptc.metadata->IsExistSection("/IPTC"));
+    const Loaded xmp = load(fixture("xmp.jpg"));
+    EXPECT_TRUE(xmp.metadata->GetSection("/XMP")->GetValue("XMP").toByteArray().contains("Harbour"));
+    // The second Exif segment says 3: the plane is not turned a quarter.
+    const Loaded two = load(fixture("two-exif.jpg"));
+    EXPECT_EQ(67, two.plane.width());
+}
+
+TEST(JpegMetaInfo, FalseAndUntouchedWithoutMetadataSegments)
+{
+    FileFormatJpeg format;
+    Device device(fixture("s420.jpg"));
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/Mine").data()->SetValue("Kept", 1);
+    EXPECT_FALSE(format.LoadMetaInfo(&device.buffer, metadata));
+    EXPECT_FALSE(metadata->IsExistSection("/STD"));
+
+    Device iptc(fixture("iptc.jpg"));
+    ASSERT_TRUE(format.LoadMetaInfo(&iptc.buffer, metadata));
+    EXPECT_EQ(72, metadata->GetSection("/STD")->GetValue("XResolution").toInt());
+    EXPECT_TRUE(metadata->IsExistSection("/Mine"));
+}
+
+// The EXIF thumbnail counts when its orientation matches the image's.
+TEST(JpegThumbnail, ExifThumbnailListedOnlyWithTheImagesAspect)
+{
+    const QByteArray image = plainJpeg(64, 48);
+    const QByteArray landscape = withExif(image, tiff({{0x112, 1}}, {}, plainJpeg(40, 30)));
+    const QByteArray portrait = withExif(image, tiff({{0x112, 1}}, {}, plainJpeg(30, 40)));
+    FileFormatJpeg format;
+    Device a(landscape);
+    const std::list<SizeT<int>> sizes = format.GetThumbnailSizes(&a.buffer);
+    ASSERT_EQ(2u, sizes.size());
+    EXPECT_EQ(40, sizes.back().width);
+    Device b(portrait);
+    EXPECT_EQ(1u, format.GetThumbnailSizes(&b.buffer).size());
+
+    QImage thumbnail;
+    Device c(landscape);
+    ASSERT_TRUE(format.LoadThumbnail(&c.buffer, thumbnail, 32, nullptr));
+    EXPECT_EQ(32, thumbnail.width());
+    Device d(portrait);
+    ASSERT_TRUE(format.LoadThumbnail(&d.buffer, thumbnail, 32, nullptr));
+    EXPECT_EQ(32, thumbnail.width());
+}
+
+// Counts the rows a decode steps through, which tells the reduction chosen.
+class RowCounter : public ProgressData
+{
+public:
+    void incStep() override
+    {
+        ++rows;
+        ProgressData::incStep();
+    }
+    int rows = 0;
+};
+
+TEST(JpegThumbnail, ReductionKeepsOneSideAtLeastTheSize)
+{
+    struct Case
+    {
+        int width, height;
+        unsigned size;
+        int rows;
+    } cases[] = {
+        {1000, 800, 256, 400},  // 1/2
+        {600, 400, 256, 200},   // 1/2: 300 is still at least 256
+        {2048, 1024, 256, 128}, // 1/8
+        {200, 100, 256, 100},   // full size
+    };
+    for (const Case& k : cases) {
+        FileFormatJpeg format;
+        Device device(encode(k.width, k.height, 1, JCS_GRAYSCALE, QByteArray(k.width * k.height, '\x40')));
+        RowCounter progress;
+        QImage thumbnail;
+        ASSERT_TRUE(format.LoadThumbnail(&device.buffer, thumbnail, k.size, &progress));
+        EXPECT_EQ(k.rows, progress.rows) << k.width << " x " << k.height;
+    }
+}
+
+TEST(JpegLoad, CanceledByUser)
+{
+    FileFormatJpeg format;
+    Device device(fixture("s420.jpg"));
+    ProgressData progress;
+    progress.stop = true;
+    PixelPlane plane;
+    SmartPtr<CMM::cProfile> profile;
+    shared_ptr<MetaData> metadata(new MetaData);
+    EXPECT_FALSE(format.LoadPlane(&device.buffer, plane, profile, metadata, nullptr, &progress));
+    EXPECT_EQ(QString("Canceled by user"), format.LastError());
+}
+
+} // namespace

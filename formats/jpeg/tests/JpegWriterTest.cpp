@@ -1,0 +1,402 @@
+// The JPEG writer: marker order, sampling, density, the Exif, IPTC and ICC
+// markers and their limits, and the saved file read back by this reader and
+// by the reference tools.
+#include "formats/jpeg/FileFormatJpeg.h"
+#include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/tests/JpegTestSupport.h"
+
+#include "color/bridge/cManagerCMM_Profile.h"
+#include "color/cmm/cProfile.h"
+#include "document/metadata/MetaDataSection.h"
+#include "formats/identity/Software.h"
+#include "formats/options/FileSaveOptionsJpeg.h"
+#include "pixels/core/ProgressData.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace jpegtest;
+
+namespace {
+
+PixelPlane makePlane(ColorSpace space, int width = 33, int height = 21)
+{
+    const ChannelSet set = ChannelSet::standardChannels(space, false);
+    PixelPlane plane(set, ChannelTypeUInt8, SizeT<int>(width, height));
+    const PixelFormat format(set, ChannelTypeUInt8);
+    const QByteArray samples = pattern(width, height, format.pixelSize);
+    setData(plane, RectT<int>(0, 0, width, height), samples.constData(), unsigned(width * format.pixelSize),
+            format);
+    return plane;
+}
+
+shared_ptr<MetaData> cameraMetadata()
+{
+    shared_ptr<MetaData> metadata(new MetaData);
+    MetaDataSection* std = metadata.data()->rwGetSection("/STD").data();
+    std->SetValue("XResolution", 300.0);
+    std->SetValue("YResolution", 300.0);
+    std->SetValue("ResolutionUnit", 2);
+    std->SetValue("Author", QString("A. Person"));
+    std->SetValue("Copyright", QString("(c) A. Person"));
+    std->SetValue("CreationDate", QDateTime(QDate(2021, 5, 4), QTime(10, 11, 12)));
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 6);
+    MetaDataSection* iptc = metadata.data()->rwGetSection("/IPTC").data();
+    iptc->SetValue("Keywords", QVariantList{QString("harbour"), QString("boats")});
+    iptc->SetValue("City", QString("Port"));
+    return metadata;
+}
+
+struct Saved
+{
+    bool ok = false;
+    QString error;
+    QByteArray bytes;
+};
+
+Saved save(const PixelPlane& plane, const shared_ptr<MetaData>& metadata, uint32_t used = 0xC,
+           int quality = 90, ProgressData* progress = nullptr)
+{
+    FileFormatJpeg format;
+    const ColorSpace space = plane.channelSet(ChannelFilterColor).colorSpace();
+    FileFormatBase::OptionsPtr options =
+        format.CreateNativeSaveOptions(space, ChannelTypeUInt8, SizeT<int>(plane.width(), plane.height()),
+                                       BaseCapsFlags(0xD), LostFeaturesFlags());
+    Saved out;
+    QBuffer buffer(&out.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&buffer);
+    options->SetPlane(plane);
+    options->SetMetadata(metadata);
+    options->SetUsedOptions(used);
+    static_cast<FileSaveOptionsJpeg*>(options.get())->quality = uint32_t(quality);
+    out.ok = format.Save(options, progress);
+    out.error = format.LastError();
+    return out;
+}
+
+std::vector<int> markerOrder(const QByteArray& jpeg)
+{
+    std::vector<int> order;
+    for (const Segment& s : segments(jpeg))
+        // A profile of several chunks counts once.
+        if (s.marker >= 0xE0 && s.marker <= 0xEF && (order.empty() || order.back() != s.marker))
+            order.push_back(s.marker);
+    return order;
+}
+
+QJsonObject exiftool(const QByteArray& jpeg)
+{
+    const QByteArray json = runTool("exiftool", {"-j", "-n", "-G1"}, jpeg);
+    return QJsonDocument::fromJson(json).array().at(0).toObject();
+}
+
+TEST(JpegWriter, MarkerOrderAndJfifByColourSpace)
+{
+    struct Case
+    {
+        ColorSpace space;
+        std::vector<int> withMetadata;
+        std::vector<int> without;
+    } cases[] = {
+        {ColorSpaceRGB, {0xE0, 0xEE, 0xE1, 0xED, 0xE2}, {0xE0, 0xEE, 0xE2}},
+        {ColorSpaceGray, {0xE0, 0xEE, 0xE1, 0xED, 0xE2}, {0xE0, 0xEE, 0xE2}},
+        {ColorSpaceCMYK, {0xEE, 0xE1, 0xED, 0xE2}, {0xEE, 0xE2}},
+    };
+    for (const Case& k : cases) {
+        const Saved full = save(makePlane(k.space), cameraMetadata());
+        ASSERT_TRUE(full.ok) << full.error.toStdString();
+        EXPECT_EQ(k.withMetadata, markerOrder(full.bytes)) << k.space;
+        const Saved bare = save(makePlane(k.space), shared_ptr<MetaData>());
+        EXPECT_EQ(k.without, markerOrder(bare.bytes)) << k.space;
+        // EXIF off: no APP1 and no APP13 even with metadata.
+        const Saved off = save(makePlane(k.space), cameraMetadata(), 0x4);
+        EXPECT_EQ(k.without, markerOrder(off.bytes)) << k.space;
+    }
+}
+
+// Decoded by the reference decoder exactly as this reader decodes it; RGB
+// stored 4:4:4; CMYK stored inverted comes back as written.
+TEST(JpegWriter, SavedFilesDecodeAlikeAndKeepInks)
+{
+    for (ColorSpace space : {ColorSpaceRGB, ColorSpaceGray, ColorSpaceCMYK}) {
+        const PixelPlane plane = makePlane(space);
+        const Saved saved = save(plane, shared_ptr<MetaData>(), 0xC, 100);
+        ASSERT_TRUE(saved.ok);
+        QByteArray bytes = saved.bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        JpegFileStruct jpeg(&buffer, false);
+        ASSERT_EQ(JPEG_HEADER_OK, jpeg.ReadHeader(true, false));
+        for (int c = 0; c < jpeg.decompressInfo->num_components; ++c) {
+            EXPECT_EQ(1, jpeg.decompressInfo->comp_info[c].h_samp_factor);
+            EXPECT_EQ(1, jpeg.decompressInfo->comp_info[c].v_samp_factor);
+        }
+        PixelPlane decoded;
+        jpeg.ReadScaledImage(decoded, 1, false, 1, nullptr);
+        const Image mine = planeImage(decoded);
+        const Image original = planeImage(plane);
+        int worst = 0;
+        for (int i = 0; i < mine.samples.size(); ++i)
+            worst = std::max(worst, std::abs(int(uchar(mine.samples[i])) - int(uchar(original.samples[i]))));
+        EXPECT_LE(worst, 6) << space;
+        if (space != ColorSpaceCMYK) {
+            const Image reference = parsePnm(runTool("djpeg", {"-pnm"}, bytes));
+            EXPECT_TRUE(reference.samples == mine.samples) << space;
+        }
+    }
+}
+
+// Quality, 4:4:4 and optimised Huffman tables: from the quantisation tables
+// on, the file is byte for byte what cjpeg writes with the same choices.
+TEST(JpegWriter, CodingEqualsReferenceEncoder)
+{
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 70, 43);
+    const Saved saved = save(plane, shared_ptr<MetaData>(), 0xC, 90);
+    ASSERT_TRUE(saved.ok);
+    const Image image = planeImage(plane);
+    const QByteArray ppm =
+        QString("P6\n%1 %2\n255\n").arg(image.width).arg(image.height).toLatin1() + image.samples;
+    const QByteArray reference = runTool("cjpeg", {"-quality", "90", "-optimize", "-sample", "1x1"}, ppm);
+    const int mine = saved.bytes.indexOf("\xFF\xDB");
+    const int theirs = reference.indexOf("\xFF\xDB");
+    ASSERT_GT(mine, 0);
+    ASSERT_GT(theirs, 0);
+    EXPECT_TRUE(saved.bytes.mid(mine) == reference.mid(theirs));
+}
+
+TEST(JpegWriter, JfifDensityFromStd)
+{
+    auto density = [](const QByteArray& jpeg) {
+        for (const Segment& s : segments(jpeg))
+            if (s.marker == 0xE0)
+                return std::vector<int>{uchar(s.payload[7]), (uchar(s.payload[8]) << 8) | uchar(s.payload[9]),
+                                        (uchar(s.payload[10]) << 8) | uchar(s.payload[11])};
+        return std::vector<int>();
+    };
+    shared_ptr<MetaData> inch = cameraMetadata();
+    EXPECT_EQ((std::vector<int>{1, 300, 300}), density(save(makePlane(ColorSpaceRGB), inch).bytes));
+    shared_ptr<MetaData> cm(new MetaData);
+    cm.data()->rwGetSection("/STD").data()->SetValue("XResolution", 118.11);
+    cm.data()->rwGetSection("/STD").data()->SetValue("YResolution", 118.11);
+    cm.data()->rwGetSection("/STD").data()->SetValue("ResolutionUnit", 3);
+    EXPECT_EQ((std::vector<int>{2, 118, 118}), density(save(makePlane(ColorSpaceRGB), cm).bytes));
+    shared_ptr<MetaData> partial(new MetaData);
+    partial.data()->rwGetSection("/STD").data()->SetValue("XResolution", 300.0);
+    EXPECT_EQ((std::vector<int>{1, 72, 72}), density(save(makePlane(ColorSpaceRGB), partial).bytes));
+    EXPECT_EQ((std::vector<int>{1, 72, 72}),
+              density(save(makePlane(ColorSpaceRGB), shared_ptr<MetaData>()).bytes));
+}
+
+// exiftool reads back what was written; Orientation is always 1.
+TEST(JpegWriter, ExiftoolReadsExifAndIptc)
+{
+    const Saved saved = save(makePlane(ColorSpaceRGB), cameraMetadata());
+    ASSERT_TRUE(saved.ok);
+    const QJsonObject tags = exiftool(saved.bytes);
+    EXPECT_EQ(1, tags.value("IFD0:Orientation").toInt());
+    EXPECT_EQ(300, tags.value("IFD0:XResolution").toInt());
+    EXPECT_EQ(300, tags.value("IFD0:YResolution").toInt());
+    EXPECT_EQ(2, tags.value("IFD0:ResolutionUnit").toInt());
+    EXPECT_EQ(QString::fromLatin1(QorvaSoftware), tags.value("IFD0:Software").toString());
+    EXPECT_EQ(QString("A. Person"), tags.value("IFD0:Artist").toString());
+    EXPECT_EQ(QString("(c) A. Person"), tags.value("IFD0:Copyright").toString());
+    EXPECT_EQ(QString("2021:05:04 10:11:12"), tags.value("ExifIFD:DateTimeOriginal").toString());
+    EXPECT_FALSE(tags.value("IFD0:ModifyDate").toString().isEmpty());
+    EXPECT_EQ(1, tags.value("ExifIFD:ColorSpace").toInt());
+    EXPECT_EQ(33, tags.value("ExifIFD:ExifImageWidth").toInt());
+    EXPECT_EQ((QJsonArray{"harbour", "boats"}), tags.value("IPTC:Keywords").toArray());
+    EXPECT_EQ(QString("Port"), tags.value("IPTC:City").toString());
+    EXPECT_EQ(300, tags.value("JFIF:XResolution").toInt());
+
+    const QString validation =
+        QString::fromUtf8(runTool("exiftool", {"-validate", "-warning", "-a"}, saved.bytes));
+    const QStringList allowed = {
+        "Missing required JPEG ExifIFD tag 0x9101 ComponentsConfiguration",
+        "Missing required JPEG ExifIFD tag 0xa000 FlashpixVersion",
+        "Missing required JPEG IFD0 tag 0x0213 YCbCrPositioning",
+    };
+    ASSERT_TRUE(validation.contains("Validate")) << validation.toStdString();
+    for (const QString& line : validation.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("Validate")) continue;
+        EXPECT_TRUE(allowed.contains(line.section(':', 1).trimmed())) << line.toStdString();
+    }
+}
+
+TEST(JpegWriter, ColorSpaceTagFollowsProfileDescription)
+{
+    PixelPlane plane = makePlane(ColorSpaceRGB);
+    plane.setProfile(CMM::cProfile::Create_sRGB());
+    EXPECT_EQ(1, exiftool(save(plane, cameraMetadata()).bytes).value("ExifIFD:ColorSpace").toInt());
+    SmartPtr<CMM::cProfile> other(new CMM::cProfile);
+    ASSERT_TRUE(other->Load(QString("/usr/share/color/icc/colord/Rec709.icc")));
+    plane.setProfile(other);
+    EXPECT_EQ(65535, exiftool(save(plane, cameraMetadata()).bytes).value("ExifIFD:ColorSpace").toInt());
+    EXPECT_EQ(65535, exiftool(save(makePlane(ColorSpaceGray), cameraMetadata()).bytes)
+                         .value("ExifIFD:ColorSpace")
+                         .toInt());
+}
+
+QByteArray readIcc(const QByteArray& jpeg)
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()), jpeg.size());
+    jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    JOCTET* data = nullptr;
+    unsigned length = 0;
+    QByteArray bytes;
+    if (jpeg_read_icc_profile(&info, &data, &length))
+        bytes = QByteArray(reinterpret_cast<char*>(data), int(length));
+    std::free(data);
+    jpeg_destroy_decompress(&info);
+    return bytes;
+}
+
+// The plane's profile when used, else the colour space's default.
+TEST(JpegWriter, ProfileByteForByteElseDefault)
+{
+    PixelPlane plane = makePlane(ColorSpaceRGB);
+    SmartPtr<CMM::cProfile> other(new CMM::cProfile);
+    ASSERT_TRUE(other->Load(QString("/usr/share/color/icc/colord/Rec709.icc")));
+    plane.setProfile(other);
+    QByteArray expected;
+    QBuffer buffer(&expected);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(other->Save(buffer));
+    EXPECT_TRUE(readIcc(save(plane, cameraMetadata()).bytes) == expected);
+
+    QByteArray standard;
+    QBuffer standardBuffer(&standard);
+    standardBuffer.open(QIODevice::WriteOnly);
+    cManagerCMM_Profile* registry = ManagerCMM_Profile();
+    ASSERT_TRUE(registry->Get(registry->ProfileName(ColorSpaceRGB))->Save(standardBuffer));
+    EXPECT_TRUE(readIcc(save(plane, cameraMetadata(), /*used=*/0x8).bytes) == standard);
+}
+
+std::vector<std::pair<int, int>> iccChunks(const QByteArray& jpeg)
+{
+    std::vector<std::pair<int, int>> chunks; // sequence, count
+    for (const Segment& s : segments(jpeg))
+        if (s.marker == 0xE2) chunks.push_back({uchar(s.payload[12]), uchar(s.payload[13])});
+    return chunks;
+}
+
+QByteArray writeRaw(const std::function<void(JpegFileStruct&)>& markers)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    JpegFileStruct jpeg(&buffer);
+    jpeg.compressInfo->image_width = 8;
+    jpeg.compressInfo->image_height = 8;
+    jpeg.compressInfo->input_components = 1;
+    jpeg.compressInfo->in_color_space = JCS_GRAYSCALE;
+    jpeg.SetDefaults();
+    jpeg.StartCompress(TRUE);
+    markers(jpeg);
+    unsigned char row[8] = {};
+    unsigned char* pointer = row;
+    while (jpeg.compressInfo->next_scanline < 8)
+        jpeg.WriteScanlines(&pointer, 1);
+    jpeg.FinishCompress();
+    return out;
+}
+
+TEST(JpegWriter, IccChunkBoundary)
+{
+    for (auto [length, chunks] :
+         {std::pair<int, std::vector<std::pair<int, int>>>{65519, {{1, 1}}}, {65520, {{1, 2}, {2, 2}}}}) {
+        QByteArray profile(length, '\0');
+        for (int i = 0; i < length; ++i)
+            profile[i] = char(i * 7);
+        const QByteArray jpeg = writeRaw([&](JpegFileStruct& j) {
+            j.WriteProfile(reinterpret_cast<const unsigned char*>(profile.constData()), unsigned(length));
+        });
+        EXPECT_EQ(chunks, iccChunks(jpeg)) << length;
+        EXPECT_TRUE(readIcc(jpeg) == profile) << length;
+    }
+}
+
+// The Exif block is written up to 65,530 bytes and left out beyond.
+TEST(JpegWriter, ExifSizeLimit)
+{
+    auto exifWith = [](int textLength) {
+        PContainerNode ifd0("IFD0");
+        ifd0.AddNode(PDataNode("ImageDescription", QByteArray(textLength, 'd')));
+        return writeRaw([&](JpegFileStruct& j) { j.WriteExif(ifd0); });
+    };
+    auto exifPayload = [](const QByteArray& jpeg) {
+        for (const Segment& s : segments(jpeg))
+            if (s.marker == 0xE1) return s.payload.size();
+        return 0;
+    };
+    const int small = exifPayload(exifWith(100));
+    ASSERT_GT(small, 100);
+    const int overhead = small - 100;
+    EXPECT_EQ(65530, exifPayload(exifWith(65530 - overhead)));
+    EXPECT_EQ(0, exifPayload(exifWith(65531 - overhead)));
+}
+
+TEST(JpegWriter, OddIptcPaddedWithLengthUnpadded)
+{
+    for (const QString& city : {QString("Port"), QString("Ports")}) {
+        shared_ptr<MetaData> metadata(new MetaData);
+        metadata.data()->rwGetSection("/IPTC").data()->SetValue("City", city);
+        const QByteArray jpeg = writeRaw([&](JpegFileStruct& j) { j.WriteIPTC(metadata); });
+        QByteArray payload;
+        for (const Segment& s : segments(jpeg))
+            if (s.marker == 0xED) payload = s.payload;
+        ASSERT_TRUE(payload.startsWith(QByteArray("Photoshop 3.0\0008BIM\x04\x04\0\0", 22)));
+        const int n = qFromBigEndian<qint32>(payload.constData() + 22);
+        EXPECT_EQ(26 + n + (n % 2), payload.size());
+    }
+    shared_ptr<MetaData> empty(new MetaData);
+    const QByteArray jpeg = writeRaw([&](JpegFileStruct& j) { j.WriteIPTC(empty); });
+    EXPECT_EQ(std::vector<int>{0xE0}, markerOrder(jpeg));
+}
+
+// A device that takes only part of each write: the save fails with "Write
+// error!" instead of reporting success over a short file.
+class ShortDevice : public QBuffer
+{
+public:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return QBuffer::writeData(data, std::min<qint64>(size, 100));
+    }
+};
+
+TEST(JpegWriter, FailedWritesAndCancel)
+{
+    FileFormatJpeg format;
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 300, 200);
+    FileFormatBase::OptionsPtr options = format.CreateNativeSaveOptions(
+        ColorSpaceRGB, ChannelTypeUInt8, SizeT<int>(300, 200), BaseCapsFlags(0xD), LostFeaturesFlags());
+    ShortDevice device;
+    device.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&device);
+    options->SetPlane(plane);
+    EXPECT_FALSE(format.Save(options, nullptr));
+    EXPECT_EQ(QString("Write error!"), format.LastError());
+
+    ProgressData progress;
+    progress.stop = true;
+    const Saved cancelled = save(plane, shared_ptr<MetaData>(), 0xC, 90, &progress);
+    EXPECT_FALSE(cancelled.ok);
+    EXPECT_EQ(QString("Canceled by user"), cancelled.error);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// A camera-style JPEG through the format manager: opened upright with its
+// profile, metadata and a preview from its EXIF thumbnail; saved at quality
+// 90 and reopened with keywords, resolution and profile kept.
+#include "formats/jpeg/tests/JpegTestSupport.h"
+
+#include "color/cmm/cProfile.h"
+#include "document/metadata/MetaDataSection.h"
+#include "formats/manager/FileFormatManager.h"
+#include "formats/options/FileSaveOptionsJpeg.h"
+
+#include <QImage>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace jpegtest;
+
+namespace {
+
+const char kProfile[] = "/usr/share/color/icc/colord/Rec709.icc";
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// 640 x 480 smooth photograph-like field, orientation 6, a non-sRGB profile, IPTC keywords,
+// 300 dpi and a solid red 320 x 240 EXIF thumbnail that no decode of the
+// main image could give.
+QString makeCameraFile(const QString& folder)
+{
+    QByteArray smooth(640 * 480 * 3, '\0');
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            for (int c = 0; c < 3; ++c)
+                smooth[(y * 640 + x) * 3 + c] =
+                    char(128 + 100 * std::sin(x / 23.0 + c) * std::cos(y / 31.0 - c));
+    const QByteArray main = encode(640, 480, 3, JCS_RGB, smooth,
+                                   [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 95, TRUE); });
+    QByteArray red(320 * 240 * 3, '\0');
+    for (int i = 0; i < red.size(); i += 3)
+        red[i] = char(255);
+    const QString in = folder + "/in.jpg";
+    const QString thumb = folder + "/thumb.jpg";
+    const QString out = folder + "/camera.jpg";
+    writeBytes(in, main);
+    writeBytes(thumb, encode(320, 240, 3, JCS_RGB, red));
+    QProcess exiftool;
+    exiftool.start("exiftool",
+                   {"-q", "-q", "-n", "-Orientation=6", "-XResolution=300", "-YResolution=300",
+                    "-ResolutionUnit=2", "-IPTC:Keywords=harbour", "-IPTC:Keywords=boats",
+                    "-ThumbnailImage<=" + thumb, QString("-ICC_Profile<=") + kProfile, "-o", out, in});
+    exiftool.waitForFinished(60000);
+    return out;
+}
+
+QString description(const PixelPlane& plane)
+{
+    if (!plane.profile()) return QString();
+    const QString* text = plane.profile()->Tag<QString>(CMM::Tags::desc);
+    return text ? *text : QString();
+}
+
+double psnr(const Image& a, const Image& b)
+{
+    double sum = 0;
+    for (int i = 0; i < a.samples.size(); ++i) {
+        const double d = double(uchar(a.samples[i])) - double(uchar(b.samples[i]));
+        sum += d * d;
+    }
+    const double mse = sum / a.samples.size();
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+QStringList keywords(const FileFormatBase::MetaDataPtr& metadata)
+{
+    QStringList list;
+    for (const QVariant& v : metadata->GetSection("/IPTC")->GetValue("Keywords").toList())
+        list << v.toString();
+    return list;
+}
+
+TEST(JpegEndToEnd, CameraFileOpensUprightAndSurvivesASave)
+{
+    QTemporaryDir dir;
+    const QString camera = makeCameraFile(dir.path());
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+
+    PixelPlane plane;
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    QImage preview;
+    ASSERT_TRUE(manager.LoadPlane(camera, plane, metadata, &preview, nullptr))
+        << manager.LastError().toStdString();
+    EXPECT_EQ(480, plane.width());
+    EXPECT_EQ(640, plane.height());
+    const QString profileName = description(plane);
+    EXPECT_FALSE(profileName.isEmpty());
+    EXPECT_FALSE(profileName.startsWith("sRGB"));
+    EXPECT_EQ((QStringList{"harbour", "boats"}), keywords(metadata));
+    EXPECT_EQ(300, metadata->GetSection("/STD")->GetValue("XResolution").toInt());
+    // The preview is the red thumbnail, turned upright like the image.
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_LT(preview.width(), preview.height());
+    const QColor centre = preview.pixelColor(preview.width() / 2, preview.height() / 2);
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 60);
+
+    const QString saved = dir.path() + "/saved.jpg";
+    FileFormatManager::OptionsPtr options = manager.GetNativeSaveOptions(saved, plane, metadata);
+    ASSERT_TRUE(options);
+    static_cast<FileSaveOptionsJpeg*>(options.get())->quality = 90;
+    ASSERT_TRUE(manager.Save(options, nullptr)) << manager.LastError().toStdString();
+
+    PixelPlane reopened;
+    FileFormatBase::MetaDataPtr again(new MetaData);
+    ASSERT_TRUE(manager.LoadPlane(saved, reopened, again, nullptr, nullptr))
+        << manager.LastError().toStdString();
+    EXPECT_EQ(480, reopened.width());
+    EXPECT_EQ(640, reopened.height());
+    EXPECT_EQ(profileName, description(reopened));
+    EXPECT_EQ((QStringList{"harbour", "boats"}), keywords(again));
+    EXPECT_EQ(300, again->GetSection("/STD")->GetValue("XResolution").toInt());
+    EXPECT_EQ(2, again->GetSection("/STD")->GetValue("ResolutionUnit").toInt());
+    EXPECT_GE(psnr(planeImage(plane), planeImage(reopened)), 40.0);
+    // identify reads the saved file.
+    QProcess identify;
+    identify.start("identify", {saved});
+    identify.waitForFinished(60000);
+    EXPECT_TRUE(identify.readAllStandardOutput().contains("JPEG 480x640")) << saved.toStdString();
+}
+
+} // namespace
