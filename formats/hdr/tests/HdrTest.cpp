@@ -11,6 +11,8 @@
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -215,5 +217,53 @@ TEST(HdrFile, WrittenFileReadsBackThroughTheRunLengthCodec)
                 EXPECT_NEAR(rgb[c], want, std::max(want, 2.5f) / 128.0f) << x << "," << y;
             }
         }
+    }
+}
+
+TEST(HdrInterop, ImageMagickFilesOpenAndOurFilesReadBackInImageMagick)
+{
+    QTemporaryDir dir;
+    const QString theirs = dir.filePath("theirs.hdr");
+    ASSERT_EQ(QProcess::execute("convert", {"-size", "40x9", "gradient:red-blue", theirs}), 0);
+    QFile file(theirs);
+    FileFormatHDR format;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
+    ASSERT_TRUE(format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr))
+        << format.LastError().toStdString();
+    EXPECT_EQ(plane.width(), 40);
+    EXPECT_EQ(plane.height(), 9);
+
+    // Ours, read by ImageMagick as floats (its samples taken as they are, not
+    // converted from linear light): equal within the RGBE precision.
+    const int W = 33, H = 5;
+    PixelPlane ours(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeFloat, SizeT<int>(W, H));
+    std::vector<float> values(size_t(W) * H * 3);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = float((i * 7) % 64) / 64.0f;
+    setData(ours, ours.bounds(), values.data(), unsigned(W * 12),
+            PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeFloat));
+    FileFormatBase::OptionsPtr options =
+        format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeFloat, SizeT<int>(W, H), CapSave, {});
+    options->SetPlane(ours);
+    const QString path = dir.filePath("ours.hdr");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&out);
+    ASSERT_TRUE(format.Save(options, nullptr));
+    out.close();
+    QProcess process;
+    process.start("convert", {path, "-set", "colorspace", "sRGB", "-endian", "LSB", "-depth", "32", "-define",
+                              "quantum:format=floating-point", "rgb:-"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray raw = process.readAllStandardOutput();
+    ASSERT_EQ(raw.size(), int(values.size() * 4));
+    const float* read = reinterpret_cast<const float*>(raw.constData());
+    for (size_t i = 0; i < values.size(); ++i) {
+        // Each channel shares the pixel's exponent: at most 1/128 of its largest channel.
+        const size_t p = i / 3 * 3;
+        const float largest = std::max(values[p], std::max(values[p + 1], values[p + 2]));
+        EXPECT_NEAR(read[i], values[i], largest / 128.0f + 1e-6f) << i;
     }
 }
