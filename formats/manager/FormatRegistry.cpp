@@ -2,8 +2,11 @@
 // its descriptor line by a factory of its class.
 #include "formats/manager/FormatRegistry.h"
 
+#include "formats/bmp/FileFormatBMP.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/hdr/FileFormatHDR.h"
 #include "formats/jpeg/FileFormatJpeg.h"
+#include "formats/png/FileFormatPNG.h"
 
 #include <limits>
 
@@ -90,7 +93,14 @@ struct Registration
 {
     Group group;
     FormatDescriptor descriptor;
+    // The format's own class, once it has one; null for a descriptor format.
+    FileFormatBase* (*create)() = nullptr;
 };
+
+template <class Format> FileFormatBase* Create()
+{
+    return new Format;
+}
 
 // Registration order; the extension table follows it. Keep the texts exactly:
 // the file dialogs match the user's filter against them.
@@ -124,6 +134,12 @@ FileFormatBase* createFormat(const FormatDescriptor& descriptor)
     switch (descriptor.type) {
     case FileTypeJPEG:
         return new FileFormatJpeg;
+    case FileTypePNG:
+        return new FileFormatPNG;
+    case FileTypeBMP:
+        return new FileFormatBMP;
+    case FileTypeHDR:
+        return new FileFormatHDR;
     default:
         return new DescriptorFormat(descriptor);
     }

@@ -62,6 +62,9 @@ qint32 RLE4::DecodeRow(quint8* row, qint32 count)
             StoreZeros(row, pos, pixels);
             return count;
         case 1:
+            // A row ending on an odd pixel holds it in the low half until its
+            // partner comes; move it to the high half where it belongs.
+            if (pos & 1) StorePixel(row, pos, 0);
             return qint32(pos / 2);
         case 2: {
             const qint64 dx = m_stream->GetChar();

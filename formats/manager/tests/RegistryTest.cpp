@@ -225,23 +225,23 @@ TEST(RegistryTest, SettingsReachEveryFormat)
 TEST(RegistryTest, DescriptorsRefuseEveryFileAndSaveNothing)
 {
     QTemporaryDir dir;
-    const QString png = dir.filePath("image.png");
-    ASSERT_TRUE(test::writeFile(png, QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x')));
+    const QString tiff = dir.filePath("image.tif");
+    ASSERT_TRUE(test::writeFile(tiff, QByteArray("II*\0", 4) + QByteArray(100, 'x')));
     Manager manager;
     manager.SetSilentMode(true);
     snapshots_t snapshots;
-    EXPECT_FALSE(manager.LoadData(png, snapshots, nullptr));
+    EXPECT_FALSE(manager.LoadData(tiff, snapshots, nullptr));
     EXPECT_EQ(manager.LastError(), "Bad File Format");
     EXPECT_TRUE(snapshots.snapshots.isEmpty());
 
-    const QString target = dir.filePath("out.png");
+    const QString target = dir.filePath("out.tif");
     const Manager::OptionsPtr options =
         manager.GetNativeSaveOptions(target, test::gradientPlane(), FileFormatBase::MetaDataPtr());
     ASSERT_TRUE(options);
-    EXPECT_EQ(options->Format()->FileFormatType(), FileTypePNG);
+    EXPECT_EQ(options->Format()->FileFormatType(), FileTypeTIFF);
     EXPECT_FALSE(manager.Save(options, nullptr));
     EXPECT_EQ(manager.LastError(), "Bad File Format");
-    EXPECT_EQ(test::entries(dir.path()), QStringList{"image.png"});
+    EXPECT_EQ(test::entries(dir.path()), QStringList{"image.tif"});
 }
 
 TEST(RegistryTest, WarningsOnlyWhenNotSilentAndOnTheManagersThread)

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                    MakeRle4,
                    Bytes({3, 0x45, 0, 1}),
                    4,
-                   Bytes({0x45, 4, 0xAA, 0xAA}),
+                   Bytes({0x45, 0x40, 0xAA, 0xAA}),
                    1,
                    {}},
         DecodeCase{"RadianceTwoPixels",

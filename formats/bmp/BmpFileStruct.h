@@ -1,0 +1,115 @@
+// One Windows bitmap being read or written: the file and info headers, the
+// palette, the embedded or named colour profile, the row codec of the stored
+// compression and the transfer of rows into pixel planes.
+#pragma once
+
+#include "formats/stream/BaseReadWrite.h"
+#include "pixels/base/SmartPtr.h"
+#include "pixels/core/ChannelTypes.h"
+
+#include <vector>
+
+namespace Qorva {
+namespace CMM {
+class cProfile;
+}
+namespace DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
+namespace Document {
+namespace FileFormat {
+
+namespace Private {
+struct RGBQUAD
+{
+    quint8 rgbBlue;
+    quint8 rgbGreen;
+    quint8 rgbRed;
+    quint8 rgbReserved;
+};
+} // namespace Private
+
+// Little-endian stream over the file's device (not owned); serves one read or
+// one write and is then destroyed. One thread at a time.
+class BmpFileStruct : public BaseReadWrite
+{
+public:
+    using ProfilePtr = SmartPtr<CMM::cProfile>;
+    using PixelPlane = DataStorage::PixelPlane;
+    using ProgressData = DataStorage::ProgressData;
+
+    explicit BmpFileStruct(QIODevice* device);
+    ~BmpFileStruct() override;
+
+    void GetFileHeader();
+    // Also reads the palette and sets the colour space and channel type.
+    // Refuses sizes that no allocation or read may follow from.
+    void GetInfoHeader();
+    void GetPalette();
+    bool IsGray() const;
+    DataStorage::ColorSpace GetColorSpace(unsigned short bits) const;
+    DataStorage::ChannelType GetChannelType(unsigned short bits) const;
+    bool LoadICCProfile(ProfilePtr& profile);
+    void WriteHeader();
+
+    // Pixel transfer.
+    void SetCodec(unsigned int compression, unsigned int bits);
+    quint64 ScanlineSize() const;
+    void ReadImage(PixelPlane& plane, ProgressData* progress);
+    void ReadScaledImage(PixelPlane& plane, unsigned int scale, ProgressData* progress);
+    void ReadImage(PixelPlane& plane, PixelPlane& preview, unsigned int previewSize, ProgressData* progress);
+    template <typename Extractor>
+    void Processing(PixelPlane& plane, unsigned int scale, bool alpha, ProgressData* progress);
+    template <typename Extractor>
+    void Processing(PixelPlane& plane, PixelPlane& preview, unsigned int factor, bool alpha,
+                    ProgressData* progress);
+
+    // The largest of 8, 4 and 2 whose reduction keeps the width or the height
+    // at least `size`; 1 when none does.
+    static unsigned PreviewFactor(int width, int height, unsigned size);
+    using BaseReadWrite::SetCodec;
+
+    DataStorage::ColorSpace colorSpace = DataStorage::ColorSpaceNone;
+    DataStorage::ChannelType channelType = DataStorage::ChannelTypeInvalid;
+
+    // File header.
+    quint16 bfType = 0;
+    quint32 bfSize = 0;
+    quint16 bfReserved1 = 0;
+    quint16 bfReserved2 = 0;
+    quint32 bfOffBits = 0;
+    // Info header.
+    quint32 biSize = 0;
+    qint32 biWidth = 0;
+    qint32 biHeight = 0;
+    quint16 biPlanes = 0;
+    quint16 biBitCount = 0;
+    quint32 biCompression = 0;
+    quint32 biSizeImage = 0;
+    quint32 biXPelsPerMeter = 0;
+    quint32 biYPelsPerMeter = 0;
+    quint32 biClrUsed = 0;
+    quint32 biClrImportant = 0;
+    quint32 bV4RedMask = 0, bV4GreenMask = 0, bV4BlueMask = 0, bV4AlphaMask = 0;
+    quint32 bV4CSType = 0;
+    qint32 bV4Endpoints[9] = {};
+    quint32 bV4GammaRed = 0, bV4GammaGreen = 0, bV4GammaBlue = 0;
+    quint32 bV5Intent = 0;
+    quint32 bV5ProfileData = 0;
+    quint32 bV5ProfileSize = 0;
+
+    std::vector<Private::RGBQUAD> palette;
+
+private:
+    // The four bit-field masks of a compression-3 image: from the header's own
+    // fields when it holds them, else the words after a 40-byte header.
+    void BitFieldMasks(quint32 masks[4]);
+    template <typename Extractor>
+    void ConvertRow(const quint8* source, quint8* target, int width, unsigned step, bool alpha,
+                    int pixelSize) const;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

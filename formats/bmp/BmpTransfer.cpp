@@ -1,0 +1,336 @@
+// Moving the stored rows of a bitmap into pixel planes: the row codec of the
+// stored compression, palette expansion, the reordering of true-colour
+// channels, reduced reading for thumbnails and the preview read alongside.
+#include "formats/bmp/BmpFileStruct.h"
+
+#include "formats/core/ProgressHelper.h"
+#include "formats/samples/SampleConverters.h"
+#include "formats/stream/BitFields16.h"
+#include "formats/stream/BitFields32.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/stream/RLE4.h"
+#include "formats/stream/RLE8.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+
+#include <limits>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+[[noreturn]] void Fail(const char* text)
+{
+    throw FileFormatError::Translated(text);
+}
+
+// The 32-bit bit-field codec with masks chosen by the reader: the base codec
+// takes its masks from the stream it is built over, so it is built over a
+// small stream of the chosen masks and then reads the pixels from the file.
+class ChosenMasks32 : public Codecs::BitFields32
+{
+public:
+    ChosenMasks32(BaseReadWrite* maskStream, BaseReadWrite* pixels) : Codecs::BitFields32(maskStream)
+    {
+        m_stream = pixels;
+    }
+};
+
+boost::shared_ptr<Codecs::BaseCodec> MakeBitFields32(BaseReadWrite* file, const quint32 masks[4])
+{
+    QByteArray bytes;
+    for (int i = 0; i < 4; ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.append(char(masks[i] >> shift));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    BaseReadWrite maskStream(&buffer, 0x4949);
+    return boost::shared_ptr<Codecs::BaseCodec>(new ChosenMasks32(&maskStream, file));
+}
+
+void FillAlpha(PixelPlane& plane)
+{
+    DataChannel* alpha = plane.channelWriteOnly(ChannelAlpha);
+    const quint8 opaque = 255;
+    if (alpha) alpha->fillRect(plane.bounds(), &opaque);
+}
+
+// Files whose alpha bytes are all 0 mean no transparency at all.
+void RepairTransparentAlpha(PixelPlane& plane)
+{
+    const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha);
+    quint8 value = 1;
+    if (alpha && alpha->isMonotone(&value) && value == 0) FillAlpha(plane);
+}
+
+int AbsHeight(qint32 height)
+{
+    return height < 0 ? -height : height;
+}
+
+} // namespace
+
+quint64 BmpFileStruct::ScanlineSize() const
+{
+    const quint64 bytes = (quint64(biBitCount) * quint64(quint32(biWidth)) + 7) / 8;
+    const quint64 padded = (bytes + 3) & ~quint64(3);
+    return biBitCount == 16 ? padded * 2 : padded;
+}
+
+void BmpFileStruct::BitFieldMasks(quint32 masks[4])
+{
+    quint64 cursor = 54;
+    masks[0] = ReadLong(cursor);
+    masks[1] = ReadLong(cursor);
+    masks[2] = ReadLong(cursor);
+    // A header of 56 bytes or more holds the alpha mask; after a 40-byte
+    // header the word at 66 is a mask only when the pixels start after it.
+    const bool alphaMask = biSize >= 52 ? biSize >= 56 : bfOffBits >= 70;
+    masks[3] = alphaMask ? ReadLong(cursor) : 0;
+}
+
+void BmpFileStruct::SetCodec(unsigned int compression, unsigned int bits)
+{
+    using Codecs::BaseCodec;
+    if (compression >= 4) {
+        throw FileFormatError(
+            QCoreApplication::translate("FileFormat", "Unsupported compression: %1").arg(compression));
+    }
+    boost::shared_ptr<BaseCodec> codec;
+    if (compression == 3) {
+        quint32 masks[4];
+        BitFieldMasks(masks);
+        if (bits == 16)
+            codec.reset(new Codecs::BitFields16(this, quint16(masks[0]), quint16(masks[1]), quint16(masks[2]),
+                                                quint16(masks[3])));
+        else
+            codec = MakeBitFields32(this, masks);
+    } else if (compression == 1) {
+        codec.reset(new Codecs::RLE8(this));
+    } else if (compression == 2) {
+        codec.reset(new Codecs::RLE4(this));
+    } else if (bits == 16) {
+        codec.reset(new Codecs::BitFields16(this, 0x7C00, 0x03E0, 0x001F, 0));
+    } else {
+        codec.reset(new BaseCodec(this));
+    }
+    BaseReadWrite::SetCodec(codec);
+}
+
+template <typename Extractor>
+void BmpFileStruct::ConvertRow(const quint8* source, quint8* target, int width, unsigned step, bool alpha,
+                               int pixelSize) const
+{
+    if (!palette.empty()) {
+        const Private::RGBQUAD black{0, 0, 0, 0};
+        for (int x = 0; x < width; ++x) {
+            const unsigned index = Extractor::Code(source, size_t(x) * step);
+            // An index past the palette reads black, never outside it.
+            const Private::RGBQUAD& e = index < palette.size() ? palette[index] : black;
+            if (pixelSize == 1) {
+                target[x] = e.rgbRed;
+            } else {
+                quint8* t = target + size_t(x) * pixelSize;
+                t[0] = e.rgbRed;
+                t[1] = e.rgbGreen;
+                t[2] = e.rgbBlue;
+            }
+        }
+        return;
+    }
+    if (alpha) {
+        for (int x = 0; x < width; ++x) {
+            const quint8* s = source + size_t(4) * x * step;
+            quint8* t = target + size_t(4) * x;
+            t[0] = s[2];
+            t[1] = s[1];
+            t[2] = s[0];
+            t[3] = s[3];
+        }
+    } else {
+        for (int x = 0; x < width; ++x) {
+            const quint8* s = source + size_t(3) * x * step;
+            quint8* t = target + size_t(3) * x;
+            t[0] = s[2];
+            t[1] = s[1];
+            t[2] = s[0];
+        }
+    }
+}
+
+template <typename Extractor>
+void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha, ProgressData* progress)
+{
+    const unsigned s = std::max(1u, scale);
+    const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
+    const int W = plane.width();
+    const int H = plane.height();
+    const quint32 rowBytes = quint32(ScanlineSize());
+    std::vector<quint8> source(size_t(rowBytes) + 1, 0);
+    const unsigned stride = (unsigned(format.pixelSize) * unsigned(W) + 3) & ~3u;
+    std::vector<quint8> target(stride, 0);
+    const bool topDown = biHeight < 0;
+    int y = topDown ? 0 : H - 1;
+    const int direction = topDown ? 1 : -1;
+    ProgressHelper helper(progress, H);
+    if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
+    for (int k = 0; k < H; ++k) {
+        if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
+            Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+        ConvertRow<Extractor>(source.data(), target.data(), W, s, alpha, format.pixelSize);
+        setData(plane, RectT<int>(0, y, W, y + 1), target.data(), stride, format);
+        y += direction;
+        if (s > 1 && k != H - 1) {
+            for (unsigned i = 1; i < s; ++i)
+                ReadDecoded(source.data(), rowBytes);
+        }
+        helper.NextStep();
+    }
+    if (!alpha) FillAlpha(plane);
+}
+
+template <typename Extractor>
+void BmpFileStruct::Processing(PixelPlane& plane, PixelPlane& preview, unsigned int factor, bool alpha,
+                               ProgressData* progress)
+{
+    const unsigned f = std::max(1u, factor);
+    const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
+    const int W = plane.width();
+    const int H = plane.height();
+    const int PW = preview.width();
+    const int pixelSize = format.pixelSize;
+    const quint32 rowBytes = quint32(ScanlineSize());
+    std::vector<quint8> source(size_t(rowBytes) + 1, 0);
+    const unsigned stride = (unsigned(pixelSize) * unsigned(W) + 3) & ~3u;
+    const unsigned previewStride = (unsigned(pixelSize) * unsigned(PW) + 3) & ~3u;
+    std::vector<quint8> target(stride, 0);
+    std::vector<quint8> small(previewStride, 0);
+    const bool topDown = biHeight < 0;
+    const int direction = topDown ? 1 : -1;
+    int y = topDown ? 0 : H - 1;
+    int py = topDown ? 0 : preview.height() - 1;
+    ProgressHelper helper(progress, H);
+    if (!Seek(bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
+    for (int k = 0; k < H; ++k) {
+        if (ReadDecoded(source.data(), rowBytes) < qint32(rowBytes) && k != H - 1)
+            Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+        ConvertRow<Extractor>(source.data(), target.data(), W, 1, alpha, pixelSize);
+        setData(plane, RectT<int>(0, y, W, y + 1), target.data(), stride, format);
+        y += direction;
+        if (k % int(f) == 0) {
+            for (int x = 0; x < PW; ++x)
+                std::copy_n(target.data() + size_t(x) * f * pixelSize, pixelSize,
+                            small.data() + size_t(x) * pixelSize);
+            setData(preview, RectT<int>(0, py, PW, py + 1), small.data(), previewStride, format);
+            py += direction;
+        }
+        helper.NextStep();
+    }
+    if (!alpha) {
+        FillAlpha(plane);
+        FillAlpha(preview);
+    }
+}
+
+namespace {
+
+// Uncompressed rows are checked against the file before the plane exists;
+// only the last row may be cut short.
+void CheckRowsFit(BmpFileStruct& file)
+{
+    const quint64 stored = file.ScanlineSize();
+    if (stored > quint64(std::numeric_limits<qint32>::max() / 2))
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    if (file.biCompression == 1 || file.biCompression == 2) return;
+    const quint64 rowFileBytes = file.biBitCount == 16 ? stored / 2 : stored;
+    const quint64 height = quint64(AbsHeight(file.biHeight));
+    if (quint64(file.bfOffBits) + rowFileBytes * (height - 1) >= quint64(file.Size()))
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+}
+
+PixelPlane MakePlane(ColorSpace space, int width, int height)
+{
+    return PixelPlane(ChannelSet::standardChannels(space, true), ChannelTypeUInt8, SizeT<int>(width, height));
+}
+
+template <typename Run> void Dispatch(unsigned bits, Run&& run)
+{
+    switch (bits) {
+    case 1:
+        run(LoadArray1pixel(), false);
+        break;
+    case 4:
+        run(LoadArray4pixel(), false);
+        break;
+    case 8:
+    case 24:
+        run(LoadArray8(), false);
+        break;
+    case 16:
+    case 32:
+        run(LoadArray8(), true);
+        break;
+    default:
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"));
+    }
+}
+
+} // namespace
+
+void BmpFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
+{
+    ReadScaledImage(plane, 1, progress);
+}
+
+void BmpFileStruct::ReadScaledImage(PixelPlane& plane, unsigned int scale, ProgressData* progress)
+{
+    SetCodec(biCompression, biBitCount);
+    Dispatch(biBitCount, [](auto, bool) {});
+    CheckRowsFit(*this);
+    const unsigned s = std::max(1u, scale);
+    const int H = AbsHeight(biHeight);
+    PixelPlane fresh =
+        MakePlane(colorSpace, int((quint32(biWidth) + s - 1) / s), int((quint32(H) + s - 1) / s));
+    plane.swap(fresh);
+    Dispatch(biBitCount,
+             [&](auto extractor, bool alpha) { Processing<decltype(extractor)>(plane, s, alpha, progress); });
+    RepairTransparentAlpha(plane);
+}
+
+void BmpFileStruct::ReadImage(PixelPlane& plane, PixelPlane& preview, unsigned int previewSize,
+                              ProgressData* progress)
+{
+    SetCodec(biCompression, biBitCount);
+    Dispatch(biBitCount, [](auto, bool) {});
+    CheckRowsFit(*this);
+    const int H = AbsHeight(biHeight);
+    const unsigned f = PreviewFactor(biWidth, H, previewSize);
+    PixelPlane full = MakePlane(colorSpace, biWidth, H);
+    plane.swap(full);
+    PixelPlane small =
+        MakePlane(colorSpace, int((quint32(biWidth) + f - 1) / f), int((quint32(H) + f - 1) / f));
+    preview.swap(small);
+    Dispatch(biBitCount, [&](auto extractor, bool alpha) {
+        Processing<decltype(extractor)>(plane, preview, f, alpha, progress);
+    });
+    const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha);
+    quint8 value = 1;
+    if (alpha && alpha->isMonotone(&value) && value == 0) {
+        FillAlpha(plane);
+        FillAlpha(preview);
+    }
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

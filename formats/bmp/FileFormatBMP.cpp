@@ -1,0 +1,309 @@
+#include "formats/bmp/FileFormatBMP.h"
+
+#include "color/bridge/cManagerCMM_Profile.h"
+#include "color/cmm/cProfile.h"
+#include "formats/bmp/BmpFileStruct.h"
+#include "formats/core/DocumentLoading.h"
+#include "formats/core/ProgressHelper.h"
+#include "formats/options/FileSaveOptionsBMP.h"
+#include "formats/options/OptionsSettings.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/stream/RLE8.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "raster/qt/QImageHelpers.h"
+
+#include <QIODevice>
+#include <QImage>
+
+#include <cmath>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+// The size toward which the reduced plane is read when a plane is loaded
+// together with its preview.
+constexpr unsigned TwoMaxThumbnailSize = 512;
+
+CMM::cProfile::ptr_t DefaultProfile(ColorSpace space)
+{
+    cManagerCMM_Profile* registry = ManagerCMM_Profile();
+    return registry ? registry->Get(registry->ProfileName(space)) : CMM::cProfile::ptr_t();
+}
+
+void ReadHeaders(BmpFileStruct& file)
+{
+    file.GetFileHeader();
+    file.GetInfoHeader();
+}
+
+void StoreMetadata(const BmpFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
+{
+    double x = file.biXPelsPerMeter / 100.0;
+    double y = file.biYPelsPerMeter / 100.0;
+    int unit = 3;
+    if (!(x > 0 && y > 0)) {
+        x = y = 72.0;
+        unit = 2;
+    }
+    MetaData* data = metadata.data();
+    MetaDataSection* std = data->rwGetSection("/STD").data();
+    std->SetValue("XResolution", x);
+    std->SetValue("YResolution", y);
+    std->SetValue("ResolutionUnit", unit);
+    std->SetValue("Width", uint(file.biWidth));
+    std->SetValue("Height", uint(file.biHeight < 0 ? -qint64(file.biHeight) : file.biHeight));
+    data->rwGetSection("/TMP/FileHints").data()->SetValue("FileFormat", QString("BMP"));
+}
+
+quint32 PixelsPerMetre(double resolution, int unit)
+{
+    const double value = unit == 2 ? resolution * 39.375 : resolution * 100.0;
+    if (!(value > 0)) return 0;
+    if (value >= 4294967295.0) return 4294967295u;
+    return quint32(value);
+}
+
+} // namespace
+
+bool FileFormatBMP::CanLoadFile(QIODevice* device) const
+{
+    if (!device) return false;
+    if (!device->isOpen() || !device->isReadable()) {
+        if (device->isOpen()) device->close();
+        if (!device->open(QIODevice::ReadOnly)) {
+            SetLastError(
+                FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not open file")).Message());
+            return false;
+        }
+    }
+    device->seek(0);
+    if (device->peek(2) != QByteArray("BM")) {
+        SetLastError(BadFileFormatText());
+        return false;
+    }
+    return true;
+}
+
+ColorSpace FileFormatBMP::TrueColorSpace(ColorSpace space) const
+{
+    return space == ColorSpaceGray ? ColorSpaceGray : ColorSpaceRGB;
+}
+
+ChannelType FileFormatBMP::TrueChannelType(ChannelType) const
+{
+    return ChannelTypeUInt8;
+}
+
+ChannelSet FileFormatBMP::TrueChannelSet(const ChannelSet& set) const
+{
+    if (set.colorSpace() == ColorSpaceGray) return ChannelSet::standardChannels(ColorSpaceGray, false);
+    return ChannelSet::standardChannels(ColorSpaceRGB, true);
+}
+
+bool FileFormatBMP::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
+                              QImage* preview, ProgressData* progress) const
+{
+    return Guarded("FileFormatBMP::LoadPlane", [&] {
+        if (!CanLoadFile(device)) return false;
+        BmpFileStruct file(device);
+        ReadHeaders(file);
+        if (metadata) StoreMetadata(file, metadata);
+        if (!file.LoadICCProfile(profile)) profile = DefaultProfile(file.colorSpace);
+        if (preview) {
+            PixelPlane small;
+            file.ReadImage(out, small, TwoMaxThumbnailSize, progress);
+            small.setProfile(profile);
+            ThumbnailToQImage(*preview, small, 256);
+        } else {
+            file.ReadImage(out, progress);
+        }
+        CheckMonotone(out);
+        return true;
+    });
+}
+
+bool FileFormatBMP::LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const
+{
+    return Guarded(nullptr, [&] {
+        if (!CanLoadFile(device) || !out) return false;
+        BmpFileStruct file(device);
+        ReadHeaders(file);
+        StoreMetadata(file, out);
+        return true;
+    });
+}
+
+bool FileFormatBMP::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
+{
+    return Guarded(nullptr, [&] {
+        if (!CanLoadFile(device)) return false;
+        BmpFileStruct file(device);
+        ReadHeaders(file);
+        info.width = file.biWidth;
+        info.height = file.biHeight < 0 ? -file.biHeight : file.biHeight;
+        info.colorSpace = file.colorSpace;
+        switch (file.biBitCount) {
+        case 1:
+        case 4:
+        case 8:
+            info.bitsPerSample = file.biBitCount;
+            info.samplesPerPixel = 1;
+            break;
+        case 16:
+            info.bitsPerSample = 4;
+            info.samplesPerPixel = 4;
+            break;
+        case 24:
+            info.bitsPerSample = 8;
+            info.samplesPerPixel = 3;
+            break;
+        case 32:
+            info.bitsPerSample = 8;
+            info.samplesPerPixel = 4;
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+}
+
+std::list<SizeT<int>> FileFormatBMP::GetThumbnailSizes(QIODevice* device) const
+{
+    std::list<SizeT<int>> sizes;
+    Guarded(nullptr, [&] {
+        if (!CanLoadFile(device)) return false;
+        BmpFileStruct file(device);
+        ReadHeaders(file);
+        sizes.emplace_back(file.biWidth, file.biHeight < 0 ? -file.biHeight : file.biHeight);
+        return true;
+    });
+    return sizes;
+}
+
+bool FileFormatBMP::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                                  ProgressData* progress) const
+{
+    return Guarded(nullptr, [&] {
+        if (!CanLoadFile(device)) return false;
+        BmpFileStruct file(device);
+        ReadHeaders(file);
+        const int height = file.biHeight < 0 ? -file.biHeight : file.biHeight;
+        PixelPlane plane;
+        file.ReadScaledImage(plane, BmpFileStruct::PreviewFactor(file.biWidth, height, size), progress);
+        ProfilePtr profile;
+        file.LoadICCProfile(profile);
+        const ColorSpace space = plane.channelSet(1).colorSpace();
+        if (profile)
+            VerificationProfile(profile, space);
+        else
+            profile = DefaultProfile(space);
+        plane.setProfile(profile);
+        return ThumbnailToQImage(image, plane, int(size));
+    });
+}
+
+FileFormatBase::OptionsPtr FileFormatBMP::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
+                                                                  const SizeT<int>&, BaseCapsFlags features,
+                                                                  LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsBMP(this, space, type, features, lost, false));
+}
+
+FileFormatBase::OptionsPtr FileFormatBMP::CreateSaveOptions(ColorSpace space, ChannelType type,
+                                                            const SizeT<int>&, BaseCapsFlags features,
+                                                            LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsBMP(this, space, type, features, lost, true));
+}
+
+bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) const
+{
+    const FileSaveOptionsBMP* bmp = dynamic_cast<const FileSaveOptionsBMP*>(options.get());
+    if (!bmp) return false;
+    const PixelPlane& plane = bmp->Plane();
+    const ColorSpace space = plane.channelSet(3).colorSpace();
+    if (space != ColorSpaceGray && space != ColorSpaceRGB) {
+        qCritical("FileFormatBMP::Save() : Unsupported color space\n");
+        SetLastError(FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"))
+                         .Message());
+        return false;
+    }
+    const int bits = bmp->bitCount;
+    if (bits != 8 && bits != 24 && bits != 32) {
+        SetLastError(
+            FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported bit depth!")).Message());
+        return false;
+    }
+    return Guarded("FileFormatBMP::Save", [&] {
+        BmpFileStruct file(bmp->TargetDevice());
+        const int W = plane.width();
+        const int H = plane.height();
+        file.biSize = 40;
+        file.biWidth = W;
+        file.biPlanes = 1;
+        file.biBitCount = quint16(bits);
+        const bool compress = bmp->compress && bits == 8;
+        file.biCompression = compress ? 1 : 0;
+        if (compress) file.SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::RLE8(&file)));
+
+        double x = 72.0, y = 72.0;
+        int unit = 2;
+        {
+            const OptionsSettings settings;
+            x = y = double(settings.Read().Integer("Units/ScreenResolution", 72));
+        }
+        const MetaDataSection::Ptr section =
+            bmp->Metadata() ? bmp->Metadata()->GetSection("/STD") : MetaDataSection::Ptr();
+        if (section && section->IsExistValue("XResolution") && section->IsExistValue("YResolution") &&
+            section->IsExistValue("ResolutionUnit")) {
+            x = section->GetValue("XResolution").toDouble();
+            y = section->GetValue("YResolution").toDouble();
+            unit = section->GetValue("ResolutionUnit").toInt();
+        }
+        file.biXPelsPerMeter = PixelsPerMetre(x, unit);
+        file.biYPelsPerMeter = PixelsPerMetre(y, unit);
+        file.biHeight = bmp->flipped ? -H : H;
+        const bool gray = bits == 8;
+        file.bfOffBits = gray ? 1078 : 54;
+        file.WriteHeader();
+        if (gray) {
+            quint8 entries[1024];
+            for (int i = 0; i < 256; ++i) {
+                entries[4 * i] = entries[4 * i + 1] = entries[4 * i + 2] = quint8(i);
+                entries[4 * i + 3] = 0;
+            }
+            file.WriteBuffer(entries, 1024);
+        }
+
+        ProgressHelper helper(progress, H);
+        static const int bgr[] = {ChannelBlue, ChannelGreen, ChannelRed, -1};
+        static const int bgra[] = {ChannelBlue, ChannelGreen, ChannelRed, ChannelAlpha, -1};
+        static const int grayList[] = {ChannelGray, -1};
+        const PixelFormat format(bits == 32 ? bgra : (bits == 24 ? bgr : grayList), ChannelTypeUInt8);
+        const unsigned rowBytes = (unsigned(format.pixelSize) * unsigned(W) + 3) & ~3u;
+        std::vector<quint8> row(rowBytes, 0);
+        quint64 written = 0;
+        for (int k = 0; k < H; ++k) {
+            const int y0 = bmp->flipped ? k : H - 1 - k;
+            getData(plane, RectT<int>(0, y0, W, y0 + 1), row.data(), rowBytes, format);
+            written += quint64(file.WriteEncoded(row.data(), rowBytes));
+            helper.NextStep();
+        }
+        file.SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::BaseCodec(&file)));
+        file.bfSize = quint32(std::min<quint64>(file.bfOffBits + written, 0xFFFFFFFFu));
+        file.WriteHeader();
+        return true;
+    });
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

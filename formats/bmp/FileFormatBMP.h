@@ -1,0 +1,45 @@
+// The Windows bitmap format of the file-format framework: probing, image
+// facts, metadata, loading every depth and compression with previews and
+// thumbnails, and saving 8-bit gray, 24-bit and 32-bit bitmaps.
+#pragma once
+
+#include "formats/core/FileFormatBase.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+// No state but the base's last-error text; each call builds its own
+// BmpFileStruct over the device it is given.
+class FileFormatBMP : public FileFormatBase
+{
+public:
+    int Priority() const override { return 0; }
+    const char* Extension() const override { return "bmp"; }
+    const char* SupportedExtensions() const override { return "Windows Bitmap (*.bmp)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return CapSave | CapTransparency; }
+    uint32_t MaxImageDimension() const override { return 2147483647u; }
+    eFileType FileFormatType() const override { return FileTypeBMP; }
+    DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
+    DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
+    DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;
+
+    bool LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
+                   QImage* preview, ProgressData* progress) const override;
+    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override;
+    bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
+    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
+    bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
+    OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
+                                       const SizeT<int>& size, BaseCapsFlags features,
+                                       LostFeaturesFlags lost) const override;
+    OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
+                                 const SizeT<int>& size, BaseCapsFlags features,
+                                 LostFeaturesFlags lost) const override;
+    bool Save(const OptionsPtr& options, ProgressData* progress) const override;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,340 @@
+// The bitmap reader on files built field by field and the writer's layout,
+// each written variant read back pixel for pixel.
+#include "color/cmm/cProfile.h"
+#include "formats/bmp/BmpFileStruct.h"
+#include "formats/bmp/FileFormatBMP.h"
+#include "formats/options/FileSaveOptionsBMP.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+using Qorva::RectT;
+using Qorva::SizeT;
+using Qorva::SmartPtr;
+
+namespace {
+
+QByteArray Le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray Le16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+struct Header
+{
+    qint32 width = 1, height = 1;
+    quint16 bits = 24;
+    quint32 compression = 0;
+    quint32 ppm = 0;
+    quint32 colours = 0;
+    quint32 headerSize = 40;
+    quint32 csType = 0, intent = 0;
+};
+
+// A bitmap: headers, the palette bytes, then the pixel bytes.
+QByteArray Bitmap(const Header& h, const QByteArray& palette, const QByteArray& pixels)
+{
+    QByteArray info = Le32(h.headerSize) + Le32(quint32(h.width)) + Le32(quint32(h.height)) + Le16(1) +
+                      Le16(h.bits) + Le32(h.compression) + Le32(0) + Le32(h.ppm) + Le32(h.ppm) +
+                      Le32(h.colours) + Le32(0);
+    if (h.headerSize >= 108) {
+        info += QByteArray(16, '\0') + Le32(h.csType) + QByteArray(48, '\0');
+        if (h.headerSize >= 124) info += Le32(h.intent) + QByteArray(12, '\0');
+    }
+    const quint32 offset = 14 + quint32(info.size() + palette.size());
+    return QByteArray("BM") + Le32(offset + quint32(pixels.size())) + Le32(0) + Le32(offset) + info +
+           palette + pixels;
+}
+
+struct Loaded
+{
+    bool ok = false;
+    QString error;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata{new Qorva::Document::MetaData};
+};
+
+Loaded Load(QByteArray bytes)
+{
+    Loaded loaded;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    FileFormatBMP format;
+    loaded.ok = format.LoadPlane(&device, loaded.plane, loaded.profile, loaded.metadata, nullptr, nullptr);
+    loaded.error = format.LastError();
+    return loaded;
+}
+
+std::vector<int> Samples(const PixelPlane& plane, int filter = 3)
+{
+    const PixelFormat format = plane.pixelFormat(filter);
+    std::vector<quint8> buffer(size_t(plane.width()) * plane.height() * format.pixelSize);
+    getData(plane, plane.bounds(), buffer.data(), unsigned(plane.width() * format.pixelSize), format);
+    return std::vector<int>(buffer.begin(), buffer.end());
+}
+
+QByteArray GrayPalette(int entries, bool equal = true)
+{
+    QByteArray p;
+    for (int i = 0; i < entries; ++i) {
+        const char v = char(255 - i);
+        p.append(v).append(equal ? v : char(0)).append(v).append('\0');
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(BmpRead, ColourSpaceGrayOnlyWithTwoHundredFiftySixEqualEntries)
+{
+    const QByteArray pixels("\x05\0\0\0", 4);
+    Header h;
+    h.bits = 8;
+    EXPECT_EQ(Load(Bitmap(h, GrayPalette(256), pixels)).plane.channelSet(1).colorSpace(), ColorSpaceGray);
+    h.colours = 255;
+    EXPECT_EQ(Load(Bitmap(h, GrayPalette(255), pixels)).plane.channelSet(1).colorSpace(), ColorSpaceRGB);
+    h.colours = 0;
+    EXPECT_EQ(Load(Bitmap(h, GrayPalette(256, false), pixels)).plane.channelSet(1).colorSpace(),
+              ColorSpaceRGB);
+    const Loaded gray = Load(Bitmap(h, GrayPalette(256), pixels));
+    EXPECT_EQ(Samples(gray.plane, 1), std::vector<int>{250});
+}
+
+TEST(BmpRead, PixelLayoutsTable)
+{
+    struct Case
+    {
+        const char* name;
+        Header header;
+        QByteArray palette;
+        QByteArray pixels;
+        std::vector<int> rgba;
+    };
+    Header rgb24;
+    rgb24.width = 3;
+    Header bits16;
+    bits16.bits = 16;
+    Header bits32;
+    bits32.bits = 32;
+    bits32.width = 2;
+    Header topDown;
+    topDown.height = -2;
+    Header bottomUp;
+    bottomUp.height = 2;
+    Header pal1;
+    pal1.bits = 1;
+    pal1.width = 8;
+    Header pal4;
+    pal4.bits = 4;
+    pal4.width = 3;
+    const QByteArray bw = QByteArray("\0\0\0\0\xFF\xFF\xFF\0", 8);
+    const Case cases[] = {
+        {"24-bit width 3",
+         rgb24,
+         {},
+         QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08\x09\0\0\0", 12),
+         {3, 2, 1, 255, 6, 5, 4, 255, 9, 8, 7, 255}},
+        {"16-bit 0x7FFF", bits16, {}, QByteArray("\xFF\x7F\0\0", 4), {255, 255, 255, 255}},
+        {"32-bit zero alpha",
+         bits32,
+         {},
+         QByteArray("\x01\x02\x03\0\x04\x05\x06\0", 8),
+         {3, 2, 1, 255, 6, 5, 4, 255}},
+        {"32-bit one alpha",
+         bits32,
+         {},
+         QByteArray("\x01\x02\x03\0\x04\x05\x06\x09", 8),
+         {3, 2, 1, 0, 6, 5, 4, 9}},
+        {"height -2",
+         topDown,
+         {},
+         QByteArray("\x01\x01\x01\0\x02\x02\x02\0", 8),
+         {1, 1, 1, 255, 2, 2, 2, 255}},
+        {"height 2",
+         bottomUp,
+         {},
+         QByteArray("\x01\x01\x01\0\x02\x02\x02\0", 8),
+         {2, 2, 2, 255, 1, 1, 1, 255}},
+        {"1-bit 0x80", pal1, bw, QByteArray("\x80\0\0\0", 4), {255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255,
+                                                               0,   0,   0,   255, 0, 0, 0, 255, 0, 0, 0, 255,
+                                                               0,   0,   0,   255, 0, 0, 0, 255}},
+        // Pixel 1 is the low half of the first byte; index 7 is past the palette.
+        {"4-bit index past the palette",
+         pal4,
+         bw,
+         QByteArray("\x01\x70\0\0", 4),
+         {0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        Header h = c.header;
+        if (!c.palette.isEmpty()) h.colours = quint32(c.palette.size() / 4);
+        const Loaded loaded = Load(Bitmap(h, c.palette, c.pixels));
+        ASSERT_TRUE(loaded.ok) << c.name << ": " << loaded.error.toStdString();
+        EXPECT_EQ(Samples(loaded.plane), c.rgba) << c.name;
+    }
+}
+
+TEST(BmpRead, RefusalsTable)
+{
+    Header bits2;
+    bits2.bits = 2;
+    Header rle24;
+    rle24.compression = 4;
+    Header zeroWidth;
+    zeroWidth.width = 0;
+    Header tall;
+    tall.height = 3;
+    const std::pair<QByteArray, const char*> cases[] = {
+        {Bitmap(bits2, QByteArray(16, '\0'), QByteArray(4, '\0')), "Unsupported color space!"},
+        {Bitmap(rle24, {}, QByteArray(4, '\0')), "Unsupported compression: 4"},
+        {Bitmap(zeroWidth, {}, QByteArray(4, '\0')), "Damaged file!"},
+        {Bitmap(tall, {}, QByteArray(4, '\0')), "Read error!"},
+        {QByteArray("BX"), "Bad File Format"},
+        {QByteArray("B"), "Bad File Format"},
+    };
+    for (const auto& c : cases) {
+        const Loaded loaded = Load(c.first);
+        EXPECT_FALSE(loaded.ok) << c.second;
+        EXPECT_EQ(loaded.error.toStdString(), c.second);
+    }
+    // Only the last row may end early.
+    Header two;
+    two.height = 2;
+    two.width = 2;
+    EXPECT_TRUE(Load(Bitmap(two, {}, QByteArray(8 + 3, '\x10'))).ok);
+}
+
+TEST(BmpRead, ResolutionAndProfile)
+{
+    Header h;
+    h.ppm = 2835;
+    Loaded loaded = Load(Bitmap(h, {}, QByteArray(4, '\0')));
+    ASSERT_TRUE(loaded.ok);
+    auto std = loaded.metadata->GetSection("/STD");
+    EXPECT_DOUBLE_EQ(std->GetValue("XResolution").toDouble(), 28.35);
+    EXPECT_EQ(std->GetValue("ResolutionUnit").toInt(), 3);
+    h.ppm = 0;
+    loaded = Load(Bitmap(h, {}, QByteArray(4, '\0')));
+    EXPECT_DOUBLE_EQ(loaded.metadata->GetSection("/STD")->GetValue("XResolution").toDouble(), 72.0);
+
+    h.headerSize = 124;
+    h.csType = 0x73524742;
+    h.intent = 2;
+    loaded = Load(Bitmap(h, {}, QByteArray(4, '\0')));
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    ASSERT_TRUE(loaded.profile);
+    EXPECT_EQ(loaded.profile->RenderingIntent(), 2);
+}
+
+namespace {
+
+QByteArray Save(const PixelPlane& plane, int bits, bool compress, bool flipped,
+                const FileFormatBase::MetaDataPtr& metadata = FileFormatBase::MetaDataPtr())
+{
+    FileFormatBMP format;
+    const ColorSpace space = plane.channelSet(1).colorSpace();
+    SmartPtr<FileSaveOptionsBMP> options(
+        new FileSaveOptionsBMP(&format, space, ChannelTypeUInt8, CapSave | CapTransparency, {}, false));
+    options->bitCount = bits;
+    options->compress = compress;
+    options->flipped = flipped;
+    options->SetPlane(plane);
+    options->SetMetadata(metadata);
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&device);
+    EXPECT_TRUE(format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr))
+        << format.LastError().toStdString();
+    return bytes;
+}
+
+PixelPlane Plane(ColorSpace space, bool alpha, int width, int height)
+{
+    PixelPlane plane(ChannelSet::standardChannels(space, alpha), ChannelTypeUInt8, SizeT<int>(width, height));
+    const PixelFormat format = plane.pixelFormat(3);
+    std::vector<quint8> v(size_t(width) * height * format.pixelSize);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = quint8((i % 5 == 0) ? 7 : i * 13);
+    setData(plane, plane.bounds(), v.data(), unsigned(width * format.pixelSize), format);
+    return plane;
+}
+
+quint32 At32(const QByteArray& b, int offset)
+{
+    return qFromLittleEndian<quint32>(b.constData() + offset);
+}
+
+} // namespace
+
+TEST(BmpWrite, LayoutsReadBackPixelEqual)
+{
+    struct Case
+    {
+        ColorSpace space;
+        bool alpha;
+        int bits;
+        bool compress, flipped;
+        quint32 offset;
+        int row;
+    } cases[] = {
+        {ColorSpaceGray, false, 8, false, false, 1078, 8}, {ColorSpaceRGB, false, 24, false, false, 54, 16},
+        {ColorSpaceRGB, true, 32, false, false, 54, 20},   {ColorSpaceRGB, true, 32, false, true, 54, 20},
+        {ColorSpaceGray, false, 8, true, false, 1078, 0},  {ColorSpaceGray, false, 8, false, true, 1078, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " compress " << c.compress << " flipped " << c.flipped);
+        const PixelPlane plane = Plane(c.space, c.alpha, 5, 3);
+        const QByteArray bytes = Save(plane, c.bits, c.compress, c.flipped);
+        EXPECT_EQ(At32(bytes, 10), c.offset);
+        EXPECT_EQ(At32(bytes, 2), quint32(bytes.size()));
+        EXPECT_EQ(qint32(At32(bytes, 22)), c.flipped ? -3 : 3);
+        EXPECT_EQ(At32(bytes, 30), c.compress ? 1u : 0u);
+        EXPECT_EQ(At32(bytes, 34), 0u);
+        if (c.row) {
+            EXPECT_EQ(quint32(bytes.size()), c.offset + quint32(c.row * 3));
+        }
+        if (c.bits == 8) {
+            EXPECT_EQ(bytes.mid(54 + 4 * 200, 4), QByteArray("\xC8\xC8\xC8\0", 4));
+        }
+        const Loaded loaded = Load(bytes);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_EQ(Samples(loaded.plane, c.alpha ? 3 : 1), Samples(plane, c.alpha ? 3 : 1));
+    }
+}
+
+TEST(BmpWrite, ResolutionTable)
+{
+    auto metadata = [](double value, int unit) {
+        FileFormatBase::MetaDataPtr m(new Qorva::Document::MetaData);
+        auto* std = m.data()->rwGetSection("/STD").data();
+        std->SetValue("XResolution", value);
+        std->SetValue("YResolution", value);
+        std->SetValue("ResolutionUnit", unit);
+        return m;
+    };
+    const std::pair<FileFormatBase::MetaDataPtr, quint32> cases[] = {
+        {metadata(300, 2), 11812}, {metadata(118.11, 3), 11811}, {FileFormatBase::MetaDataPtr(), 2835}};
+    for (const auto& c : cases) {
+        const QByteArray bytes = Save(Plane(ColorSpaceRGB, false, 2, 2), 24, false, false, c.first);
+        EXPECT_EQ(At32(bytes, 38), c.second);
+        EXPECT_EQ(At32(bytes, 42), c.second);
+    }
+}

@@ -1,0 +1,212 @@
+#include "formats/hdr/FileFormatHDR.h"
+
+#include "document/metadata/NodeTreeBridge.h"
+#include "formats/core/DocumentLoading.h"
+#include "formats/hdr/HdrFileStruct.h"
+#include "formats/options/FileSaveOptionsHDR.h"
+#include "formats/stream/FileFormatError.h"
+#include "pixels/planes/PixelPlane.h"
+#include "raster/qt/QImageHelpers.h"
+
+#include <QIODevice>
+#include <QImage>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+// The size toward which the reduced plane is read when a plane is loaded
+// together with its preview.
+constexpr unsigned TwoMaxThumbnailSize = 512;
+
+const char kMagic[] = "#?RADIANCE\n";
+
+// A resolution line that does not parse leaves this text rather than an
+// empty or stale one.
+[[noreturn]] void Damaged()
+{
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+}
+
+void OpenHeader(HdrFileStruct& file, PContainerNode root)
+{
+    file.ReadFileHeader(root);
+    if (!file.ReadResolutionString()) Damaged();
+}
+
+void AddFileNodes(const HdrFileStruct& file, PContainerNode root)
+{
+    PContainerNode tmp("TMP");
+    PContainerNode hints("FileHints");
+    hints.AddNode(PDataNode("FileFormat", QString("HDR")));
+    tmp.AddNode(hints);
+    root.AddNode(tmp);
+    PContainerNode std("STD");
+    std.AddNode(PDataNode("XResolution", file.xResolution));
+    std.AddNode(PDataNode("YResolution", file.yResolution));
+    std.AddNode(PDataNode("ResolutionUnit", uint(file.resolutionUnit)));
+    std.AddNode(PDataNode("Width", uint(file.width)));
+    std.AddNode(PDataNode("Height", uint(file.height)));
+    root.AddNode(std);
+}
+
+} // namespace
+
+bool FileFormatHDR::CanLoadFile(QIODevice* device) const
+{
+    if (!device) return false;
+    if (!device->isOpen() || !device->isReadable()) {
+        if (device->isOpen()) device->close();
+        if (!device->open(QIODevice::ReadOnly)) {
+            SetLastError(
+                FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not open file")).Message());
+            return false;
+        }
+    }
+    if (device->isSequential()) {
+        SetLastError(
+            FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "File is sequential!")).Message());
+        return false;
+    }
+    device->seek(0);
+    if (device->peek(11) != QByteArray(kMagic, 11)) {
+        SetLastError(BadFileFormatText());
+        return false;
+    }
+    return true;
+}
+
+ColorSpace FileFormatHDR::TrueColorSpace(ColorSpace) const
+{
+    // Lab is converted before saving: the writer stores red, green and blue.
+    return ColorSpaceRGB;
+}
+
+ChannelType FileFormatHDR::TrueChannelType(ChannelType) const
+{
+    return ChannelTypeFloat;
+}
+
+ChannelSet FileFormatHDR::TrueChannelSet(const ChannelSet&) const
+{
+    return ChannelSet::standardChannels(ColorSpaceRGB, true);
+}
+
+bool FileFormatHDR::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
+                              QImage* preview, ProgressData* progress) const
+{
+    return Guarded("FileFormatHDR::LoadPlane", [&] {
+        if (!CanLoadFile(device)) return false;
+        HdrFileStruct file(device);
+        PContainerNode root;
+        file.ReadFileHeader(root);
+        file.SetProfile(profile);
+        if (!file.ReadResolutionString()) Damaged();
+        file.SetCodec();
+        if (preview) {
+            PixelPlane small;
+            file.ReadImage(out, small, TwoMaxThumbnailSize, progress);
+            small.setProfile(profile);
+            ThumbnailToQImage(*preview, small, 256);
+        } else {
+            file.ReadImage(out, progress);
+        }
+        if (metadata) {
+            AddFileNodes(file, root);
+            NodeContainerToMetaData(metadata, root);
+        }
+        CheckMonotone(out);
+        return true;
+    });
+}
+
+bool FileFormatHDR::LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const
+{
+    return Guarded(nullptr, [&] {
+        if (!CanLoadFile(device) || !out) return false;
+        HdrFileStruct file(device);
+        PContainerNode root;
+        OpenHeader(file, root);
+        AddFileNodes(file, root);
+        NodeContainerToMetaData(out, root);
+        return true;
+    });
+}
+
+bool FileFormatHDR::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
+{
+    return Guarded(nullptr, [&] {
+        if (!CanLoadFile(device)) return false;
+        HdrFileStruct file(device);
+        OpenHeader(file, PContainerNode());
+        info.width = file.width;
+        info.height = file.height;
+        info.bitsPerSample = 8;
+        info.samplesPerPixel = 4;
+        info.colorSpace = ColorSpaceRGB;
+        return true;
+    });
+}
+
+std::list<SizeT<int>> FileFormatHDR::GetThumbnailSizes(QIODevice* device) const
+{
+    std::list<SizeT<int>> sizes;
+    Guarded(nullptr, [&] {
+        if (!CanLoadFile(device)) return false;
+        HdrFileStruct file(device);
+        OpenHeader(file, PContainerNode());
+        sizes.emplace_back(file.width, file.height);
+        return true;
+    });
+    return sizes;
+}
+
+bool FileFormatHDR::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                                  ProgressData* progress) const
+{
+    return Guarded(nullptr, [&] {
+        if (!CanLoadFile(device)) return false;
+        HdrFileStruct file(device);
+        OpenHeader(file, PContainerNode());
+        file.SetCodec();
+        PixelPlane plane;
+        file.ReadScaledImage(plane, file.StepFor(size), progress);
+        ProfilePtr profile;
+        file.SetProfile(profile);
+        plane.setProfile(profile);
+        return ThumbnailToQImage(image, plane, int(size));
+    });
+}
+
+FileFormatBase::OptionsPtr FileFormatHDR::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
+                                                                  const SizeT<int>&, BaseCapsFlags features,
+                                                                  LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsHDR(this, space, type, features, lost, false));
+}
+
+FileFormatBase::OptionsPtr FileFormatHDR::CreateSaveOptions(ColorSpace space, ChannelType type,
+                                                            const SizeT<int>&, BaseCapsFlags features,
+                                                            LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsHDR(this, space, type, features, lost, true));
+}
+
+bool FileFormatHDR::Save(const OptionsPtr& options, ProgressData* progress) const
+{
+    return Guarded("FileFormatHDR::Save", [&] {
+        const PixelPlane& plane = options->Plane();
+        HdrFileStruct file(options->TargetDevice());
+        file.WriteHeader(plane.width(), plane.height());
+        file.WriteImage(plane, progress);
+        return true;
+    });
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,269 @@
+// The Radiance format: the pixel code both ways, the header, resolution line
+// and codec choice, the level correction, and a round trip through a format
+// manager that registers it.
+#include "color/cmm/cProfile.h"
+#include "formats/hdr/FileFormatHDR.h"
+#include "formats/hdr/HdrFileStruct.h"
+#include "formats/options/FileSaveOptionsHDR.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+using Qorva::RectT;
+using Qorva::SizeT;
+
+namespace {
+
+QByteArray File(const QByteArray& header, const QByteArray& resolution, const QByteArray& body)
+{
+    const QByteArray lines = header.isEmpty() ? QByteArray("\n") : header + "\n\n";
+    return QByteArray("#?RADIANCE\n") + lines + resolution + "\n" + body;
+}
+
+std::vector<float> RGB(const PixelPlane& plane)
+{
+    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeFloat);
+    std::vector<float> values(size_t(plane.width()) * plane.height() * 3);
+    getData(plane, plane.bounds(), values.data(), unsigned(plane.width() * 12), format);
+    return values;
+}
+
+struct Loaded
+{
+    bool ok;
+    QString error;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata{new Qorva::Document::MetaData};
+};
+
+Loaded Load(QByteArray bytes)
+{
+    Loaded loaded;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileFormatHDR format;
+    loaded.ok = format.LoadPlane(&buffer, loaded.plane, loaded.profile, loaded.metadata, nullptr, nullptr);
+    loaded.error = format.LastError();
+    return loaded;
+}
+
+} // namespace
+
+TEST(HdrPixel, DecodeAndEncodeExamples)
+{
+    float rgb[3];
+    DecodeRGBE({128, 64, 32, 129}, rgb);
+    EXPECT_FLOAT_EQ(rgb[0], 1.00390625f);
+    EXPECT_FLOAT_EQ(rgb[1], 0.50390625f);
+    EXPECT_FLOAT_EQ(rgb[2], 0.25390625f);
+    DecodeRGBE({200, 100, 50, 0}, rgb);
+    EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 0.0f);
+
+    struct Case
+    {
+        float r, g, b;
+        quint8 expected[4];
+    } cases[] = {{1.0f, 0.5f, 0.25f, {127, 63, 31, 129}},
+                 {1e-33f, 0.0f, 0.0f, {0, 0, 0, 0}},
+                 {2.0f, -1.0f, 0.0f, {127, 0, 0, 130}}};
+    for (const Case& c : cases) {
+        const RGBEstruct<quint8> p = EncodeRGBE(c.r, c.g, c.b);
+        EXPECT_EQ(p.red, c.expected[0]) << c.r;
+        EXPECT_EQ(p.green, c.expected[1]) << c.r;
+        EXPECT_EQ(p.blue, c.expected[2]) << c.r;
+        EXPECT_EQ(p.exponent, c.expected[3]) << c.r;
+    }
+}
+
+TEST(HdrFile, ProbeRefusesCarriageReturnMagic)
+{
+    QByteArray bytes("#?RADIANCE\r\n\n-Y 1 +X 1\n\0\0\0\0", 25);
+    QBuffer buffer(&bytes);
+    FileFormatHDR format;
+    EXPECT_FALSE(format.CanLoadFile(&buffer));
+    EXPECT_EQ(format.LastError(), "Bad File Format");
+}
+
+TEST(HdrFile, PlainBodyOfTwentyFourBytesGivesThreeByTwoWithoutCorrectionWhenUniform)
+{
+    QByteArray body;
+    for (int i = 0; i < 6; ++i)
+        body.append(QByteArray("\x80\x80\x80\x81", 4));
+    const Loaded loaded =
+        Load(File("FORMAT=32-bit_rle_rgbe\nEXPOSURE=1\nEXPOSURE=2.5\nSOFTWARE=x y", "-Y 2 +X 3", body));
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    EXPECT_EQ(loaded.plane.width(), 3);
+    EXPECT_EQ(loaded.plane.height(), 2);
+    for (float v : RGB(loaded.plane))
+        EXPECT_FLOAT_EQ(v, 1.00390625f);
+    EXPECT_FALSE(loaded.profile);
+    auto ifd0 = loaded.metadata->GetSection("/IFD0");
+    ASSERT_TRUE(ifd0);
+    EXPECT_DOUBLE_EQ(ifd0->GetValue("Exposure").toDouble(), 2.5);
+    EXPECT_EQ(ifd0->GetValue("SOFTWARE").toString(), "x y");
+    EXPECT_EQ(loaded.metadata->GetSection("/STD")->GetValue("Width").toUInt(), 3u);
+    EXPECT_EQ(loaded.metadata->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), "HDR");
+}
+
+TEST(HdrFile, ResolutionLinesAndOrientations)
+{
+    struct Case
+    {
+        const char* line;
+        bool ok;
+        int width, height;
+    } cases[] = {{"-Y 2 +X 3", true, 3, 2},  {"+X 2 -Y 3", true, 2, 3},  {"-X 3 -Y 2", true, 3, 2},
+                 {"-Y 2 +Z 3", false, 0, 0}, {"-Y 0 +X 3", false, 0, 0}, {"-Y 2 +X 40000", false, 0, 0},
+                 {"-Y 2", false, 0, 0}};
+    for (const Case& c : cases) {
+        const Loaded loaded = Load(File("", c.line, QByteArray(24, '\x01')));
+        EXPECT_EQ(loaded.ok, c.ok) << c.line;
+        if (!c.ok) {
+            EXPECT_EQ(loaded.error.toStdString(), "Damaged file!") << c.line;
+            continue;
+        }
+        EXPECT_EQ(loaded.plane.width(), c.width) << c.line;
+        EXPECT_EQ(loaded.plane.height(), c.height) << c.line;
+    }
+}
+
+TEST(HdrFile, PrimariesStandardKeepTheProfileOthersBuildOne)
+{
+    const QByteArray body(24, '\x40');
+    const Loaded standard =
+        Load(File("PRIMARIES=0.64 0.33 0.29 0.60 0.15 0.06 0.333 0.333", "-Y 2 +X 3", body));
+    ASSERT_TRUE(standard.ok);
+    EXPECT_FALSE(standard.profile);
+    const Loaded wide =
+        Load(File("PRIMARIES=0.7347 0.2653 0.1596 0.8404 0.0366 0.0001 0.3457 0.3585", "-Y 2 +X 3", body));
+    ASSERT_TRUE(wide.ok);
+    EXPECT_TRUE(wide.profile);
+    const Loaded broken = Load(File("PRIMARIES=0.7347 0.2653 x", "-Y 2 +X 3", body));
+    ASSERT_TRUE(broken.ok);
+    EXPECT_FALSE(broken.profile);
+}
+
+TEST(HdrFile, CorrectionMapsBelowLowToZeroAndFromHighOnToOne)
+{
+    // 128 pixels ramping through exponents: the lowest and highest 1/128 of
+    // samples fall outside the levels.
+    QByteArray body;
+    for (int i = 0; i < 128; ++i) {
+        const quint8 m = quint8(128 + i);
+        body.append(char(m)).append(char(m)).append(char(m)).append(char(120 + i / 16));
+    }
+    const Loaded loaded = Load(File("", "-Y 1 +X 128", body));
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    const std::vector<float> v = RGB(loaded.plane);
+    EXPECT_EQ(v.front(), 0.0f);
+    EXPECT_EQ(v.back(), 1.0f);
+    for (float x : v) {
+        EXPECT_GE(x, 0.0f);
+        EXPECT_LE(x, 1.0f);
+    }
+}
+
+TEST(HdrFile, WrittenFileReadsBackThroughTheRunLengthCodec)
+{
+    const int W = 40, H = 7;
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeFloat, SizeT<int>(W, H));
+    std::vector<float> values(size_t(W) * H * 3);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = (i % 7 == 0) ? 0.25f : float(i % 11) / 4.0f;
+    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeFloat);
+    setData(plane, plane.bounds(), values.data(), unsigned(W * 12), format);
+
+    FileFormatHDR hdr;
+    FileFormatBase::OptionsPtr options =
+        hdr.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeFloat, SizeT<int>(W, H), CapSave, {});
+    options->SetPlane(plane);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&out);
+    ASSERT_TRUE(hdr.Save(options, nullptr)) << hdr.LastError().toStdString();
+    out.close();
+    ASSERT_TRUE(bytes.contains("FORMAT=32-bit_rle_rgbe\n\n-Y 7 +X 40\n\x02\x02"));
+
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    HdrFileStruct file(&in);
+    file.ReadFileHeader(PContainerNode());
+    ASSERT_TRUE(file.ReadResolutionString());
+    file.SetCodec();
+    std::vector<quint8> line(size_t(W) * 4);
+    for (int y = 0; y < H; ++y) {
+        ASSERT_TRUE(file.ReadScanline(line.data(), unsigned(line.size())));
+        for (int x = 0; x < W; ++x) {
+            RGBEstruct<quint8> p;
+            std::memcpy(&p, &line[size_t(x) * 4], 4);
+            float rgb[3];
+            DecodeRGBE(p, rgb);
+            for (int c = 0; c < 3; ++c) {
+                const float want = values[(size_t(y) * W + x) * 3 + c];
+                EXPECT_NEAR(rgb[c], want, std::max(want, 2.5f) / 128.0f) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(HdrInterop, ImageMagickFilesOpenAndOurFilesReadBackInImageMagick)
+{
+    QTemporaryDir dir;
+    const QString theirs = dir.filePath("theirs.hdr");
+    ASSERT_EQ(QProcess::execute("convert", {"-size", "40x9", "gradient:red-blue", theirs}), 0);
+    QFile file(theirs);
+    FileFormatHDR format;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata(new Qorva::Document::MetaData);
+    ASSERT_TRUE(format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr))
+        << format.LastError().toStdString();
+    EXPECT_EQ(plane.width(), 40);
+    EXPECT_EQ(plane.height(), 9);
+
+    // Ours, read by ImageMagick as floats (its samples taken as they are, not
+    // converted from linear light): equal within the RGBE precision.
+    const int W = 33, H = 5;
+    PixelPlane ours(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeFloat, SizeT<int>(W, H));
+    std::vector<float> values(size_t(W) * H * 3);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = float((i * 7) % 64) / 64.0f;
+    setData(ours, ours.bounds(), values.data(), unsigned(W * 12),
+            PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeFloat));
+    FileFormatBase::OptionsPtr options =
+        format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeFloat, SizeT<int>(W, H), CapSave, {});
+    options->SetPlane(ours);
+    const QString path = dir.filePath("ours.hdr");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&out);
+    ASSERT_TRUE(format.Save(options, nullptr));
+    out.close();
+    QProcess process;
+    process.start("convert", {path, "-set", "colorspace", "sRGB", "-endian", "LSB", "-depth", "32", "-define",
+                              "quantum:format=floating-point", "rgb:-"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray raw = process.readAllStandardOutput();
+    ASSERT_EQ(raw.size(), int(values.size() * 4));
+    const float* read = reinterpret_cast<const float*>(raw.constData());
+    for (size_t i = 0; i < values.size(); ++i) {
+        // Each channel shares the pixel's exponent: at most 1/128 of its largest channel.
+        const size_t p = i / 3 * 3;
+        const float largest = std::max(values[p], std::max(values[p + 1], values[p + 2]));
+        EXPECT_NEAR(read[i], values[i], largest / 128.0f + 1e-6f) << i;
+    }
+}

@@ -1,0 +1,454 @@
+#include "formats/png/PngFileStruct.h"
+
+#include "formats/identity/Software.h"
+#include "formats/png/PngCrc.h"
+#include "formats/stream/BaseCodec.h"
+#include "formats/stream/FileFormatError.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+[[noreturn]] void Fail(const char* text)
+{
+    throw FileFormatError::Translated(text);
+}
+
+inline quint8 Paeth(int a, int b, int c)
+{
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    if (pa <= pb && pa <= pc) return quint8(a);
+    if (pb <= pc) return quint8(b);
+    return quint8(c);
+}
+
+} // namespace
+
+PngFileStruct::PngFileStruct(QIODevice* device) : BaseReadWrite(device, 0x4D4D)
+{
+    if (device) device->seek(0);
+}
+
+PngFileStruct::~PngFileStruct() = default;
+
+bool PngFileStruct::SeekChunk(quint32 type)
+{
+    const auto it = chunks.find(type);
+    if (it == chunks.end()) return false;
+    if (!Seek(it->second)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
+    return true;
+}
+
+void PngFileStruct::ReadHeader()
+{
+    if (!Seek(8)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
+    const qint64 size = Size();
+    for (;;) {
+        const quint64 p = quint64(Position());
+        const quint32 length = ReadLong();
+        const quint32 type = ReadLong();
+        // A length running past the end means the IHDR is not there; the next
+        // read fails as the truncated file it is.
+        if (qint64(p) + 12 + qint64(length) > size) Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+        Skip(qint64(length) + 4);
+        if (type == ChunkIHDR) {
+            chunks.emplace(ChunkIHDR, p);
+            break;
+        }
+        if (type == ChunkCgBI) chunks.emplace(ChunkCgBI, p);
+    }
+    while (Position() < size) {
+        const quint64 p = quint64(Position());
+        const quint32 length = ReadLong();
+        const quint32 type = ReadLong();
+        chunks.emplace(type, p);
+        if (type == ChunkIEND) break;
+        if (!Skip(qint64(length) + 4)) break;
+    }
+    if (chunks.find(ChunkIDAT) == chunks.end())
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "Missing 'IDAT' chunk!"));
+    if (chunks.find(ChunkIEND) == chunks.end())
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "Missing 'IEND' chunk!"));
+
+    ReadIHDR();
+    ReadPLTE();
+    ReadpHYs();
+    isCgBI = chunks.find(ChunkCgBI) != chunks.end();
+
+    // Combinations the standard forbids: a 16-bit palette, and colour or
+    // alpha samples below 8 bits.
+    if ((colorType == 3 && bitDepth > 8) || (colorType != 0 && colorType != 3 && bitDepth < 8))
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid bit depth!"));
+    if ((colorType & 1) && palette.empty()) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    if (quint64(width) * quint64(height) > (quint64(1) << 32))
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+
+    if (colorType & 1) {
+        samplesPerPixel = 1;
+        const bool colourChunks =
+            chunks.count(ChunkiCCP) || chunks.count(ChunksRGB) || chunks.count(ChunkcHRM);
+        colorSpace = (!colourChunks && IsGrayPalette()) ? ColorSpaceGray : ColorSpaceRGB;
+    } else if (colorType & 2) {
+        samplesPerPixel = 3;
+        colorSpace = ColorSpaceRGB;
+    } else {
+        samplesPerPixel = 1;
+        colorSpace = ColorSpaceGray;
+    }
+    if (colorType & 4) ++samplesPerPixel;
+    channelType = bitDepth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8;
+}
+
+void PngFileStruct::ReadIHDR()
+{
+    SeekChunk(ChunkIHDR);
+    if (ReadLong() != 13) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    quint32 crc = Crc32UpdateLong(0, ReadLong());
+    width = ReadLong();
+    crc = Crc32UpdateLong(crc, width);
+    if (width == 0) Fail(QT_TRANSLATE_NOOP("FileFormat", "Image width is zero!"));
+    height = ReadLong();
+    crc = Crc32UpdateLong(crc, height);
+    if (height == 0) Fail(QT_TRANSLATE_NOOP("FileFormat", "Image height is zero!"));
+    bitDepth = GetChar();
+    crc = Crc32UpdateByte(crc, bitDepth);
+    if (bitDepth != 1 && bitDepth != 2 && bitDepth != 4 && bitDepth != 8 && bitDepth != 16)
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid bit depth!"));
+    colorType = GetChar();
+    crc = Crc32UpdateByte(crc, colorType);
+    if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 && colorType != 6)
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid color type!"));
+    compressionMethod = GetChar();
+    crc = Crc32UpdateByte(crc, compressionMethod);
+    if (compressionMethod != 0) Fail(QT_TRANSLATE_NOOP("FileFormat", "Unknown compression method!"));
+    filterMethod = GetChar();
+    crc = Crc32UpdateByte(crc, filterMethod);
+    if (filterMethod != 0) Fail(QT_TRANSLATE_NOOP("FileFormat", "Unknown filter method!"));
+    interlaceMethod = GetChar();
+    crc = Crc32UpdateByte(crc, interlaceMethod);
+    if (interlaceMethod > 1) Fail(QT_TRANSLATE_NOOP("FileFormat", "Unknown interlace method!"));
+    if (ReadLong() != crc) Fail(QT_TRANSLATE_NOOP("FileFormat", "CRC error!"));
+}
+
+void PngFileStruct::ReadPLTE()
+{
+    if (!SeekChunk(ChunkPLTE)) return;
+    const quint32 length = ReadLong();
+    if (length > 768) Fail(QT_TRANSLATE_NOOP("FileFormat", "Invalid palette size!"));
+    quint32 crc = Crc32UpdateLong(0, ReadLong());
+    palette.assign(length / 3, RGBstruct<quint8>{0, 0, 0});
+    for (RGBstruct<quint8>& entry : palette) {
+        entry.red = GetChar();
+        entry.green = GetChar();
+        entry.blue = GetChar();
+        const quint8 bytes[3] = {entry.red, entry.green, entry.blue};
+        crc = Crc32UpdateBytes(crc, bytes, 3);
+    }
+    if (ReadLong() != crc) Fail(QT_TRANSLATE_NOOP("FileFormat", "CRC error!"));
+}
+
+bool PngFileStruct::ReadpHYs()
+{
+    if (!SeekChunk(ChunkpHYs)) return false;
+    if (ReadLong() != 9) return false;
+    quint32 crc = Crc32UpdateLong(0, ReadLong());
+    const quint32 x = ReadLong();
+    const quint32 y = ReadLong();
+    const quint8 unit = GetChar();
+    crc = Crc32UpdateByte(Crc32UpdateLong(Crc32UpdateLong(crc, x), y), unit);
+    if (ReadLong() != crc || x == 0 || y == 0 || unit != 1) return false;
+    xResolution = x * 0.0254;
+    yResolution = y * 0.0254;
+    return true;
+}
+
+bool PngFileStruct::ReadtRNS()
+{
+    if (!SeekChunk(ChunktRNS)) return false;
+    const quint32 length = ReadLong();
+    quint32 crc = Crc32UpdateLong(0, ReadLong());
+    switch (colorType & 3) {
+    case 0:
+        transparentGray = ReadWord();
+        crc = Crc32UpdateWord(crc, transparentGray);
+        break;
+    case 2:
+        transparentRed = ReadWord();
+        transparentGreen = ReadWord();
+        transparentBlue = ReadWord();
+        crc = Crc32UpdateWord(Crc32UpdateWord(Crc32UpdateWord(crc, transparentRed), transparentGreen),
+                              transparentBlue);
+        break;
+    default: {
+        // One alpha per palette entry, so never more than 256 are kept; the
+        // rest of a longer chunk still enters the CRC.
+        paletteAlpha.assign(std::min<quint32>(length, 256), 0);
+        if (ReadBuffer(paletteAlpha.data(), qint64(paletteAlpha.size())) != qint64(paletteAlpha.size()))
+            Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+        crc = Crc32UpdateBytes(crc, paletteAlpha.data(), paletteAlpha.size());
+        for (quint32 i = quint32(paletteAlpha.size()); i < length; ++i)
+            crc = Crc32UpdateByte(crc, GetChar());
+        break;
+    }
+    }
+    return ReadLong() == crc;
+}
+
+bool PngFileStruct::ReadbKGD()
+{
+    if (!SeekChunk(ChunkbKGD)) return false;
+    const quint32 length = ReadLong();
+    quint32 crc = Crc32UpdateLong(0, ReadLong());
+    switch (length) {
+    case 1:
+        backgroundIndex = GetChar();
+        crc = Crc32UpdateByte(crc, backgroundIndex);
+        break;
+    case 2:
+        backgroundGray = ReadWord();
+        crc = Crc32UpdateWord(crc, backgroundGray);
+        break;
+    case 6:
+        backgroundRed = ReadWord();
+        backgroundGreen = ReadWord();
+        backgroundBlue = ReadWord();
+        crc = Crc32UpdateWord(Crc32UpdateWord(Crc32UpdateWord(crc, backgroundRed), backgroundGreen),
+                              backgroundBlue);
+        break;
+    default:
+        return false;
+    }
+    return ReadLong() == crc;
+}
+
+bool PngFileStruct::ReadtIME()
+{
+    if (!SeekChunk(ChunktIME)) return false;
+    if (ReadLong() != 7) return false;
+    quint32 crc = Crc32UpdateLong(0, ReadLong());
+    const quint16 year = ReadWord();
+    quint8 bytes[5];
+    for (quint8& b : bytes)
+        b = GetChar();
+    crc = Crc32UpdateBytes(Crc32UpdateWord(crc, year), bytes, 5);
+    if (ReadLong() != crc) return false;
+    const QDateTime time(QDate(year, bytes[0], bytes[1]), QTime(bytes[2], bytes[3], bytes[4]), Qt::LocalTime);
+    if (!time.isValid()) return false;
+    modificationTime = time;
+    return true;
+}
+
+bool PngFileStruct::IsGrayPalette() const
+{
+    const unsigned n = 1u << std::min<unsigned>(bitDepth, 8);
+    const size_t count = std::min<size_t>(n, palette.size());
+    const unsigned step = (255 / (n - 1)) % 256;
+    if (count == 0) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned v = unsigned(i * step);
+        if (palette[i].red != v || palette[i].green != v || palette[i].blue != v) return false;
+    }
+    return true;
+}
+
+void PngFileStruct::Unfilter(quint8* row, unsigned int n, unsigned int bpp)
+{
+    const quint8* x = rawRow.data() + 1;
+    switch (rawRow[0]) {
+    case 1:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] + (j >= bpp ? row[j - bpp] : 0));
+        break;
+    case 2:
+        for (unsigned j = 0; j < n; ++j)
+            row[j] = quint8(x[j] + row[j]);
+        break;
+    case 3:
+        for (unsigned j = 0; j < n; ++j) {
+            const unsigned a = j >= bpp ? row[j - bpp] : 0;
+            row[j] = quint8(x[j] + ((a + row[j]) >> 1));
+        }
+        break;
+    case 4: {
+        quint8* prior = priorRow.data();
+        for (unsigned j = 0; j < n; ++j) {
+            prior[j] = row[j];
+            const int a = j >= bpp ? row[j - bpp] : 0;
+            const int c = j >= bpp ? prior[j - bpp] : 0;
+            row[j] = quint8(x[j] + Paeth(a, row[j], c));
+        }
+        break;
+    }
+    default:
+        std::memcpy(row, x, n);
+        break;
+    }
+}
+
+bool PngFileStruct::ReadScanLine(quint8* row, unsigned int n)
+{
+    if (rawRow.size() < size_t(n) + 1) rawRow.resize(size_t(n) + 1);
+    if (ReadDecoded(rawRow.data(), n + 1) < qint32(n + 1)) return false;
+    if (priorRow.size() < size_t(n) + 1) priorRow.resize(size_t(n) + 1);
+    const unsigned bpp = bitDepth < 8 ? 1 : samplesPerPixel;
+    Unfilter(row, n, bpp);
+    if (isCgBI) {
+        for (unsigned i = 2; i < n; i += 4)
+            std::swap(row[i - 2], row[i]);
+    }
+    return true;
+}
+
+bool PngFileStruct::ReadScanLine(quint16* row, unsigned int samples)
+{
+    const unsigned n = samples * 2;
+    if (rawRow.size() < size_t(n) + 1) rawRow.resize(size_t(n) + 1);
+    if (ReadDecoded(rawRow.data(), n + 1) < qint32(n + 1)) return false;
+    if (priorRow.size() < size_t(n) + 1) priorRow.resize(size_t(n) + 1);
+    // The filters work on whole samples byte by byte, so the bytes may be put
+    // in host order first.
+    for (unsigned i = 1; i + 1 <= n; i += 2)
+        std::swap(rawRow[i], rawRow[i + 1]);
+    Unfilter(reinterpret_cast<quint8*>(row), n, 2u * samplesPerPixel);
+    return true;
+}
+
+qint32 PngFileStruct::FilterAndWrite(const quint8* row, unsigned int n, unsigned int bpp)
+{
+    if (filteredRows[0].size() < size_t(n) + 1) {
+        filteredRows[0].resize(size_t(n) + 1);
+        for (int t = 1; t < 5; ++t)
+            filteredRows[t].assign(size_t(n) + 1, 0);
+    }
+    for (int t = 0; t < 5; ++t)
+        filteredRows[t][0] = quint8(t);
+    unsigned histogram[5][256];
+    std::memset(histogram, 0, sizeof histogram);
+    const bool previous = !priorRow.empty();
+    const int candidates = previous ? 5 : 2;
+    for (unsigned j = 0; j < n; ++j) {
+        const int x = row[j];
+        const int a = j >= bpp ? row[j - bpp] : 0;
+        quint8 v[5];
+        v[0] = quint8(x);
+        v[1] = quint8(x - a);
+        if (previous) {
+            const int b = priorRow[j];
+            const int c = j >= bpp ? priorRow[j - bpp] : 0;
+            v[2] = quint8(x - b);
+            v[3] = quint8(x - ((a + b) >> 1));
+            v[4] = quint8(x - Paeth(a, b, c));
+        }
+        for (int t = 0; t < candidates; ++t) {
+            filteredRows[t][j + 1] = v[t];
+            ++histogram[t][v[t]];
+        }
+    }
+    std::vector<std::pair<int, float>> entropies;
+    for (int t = 0; t < candidates; ++t) {
+        float sum = 0.0f;
+        for (unsigned c : histogram[t]) {
+            if (!c) continue;
+            const float p = float(c) / float(n + 1);
+            sum = float(sum + (-double(p) * std::log(double(p))));
+        }
+        entropies.emplace_back(t, sum);
+    }
+    std::stable_sort(entropies.begin(), entropies.end(), Greater());
+    if (priorRow.size() < size_t(n) + 1) priorRow.resize(size_t(n) + 1);
+    std::memcpy(priorRow.data(), row, n);
+    return WriteEncoded(filteredRows[entropies.front().first].data(), n + 1);
+}
+
+qint32 PngFileStruct::WriteScanline(const quint8* row, unsigned int bytes)
+{
+    const unsigned bpp = bitDepth < 8 ? 1 : samplesPerPixel;
+    return FilterAndWrite(row, bytes, bpp);
+}
+
+qint32 PngFileStruct::WriteScanline(const quint16* row, unsigned int samples)
+{
+    const unsigned n = samples * 2;
+    if (filteredRows[0].size() < size_t(n) + 1) rawRow.assign(size_t(n) + 1, 0);
+    if (rawRow.size() < size_t(n) + 1) rawRow.resize(size_t(n) + 1);
+    for (unsigned i = 0; i < samples; ++i) {
+        rawRow[2 * i] = quint8(row[i] >> 8);
+        rawRow[2 * i + 1] = quint8(row[i]);
+    }
+    return FilterAndWrite(rawRow.data(), n, 2u * samplesPerPixel);
+}
+
+void PngFileStruct::WriteChunk(quint32 type, const QByteArray& data)
+{
+    WriteLong(quint32(data.size()));
+    WriteLong(type);
+    const quint8* bytes = reinterpret_cast<const quint8*>(data.constData());
+    if (!data.isEmpty()) BaseReadWrite::WriteBuffer(bytes, data.size());
+    WriteLong(Crc32UpdateBytes(Crc32UpdateLong(0, type), bytes, size_t(data.size())));
+}
+
+void PngFileStruct::WriteHeader()
+{
+    static const quint8 signature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+    BaseReadWrite::WriteBuffer(signature, 8);
+    QByteArray data;
+    for (quint32 v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.append(char(v >> shift));
+    for (quint8 v : {bitDepth, colorType, compressionMethod, filterMethod, interlaceMethod})
+        data.append(char(v));
+    WriteChunk(ChunkIHDR, data);
+}
+
+void PngFileStruct::WritetIME()
+{
+    const QDate date = modificationTime.date();
+    const QTime time = modificationTime.time();
+    QByteArray data;
+    data.append(char(date.year() >> 8)).append(char(date.year()));
+    for (int v : {date.month(), date.day(), time.hour(), time.minute(), time.second()})
+        data.append(char(v));
+    WriteChunk(ChunktIME, data);
+}
+
+void PngFileStruct::WritetEXt()
+{
+    QByteArray data("Software");
+    data.append('\0').append(QorvaSoftware);
+    WriteChunk(ChunktEXt, data);
+}
+
+void PngFileStruct::WritepHYs(unsigned int x, unsigned int y)
+{
+    QByteArray data;
+    for (quint32 v : {x, y})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.append(char(v >> shift));
+    data.append(char(1));
+    WriteChunk(ChunkpHYs, data);
+}
+
+void PngFileStruct::WriteEnd()
+{
+    WriteLong(0);
+    WriteLong(ChunkIEND);
+    WriteLong(0xAE426082u);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

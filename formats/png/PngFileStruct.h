@@ -1,0 +1,155 @@
+// One PNG file being read or written: the chunk table of the scan, the header
+// chunks, the unfiltering and filtering of scanlines, the colour chunks and
+// the transfer of rows between the image data and pixel planes.
+#pragma once
+
+#include "formats/stream/BaseReadWrite.h"
+#include "pixels/base/SmartPtr.h"
+#include "pixels/core/ChannelTypes.h"
+
+#include <QDateTime>
+
+#include <map>
+#include <vector>
+
+namespace Qorva {
+namespace CMM {
+class cProfile;
+}
+namespace DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
+namespace Document {
+namespace FileFormat {
+
+template <typename T> struct RGBstruct
+{
+    T red;
+    T green;
+    T blue;
+};
+
+// Orders (type, entropy) pairs of the filter choice: true when the second
+// pair's entropy is greater than the first's.
+struct Greater
+{
+    template <typename Pair> bool operator()(const Pair& first, const Pair& second) const
+    {
+        return second.second > first.second;
+    }
+};
+
+// Big-endian stream over the file's device (not owned). Serves one read or
+// one write and is then destroyed; the row buffers are reused between rows
+// and only grow. One thread at a time.
+class PngFileStruct : public BaseReadWrite
+{
+public:
+    using ProfilePtr = SmartPtr<CMM::cProfile>;
+    using PixelPlane = DataStorage::PixelPlane;
+    using ProgressData = DataStorage::ProgressData;
+
+    explicit PngFileStruct(QIODevice* device);
+    ~PngFileStruct() override;
+
+    // Chunk stream.
+    void ReadHeader();
+    void ReadIHDR();
+    void ReadPLTE();
+    bool ReadpHYs();
+    bool ReadtRNS();
+    bool ReadbKGD();
+    bool ReadtIME();
+    bool IsGrayPalette() const;
+    bool ReadScanLine(quint8* row, unsigned int bytes);
+    bool ReadScanLine(quint16* row, unsigned int samples);
+
+    void WriteHeader();
+    void WritetIME();
+    void WritetEXt();
+    void WritepHYs(unsigned int x, unsigned int y);
+    void WriteEnd();
+    qint32 WriteScanline(const quint8* row, unsigned int bytes);
+    qint32 WriteScanline(const quint16* row, unsigned int samples);
+
+    // Colour chunks and whole images.
+    void ReadProfile(ProfilePtr& profile);
+    void WriteProfile(const ProfilePtr& profile);
+    static bool InflateProfile(std::vector<quint8>& out, const quint8* data, size_t size, bool raw);
+    void ReadScaledImage(PixelPlane& plane, unsigned int factor, ProgressData* progress);
+    void ReadImage(PixelPlane& plane, ProgressData* progress);
+    void ReadImage(PixelPlane& plane, PixelPlane& reduced, unsigned int target, ProgressData* progress);
+
+    // Pixel transfer.
+    template <typename Converter>
+    void Processing(PixelPlane& plane, unsigned int factor, bool alpha, ProgressData* progress);
+    template <typename Converter>
+    void Processing(PixelPlane& plane, PixelPlane& reduced, unsigned int factor, bool alpha,
+                    ProgressData* progress);
+    template <typename Converter>
+    void WriteImage(const PixelPlane& plane, bool alpha, int level, ProgressData* progress);
+
+    // The keyword written for an ICC profile's description: printable
+    // Latin-1, no leading, trailing or double spaces, at most 79 bytes, "P"
+    // when nothing is left.
+    static QByteArray ProfileKeyword(const QString& description);
+
+    quint32 width = 0;
+    quint32 height = 0;
+    quint8 bitDepth = 0;
+    quint8 colorType = 0;
+    quint8 compressionMethod = 0;
+    quint8 filterMethod = 0;
+    quint8 interlaceMethod = 0;
+    quint8 samplesPerPixel = 0;
+    double xResolution = 72.0;
+    double yResolution = 72.0;
+    quint8 resolutionUnit = 2;
+    quint8 backgroundIndex = 0;
+    quint16 backgroundGray = 0;
+    quint16 transparentGray = 0;
+    quint16 backgroundRed = 0, backgroundGreen = 0, backgroundBlue = 0;
+    quint16 transparentRed = 0, transparentGreen = 0, transparentBlue = 0;
+    std::vector<quint8> paletteAlpha;
+    DataStorage::ColorSpace colorSpace = DataStorage::ColorSpaceNone;
+    DataStorage::ChannelType channelType = DataStorage::ChannelTypeInvalid;
+    std::multimap<quint32, unsigned long long> chunks;
+    std::vector<RGBstruct<quint8>> palette;
+    std::vector<quint8> rawRow;
+    std::vector<quint8> priorRow;
+    std::vector<quint8> filteredRows[5];
+    QDateTime modificationTime;
+    bool isCgBI = false;
+
+private:
+    // Seeks to the first chunk of the type; false when the table has none.
+    bool SeekChunk(quint32 type);
+    void Unfilter(quint8* row, unsigned int n, unsigned int bpp);
+    qint32 FilterAndWrite(const quint8* row, unsigned int n, unsigned int bpp);
+    void WriteChunk(quint32 type, const QByteArray& data);
+    void StartImageData(std::vector<unsigned long long>& offsets);
+};
+
+// The chunk type words.
+enum : quint32
+{
+    ChunkIHDR = 0x49484452,
+    ChunkPLTE = 0x504C5445,
+    ChunkIDAT = 0x49444154,
+    ChunkIEND = 0x49454E44,
+    ChunkCgBI = 0x43674249,
+    ChunkpHYs = 0x70485973,
+    ChunktRNS = 0x74524E53,
+    ChunkbKGD = 0x624B4744,
+    ChunktIME = 0x74494D45,
+    ChunktEXt = 0x74455874,
+    ChunkiCCP = 0x69434350,
+    ChunksRGB = 0x73524742,
+    ChunkcHRM = 0x6348524D,
+    ChunkgAMA = 0x67414D41,
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,484 @@
+// Moving pixels between PNG rows and pixel planes: unpacking, palette and
+// transparency into an alpha channel, reduced reading for previews and
+// thumbnails, and the rows of a plane packed for writing, plain or Adam7.
+#include "formats/png/PngFileStruct.h"
+
+#include "formats/core/ProgressHelper.h"
+#include "formats/png/PngProxy.h"
+#include "formats/samples/SampleConverters.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/stream/PngZipCodec.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QtDebug>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+struct Adam7Pass
+{
+    unsigned firstRow, rowStep, firstColumn, columnStep;
+};
+const Adam7Pass kPasses[7] = {{0, 8, 0, 8}, {0, 8, 4, 8}, {4, 8, 0, 4}, {0, 4, 2, 4},
+                              {2, 4, 0, 2}, {0, 2, 1, 2}, {1, 2, 0, 1}};
+
+unsigned PassLimit(unsigned factor)
+{
+    switch (factor) {
+    case 8:
+        return 1;
+    case 4:
+        return 3;
+    case 2:
+        return 5;
+    default:
+        return 7;
+    }
+}
+
+// Samples of the line buffer for a row of `pixels` pixels, with the spare one.
+template <typename S> size_t LineSamples(unsigned bitDepth, unsigned samplesPerPixel, quint64 pixels)
+{
+    const quint64 bits = quint64(bitDepth) * samplesPerPixel * pixels;
+    const quint64 samples = (bits + 8 * sizeof(S) - 1) / (8 * sizeof(S));
+    if (samples * sizeof(S) > quint64(std::numeric_limits<qint32>::max()) - 8)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    return size_t(samples);
+}
+
+// What ReadScanLine takes: bytes of 8-bit rows, samples of 16-bit rows.
+template <typename S> unsigned RowCount(unsigned bitDepth, unsigned samplesPerPixel, quint64 pixels)
+{
+    return unsigned(LineSamples<S>(bitDepth, samplesPerPixel, pixels));
+}
+
+// Builds one output pixel from the file's samples by the three paths: the
+// palette, the colour key, or a plain copy.
+template <typename Converter> class PixelAssembler
+{
+public:
+    using S = typename Converter::SampleType;
+
+    PixelAssembler(const PngFileStruct& file, int channels, bool alpha, bool background)
+        : m_file(file), m_channels(channels), m_alpha(alpha), m_palette(file.colorType & 1),
+          m_key(alpha && (file.colorType == 0 || file.colorType == 2)), m_background(background)
+    {
+        const unsigned target = sizeof(S) * 8;
+        if (file.colorType == 0) {
+            m_backgroundColour[0] = S(ScaleCode(file.backgroundGray, file.bitDepth, target));
+        } else {
+            m_backgroundColour[0] = S(ScaleCode(file.backgroundRed, file.bitDepth, target));
+            m_backgroundColour[1] = S(ScaleCode(file.backgroundGreen, file.bitDepth, target));
+            m_backgroundColour[2] = S(ScaleCode(file.backgroundBlue, file.bitDepth, target));
+        }
+    }
+
+    void operator()(const S* line, size_t i, S* out) const
+    {
+        const S max = Converter::maxValue;
+        if (m_palette) {
+            const unsigned index = Converter::Code(line, i);
+            // An index past the palette reads black rather than outside it.
+            RGBstruct<quint8> entry{0, 0, 0};
+            if (index < m_file.palette.size()) entry = m_file.palette[index];
+            const int colours = m_alpha ? m_channels - 1 : m_channels;
+            if (colours >= 3) {
+                out[0] = S(entry.red);
+                out[1] = S(entry.green);
+                out[2] = S(entry.blue);
+            } else {
+                out[0] = S(entry.red);
+            }
+            if (m_alpha)
+                out[colours] = index < m_file.paletteAlpha.size() ? S(m_file.paletteAlpha[index]) : max;
+            return;
+        }
+        if (m_key) {
+            const int colours = m_channels - 1;
+            bool match;
+            if (colours == 1) {
+                match = Converter::Code(line, i) == m_file.transparentGray;
+            } else {
+                match = Converter::Code(line, i) == m_file.transparentRed &&
+                        Converter::Code(line, i + 1) == m_file.transparentGreen &&
+                        Converter::Code(line, i + 2) == m_file.transparentBlue;
+            }
+            for (int c = 0; c < colours; ++c)
+                out[c] = Converter::Value(line, i + c);
+            out[colours] = max;
+            if (match) {
+                if (m_background) {
+                    for (int c = 0; c < colours; ++c)
+                        out[c] = m_backgroundColour[c];
+                } else {
+                    out[colours] = 0;
+                }
+            }
+            return;
+        }
+        for (int c = 0; c < m_channels; ++c)
+            out[c] = Converter::Value(line, i + c);
+    }
+
+private:
+    const PngFileStruct& m_file;
+    int m_channels;
+    bool m_alpha;
+    bool m_palette;
+    bool m_key;
+    bool m_background;
+    S m_backgroundColour[3] = {0, 0, 0};
+};
+
+void FillAlpha(PixelPlane& plane, int type)
+{
+    DataChannel* alpha = plane.channelWriteOnly(ChannelAlpha);
+    if (!alpha) return;
+    if (type == ChannelTypeUInt16) {
+        const quint16 max = 65535;
+        alpha->fillRect(plane.bounds(), &max);
+    } else {
+        const quint8 max = 255;
+        alpha->fillRect(plane.bounds(), &max);
+    }
+}
+
+} // namespace
+
+template <typename Converter>
+void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alpha, ProgressData* progress)
+{
+    using S = typename Converter::SampleType;
+    const unsigned s = std::max(1u, factor);
+    const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
+    const int channels = format.count;
+    const int W = plane.width();
+    const int H = plane.height();
+    const bool background = alpha && (colorType == 0 || colorType == 2) && ReadbKGD();
+    const PixelAssembler<Converter> assemble(*this, channels, alpha, background);
+
+    std::vector<S> line(LineSamples<S>(bitDepth, samplesPerPixel, width) + 1, 0);
+    std::vector<S> out(size_t(W) * channels + 1, 0);
+    const unsigned rowStride = unsigned(size_t(W) * channels * sizeof(S));
+    ProgressHelper helper(progress, H);
+    bool ended = false;
+    auto readRow = [&](unsigned count) {
+        if (!ReadScanLine(line.data(), count)) ended = true;
+    };
+
+    if (interlaceMethod == 0) {
+        const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
+        for (int y = 0; y < H; ++y) {
+            readRow(count);
+            for (int x = 0; x < W; ++x)
+                assemble(line.data(), size_t(x) * s * samplesPerPixel, out.data() + size_t(x) * channels);
+            setData(plane, RectT<int>(0, y, W, y + 1), out.data(), rowStride, format);
+            if (s > 1 && y < H - 1) {
+                for (unsigned k = 1; k < s; ++k)
+                    readRow(count);
+            }
+            helper.NextStep();
+        }
+    } else {
+        const unsigned limit = PassLimit(s);
+        for (unsigned pass = 0; pass < limit; ++pass) {
+            const Adam7Pass& p = kPasses[pass];
+            const quint64 rows = (p.rowStep + quint64(height) - p.firstRow - 1) / p.rowStep;
+            const quint64 columns = (p.columnStep + quint64(width) - p.firstColumn - 1) / p.columnStep;
+            if (rows == 0 || columns == 0) continue;
+            std::fill(line.begin(), line.end(), S(0));
+            const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, columns);
+            int outY = int(p.firstRow / s);
+            for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
+                const RectT<int> rect(0, outY, W, outY + 1);
+                if (pass % 2 == 1) getData(plane, rect, out.data(), rowStride, format);
+                readRow(count);
+                for (quint64 j = 0; j < columns; ++j) {
+                    const quint64 column = p.firstColumn / s + j * (p.columnStep / s);
+                    if (column >= quint64(W)) break;
+                    assemble(line.data(), size_t(j) * samplesPerPixel,
+                             out.data() + size_t(column) * channels);
+                }
+                setData(plane, rect, out.data(), rowStride, format);
+                outY += int(p.rowStep / s);
+                helper.NextStep();
+            }
+        }
+    }
+    if (!alpha) FillAlpha(plane, channelType);
+    if (ended)
+        qWarning("PNG image data ends before the last row; the remaining rows repeat the last one read");
+}
+
+template <typename Converter>
+void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned int factor, bool alpha,
+                               ProgressData* progress)
+{
+    using S = typename Converter::SampleType;
+    const unsigned f = std::max(1u, factor);
+    const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
+    const int channels = format.count;
+    const int W = plane.width();
+    const int H = plane.height();
+    const int Wr = reduced.width();
+    const bool background = alpha && (colorType == 0 || colorType == 2) && ReadbKGD();
+    const PixelAssembler<Converter> assemble(*this, channels, alpha, background);
+
+    std::vector<S> line(LineSamples<S>(bitDepth, samplesPerPixel, width) + 1, 0);
+    std::vector<S> out(size_t(W) * channels + 1, 0);
+    std::vector<S> small(size_t(Wr) * channels + 1, 0);
+    const unsigned rowStride = unsigned(size_t(W) * channels * sizeof(S));
+    const unsigned smallStride = unsigned(size_t(Wr) * channels * sizeof(S));
+    ProgressHelper helper(progress, int(height));
+    bool ended = false;
+    auto readRow = [&](unsigned count) {
+        if (!ReadScanLine(line.data(), count)) ended = true;
+    };
+
+    if (interlaceMethod == 0) {
+        const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
+        for (int y = 0; y < H; ++y) {
+            readRow(count);
+            for (int x = 0; x < W; ++x)
+                assemble(line.data(), size_t(x) * samplesPerPixel, out.data() + size_t(x) * channels);
+            setData(plane, RectT<int>(0, y, W, y + 1), out.data(), rowStride, format);
+            if (y % int(f) == 0) {
+                for (int k = 0; k < Wr && size_t(k) * f < size_t(W); ++k)
+                    std::memcpy(small.data() + size_t(k) * channels, out.data() + size_t(k) * f * channels,
+                                sizeof(S) * channels);
+                const int ry = y / int(f);
+                setData(reduced, RectT<int>(0, ry, Wr, ry + 1), small.data(), smallStride, format);
+            }
+            helper.NextStep();
+        }
+    } else {
+        const unsigned limit = PassLimit(f);
+        for (unsigned pass = 0; pass < 7; ++pass) {
+            const Adam7Pass& p = kPasses[pass];
+            const quint64 rows = (p.rowStep + quint64(height) - p.firstRow - 1) / p.rowStep;
+            const quint64 columns = (p.columnStep + quint64(width) - p.firstColumn - 1) / p.columnStep;
+            if (rows == 0 || columns == 0) continue;
+            const bool inReduced = pass < limit;
+            std::fill(line.begin(), line.end(), S(0));
+            const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, columns);
+            for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
+                const RectT<int> rect(0, int(y), W, int(y) + 1);
+                const bool reducedRow = inReduced && y % f == 0;
+                const int ry = int(y / f);
+                const RectT<int> smallRect(0, ry, Wr, ry + 1);
+                if (pass % 2 == 1) {
+                    getData(plane, rect, out.data(), rowStride, format);
+                    if (reducedRow) getData(reduced, smallRect, small.data(), smallStride, format);
+                }
+                readRow(count);
+                for (quint64 j = 0; j < columns; ++j) {
+                    const quint64 column = p.firstColumn + j * p.columnStep;
+                    S* pixel = out.data() + size_t(column) * channels;
+                    assemble(line.data(), size_t(j) * samplesPerPixel, pixel);
+                    if (reducedRow && column % f == 0 && column / f < quint64(Wr))
+                        std::memcpy(small.data() + size_t(column / f) * channels, pixel,
+                                    sizeof(S) * channels);
+                }
+                setData(plane, rect, out.data(), rowStride, format);
+                if (reducedRow) setData(reduced, smallRect, small.data(), smallStride, format);
+                helper.NextStep();
+            }
+        }
+    }
+    if (!alpha) {
+        FillAlpha(plane, channelType);
+        FillAlpha(reduced, channelType);
+    }
+    if (ended)
+        qWarning("PNG image data ends before the last row; the remaining rows repeat the last one read");
+}
+
+namespace {
+
+// Puts a pass-through codec back when the image data is done or abandoned,
+// before the proxy that the zlib codec writes into goes away.
+class CodecReset
+{
+public:
+    explicit CodecReset(PngFileStruct& file) : m_file(file) {}
+    ~CodecReset()
+    {
+        if (!m_done) {
+            try {
+                m_file.SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::BaseCodec(&m_file)));
+            } catch (...) {
+            }
+        }
+    }
+    // The normal end, where a failure to finish the stream must be seen.
+    void Finish()
+    {
+        m_file.SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::BaseCodec(&m_file)));
+        m_done = true;
+    }
+
+private:
+    PngFileStruct& m_file;
+    bool m_done = false;
+};
+
+PixelPlane MakePlane(ColorSpace space, ChannelType type, quint64 width, quint64 height, unsigned factor)
+{
+    const quint64 w = (width + factor - 1) / factor;
+    const quint64 h = (height + factor - 1) / factor;
+    if (w > quint64(std::numeric_limits<int>::max()) || h > quint64(std::numeric_limits<int>::max()))
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    return PixelPlane(ChannelSet::standardChannels(space, true), type, SizeT<int>(int(w), int(h)));
+}
+
+} // namespace
+
+void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
+{
+    const auto range = chunks.equal_range(ChunkIDAT);
+    for (auto it = range.first; it != range.second; ++it)
+        offsets.push_back(it->second);
+    std::sort(offsets.begin(), offsets.end());
+}
+
+void PngFileStruct::ReadScaledImage(PixelPlane& plane, unsigned int factor, ProgressData* progress)
+{
+    std::vector<unsigned long long> offsets;
+    StartImageData(offsets);
+    PngProxy proxy(m_device, offsets);
+    CodecReset reset(*this);
+    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    PixelPlane fresh = MakePlane(colorSpace, channelType, width, height, factor);
+    plane.swap(fresh);
+    const bool alpha = (colorType & 4) ? true : ReadtRNS();
+    switch (bitDepth) {
+    case 1:
+        Processing<LoadArray1pixel>(plane, factor, alpha, progress);
+        break;
+    case 2:
+        Processing<LoadArray2pixel>(plane, factor, alpha, progress);
+        break;
+    case 4:
+        Processing<LoadArray4pixel>(plane, factor, alpha, progress);
+        break;
+    case 8:
+        Processing<LoadArray8>(plane, factor, alpha, progress);
+        break;
+    case 16:
+        Processing<LoadArray16>(plane, factor, alpha, progress);
+        break;
+    default:
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read Error"));
+    }
+    reset.Finish();
+}
+
+void PngFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
+{
+    ReadScaledImage(plane, 1, progress);
+}
+
+void PngFileStruct::ReadImage(PixelPlane& plane, PixelPlane& reduced, unsigned int target,
+                              ProgressData* progress)
+{
+    std::vector<unsigned long long> offsets;
+    StartImageData(offsets);
+    PngProxy proxy(m_device, offsets);
+    CodecReset reset(*this);
+    SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
+    PixelPlane full = MakePlane(colorSpace, channelType, width, height, 1);
+    plane.swap(full);
+    unsigned f = 8;
+    for (int i = 0; i < 3 && width / f < target && height / f < target; ++i)
+        f /= 2;
+    PixelPlane small = MakePlane(colorSpace, channelType, width, height, f);
+    reduced.swap(small);
+    const bool alpha = (colorType & 4) ? true : ReadtRNS();
+    switch (bitDepth) {
+    case 1:
+        Processing<LoadArray1pixel>(plane, reduced, f, alpha, progress);
+        break;
+    case 2:
+        Processing<LoadArray2pixel>(plane, reduced, f, alpha, progress);
+        break;
+    case 4:
+        Processing<LoadArray4pixel>(plane, reduced, f, alpha, progress);
+        break;
+    case 8:
+        Processing<LoadArray8>(plane, reduced, f, alpha, progress);
+        break;
+    case 16:
+        Processing<LoadArray16>(plane, reduced, f, alpha, progress);
+        break;
+    default:
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read Error"));
+    }
+    reset.Finish();
+}
+
+template <typename Converter>
+void PngFileStruct::WriteImage(const PixelPlane& plane, bool alpha, int level, ProgressData* progress)
+{
+    using S = typename Converter::SampleType;
+    PngProxy proxy(m_device);
+    {
+        CodecReset reset(*this);
+        SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, level)));
+        const ColorSpace space = plane.channelSet(3).colorSpace();
+        const PixelFormat format(ChannelSet::standardChannels(space, alpha),
+                                 sizeof(S) == 2 ? ChannelTypeUInt16 : ChannelTypeUInt8);
+        const int channels = format.count;
+        const int W = plane.width();
+        const int H = plane.height();
+        std::vector<S> fetched(size_t(W) * channels + 1, 0);
+        std::vector<S> packed(size_t(W) * channels + 1, 0);
+        const unsigned stride = unsigned(size_t(W) * channels * sizeof(S));
+        ProgressHelper helper(progress, H);
+        if (interlaceMethod == 0) {
+            for (int y = 0; y < H; ++y) {
+                getData(plane, RectT<int>(0, y, W, y + 1), fetched.data(), stride, format);
+                for (size_t k = 0; k < size_t(W) * channels; ++k)
+                    Converter::Store(packed.data(), k, fetched[k]);
+                WriteScanline(packed.data(), unsigned(size_t(W) * channels));
+                helper.NextStep();
+            }
+            priorRow.clear();
+        } else {
+            for (const Adam7Pass& p : kPasses) {
+                if (p.firstRow >= unsigned(H) || p.firstColumn >= unsigned(W)) continue;
+                for (unsigned y = p.firstRow; y < unsigned(H); y += p.rowStep) {
+                    getData(plane, RectT<int>(0, int(y), W, int(y) + 1), fetched.data(), stride, format);
+                    size_t k = 0;
+                    for (unsigned x = p.firstColumn; x < unsigned(W); x += p.columnStep)
+                        for (int c = 0; c < channels; ++c)
+                            Converter::Store(packed.data(), k++, fetched[size_t(x) * channels + c]);
+                    WriteScanline(packed.data(), unsigned(k));
+                    helper.NextStep();
+                }
+                priorRow.clear();
+            }
+        }
+        reset.Finish();
+    }
+    proxy.Close();
+}
+
+template void PngFileStruct::WriteImage<SaveArray8>(const PixelPlane&, bool, int, ProgressData*);
+template void PngFileStruct::WriteImage<SaveArray16>(const PixelPlane&, bool, int, ProgressData*);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,219 @@
+// PNG loading and saving on a deterministic photograph-like image (24
+// megapixels, 8-bit RGB; small under LARKFEN_BENCH_SMOKE) against libpng on
+// the same file and at the same level. Medians of 5 runs.
+#include "formats/options/FileSaveOptionsPNG.h"
+#include "formats/png/FileFormatPNG.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+
+namespace {
+
+bool Smoke()
+{
+    return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE");
+}
+
+int Width()
+{
+    return Smoke() ? 192 : 6000;
+}
+int Height()
+{
+    return Smoke() ? 128 : 4000;
+}
+
+// Smooth shading with fine grain, like a photograph: compresses as one does.
+const std::vector<quint8>& Pixels()
+{
+    static std::vector<quint8> pixels = [] {
+        const int W = Width(), H = Height();
+        std::vector<quint8> v(size_t(W) * H * 3);
+        quint32 seed = 12345;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int grain = int(seed >> 29) - 4;
+                const double fx = double(x) / W, fy = double(y) / H;
+                const double r = 128 + 100 * std::sin(6.0 * fx + 2.0 * fy);
+                const double g = 128 + 90 * std::cos(4.0 * fy - 3.0 * fx);
+                const double b = 128 + 80 * std::sin(9.0 * fx * fy);
+                quint8* p = &v[(size_t(y) * W + x) * 3];
+                p[0] = quint8(std::clamp(int(r) + grain, 0, 255));
+                p[1] = quint8(std::clamp(int(g) + grain, 0, 255));
+                p[2] = quint8(std::clamp(int(b) + grain, 0, 255));
+            }
+        return v;
+    }();
+    return pixels;
+}
+
+const PixelPlane& Plane()
+{
+    static PixelPlane plane = [] {
+        PixelPlane p(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                     Qorva::SizeT<int>(Width(), Height()));
+        setData(p, p.bounds(), Pixels().data(), unsigned(Width() * 3),
+                PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8));
+        return p;
+    }();
+    return plane;
+}
+
+QByteArray SaveOurs(int level, bool interlaced)
+{
+    FileFormatPNG format;
+    Qorva::SmartPtr<FileSaveOptionsPNG> options(
+        new FileSaveOptionsPNG(&format, ColorSpaceRGB, ChannelTypeUInt8, CapSave | CapProfile, {}, false));
+    options->compression = level;
+    options->interlaced = interlaced;
+    options->SetPlane(Plane());
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    options->SetTargetDevice(&device);
+    format.Save(FileFormatBase::OptionsPtr(options.get()), nullptr);
+    return bytes;
+}
+
+QByteArray SaveLibpng(int level)
+{
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return QByteArray();
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            static_cast<QByteArray*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), int(n));
+        },
+        nullptr);
+    png_set_compression_level(png, level);
+    png_set_IHDR(png, info, png_uint_32(Width()), png_uint_32(Height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::vector<quint8>& pixels = Pixels();
+    for (int y = 0; y < Height(); ++y)
+        png_write_row(png, const_cast<png_bytep>(&pixels[size_t(y) * Width() * 3]));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+void ReadLibpng(const QByteArray& bytes)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    struct Source
+    {
+        const QByteArray* bytes;
+        int offset;
+    } source{&bytes, 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return;
+    }
+    png_set_read_fn(png, &source, [](png_structp p, png_bytep out, png_size_t n) {
+        Source* s = static_cast<Source*>(png_get_io_ptr(p));
+        std::memcpy(out, s->bytes->constData() + s->offset, n);
+        s->offset += int(n);
+    });
+    png_read_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<quint8> image(rowBytes * Height());
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < Height(); ++y)
+            png_read_row(png, &image[rowBytes * y], nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    benchmark::DoNotOptimize(image.data());
+}
+
+void LoadPlane(benchmark::State& state)
+{
+    const QByteArray bytes = SaveOurs(6, state.range(0) != 0);
+    for (auto _ : state) {
+        QByteArray copy = bytes;
+        QBuffer device(&copy);
+        device.open(QIODevice::ReadOnly);
+        FileFormatPNG format;
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr);
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+
+void LibpngRead(benchmark::State& state)
+{
+    const QByteArray bytes = SaveOurs(6, state.range(0) != 0);
+    for (auto _ : state)
+        ReadLibpng(bytes);
+}
+
+void Save(benchmark::State& state)
+{
+    qint64 size = 0;
+    for (auto _ : state)
+        size = SaveOurs(int(state.range(0)), false).size();
+    state.counters["bytes"] = double(size);
+}
+
+void LibpngWrite(benchmark::State& state)
+{
+    qint64 size = 0;
+    for (auto _ : state)
+        size = SaveLibpng(int(state.range(0))).size();
+    state.counters["bytes"] = double(size);
+}
+
+} // namespace
+
+BENCHMARK(LoadPlane)
+    ->ArgName("interlaced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(LibpngRead)
+    ->ArgName("interlaced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(Save)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(LibpngWrite)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,291 @@
+// The chunk stream and the pixel transfer on files built chunk by chunk, each
+// showing one rule: the scan, the header checks, palettes, transparency,
+// resolution, time, filters, the IDAT stream and reduced reading.
+#include "color/cmm/cProfile.h"
+#include "formats/png/PngCrc.h"
+#include "formats/png/PngFileStruct.h"
+#include "formats/png/PngProxy.h"
+#include "formats/png/tests/PngTestSupport.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+using namespace pngtest;
+
+namespace {
+
+// A 2 x 2 8-bit gray image: rows 10 20 / 30 40, filter None.
+QByteArray GrayRows()
+{
+    return QByteArray("\0\x0A\x14\0\x1E\x28", 6);
+}
+
+QByteArray Gray2x2(const QByteArray& before = QByteArray(), const QByteArray& after = QByteArray())
+{
+    return Signature() + IHDR(2, 2, 8, 0) + before + IDAT(GrayRows()) + after + IEND();
+}
+
+QByteArray Palette(std::initializer_list<int> rgb)
+{
+    QByteArray d;
+    for (int v : rgb)
+        d.append(char(v));
+    return Chunk("PLTE", d);
+}
+
+} // namespace
+
+TEST(PngCrc, PiecesChainToTheCrcOfTheWhole)
+{
+    const quint8 bytes[] = {'I', 'E', 'N', 'D'};
+    EXPECT_EQ(Crc32UpdateBytes(0, bytes, 4), 0xAE426082u);
+    EXPECT_EQ(Crc32UpdateLong(0, 0x49454E44), 0xAE426082u);
+    EXPECT_EQ(Crc32UpdateWord(Crc32UpdateByte(Crc32UpdateByte(0, 'I'), 'E'), 0x4E44), 0xAE426082u);
+}
+
+TEST(PngHeader, ErrorTable)
+{
+    QByteArray ihdr12 = Chunk("IHDR", QByteArray(12, '\0'));
+    QByteArray badCrc = IHDR(2, 2, 8, 0);
+    badCrc[badCrc.size() - 1] = char(badCrc[badCrc.size() - 1] ^ 1);
+    const std::pair<QByteArray, const char*> cases[] = {
+        {Signature() + ihdr12 + IDAT(GrayRows()) + IEND(), "Damaged file!"},
+        {Signature() + IHDR(2, 2, 8, 5) + IDAT(GrayRows()) + IEND(), "Invalid color type!"},
+        {Signature() + IHDR(2, 2, 3, 0) + IDAT(GrayRows()) + IEND(), "Invalid bit depth!"},
+        {Signature() + IHDR(2, 2, 8, 0, 2) + IDAT(GrayRows()) + IEND(), "Unknown interlace method!"},
+        {Signature() + IHDR(0, 2, 8, 0) + IDAT(GrayRows()) + IEND(), "Image width is zero!"},
+        {Signature() + badCrc + IDAT(GrayRows()) + IEND(), "CRC error!"},
+        {Signature() + IHDR(2, 2, 8, 0) + IDAT(GrayRows()), "Missing 'IEND' chunk!"},
+        // Combinations the standard forbids.
+        {Signature() + IHDR(2, 2, 16, 3) + Palette({0, 0, 0}) + IDAT(GrayRows()) + IEND(),
+         "Invalid bit depth!"},
+        {Signature() + IHDR(2, 2, 4, 2) + IDAT(GrayRows()) + IEND(), "Invalid bit depth!"},
+        {Signature() + IHDR(2, 2, 8, 3) + IDAT(GrayRows()) + IEND(), "Damaged file!"},
+        {Signature() + IHDR(65536, 65537, 8, 0) + IDAT(GrayRows()) + IEND(), "Damaged file!"},
+        {Signature() + IHDR(2, 2, 8, 3) + Chunk("PLTE", QByteArray(769, '\0')) + IDAT(GrayRows()) + IEND(),
+         "Invalid palette size!"},
+        {Signature() + IHDR(2, 2, 8, 3) + Chunk("PLTE", QByteArray(7, '\x01')) + IDAT(GrayRows()) + IEND(),
+         "CRC error!"},
+        {QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), "Bad File Format"},
+        {Signature().left(5), "Bad File Format"},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Loaded loaded = Load(cases[i].first);
+        EXPECT_FALSE(loaded.ok) << i;
+        EXPECT_EQ(loaded.error.toStdString(), cases[i].second) << i;
+    }
+}
+
+TEST(PngScan, ChunksBeforeHeaderAndSplitImageData)
+{
+    // CgBI before IHDR sets raw deflate; a plain zlib stream then fails, so
+    // the CgBI file is checked on its flag only.
+    QByteArray cgbi =
+        Signature() + Chunk("CgBI", QByteArray(4, '\0')) + IHDR(2, 2, 8, 0) + IDAT(GrayRows()) + IEND();
+    QBuffer device(&cgbi);
+    device.open(QIODevice::ReadOnly);
+    PngFileStruct file(&device);
+    file.ReadHeader();
+    EXPECT_TRUE(file.isCgBI);
+
+    const Loaded skipped =
+        Load(Signature() + Chunk("abCD", "xyz") + IHDR(2, 2, 8, 0) + IDAT(GrayRows()) + IEND());
+    ASSERT_TRUE(skipped.ok) << skipped.error.toStdString();
+    EXPECT_EQ(Samples(skipped.plane), (std::vector<int>{10, 255, 20, 255, 30, 255, 40, 255}));
+
+    // One zlib stream cut across three IDAT chunks, one empty and a text
+    // chunk between them.
+    const QByteArray whole = IDAT(GrayRows());
+    const QByteArray data = whole.mid(8, whole.size() - 12);
+    const QByteArray split = Signature() + IHDR(2, 2, 8, 0) + Chunk("IDAT", data.left(5)) +
+                             Chunk("IDAT", "") + Chunk("tEXt", QByteArray("a\0b", 3)) +
+                             Chunk("IDAT", data.mid(5)) + IEND();
+    const Loaded loaded = Load(split);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    EXPECT_EQ(Samples(loaded.plane), (std::vector<int>{10, 255, 20, 255, 30, 255, 40, 255}));
+
+    const Loaded empty = Load(Signature() + IHDR(2, 2, 8, 0) + Chunk("IDAT", "") + IEND());
+    ASSERT_TRUE(empty.ok) << empty.error.toStdString();
+    EXPECT_EQ(Samples(empty.plane), (std::vector<int>{0, 255, 0, 255, 0, 255, 0, 255}));
+}
+
+TEST(PngScan, ImageDataEndingEarlyRepeatsTheLastRow)
+{
+    const QByteArray rows("\0\x0A\x14", 3);
+    const Loaded loaded = Load(Signature() + IHDR(2, 3, 8, 0) + IDAT(rows) + IEND());
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    EXPECT_EQ(Samples(loaded.plane),
+              (std::vector<int>{10, 255, 20, 255, 10, 255, 20, 255, 10, 255, 20, 255}));
+}
+
+TEST(PngPalette, GrayRampsAndColourSpaces)
+{
+    struct Case
+    {
+        int depth;
+        std::vector<int> rgb;
+        QByteArray extra;
+        bool gray;
+    } cases[] = {
+        {2, {0, 0, 0, 85, 85, 85, 170, 170, 170, 255, 255, 255}, {}, true},
+        {2, {0, 0, 0, 85, 85, 85, 170, 170, 170}, {}, true},
+        {2, {1, 1, 1, 85, 85, 85}, {}, false},
+        {2, {0, 0, 0, 85, 85, 85}, Chunk("sRGB", QByteArray(1, '\0')), false},
+        {1, {0, 0, 0, 255, 255, 255}, {}, true},
+    };
+    for (const Case& c : cases) {
+        QByteArray plte;
+        for (int v : c.rgb)
+            plte.append(char(v));
+        QByteArray bytes = Signature() + IHDR(1, 1, c.depth, 3) + Chunk("PLTE", plte) + c.extra +
+                           IDAT(QByteArray("\0\x40", 2)) + IEND();
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        PngFileStruct file(&device);
+        file.ReadHeader();
+        EXPECT_EQ(file.colorSpace == ColorSpaceGray, c.gray) << c.rgb.size() << " " << c.depth;
+    }
+}
+
+TEST(PngPalette, AlphaFromTrnsAndIndicesPastThePalette)
+{
+    // 4 pixels of a 2-bit palette of 3 entries: indices 0, 1, 2, 3; tRNS of 2.
+    const QByteArray bytes = Signature() + IHDR(4, 1, 2, 3) + Palette({255, 0, 0, 0, 255, 0, 0, 0, 255}) +
+                             Chunk("tRNS", QByteArray("\x10\x20", 2)) + IDAT(QByteArray("\0\x1B", 2)) +
+                             IEND();
+    const Loaded loaded = Load(bytes);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    EXPECT_EQ(Samples(loaded.plane),
+              (std::vector<int>{255, 0, 0, 16, 0, 255, 0, 32, 0, 0, 255, 255, 0, 0, 0, 255}));
+}
+
+TEST(PngTransparency, ColourKeyWithAndWithoutBackgroundAndBadCrc)
+{
+    // 1-bit gray 8 x 1, pixels 1 0 1 0 ..., key 1.
+    const QByteArray rows("\0\xAA", 2);
+    QByteArray trns = Chunk("tRNS", Be16(1));
+    const Loaded noBackground = Load(Signature() + IHDR(8, 1, 1, 0) + trns + IDAT(rows) + IEND());
+    ASSERT_TRUE(noBackground.ok);
+    EXPECT_EQ(Samples(noBackground.plane),
+              (std::vector<int>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}));
+
+    // 2-bit gray, key 3 over background 1: value 3 becomes 85, opaque.
+    const Loaded background = Load(Signature() + IHDR(4, 1, 2, 0) + Chunk("tRNS", Be16(3)) +
+                                   Chunk("bKGD", Be16(1)) + IDAT(QByteArray("\0\x1B", 2)) + IEND());
+    ASSERT_TRUE(background.ok);
+    EXPECT_EQ(Samples(background.plane), (std::vector<int>{0, 255, 85, 255, 170, 255, 85, 255}));
+
+    QByteArray bad = Chunk("tRNS", Be16(1) + Be16(2) + Be16(3));
+    bad[bad.size() - 1] = char(bad[bad.size() - 1] ^ 0x55);
+    const Loaded opaque =
+        Load(Signature() + IHDR(1, 1, 8, 2) + bad + IDAT(QByteArray("\0\x01\x02\x03", 4)) + IEND());
+    ASSERT_TRUE(opaque.ok);
+    EXPECT_EQ(Samples(opaque.plane), (std::vector<int>{1, 2, 3, 255}));
+}
+
+TEST(PngMetadata, ResolutionAndTimeTable)
+{
+    struct Case
+    {
+        QByteArray chunks;
+        double resolution;
+        bool time;
+    } cases[] = {
+        {Chunk("pHYs", Be32(2835) + Be32(2835) + QByteArray(1, '\1')), 72.009, false},
+        {Chunk("pHYs", Be32(3780) + Be32(3780) + QByteArray(1, '\1')), 96.012, false},
+        {Chunk("pHYs", Be32(2835) + Be32(2835) + QByteArray(1, '\0')), 72.0, false},
+        {Chunk("tIME", Be16(2020) + QByteArray("\x0C\x1F\x17\x3B\x3B", 5)), 72.0, true},
+        {Chunk("tIME", Be16(2020) + QByteArray("\x0D\x01\x00\x00\x00", 5)), 72.0, false},
+    };
+    for (const Case& c : cases) {
+        const Loaded loaded = Load(Gray2x2(c.chunks));
+        ASSERT_TRUE(loaded.ok);
+        const auto std = loaded.metadata->GetSection("/STD");
+        EXPECT_NEAR(std->GetValue("XResolution").toDouble(), c.resolution, 1e-9);
+        EXPECT_EQ(std->GetValue("ResolutionUnit").toInt(), 2);
+        const auto ifd0 = loaded.metadata->GetSection("/TMP/IFD0");
+        EXPECT_EQ(bool(ifd0 && ifd0->IsExistValue("DateTime")), c.time);
+    }
+}
+
+TEST(PngColour, ChromaticitiesWithinToleranceGiveTheDefaultOthersABuiltProfile)
+{
+    auto chrm = [](quint32 redX) {
+        return Chunk("cHRM", Be32(31270) + Be32(32900) + Be32(redX) + Be32(33000) + Be32(30000) +
+                                 Be32(60000) + Be32(15000) + Be32(6000));
+    };
+    const Loaded standard = Load(Gray2x2(chrm(64000)));
+    ASSERT_TRUE(standard.ok);
+    const Loaded gray = Load(Gray2x2());
+    EXPECT_EQ(standard.profile.get(), gray.profile.get()) << "the default profile of the space";
+    const Loaded built = Load(Gray2x2(chrm(65000) + Chunk("gAMA", Be32(45455))));
+    ASSERT_TRUE(built.ok);
+    ASSERT_TRUE(built.profile);
+    EXPECT_NE(built.profile.get(), gray.profile.get());
+}
+
+TEST(PngFilters, EveryFilterTypeUndoneAndUnknownTypesTakenAsNone)
+{
+    // Gray 8-bit, 4 wide: first row 10 20 30 40, second row 5 6 7 8 filtered.
+    struct Case
+    {
+        int type;
+        std::vector<int> second;
+    } cases[] = {{0, {5, 6, 7, 8}},     {1, {5, 11, 18, 26}},  {2, {15, 26, 37, 48}},
+                 {3, {10, 21, 32, 44}}, {4, {15, 26, 37, 48}}, {7, {5, 6, 7, 8}}};
+    for (const Case& c : cases) {
+        QByteArray rows("\0\x0A\x14\x1E\x28", 5);
+        rows.append(char(c.type)).append("\x05\x06\x07\x08");
+        const Loaded loaded = Load(Signature() + IHDR(4, 2, 8, 0) + IDAT(rows) + IEND());
+        ASSERT_TRUE(loaded.ok);
+        const std::vector<int> s = Samples(loaded.plane, 1);
+        EXPECT_EQ(std::vector<int>(s.begin() + 4, s.end()), c.second) << c.type;
+    }
+}
+
+TEST(PngProxyWrite, WritesOfFourKiloBytesCloseChunksAbove8191)
+{
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::WriteOnly);
+    device.write(Signature());
+    {
+        PngProxy proxy(&device);
+        const std::vector<quint8> block(4096, 7);
+        proxy.WriteBuffer(block.data(), 4096);
+        proxy.WriteBuffer(block.data(), 4096);
+        proxy.WriteBuffer(block.data(), 808);
+    }
+    bytes.remove(0, 8);
+    ASSERT_EQ(bytes.size(), 8192 + 808 + 24);
+    EXPECT_EQ(bytes.left(8), Be32(8192) + "IDAT");
+    EXPECT_EQ(bytes.mid(8192 + 12, 8), Be32(808) + "IDAT");
+    const quint32 crc = Crc32UpdateBytes(0, reinterpret_cast<const quint8*>(bytes.constData()) + 4, 8196);
+    EXPECT_EQ(bytes.mid(8200, 4), Be32(crc));
+}
+
+TEST(PngReduced, TenByTenAtFactorFourAndOnePixelInterlaced)
+{
+    QByteArray rows;
+    for (int y = 0; y < 10; ++y) {
+        rows.append('\0');
+        for (int x = 0; x < 10; ++x)
+            rows.append(char(y * 10 + x));
+    }
+    QByteArray bytes = Signature() + IHDR(10, 10, 8, 0) + IDAT(rows) + IEND();
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    PngFileStruct file(&device);
+    file.ReadHeader();
+    PixelPlane plane;
+    file.ReadScaledImage(plane, 4, nullptr);
+    EXPECT_EQ(Samples(plane, 1), (std::vector<int>{0, 4, 8, 40, 44, 48, 80, 84, 88}));
+
+    const Loaded one =
+        Load(Signature() + IHDR(1, 1, 8, 2, 1) + IDAT(QByteArray("\0\x01\x02\x03", 4)) + IEND());
+    ASSERT_TRUE(one.ok) << one.error.toStdString();
+    EXPECT_EQ(Samples(one.plane), (std::vector<int>{1, 2, 3, 255}));
+}

@@ -1,0 +1,42 @@
+// Helpers of the PNG tests: files of the public suite, chunk streams built by
+// hand, and planes read back as interleaved samples.
+#pragma once
+
+#include "formats/core/FileFormatBase.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace pngtest {
+
+QString SuitePath(const QString& name);
+QByteArray ReadFile(const QString& path);
+
+// One chunk with its length and CRC.
+QByteArray Chunk(const char* type, const QByteArray& data);
+QByteArray Signature();
+QByteArray IHDR(quint32 width, quint32 height, int depth, int colorType, int interlace = 0);
+// The rows (each with its filter byte) as one zlib stream in one IDAT.
+QByteArray IDAT(const QByteArray& rows, int level = 6);
+QByteArray IEND();
+QByteArray Be32(quint32 v);
+QByteArray Be16(quint16 v);
+
+// The plane's colour and alpha channels (filter 3) interleaved, as 16-bit
+// values whatever the sample type.
+std::vector<int> Samples(const Qorva::DataStorage::PixelPlane& plane, int filter = 3);
+
+struct Loaded
+{
+    bool ok = false;
+    QString error;
+    Qorva::DataStorage::PixelPlane plane;
+    Qorva::Document::FileFormat::FileFormatBase::ProfilePtr profile;
+    Qorva::Document::FileFormat::FileFormatBase::MetaDataPtr metadata;
+};
+Loaded Load(const QByteArray& bytes, bool preview = false);
+
+} // namespace pngtest
