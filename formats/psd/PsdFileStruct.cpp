@@ -13,6 +13,7 @@
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
+using namespace DataStorage;
 
 namespace {
 constexpr quint32 Signature8BPS = 0x38425053; // "8BPS"

@@ -19,6 +19,8 @@ namespace Document {
 class MetaData;
 
 namespace FileFormat {
+using DataStorage::ChannelType;
+using DataStorage::ColorSpace;
 
 // Compression code of the merged image and of every layer channel.
 enum ePSDCompression : quint16
@@ -92,8 +94,8 @@ public:
         quint16 planes = 0;
     };
 
-    ColorSpace m_colorSpace = ColorSpaceNone;
-    ChannelType m_channelType = ChannelTypeInvalid;
+    ColorSpace m_colorSpace = DataStorage::ColorSpaceNone;
+    ChannelType m_channelType = DataStorage::ChannelTypeInvalid;
     quint16 m_version;
     quint16 m_channels = 0;
     quint32 m_height = 0;

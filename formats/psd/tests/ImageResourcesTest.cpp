@@ -13,6 +13,7 @@
 
 using namespace PsdTest;
 using namespace Qorva;
+using namespace Qorva::DataStorage;
 using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 
@@ -257,7 +258,7 @@ TEST(PsdResources, WholeSectionWrittenReadsBack)
         w.m_yResolution = 150.25;
         w.m_resolutionUnit = 3;
         w.m_targetLayer = 2;
-        w.m_iccData = QByteArray("profile", 7);
+        w.m_iccData = QByteArray("profile!", 8);
         w.m_thumbnailData = QByteArray("\xff\xd8jpeg\xff\xd9", 8);
         w.m_thumbnailHeader = {1, 160, 120, 480, 57600, 8, 24, 1};
         w.m_alphaIdentifiers = {0, 9};

@@ -8,6 +8,7 @@
 
 using namespace PsdTest;
 using namespace Qorva;
+using namespace Qorva::DataStorage;
 using namespace Qorva::Document::FileFormat;
 
 namespace {
