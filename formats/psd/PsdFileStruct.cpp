@@ -183,6 +183,15 @@ bool PsdFileStruct::SetCodec(quint32 compression)
     return known;
 }
 
+void PsdFileStruct::SkipLayerAndMaskInfo(quint64 position)
+{
+    Seek(position);
+    if (m_version == 2)
+        m_mergedImagePosition = position + 8 + ReadLongLong();
+    else
+        m_mergedImagePosition = position + 4 + ReadLong();
+}
+
 bool PsdFileStruct::HasMergedTransparency() const
 {
     return m_transparencyIndex >= 0 || m_alphaIdentifiers.count(0) != 0;

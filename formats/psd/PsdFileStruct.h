@@ -78,6 +78,10 @@ public:
     qint64 WriteEXIF(const PContainerNode& exif);
     qint64 WriteActiveLayers();
 
+    // Steps over the layer-and-mask section (4-byte length in PSD, 8 in PSB)
+    // and records where the merged image begins.
+    void SkipLayerAndMaskInfo(quint64 position);
+
     // A merged image carries alpha when a palette index or the first alpha
     // identifier says the channel after the colour channels is transparency.
     bool HasMergedTransparency() const;

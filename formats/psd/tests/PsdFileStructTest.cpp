@@ -151,6 +151,17 @@ TEST(PsdColorModeData, Only32BitDocumentsWriteTheToningBlock)
     }
 }
 
+TEST(PsdSections, LayerAndMaskLengthIsFourBytesInPsdAndEightInPsb)
+{
+    // A PSB length of 2^32 + 6 must not be cut to its low word.
+    Memory psb(Bytes().Zeros(10).U32(1).U32(6).data, 2);
+    psb.psd->SkipLayerAndMaskInfo(10);
+    EXPECT_EQ(psb.psd->m_mergedImagePosition, 10 + 8 + (quint64(1) << 32) + 6);
+    Memory psd(Bytes().Zeros(10).U32(6).U32(0).data, 1);
+    psd.psd->SkipLayerAndMaskInfo(10);
+    EXPECT_EQ(psd.psd->m_mergedImagePosition, 10u + 4u + 6u);
+}
+
 TEST(PsdCodec, KnownCodesInstallTheirCodecAndOthersFallBackToRaw)
 {
     Memory m;
@@ -191,7 +202,13 @@ TEST(PsdHeader, SuiteFilesReadTheirHeaders)
         EXPECT_EQ(psd.m_depth, c.depth) << c.file;
         EXPECT_EQ(psd.m_colorSpace, c.space) << c.file;
         psd.ReadColorModeData(26);
-        EXPECT_GT(psd.m_resourcesPosition, 29u);
+        psd.ReadImageResources(psd.m_resourcesPosition, PContainerNode());
+        psd.SkipLayerAndMaskInfo(psd.m_layerAndMaskPosition);
+        // Every section reached by its recorded position lands on a valid
+        // compression word of the merged image.
+        ASSERT_LT(psd.m_mergedImagePosition + 2, quint64(file.size())) << c.file;
+        psd.Seek(psd.m_mergedImagePosition);
+        EXPECT_LE(psd.ReadWord(), 3) << c.file;
     }
 }
 
