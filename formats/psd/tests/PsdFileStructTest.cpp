@@ -2,6 +2,7 @@
 // on built bytes and on the public PSD suite.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -209,6 +210,40 @@ TEST(PsdHeader, SuiteFilesReadTheirHeaders)
         ASSERT_LT(psd.m_mergedImagePosition + 2, quint64(file.size())) << c.file;
         psd.Seek(psd.m_mergedImagePosition);
         EXPECT_LE(psd.ReadWord(), 3) << c.file;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every colour mode of the suite walks to its merged image; Multichannel is
+// refused, and the indexed file carries its palette.
+TEST(PsdSections, SuiteColourModesWalkToTheMergedImage)
+{
+    const QDir dir(QStringLiteral("/work/shared/fixtures/psd-tools/psd_files/colormodes"));
+    const QStringList files = dir.entryList({QStringLiteral("*.psd")}, QDir::Files);
+    ASSERT_EQ(files.size(), 15);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        PsdFileStruct psd(&file, 1);
+        const std::string error = ErrorOf([&] { psd.ReadFileHeader(); });
+        if (name.contains(QStringLiteral("multichannel"))) {
+            EXPECT_EQ(error, "Unsupported color space!");
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(psd.m_width, 4u);
+        EXPECT_EQ(psd.m_height, 4u);
+        psd.ReadColorModeData(26);
+        EXPECT_EQ(psd.m_paletteRed.size(), name.contains(QStringLiteral("index")) ? 256u : 0u);
+        psd.ReadImageResources(psd.m_resourcesPosition, PContainerNode());
+        psd.SkipLayerAndMaskInfo(psd.m_layerAndMaskPosition);
+        ASSERT_LT(psd.m_mergedImagePosition + 2, quint64(file.size()));
+        psd.Seek(psd.m_mergedImagePosition);
+        EXPECT_LE(psd.ReadWord(), 3);
     }
 }
 
