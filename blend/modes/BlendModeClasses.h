@@ -23,6 +23,9 @@ LARKFEN_BLEND_MODE_CLASS(lighten, internalFuncLighten)
 LARKFEN_BLEND_MODE_CLASS(screen, internalFuncScreen)
 LARKFEN_BLEND_MODE_CLASS(color_burn, internalFuncColorBurn)
 LARKFEN_BLEND_MODE_CLASS(color_dodge, internalFuncColorDodge)
+LARKFEN_BLEND_MODE_CLASS(overlay, internalFuncOverlay)
+LARKFEN_BLEND_MODE_CLASS(hard_light, internalFuncHardLight)
+LARKFEN_BLEND_MODE_CLASS(soft_light, internalFuncSoftLight)
 
 #undef LARKFEN_BLEND_MODE_CLASS
 
@@ -56,6 +59,9 @@ LARKFEN_BLEND_MODE_EXTERN_ALL(lighten, internalFuncLighten)
 LARKFEN_BLEND_MODE_EXTERN_ALL(screen, internalFuncScreen)
 LARKFEN_BLEND_MODE_EXTERN_ALL(color_burn, internalFuncColorBurn)
 LARKFEN_BLEND_MODE_EXTERN_ALL(color_dodge, internalFuncColorDodge)
+LARKFEN_BLEND_MODE_EXTERN_ALL(overlay, internalFuncOverlay)
+LARKFEN_BLEND_MODE_EXTERN_ALL(hard_light, internalFuncHardLight)
+LARKFEN_BLEND_MODE_EXTERN_ALL(soft_light, internalFuncSoftLight)
 
 #undef LARKFEN_BLEND_MODE_EXTERN_ALL
 #undef LARKFEN_BLEND_MODE_EXTERN

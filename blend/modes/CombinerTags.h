@@ -24,6 +24,15 @@ struct internalFuncColorBurn
 struct internalFuncColorDodge
 {
 };
+struct internalFuncOverlay
+{
+};
+struct internalFuncHardLight
+{
+};
+struct internalFuncSoftLight
+{
+};
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -9,6 +9,9 @@
 
 #include "blend/modes/CombinerTags.h"
 
+#include "pixels/processing/SampleArithmetic.h"
+
+#include <cmath>
 #include <cstdint>
 
 namespace Qorva {
@@ -250,6 +253,121 @@ template <> struct CombinerTerm<internalFuncColorDodge>
         }
         if (!(cb == 0.0f)) return (((1.0f - as) * cb + (1.0f - a1) * cs) + 0.0f) + (p + 0.0f);
         return (1.0f - a1) * cs + 0.0f;
+    }
+};
+
+// Hard Light and Overlay share their blend term H = ab as B: 2 cb cs on the
+// multiply branch, ab as - 2 (as - cs)(ab - cb) on the screen branch. Both
+// forms are symmetric in backdrop and source, so the modes differ only in
+// which premultiplied colour decides the branch: the source's (Hard Light) or
+// the backdrop's (Overlay). The rounded quotient is doubled, never the
+// product, and the screen branch may round to H = -1, which must not be
+// clamped: the weighted sum beside it is then at least 1.
+template <bool OnBackdrop> struct CombinerContrastTerm
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+
+    template <std::uint32_t M>
+    static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::pm;
+        const std::uint32_t p = pm<M>(a1, as), cb = pm<M>(x1, a1), cs = pm<M>(x2, as);
+        const bool multiply = OnBackdrop ? 2u * cb <= a1 : 2u * cs <= as;
+        const std::int32_t h = multiply ? 2 * std::int32_t(pm<M>(cb, cs))
+                                        : std::int32_t(p) - 2 * std::int32_t(pm<M>(as - cs, a1 - cb));
+        // The two products are added before their single rounding.
+        const std::uint32_t s = ((M - as) * cb + (M - a1) * cs + M / 2) / M;
+        return std::uint32_t(std::int32_t(s) + h);
+    }
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<65535u>(x1, a1, x2, as);
+    }
+    // Ordered test: a NaN on either side takes the screen branch. The factor
+    // 2 is exact, so H has its one rounding in the final subtraction.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float p = a1 * as + 0.0f;
+        const float cb = x1 * a1 + 0.0f, cs = x2 * as + 0.0f;
+        const bool multiply = OnBackdrop ? a1 >= cb + cb : as >= cs + cs;
+        float h;
+        if (multiply) {
+            const float m = cb * cs + 0.0f;
+            h = m + m;
+        } else {
+            const float d = (as - cs) * (a1 - cb) + 0.0f;
+            h = p - 2.0f * d;
+        }
+        return ((((1.0f - as) * cb) + ((1.0f - a1) * cs)) + 0.0f) + h;
+    }
+};
+
+template <> struct CombinerTerm<internalFuncHardLight> : CombinerContrastTerm<false>
+{
+};
+template <> struct CombinerTerm<internalFuncOverlay> : CombinerContrastTerm<true>
+{
+};
+
+// Soft Light is evaluated in float in every working type: its dark-backdrop
+// branch is a cubic and its light one a square root, neither of which an
+// integer form would round the same way. The cases are decided on the
+// premultiplied colours (source against half its alpha, backdrop against a
+// quarter of its own); a NaN fails every test and ends in the square-root
+// case.
+namespace CombinerMath {
+
+inline float softLightNumerator(float cbu, float ab, float csu, float as)
+{
+    const float cb = ab * cbu, cs = csu * as, cs2 = cs + cs;
+    float t;
+    if (as >= cs2) {
+        t = ((cs2 - as) * (1.0f - cbu) + as) * cb;
+    } else if (cs2 > as && ab >= 4.0f * cb) {
+        // 16 Cb^3 - 12 Cb^2 + 3 Cb, i.e. D - Cb for the cubic D.
+        const float q = 4.0f * cbu;
+        const float pl = (q * (1.0f + q)) * (cbu - 1.0f) + cbu * 7.0f;
+        t = (cb * as) + (((cs2 - as) * ab) * pl);
+    } else {
+        t = (cb * as) + (((cs2 - as) * ab) * (std::sqrt(cbu) - cbu));
+    }
+    return ((((1.0f - as) * cb) + ((1.0f - ab) * cs)) + 0.0f) + t;
+}
+
+} // namespace CombinerMath
+
+// In the integer working types the fractions are the integer samples (the
+// source alpha after the coefficient) times the reciprocal of full scale; the
+// float numerator is rounded half up to an integer, which the combiner then
+// compares with and divides by the integer union alpha.
+template <> struct CombinerTerm<internalFuncSoftLight>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+
+    template <std::uint32_t M>
+    static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        const float k = M == 255u ? kInv255 : kInv65535;
+        const float co =
+            CombinerMath::softLightNumerator(float(x1) * k, float(a1) * k, float(x2) * k, float(as) * k);
+        // co is never negative for samples within range, so adding a half rounds.
+        return std::uint32_t(std::int32_t(co * float(M) + 0.5f));
+    }
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<65535u>(x1, a1, x2, as);
+    }
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        return CombinerMath::softLightNumerator(x1, a1, x2, as);
     }
 };
 

@@ -1,10 +1,9 @@
 // Speed of the separable blend modes: an 8-bit RGBA layer at opacity 0.8
 // through the tile driver (three colour channels, then the alpha union)
-// against pixman's MULTIPLY, SCREEN, DARKEN, LIGHTEN, COLOR_BURN and
-// COLOR_DODGE on a8r8g8b8 timed in the same run; the float kernels against a
-// flat loop of the same formula;
-// and a zero-opacity layer and a uniformly transparent source settled by the
-// hints against the same blend computed per pixel.
+// against pixman's MULTIPLY, SCREEN, DARKEN, LIGHTEN, COLOR_BURN,
+// COLOR_DODGE, OVERLAY, HARD_LIGHT and SOFT_LIGHT on a8r8g8b8 timed in the same run; the float kernels
+// against a flat loop of the same formula; and a zero-opacity layer and a uniformly transparent source
+// settled by the hints against the same blend computed per pixel.
 #include "blend/modes/BlendModeFactories.h"
 #include "blend/modes/CombinerTerms.h"
 #include "pixels/processing/DataProcessing.h"
@@ -43,12 +42,15 @@ struct Mode
     pixman_op_t op;
 };
 
-const Mode kModes[6] = {{"Darken", &GetDataProcessing_darken, PIXMAN_OP_DARKEN},
+const Mode kModes[9] = {{"Darken", &GetDataProcessing_darken, PIXMAN_OP_DARKEN},
                         {"Multiply", &GetDataProcessing_multiply, PIXMAN_OP_MULTIPLY},
                         {"Lighten", &GetDataProcessing_lighten, PIXMAN_OP_LIGHTEN},
                         {"Screen", &GetDataProcessing_screen, PIXMAN_OP_SCREEN},
                         {"ColorBurn", &GetDataProcessing_color_burn, PIXMAN_OP_COLOR_BURN},
-                        {"ColorDodge", &GetDataProcessing_color_dodge, PIXMAN_OP_COLOR_DODGE}};
+                        {"ColorDodge", &GetDataProcessing_color_dodge, PIXMAN_OP_COLOR_DODGE},
+                        {"Overlay", &GetDataProcessing_overlay, PIXMAN_OP_OVERLAY},
+                        {"HardLight", &GetDataProcessing_hard_light, PIXMAN_OP_HARD_LIGHT},
+                        {"SoftLight", &GetDataProcessing_soft_light, PIXMAN_OP_SOFT_LIGHT}};
 
 DataProcessingArgument arg(const DataChannel& c)
 {
@@ -218,8 +220,17 @@ void BM_Mode_Float_VsFlatLoop(benchmark::State& state)
         case 4:
             flatLoop<internalFuncColorBurn>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
             break;
-        default:
+        case 5:
             flatLoop<internalFuncColorDodge>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
+            break;
+        case 6:
+            flatLoop<internalFuncOverlay>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
+            break;
+        case 7:
+            flatLoop<internalFuncHardLight>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
+            break;
+        default:
+            flatLoop<internalFuncSoftLight>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
             break;
         }
         benchmark::ClobberMemory();
@@ -292,7 +303,7 @@ void BM_Hints_VsPerPixel(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Mode_RGBA8_VsPixman)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mode_Float_VsFlatLoop)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode_RGBA8_VsPixman)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode_Float_VsFlatLoop)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hints_VsPerPixel)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

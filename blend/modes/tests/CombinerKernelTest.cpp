@@ -408,4 +408,56 @@ INSTANTIATE_TEST_SUITE_P(Modes, CombinerFrame,
                              return std::string(modeInfo(info.param).name);
                          });
 
+// Hard Light and Overlay: the doubled rounded products, the screen term of
+// -1, equality in the branch test taking the multiply branch, and the float
+// roundings into each result type. "B under S" is backdrop B, source S.
+INSTANTIATE_TEST_SUITE_P(
+    Contrast, CombinerVectors,
+    ::testing::Values(
+        Vector{"HNearOpaque", HardLight, -1, -1, -1, -1, 1.0f, 100, 255, 127, 254, 100},
+        Vector{"HPartial", HardLight, -1, -1, -1, -1, 1.0f, 79, 63, 128, 112, 105},
+        Vector{"HScreenTermMinusOne", HardLight, -1, -1, -1, -1, 1.0f, 49, 2, 138, 191, 134},
+        Vector{"H200Under100", HardLight, -1, -1, -1, -1, 1.0f, 200, 255, 100, 255, 156},
+        Vector{"H200Under128", HardLight, -1, -1, -1, -1, 1.0f, 200, 255, 128, 255, 201},
+        Vector{"HFloat08Under04", HardLight, -1, -3, -3, -3, 1.0f, 0.8, 1.0, 0.4, 1.0, 163},
+        Vector{"HFloat08Under05", HardLight, -1, -3, -3, -3, 1.0f, 0.8, 1.0, 0.5, 1.0, 204},
+        Vector{"HFloat08Under06", HardLight, -1, -3, -3, -3, 1.0f, 0.8, 1.0, 0.6, 1.0, 214},
+        Vector{"HFloatNegative", HardLight, -3, -3, -3, -3, 1.0f, 0.5, 1.0, -0.5, 1.0, -0.5},
+        Vector{"HFloatCapped", HardLight, -3, -3, -3, -3, 1.0f, 0.2, 1.0, 3.0, 1.0, 1.0},
+        Vector{"O100Under200", Overlay, -1, -1, -1, -1, 1.0f, 100, 255, 200, 255, 156},
+        Vector{"O127Under255", Overlay, -1, -1, -1, -1, 1.0f, 127, 255, 255, 255, 254},
+        Vector{"O128Under0", Overlay, -1, -1, -1, -1, 1.0f, 128, 255, 0, 255, 1},
+        Vector{"O200Under100", Overlay, -1, -1, -1, -1, 1.0f, 200, 255, 100, 255, 189},
+        Vector{"O100Under200Work16", Overlay, -1, -2, -2, -2, 1.0f, 25700, 65535, 51400, 65535, 157},
+        Vector{"OEqualityMultiplies8", Overlay, -1, -1, -1, -1, 1.0f, 128, 254, 200, 255, 201},
+        Vector{"OCapped", Overlay, -1, -1, -1, -1, 1.0f, 149, 1, 255, 178, 255},
+        Vector{"OClearFrom16", Overlay, -1, -2, -1, -1, 1.0f, 40000, 0, 9, 0, 156},
+        Vector{"OClearFrom16Low", Overlay, -1, -2, -1, -1, 1.0f, 130, 0, 9, 0, 1},
+        Vector{"OThinBackdrop", Overlay, -1, -1, -1, -1, 1.0f, 100, 3, 9, 0, 85},
+        Vector{"OThinBackdrop16", Overlay, -1, -2, -2, -2, 1.0f, 25700, 771, 2313, 0, 100},
+        Vector{"OClearBackdropRoundsTwice", Overlay, -1, -1, -1, -1, 1.0f, 0, 0, 100, 200, 99},
+        Vector{"OScreenTermMinusOne8", Overlay, -1, -1, -1, -1, 1.0f, 150, 5, 0, 64, 3},
+        Vector{"OCoeff128", Overlay, -1, -1, -1, -1, 128.0f / 255.0f, 100, 255, 200, 255, 128},
+        Vector{"O16Multiply", Overlay, -2, -2, -2, -2, 1.0f, 32767, 65535, 65535, 65535, 65534},
+        Vector{"O16Screen", Overlay, -2, -2, -2, -2, 1.0f, 32768, 65535, 0, 65535, 1},
+        Vector{"O16EqualityMultiplies", Overlay, -2, -2, -2, -2, 1.0f, 32767, 30518, 36826, 29612, 35359},
+        Vector{"O8EqualityInto16", Overlay, -2, -1, -1, -1, 1.0f, 127, 200, 236, 20, 35209},
+        Vector{"O16ScreenTermMinusOne", Overlay, -2, -2, -2, -2, 1.0f, 32831, 513, 0, 128, 26111},
+        Vector{"O8ScreenTermMinusOne", Overlay, -2, -1, -1, -1, 1.0f, 128, 129, 0, 2, 31611},
+        Vector{"O8Into16Alpha16", Overlay, -2, -1, -1, -2, 1.0f, 100, 255, 200, 65535, 40314},
+        Vector{"O16ZeroCoeff", Overlay, -2, -2, -2, -2, 0.0f, 1000, 40000, 5000, 60000, 999},
+        Vector{"OFloat04Under08", Overlay, -2, -3, -3, -3, 1.0f, 0.4, 1.0, 0.8, 1.0, 41942},
+        Vector{"OFloat06Under08", Overlay, -2, -3, -3, -3, 1.0f, 0.6, 1.0, 0.8, 1.0, 55049},
+        Vector{"OFloatHalfCoeff", Overlay, -2, -3, -3, -3, 0.5f, 0.75, 0.5, 0.5, 1.0, 43690},
+        Vector{"OFloat8BitBackdrop", Overlay, -2, -1, -3, -3, 1.0f, 100, 255, 0.5, 1.0, 25700},
+        // Soft Light: the product, cubic and square-root cases in float.
+        Vector{"S05Under025", SoftLight, -3, -3, -3, -3, 1.0f, 0.5, 1.0, 0.25, 1.0, 0.375},
+        Vector{"S02Under075Cubic", SoftLight, -3, -3, -3, -3, 1.0f, 0.2, 1.0, 0.75, 1.0, 0.324000001},
+        Vector{"S05Under075Root", SoftLight, -3, -3, -3, -3, 1.0f, 0.5, 1.0, 0.75, 1.0, 0.603553414},
+        Vector{"S025Under1", SoftLight, -3, -3, -3, -3, 1.0f, 0.25, 1.0, 1.0, 1.0, 0.5},
+        Vector{"SPartialAlphas", SoftLight, -3, -3, -3, -3, 0.5f, 0.5, 0.5, 0.75, 1.0, 0.617851138},
+        Vector{"SSourceAboveOne", SoftLight, -3, -3, -3, -3, 1.0f, 0.5, 1.0, 1.5, 1.0, 0.914213538},
+        Vector{"SNegativeBackdrop", SoftLight, -3, -3, -3, -3, 1.0f, -0.5, 1.0, 0.5, 0.0, -0.5}),
+    [](const ::testing::TestParamInfo<Vector>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -59,6 +59,9 @@ TEST(CombinerPaths, FullCoefficientPathEqualsProductPathInEveryCombination)
     EXPECT_EQ(disagreeingCombinations<internalFuncScreen>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncColorBurn>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncColorDodge>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncOverlay>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncHardLight>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncSoftLight>(all), 0);
 }
 
 } // namespace

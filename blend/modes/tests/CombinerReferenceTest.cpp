@@ -162,7 +162,7 @@ TEST_P(CombinerReference, MatchesTheCompositingFormulaThroughTheDriver)
 
 INSTANTIATE_TEST_SUITE_P(AllCombinations, CombinerReference,
                          ::testing::Combine(::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn,
-                                                              ColorDodge),
+                                                              ColorDodge, Overlay, HardLight, SoftLight),
                                             ::testing::Values(-1, -2, -3)),
                          [](const ::testing::TestParamInfo<ModeAndResult>& info) {
                              return std::string(modeInfo(std::get<0>(info.param)).name) + "_R" +

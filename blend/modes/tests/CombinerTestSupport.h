@@ -29,7 +29,10 @@ enum Mode
     Lighten,
     Screen,
     ColorBurn,
-    ColorDodge
+    ColorDodge,
+    Overlay,
+    HardLight,
+    SoftLight
 };
 
 struct ModeInfo
@@ -40,9 +43,15 @@ struct ModeInfo
     double (*blend)(double cb, double cs);
 };
 
+// Multiply below a source of one half, screen above.
+inline double hardLight(double b, double s)
+{
+    return s <= 0.5 ? 2.0 * b * s : 1.0 - 2.0 * (1.0 - b) * (1.0 - s);
+}
+
 inline const ModeInfo& modeInfo(int mode)
 {
-    static const ModeInfo modes[6] = {
+    static const ModeInfo modes[9] = {
         {"Darken", &GetDataProcessing_darken, [](double b, double s) { return std::min(b, s); }},
         {"Multiply", &GetDataProcessing_multiply, [](double b, double s) { return b * s; }},
         {"Lighten", &GetDataProcessing_lighten, [](double b, double s) { return std::max(b, s); }},
@@ -55,6 +64,14 @@ inline const ModeInfo& modeInfo(int mode)
          [](double b, double s) { return b <= 0.0   ? 0.0
                                          : s >= 1.0 ? 1.0
                                                     : std::min(1.0, b / (1.0 - s)); }},
+        {"Overlay", &GetDataProcessing_overlay, [](double b, double s) { return hardLight(s, b); }},
+        {"HardLight", &GetDataProcessing_hard_light, [](double b, double s) { return hardLight(b, s); }},
+        {"SoftLight", &GetDataProcessing_soft_light,
+         [](double b, double s) {
+             if (s <= 0.5) return b - (1.0 - 2.0 * s) * b * (1.0 - b);
+             const double d = b <= 0.25 ? ((16.0 * b - 12.0) * b + 4.0) * b : std::sqrt(b);
+             return b + (2.0 * s - 1.0) * (d - b);
+         }},
     };
     return modes[mode];
 }

@@ -97,6 +97,9 @@ LayerCombiner::eMode modeOf(const QString& name)
     if (name == "screen") return LayerCombiner::Screen;
     if (name == "color_burn") return LayerCombiner::ColorBurn;
     if (name == "color_dodge") return LayerCombiner::ColorDodge;
+    if (name == "overlay") return LayerCombiner::Overlay;
+    if (name == "hard_light") return LayerCombiner::HardLight;
+    if (name == "soft_light") return LayerCombiner::SoftLight;
     ADD_FAILURE() << "unexpected mode " << name.toStdString();
     return LayerCombiner::Normal;
 }
@@ -160,6 +163,17 @@ QByteArray compositeByFormula(const PsdFile& file)
                         b = cb >= 1.0 ? 1.0 : cs <= 0.0 ? 0.0 : 1.0 - std::min(1.0, (1.0 - cb) / cs);
                     if (mode == LayerCombiner::ColorDodge)
                         b = cb <= 0.0 ? 0.0 : cs >= 1.0 ? 1.0 : std::min(1.0, cb / (1.0 - cs));
+                    if (mode == LayerCombiner::HardLight || mode == LayerCombiner::Overlay) {
+                        // Overlay is Hard Light with the colours exchanged.
+                        const double d = mode == LayerCombiner::HardLight ? cs : cb;
+                        const double o = mode == LayerCombiner::HardLight ? cb : cs;
+                        b = d <= 0.5 ? 2.0 * o * d : 1.0 - 2.0 * (1.0 - o) * (1.0 - d);
+                    }
+                    if (mode == LayerCombiner::SoftLight) {
+                        const double dd = cb <= 0.25 ? ((16.0 * cb - 12.0) * cb + 4.0) * cb : std::sqrt(cb);
+                        b = cs <= 0.5 ? cb - (1.0 - 2.0 * cs) * cb * (1.0 - cb)
+                                      : cb + (2.0 * cs - 1.0) * (dd - cb);
+                    }
                     p[c] = std::min(1.0, ((1 - as) * ab * cb + (1 - ab) * as * cs + ab * as * b) / ar);
                 }
                 p[3] = ar;
@@ -241,7 +255,7 @@ TEST_P(BlendModePsd, CombinerAgreesWithTheStoredComposite)
 
 INSTANTIATE_TEST_SUITE_P(Files, BlendModePsd,
                          ::testing::Values("darken", "multiply", "lighten", "screen", "color-burn",
-                                           "color-dodge"),
+                                           "color-dodge", "overlay", "hard-light", "soft-light"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return QString(info.param).remove('-').toStdString();
                          });
