@@ -413,9 +413,9 @@ TEST(LayerCombinerModes, ModesWithoutKernelsLogTheFactoryAskedAndWriteNothing)
         const char* factory;
     };
     const ChannelSet cmyka(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha);
-    for (const Case c : {Case{LayerCombiner::SoftLight, true, "GetDataProcessing_soft_light"},
-                         Case{LayerCombiner::HardLight, false, "GetDataProcessing_hard_light"},
-                         Case{LayerCombiner::Overlay, true, "GetDataProcessing_overlay"}}) {
+    for (const Case c : {Case{LayerCombiner::Difference, true, "GetDataProcessing_difference"},
+                         Case{LayerCombiner::Subtract, false, "GetDataProcessing_subtract"},
+                         Case{LayerCombiner::Divide, true, "GetDataProcessing_divide"}}) {
         const ChannelSet& set = c.cmykPlane ? cmyka : kRGBA;
         PixelPlane dst(set, -1, SizeT<int>(70, 70)), src(set, -1, SizeT<int>(70, 70));
         for (const Channel id : set)
