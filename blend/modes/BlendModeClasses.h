@@ -23,6 +23,8 @@ LARKFEN_BLEND_MODE_CLASS(lighten, internalFuncLighten)
 LARKFEN_BLEND_MODE_CLASS(screen, internalFuncScreen)
 LARKFEN_BLEND_MODE_CLASS(color_burn, internalFuncColorBurn)
 LARKFEN_BLEND_MODE_CLASS(color_dodge, internalFuncColorDodge)
+LARKFEN_BLEND_MODE_CLASS(difference, internalFuncDifference)
+LARKFEN_BLEND_MODE_CLASS(exclusion, internalFuncExclusion)
 
 #undef LARKFEN_BLEND_MODE_CLASS
 
@@ -56,6 +58,8 @@ LARKFEN_BLEND_MODE_EXTERN_ALL(lighten, internalFuncLighten)
 LARKFEN_BLEND_MODE_EXTERN_ALL(screen, internalFuncScreen)
 LARKFEN_BLEND_MODE_EXTERN_ALL(color_burn, internalFuncColorBurn)
 LARKFEN_BLEND_MODE_EXTERN_ALL(color_dodge, internalFuncColorDodge)
+LARKFEN_BLEND_MODE_EXTERN_ALL(difference, internalFuncDifference)
+LARKFEN_BLEND_MODE_EXTERN_ALL(exclusion, internalFuncExclusion)
 
 #undef LARKFEN_BLEND_MODE_EXTERN_ALL
 #undef LARKFEN_BLEND_MODE_EXTERN

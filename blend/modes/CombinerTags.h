@@ -24,6 +24,12 @@ struct internalFuncColorBurn
 struct internalFuncColorDodge
 {
 };
+struct internalFuncDifference
+{
+};
+struct internalFuncExclusion
+{
+};
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -253,5 +253,74 @@ template <> struct CombinerTerm<internalFuncColorDodge>
     }
 };
 
+// Difference in premultiplied form, co = cs + cb - 2 min(cs ab, cb as); the
+// arithmetic modes work on complemented colours over an ink backdrop.
+template <> struct CombinerTerm<internalFuncDifference>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+    static constexpr bool complements = true;
+
+    template <std::uint32_t M>
+    static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::pm;
+        const std::uint32_t cb = pm<M>(x1, a1), cs = pm<M>(x2, as);
+        const std::uint32_t p = pm<M>(cs, a1), q = pm<M>(cb, as);
+        // p <= cs and q <= cb, so the difference is never negative.
+        return cs + cb - 2u * (q <= p ? q : p);
+    }
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<65535u>(x1, a1, x2, as);
+    }
+    // A NaN product keeps q.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float cb = x1 * a1 + 0.0f, cs = x2 * as + 0.0f;
+        const float p = cs * a1 + 0.0f, q = cb * as + 0.0f;
+        const float m = p < q ? p : q;
+        return (cb + cs) + (-2.0f * m);
+    }
+};
+
+// Exclusion: co = (as cb + ab cs - 2 cb cs) + ((1 - as) cb + (1 - ab) cs).
+// In the integer types the doubled product is divided once and truncated
+// (at full width: in 16 bits it passes 2^32), the uncovered parts are summed
+// exactly and rounded once.
+template <> struct CombinerTerm<internalFuncExclusion>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+    static constexpr bool complements = true;
+
+    template <std::uint32_t M>
+    static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::pm;
+        const std::uint32_t cb = pm<M>(x1, a1), cs = pm<M>(x2, as);
+        const std::uint64_t d = (2ull * cb * cs) / M;
+        const std::uint32_t u = ((M - as) * cb + (M - a1) * cs + M / 2) / M;
+        return static_cast<std::uint32_t>(std::uint64_t(pm<M>(cb, as)) + pm<M>(cs, a1) - d + u);
+    }
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<65535u>(x1, a1, x2, as);
+    }
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float cb = x1 * a1, cs = x2 * as;
+        const float t = ((as * cb) + (a1 * cs)) - ((cs + cs) * cb);
+        const float u = (cb * (1.0f - as)) + (cs * (1.0f - a1));
+        return t + u;
+    }
+};
+
 } // namespace DataStorage
 } // namespace Qorva

@@ -138,6 +138,10 @@ bool isOwnClass(int mode, const BaseDataProcessing* p, int r, int x1, int x2, in
         return isModeClass<DataProcessing_color_burn>(p, r, x1, x2, a2, coeff, work);
     case ColorDodge:
         return isModeClass<DataProcessing_color_dodge>(p, r, x1, x2, a2, coeff, work);
+    case Difference:
+        return isModeClass<DataProcessing_difference>(p, r, x1, x2, a2, coeff, work);
+    case Exclusion:
+        return isModeClass<DataProcessing_exclusion>(p, r, x1, x2, a2, coeff, work);
     default:
         return isModeClass<DataProcessing_screen>(p, r, x1, x2, a2, coeff, work);
     }
@@ -194,10 +198,12 @@ TEST_P(BlendModeFactory, TwoCallsGiveIndependentProcessors)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactory,
-                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge),
+                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge,
+                                           Difference, Exclusion),
                          modeName);
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactoryDeathTest,
-                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge),
+                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge,
+                                           Difference, Exclusion),
                          modeName);
 
 // SetMasterCoeff in the three working types: 8-bit (every input 8-bit, even
@@ -306,7 +312,7 @@ TEST_P(CombinerHint, FollowsTheUniformTileRule)
     put(h.a2, a2negZero, 0, h.a2 == -3 ? -0.0 : 0.0);
     put(h.a2, a2nan, 0, h.a2 == -3 ? std::nan("") : 1.0);
     put(h.a2, a2_256, 0, h.a2 == -2 ? 256.0 : someAlpha);
-    for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge}) {
+    for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Difference, Exclusion}) {
         SCOPED_TRACE(modeInfo(mode).name);
         const SmartPtr<BaseDataProcessing> p = modeInfo(mode).factory(h.r, h.x1, h.x1, h.x2, h.a2);
         // A uniform zero source alpha keeps the backdrop whatever else is uniform.

@@ -59,6 +59,8 @@ TEST(CombinerPaths, FullCoefficientPathEqualsProductPathInEveryCombination)
     EXPECT_EQ(disagreeingCombinations<internalFuncScreen>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncColorBurn>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncColorDodge>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncDifference>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncExclusion>(all), 0);
 }
 
 } // namespace

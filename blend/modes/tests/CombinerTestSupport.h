@@ -29,7 +29,9 @@ enum Mode
     Lighten,
     Screen,
     ColorBurn,
-    ColorDodge
+    ColorDodge,
+    Difference,
+    Exclusion
 };
 
 struct ModeInfo
@@ -42,7 +44,7 @@ struct ModeInfo
 
 inline const ModeInfo& modeInfo(int mode)
 {
-    static const ModeInfo modes[6] = {
+    static const ModeInfo modes[8] = {
         {"Darken", &GetDataProcessing_darken, [](double b, double s) { return std::min(b, s); }},
         {"Multiply", &GetDataProcessing_multiply, [](double b, double s) { return b * s; }},
         {"Lighten", &GetDataProcessing_lighten, [](double b, double s) { return std::max(b, s); }},
@@ -55,6 +57,8 @@ inline const ModeInfo& modeInfo(int mode)
          [](double b, double s) { return b <= 0.0   ? 0.0
                                          : s >= 1.0 ? 1.0
                                                     : std::min(1.0, b / (1.0 - s)); }},
+        {"Difference", &GetDataProcessing_difference, [](double b, double s) { return std::fabs(b - s); }},
+        {"Exclusion", &GetDataProcessing_exclusion, [](double b, double s) { return b + s - 2.0 * b * s; }},
     };
     return modes[mode];
 }
