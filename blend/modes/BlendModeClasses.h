@@ -25,6 +25,7 @@ LARKFEN_BLEND_MODE_CLASS(color_burn, internalFuncColorBurn)
 LARKFEN_BLEND_MODE_CLASS(color_dodge, internalFuncColorDodge)
 LARKFEN_BLEND_MODE_CLASS(difference, internalFuncDifference)
 LARKFEN_BLEND_MODE_CLASS(exclusion, internalFuncExclusion)
+LARKFEN_BLEND_MODE_CLASS(plus, internalFuncPlus)
 
 #undef LARKFEN_BLEND_MODE_CLASS
 
@@ -60,6 +61,7 @@ LARKFEN_BLEND_MODE_EXTERN_ALL(color_burn, internalFuncColorBurn)
 LARKFEN_BLEND_MODE_EXTERN_ALL(color_dodge, internalFuncColorDodge)
 LARKFEN_BLEND_MODE_EXTERN_ALL(difference, internalFuncDifference)
 LARKFEN_BLEND_MODE_EXTERN_ALL(exclusion, internalFuncExclusion)
+LARKFEN_BLEND_MODE_EXTERN_ALL(plus, internalFuncPlus)
 
 #undef LARKFEN_BLEND_MODE_EXTERN_ALL
 #undef LARKFEN_BLEND_MODE_EXTERN

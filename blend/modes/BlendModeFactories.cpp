@@ -23,6 +23,7 @@ LARKFEN_MODE_FACTORY(color_burn)
 LARKFEN_MODE_FACTORY(color_dodge)
 LARKFEN_MODE_FACTORY(difference)
 LARKFEN_MODE_FACTORY(exclusion)
+LARKFEN_MODE_FACTORY(plus)
 
 #undef LARKFEN_MODE_FACTORY
 
@@ -34,7 +35,6 @@ LARKFEN_MODE_FACTORY(exclusion)
         return SmartPtr<BaseDataProcessing>();                                                               \
     }
 
-LARKFEN_MODE_FACTORY_PENDING(plus)
 LARKFEN_MODE_FACTORY_PENDING(subtract)
 LARKFEN_MODE_FACTORY_PENDING(divide)
 LARKFEN_MODE_FACTORY_PENDING(overlay)

@@ -3,8 +3,8 @@
 // colour, backdrop alpha, source colour and source alpha, with master
 // coefficient 1.0 and the complement flag off.
 //
-// Darken, Multiply, Lighten, Screen, Color Burn, Color Dodge, Difference and
-// Exclusion hand out their processors
+// Darken, Multiply, Lighten, Screen, Color Burn, Color Dodge, Difference,
+// Exclusion and Linear Dodge (plus) hand out their processors
 // (BlendModeClasses.h). The kernels of the other modes are not built yet:
 // their factories check the codes as the finished ones will and then answer
 // an empty pointer, which the compositing treats as "this mode cannot

@@ -30,6 +30,9 @@ struct internalFuncDifference
 struct internalFuncExclusion
 {
 };
+struct internalFuncPlus
+{
+};
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -9,6 +9,7 @@
 
 #include "blend/modes/CombinerTags.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace Qorva {
@@ -319,6 +320,43 @@ template <> struct CombinerTerm<internalFuncExclusion>
         const float t = ((as * cb) + (a1 * cs)) - ((cs + cs) * cb);
         const float u = (cb * (1.0f - as)) + (cs * (1.0f - a1));
         return t + u;
+    }
+};
+
+// Linear Dodge: co = as ab B + cb ab (1 - as) + cs as (1 - ab) with
+// B = min(Cb + Cs, 1) of the unpremultiplied colours. In 8 bits each term is
+// a product of three samples, the two coverage terms rounded together; in 16
+// bits B is scaled by the backdrop alpha before the source alpha.
+template <> struct CombinerTerm<internalFuncPlus>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+    static constexpr bool complements = true;
+
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        const std::uint32_t s = x1 + x2;
+        const std::uint32_t b = s < 255u ? s : 255u;
+        const std::uint32_t t1 = CombinerMath::t8(as, a1, b);
+        const std::uint32_t t2 = (x1 * a1 * (255u - as) + x2 * as * (255u - a1) + 32258u) / 65025u;
+        return t1 + t2;
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::p16;
+        const std::uint32_t s = x1 + x2;
+        const std::uint32_t b = s < 65535u ? s : 65535u;
+        const std::uint32_t t1 = p16(as, p16(a1, b));
+        const std::uint32_t sum = p16(as, x2) * (65535u - a1) + p16(a1, x1) * (65535u - as);
+        return t1 + (sum + 32767u) / 65535u;
+    }
+    // The clamp of B to 0..1 is formed without a branch, so a NaN sum
+    // reaches the result.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float s = x1 + x2;
+        const float p = s + std::fabs(s);
+        const float b = ((2.0f + p) - std::fabs(p - 2.0f)) * 0.25f;
+        return ((b * a1) * as) + (((x1 * a1) * (1.0f - as)) + ((x2 * as) * (1.0f - a1)));
     }
 };
 

@@ -142,6 +142,8 @@ bool isOwnClass(int mode, const BaseDataProcessing* p, int r, int x1, int x2, in
         return isModeClass<DataProcessing_difference>(p, r, x1, x2, a2, coeff, work);
     case Exclusion:
         return isModeClass<DataProcessing_exclusion>(p, r, x1, x2, a2, coeff, work);
+    case LinearDodge:
+        return isModeClass<DataProcessing_plus>(p, r, x1, x2, a2, coeff, work);
     default:
         return isModeClass<DataProcessing_screen>(p, r, x1, x2, a2, coeff, work);
     }
@@ -312,7 +314,8 @@ TEST_P(CombinerHint, FollowsTheUniformTileRule)
     put(h.a2, a2negZero, 0, h.a2 == -3 ? -0.0 : 0.0);
     put(h.a2, a2nan, 0, h.a2 == -3 ? std::nan("") : 1.0);
     put(h.a2, a2_256, 0, h.a2 == -2 ? 256.0 : someAlpha);
-    for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Difference, Exclusion}) {
+    for (int mode :
+         {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Difference, Exclusion, LinearDodge}) {
         SCOPED_TRACE(modeInfo(mode).name);
         const SmartPtr<BaseDataProcessing> p = modeInfo(mode).factory(h.r, h.x1, h.x1, h.x2, h.a2);
         // A uniform zero source alpha keeps the backdrop whatever else is uniform.

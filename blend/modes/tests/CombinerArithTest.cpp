@@ -109,6 +109,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ArithVector>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
+    LinearDodge, ArithVectors,
+    ::testing::Values(ArithVector{"Partial8", LinearDodge, -1, -1, -1, -1, 1.0f, 100, 255, 50, 128, 125, 50},
+                      ArithVector{"Faint8", LinearDodge, -1, -1, -1, -1, 1.0f, 30, 100, 40, 60, 39, 27},
+                      ArithVector{"Saturated8", LinearDodge, -1, -1, -1, -1, 1.0f, 200, 255, 100, 255, 255,
+                                  45},
+                      ArithVector{"Clear16Into8", LinearDodge, -1, -2, -2, -2, 1.0f, 129, 0, 5, 0, 0, 1}),
+    [](const ::testing::TestParamInfo<ArithVector>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
     Exclusion, ArithVectors,
     ::testing::Values(
         ArithVector{"Opaque8", Exclusion, -1, -1, -1, -1, 1.0f, 200, 255, 50, 255, 172, 83},

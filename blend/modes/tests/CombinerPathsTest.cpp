@@ -61,6 +61,7 @@ TEST(CombinerPaths, FullCoefficientPathEqualsProductPathInEveryCombination)
     EXPECT_EQ(disagreeingCombinations<internalFuncColorDodge>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncDifference>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncExclusion>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncPlus>(all), 0);
 }
 
 } // namespace

@@ -170,7 +170,7 @@ TEST_P(CombinerReference, MatchesTheCompositingFormulaThroughTheDriver)
 
 INSTANTIATE_TEST_SUITE_P(AllCombinations, CombinerReference,
                          ::testing::Combine(::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn,
-                                                              ColorDodge, Difference, Exclusion),
+                                                              ColorDodge, Difference, Exclusion, LinearDodge),
                                             ::testing::Values(-1, -2, -3)),
                          [](const ::testing::TestParamInfo<ModeAndResult>& info) {
                              return std::string(modeInfo(std::get<0>(info.param)).name) + "_R" +
@@ -196,7 +196,7 @@ TEST_P(CombinerReferenceComplemented, MatchesTheFormulaOnComplementedColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCombinations, CombinerReferenceComplemented,
-                         ::testing::Combine(::testing::Values(Difference, Exclusion),
+                         ::testing::Combine(::testing::Values(Difference, Exclusion, LinearDodge),
                                             ::testing::Values(-1, -2, -3)),
                          [](const ::testing::TestParamInfo<ModeAndResult>& info) {
                              return std::string(modeInfo(std::get<0>(info.param)).name) + "_R" +

@@ -31,7 +31,8 @@ enum Mode
     ColorBurn,
     ColorDodge,
     Difference,
-    Exclusion
+    Exclusion,
+    LinearDodge
 };
 
 struct ModeInfo
@@ -44,7 +45,7 @@ struct ModeInfo
 
 inline const ModeInfo& modeInfo(int mode)
 {
-    static const ModeInfo modes[8] = {
+    static const ModeInfo modes[9] = {
         {"Darken", &GetDataProcessing_darken, [](double b, double s) { return std::min(b, s); }},
         {"Multiply", &GetDataProcessing_multiply, [](double b, double s) { return b * s; }},
         {"Lighten", &GetDataProcessing_lighten, [](double b, double s) { return std::max(b, s); }},
@@ -59,6 +60,7 @@ inline const ModeInfo& modeInfo(int mode)
                                                     : std::min(1.0, b / (1.0 - s)); }},
         {"Difference", &GetDataProcessing_difference, [](double b, double s) { return std::fabs(b - s); }},
         {"Exclusion", &GetDataProcessing_exclusion, [](double b, double s) { return b + s - 2.0 * b * s; }},
+        {"LinearDodge", &GetDataProcessing_plus, [](double b, double s) { return std::min(1.0, b + s); }},
     };
     return modes[mode];
 }
