@@ -26,6 +26,9 @@ LARKFEN_BLEND_MODE_CLASS(color_dodge, internalFuncColorDodge)
 LARKFEN_BLEND_MODE_CLASS(overlay, internalFuncOverlay)
 LARKFEN_BLEND_MODE_CLASS(hard_light, internalFuncHardLight)
 LARKFEN_BLEND_MODE_CLASS(soft_light, internalFuncSoftLight)
+LARKFEN_BLEND_MODE_CLASS(difference, internalFuncDifference)
+LARKFEN_BLEND_MODE_CLASS(exclusion, internalFuncExclusion)
+LARKFEN_BLEND_MODE_CLASS(plus, internalFuncPlus)
 
 #undef LARKFEN_BLEND_MODE_CLASS
 
@@ -62,6 +65,9 @@ LARKFEN_BLEND_MODE_EXTERN_ALL(color_dodge, internalFuncColorDodge)
 LARKFEN_BLEND_MODE_EXTERN_ALL(overlay, internalFuncOverlay)
 LARKFEN_BLEND_MODE_EXTERN_ALL(hard_light, internalFuncHardLight)
 LARKFEN_BLEND_MODE_EXTERN_ALL(soft_light, internalFuncSoftLight)
+LARKFEN_BLEND_MODE_EXTERN_ALL(difference, internalFuncDifference)
+LARKFEN_BLEND_MODE_EXTERN_ALL(exclusion, internalFuncExclusion)
+LARKFEN_BLEND_MODE_EXTERN_ALL(plus, internalFuncPlus)
 
 #undef LARKFEN_BLEND_MODE_EXTERN_ALL
 #undef LARKFEN_BLEND_MODE_EXTERN

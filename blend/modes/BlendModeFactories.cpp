@@ -24,6 +24,9 @@ LARKFEN_MODE_FACTORY(color_dodge)
 LARKFEN_MODE_FACTORY(overlay)
 LARKFEN_MODE_FACTORY(hard_light)
 LARKFEN_MODE_FACTORY(soft_light)
+LARKFEN_MODE_FACTORY(difference)
+LARKFEN_MODE_FACTORY(exclusion)
+LARKFEN_MODE_FACTORY(plus)
 
 #undef LARKFEN_MODE_FACTORY
 
@@ -35,9 +38,6 @@ LARKFEN_MODE_FACTORY(soft_light)
         return SmartPtr<BaseDataProcessing>();                                                               \
     }
 
-LARKFEN_MODE_FACTORY_PENDING(plus)
-LARKFEN_MODE_FACTORY_PENDING(difference)
-LARKFEN_MODE_FACTORY_PENDING(exclusion)
 LARKFEN_MODE_FACTORY_PENDING(subtract)
 LARKFEN_MODE_FACTORY_PENDING(divide)
 

@@ -4,7 +4,8 @@
 // coefficient 1.0 and the complement flag off.
 //
 // Darken, Multiply, Lighten, Screen, Color Burn, Color Dodge, Overlay, Hard
-// Light and Soft Light hand out their processors
+// Light, Soft Light, Difference, Exclusion and Linear Dodge (plus) hand out
+// their processors
 // (BlendModeClasses.h). The kernels of the other modes are not built yet:
 // their factories check the codes as the finished ones will and then answer
 // an empty pointer, which the compositing treats as "this mode cannot

@@ -26,6 +26,16 @@ template <int R> inline SampleT<R> storeQuotient(float v)
         return convertSample<R, -3>(v);
 }
 
+// The complement of a sample in its own type, for the modes that work on
+// complemented colours over an ink (CMYK) backdrop.
+template <int T> inline SampleT<T> complementSample(SampleT<T> v)
+{
+    if constexpr (T == -3)
+        return 1.0f - v;
+    else
+        return static_cast<SampleT<T>>(Sample<T>::full - v);
+}
+
 // One element of the mode Tag. Full says that the coefficient is the working
 // type's full value, so that the source alpha is used as it is. Where the
 // union alpha is zero the backdrop colour goes straight from its own type to
@@ -61,13 +71,35 @@ inline SampleT<R> element(SampleT<X1> x1, SampleT<X1> a1, SampleT<X2> x2, Sample
     }
 }
 
+// The element over complemented colours: both colours are complemented in
+// their own types, the alphas never; the result is complemented back in the
+// result's type (a float result as 1 - t, so that a saturated quotient gives
+// 0). Where the union alpha is zero the complemented backdrop goes straight to
+// the result's type and is complemented there.
+template <class Tag, int R, int X1, int X2, int A2, bool Full>
+inline SampleT<R> elementComplemented(SampleT<X1> x1, SampleT<X1> a1, SampleT<X2> x2, SampleT<A2> a2,
+                                      SampleT<combinerWorkingType<X1, X2, A2>()> c)
+{
+    return complementSample<R>(
+        element<Tag, R, X1, X2, A2, Full>(complementSample<X1>(x1), a1, complementSample<X2>(x2), a2, c));
+}
+
+// Whether a mode reads the complement flag; the others ignore it.
+template <class Tag, class = void> struct TermComplements : std::false_type
+{
+};
+template <class Tag>
+struct TermComplements<Tag, std::enable_if_t<CombinerTerm<Tag>::complements>> : std::true_type
+{
+};
+
 // Computes size.height rows of size.width result samples; in every buffer
 // rows are 64 samples apart, and a piece a whole tile wide may come as one
 // row. dst may be any input buffer of R's type (in place): each element's
 // inputs are read before it is stored.
 template <class Tag, int R, int X1, int X2, int A2>
 void run(SampleT<combinerWorkingType<X1, X2, A2>()> coeff, void* dst, const void* x1v, const void* a1v,
-         const void* x2v, const void* a2v, const SizeT<int>& size)
+         const void* x2v, const void* a2v, const SizeT<int>& size, bool invert = false)
 {
     constexpr int W = combinerWorkingType<X1, X2, A2>();
     constexpr bool all8 = R == -1 && X1 == -1 && X2 == -1 && A2 == -1;
@@ -82,25 +114,40 @@ void run(SampleT<combinerWorkingType<X1, X2, A2>()> coeff, void* dst, const void
     const auto* x2 = static_cast<const SampleT<X2>*>(x2v);
     const auto* a2 = static_cast<const SampleT<A2>*>(a2v);
 
-    auto rows = [&](auto full) {
+    auto rows = [&](auto full, auto inv) {
         constexpr bool F = decltype(full)::value;
+        constexpr bool I = decltype(inv)::value;
         for (int y = 0; y < height; ++y) {
             const std::ptrdiff_t row = std::ptrdiff_t(y) * 64;
             int x = 0;
-            if constexpr (all8 && CombinerTerm<Tag>::row8 != CombinerRowMode::None)
+            if constexpr (all8 && !I && CombinerTerm<Tag>::row8 != CombinerRowMode::None)
                 x = static_cast<int>(CombinerRow8::run(CombinerTerm<Tag>::row8, d + row, x1 + row, a1 + row,
                                                        x2 + row, a2 + row, coeff, std::size_t(width)));
             for (; x < width; ++x) {
                 const std::ptrdiff_t i = row + x;
-                d[i] = element<Tag, R, X1, X2, A2, F>(x1[i], a1[i], x2[i], a2[i], coeff);
+                if constexpr (I)
+                    d[i] = elementComplemented<Tag, R, X1, X2, A2, F>(x1[i], a1[i], x2[i], a2[i], coeff);
+                else
+                    d[i] = element<Tag, R, X1, X2, A2, F>(x1[i], a1[i], x2[i], a2[i], coeff);
             }
         }
     };
-    // The full-coefficient test is made once per call, not per element.
-    if (coeff == Sample<W>::full)
-        rows(std::true_type{});
+    // The full-coefficient and complement tests are made once per call, not
+    // per element.
+    const bool full = coeff == Sample<W>::full;
+    if constexpr (TermComplements<Tag>::value) {
+        if (invert) {
+            if (full)
+                rows(std::true_type{}, std::true_type{});
+            else
+                rows(std::false_type{}, std::true_type{});
+            return;
+        }
+    }
+    if (full)
+        rows(std::true_type{}, std::false_type{});
     else
-        rows(std::false_type{});
+        rows(std::false_type{}, std::false_type{});
 }
 
 // run() over count colour channels that share a1 and a2, for the all-8-bit
@@ -202,7 +249,7 @@ void DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::Do(void* dst, const voi
                                                             const void* x2, const void* a2,
                                                             const SizeT<int>& size, int) const
 {
-    CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst, x1, a1, x2, a2, size);
+    CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst, x1, a1, x2, a2, size, invertColors);
 }
 
 template <class Tag, int R, int X1, int A1, int X2, int A2>
@@ -222,7 +269,8 @@ void DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::DoChannels(void* const*
         CombinerDetail::runChannels<Tag>(workingCoeff, dst, x1, a1, x2, a2, count, size);
     } else {
         for (int c = 0; c < count; ++c)
-            CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst[c], x1[c], a1, x2[c], a2, size);
+            CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst[c], x1[c], a1, x2[c], a2, size,
+                                                    invertColors);
     }
 }
 

@@ -33,6 +33,15 @@ struct internalFuncHardLight
 struct internalFuncSoftLight
 {
 };
+struct internalFuncDifference
+{
+};
+struct internalFuncExclusion
+{
+};
+struct internalFuncPlus
+{
+};
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -371,5 +371,111 @@ template <> struct CombinerTerm<internalFuncSoftLight>
     }
 };
 
+// Difference in premultiplied form, co = cs + cb - 2 min(cs ab, cb as); the
+// arithmetic modes work on complemented colours over an ink backdrop.
+template <> struct CombinerTerm<internalFuncDifference>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+    static constexpr bool complements = true;
+
+    template <std::uint32_t M>
+    static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::pm;
+        const std::uint32_t cb = pm<M>(x1, a1), cs = pm<M>(x2, as);
+        const std::uint32_t p = pm<M>(cs, a1), q = pm<M>(cb, as);
+        // p <= cs and q <= cb, so the difference is never negative.
+        return cs + cb - 2u * (q <= p ? q : p);
+    }
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<65535u>(x1, a1, x2, as);
+    }
+    // A NaN product keeps q.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float cb = x1 * a1 + 0.0f, cs = x2 * as + 0.0f;
+        const float p = cs * a1 + 0.0f, q = cb * as + 0.0f;
+        const float m = p < q ? p : q;
+        return (cb + cs) + (-2.0f * m);
+    }
+};
+
+// Exclusion: co = (as cb + ab cs - 2 cb cs) + ((1 - as) cb + (1 - ab) cs).
+// In the integer types the doubled product is divided once and truncated
+// (at full width: in 16 bits it passes 2^32), the uncovered parts are summed
+// exactly and rounded once.
+template <> struct CombinerTerm<internalFuncExclusion>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+    static constexpr bool complements = true;
+
+    template <std::uint32_t M>
+    static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::pm;
+        const std::uint32_t cb = pm<M>(x1, a1), cs = pm<M>(x2, as);
+        const std::uint64_t d = (2ull * cb * cs) / M;
+        const std::uint32_t u = ((M - as) * cb + (M - a1) * cs + M / 2) / M;
+        return static_cast<std::uint32_t>(std::uint64_t(pm<M>(cb, as)) + pm<M>(cs, a1) - d + u);
+    }
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return integer<65535u>(x1, a1, x2, as);
+    }
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float cb = x1 * a1, cs = x2 * as;
+        const float t = ((as * cb) + (a1 * cs)) - ((cs + cs) * cb);
+        const float u = (cb * (1.0f - as)) + (cs * (1.0f - a1));
+        return t + u;
+    }
+};
+
+// Linear Dodge: co = as ab B + cb ab (1 - as) + cs as (1 - ab) with
+// B = min(Cb + Cs, 1) of the unpremultiplied colours. In 8 bits each term is
+// a product of three samples, the two coverage terms rounded together; in 16
+// bits B is scaled by the backdrop alpha before the source alpha.
+template <> struct CombinerTerm<internalFuncPlus>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+    static constexpr bool complements = true;
+
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        const std::uint32_t s = x1 + x2;
+        const std::uint32_t b = s < 255u ? s : 255u;
+        const std::uint32_t t1 = CombinerMath::t8(as, a1, b);
+        const std::uint32_t t2 = (x1 * a1 * (255u - as) + x2 * as * (255u - a1) + 32258u) / 65025u;
+        return t1 + t2;
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::p16;
+        const std::uint32_t s = x1 + x2;
+        const std::uint32_t b = s < 65535u ? s : 65535u;
+        const std::uint32_t t1 = p16(as, p16(a1, b));
+        const std::uint32_t sum = p16(as, x2) * (65535u - a1) + p16(a1, x1) * (65535u - as);
+        return t1 + (sum + 32767u) / 65535u;
+    }
+    // The clamp of B to 0..1 is formed without a branch, so a NaN sum
+    // reaches the result.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float s = x1 + x2;
+        const float p = s + std::fabs(s);
+        const float b = ((2.0f + p) - std::fabs(p - 2.0f)) * 0.25f;
+        return ((b * a1) * as) + (((x1 * a1) * (1.0f - as)) + ((x2 * as) * (1.0f - a1)));
+    }
+};
+
 } // namespace DataStorage
 } // namespace Qorva

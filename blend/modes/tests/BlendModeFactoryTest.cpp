@@ -144,6 +144,12 @@ bool isOwnClass(int mode, const BaseDataProcessing* p, int r, int x1, int x2, in
         return isModeClass<DataProcessing_hard_light>(p, r, x1, x2, a2, coeff, work);
     case SoftLight:
         return isModeClass<DataProcessing_soft_light>(p, r, x1, x2, a2, coeff, work);
+    case Difference:
+        return isModeClass<DataProcessing_difference>(p, r, x1, x2, a2, coeff, work);
+    case Exclusion:
+        return isModeClass<DataProcessing_exclusion>(p, r, x1, x2, a2, coeff, work);
+    case LinearDodge:
+        return isModeClass<DataProcessing_plus>(p, r, x1, x2, a2, coeff, work);
     default:
         return isModeClass<DataProcessing_screen>(p, r, x1, x2, a2, coeff, work);
     }
@@ -201,11 +207,11 @@ TEST_P(BlendModeFactory, TwoCallsGiveIndependentProcessors)
 
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactory,
                          ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Overlay,
-                                           HardLight, SoftLight),
+                                           HardLight, SoftLight, Difference, Exclusion, LinearDodge),
                          modeName);
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactoryDeathTest,
                          ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Overlay,
-                                           HardLight, SoftLight),
+                                           HardLight, SoftLight, Difference, Exclusion, LinearDodge),
                          modeName);
 
 // SetMasterCoeff in the three working types: 8-bit (every input 8-bit, even
@@ -314,8 +320,8 @@ TEST_P(CombinerHint, FollowsTheUniformTileRule)
     put(h.a2, a2negZero, 0, h.a2 == -3 ? -0.0 : 0.0);
     put(h.a2, a2nan, 0, h.a2 == -3 ? std::nan("") : 1.0);
     put(h.a2, a2_256, 0, h.a2 == -2 ? 256.0 : someAlpha);
-    for (int mode :
-         {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Overlay, HardLight, SoftLight}) {
+    for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Overlay, HardLight, SoftLight,
+                     Difference, Exclusion, LinearDodge}) {
         SCOPED_TRACE(modeInfo(mode).name);
         const SmartPtr<BaseDataProcessing> p = modeInfo(mode).factory(h.r, h.x1, h.x1, h.x2, h.a2);
         // A uniform zero source alpha keeps the backdrop whatever else is uniform.

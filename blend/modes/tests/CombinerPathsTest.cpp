@@ -62,6 +62,9 @@ TEST(CombinerPaths, FullCoefficientPathEqualsProductPathInEveryCombination)
     EXPECT_EQ(disagreeingCombinations<internalFuncOverlay>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncHardLight>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncSoftLight>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncDifference>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncExclusion>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncPlus>(all), 0);
 }
 
 } // namespace

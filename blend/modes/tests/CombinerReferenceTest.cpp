@@ -75,7 +75,9 @@ double randomSample(int code, std::mt19937& rng)
     return static_cast<double>(rng() % (static_cast<unsigned>(fullOf(code)) + 1));
 }
 
-void checkCombination(int mode, int r, int cx1, int cx2, int ca2)
+// With invert the processor works on complemented colours: the reference is
+// the formula on complemented colours, complemented back.
+void checkCombination(int mode, int r, int cx1, int cx2, int ca2, bool invert = false)
 {
     const int w = std::min({cx1, cx2, ca2});
     std::mt19937 rng(77u + unsigned(mode * 1000 - r * 100 - cx1 * 10 - cx2) * 7u - unsigned(ca2));
@@ -100,6 +102,7 @@ void checkCombination(int mode, int r, int cx1, int cx2, int ca2)
         for (float coeff : {1.0f, 0.6f}) {
             const SmartPtr<BaseDataProcessing> p = modeInfo(mode).factory(r, cx1, cx1, cx2, ca2);
             p->SetMasterCoeff(coeff);
+            p->invertColors = invert;
             // In place when the result has the backdrop's type, as the compositing runs it.
             DataChannel result = r == cx1 ? DataChannel(x1) : DataChannel(size, r);
             DataProcessingResult res;
@@ -119,7 +122,12 @@ void checkCombination(int mode, int r, int cx1, int cx2, int ca2)
                     const double va1 = real(cx1, at(a1, x, y));
                     const double vx2 = real(cx2, at(x2, sx, sy));
                     const double va2 = real(ca2, at(a2, sx, sy));
-                    const std::vector<double> wants = compositeSides(mode, vx1, va1, vx2, va2, k, unitOf(w));
+                    std::vector<double> wants =
+                        invert ? compositeSides(mode, 1.0 - vx1, va1, 1.0 - vx2, va2, k, unitOf(w))
+                               : compositeSides(mode, vx1, va1, vx2, va2, k, unitOf(w));
+                    if (invert)
+                        for (double& v : wants)
+                            v = 1.0 - v;
                     const double got = real(r, at(result, x, y));
                     const double as = k * va2;
                     const double ar = va1 + as - va1 * as;
@@ -162,11 +170,37 @@ TEST_P(CombinerReference, MatchesTheCompositingFormulaThroughTheDriver)
 
 INSTANTIATE_TEST_SUITE_P(AllCombinations, CombinerReference,
                          ::testing::Combine(::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn,
-                                                              ColorDodge, Overlay, HardLight, SoftLight),
+                                                              ColorDodge, Overlay, HardLight, SoftLight,
+                                                              Difference, Exclusion, LinearDodge),
                                             ::testing::Values(-1, -2, -3)),
                          [](const ::testing::TestParamInfo<ModeAndResult>& info) {
                              return std::string(modeInfo(std::get<0>(info.param)).name) + "_R" +
                                     typeName(std::get<1>(info.param));
                          });
 
+class CombinerReferenceComplemented : public ::testing::TestWithParam<ModeAndResult>
+{
+};
+
+// The arithmetic modes over an ink backdrop: complemented colours in and out.
+TEST_P(CombinerReferenceComplemented, MatchesTheFormulaOnComplementedColours)
+{
+    const auto [mode, r] = GetParam();
+    for (int x1 : {-1, -2, -3})
+        for (int x2 : {-1, -2, -3})
+            for (int a2 : {-1, -2, -3}) {
+                SCOPED_TRACE(std::string("X1 ") + typeName(x1) + ", X2 " + typeName(x2) + ", A2 " +
+                             typeName(a2));
+                checkCombination(mode, r, x1, x2, a2, true);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCombinations, CombinerReferenceComplemented,
+                         ::testing::Combine(::testing::Values(Difference, Exclusion, LinearDodge),
+                                            ::testing::Values(-1, -2, -3)),
+                         [](const ::testing::TestParamInfo<ModeAndResult>& info) {
+                             return std::string(modeInfo(std::get<0>(info.param)).name) + "_R" +
+                                    typeName(std::get<1>(info.param));
+                         });
 } // namespace

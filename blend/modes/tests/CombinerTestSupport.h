@@ -32,7 +32,10 @@ enum Mode
     ColorDodge,
     Overlay,
     HardLight,
-    SoftLight
+    SoftLight,
+    Difference,
+    Exclusion,
+    LinearDodge
 };
 
 struct ModeInfo
@@ -72,6 +75,9 @@ inline const ModeInfo& modeInfo(int mode)
              const double d = b <= 0.25 ? ((16.0 * b - 12.0) * b + 4.0) * b : std::sqrt(b);
              return b + (2.0 * s - 1.0) * (d - b);
          }},
+        {"Difference", &GetDataProcessing_difference, [](double b, double s) { return std::fabs(b - s); }},
+        {"Exclusion", &GetDataProcessing_exclusion, [](double b, double s) { return b + s - 2.0 * b * s; }},
+        {"LinearDodge", &GetDataProcessing_plus, [](double b, double s) { return std::min(1.0, b + s); }},
     };
     return modes[mode];
 }

@@ -413,7 +413,7 @@ TEST(LayerCombinerModes, ModesWithoutKernelsLogTheFactoryAskedAndWriteNothing)
         const char* factory;
     };
     const ChannelSet cmyka(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha);
-    for (const Case c : {Case{LayerCombiner::Difference, true, "GetDataProcessing_difference"},
+    for (const Case c : {Case{LayerCombiner::Subtract, true, "GetDataProcessing_subtract"},
                          Case{LayerCombiner::Subtract, false, "GetDataProcessing_subtract"},
                          Case{LayerCombiner::Divide, true, "GetDataProcessing_divide"}}) {
         const ChannelSet& set = c.cmykPlane ? cmyka : kRGBA;
