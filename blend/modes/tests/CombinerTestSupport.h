@@ -54,7 +54,7 @@ inline double hardLight(double b, double s)
 
 inline const ModeInfo& modeInfo(int mode)
 {
-    static const ModeInfo modes[9] = {
+    static const ModeInfo modes[12] = {
         {"Darken", &GetDataProcessing_darken, [](double b, double s) { return std::min(b, s); }},
         {"Multiply", &GetDataProcessing_multiply, [](double b, double s) { return b * s; }},
         {"Lighten", &GetDataProcessing_lighten, [](double b, double s) { return std::max(b, s); }},
