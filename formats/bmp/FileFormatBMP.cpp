@@ -31,12 +31,6 @@ namespace {
 // together with its preview.
 constexpr unsigned TwoMaxThumbnailSize = 512;
 
-CMM::cProfile::ptr_t DefaultProfile(ColorSpace space)
-{
-    cManagerCMM_Profile* registry = ManagerCMM_Profile();
-    return registry ? registry->Get(registry->ProfileName(space)) : CMM::cProfile::ptr_t();
-}
-
 void ReadHeaders(BmpFileStruct& file)
 {
     file.GetFileHeader();
@@ -115,7 +109,7 @@ bool FileFormatBMP::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         BmpFileStruct file(device);
         ReadHeaders(file);
         if (metadata) StoreMetadata(file, metadata);
-        if (!file.LoadICCProfile(profile)) profile = DefaultProfile(file.colorSpace);
+        if (!file.LoadICCProfile(profile)) profile = FileFormatBase::StandardProfile(file.colorSpace);
         if (preview) {
             PixelPlane small;
             file.ReadImage(out, small, TwoMaxThumbnailSize, progress);
@@ -204,7 +198,7 @@ bool FileFormatBMP::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         if (profile)
             VerificationProfile(profile, space);
         else
-            profile = DefaultProfile(space);
+            profile = FileFormatBase::StandardProfile(space);
         plane.setProfile(profile);
         return ThumbnailToQImage(image, plane, int(size));
     });

@@ -129,6 +129,10 @@ public:
     // standard profile of the space; readers call it on every profile read.
     static void VerificationProfile(ProfilePtr& profile, DataStorage::ColorSpace space);
 
+    // The registry's standard profile of the space, the one a file without a
+    // profile of its own is read with; null without a registry.
+    static ProfilePtr StandardProfile(DataStorage::ColorSpace space);
+
     // The message texts of the format code, translated in "FileFormat".
     static QString BadFileFormatText();
     static QString UnknownExceptionText();

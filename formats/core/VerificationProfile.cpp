@@ -43,6 +43,12 @@ void FileFormatBase::VerificationProfile(ProfilePtr& profile, DataStorage::Color
     }
 }
 
+FileFormatBase::ProfilePtr FileFormatBase::StandardProfile(DataStorage::ColorSpace space)
+{
+    DataStorage::cManagerCMM_Profile* registry = DataStorage::ManagerCMM_Profile();
+    return registry ? registry->Get(registry->ProfileName(space)) : ProfilePtr();
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -47,13 +47,6 @@ ColorSpace decodedColorSpace(const JpegFileStruct& jpeg)
     }
 }
 
-SmartPtr<CMM::cProfile> defaultProfile(ColorSpace space)
-{
-    cManagerCMM_Profile* registry = ManagerCMM_Profile();
-    if (!registry) return SmartPtr<CMM::cProfile>();
-    return registry->Get(registry->ProfileName(space));
-}
-
 // The file's profile (EXIF's first, then the APP2 chunks) checked against the
 // colour space, else the colour space's default.
 void findProfile(JpegFileStruct& jpeg, PContainerNode root, SmartPtr<CMM::cProfile>& profile)
@@ -61,7 +54,7 @@ void findProfile(JpegFileStruct& jpeg, PContainerNode root, SmartPtr<CMM::cProfi
     if (jpeg.LoadExifICCProfile(root, profile) || jpeg.LoadICCProfile(profile))
         FileFormatBase::VerificationProfile(profile, decodedColorSpace(jpeg));
     else
-        profile = defaultProfile(decodedColorSpace(jpeg));
+        profile = FileFormatBase::StandardProfile(decodedColorSpace(jpeg));
 }
 
 PContainerNode subContainer(PContainerNode parent, const QByteArray& name)
@@ -389,7 +382,7 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
 
         QByteArray profile;
         if (plane.profile() && (features & 0x4) && (used & 0x4)) profile = profileBytes(plane.profile());
-        if (profile.isEmpty()) profile = profileBytes(defaultProfile(space));
+        if (profile.isEmpty()) profile = profileBytes(FileFormatBase::StandardProfile(space));
         jpeg.WriteProfile(reinterpret_cast<const unsigned char*>(profile.constData()),
                           unsigned(profile.size()));
 

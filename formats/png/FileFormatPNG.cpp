@@ -30,12 +30,6 @@ constexpr unsigned TwoMaxThumbnailSize = 512;
 
 const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
 
-CMM::cProfile::ptr_t DefaultProfile(ColorSpace space)
-{
-    cManagerCMM_Profile* registry = ManagerCMM_Profile();
-    return registry ? registry->Get(registry->ProfileName(space)) : CMM::cProfile::ptr_t();
-}
-
 unsigned FactorFor(quint32 width, quint32 height, unsigned target)
 {
     unsigned f = 8;
@@ -115,7 +109,7 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         PngFileStruct file(device);
         file.ReadHeader();
         file.ReadProfile(profile);
-        if (!profile) profile = DefaultProfile(file.colorSpace);
+        if (!profile) profile = FileFormatBase::StandardProfile(file.colorSpace);
         if (preview) {
             PixelPlane reduced;
             file.ReadImage(out, reduced, TwoMaxThumbnailSize, progress);
@@ -184,7 +178,7 @@ bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         if (profile)
             VerificationProfile(profile, space);
         else
-            profile = DefaultProfile(space);
+            profile = FileFormatBase::StandardProfile(space);
         plane.setProfile(profile);
         return ThumbnailToQImage(image, plane, int(size));
     });
@@ -251,7 +245,8 @@ bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) cons
         }
         const bool withProfile =
             png->Features().testFlag(CapProfile) && (png->UsedOptions() & FileSaveOptionsBase::UsedProfile);
-        file.WriteProfile(withProfile && plane.profile() ? plane.profile() : DefaultProfile(space));
+        file.WriteProfile(withProfile && plane.profile() ? plane.profile()
+                                                         : FileFormatBase::StandardProfile(space));
         if (sixteen)
             file.WriteImage<SaveArray16>(plane, alpha, png->compression, progress);
         else
