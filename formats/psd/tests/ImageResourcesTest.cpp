@@ -294,7 +294,7 @@ TEST(PsdResources, WholeSectionWrittenReadsBack)
 TEST(PsdResources, SuiteResolutionFiles)
 {
     for (const char* name : {"300dpi.psd", "300dpi.psb"}) {
-        QFile file(QStringLiteral("/work/shared/fixtures/psd-tools/psd_files/") + name);
+        QFile file(PsdFixtures() + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         PsdFileStruct psd(&file, 1);
         psd.ReadFileHeader();

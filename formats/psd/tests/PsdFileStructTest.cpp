@@ -186,7 +186,7 @@ TEST(PsdHeader, SuiteFilesReadTheirHeaders)
         quint16 depth;
         ColorSpace space;
     };
-    const QString base = QStringLiteral("/work/shared/fixtures/psd-tools/psd_files/");
+    const QString base = PsdFixtures();
     for (const Case& c : {
              Case{"16bit5x5.psd", 1, 5, 5, 16, ColorSpaceRGB},
              Case{"16bit5x5.psb", 2, 5, 5, 16, ColorSpaceRGB},
@@ -221,7 +221,7 @@ namespace {
 // refused, and the indexed file carries its palette.
 TEST(PsdSections, SuiteColourModesWalkToTheMergedImage)
 {
-    const QDir dir(QStringLiteral("/work/shared/fixtures/psd-tools/psd_files/colormodes"));
+    const QDir dir(PsdFixtures() + QStringLiteral("colormodes"));
     const QStringList files = dir.entryList({QStringLiteral("*.psd")}, QDir::Files);
     ASSERT_EQ(files.size(), 15);
     for (const QString& name : files) {

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -15,6 +16,13 @@ namespace PsdTest {
 
 using Qorva::Document::FileFormat::FileFormatError;
 using Qorva::Document::FileFormat::PsdFileStruct;
+
+// The public PSD test files, read in place from the shared fixtures folder
+// that the test environment names.
+inline QString PsdFixtures()
+{
+    return QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) + QStringLiteral("/psd-tools/psd_files/");
+}
 
 // Appends big-endian numbers and raw bytes.
 struct Bytes
