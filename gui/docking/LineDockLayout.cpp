@@ -383,7 +383,10 @@ void LineDockLayout::setGeometry(const QRect& r)
                     room += lengthOf(rec.maximum) - lengthOf(rec.hint);
                 }
             room = std::min<long long>(room, -overflow);
-        } else if (overflow > 0 && ((horizontal && widthChanged) || (!horizontal && heightChanged))) {
+        } else if (overflow > 0 &&
+                   ((horizontal && widthChanged) || (!horizontal && heightChanged) || splitterPressed)) {
+            // While a splitter is dragged the items after it absorb what the
+            // item before it gained, so the line does not start to scroll.
             for (const LayoutStruct& rec : L)
                 if (rec.canShrink) {
                     ++count;
@@ -523,7 +526,9 @@ void LineDockLayout::setGeometry(const QRect& r)
             widget->clearMask();
             widget->raise();
         }
-        item->setGeometry(rects[i]);
+        // Straight on the widget: a scrolled item may start left of (or
+        // above) the line, which the widget item's own placement refuses.
+        widget->setGeometry(rects[i]);
     }
 
     const bool resizePending = resizeType != 0;
