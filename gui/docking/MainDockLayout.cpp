@@ -326,7 +326,8 @@ void MainDockLayout::insertIntoRings(QList<Item*> (&rings)[4], int index, int si
 void MainDockLayout::insertLineDock(int index, eDockArea side, LineDock* line)
 {
     if (!line) return;
-    if (line->parentWidget() != m_window) line->setParent(m_window);
+    // As every layout does: reparented, and shown soon unless hidden on purpose.
+    if (line->parentWidget() != m_window) addChildWidget(line);
     const int s = sideIndex(side);
     if (s < 0) return;
     line->setDockSideOptions(m_sideOptions[s]);
@@ -351,7 +352,7 @@ void MainDockLayout::removeLineDock(LineDock* line)
 void MainDockLayout::insertWidget(int index, eDockArea side, QWidget* widget)
 {
     if (!widget) return;
-    if (widget->parentWidget() != m_window) widget->setParent(m_window);
+    if (widget->parentWidget() != m_window) addChildWidget(widget);
     const int s = sideIndex(side);
     if (s < 0) return;
     insertIntoRings(m_plain, index, s, static_cast<QWidgetItem*>(new MainWindowItem(widget)));
