@@ -110,6 +110,9 @@ void MainDockLayout::setStatusBar(QStatusBar* bar)
 {
     if (!bar || (m_status && m_status->widget() == bar)) return;
     delete m_status;
+    // The bar keeps its current height; one never sized yet (a parentless
+    // widget is 640 x 480 until then) starts at its preferred size.
+    if (!bar->testAttribute(Qt::WA_Resized)) bar->resize(bar->sizeHint());
     m_status = new QWidgetItem(bar);
     addItem(m_status);
     invalidate();
@@ -355,6 +358,9 @@ void MainDockLayout::insertWidget(int index, eDockArea side, QWidget* widget)
     if (widget->parentWidget() != m_window) addChildWidget(widget);
     const int s = sideIndex(side);
     if (s < 0) return;
+    // A plain widget keeps its current size; one never sized yet starts at
+    // its preferred size rather than a parentless widget's default.
+    if (!widget->testAttribute(Qt::WA_Resized)) widget->resize(MainWindowItem(widget).sizeHint());
     insertIntoRings(m_plain, index, s, static_cast<QWidgetItem*>(new MainWindowItem(widget)));
     invalidate();
 }
