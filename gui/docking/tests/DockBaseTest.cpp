@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,9 @@ namespace {
 class TestDock : public BaseDock
 {
 public:
-    explicit TestDock(QWidget* parent = nullptr) : BaseDock(parent, parent ? Qt::WindowFlags() : Qt::Window) {}
+    explicit TestDock(QWidget* parent = nullptr) : BaseDock(parent, parent ? Qt::WindowFlags() : Qt::Window)
+    {
+    }
     fDockType GetDockType() const override { return DockTypeTakesToolPalettes; }
     void addItem(QObject* dropped, PDockOptions options) override
     {
@@ -88,7 +91,8 @@ TEST(DockRegistry, DraggedDockNeverGetsAZoneFromItselfOrItsContents)
     floating.show();
     const QPoint point = floating.mapToGlobal(QPoint(50, 50));
 
-    EXPECT_EQ(registry().findDockPanel(point, nullptr, DockTypeTakesToolPalettes, DockAreaAll).dock(), inside);
+    EXPECT_EQ(registry().findDockPanel(point, nullptr, DockTypeTakesToolPalettes, DockAreaAll).dock(),
+              inside);
     EXPECT_FALSE(registry().findDockPanel(point, &floating, DockTypeTakesToolPalettes, DockAreaAll).isSet());
 }
 
@@ -118,7 +122,8 @@ TEST(DockRegistry, OuterDockKeepsItsZoneOverNestedDocksAndLaterWindowsWinOtherwi
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&second, &activate);
     EXPECT_EQ(registry().docks().last(), &second);
-    EXPECT_EQ(registry().findDockPanel(over, nullptr, DockTypeTakesToolPalettes, DockAreaAll).dock(), &second);
+    EXPECT_EQ(registry().findDockPanel(over, nullptr, DockTypeTakesToolPalettes, DockAreaAll).dock(),
+              &second);
     QCoreApplication::sendEvent(&first, &activate);
     EXPECT_EQ(registry().docks().last(), &first);
     EXPECT_EQ(registry().findDockPanel(over, nullptr, DockTypeTakesToolPalettes, DockAreaAll).dock(), &first);
@@ -168,6 +173,27 @@ TEST(DockRegistry, ZoneIsShownReplacedDroppedAndClearedWithItsDock)
     target.reset();
     EXPECT_FALSE(registry().activeDock().isSet());
     floating.drop(); // without an active dock it only resets
+}
+
+} // namespace
+
+namespace {
+
+TEST(MouseGrabHandOver, NewWidgetHoldsTheMouseUntilTheButtonComesUp)
+{
+    QWidget widget;
+    widget.resize(50, 50);
+    widget.show();
+    SetMouseGrabberWidget(&widget);
+    EXPECT_EQ(QWidget::mouseGrabber(), &widget);
+    QMouseEvent move(QEvent::MouseMove, QPoint(5, 5), QPoint(5, 5), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
+    EXPECT_EQ(QWidget::mouseGrabber(), &widget);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPoint(5, 5), QPoint(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &release);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 } // namespace

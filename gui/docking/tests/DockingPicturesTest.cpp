@@ -59,9 +59,11 @@ TEST(DockingPictures, OverlayFillsTheZoneAndFramesItTwoPixelsWideOnePixelInside)
             const QColor actual = argb.pixelColor(x, y);
             const bool close = std::abs(actual.red() - expected.red()) <= 1 &&
                                std::abs(actual.green() - expected.green()) <= 1 &&
-                               std::abs(actual.blue() - expected.blue()) <= 1 && actual.alpha() == expected.alpha();
+                               std::abs(actual.blue() - expected.blue()) <= 1 &&
+                               actual.alpha() == expected.alpha();
             if (!close && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " is " << qPrintable(actual.name(QColor::HexArgb));
+                ADD_FAILURE() << "pixel " << x << "," << y << " is "
+                              << qPrintable(actual.name(QColor::HexArgb));
         }
     EXPECT_EQ(wrong, 0);
 }

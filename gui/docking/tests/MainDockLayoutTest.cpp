@@ -1,8 +1,8 @@
 // The main window's rings: where lines land, how rings are numbered and
 // removed, splitters after resizable lines, the minimum size and the events
 // the window handles itself.
-#include "gui/docking/LineDock.h"
 #include "gui/docking/MainDockLayout.h"
+#include "gui/docking/LineDock.h"
 #include "gui/docking/QorvaMainWindow.h"
 #include "gui/docking/tests/DockingTestSupport.h"
 
