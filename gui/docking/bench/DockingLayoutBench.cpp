@@ -133,7 +133,8 @@ void sendMouse(QWidget* window, QEvent::Type type, QPoint pos)
 }
 
 // One step of a drag on the splitter after the inner left line (the one
-// beside the central widget), 5 pixels back and forth.
+// beside the central widget), 5 pixels back and forth. The counter "moved"
+// is 1 when the steps really moved the central widget.
 void BM_DockingSplitterDragStep(benchmark::State& state)
 {
     auto window = ourWindow();
@@ -142,12 +143,16 @@ void BM_DockingSplitterDragStep(benchmark::State& state)
     sendMouse(window.get(), QEvent::MouseButtonPress, press);
     int direction = 1;
     QPoint pos = press;
+    const int start = window->centralWidget()->x();
+    bool moved = false;
     for (auto _ : state) {
         pos.rx() += 5 * direction;
         direction = -direction;
         sendMouse(window.get(), QEvent::MouseMove, pos);
         layout->activate();
+        moved = moved || window->centralWidget()->x() != start;
     }
+    state.counters["moved"] = moved;
     sendMouse(window.get(), QEvent::MouseButtonRelease, pos);
 }
 BENCHMARK(BM_DockingSplitterDragStep);
@@ -156,16 +161,22 @@ void BM_QtMainWindowSeparatorDragStep(benchmark::State& state)
 {
     auto window = qtWindow();
     // The separator between the left dock columns and the central widget.
-    const QPoint press(window->centralWidget()->geometry().left() - 2, window->height() / 2);
+    const QPoint press(window->centralWidget()->geometry().left() - 3, window->height() / 2);
     sendMouse(window.get(), QEvent::MouseButtonPress, press);
     int direction = 1;
     QPoint pos = press;
+    const int start = window->centralWidget()->x();
+    bool moved = false;
     for (auto _ : state) {
         pos.rx() += 5 * direction;
         direction = -direction;
         sendMouse(window.get(), QEvent::MouseMove, pos);
+        // Qt's main window applies a separator move from a zero timer.
+        QCoreApplication::processEvents();
         window->layout()->activate();
+        moved = moved || window->centralWidget()->x() != start;
     }
+    state.counters["moved"] = moved;
     sendMouse(window.get(), QEvent::MouseButtonRelease, pos);
 }
 BENCHMARK(BM_QtMainWindowSeparatorDragStep);
