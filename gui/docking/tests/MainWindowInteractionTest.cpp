@@ -231,3 +231,38 @@ TEST_F(DropZones, OnceARingExistsEverySideOffersItsOuterStripAndTheZonesAroundLi
 }
 
 } // namespace
+
+namespace {
+
+TEST(LineSplitterByMouse, PressAndMovesOnTheLineReachItsLayout)
+{
+    // A top line of two expanding items (100, 50 .. 300) across 400 pixels.
+    QorvaMainWindow window;
+    window.setGeometry(0, 0, 400, 300);
+    window.setCentralWidget(new QWidget);
+    auto* line = new LineDock(DockAreaTop);
+    QWidget* first = DockingTest::sizedWidget({100, 30}, {50, 30}, {300, 30}, Qt::Horizontal);
+    QWidget* second = DockingTest::sizedWidget({100, 30}, {50, 30}, {300, 30}, Qt::Horizontal);
+    line->addWidget(first);
+    line->addWidget(second);
+    window.dockLayout()->insertLineDock(-1, DockAreaTop, line);
+    window.show();
+    QCoreApplication::processEvents();
+    window.dockLayout()->activate();
+    ASSERT_EQ(line->geometry(), QRect(0, 0, 400, 30));
+    const int split = first->width(); // the splitter starts right after it
+    ASSERT_EQ(second->x(), split + 4);
+
+    QWindow* handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(split + 1, 10));
+    QTest::mouseMove(handle, QPoint(split + 3, 10));
+    EXPECT_EQ(first->width(), split);
+    QTest::mouseMove(handle, QPoint(split + 7, 10));
+    EXPECT_EQ(first->width(), split + 6);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(split + 7, 10));
+    QCoreApplication::processEvents();
+    // The item after the splitter gave up the room.
+    EXPECT_EQ(first->width() + second->width(), 396);
+}
+
+} // namespace
