@@ -3,6 +3,8 @@
 // the window handles itself.
 #include "gui/docking/MainDockLayout.h"
 #include "gui/docking/LineDock.h"
+#include "gui/docking/LineDockLayout.h"
+#include "gui/docking/LineDockScrollBar.h"
 #include "gui/docking/QorvaMainWindow.h"
 #include "gui/docking/tests/DockingTestSupport.h"
 
@@ -230,6 +232,31 @@ TEST_F(Rings, StyleChangeIsAnnouncedAndToolBarChangeOnlyAsksForGeometry)
     QCoreApplication::sendEvent(&window, &toolBar);
     EXPECT_TRUE(left->isVisible());
     EXPECT_TRUE(window.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SideOptions, ChangesThroughTheWindowReachEveryLineOfThatSide)
+{
+    QorvaMainWindow window;
+    window.setGeometry(0, 0, 600, 400);
+    auto* first = new LineDock(DockAreaLeft);
+    first->addWidget(DockingTest::sizedWidget({60, 100}, {40, 100}, {200, QWIDGETSIZE_MAX}));
+    auto* second = new LineDock(DockAreaLeft);
+    second->addWidget(DockingTest::sizedWidget({60, 100}, {40, 100}, {200, QWIDGETSIZE_MAX}));
+    window.dockLayout()->insertLineDock(-1, DockAreaLeft, first);
+    window.dockLayout()->insertLineDock(-1, DockAreaLeft, second);
+    window.leftSideOptions().setSBAllwaysVisible(true);
+    EXPECT_TRUE(second->lineLayout()->dockSideOptions().SBAllwaysVisible());
+    EXPECT_FALSE(window.rightSideOptions().SBAllwaysVisible());
+
+    // The option keeps the scroll bar of a line that does not overflow.
+    second->lineLayout()->setGeometry(QRect(0, 0, 60, 400));
+    EXPECT_EQ(second->lineLayout()->lastOverflow(), -300);
+    EXPECT_FALSE(second->lineLayout()->lineScrollBar()->isHidden());
+    EXPECT_EQ(second->lineLayout()->lineScrollBar()->maximum(), 0);
 }
 
 } // namespace
