@@ -69,7 +69,10 @@ void ColorWidget::setStyleOption(const sBorderDef& border)
     update();
 }
 
-void ColorWidget::getStyleOption(sBorderDef& border) const { border = m_border; }
+void ColorWidget::getStyleOption(sBorderDef& border) const
+{
+    border = m_border;
+}
 
 void ColorWidget::callColorDlg()
 {
@@ -155,7 +158,8 @@ void ColorWidget::paintEvent(QPaintEvent*)
         } else {
             painter.setPen(QPen(QBrush(m_border.color), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRect(QPoint(r.left() + e, r.top() + e), QPoint(r.right() - e - 1, r.bottom() - e - 1)));
+            painter.drawRect(
+                QRect(QPoint(r.left() + e, r.top() + e), QPoint(r.right() - e - 1, r.bottom() - e - 1)));
         }
         r.adjust(w, w, -w, -w);
         if (m_border.innerFrame) {

@@ -40,7 +40,10 @@ GeneralSlider::GeneralSlider(QWidget* parent) : QSlider(parent), m_halfHandle(ha
     connect(this, &QSlider::valueChanged, this, &GeneralSlider::OnValueChanged);
 }
 
-void GeneralSlider::setColor(const QColor& color) { replaceColors(&color, 1); }
+void GeneralSlider::setColor(const QColor& color)
+{
+    replaceColors(&color, 1);
+}
 
 void GeneralSlider::set2Colors(const QColor& first, const QColor& second)
 {
@@ -54,12 +57,16 @@ void GeneralSlider::set3Colors(const QColor& first, const QColor& second, const 
     replaceColors(colors, 3);
 }
 
-void GeneralSlider::setColors(const QColor* colors, int count) { replaceColors(colors, colors ? count : 0); }
+void GeneralSlider::setColors(const QColor* colors, int count)
+{
+    replaceColors(colors, colors ? count : 0);
+}
 
 void GeneralSlider::replaceColors(const QColor* colors, int count)
 {
     m_colors.clear();
-    for (int i = 0; i < count; ++i) m_colors.append(colors[i]);
+    for (int i = 0; i < count; ++i)
+        m_colors.append(colors[i]);
     ConvertColors();
     SetBackgroundBrush();
     update();
@@ -82,9 +89,11 @@ void GeneralSlider::ConvertColors()
     if (!converter) return;
     std::vector<QRgb> pixels;
     pixels.reserve(static_cast<std::size_t>(m_colors.size()));
-    for (const QColor& c : m_colors) pixels.push_back(c.rgba());
+    for (const QColor& c : m_colors)
+        pixels.push_back(c.rgba());
     converter->Do(pixels.data(), pixels.data(), static_cast<int>(pixels.size()));
-    for (int i = 0; i < m_colors.size(); ++i) m_colors[i] = QColor::fromRgba(pixels[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < m_colors.size(); ++i)
+        m_colors[i] = QColor::fromRgba(pixels[static_cast<std::size_t>(i)]);
 }
 
 void GeneralSlider::SetBackgroundBrush()
@@ -100,7 +109,8 @@ void GeneralSlider::SetBackgroundBrush()
         gradient.setColorAt(1, m_colors.front());
     } else {
         const int last = m_colors.size() - 1;
-        for (int i = 0; i <= last; ++i) gradient.setColorAt(double(i) / last, m_colors[i]);
+        for (int i = 0; i <= last; ++i)
+            gradient.setColorAt(double(i) / last, m_colors[i]);
     }
     m_background = QBrush(gradient);
 }

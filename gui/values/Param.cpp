@@ -24,7 +24,10 @@ Param::DrawingScaleBase::DrawingScaleBase(int width, int min, int max)
 {
 }
 
-void Param::DrawingScaleBase::setSliderWidth(int width) { m_width = width; }
+void Param::DrawingScaleBase::setSliderWidth(int width)
+{
+    m_width = width;
+}
 
 void Param::DrawingScaleBase::setSliderRange(int min, int max)
 {
@@ -59,12 +62,22 @@ Param::Param(QWidget* parent)
 
 Param::~Param()
 {
+    // Hiding the control in QWidget's destructor takes the focus from the
+    // spin box, whose editingFinished must not reach this half-destroyed object.
+    disconnect(m_form->spinBox, nullptr, this, nullptr);
+    disconnect(m_form->slider, nullptr, this, nullptr);
     stopDeferredTimer();
     delete m_form;
 }
 
-TrueSpinBox* Param::spinBox() const { return m_form->spinBox; }
-GeneralSlider* Param::slider() const { return m_form->slider; }
+TrueSpinBox* Param::spinBox() const
+{
+    return m_form->spinBox;
+}
+GeneralSlider* Param::slider() const
+{
+    return m_form->slider;
+}
 
 void Param::replaceScale(std::unique_ptr<DrawingScaleBase> scale)
 {
@@ -78,29 +91,62 @@ void Param::replaceScale(std::unique_ptr<DrawingScaleBase> scale)
     m_form->slider->setValue(m_scale->toSliderValue(m_form->spinBox->value()));
 }
 
-void Param::setRange(int min, int max) { replaceScale(std::make_unique<DrawingScaleBase>(width(), min, max)); }
+void Param::setRange(int min, int max)
+{
+    replaceScale(std::make_unique<DrawingScaleBase>(width(), min, max));
+}
 
 void Param::setRange(int min, int max, int mid)
 {
     replaceScale(std::make_unique<Exponential>(width(), min, max, mid));
 }
 
-void Param::setValue(int value) { m_form->spinBox->setValue(value); }
-int Param::value() const { return m_form->spinBox->value(); }
-int Param::minimum() const { return m_form->spinBox->minimum(); }
-int Param::maximum() const { return m_form->spinBox->maximum(); }
-void Param::setText(const QString& text) { m_form->label->setText(text); }
+void Param::setValue(int value)
+{
+    m_form->spinBox->setValue(value);
+}
+int Param::value() const
+{
+    return m_form->spinBox->value();
+}
+int Param::minimum() const
+{
+    return m_form->spinBox->minimum();
+}
+int Param::maximum() const
+{
+    return m_form->spinBox->maximum();
+}
+void Param::setText(const QString& text)
+{
+    m_form->label->setText(text);
+}
 
-void Param::setColor(const QColor& color) { m_form->slider->setColor(color); }
-void Param::set2Colors(const QColor& first, const QColor& second) { m_form->slider->set2Colors(first, second); }
+void Param::setColor(const QColor& color)
+{
+    m_form->slider->setColor(color);
+}
+void Param::set2Colors(const QColor& first, const QColor& second)
+{
+    m_form->slider->set2Colors(first, second);
+}
 void Param::set3Colors(const QColor& first, const QColor& second, const QColor& third)
 {
     m_form->slider->set3Colors(first, second, third);
 }
-void Param::setColors(const QColor* colors, int count) { m_form->slider->setColors(colors, count); }
+void Param::setColors(const QColor* colors, int count)
+{
+    m_form->slider->setColors(colors, count);
+}
 
-void Param::setUsedDefferedValueChanged(bool used) { m_deferred = used; }
-bool Param::Captured() const { return m_form->slider->isDragging(); }
+void Param::setUsedDefferedValueChanged(bool used)
+{
+    m_deferred = used;
+}
+bool Param::Captured() const
+{
+    return m_form->slider->isDragging();
+}
 
 void Param::resizeEvent(QResizeEvent* event)
 {
@@ -156,7 +202,10 @@ void Param::timerEvent(QTimerEvent* event)
     }
 }
 
-void Param::OnSliderFinalized(int position) { emit finalizedValue(m_scale->fromSliderValue(position)); }
+void Param::OnSliderFinalized(int position)
+{
+    emit finalizedValue(m_scale->fromSliderValue(position));
+}
 
 void Param::stopDeferredTimer()
 {

@@ -5,7 +5,10 @@
 
 QorvaComboBox::QorvaComboBox(QWidget* parent) : QComboBox(parent) {}
 
-void QorvaComboBox::setEditable(bool editable) { Qorva::Style::setEditable(this, editable, true); }
+void QorvaComboBox::setEditable(bool editable)
+{
+    Qorva::Style::setEditable(this, editable, true);
+}
 
 void QorvaComboBox::hidePopup()
 {

@@ -28,10 +28,24 @@ QorvaParam::QorvaParam(QWidget* parent) : QFrame(parent), m_form(new Ui_QorvaPar
     connect(&m_repeatTimer, &QTimer::timeout, this, &QorvaParam::ParamBoxEndEditing);
 }
 
-QorvaParam::~QorvaParam() { delete m_form; }
+QorvaParam::~QorvaParam()
+{
+    // Hiding the control in QWidget's destructor takes the focus from the
+    // spin box, whose editingFinished must not reach this half-destroyed object.
+    disconnect(m_form->ParamBox, nullptr, this, nullptr);
+    disconnect(m_form->ParamSlider, nullptr, this, nullptr);
+    m_repeatTimer.stop();
+    delete m_form;
+}
 
-void QorvaParam::setText(const QString& text) { m_form->label->setText(text); }
-QString QorvaParam::getText() const { return m_form->label->text(); }
+void QorvaParam::setText(const QString& text)
+{
+    m_form->label->setText(text);
+}
+QString QorvaParam::getText() const
+{
+    return m_form->label->text();
+}
 
 void QorvaParam::setIntRange(int min, int max)
 {
@@ -73,9 +87,15 @@ void QorvaParam::setIntValue(int value)
     if (!signalsBlocked()) emit sliderChanged(value);
 }
 
-void QorvaParam::setDoubleValue(double value) { setIntValue(m_form->ParamSlider->convertDoubleToInt(value)); }
+void QorvaParam::setDoubleValue(double value)
+{
+    setIntValue(m_form->ParamSlider->convertDoubleToInt(value));
+}
 
-int QorvaParam::intValue() const { return m_form->ParamSlider->value(); }
+int QorvaParam::intValue() const
+{
+    return m_form->ParamSlider->value();
+}
 
 double QorvaParam::doubleValue() const
 {
@@ -90,20 +110,41 @@ void QorvaParam::setSteps(int steps)
     m_form->ParamSlider->setSingleStep(steps);
 }
 
-void QorvaParam::setRepeatTime(int milliseconds) { m_repeatTimer.setInterval(milliseconds); }
+void QorvaParam::setRepeatTime(int milliseconds)
+{
+    m_repeatTimer.setInterval(milliseconds);
+}
 
-QSpinBox* QorvaParam::spinBox() const { return m_form->ParamBox; }
-QorvaSlider* QorvaParam::sliderBox() const { return m_form->ParamSlider; }
-void QorvaParam::setPrefix(const QString& prefix) { m_form->ParamBox->setPrefix(prefix); }
-void QorvaParam::setSuffix(const QString& suffix) { m_form->ParamBox->setSuffix(suffix); }
-void QorvaParam::setSpinBoxFixedWidth(int width) { m_form->ParamBox->setFixedWidth(width); }
+QSpinBox* QorvaParam::spinBox() const
+{
+    return m_form->ParamBox;
+}
+QorvaSlider* QorvaParam::sliderBox() const
+{
+    return m_form->ParamSlider;
+}
+void QorvaParam::setPrefix(const QString& prefix)
+{
+    m_form->ParamBox->setPrefix(prefix);
+}
+void QorvaParam::setSuffix(const QString& suffix)
+{
+    m_form->ParamBox->setSuffix(suffix);
+}
+void QorvaParam::setSpinBoxFixedWidth(int width)
+{
+    m_form->ParamBox->setFixedWidth(width);
+}
 
 void QorvaParam::setLineEditFixedWidth(int width)
 {
     if (QLineEdit* edit = m_form->ParamBox->findChild<QLineEdit*>()) edit->setFixedWidth(width);
 }
 
-QFont QorvaParam::font() const { return m_form->label->font(); }
+QFont QorvaParam::font() const
+{
+    return m_form->label->font();
+}
 void QorvaParam::setFont(const QFont&) {}
 
 void QorvaParam::sliderValueChanged(int value)

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QStyle>
 
-QorvaSlider::QorvaSlider(QWidget* parent) : SkinnedSlider(parent) { setUp(); }
+QorvaSlider::QorvaSlider(QWidget* parent) : SkinnedSlider(parent)
+{
+    setUp();
+}
 
 QorvaSlider::QorvaSlider(Qt::Orientation orientation, QWidget* parent) : SkinnedSlider(orientation, parent)
 {

@@ -24,7 +24,10 @@ constexpr int deferredTick = 32;
 constexpr int deferredTicks = 4;
 
 // Rounded to the nearest integer, halves away from zero.
-int roundAway(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+int roundAway(double v)
+{
+    return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
 
 // The 9 x 8 handle pictures: '!' outline, '#' inside, blank transparent. The
 // tip (row 0, column 4) marks the handle's position.
@@ -64,7 +67,10 @@ RangeGradientSlider::RangeGradientSlider(QWidget* parent) : QWidget(parent)
     setPointList({0.0f});
 }
 
-RangeGradientSlider::~RangeGradientSlider() { stopDefferedTimer(); }
+RangeGradientSlider::~RangeGradientSlider()
+{
+    stopDefferedTimer();
+}
 
 void RangeGradientSlider::setPointList(const std::vector<float>& points)
 {
@@ -102,7 +108,8 @@ float RangeGradientSlider::getPos(int index) const
 QVector<int> RangeGradientSlider::order() const
 {
     QVector<int> result;
-    for (float f : m_order) result.append(int(f));
+    for (float f : m_order)
+        result.append(int(f));
     return result;
 }
 
@@ -124,7 +131,8 @@ void RangeGradientSlider::setBrushColors(const QColor& left, const QColor& right
 
 void RangeGradientSlider::dropPictures()
 {
-    for (QPixmap& image : m_images) image = QPixmap();
+    for (QPixmap& image : m_images)
+        image = QPixmap();
 }
 
 void RangeGradientSlider::setGlueMode(bool glue)
@@ -158,9 +166,15 @@ bool RangeGradientSlider::isFixed(int index) const
     return index >= 0 && index < m_fixed.size() && m_fixed[index];
 }
 
-void RangeGradientSlider::setUsedDefferedValueChanged(bool used) { m_deferred = used; }
+void RangeGradientSlider::setUsedDefferedValueChanged(bool used)
+{
+    m_deferred = used;
+}
 
-QRect RangeGradientSlider::bandRect() const { return QRect(QPoint(4, 1), QPoint(width() - 5, height() - 5)); }
+QRect RangeGradientSlider::bandRect() const
+{
+    return QRect(QPoint(4, 1), QPoint(width() - 5, height() - 5));
+}
 
 bool RangeGradientSlider::isEqualValue(int index, float x) const
 {
@@ -180,7 +194,10 @@ int RangeGradientSlider::glueSlider(int index) const
     return index + 1 < m_positions.size() ? index + 1 : -1;
 }
 
-bool RangeGradientSlider::coincide(int a, int b) const { return isEqualValue(a, m_positions[b]); }
+bool RangeGradientSlider::coincide(int a, int b) const
+{
+    return isEqualValue(a, m_positions[b]);
+}
 
 void RangeGradientSlider::updSlider(int i, float x, bool control)
 {

@@ -57,7 +57,8 @@ void SkinnedSlider::setDoubleValue(double value)
 void SkinnedSlider::sliderChange(SliderChange change)
 {
     QSlider::sliderChange(change);
-    if (change != SliderRangeChange) emit valueDoubleChanged(hasDoubleRange() ? convertIntToDouble(value()) : 0.0);
+    if (change != SliderRangeChange)
+        emit valueDoubleChanged(hasDoubleRange() ? convertIntToDouble(value()) : 0.0);
 }
 
 } // namespace GUI

@@ -22,7 +22,10 @@ namespace {
 constexpr int nearCurveReach = 15;
 constexpr float nearPointReach = 6.0f;
 
-bool UDgreater(const ToneCurve::Point& left, const ToneCurve::Point& right) { return left.x < right.x; }
+bool UDgreater(const ToneCurve::Point& left, const ToneCurve::Point& right)
+{
+    return left.x < right.x;
+}
 
 // The spline's levels must fit the element type.
 template <class T> int levelsFor(unsigned n)
@@ -42,7 +45,10 @@ ToneCurve::ToneCurve(QWidget* parent) : QFrame(parent)
     rebuildCurve();
 }
 
-ToneCurve::~ToneCurve() { restoreCursor(); }
+ToneCurve::~ToneCurve()
+{
+    restoreCursor();
+}
 
 void ToneCurve::NormalizePoints()
 {
@@ -69,7 +75,8 @@ void ToneCurve::rebuildCurve()
 {
     NormalizePoints();
     m_curveTable.resize(static_cast<std::size_t>(std::max(0, m_curveWidth)), 0u);
-    if (m_curveWidth > 0 && m_curveHeight > 0) SplineFunc(splinePoints(), m_curveTable, m_curveWidth, m_curveHeight);
+    if (m_curveWidth > 0 && m_curveHeight > 0)
+        SplineFunc(splinePoints(), m_curveTable, m_curveWidth, m_curveHeight);
 }
 
 void ToneCurve::SetPoints(const std::vector<Point>& points)
@@ -83,7 +90,10 @@ void ToneCurve::SetPoints(const std::vector<Point>& points)
     update();
 }
 
-void ToneCurve::GetPoints(std::vector<Point>& points) const { points = m_points; }
+void ToneCurve::GetPoints(std::vector<Point>& points) const
+{
+    points = m_points;
+}
 
 bool ToneCurve::SetCurve(std::vector<unsigned int>& curve)
 {
@@ -100,7 +110,8 @@ void ToneCurve::GetCurve(std::vector<float>& curve, unsigned n)
     std::vector<unsigned short> table(n);
     if (n) SplineFunc(splinePoints(), table, int(n), levels);
     curve.resize(n);
-    for (unsigned i = 0; i < n; ++i) curve[i] = float(table[i]) / float(levels);
+    for (unsigned i = 0; i < n; ++i)
+        curve[i] = float(table[i]) / float(levels);
 }
 
 void ToneCurve::GetCurve(std::vector<unsigned short>& curve, unsigned n)
@@ -117,7 +128,10 @@ void ToneCurve::GetCurve(std::vector<unsigned char>& curve, unsigned n)
     if (n) SplineFunc(splinePoints(), curve, int(n), levelsFor<unsigned char>(n));
 }
 
-void ToneCurve::SetBackgroundImage(const QImage& image) { m_backgroundImage = image; }
+void ToneCurve::SetBackgroundImage(const QImage& image)
+{
+    m_backgroundImage = image;
+}
 
 void ToneCurve::setSizeHint(const QSize& size)
 {
@@ -216,7 +230,8 @@ bool ToneCurve::CapturePoint()
         m_points[m_capturedPoint] = at;
         return true;
     }
-    const auto after = std::find_if(m_points.begin(), m_points.end(), [&](const Point& p) { return p.x > at.x; });
+    const auto after =
+        std::find_if(m_points.begin(), m_points.end(), [&](const Point& p) { return p.x > at.x; });
     m_capturedPoint = static_cast<std::size_t>(m_points.insert(after, at) - m_points.begin());
     setLimits(m_capturedPoint);
     return false;
@@ -374,8 +389,10 @@ void ToneCurve::paintEvent(QPaintEvent*)
     m_gridPen.setColor(Style::Skin::getColor(Style::Skin::ChartGrid, QColor(0xBB, 0xBB, 0xBB)));
     painter.setPen(m_gridPen);
     const int stepX = std::max(1, W / m_gridColumns), stepY = std::max(1, H / m_gridRows);
-    for (int x = 0; x < W - 1; x += stepX) painter.drawLine(x, 0, x, H - 1);
-    for (int y = 0; y < H - 1; y += stepY) painter.drawLine(0, y, W - 1, y);
+    for (int x = 0; x < W - 1; x += stepX)
+        painter.drawLine(x, 0, x, H - 1);
+    for (int y = 0; y < H - 1; y += stepY)
+        painter.drawLine(0, y, W - 1, y);
     painter.drawLine(0, 0, W - 1, H - 1);
 
     m_curvePen.setColor(Style::Skin::getColor(Style::Skin::ChartPen, Qt::black));

@@ -12,7 +12,8 @@ constexpr int releaseDelay = 300;
 
 TrueSpinBoxDbl::TrueSpinBoxDbl(QWidget* parent) : QDoubleSpinBox(parent)
 {
-    connect(this, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &TrueSpinBoxDbl::onValueChanged);
+    connect(this, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &TrueSpinBoxDbl::onValueChanged);
 }
 
 void TrueSpinBoxDbl::onValueChanged(double value)

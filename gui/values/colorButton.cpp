@@ -117,15 +117,17 @@ void colorButton::paintEvent(QPaintEvent*)
         painter.setBrush(m_selected ? QBrush(Qt::red) : QBrush(Qt::NoBrush));
         painter.drawRoundedRect(QRectF(l + 0.5, t + 0.5, W - 1, H - 1), 4, 4);
         const QRect inner = r.adjusted(2, 2, -2, -2);
-        painter.setBrush(!enabled ? QBrush(Qt::transparent)
+        painter.setBrush(!enabled          ? QBrush(Qt::transparent)
                          : m_color.alpha() ? QBrush(m_color)
                                            : QBrush(Qt::gray, Qt::DiagCrossPattern));
-        painter.drawRoundedRect(QRectF(inner.left() + 0.5, inner.top() + 0.5, inner.width() - 1, inner.height() - 1),
-                                4, 4);
+        painter.drawRoundedRect(
+            QRectF(inner.left() + 0.5, inner.top() + 0.5, inner.width() - 1, inner.height() - 1), 4, 4);
         return;
     }
 
-    painter.setBrush(!enabled ? QBrush(Qt::transparent) : m_color.alpha() ? QBrush(m_color) : QBrush(m_checkerboard));
+    painter.setBrush(!enabled          ? QBrush(Qt::transparent)
+                     : m_color.alpha() ? QBrush(m_color)
+                                       : QBrush(m_checkerboard));
     painter.setPen(getColor(Skin::ColorButton2, QColor(217, 217, 217)));
     painter.drawRoundedRect(QRectF(l + 0.5, t + 1.5, W - 1, H - 3), 4, 4);
 
