@@ -16,7 +16,7 @@ class colorButton : public QToolButton
     Q_OBJECT
 
 public:
-    enum DialogMode
+    enum DialogMode : int
     {
         DialogOnClick = 0,
         DialogOnDoubleClick = 1,
