@@ -232,7 +232,8 @@ bool ToneCurve::CapturePoint()
     }
     const auto after =
         std::find_if(m_points.begin(), m_points.end(), [&](const Point& p) { return p.x > at.x; });
-    m_capturedPoint = static_cast<std::size_t>(m_points.insert(after, at) - m_points.begin());
+    const auto inserted = m_points.insert(after, at);
+    m_capturedPoint = static_cast<std::size_t>(inserted - m_points.begin());
     setLimits(m_capturedPoint);
     return false;
 }
@@ -329,7 +330,13 @@ void ToneCurve::mouseReleaseEvent(QMouseEvent* event)
         finishChange();
         return;
     }
-    if (event->button() != Qt::LeftButton || !m_capturing) return;
+    if (event->button() != Qt::LeftButton) return;
+    if (!m_capturing) {
+        // A point dragged out of the area went while the button was down;
+        // the release reports it rather than leaving it to the next leave.
+        finishChange();
+        return;
+    }
     const std::size_t c = m_capturedPoint;
     if (c < m_points.size()) {
         const bool belowRight = c + 1 >= m_points.size() || m_points[c].x < m_points[c + 1].x;

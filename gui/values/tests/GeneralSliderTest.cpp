@@ -85,6 +85,7 @@ TEST(GeneralSlider, PressesMapTheCursorOverTheTravelBetweenTheHalfHandles)
     ElevenPixelHandle style; // range 0 .. 100, width 111, half handle 5
     GeneralSlider slider;
     ASSERT_EQ(slider.halfHandle(), 5);
+    slider.setOrientation(Qt::Horizontal); // a hidden slider gets no resize event
     slider.setRange(0, 100);
     slider.resize(111, 20);
     const struct
@@ -118,6 +119,7 @@ TEST(GeneralSlider, ADragReportsAFinalValueOnlyOnReleaseAndCodeAtOnce)
 {
     ElevenPixelHandle style;
     GeneralSlider slider;
+    slider.setOrientation(Qt::Horizontal); // a hidden slider gets no resize event
     slider.setRange(0, 100);
     slider.resize(111, 20);
     QSignalSpy finalized(&slider, &GeneralSlider::finalizedValue);
@@ -175,6 +177,8 @@ TEST(GeneralSlider, GradientStopsSpreadEvenlyAndFollowTheOrientation)
 {
     GeneralSlider slider;
     slider.resize(200, 20);
+    showAndWait(&slider);
+    EXPECT_EQ(slider.orientation(), Qt::Horizontal) << "wider than tall";
     const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::white, Qt::black};
     slider.setColors(colors, 5);
     const auto* gradient = static_cast<const QLinearGradient*>(slider.backgroundBrush().gradient());
@@ -185,6 +189,7 @@ TEST(GeneralSlider, GradientStopsSpreadEvenlyAndFollowTheOrientation)
     EXPECT_EQ(gradient->finalStop(), QPointF(200, 0));
 
     slider.resize(20, 150); // taller than wide: vertical
+    QCoreApplication::processEvents();
     EXPECT_EQ(slider.orientation(), Qt::Vertical);
     gradient = static_cast<const QLinearGradient*>(slider.backgroundBrush().gradient());
     EXPECT_EQ(gradient->finalStop(), QPointF(0, 150));
