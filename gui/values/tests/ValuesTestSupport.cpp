@@ -128,5 +128,8 @@ int main(int argc, char** argv)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     QApplication::setFont(font);
+    // A steady text cursor, so that pictures of focused fields do not depend
+    // on the moment they are taken.
+    QApplication::setCursorFlashTime(0);
     return RUN_ALL_TESTS();
 }
