@@ -19,22 +19,11 @@
 namespace Qorva {
 namespace GUI {
 
-namespace {
-
-int halfHandleOf(QSlider* slider)
+GeneralSlider::GeneralSlider(QWidget* parent) : QSlider(parent)
 {
     QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    return slider->style()->pixelMetric(QStyle::PM_SliderLength, &option, slider) / 2;
-}
-
-} // namespace
-
-GeneralSlider::GeneralSlider(QWidget* parent) : QSlider(parent), m_halfHandle(halfHandleOf(this))
-{
+    initStyleOption(&option);
+    m_halfHandle = style()->pixelMetric(QStyle::PM_SliderLength, &option, this) / 2;
     setMouseTracking(true);
     setTracking(false);
     connect(this, &QSlider::valueChanged, this, &GeneralSlider::OnValueChanged);

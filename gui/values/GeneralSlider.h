@@ -62,7 +62,7 @@ private:
     bool m_dragging = false;
     bool m_hovering = false;
     QList<QColor> m_colors;
-    int m_halfHandle;
+    int m_halfHandle = 0;
     QBrush m_background{Qt::transparent};
 };
 
