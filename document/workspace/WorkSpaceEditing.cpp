@@ -214,6 +214,12 @@ void WorkSpace::MoveLayer(unsigned id, unsigned newParentId, unsigned referenceI
         qCritical("MoveLayer: LayerId(%d) can't be moved into NewParentId(%d)\n", int(id), int(newParentId));
         return;
     }
+    if (!doc->GetLayer(id)) {
+        // Checked before anything is taken for writing: a refused move must
+        // not leave a copied version behind as an empty undo step.
+        qCritical("Can't find parent group for LayerId(%d)\n", int(id));
+        return;
+    }
     shared_ptr<LayerGroup>& parentRef =
         newParentId == 0 ? rwGetRoot(doc, -4) : rwGet<LayerGroup>(doc, newParentId, -4);
     if (!parentRef) {

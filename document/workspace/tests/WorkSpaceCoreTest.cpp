@@ -8,7 +8,6 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
-#include <QCoreApplication>
 #include <QMetaType>
 
 #include <gtest/gtest.h>
@@ -257,11 +256,4 @@ TEST(WorkSpaceAccessors, KindAndParentLookupsAndStaleBounds)
     EXPECT_EQ(clean, 0u);
     EXPECT_EQ(layer->state() & (StateBoundsDirty | StateMaskBoundsDirty),
               StateBoundsDirty | StateMaskBoundsDirty);
-}
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    QCoreApplication app(argc, argv);
-    return RUN_ALL_TESTS();
 }

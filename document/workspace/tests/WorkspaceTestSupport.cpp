@@ -32,6 +32,7 @@ RasterLayer* newRaster(unsigned id, const SizeT<int>& size, int grey, const Poin
     layer->SetName(QStringLiteral("Layer %1").arg(id));
     layer->SetPlane(RasterLayer::PlanePtr(plane));
     layer->SetOffset(offset);
+    layer->SetBlendChannels(rgba());
     return layer;
 }
 
@@ -40,6 +41,7 @@ LayerGroup* newGroup(unsigned id, std::initializer_list<Layer*> children)
     LayerGroup* group = new LayerGroup;
     group->SetId(id);
     group->SetName(QStringLiteral("Group %1").arg(id));
+    group->SetBlendChannels(rgba());
     for (auto it = children.end(); it != children.begin();) {
         --it;
         group->AddChild(shared_ptr<Layer>(*it), 0, InsertBefore);
