@@ -42,27 +42,109 @@ void WorkSpace::UpdateLayersPtr(unsigned id, const Layer* layer, bool changed, c
     m_sceneGraph->UpdateLayersPtr(id, layer, changed, doc, hint);
 }
 
+namespace {
+
+// The scene graph keeps counted references to the layers, the root and the
+// selection it renders, so that nothing it reads can be freed under it. Those
+// references are no sharing between versions: while the objects on a path
+// are made exclusive they are let go, and afterwards given back to the very
+// objects they held (UpdateLayersPtr then re-points them at any copies).
+class GraphHolds
+{
+public:
+    GraphHolds(Detail::cSceneGraph* graph, const DocumentData* doc) : m_graph(graph), m_doc(doc) {}
+    ~GraphHolds()
+    {
+        for (auto& held : m_layers)
+            *held.first = shared_ptr<Layer>(const_cast<Layer*>(held.second));
+        if (m_root) m_graph->rootTag = shared_ptr<LayerGroup>(const_cast<LayerGroup*>(m_root));
+        if (m_selection)
+            m_graph->activeSelection = shared_ptr<Selection>(const_cast<Selection*>(m_selection));
+    }
+    GraphHolds(const GraphHolds&) = delete;
+    GraphHolds& operator=(const GraphHolds&) = delete;
+
+    void releaseRoot()
+    {
+        if (!m_root && m_graph->rootTag && m_graph->rootTag.get() == m_doc->root().get()) {
+            m_root = m_graph->rootTag.get();
+            // The old root stays alive: a version still holds it.
+            m_graph->rootTag.reset();
+        }
+    }
+    // The layer and every group above it.
+    void releasePath(unsigned id)
+    {
+        releaseRoot();
+        std::vector<unsigned> path;
+        m_doc->GetPathToLayer(id, path, /*innermostFirst=*/true);
+        path.push_back(id);
+        for (unsigned layerId : path) {
+            const Layer* object = m_doc->GetLayer(layerId).get();
+            if (!object) continue;
+            if (Detail::cBaseNodeSG* node = m_graph->LayerNode(layerId)) {
+                release(node->layer, object);
+                release(node->initLayer, object);
+            }
+            if (m_graph->activeLayerId == layerId) release(m_graph->activeLayer, object);
+        }
+    }
+    void releaseSelection(const Selection* selection)
+    {
+        if (!m_selection && selection && m_graph->activeSelection.get() == selection) {
+            m_selection = selection;
+            m_graph->activeSelection.reset();
+        }
+    }
+
+private:
+    void release(shared_ptr<Layer>& slot, const Layer* object)
+    {
+        if (slot.get() != object) return;
+        m_layers.emplace_back(&slot, object);
+        slot.reset();
+    }
+
+    Detail::cSceneGraph* m_graph;
+    const DocumentData* m_doc;
+    std::vector<std::pair<shared_ptr<Layer>*, const Layer*>> m_layers;
+    const LayerGroup* m_root = nullptr;
+    const Selection* m_selection = nullptr;
+};
+
+} // namespace
+
 shared_ptr<LayerGroup>& WorkSpace::rwGetRoot(DocumentPtr& doc, int hint)
 {
     if (hint <= 0) {
         m_sceneGraph->ResetRootTag();
         m_sceneGraph->GenLayersThumbnail(0, hint);
     }
-    doc.ExclusiveData();
-    return const_cast<DocumentData*>(doc.get())->rwRoot();
+    DocumentData* d = doc.data();
+    {
+        GraphHolds holds(m_sceneGraph, d);
+        holds.releaseRoot();
+        d->rwRoot().ExclusiveData();
+    }
+    return d->rwRoot();
 }
 
 shared_ptr<Layer>& WorkSpace::rwGetLayer(DocumentPtr& doc, unsigned id, int hint)
 {
     if (!doc || id == 0 || !doc->GetLayer(id)) return emptyRef<shared_ptr<Layer>>();
     const Scriptable* old = doc->GetLayer(id).constObject();
-    DocumentData* d = doc.data();
-    d->rwRoot().ExclusiveData();
-    LayerGroup* root = const_cast<LayerGroup*>(d->root().get());
-    shared_ptr<Layer>& entry = root->rwGetChild(id);
-    entry.ExclusiveData();
-    UpdateLayersPtr(id, entry.get(), entry.constObject() != old, doc, hint);
-    return entry;
+    shared_ptr<Layer>* entry = nullptr;
+    {
+        GraphHolds holds(m_sceneGraph, doc.get());
+        holds.releasePath(id);
+        DocumentData* d = doc.data();
+        d->rwRoot().ExclusiveData();
+        LayerGroup* root = const_cast<LayerGroup*>(d->root().get());
+        entry = &root->rwGetChild(id);
+        entry->ExclusiveData();
+    }
+    UpdateLayersPtr(id, entry->get(), entry->constObject() != old, doc, hint);
+    return *entry;
 }
 
 template <class T> shared_ptr<T>& WorkSpace::rwGet(DocumentPtr& doc, unsigned id, int hint)
@@ -89,18 +171,18 @@ shared_ptr<LayerGroup>& WorkSpace::rwGetParentGroup(DocumentPtr& doc, unsigned i
 
 shared_ptr<Selection>& WorkSpace::rwGetSelection(DocumentPtr& doc, unsigned id, int hint)
 {
-    if (!doc || id == 0) return emptyRef<shared_ptr<Selection>>();
-    bool exists = false;
-    for (const shared_ptr<Selection>& s : doc->selections())
-        if (s->id() == id) exists = true;
-    if (!exists) return emptyRef<shared_ptr<Selection>>();
+    if (!doc || id == 0 || !doc->GetSelection(id, false)) return emptyRef<shared_ptr<Selection>>();
     DocumentData* d = doc.data();
     // The list belongs to the now exclusive version.
     SelectionList& list = const_cast<SelectionList&>(d->selections());
     for (shared_ptr<Selection>& s : list) {
         if (s->id() != id) continue;
         const Scriptable* old = s.constObject();
-        s.ExclusiveData();
+        {
+            GraphHolds holds(m_sceneGraph, d);
+            holds.releaseSelection(s.get());
+            s.ExclusiveData();
+        }
         m_sceneGraph->UpdateSelectionPtr(id, s.get(), s.constObject() != old, doc, hint);
         return s;
     }

@@ -25,6 +25,12 @@ int WorkSpace::propertyFlag(unsigned id) const
 
 namespace {
 
+// The object behind a pointer that an accessor made exclusive for writing.
+template <class T> T* writable(const shared_ptr<T>& p)
+{
+    return const_cast<T*>(p.get());
+}
+
 const Layer* layerOf(const DocumentData* doc, unsigned id)
 {
     return doc && id ? doc->GetLayer(id).get() : nullptr;
@@ -131,15 +137,14 @@ void WorkSpace::RemoveLayer(unsigned id, bool withContents)
     }
     shared_ptr<Layer> removed = parent->UnlinkChild(id);
     if (removed && !withContents && removed->LayerType() == LayerTypeGroup) {
-        LayerGroup* group = static_cast<LayerGroup*>(removed.data());
-        const LayerGroup::ChildList children = group->children();
+        // The children take the group's place in their order; the group
+        // itself leaves the document with no further change.
+        const LayerGroup::ChildList children = static_cast<const LayerGroup*>(removed.get())->children();
         for (const shared_ptr<Layer>& child : children) {
             parent->AddChild(child, reference, mode);
             reference = child->id();
             mode = InsertAfter;
         }
-        for (const shared_ptr<Layer>& child : children)
-            group->UnlinkChild(child->id());
     }
     int flags = 0x21;
     if (chosen) {
@@ -242,7 +247,7 @@ void WorkSpace::SetLayerName(unsigned id, const QString& name)
 {
     shared_ptr<Layer>& layer = rwGetLayer(rwDocument(), id, 1);
     if (!layer) return;
-    layer.data()->SetName(name);
+    writable(layer)->SetName(name);
     SendWorkSpaceChanges(propertyFlag(id));
 }
 
@@ -252,7 +257,7 @@ void WorkSpace::SetLayerLocks(unsigned id, std::uint32_t locks)
     shared_ptr<Layer>& layer = rwGetLayer(doc, id, 1);
     if (!layer) return;
     const std::uint32_t old = layer->locks();
-    layer.data()->SetLayerLocks(locks);
+    writable(layer)->SetLayerLocks(locks);
     int flags = 0x20;
     const unsigned single = singleActiveLayer();
     if (id == single) {
@@ -270,7 +275,7 @@ void WorkSpace::SetLayerCommonVisible(unsigned id, bool visible)
     DocumentPtr& doc = rwDocument();
     shared_ptr<Layer>& layer = rwGetLayer(doc, id, 0);
     if (!layer) return;
-    layer.data()->SetCommonVisible(visible);
+    writable(layer)->SetCommonVisible(visible);
     const unsigned single = singleActiveLayer();
     int flags = 0x20;
     if (single && id == single) {
@@ -301,7 +306,7 @@ void WorkSpace::SetLayerCommonVisible(const ActiveLayers& layers, bool visible)
     for (unsigned id : layers.layerIds) {
         const Layer* layer = layerOf(doc.get(), id);
         if (!layer || bool(layer->state() & StateVisible) == visible) continue;
-        rwGetLayer(doc, id, 0).data()->SetCommonVisible(visible);
+        writable(rwGetLayer(doc, id, 0))->SetCommonVisible(visible);
     }
     SendWorkSpaceChanges(0x21);
 }
@@ -408,7 +413,7 @@ void WorkSpace::TranslateSelection(unsigned id, const PointT<int>& offset)
     DocumentPtr& doc = rwDocument();
     shared_ptr<Selection>& selection = rwGetSelection(doc, id, 0);
     if (!selection) return;
-    selection.data()->Translate(offset, doc->size(), eXFormStrategy());
+    writable(selection)->Translate(offset, doc->size(), eXFormStrategy());
     if (id != m_activeSelection) return;
     InvalidateSelection(id, false);
     SendWorkSpaceChanges(0x600);
@@ -418,7 +423,7 @@ void WorkSpace::SetSelectionRaster(unsigned id, const Selection::RasterPtr& rast
 {
     shared_ptr<Selection>& selection = rwGetSelection(rwDocument(), id, 0);
     if (!selection) return;
-    selection.data()->SetRaster(raster);
+    writable(selection)->SetRaster(raster);
     InvalidateSelection(id, false);
     SendWorkSpaceChanges(id == m_activeSelection ? 0x600 : 0x100);
 }
@@ -427,7 +432,7 @@ void WorkSpace::SetSelectionLocked(unsigned id, bool locked)
 {
     shared_ptr<Selection>& selection = rwGetSelection(rwDocument(), id, 1);
     if (!selection) return;
-    selection.data()->SetLocked(locked);
+    writable(selection)->SetLocked(locked);
     SendWorkSpaceChanges(id == m_activeSelection ? 0x400 : 0x100);
 }
 
@@ -435,7 +440,7 @@ void WorkSpace::SetSelectionName(unsigned id, const QString& name)
 {
     shared_ptr<Selection>& selection = rwGetSelection(rwDocument(), id, 1);
     if (!selection) return;
-    selection.data()->SetName(name);
+    writable(selection)->SetName(name);
     SendWorkSpaceChanges(id == m_activeSelection ? 0x400 : 0x100);
 }
 
@@ -489,7 +494,7 @@ void WorkSpace::Duplicate(const shared_ptr<Selection>& source, const PointT<int>
         return;
     }
     shared_ptr<Selection>& selection = rwGetSelection(doc, target, 0);
-    Selection* s = selection.data();
+    Selection* s = writable(selection);
     s->SetOffset(at);
     s->SetRaster(source->Raster());
     s->InitValidation(doc.get());
@@ -528,7 +533,7 @@ DataStorage::DataChannel* WorkSpace::CreateSelectionRaster(Selection*& out, bool
         raster = c->rwRaster().data();
     } else if (const unsigned target = unlockedTarget(doc.get(), m_activeSelection, m_reselect)) {
         shared_ptr<Selection>& selection = rwGetSelection(doc, target, 0);
-        Selection* s = selection.data();
+        Selection* s = writable(selection);
         out = s;
         if (reuseActive && target == m_activeSelection && s->Raster()) {
             raster = s->rwRaster().data();

@@ -242,7 +242,8 @@ TEST(WorkSpaceAccessors, KindAndParentLookupsAndStaleBounds)
     EXPECT_EQ(ws.CurrentDocument().get(), before) << "a refused kind copies nothing";
 
     WorkSpace::DocumentPtr& doc = ws.rwDocument();
-    EXPECT_EQ(ws.rwGetParentGroup(doc, 1, 1).get(), ws.CurrentDocument()->root().get());
+    const LayerGroup* parentOfTop = ws.rwGetParentGroup(doc, 1, 1).get();
+    EXPECT_EQ(parentOfTop, ws.CurrentDocument()->root().get());
     EXPECT_EQ(ws.rwGetParentGroup(doc, 2, 1)->id(), 3u);
     EXPECT_FALSE(ws.rwGetParentGroup(doc, 0, 1));
     EXPECT_FALSE(ws.rwGetParentGroup(doc, 99, 1));

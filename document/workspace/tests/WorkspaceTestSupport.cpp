@@ -1,6 +1,7 @@
 // Helpers of the workspace tests.
 #include "WorkspaceTestSupport.h"
 
+#include "document/model/LayerCombiner.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
@@ -33,6 +34,7 @@ RasterLayer* newRaster(unsigned id, const SizeT<int>& size, int grey, const Poin
     layer->SetPlane(RasterLayer::PlanePtr(plane));
     layer->SetOffset(offset);
     layer->SetBlendChannels(rgba());
+    layer->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
     return layer;
 }
 
@@ -42,6 +44,7 @@ LayerGroup* newGroup(unsigned id, std::initializer_list<Layer*> children)
     group->SetId(id);
     group->SetName(QStringLiteral("Group %1").arg(id));
     group->SetBlendChannels(rgba());
+    group->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
     for (auto it = children.end(); it != children.begin();) {
         --it;
         group->AddChild(shared_ptr<Layer>(*it), 0, InsertBefore);
@@ -55,7 +58,7 @@ shared_ptr<DocumentData> newDocument(const SizeT<int>& size, std::initializer_li
     DocumentData* doc = d.data();
     doc->SetSize(size);
     doc->SetChannelType(ChannelTypeUInt8);
-    doc->SetChannelSet(rgb());
+    doc->SetChannelSet(rgba());
     LayerGroup* root = doc->rwRoot().data();
     for (auto it = children.end(); it != children.begin();) {
         --it;
