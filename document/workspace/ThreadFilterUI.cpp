@@ -86,7 +86,8 @@ void ThreadFilterUI::OnDisconnectImageWindow()
 
 void ThreadFilterUI::DefferedUpdate()
 {
-    if (m_timer == -1) m_timer = startTimer(200);
+    // Precise: a coarse timer may fire up to 5 % early.
+    if (m_timer == -1) m_timer = startTimer(200, Qt::PreciseTimer);
 }
 
 void ThreadFilterUI::timerEvent(QTimerEvent* event)

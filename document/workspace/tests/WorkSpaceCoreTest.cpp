@@ -258,3 +258,27 @@ TEST(WorkSpaceAccessors, KindAndParentLookupsAndStaleBounds)
     EXPECT_EQ(layer->state() & (StateBoundsDirty | StateMaskBoundsDirty),
               StateBoundsDirty | StateMaskBoundsDirty);
 }
+
+TEST(WorkSpaceAnnouncements, UndoAcrossAMaskActivationAnnouncesTheWorkingChannels)
+{
+    // Step A with the layer edited, step B with its mask edited; undo to A.
+    RasterLayer* masked = newRaster(1, kSize, 10);
+    masked->SetMask(Layer::MaskPtr(new DataChannel(kSize, ChannelTypeUInt8)));
+    WorkSpace ws;
+    open(ws, newDocument(kSize, {masked}));
+    ws.SetSingleActiveLayer(1);
+    ws.BeginTransaction("A", QString(), BusyCommand);
+    writePixel(ws, 1, 0, 0, 1);
+    ws.Commit();
+    ws.SetMaskActivated(1);
+    ASSERT_TRUE(ws.WorkingChannels().flags[ChannelMask]);
+    ws.BeginTransaction("B", QString(), BusyCommand);
+    writePixel(ws, 1, 1, 1, 2);
+    ws.Commit();
+    EXPECT_EQ(ws.CurrentDocument()->activeLayers().maskActivated, 1);
+    Recorder rec(ws);
+    ws.Undo();
+    EXPECT_EQ(rec.last() & 0x40D5, 0x40D5);
+    EXPECT_EQ(ws.GetActiveLayers().maskActivated, 0);
+    EXPECT_FALSE(ws.WorkingChannels().flags[ChannelMask]) << "back to the document's channels";
+}
