@@ -3,6 +3,7 @@
 #include "WorkspaceTestSupport.h"
 
 #include "document/compositing/cSceneGraph.h"
+#include "document/viewapi/GuideTool.h"
 #include "document/workspace/ThreadFilterUI.h"
 #include "document/workspace/WorkSpaceFilter.h"
 #include "document/workspace/WorkSpaceTool.h"
@@ -471,6 +472,51 @@ TEST(WorkSpaceRestore, GroupsSnapshotsAndTransactions)
     ws.Rollback();
     ws.GetSnapshots(list, true);
     EXPECT_FALSE(list.snapshots.isEmpty());
+}
+
+namespace {
+
+// Records the transaction hooks of a guide drag.
+class RecordingGuideTool : public DataView::GuideTool
+{
+public:
+    void BeginTransaction() override { calls << "begin"; }
+    void Commit() override { calls << "commit"; }
+    void Rollback() override { calls << "rollback"; }
+    QStringList calls;
+};
+
+} // namespace
+
+TEST(GuideToolRules, ReleaseSavesOnlyNewGuidesInsideTheImage)
+{
+    struct Case
+    {
+        DataView::Guideline guide;
+        const char* closing;
+        size_t guidesAfter;
+    };
+    // Image 70 x 40; one horizontal guide at 10 already exists.
+    const Case cases[] = {
+        {{20.0, Qt::Horizontal}, "commit", 2},
+        {{10.0, Qt::Horizontal}, "rollback", 1}, // an equal guide exists
+        {{10.0, Qt::Vertical}, "commit", 2},
+        {{41.0, Qt::Horizontal}, "rollback", 1}, // below the image
+        {{-1.0, Qt::Vertical}, "rollback", 1},
+        {{70.0, Qt::Vertical}, "commit", 2},
+    };
+    for (const Case& c : cases) {
+        FakeImageWindow window;
+        window.assistant.guides = {{10.0, Qt::Horizontal}};
+        RecordingGuideTool tool;
+        tool.OnConnectImageWindow(&window);
+        tool.BeginDrag(c.guide.orientation);
+        EXPECT_EQ(int(tool.GetSnapMode()), 0xC7 | (c.guide.orientation == Qt::Horizontal ? 0x100 : 0x200));
+        tool.EndDrag(c.guide, kSize);
+        EXPECT_EQ(tool.calls, QStringList({"begin", c.closing})) << c.guide.position;
+        EXPECT_EQ(window.assistant.guides.size(), c.guidesAfter) << c.guide.position;
+        EXPECT_EQ(int(tool.GetSnapMode()), 0xC7);
+    }
 }
 
 #include "WorkSpaceHostingTest.moc"
