@@ -14,6 +14,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -53,8 +54,10 @@ void TiffFileStruct::SaveProcessing(const PixelPlane& plane, bool alpha, ImageDi
     const bool contiguous = planar == PLANARCONFIG_CONTIG;
 
     if (division == ImageDivisionWhole || division == ImageDivisionStrips) {
-        if (division == ImageDivisionStrips)
-            TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP, quint32(rowsPerStrip));
+        // Left alone, the library would pick a strip size of its own for the
+        // whole image, so one strip of all rows is asked for explicitly.
+        TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP,
+                     division == ImageDivisionStrips ? quint32(rowsPerStrip) : quint32(std::max(H, 1u)));
         std::vector<T> row(TiffWriting::CheckedElements(quint64(W) * n + 1, sizeof(T)), T(0));
         std::vector<T> out(TiffWriting::CheckedElements(contiguous ? quint64(W) * n : W, sizeof(T)) + 1,
                            T(0));
