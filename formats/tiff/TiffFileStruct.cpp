@@ -266,22 +266,46 @@ void TiffFileStruct::GetResolution()
     }
 }
 
+bool TiffFileStruct::StripFitsBuffer() const
+{
+    const uint64_t size = TIFFStripSize64(m_tiff);
+    return size > 0 && size <= uint64_t(StripBufferLimit);
+}
+
 void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
 {
     quint16 horizontal = 1, vertical = 1;
     if (!TIFFGetField(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical)) horizontal = vertical = 1;
-    if (horizontal == 1 && vertical == 1) {
-        if (TIFFReadScanline(m_tiff, buffer, row, 0) < 0) ThrowReadError();
+    // Subsampled rows only come whole with their strip.
+    if ((horizontal != 1 || vertical != 1) || StripFitsBuffer()) {
+        ReadRowFromStrip(buffer, row, 0);
         return;
     }
-    // Subsampled rows only come whole with their strip: decode each strip
-    // once and hand its rows out of the buffer.
-    const quint32 strip = TIFFComputeStrip(m_tiff, row, 0);
-    if (strip != m_bufferedStrip || m_stripBuffer.empty()) {
+    if (TIFFReadScanline(m_tiff, buffer, row, 0) < 0) ThrowReadError();
+}
+
+void TiffFileStruct::ReadScanline(void* buffer, quint32 row, quint16 sample)
+{
+    if (StripFitsBuffer()) {
+        ReadRowFromStrip(buffer, row, sample);
+        return;
+    }
+    if (TIFFReadScanline(m_tiff, buffer, row, sample) < 0) ThrowReadError();
+}
+
+// Each strip is decoded once, in one call, and its rows handed out of the
+// buffer: the codecs run fastest on whole strips, and subsampled rows exist
+// only as part of one.
+void TiffFileStruct::ReadRowFromStrip(void* buffer, quint32 row, quint16 sample)
+{
+    const quint32 strip = TIFFComputeStrip(m_tiff, row, sample);
+    const quint64 directory = TIFFCurrentDirOffset(m_tiff);
+    if (strip != m_bufferedStrip || directory != m_bufferedDirectory || m_stripBuffer.empty()) {
         const uint64_t size = TIFFStripSize64(m_tiff);
         if (size == 0 || size > uint64_t(MaxLibraryAllocation)) ThrowReadError();
         m_stripBuffer.assign(size_t(size), 0);
         m_bufferedStrip = strip;
+        m_bufferedDirectory = directory;
         m_stripDecoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
         if (m_stripDecoded < 0) {
             m_stripBuffer.clear();
@@ -296,11 +320,6 @@ void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
     if (m_stripCursor + lineSize > uint64_t(m_stripDecoded)) ThrowReadError();
     std::memcpy(buffer, m_stripBuffer.data() + m_stripCursor, size_t(lineSize));
     m_stripCursor += lineSize;
-}
-
-void TiffFileStruct::ReadScanline(void* buffer, quint32 row, quint16 sample)
-{
-    if (TIFFReadScanline(m_tiff, buffer, row, sample) < 0) ThrowReadError();
 }
 
 void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample)

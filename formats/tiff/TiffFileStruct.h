@@ -82,8 +82,9 @@ public:
     double YResolution() const { return m_yResolution; }
     quint16 ResolutionUnit() const { return m_resolutionUnit; }
 
-    // One contiguous row (YCbCr-subsampled rows are cut out of whole decoded
-    // strips, decoded once each) and one row of one sample plane. Both throw
+    // One contiguous row and one row of one sample plane, cut out of their
+    // strip, which is decoded once (YCbCr-subsampled rows always; others
+    // while a strip fits StripBufferLimit, else row by row). Both throw
     // "Read error!" when the library cannot decode the row.
     void ReadScanline(void* buffer, quint32 row);
     void ReadScanline(void* buffer, quint32 row, quint16 sample);
@@ -126,6 +127,8 @@ public:
 
     // The largest single allocation the library may make for one file.
     static constexpr qint64 MaxLibraryAllocation = qint64(1) << 30;
+    // The largest strip decoded whole for reading rows out of it.
+    static constexpr qint64 StripBufferLimit = qint64(16) << 20;
 
 private:
     static int HandleMessage(TIFF* tiff, void* self, const char* module, const char* format, va_list args);
@@ -134,9 +137,12 @@ private:
     // and the library has reported an error since the last check; otherwise
     // the given message.
     [[noreturn]] void ThrowReadError();
+    bool StripFitsBuffer() const;
+    void ReadRowFromStrip(void* buffer, quint32 row, quint16 sample);
 
     TIFF* m_tiff = nullptr;
     quint32 m_bufferedStrip = 0;
+    quint64 m_bufferedDirectory = 0;
     quint64 m_stripCursor = 0;
     std::vector<quint8> m_stripBuffer;
     qint64 m_stripDecoded = 0;

@@ -252,44 +252,70 @@ private:
         return std::vector<Raw>(elements, Raw(0));
     }
 
+    // Rows go to the plane a block at a time: one setData per block costs
+    // far less than one per row. A block is flushed also when an exception
+    // ends the load, so the plane keeps every row read.
+    static constexpr unsigned BlockRows = 64;
+
     void LoadStrips(DataStorage::ProgressData* progress)
     {
         std::vector<Raw> raw = RawBuffer(TIFFScanlineSize64(m_tiff));
         const unsigned C = m_slots;
-        std::vector<T> row(CheckedBytes(quint64(m_mainWidth) * C * sizeof(T)) / sizeof(T) + 1, T(0));
+        const size_t rowElements = size_t(m_mainWidth) * C;
+        const unsigned blockRows = std::min(BlockRows, m_mainHeight);
+        std::vector<T> block(CheckedBytes(quint64(rowElements) * blockRows * sizeof(T)) / sizeof(T) + 1,
+                             T(0));
         std::vector<T> previewRow;
         if (m_preview)
             previewRow.assign(CheckedBytes(quint64(m_previewWidth) * C * sizeof(T)) / sizeof(T) + 1, T(0));
-        const unsigned rowStride = m_mainWidth * C * sizeof(T);
+        const unsigned rowStride = unsigned(rowElements * sizeof(T));
 
         ProgressHelper helper(progress, int(m_passes.size() * m_mainHeight));
         for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex) {
             const Pass& pass = m_passes[passIndex];
             const bool lastPass = passIndex + 1 == m_passes.size();
             quint32 nextFileRow = 0;
-            for (unsigned y = 0; y < m_mainHeight; ++y) {
-                // Scanlines come in file order: the rows between two sampled
-                // rows are read and dropped.
-                const quint32 fileRow = y * m_step;
-                for (; nextFileRow <= fileRow; ++nextFileRow) {
-                    if (m_separate)
-                        m_file.ReadScanline(raw.data(), nextFileRow, pass.plane);
-                    else
-                        m_file.ReadScanline(raw.data(), nextFileRow);
+            for (unsigned top = 0; top < m_mainHeight; top += blockRows) {
+                const unsigned rows = std::min(blockRows, m_mainHeight - top);
+                // Later passes add their samples to the rows of the earlier ones.
+                if (passIndex > 0)
+                    DataStorage::getData(*m_main, RectT<int>(0, int(top), int(m_mainWidth), int(top + rows)),
+                                         block.data(), rowStride, m_format);
+                unsigned done = 0;
+                try {
+                    for (unsigned r = 0; r < rows; ++r) {
+                        const unsigned y = top + r;
+                        // Scanlines come in file order: the rows between two
+                        // sampled rows are read and dropped.
+                        const quint32 fileRow = y * m_step;
+                        for (; nextFileRow <= fileRow; ++nextFileRow) {
+                            if (m_separate)
+                                m_file.ReadScanline(raw.data(), nextFileRow, pass.plane);
+                            else
+                                m_file.ReadScanline(raw.data(), nextFileRow);
+                        }
+                        T* row = &block[r * rowElements];
+                        ConvertRow(pass, raw.data(), row, m_mainWidth, 0, m_step);
+                        done = r + 1;
+                        if (m_preview && lastPass && y % m_factor == 0) {
+                            for (unsigned x = 0; x < m_previewWidth; ++x)
+                                std::memcpy(&previewRow[size_t(x) * C], &row[size_t(x) * m_factor * C],
+                                            C * sizeof(T));
+                            const int py = int(y / m_factor);
+                            DataStorage::setData(*m_preview, RectT<int>(0, py, int(m_previewWidth), py + 1),
+                                                 previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
+                        }
+                        helper.NextStep();
+                    }
+                } catch (...) {
+                    if (done)
+                        DataStorage::setData(*m_main,
+                                             RectT<int>(0, int(top), int(m_mainWidth), int(top + done)),
+                                             block.data(), rowStride, m_format);
+                    throw;
                 }
-                const RectT<int> rect(0, int(y), int(m_mainWidth), int(y) + 1);
-                if (passIndex > 0) DataStorage::getData(*m_main, rect, row.data(), rowStride, m_format);
-                ConvertRow(pass, raw.data(), row.data(), m_mainWidth, 0, m_step);
-                DataStorage::setData(*m_main, rect, row.data(), rowStride, m_format);
-                if (m_preview && lastPass && y % m_factor == 0) {
-                    for (unsigned x = 0; x < m_previewWidth; ++x)
-                        std::memcpy(&previewRow[size_t(x) * C], &row[size_t(x) * m_factor * C],
-                                    C * sizeof(T));
-                    const int py = int(y / m_factor);
-                    DataStorage::setData(*m_preview, RectT<int>(0, py, int(m_previewWidth), py + 1),
-                                         previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
-                }
-                helper.NextStep();
+                DataStorage::setData(*m_main, RectT<int>(0, int(top), int(m_mainWidth), int(top + rows)),
+                                     block.data(), rowStride, m_format);
             }
         }
     }

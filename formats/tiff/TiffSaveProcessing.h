@@ -58,26 +58,47 @@ void TiffFileStruct::SaveProcessing(const PixelPlane& plane, bool alpha, ImageDi
         // whole image, so one strip of all rows is asked for explicitly.
         TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP,
                      division == ImageDivisionStrips ? quint32(rowsPerStrip) : quint32(std::max(H, 1u)));
-        std::vector<T> row(TiffWriting::CheckedElements(quint64(W) * n + 1, sizeof(T)), T(0));
-        std::vector<T> out(TiffWriting::CheckedElements(contiguous ? quint64(W) * n : W, sizeof(T)) + 1,
-                           T(0));
-        const unsigned stride = W * n * sizeof(T);
-        ProgressHelper helper(progress, int((contiguous ? 1 : n) * H));
+        quint32 stripRows = 0;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &stripRows);
+        stripRows = std::max(1u, std::min(stripRows, std::max(H, 1u)));
         const unsigned passes = contiguous ? 1 : n;
+        const size_t outRow = contiguous ? size_t(W) * n : W;
+        // Whole strips go to the library in one call when they are small
+        // enough (its codecs are fastest so); otherwise row by row. Either
+        // way the plane is read a block of rows at a time.
+        const bool wholeStrips = quint64(W) * n * stripRows * sizeof(T) <= quint64(StripBufferLimit);
+        const unsigned blockRows = wholeStrips ? stripRows : std::min(64u, std::max(H, 1u));
+        std::vector<T> block(TiffWriting::CheckedElements(quint64(W) * n * blockRows + 1, sizeof(T)), T(0));
+        std::vector<T> out(
+            TiffWriting::CheckedElements(quint64(outRow) * (wholeStrips ? blockRows : 1) + 1, sizeof(T)),
+            T(0));
+        const unsigned stride = W * n * sizeof(T);
+        const quint32 stripsPerPlane = (H + stripRows - 1) / stripRows;
+        ProgressHelper helper(progress, int(passes * H));
         for (unsigned s = 0; s < passes; ++s) {
-            for (unsigned y = 0; y < H; ++y) {
-                DataStorage::getData(plane, RectT<int>(0, int(y), int(W), int(y) + 1), row.data(), stride,
-                                     format);
-                if (contiguous) {
-                    for (size_t x = 0; x < W; ++x)
-                        for (unsigned k = 0; k < n; ++k)
-                            out[x * n + k] = Access::Convert(row[x * n + k], k);
-                } else {
-                    for (size_t x = 0; x < W; ++x)
-                        out[x] = Access::Convert(row[x * n + s], s);
+            for (unsigned top = 0; top < H; top += blockRows) {
+                const unsigned rows = std::min(blockRows, H - top);
+                DataStorage::getData(plane, RectT<int>(0, int(top), int(W), int(top + rows)), block.data(),
+                                     stride, format);
+                for (unsigned r = 0; r < rows; ++r) {
+                    const T* in = &block[size_t(r) * W * n];
+                    T* converted = &out[wholeStrips ? size_t(r) * outRow : 0];
+                    if (contiguous) {
+                        for (size_t x = 0; x < W; ++x)
+                            for (unsigned k = 0; k < n; ++k)
+                                converted[x * n + k] = Access::Convert(in[x * n + k], k);
+                    } else {
+                        for (size_t x = 0; x < W; ++x)
+                            converted[x] = Access::Convert(in[x * n + s], s);
+                    }
+                    if (!wholeStrips && TIFFWriteScanline(m_tiff, converted, top + r, quint16(s)) < 0)
+                        throw TiffWriting::WriteError();
+                    helper.NextStep();
                 }
-                if (TIFFWriteScanline(m_tiff, out.data(), y, quint16(s)) < 0) throw TiffWriting::WriteError();
-                helper.NextStep();
+                if (wholeStrips &&
+                    TIFFWriteEncodedStrip(m_tiff, s * stripsPerPlane + top / stripRows, out.data(),
+                                          tmsize_t(size_t(rows) * outRow * sizeof(T))) < 0)
+                    throw TiffWriting::WriteError();
             }
         }
     } else if (division == ImageDivisionTiles) {

@@ -28,9 +28,18 @@ using Qorva::SizeT;
 
 namespace {
 
-bool Smoke() { return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE"); }
-int Width() { return Smoke() ? 192 : 6000; }
-int Height() { return Smoke() ? 128 : 4000; }
+bool Smoke()
+{
+    return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE");
+}
+int Width()
+{
+    return Smoke() ? 192 : 6000;
+}
+int Height()
+{
+    return Smoke() ? 128 : 4000;
+}
 
 // Smooth shading with fine grain, like a photograph: compresses as one does.
 const PixelPlane& Plane()
@@ -52,7 +61,8 @@ const PixelPlane& Plane()
                 p[1] = quint8(std::clamp(int(g) + grain, 0, 255));
                 p[2] = quint8(std::clamp(int(b) + grain, 0, 255));
             }
-        PixelPlane made(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(W, H));
+        PixelPlane made(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8,
+                        SizeT<int>(W, H));
         setData(made, made.bounds(), v.data(), unsigned(W * 3), made.pixelFormat(1));
         return made;
     }();
@@ -70,8 +80,8 @@ void WritePage(QIODevice& device, quint16 compression, bool tiled)
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    file.WriteImageData(plane, false, tiled ? ImageDivisionTiles : ImageDivisionStrips, PLANARCONFIG_CONTIG, 20,
-                        SizeT<int>(256, 256), nullptr);
+    file.WriteImageData(plane, false, tiled ? ImageDivisionTiles : ImageDivisionStrips, PLANARCONFIG_CONTIG,
+                        20, SizeT<int>(256, 256), nullptr);
     TIFFWriteDirectory(tiff);
 }
 
@@ -83,7 +93,8 @@ enum Variant
     Tiled
 };
 
-const quint16 kCompression[] = {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_NONE};
+const quint16 kCompression[] = {COMPRESSION_NONE, COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE,
+                                COMPRESSION_NONE};
 
 QTemporaryDir& Folder()
 {
@@ -156,9 +167,18 @@ void Tiffcp(benchmark::State& state, const QString& compression, const QString& 
     }
 }
 
-void TiffcpNone(benchmark::State& state) { Tiffcp(state, "none", File(int(state.range(0)))); }
-void TiffcpLzw(benchmark::State& state) { Tiffcp(state, "lzw", File(Uncompressed)); }
-void TiffcpZip(benchmark::State& state) { Tiffcp(state, "zip", File(Uncompressed)); }
+void TiffcpNone(benchmark::State& state)
+{
+    Tiffcp(state, "none", File(int(state.range(0))));
+}
+void TiffcpLzw(benchmark::State& state)
+{
+    Tiffcp(state, "lzw", File(Uncompressed));
+}
+void TiffcpZip(benchmark::State& state)
+{
+    Tiffcp(state, "zip", File(Uncompressed));
+}
 
 void SaveProcessing(benchmark::State& state)
 {
@@ -174,7 +194,8 @@ void Variants(benchmark::internal::Benchmark* b)
 {
     b->ArgName("variant")->Arg(Uncompressed)->Arg(Lzw)->Arg(Deflate)->Arg(Tiled);
     b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max",
+                         [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 void Writes(benchmark::internal::Benchmark* b)

@@ -394,3 +394,29 @@ TEST(TiffLoader, TruncatedDataEndsWithReadError)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TiffLoader, OversizedAndIncompletePagesAreRefusedCleanly)
+{
+    // More than 2^32 pixels: refused before any plane is made.
+    PageSpec huge;
+    huge.width = 65536;
+    huge.height = 65537;
+    huge.tileWidth = huge.tileLength = 4095; // put together by hand
+    PixelPlane plane;
+    EXPECT_EQ(ErrorOf([&] { ReadOne(BuildTiff(huge, std::vector<QByteArray>(17 * 17)), plane); }),
+              "Bad TIFF tag!");
+
+    // A 4-bit palette page without its ColorMap: the library refuses the
+    // directory, and the reading ends with an error instead of a guess.
+    PageSpec palette;
+    palette.width = palette.height = 16;
+    palette.bits = 4;
+    palette.photometric = PHOTOMETRIC_PALETTE;
+    palette.tileWidth = palette.tileLength = 17; // put together by hand, without ColorMap
+    const QString error = ErrorOf([&] { ReadOne(BuildTiff(palette, {QByteArray(17 * 9, '\0')}), plane); });
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
