@@ -2,6 +2,7 @@
 // order, the directory queries with their guesses and rules, subsampled rows,
 // the library's messages, and the probe with its refusals.
 #include "formats/tiff/TiffFileStruct.h"
+#include "color/cmm/cProfile.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
@@ -321,6 +322,66 @@ TEST(FileFormatTiffProbe, ImageInfoReportsTheDisplayedSize)
     QBuffer junkDevice(&junk);
     EXPECT_FALSE(format.GetImageInfo(&junkDevice, info));
     EXPECT_FALSE(format.LastError().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TiffFileStruct, ProfileRoundTripAndRefusals)
+{
+    QFile icc("/usr/share/color/icc/sRGB.icc");
+    ASSERT_TRUE(icc.open(QIODevice::ReadOnly));
+    const QByteArray profileBytes = icc.readAll();
+    const QByteArray junk(200, 'x');
+    for (const QByteArray* data : {&profileBytes, &junk}) {
+        QByteArray bytes;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadWrite);
+        {
+            TiffFileStruct file(&device, 0x4D4D);
+            TIFF* tiff = file.Handle();
+            TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 1u);
+            TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1u);
+            TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+            TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+            EXPECT_EQ(
+                file.WriteProfile(reinterpret_cast<const quint8*>(data->constData()), quint32(data->size())),
+                1);
+            quint8 pixel = 7;
+            TIFFWriteScanline(tiff, &pixel, 0, 0);
+        }
+        device.seek(0);
+        TiffFileStruct file(&device);
+        EXPECT_EQ(file.ByteOrder(), 0x4D4D);
+        Qorva::SmartPtr<Qorva::CMM::cProfile> profile;
+        const bool loaded = file.LoadICCProfile(profile);
+        EXPECT_EQ(loaded, data == &profileBytes);
+        EXPECT_EQ(bool(profile), loaded) << "a profile that does not load leaves null";
+    }
+    QByteArray plain = GrayPage();
+    QBuffer device(&plain);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct file(&device);
+    Qorva::SmartPtr<Qorva::CMM::cProfile> untouched(new Qorva::CMM::cProfile);
+    EXPECT_FALSE(file.LoadICCProfile(untouched));
+    EXPECT_TRUE(bool(untouched)) << "no profile field leaves the argument as it was";
+}
+
+TEST(TiffFileStruct, WritingRegistersThePrivateDirectoryField)
+{
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadWrite);
+    TiffFileStruct file(&device, 0x4949);
+    const TIFFField* field = TIFFFieldWithTag(file.Handle(), 51071);
+    ASSERT_TRUE(field);
+    EXPECT_STREQ(TIFFFieldName(field), "QorvaPrivateDirectory");
+    // The field is an IFD offset, which the library takes as a 64-bit value.
+    EXPECT_EQ(TIFFSetField(file.Handle(), 51071, quint64(1234)), 1);
+    quint64 offset = 0;
+    ASSERT_EQ(TIFFGetField(file.Handle(), 51071, &offset), 1);
+    EXPECT_EQ(offset, 1234u);
 }
 
 } // namespace
