@@ -202,6 +202,16 @@ private:
         return MapEntry<T>(map[std::min(index, m_lastEntry)]);
     }
 
+    template <unsigned Slots>
+    void DirectRow(const Raw* raw, T* out, unsigned count, size_t first, size_t stride) const
+    {
+        const size_t step = stride * m_spp;
+        size_t k = first * m_spp;
+        for (unsigned i = 0; i < count; ++i, k += step, out += Slots)
+            for (unsigned c = 0; c < Slots; ++c)
+                out[c] = Access::template Value<T>(raw, k + c, c);
+    }
+
     // Converts `count` output pixels of one row of raw samples; output pixel
     // i comes from the raw row's pixel first + i * stride.
     void ConvertRow(const Pass& pass, const Raw* raw, T* out, unsigned count, size_t first,
@@ -212,9 +222,26 @@ private:
         size_t p = first;
         switch (pass.kind) {
         case PassKind::Direct:
-            for (unsigned i = 0; i < count; ++i, p += stride, out += C)
-                for (unsigned c = 0; c < C; ++c)
-                    out[c] = Access::template Value<T>(raw, p * spp + c, c);
+            // The common slot counts get a loop the compiler can unroll.
+            switch (C) {
+            case 1:
+                DirectRow<1>(raw, out, count, first, stride);
+                break;
+            case 2:
+                DirectRow<2>(raw, out, count, first, stride);
+                break;
+            case 3:
+                DirectRow<3>(raw, out, count, first, stride);
+                break;
+            case 4:
+                DirectRow<4>(raw, out, count, first, stride);
+                break;
+            default:
+                for (unsigned i = 0; i < count; ++i, p += stride, out += C)
+                    for (unsigned c = 0; c < C; ++c)
+                        out[c] = Access::template Value<T>(raw, p * spp + c, c);
+                break;
+            }
             break;
         case PassKind::Plane:
             out += pass.slot;
