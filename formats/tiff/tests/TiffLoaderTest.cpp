@@ -420,3 +420,114 @@ TEST(TiffLoader, OversizedAndIncompletePagesAreRefusedCleanly)
 }
 
 } // namespace
+
+namespace {
+
+// Every layout entry of the dispatch table on a one-row grey page: the
+// values it loads in each form, or the refusal of a form no instance serves.
+struct EntryCase
+{
+    const char* name;
+    quint16 bits, sampleFormat;
+    int photometric;
+    quint32 width;
+    QByteArray row;
+    std::vector<float> grey; // the grey samples loaded, 8-bit values or floats
+    bool onePlane, twoPlane;
+};
+
+class TiffLayoutEntries : public testing::TestWithParam<EntryCase>
+{
+};
+
+QByteArray Floats(std::initializer_list<float> values)
+{
+    QByteArray out;
+    for (float v : values)
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return out;
+}
+
+TEST_P(TiffLayoutEntries, LoadOrRefuseByForm)
+{
+    const EntryCase& c = GetParam();
+    PageSpec spec;
+    spec.width = c.width;
+    spec.bits = c.bits;
+    spec.sampleFormat = c.sampleFormat;
+    spec.photometric = c.photometric;
+    const QByteArray bytes = BuildTiff(spec, {c.row});
+    for (bool two : {false, true}) {
+        PixelPlane plane, preview;
+        const QString error = ErrorOf([&] {
+            if (two)
+                ReadTwo(bytes, plane, preview, 256);
+            else
+                ReadOne(bytes, plane);
+        });
+        if (!(two ? c.twoPlane : c.onePlane)) {
+            EXPECT_EQ(error, "Unsupported color space!") << (two ? "two-plane" : "one-plane");
+            continue;
+        }
+        ASSERT_EQ(error, "") << (two ? "two-plane" : "one-plane");
+        std::vector<float> grey;
+        if (c.bits > 16) {
+            const std::vector<float> samples = Samples<float>(plane);
+            for (size_t i = 0; i < samples.size(); i += 2) {
+                grey.push_back(samples[i]);
+                EXPECT_EQ(samples[i + 1], 1.0f);
+            }
+        } else {
+            const std::vector<quint8> samples = Samples<quint8>(plane);
+            for (size_t i = 0; i < samples.size(); i += 2) {
+                grey.push_back(samples[i]);
+                EXPECT_EQ(samples[i + 1], 255);
+            }
+        }
+        EXPECT_EQ(grey, c.grey) << (two ? "two-plane" : "one-plane");
+    }
+}
+
+const QByteArray kThreeBit("\x05\x39\x77", 3);
+
+INSTANTIATE_TEST_SUITE_P(
+    Grey, TiffLayoutEntries,
+    testing::Values(
+        EntryCase{"Bits3", 3, 0, 1, 8, kThreeBit, {0, 36, 72, 109, 145, 182, 218, 255}, true, false},
+        EntryCase{"Bits3Inv", 3, 0, 0, 8, kThreeBit, {255, 219, 183, 146, 110, 73, 37, 0}, true, false},
+        EntryCase{"Bits5", 5, 0, 1, 3, QByteArray("\x08\xE1\x00", 3), {8, 24, 131}, true, false},
+        EntryCase{"Bits5Inv", 5, 0, 0, 3, QByteArray("\x08\xE1\x00", 3), {}, false, false},
+        EntryCase{"Bits6", 6, 0, 1, 4, QByteArray("\x05\x08\x3F", 3), {4, 64, 129, 255}, true, true},
+        EntryCase{"Bits6Inv", 6, 0, 0, 4, QByteArray("\x05\x08\x3F", 3), {251, 191, 126, 0}, true, true},
+        EntryCase{"Bits1Inv",
+                  1,
+                  0,
+                  0,
+                  8,
+                  QByteArray("\x80", 1),
+                  {0, 255, 255, 255, 255, 255, 255, 255},
+                  true,
+                  true},
+        EntryCase{"Bits2", 2, 0, 1, 4, QByteArray("\x1B", 1), {0, 85, 170, 255}, true, true},
+        EntryCase{"Bits2Inv", 2, 0, 0, 4, QByteArray("\x1B", 1), {255, 170, 85, 0}, true, true},
+        EntryCase{"Bits4Inv", 4, 0, 0, 2, QByteArray("\x0F", 1), {255, 0}, true, true},
+        EntryCase{"Bits8Inv", 8, 0, 0, 3, QByteArray("\x00\x40\xFF", 3), {255, 191, 0}, true, true},
+        EntryCase{"Float32", 32, 3, 1, 3, Floats({0.25f, -1.0f, 2.0f}), {0.25f, 0.0f, 1.0f}, true, true},
+        EntryCase{"Float32Inv", 32, 3, 0, 2, Floats({0.1f, 2.0f}), {0.89999998f, 0.0f}, true, false},
+        EntryCase{"Float24",
+                  24,
+                  3,
+                  1,
+                  2,
+                  QByteArray("\x00\x80\x3E\x55\x55\x3D", 6),
+                  {0.75f, 0.33333206f},
+                  true,
+                  false},
+        EntryCase{
+            "Float24Inv", 24, 3, 0, 2, QByteArray("\x00\x80\x3E\x00\x00\x40", 6), {0.25f, 0.0f}, true, true},
+        EntryCase{"Int24", 24, 1, 1, 1, QByteArray("\x00\x00\x80", 3), {}, false, false},
+        EntryCase{"Float16", 16, 3, 1, 1, QByteArray("\x00\x3C", 2), {}, false, false},
+        EntryCase{"Float64", 64, 3, 1, 1, QByteArray(8, '\0'), {}, false, false}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+} // namespace
