@@ -80,6 +80,12 @@ inline size_t CheckedBytes(unsigned long long bytes)
     return size_t(bytes);
 }
 
+// A progress estimate; a page may need more steps than an int counts.
+inline int StepCount(quint64 steps)
+{
+    return int(std::min<quint64>(steps, 0x7FFFFFFF));
+}
+
 inline unsigned CeilDiv(unsigned long long value, unsigned long long divisor)
 {
     return unsigned((value + divisor - 1) / divisor);
@@ -297,7 +303,7 @@ private:
             previewRow.assign(CheckedBytes(quint64(m_previewWidth) * C * sizeof(T)) / sizeof(T) + 1, T(0));
         const unsigned rowStride = unsigned(rowElements * sizeof(T));
 
-        ProgressHelper helper(progress, int(m_passes.size() * m_mainHeight));
+        ProgressHelper helper(progress, StepCount(quint64(m_passes.size()) * m_mainHeight));
         for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex) {
             const Pass& pass = m_passes[passIndex];
             const bool lastPass = passIndex + 1 == m_passes.size();
@@ -392,7 +398,7 @@ private:
         const unsigned tilesAcross = unsigned(lastColumn / tileWidth + 1);
         const unsigned tilesDown = unsigned(lastRow / tileLength + 1);
 
-        ProgressHelper helper(progress, int(quint64(tilesAcross) * tilesDown));
+        ProgressHelper helper(progress, StepCount(quint64(tilesAcross) * tilesDown));
         for (unsigned ty = 0; ty < tilesDown; ++ty) {
             const quint64 Y = quint64(ty) * tileLength;
             unsigned firstRow, rows;

@@ -8,6 +8,7 @@
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutAccess.h"
+#include "formats/tiff/TiffProcessing.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
@@ -74,7 +75,7 @@ void TiffFileStruct::SaveProcessing(const PixelPlane& plane, bool alpha, ImageDi
             T(0));
         const unsigned stride = W * n * sizeof(T);
         const quint32 stripsPerPlane = (H + stripRows - 1) / stripRows;
-        ProgressHelper helper(progress, int(passes * H));
+        ProgressHelper helper(progress, TiffLoading::StepCount(quint64(passes) * H));
         for (unsigned s = 0; s < passes; ++s) {
             for (unsigned top = 0; top < H; top += blockRows) {
                 const unsigned rows = std::min(blockRows, H - top);
@@ -112,7 +113,7 @@ void TiffFileStruct::SaveProcessing(const PixelPlane& plane, bool alpha, ImageDi
         std::vector<T> out(pixels * n, T(0));
         const unsigned across = (W + tw - 1) / tw;
         const unsigned down = (H + th - 1) / th;
-        ProgressHelper helper(progress, int(across * down));
+        ProgressHelper helper(progress, TiffLoading::StepCount(quint64(across) * down));
         for (unsigned ty = 0; ty < H; ty += th) {
             for (unsigned tx = 0; tx < W; tx += tw) {
                 DataStorage::getData(plane, RectT<int>(int(tx), int(ty), int(tx + tw), int(ty + th)),
