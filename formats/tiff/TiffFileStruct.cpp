@@ -1,0 +1,348 @@
+// The TIFF file structure: the library handle over the device through client
+// procedures, per-handle message handlers, the directory queries, row and
+// tile reading, and the ICC profile field.
+#include "formats/tiff/TiffFileStruct.h"
+
+#include "color/cmm/cProfile.h"
+#include "formats/options/OptionsSettings.h"
+#include "formats/stream/FileFormatError.h"
+
+#include <QIODevice>
+
+#include <tiffio.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+// The private layer-directory field: an IFD pointer in the first page.
+const TIFFFieldInfo kPrivateDirectoryField = {51071,        1, 1, TIFF_IFD,
+                                              FIELD_CUSTOM, 1, 0, const_cast<char*>("QorvaPrivateDirectory")};
+
+QIODevice* DeviceOf(thandle_t handle)
+{
+    return static_cast<TiffFileStruct*>(handle)->Device();
+}
+
+tmsize_t ReadProc(thandle_t handle, void* buffer, tmsize_t size)
+{
+    const qint64 read = DeviceOf(handle)->read(static_cast<char*>(buffer), qint64(size));
+    return read < 0 ? tmsize_t(-1) : tmsize_t(read);
+}
+
+tmsize_t WriteProc(thandle_t handle, void* buffer, tmsize_t size)
+{
+    const qint64 written = DeviceOf(handle)->write(static_cast<const char*>(buffer), qint64(size));
+    return written < 0 ? tmsize_t(-1) : tmsize_t(written);
+}
+
+toff_t SeekProc(thandle_t handle, toff_t offset, int whence)
+{
+    QIODevice* device = DeviceOf(handle);
+    qint64 target = qint64(offset);
+    if (whence == SEEK_CUR)
+        target = device->pos() + qint64(offset);
+    else if (whence == SEEK_END)
+        target = device->size() + qint64(offset);
+    if (target < 0 || !device->seek(target)) return toff_t(-1);
+    return toff_t(device->pos());
+}
+
+int CloseProc(thandle_t)
+{
+    return 0;
+}
+
+// The device size, so that the library can bound its strip-size estimates.
+toff_t SizeProc(thandle_t handle)
+{
+    return toff_t(DeviceOf(handle)->size());
+}
+
+int MapProc(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void UnmapProc(thandle_t, void*, toff_t) {}
+
+struct OpenOptions
+{
+    OpenOptions(TIFFErrorHandlerExtR handler, void* self) : options(TIFFOpenOptionsAlloc())
+    {
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, TiffFileStruct::MaxLibraryAllocation);
+        TIFFOpenOptionsSetErrorHandlerExtR(options, handler, self);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, handler, nullptr);
+    }
+    ~OpenOptions() { TIFFOpenOptionsFree(options); }
+    OpenOptions(const OpenOptions&) = delete;
+    OpenOptions& operator=(const OpenOptions&) = delete;
+    TIFFOpenOptions* options;
+};
+
+FileFormatError CanNotCreate()
+{
+    return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create TiffFileStruct!"));
+}
+
+FileFormatError BadTag()
+{
+    return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
+}
+
+} // namespace
+
+// Warnings arrive without user data and are dropped; errors are kept as the
+// handle's last message. Returning 1 keeps the process-wide handlers silent.
+int TiffFileStruct::HandleMessage(TIFF*, void* self, const char*, const char* format, va_list args)
+{
+    if (!self) return 1;
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    auto* file = static_cast<TiffFileStruct*>(self);
+    file->m_libraryMessage = QString::fromLocal8Bit(text);
+    file->m_libraryErrorPending = true;
+    return 1;
+}
+
+void TiffFileStruct::Open(const char* mode)
+{
+    OpenOptions options(&TiffFileStruct::HandleMessage, this);
+    m_tiff = TIFFClientOpenExt("Tiff", mode, this, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+                               MapProc, UnmapProc, options.options);
+}
+
+TiffFileStruct::TiffFileStruct(QIODevice* device) : TagsFileStruct(device, 0)
+{
+    if (!m_device) throw CanNotCreate();
+    m_device->seek(0);
+    Open("rm");
+    if (!m_tiff) {
+        // The first directory is unreadable: open the header alone, and let a
+        // library error of this attempt tell the user why.
+        m_device->seek(0);
+        m_libraryErrorPending = false;
+        m_messagesThrow = true;
+        Open("rmh");
+        if (!m_tiff) {
+            if (m_libraryErrorPending) throw FileFormatError(m_libraryMessage);
+            throw CanNotCreate();
+        }
+    }
+    m_libraryErrorPending = false;
+    SetByteOrder(TIFFIsBigEndian(m_tiff) ? 0x4D4D : 0x4949);
+}
+
+TiffFileStruct::TiffFileStruct(QIODevice* device, quint16 byteOrder) : TagsFileStruct(device, byteOrder)
+{
+    if (!m_device) throw CanNotCreate();
+    m_device->seek(0);
+    Open(byteOrder == 0x4D4D ? "wmb" : "wml");
+    if (!m_tiff) throw CanNotCreate();
+    TIFFMergeFieldInfo(m_tiff, &kPrivateDirectoryField, 1);
+}
+
+TiffFileStruct::~TiffFileStruct()
+{
+    if (m_tiff) TIFFClose(m_tiff);
+}
+
+bool TiffFileStruct::Seek(quint64 position)
+{
+    return SeekProc(this, toff_t(position), SEEK_SET) == toff_t(position);
+}
+
+void TiffFileStruct::ThrowReadError()
+{
+    if (m_messagesThrow && m_libraryErrorPending) {
+        m_libraryErrorPending = false;
+        throw FileFormatError(m_libraryMessage);
+    }
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+}
+
+quint16 TiffFileStruct::GetPhotometric()
+{
+    quint16 photometric = 0;
+    if (TIFFGetField(m_tiff, TIFFTAG_PHOTOMETRIC, &photometric)) return photometric;
+    quint16 extraCount = 0;
+    quint16* extraKinds = nullptr;
+    if (!TIFFGetField(m_tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds)) extraCount = 0;
+    quint16 samples = 0;
+    if (!TIFFGetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &samples)) return PHOTOMETRIC_RGB;
+    switch (samples) {
+    case 1:
+        return PHOTOMETRIC_MINISBLACK;
+    case 2:
+        return extraCount ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
+    case 4:
+        return extraCount ? PHOTOMETRIC_RGB : PHOTOMETRIC_SEPARATED;
+    default:
+        return PHOTOMETRIC_RGB;
+    }
+}
+
+ColorSpace TiffFileStruct::GetColorSpace()
+{
+    quint16 compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+    switch (GetPhotometric()) {
+    case PHOTOMETRIC_MINISWHITE:
+    case PHOTOMETRIC_MINISBLACK:
+    case PHOTOMETRIC_MASK:
+        return ColorSpaceGray;
+    case PHOTOMETRIC_RGB:
+    case PHOTOMETRIC_PALETTE:
+        return ColorSpaceRGB;
+    case PHOTOMETRIC_SEPARATED:
+        return ColorSpaceCMYK;
+    case PHOTOMETRIC_YCBCR:
+        if (compression == COMPRESSION_OJPEG || compression == COMPRESSION_JPEG) {
+            // The JPEG codec converts to RGB while it decodes.
+            TIFFSetField(m_tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+            return ColorSpaceRGB;
+        }
+        return ColorSpace(0);
+    case PHOTOMETRIC_CIELAB:
+        return ColorSpaceLab;
+    default:
+        return ColorSpace(0);
+    }
+}
+
+ChannelType TiffFileStruct::GetChannelType(quint16 bitsPerSample)
+{
+    if (bitsPerSample <= 8) return ChannelTypeUInt8;
+    if (bitsPerSample <= 16) return ChannelTypeUInt16;
+    if (bitsPerSample <= 64) return ChannelTypeFloat;
+    return ChannelType(0);
+}
+
+quint32 TiffFileStruct::Width() const
+{
+    quint16 orientation = ORIENTATION_TOPLEFT;
+    quint32 width = 0, length = 0;
+    if (!TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ORIENTATION, &orientation) ||
+        !TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) ||
+        !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length))
+        throw BadTag();
+    return orientation > 4 ? length : width;
+}
+
+quint32 TiffFileStruct::Height() const
+{
+    quint16 orientation = ORIENTATION_TOPLEFT;
+    quint32 width = 0, length = 0;
+    if (!TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ORIENTATION, &orientation) ||
+        !TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) ||
+        !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length))
+        throw BadTag();
+    return orientation > 4 ? width : length;
+}
+
+void TiffFileStruct::GetResolution()
+{
+    const OptionsSettings settings;
+    const double screen = double(settings.Read().Integer("Units/ScreenResolution", 72));
+    m_xResolution = m_yResolution = screen;
+    m_resolutionUnit = RESUNIT_INCH;
+
+    quint16 unit = 0;
+    float x = 0, y = 0;
+    if (!TIFFGetField(m_tiff, TIFFTAG_RESOLUTIONUNIT, &unit)) unit = 0;
+    if (!TIFFGetField(m_tiff, TIFFTAG_XRESOLUTION, &x)) x = 0;
+    if (!TIFFGetField(m_tiff, TIFFTAG_YRESOLUTION, &y)) y = 0;
+    if ((unit == RESUNIT_INCH || unit == RESUNIT_CENTIMETER) && x > 0 && y > 0) {
+        m_xResolution = double(x);
+        m_yResolution = double(y);
+        m_resolutionUnit = unit;
+    }
+}
+
+bool TiffFileStruct::StripFitsBuffer() const
+{
+    const uint64_t size = TIFFStripSize64(m_tiff);
+    return size > 0 && size <= uint64_t(StripBufferLimit);
+}
+
+void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
+{
+    quint16 horizontal = 1, vertical = 1;
+    if (!TIFFGetField(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical)) horizontal = vertical = 1;
+    // Subsampled rows only come whole with their strip.
+    if ((horizontal != 1 || vertical != 1) || StripFitsBuffer()) {
+        ReadRowFromStrip(buffer, row, 0);
+        return;
+    }
+    if (TIFFReadScanline(m_tiff, buffer, row, 0) < 0) ThrowReadError();
+}
+
+void TiffFileStruct::ReadScanline(void* buffer, quint32 row, quint16 sample)
+{
+    if (StripFitsBuffer()) {
+        ReadRowFromStrip(buffer, row, sample);
+        return;
+    }
+    if (TIFFReadScanline(m_tiff, buffer, row, sample) < 0) ThrowReadError();
+}
+
+// Each strip is decoded once, in one call, and its rows handed out of the
+// buffer: the codecs run fastest on whole strips, and subsampled rows exist
+// only as part of one.
+void TiffFileStruct::ReadRowFromStrip(void* buffer, quint32 row, quint16 sample)
+{
+    const quint32 strip = TIFFComputeStrip(m_tiff, row, sample);
+    const quint64 directory = TIFFCurrentDirOffset(m_tiff);
+    if (strip != m_bufferedStrip || directory != m_bufferedDirectory || m_stripBuffer.empty()) {
+        const uint64_t size = TIFFStripSize64(m_tiff);
+        if (size == 0 || size > uint64_t(MaxLibraryAllocation)) ThrowReadError();
+        m_stripBuffer.assign(size_t(size), 0);
+        m_bufferedStrip = strip;
+        m_bufferedDirectory = directory;
+        m_stripDecoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
+        if (m_stripDecoded < 0) {
+            m_stripBuffer.clear();
+            ThrowReadError();
+        }
+    }
+    const uint64_t lineSize = TIFFScanlineSize64(m_tiff);
+    quint32 rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    if (lineSize == 0 || rowsPerStrip == 0) ThrowReadError();
+    m_stripCursor = uint64_t(row % rowsPerStrip) * lineSize;
+    if (m_stripCursor + lineSize > uint64_t(m_stripDecoded)) ThrowReadError();
+    std::memcpy(buffer, m_stripBuffer.data() + m_stripCursor, size_t(lineSize));
+    m_stripCursor += lineSize;
+}
+
+void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample)
+{
+    if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();
+}
+
+bool TiffFileStruct::LoadICCProfile(SmartPtr<CMM::cProfile>& profile)
+{
+    quint32 length = 0;
+    void* data = nullptr;
+    if (!TIFFGetField(m_tiff, TIFFTAG_ICCPROFILE, &length, &data) || !data) return false;
+    profile = SmartPtr<CMM::cProfile>(new CMM::cProfile);
+    if (profile->Load(static_cast<const unsigned char*>(data), length)) return true;
+    profile = nullptr;
+    return false;
+}
+
+int TiffFileStruct::WriteProfile(const quint8* data, quint32 length)
+{
+    return TIFFSetField(m_tiff, TIFFTAG_ICCPROFILE, length, data);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,159 @@
+// One open TIFF file over the TIFF library on a QIODevice: the directory
+// queries, row reading, profile access and image reading that every TIFF
+// reader and writer shares, and the sample-layout loader and writer
+// templates. The tag engine underneath reads the same device in the file's
+// byte order.
+#pragma once
+
+#include "formats/tags/TagsFileStruct.h"
+#include "pixels/base/Geometry.h"
+#include "pixels/base/SmartPtr.h"
+#include "pixels/core/ChannelTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdarg>
+#include <cstdint>
+#include <vector>
+
+typedef struct tiff TIFF;
+
+namespace Qorva {
+namespace CMM {
+class cProfile;
+}
+namespace DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
+
+namespace Document {
+namespace FileFormat {
+
+// How the writer lays out image data.
+enum ImageDivision : int
+{
+    ImageDivisionWhole = 0,  // the whole image as one strip
+    ImageDivisionStrips = 1, // strips of a given number of rows
+    ImageDivisionTiles = 2,  // tiles of a given size
+};
+
+// Owns the library handle (closed by the destructor, which in write mode
+// writes the pending directory) and the strip buffer of subsampled reading;
+// the device belongs to the caller and stays open. Message handlers belong to
+// the handle, so objects on different threads never see each other's
+// messages. Used by the thread that created it only.
+class TiffFileStruct : public TagsFileStruct
+{
+public:
+    using PixelPlane = DataStorage::PixelPlane;
+    using ProgressData = DataStorage::ProgressData;
+
+    // Reading from offset 0 whatever the device's position; when the first
+    // directory cannot be read, the header alone is opened and a library
+    // error of that attempt becomes a FileFormatError with its message.
+    explicit TiffFileStruct(QIODevice* device);
+    // Writing in the byte order 0x4D4D (big-endian) or any other (little).
+    TiffFileStruct(QIODevice* device, quint16 byteOrder);
+    ~TiffFileStruct() override;
+    TiffFileStruct(const TiffFileStruct&) = delete;
+    TiffFileStruct& operator=(const TiffFileStruct&) = delete;
+
+    // Shares the device position with the library's own reads.
+    bool Seek(quint64 position) override;
+
+    TIFF* Handle() const { return m_tiff; }
+
+    // The photometric interpretation, guessed from the sample counts when
+    // the tag is absent.
+    quint16 GetPhotometric();
+    // The colour space the loaders fill; none (0) for what is not modelled.
+    // A JPEG-compressed YCbCr page is switched to RGB delivery here.
+    DataStorage::ColorSpace GetColorSpace();
+    static DataStorage::ChannelType GetChannelType(quint16 bitsPerSample);
+    // The size as displayed: orientations 5 to 8 exchange the sides.
+    quint32 Width() const;
+    quint32 Height() const;
+    // The file's resolution when it states an absolute unit, else the
+    // screen resolution setting per inch.
+    void GetResolution();
+    double XResolution() const { return m_xResolution; }
+    double YResolution() const { return m_yResolution; }
+    quint16 ResolutionUnit() const { return m_resolutionUnit; }
+
+    // One contiguous row and one row of one sample plane, cut out of their
+    // strip, which is decoded once (YCbCr-subsampled rows always; others
+    // while a strip fits StripBufferLimit, else row by row). Both throw
+    // "Read error!" when the library cannot decode the row.
+    void ReadScanline(void* buffer, quint32 row);
+    void ReadScanline(void* buffer, quint32 row, quint16 sample);
+    // One tile of one sample plane; throws "Read error!" likewise.
+    void ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample);
+
+    bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile);
+    int WriteProfile(const quint8* data, quint32 length);
+
+    // The current directory's image with a preview reduced by 1, 2, 4 or 8
+    // so that one side reaches minSide, both turned upright.
+    void ReadImage(PixelPlane& full, PixelPlane& preview, unsigned minSide, ProgressData* progress);
+    // The image at 1/step (every step-th pixel), turned upright by the
+    // Orientation tag, or by the default orientation when the tag is absent.
+    void ReadScaledImage(PixelPlane& plane, unsigned step, unsigned defaultOrientation,
+                         ProgressData* progress);
+    void ReadImage(PixelPlane& plane, ProgressData* progress);
+
+    // Writes the plane as the image data of the directory being built, with
+    // the writer of its sample type (and Lab for CIELab planes); every other
+    // field of the directory is the caller's. "Unsupported bit depth!" for
+    // planes without a writer.
+    void WriteImageData(const PixelPlane& plane, bool alpha, ImageDivision division, quint16 planar,
+                        unsigned rowsPerStrip, const SizeT<int>& tileSize, ProgressData* progress);
+
+    // The loader template, one-plane form: the page at 1/step into plane.
+    template <typename T, class Layout, DataStorage::ChannelType Type>
+    void Processing(DataStorage::ColorSpace space, PixelPlane& plane, unsigned step, ProgressData* progress);
+    // Two-plane form: the full page and a preview in one pass.
+    template <typename T, class Layout, DataStorage::ChannelType Type>
+    void Processing(DataStorage::ColorSpace space, PixelPlane& full, PixelPlane& preview, unsigned minSide,
+                    ProgressData* progress);
+    // The writer template.
+    template <typename T, class Layout>
+    void SaveProcessing(const PixelPlane& plane, bool alpha, ImageDivision division, quint16 planar,
+                        unsigned rowsPerStrip, const SizeT<int>& tileSize, ProgressData* progress);
+
+    // The last message the library reported on this handle.
+    const QString& LastLibraryMessage() const { return m_libraryMessage; }
+
+    // The largest single allocation the library may make for one file.
+    static constexpr qint64 MaxLibraryAllocation = qint64(1) << 30;
+    // The largest strip decoded whole for reading rows out of it.
+    static constexpr qint64 StripBufferLimit = qint64(16) << 20;
+
+private:
+    static int HandleMessage(TIFF* tiff, void* self, const char* module, const char* format, va_list args);
+    void Open(const char* mode);
+    // Throws the library's message when the handle runs in header-only mode
+    // and the library has reported an error since the last check; otherwise
+    // the given message.
+    [[noreturn]] void ThrowReadError();
+    bool StripFitsBuffer() const;
+    void ReadRowFromStrip(void* buffer, quint32 row, quint16 sample);
+
+    TIFF* m_tiff = nullptr;
+    quint32 m_bufferedStrip = 0;
+    quint64 m_bufferedDirectory = 0;
+    quint64 m_stripCursor = 0;
+    std::vector<quint8> m_stripBuffer;
+    qint64 m_stripDecoded = 0;
+    double m_xResolution = 72.0;
+    double m_yResolution = 72.0;
+    quint16 m_resolutionUnit = 2;
+    QString m_libraryMessage;
+    bool m_libraryErrorPending = false;
+    bool m_messagesThrow = false;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,508 @@
+// The sample-layout loader template: the walk over a page's tiles or strips,
+// contiguous or separate sample planes, direct colour or palette, into a
+// plane at 1/N or into a full plane and a reduced preview in one pass. Only
+// the translation units of explicit instances include it.
+#pragma once
+
+#include "formats/core/ProgressHelper.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/TiffLayoutAccess.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace TiffLoading {
+
+// What one pass over the page's samples fills.
+enum class PassKind
+{
+    Direct,         // contiguous samples: every slot of the pixel
+    Plane,          // one separate sample plane: its own slot
+    Palette,        // contiguous palette samples: the colours and the alpha
+    PaletteColours, // the index plane of a separate palette page
+    PaletteAlpha,   // the alpha plane of a separate palette page
+};
+
+struct Pass
+{
+    PassKind kind;
+    quint16 plane; // the sample plane the library reads
+    int slot;      // the slot filled by a Plane pass
+};
+
+template <typename T> inline T FullValue();
+template <> inline quint8 FullValue<quint8>()
+{
+    return 255;
+}
+template <> inline quint16 FullValue<quint16>()
+{
+    return 65535;
+}
+template <> inline float FullValue<float>()
+{
+    return 1.0f;
+}
+
+// A ColorMap entry in the plane's range: the high byte for 8-bit planes.
+template <typename T> inline T MapEntry(quint16 entry);
+template <> inline quint8 MapEntry<quint8>(quint16 entry)
+{
+    return quint8(entry >> 8);
+}
+template <> inline quint16 MapEntry<quint16>(quint16 entry)
+{
+    return entry;
+}
+template <> inline float MapEntry<float>(quint16 entry)
+{
+    return float(entry) / 65535.0f;
+}
+
+// Our own buffers stay within what one page may reasonably need.
+inline size_t CheckedBytes(unsigned long long bytes)
+{
+    if (bytes > (1ull << 31)) throw std::bad_alloc();
+    return size_t(bytes);
+}
+
+// A progress estimate; a page may need more steps than an int counts.
+inline int StepCount(quint64 steps)
+{
+    return int(std::min<quint64>(steps, 0x7FFFFFFF));
+}
+
+inline unsigned CeilDiv(unsigned long long value, unsigned long long divisor)
+{
+    return unsigned((value + divisor - 1) / divisor);
+}
+
+inline FileFormatError UnsupportedColorSpace()
+{
+    return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"));
+}
+
+// One call of the template: reads the page into `main` at 1/step and, when
+// `preview` is given (step 1), into the preview reduced by `factor`.
+template <typename T, class Layout, DataStorage::ChannelType Type> class PageLoader
+{
+    using Access = LoaderAccess<Layout>;
+    using Raw = typename Access::Raw;
+
+public:
+    PageLoader(TiffFileStruct& file, DataStorage::ColorSpace space) : m_file(file), m_tiff(file.Handle())
+    {
+        quint32 width = 0, length = 0;
+        if (!TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) ||
+            !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length) || width == 0 || length == 0 ||
+            width > 0x7FFFFFFFu || length > 0x7FFFFFFFu || quint64(width) * length > (quint64(1) << 32))
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
+        m_width = width;
+        m_height = length;
+
+        quint16 spp = 1, extraCount = 0, planar = PLANARCONFIG_CONTIG, bits = 1;
+        quint16* extraKinds = nullptr;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
+        if (!TIFFGetField(m_tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraKinds)) extraCount = 0;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_PLANARCONFIG, &planar);
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+        m_spp = spp;
+        m_alpha = extraCount != 0;
+        // Every plane carries Alpha; the interleaved buffers hold it only
+        // when the page has an extra sample to fill it from.
+        m_channels = DataStorage::ChannelSet::standardChannels(space, true);
+        m_format = DataStorage::PixelFormat(DataStorage::ChannelSet::standardChannels(space, m_alpha), Type);
+        m_slots = unsigned(m_format.count);
+        m_palette = file.GetPhotometric() == PHOTOMETRIC_PALETTE;
+
+        unsigned required = m_slots;
+        if (m_palette) {
+            quint16 *red = nullptr, *green = nullptr, *blue = nullptr;
+            if (space != DataStorage::ColorSpaceRGB || bits > 24 ||
+                !TIFFGetField(m_tiff, TIFFTAG_COLORMAP, &red, &green, &blue) || !red || !green || !blue)
+                throw UnsupportedColorSpace();
+            m_red = red;
+            m_green = green;
+            m_blue = blue;
+            m_lastEntry = (1u << bits) - 1;
+            required = m_alpha ? 2 : 1;
+        }
+        if (m_slots == 0 || m_spp < required) throw UnsupportedColorSpace();
+
+        const bool separate = planar == PLANARCONFIG_SEPARATE;
+        if (m_palette) {
+            m_passes.push_back({separate ? PassKind::PaletteColours : PassKind::Palette, 0, 0});
+            if (separate && m_alpha) m_passes.push_back({PassKind::PaletteAlpha, 1, 3});
+        } else if (separate) {
+            for (unsigned s = 0; s < m_slots; ++s)
+                m_passes.push_back({PassKind::Plane, quint16(s), int(s)});
+        } else {
+            m_passes.push_back({PassKind::Direct, 0, 0});
+        }
+        m_separate = separate;
+        m_tiled = TIFFIsTiled(m_tiff);
+    }
+
+    quint32 Width() const { return m_width; }
+    quint32 Height() const { return m_height; }
+
+    void Load(DataStorage::PixelPlane& main, unsigned step, DataStorage::PixelPlane* preview, unsigned factor,
+              DataStorage::ProgressData* progress)
+    {
+        m_step = std::max(1u, step);
+        m_factor = preview ? std::max(1u, factor) : 1;
+        m_mainWidth = CeilDiv(m_width, m_step);
+        m_mainHeight = CeilDiv(m_height, m_step);
+        m_previewWidth = CeilDiv(m_width, m_factor);
+        m_previewHeight = CeilDiv(m_height, m_factor);
+
+        {
+            DataStorage::PixelPlane plane(m_channels, Type, SizeT<int>(int(m_mainWidth), int(m_mainHeight)));
+            main.swap(plane);
+        }
+        if (preview) {
+            DataStorage::PixelPlane plane(m_channels, Type,
+                                          SizeT<int>(int(m_previewWidth), int(m_previewHeight)));
+            preview->swap(plane);
+        }
+        m_format = main.pixelFormat(m_alpha ? 3 : 1);
+        m_main = &main;
+        m_preview = preview;
+
+        if (m_tiled)
+            LoadTiles(progress);
+        else
+            LoadStrips(progress);
+
+        if (!m_alpha) {
+            const T full = FullValue<T>();
+            FillAlpha(main, full);
+            if (preview) FillAlpha(*preview, full);
+        }
+    }
+
+private:
+    static void FillAlpha(DataStorage::PixelPlane& plane, const T& full)
+    {
+        if (DataStorage::DataChannel* alpha = plane.channelWriteOnly(DataStorage::ChannelAlpha))
+            alpha->fillRect(plane.bounds(), &full);
+    }
+
+    T PaletteEntry(const quint16* map, unsigned index) const
+    {
+        // An index past the map takes its last entry rather than reading beyond it.
+        return MapEntry<T>(map[std::min(index, m_lastEntry)]);
+    }
+
+    template <unsigned Slots>
+    void DirectRow(const Raw* raw, T* out, unsigned count, size_t first, size_t stride) const
+    {
+        const size_t step = stride * m_spp;
+        size_t k = first * m_spp;
+        for (unsigned i = 0; i < count; ++i, k += step, out += Slots)
+            for (unsigned c = 0; c < Slots; ++c)
+                out[c] = Access::template Value<T>(raw, k + c, c);
+    }
+
+    // Converts `count` output pixels of one row of raw samples; output pixel
+    // i comes from the raw row's pixel first + i * stride.
+    void ConvertRow(const Pass& pass, const Raw* raw, T* out, unsigned count, size_t first,
+                    size_t stride) const
+    {
+        const unsigned C = m_slots;
+        const size_t spp = m_spp;
+        size_t p = first;
+        switch (pass.kind) {
+        case PassKind::Direct:
+            // The common slot counts get a loop the compiler can unroll.
+            switch (C) {
+            case 1:
+                DirectRow<1>(raw, out, count, first, stride);
+                break;
+            case 2:
+                DirectRow<2>(raw, out, count, first, stride);
+                break;
+            case 3:
+                DirectRow<3>(raw, out, count, first, stride);
+                break;
+            case 4:
+                DirectRow<4>(raw, out, count, first, stride);
+                break;
+            default:
+                for (unsigned i = 0; i < count; ++i, p += stride, out += C)
+                    for (unsigned c = 0; c < C; ++c)
+                        out[c] = Access::template Value<T>(raw, p * spp + c, c);
+                break;
+            }
+            break;
+        case PassKind::Plane:
+            out += pass.slot;
+            for (unsigned i = 0; i < count; ++i, p += stride, out += C)
+                *out = Access::template Value<T>(raw, p, unsigned(pass.slot));
+            break;
+        case PassKind::Palette:
+            for (unsigned i = 0; i < count; ++i, p += stride, out += C) {
+                const unsigned index = Access::Code(raw, p * spp);
+                out[0] = PaletteEntry(m_red, index);
+                out[1] = PaletteEntry(m_green, index);
+                out[2] = PaletteEntry(m_blue, index);
+                if (C > 3) out[3] = Access::template Value<T>(raw, p * spp + 1, 3);
+            }
+            break;
+        case PassKind::PaletteColours:
+            for (unsigned i = 0; i < count; ++i, p += stride, out += C) {
+                const unsigned index = Access::Code(raw, p);
+                out[0] = PaletteEntry(m_red, index);
+                out[1] = PaletteEntry(m_green, index);
+                out[2] = PaletteEntry(m_blue, index);
+            }
+            break;
+        case PassKind::PaletteAlpha:
+            for (unsigned i = 0; i < count; ++i, p += stride, out += C)
+                out[3] = Access::template Value<T>(raw, p, 3);
+            break;
+        }
+    }
+
+    std::vector<Raw> RawBuffer(unsigned long long bytes) const
+    {
+        if (bytes == 0) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
+        const size_t elements = CheckedBytes((bytes + sizeof(Raw) - 1) / sizeof(Raw) + Access::spare);
+        return std::vector<Raw>(elements, Raw(0));
+    }
+
+    // Rows go to the plane a block at a time: one setData per block costs
+    // far less than one per row. A block is flushed also when an exception
+    // ends the load, so the plane keeps every row read.
+    static constexpr unsigned BlockRows = 64;
+
+    void LoadStrips(DataStorage::ProgressData* progress)
+    {
+        std::vector<Raw> raw = RawBuffer(TIFFScanlineSize64(m_tiff));
+        const unsigned C = m_slots;
+        const size_t rowElements = size_t(m_mainWidth) * C;
+        const unsigned blockRows = std::min(BlockRows, m_mainHeight);
+        std::vector<T> block(CheckedBytes(quint64(rowElements) * blockRows * sizeof(T)) / sizeof(T) + 1,
+                             T(0));
+        std::vector<T> previewRow;
+        if (m_preview)
+            previewRow.assign(CheckedBytes(quint64(m_previewWidth) * C * sizeof(T)) / sizeof(T) + 1, T(0));
+        const unsigned rowStride = unsigned(rowElements * sizeof(T));
+
+        ProgressHelper helper(progress, StepCount(quint64(m_passes.size()) * m_mainHeight));
+        for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex) {
+            const Pass& pass = m_passes[passIndex];
+            const bool lastPass = passIndex + 1 == m_passes.size();
+            quint32 nextFileRow = 0;
+            for (unsigned top = 0; top < m_mainHeight; top += blockRows) {
+                const unsigned rows = std::min(blockRows, m_mainHeight - top);
+                // Later passes add their samples to the rows of the earlier ones.
+                if (passIndex > 0)
+                    DataStorage::getData(*m_main, RectT<int>(0, int(top), int(m_mainWidth), int(top + rows)),
+                                         block.data(), rowStride, m_format);
+                unsigned done = 0;
+                try {
+                    for (unsigned r = 0; r < rows; ++r) {
+                        const unsigned y = top + r;
+                        // Scanlines come in file order: the rows between two
+                        // sampled rows are read and dropped.
+                        const quint32 fileRow = y * m_step;
+                        for (; nextFileRow <= fileRow; ++nextFileRow) {
+                            if (m_separate)
+                                m_file.ReadScanline(raw.data(), nextFileRow, pass.plane);
+                            else
+                                m_file.ReadScanline(raw.data(), nextFileRow);
+                        }
+                        T* row = &block[r * rowElements];
+                        ConvertRow(pass, raw.data(), row, m_mainWidth, 0, m_step);
+                        done = r + 1;
+                        if (m_preview && lastPass && y % m_factor == 0) {
+                            for (unsigned x = 0; x < m_previewWidth; ++x)
+                                std::memcpy(&previewRow[size_t(x) * C], &row[size_t(x) * m_factor * C],
+                                            C * sizeof(T));
+                            const int py = int(y / m_factor);
+                            DataStorage::setData(*m_preview, RectT<int>(0, py, int(m_previewWidth), py + 1),
+                                                 previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
+                        }
+                        helper.NextStep();
+                    }
+                } catch (...) {
+                    if (done)
+                        DataStorage::setData(*m_main,
+                                             RectT<int>(0, int(top), int(m_mainWidth), int(top + done)),
+                                             block.data(), rowStride, m_format);
+                    throw;
+                }
+                DataStorage::setData(*m_main, RectT<int>(0, int(top), int(m_mainWidth), int(top + rows)),
+                                     block.data(), rowStride, m_format);
+            }
+        }
+    }
+
+    // The sampled output positions of the image span [origin, origin + extent)
+    // at step `step`, clipped to `limit` output positions: [first, first + count).
+    static void SampledSpan(quint64 origin, quint64 extent, unsigned step, unsigned limit, unsigned& first,
+                            unsigned& count)
+    {
+        const quint64 begin = (origin + step - 1) / step;
+        const quint64 end = std::min<quint64>((origin + extent - 1) / step + 1, limit);
+        first = unsigned(begin);
+        count = end > begin ? unsigned(end - begin) : 0;
+    }
+
+    void LoadTiles(DataStorage::ProgressData* progress)
+    {
+        quint32 tileWidth = 0, tileLength = 0;
+        if (!TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &tileWidth) ||
+            !TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &tileLength) || tileWidth == 0 || tileLength == 0)
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
+        const quint64 tileBytes = TIFFTileSize64(m_tiff);
+        const quint64 rowBytes = TIFFTileRowSize64(m_tiff);
+        if (rowBytes == 0 || rowBytes % sizeof(Raw) != 0 || tileBytes < rowBytes * tileLength)
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
+        std::vector<Raw> raw = RawBuffer(tileBytes);
+        const size_t rawRowElements = size_t(rowBytes / sizeof(Raw));
+
+        const unsigned C = m_slots;
+        // Ceilings: a tile side that the step does not divide still fits.
+        const unsigned outWidth = std::min(CeilDiv(tileWidth, m_step), m_mainWidth);
+        const unsigned outLength = std::min(CeilDiv(tileLength, m_step), m_mainHeight);
+        std::vector<T> tile(CheckedBytes(quint64(outWidth) * outLength * C * sizeof(T)) / sizeof(T) + 1,
+                            T(0));
+        std::vector<T> previewTile;
+        if (m_preview)
+            previewTile.assign(CheckedBytes(quint64(std::min(CeilDiv(tileWidth, m_factor), m_previewWidth)) *
+                                            std::min(CeilDiv(tileLength, m_factor), m_previewHeight) * C *
+                                            sizeof(T)) /
+                                       sizeof(T) +
+                                   1,
+                               T(0));
+
+        // The tiles that hold the last sampled column and row end the walk.
+        const quint64 lastColumn = quint64(m_mainWidth - 1) * m_step;
+        const quint64 lastRow = quint64(m_mainHeight - 1) * m_step;
+        const unsigned tilesAcross = unsigned(lastColumn / tileWidth + 1);
+        const unsigned tilesDown = unsigned(lastRow / tileLength + 1);
+
+        ProgressHelper helper(progress, StepCount(quint64(tilesAcross) * tilesDown));
+        for (unsigned ty = 0; ty < tilesDown; ++ty) {
+            const quint64 Y = quint64(ty) * tileLength;
+            unsigned firstRow, rows;
+            SampledSpan(Y, tileLength, m_step, m_mainHeight, firstRow, rows);
+            for (unsigned tx = 0; tx < tilesAcross; ++tx) {
+                const quint64 X = quint64(tx) * tileWidth;
+                unsigned firstColumn, columns;
+                SampledSpan(X, tileWidth, m_step, m_mainWidth, firstColumn, columns);
+                if (rows && columns) {
+                    for (const Pass& pass : m_passes) {
+                        m_file.ReadTile(raw.data(), quint32(X), quint32(Y), pass.plane);
+                        for (unsigned j = 0; j < rows; ++j) {
+                            const quint64 tileRow = quint64(firstRow + j) * m_step - Y;
+                            ConvertRow(pass, raw.data() + tileRow * rawRowElements,
+                                       &tile[size_t(j) * columns * C], columns,
+                                       size_t(quint64(firstColumn) * m_step - X), m_step);
+                        }
+                    }
+                    DataStorage::setData(*m_main,
+                                         RectT<int>(int(firstColumn), int(firstRow),
+                                                    int(firstColumn + columns), int(firstRow + rows)),
+                                         tile.data(), columns * C * sizeof(T), m_format);
+                    if (m_preview) WritePreviewTile(previewTile, tile, X, Y, tileWidth, tileLength, columns);
+                }
+                helper.NextStep();
+            }
+        }
+    }
+
+    // The preview keeps the image pixels whose coordinates are multiples of
+    // the factor, taken from the converted full tile (whose origin is X, Y).
+    void WritePreviewTile(std::vector<T>& previewTile, const std::vector<T>& tile, quint64 X, quint64 Y,
+                          quint32 tileWidth, quint32 tileLength, unsigned columns)
+    {
+        const unsigned C = m_slots;
+        unsigned firstColumn, previewColumns, firstRow, previewRows;
+        SampledSpan(X, tileWidth, m_factor, m_previewWidth, firstColumn, previewColumns);
+        SampledSpan(Y, tileLength, m_factor, m_previewHeight, firstRow, previewRows);
+        if (!previewColumns || !previewRows) return;
+        for (unsigned j = 0; j < previewRows; ++j) {
+            const size_t fullRow = size_t(quint64(firstRow + j) * m_factor - Y);
+            for (unsigned i = 0; i < previewColumns; ++i) {
+                const size_t fullColumn = size_t(quint64(firstColumn + i) * m_factor - X);
+                std::memcpy(&previewTile[(size_t(j) * previewColumns + i) * C],
+                            &tile[(fullRow * columns + fullColumn) * C], C * sizeof(T));
+            }
+        }
+        DataStorage::setData(*m_preview,
+                             RectT<int>(int(firstColumn), int(firstRow), int(firstColumn + previewColumns),
+                                        int(firstRow + previewRows)),
+                             previewTile.data(), previewColumns * C * sizeof(T), m_format);
+    }
+
+    TiffFileStruct& m_file;
+    TIFF* m_tiff;
+    quint32 m_width = 0, m_height = 0;
+    unsigned m_spp = 1;
+    bool m_alpha = false;
+    bool m_palette = false;
+    bool m_separate = false;
+    bool m_tiled = false;
+    DataStorage::ChannelSet m_channels;
+    DataStorage::PixelFormat m_format;
+    unsigned m_slots = 0;
+    const quint16* m_red = nullptr;
+    const quint16* m_green = nullptr;
+    const quint16* m_blue = nullptr;
+    unsigned m_lastEntry = 0;
+    std::vector<Pass> m_passes;
+    unsigned m_step = 1, m_factor = 1;
+    unsigned m_mainWidth = 0, m_mainHeight = 0, m_previewWidth = 0, m_previewHeight = 0;
+    DataStorage::PixelPlane* m_main = nullptr;
+    DataStorage::PixelPlane* m_preview = nullptr;
+};
+
+// The preview factor: the largest of 8, 4, 2 and 1 for which one side
+// divided by it still reaches minSide.
+inline unsigned PreviewFactor(quint32 width, quint32 height, unsigned minSide)
+{
+    unsigned factor = 8;
+    for (int i = 0; i < 3 && width / factor < minSide && height / factor < minSide; ++i)
+        factor /= 2;
+    return factor;
+}
+
+} // namespace TiffLoading
+
+template <typename T, class Layout, DataStorage::ChannelType Type>
+void TiffFileStruct::Processing(DataStorage::ColorSpace space, PixelPlane& plane, unsigned step,
+                                ProgressData* progress)
+{
+    TiffLoading::PageLoader<T, Layout, Type> loader(*this, space);
+    loader.Load(plane, step, nullptr, 1, progress);
+}
+
+template <typename T, class Layout, DataStorage::ChannelType Type>
+void TiffFileStruct::Processing(DataStorage::ColorSpace space, PixelPlane& full, PixelPlane& preview,
+                                unsigned minSide, ProgressData* progress)
+{
+    TiffLoading::PageLoader<T, Layout, Type> loader(*this, space);
+    loader.Load(full, 1, &preview, TiffLoading::PreviewFactor(loader.Width(), loader.Height(), minSide),
+                progress);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

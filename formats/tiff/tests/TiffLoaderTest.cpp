@@ -1,0 +1,533 @@
+// The loader template and the dispatch on built pages: preview factors and
+// sampling, strips and tiles (odd tile sides included), separate planes,
+// palettes, extra samples, alpha fill, step N, cancellation, orientation,
+// read errors and the refusals of the dispatch.
+#include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/tests/TiffTestSupport.h"
+#include "pixels/core/ProgressData.h"
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::Document::FileFormat::TiffTest;
+using namespace Qorva::DataStorage;
+
+namespace {
+
+quint8 Pattern(quint32 x, quint32 y, unsigned s)
+{
+    return quint8(x * 3 + y * 5 + s * 71);
+}
+
+// An 8-bit page whose sample s of pixel (x, y) is Pattern(x, y, s).
+QByteArray PatternPage(PageSpec spec)
+{
+    const unsigned spp = spec.samples;
+    if (spec.tileWidth) {
+        std::vector<QByteArray> tiles;
+        const quint32 across = (spec.width + spec.tileWidth - 1) / spec.tileWidth;
+        const quint32 down = (spec.height + spec.tileLength - 1) / spec.tileLength;
+        const unsigned planes = spec.planar == 2 ? spp : 1;
+        const unsigned perPixel = spec.planar == 2 ? 1 : spp;
+        for (unsigned p = 0; p < planes; ++p)
+            for (quint32 ty = 0; ty < down; ++ty)
+                for (quint32 tx = 0; tx < across; ++tx) {
+                    QByteArray tile(int(spec.tileWidth * spec.tileLength * perPixel), '\0');
+                    for (quint32 j = 0; j < spec.tileLength; ++j)
+                        for (quint32 i = 0; i < spec.tileWidth; ++i)
+                            for (unsigned s = 0; s < perPixel; ++s)
+                                tile[int((j * spec.tileWidth + i) * perPixel + s)] =
+                                    char(Pattern(tx * spec.tileWidth + i, ty * spec.tileLength + j, p + s));
+                    tiles.push_back(tile);
+                }
+        return BuildTiff(spec, tiles);
+    }
+    if (spec.planar == 2) {
+        std::vector<QByteArray> rows;
+        for (unsigned s = 0; s < spp; ++s)
+            for (quint32 y = 0; y < spec.height; ++y) {
+                QByteArray row(int(spec.width), '\0');
+                for (quint32 x = 0; x < spec.width; ++x)
+                    row[int(x)] = char(Pattern(x, y, s));
+                rows.push_back(row);
+            }
+        return BuildTiff(spec, rows);
+    }
+    return BuildTiff(spec, Rows(spec.height, spec.width * spp,
+                                [spp](quint32 y, quint32 i) { return Pattern(i / spp, y, i % spp); }));
+}
+
+PageSpec Rgb(quint32 width, quint32 height)
+{
+    PageSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.samples = 3;
+    spec.photometric = PHOTOMETRIC_RGB;
+    return spec;
+}
+
+// Checks every pixel of an RGB(A) plane against the pattern sampled at `step`.
+void ExpectPattern(const PixelPlane& plane, unsigned step, bool alphaFromFile, const char* what)
+{
+    const std::vector<quint8> samples = Samples<quint8>(plane);
+    int mismatches = 0;
+    for (int y = 0; y < plane.height(); ++y)
+        for (int x = 0; x < plane.width(); ++x)
+            for (unsigned s = 0; s < 4; ++s) {
+                const quint8 expected =
+                    s == 3 && !alphaFromFile ? 255 : Pattern(quint32(x) * step, quint32(y) * step, s);
+                const quint8 actual = samples[(size_t(y) * plane.width() + x) * 4 + s];
+                if (actual != expected && mismatches++ < 5)
+                    ADD_FAILURE() << what << ": pixel " << x << "," << y << " sample " << s << " is "
+                                  << int(actual) << ", expected " << int(expected);
+            }
+}
+
+unsigned Factor(quint32 width, quint32 height, unsigned minSide)
+{
+    unsigned factor = 8;
+    while (factor > 1 && width / factor < minSide && height / factor < minSide)
+        factor /= 2;
+    return factor;
+}
+
+TEST(TiffLoader, PreviewFactorAndSizes)
+{
+    struct Case
+    {
+        quint32 width, height;
+        int previewWidth, previewHeight;
+        unsigned factor;
+    };
+    const Case cases[] = {{3000, 2000, 375, 250, 8},
+                          {300, 200, 300, 200, 1},
+                          {2047, 100, 512, 25, 4},
+                          {1001, 2100, 126, 263, 8}};
+    for (const Case& c : cases) {
+        PageSpec spec = Rgb(c.width, c.height);
+        spec.rowsPerStrip = 64;
+        spec.compression = COMPRESSION_LZW;
+        PixelPlane full, preview;
+        ReadTwo(PatternPage(spec), full, preview, 256);
+        ASSERT_EQ(full.width(), int(c.width));
+        ASSERT_EQ(full.height(), int(c.height));
+        ASSERT_EQ(preview.width(), c.previewWidth) << c.width << "x" << c.height;
+        ASSERT_EQ(preview.height(), c.previewHeight) << c.width << "x" << c.height;
+        ExpectPattern(full, 1, false, "full");
+        ExpectPattern(preview, c.factor, false, "preview");
+    }
+}
+
+TEST(TiffLoader, TilesWithOddSidesOversizeAndSeparatePlanesLoadInBothForms)
+{
+    struct Case
+    {
+        quint32 width, height, tileWidth, tileLength;
+        quint16 planar;
+    };
+    // 1000 wide in 256 tiles: the last tile's columns 1000 to 1023 are dropped.
+    const Case cases[] = {{1000, 300, 256, 256, 1},
+                          {70, 45, 24, 40, 1},
+                          {70, 45, 24, 40, 2},
+                          {20, 10, 64, 64, 1},
+                          {33, 17, 16, 16, 2}};
+    for (const Case& c : cases) {
+        PageSpec spec = Rgb(c.width, c.height);
+        spec.tileWidth = c.tileWidth;
+        spec.tileLength = c.tileLength;
+        spec.planar = c.planar;
+        const QByteArray bytes = PatternPage(spec);
+        PixelPlane full, preview, one;
+        ProgressData progress;
+        ReadTwo(bytes, full, preview, 8, &progress);
+        ExpectPattern(full, 1, false, "tiled full");
+        ExpectPattern(preview, Factor(c.width, c.height, 8), false, "tiled preview");
+        ReadOne(bytes, one);
+        ExpectPattern(one, 1, false, "tiled one-plane");
+        ReadOne(bytes, one, 3);
+        ASSERT_EQ(one.width(), int((c.width + 2) / 3));
+        ExpectPattern(one, 3, false, "tiled step 3");
+    }
+}
+
+TEST(TiffLoader, ExtraSamplesBeyondTheAlphaAreSkipped)
+{
+    // SamplesPerPixel 5 with two extra samples: C is 4, pixels lie five samples apart.
+    PageSpec spec = Rgb(9, 4);
+    spec.samples = 5;
+    spec.extraSamples = {EXTRASAMPLE_UNASSALPHA, EXTRASAMPLE_UNSPECIFIED};
+    for (quint32 tile : {0u, 16u}) {
+        spec.tileWidth = spec.tileLength = tile;
+        PixelPlane full, preview;
+        ReadTwo(PatternPage(spec), full, preview, 256);
+        ASSERT_EQ(full.pixelFormat(3).count, 4);
+        ExpectPattern(full, 1, true, tile ? "tiles" : "strips");
+    }
+}
+
+TEST(TiffLoader, AlphaIsFullWithoutExtraSamples)
+{
+    PixelPlane full, preview;
+    ReadTwo(PatternPage(Rgb(5, 3)), full, preview, 256);
+    ExpectPattern(full, 1, false, "8-bit");
+    ExpectPattern(preview, 1, false, "8-bit preview");
+
+    PageSpec spec;
+    spec.width = 3;
+    spec.bits = 32;
+    spec.sampleFormat = SAMPLEFORMAT_IEEEFP;
+    const float values[] = {0.25f, -1.0f, 2.0f};
+    QByteArray row(reinterpret_cast<const char*>(values), sizeof values);
+    PixelPlane plane;
+    ReadOne(BuildTiff(spec, {row}), plane);
+    EXPECT_EQ(Samples<float>(plane), (std::vector<float>{0.25f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+// Counts the steps and the estimate of the innermost range.
+struct CountingProgress : ProgressData
+{
+    int steps = 0;
+    int stopAfter = -1;
+    void incStep() override
+    {
+        ProgressData::incStep();
+        if (++steps == stopAfter) stop = true;
+    }
+};
+
+TEST(TiffLoader, SeparateRgbaStripsTakeFourPassesAndTheirPreviewComesLast)
+{
+    PageSpec spec = Rgb(40, 24);
+    spec.samples = 4;
+    spec.extraSamples = {EXTRASAMPLE_ASSOCALPHA};
+    spec.planar = 2;
+    PixelPlane full, preview;
+    CountingProgress progress;
+    ReadTwo(PatternPage(spec), full, preview, 8, &progress);
+    EXPECT_EQ(progress.steps, 4 * 24);
+    ExpectPattern(full, 1, true, "full");
+    ASSERT_EQ(preview.width(), 10);
+    ExpectPattern(preview, 4, true, "preview");
+}
+
+TEST(TiffLoader, CancelAfterTheThirdRowKeepsTheFinalSizeAndTheRowsRead)
+{
+    PixelPlane full, preview;
+    CountingProgress progress;
+    progress.stopAfter = 2; // stopped while the third row is read
+    const QString error = ErrorOf([&] { ReadTwo(PatternPage(Rgb(6, 8)), full, preview, 256, &progress); });
+    EXPECT_EQ(error, "Canceled by user");
+    ASSERT_EQ(full.width(), 6);
+    ASSERT_EQ(full.height(), 8);
+    const std::vector<quint8> samples = Samples<quint8>(full);
+    EXPECT_EQ(samples[(2 * 6 + 1) * 4], Pattern(1, 2, 0)) << "row 2 is loaded";
+    EXPECT_EQ(samples[(3 * 6 + 1) * 4], 0) << "row 3 is not";
+    EXPECT_EQ(samples[(3 * 6 + 1) * 4 + 3], 0) << "nor is its alpha";
+}
+
+TEST(TiffLoader, StepTwoOnStripsTakesEveryOtherRow)
+{
+    PixelPlane plane;
+    ReadOne(PatternPage(Rgb(5, 5)), plane, 2);
+    ASSERT_EQ(plane.width(), 3);
+    ASSERT_EQ(plane.height(), 3);
+    ExpectPattern(plane, 2, false, "step 2");
+}
+
+TEST(TiffLoader, PalettesExpandHighBytesAndCarryTheirAlpha)
+{
+    // 4-bit palette with one extra sample: index 5 maps red 0x12FF -> 0x12.
+    std::vector<quint16> red(16), green(16), blue(16);
+    for (int i = 0; i < 16; ++i) {
+        red[i] = quint16(i * 0x1000 + 0xFF);
+        green[i] = quint16(0xFFFF - i * 0x1000);
+        blue[i] = quint16(0x80FF);
+    }
+    red[5] = 0x12FF;
+    for (quint16 planar : {1, 2}) {
+        PageSpec spec;
+        spec.width = 4;
+        spec.height = 2;
+        spec.bits = 4;
+        spec.samples = 2;
+        spec.photometric = PHOTOMETRIC_PALETTE;
+        spec.extraSamples = {EXTRASAMPLE_UNASSALPHA};
+        spec.planar = planar;
+        spec.red = red;
+        spec.green = green;
+        spec.blue = blue;
+        std::vector<QByteArray> rows;
+        if (planar == 1) {
+            // index, alpha pairs: (5,15) (1,0) (15,15) (0,7)
+            rows = {QByteArray("\x5F\x10\xFF\x07", 4), QByteArray("\x5F\x10\xFF\x07", 4)};
+        } else {
+            rows = {QByteArray("\x51\xF0", 2), QByteArray("\x51\xF0", 2), QByteArray("\xF0\xF7", 2),
+                    QByteArray("\xF0\xF7", 2)};
+        }
+        PixelPlane full, preview;
+        ReadTwo(BuildTiff(spec, rows), full, preview, 256);
+        const std::vector<quint8> expected = {0x12, 0xAF, 0x80, 255, 0x10, 0xEF, 0x80, 0,
+                                              0xF0, 0x0F, 0x80, 255, 0x00, 0xFF, 0x80, 119};
+        std::vector<quint8> firstRow = Samples<quint8>(full);
+        firstRow.resize(16);
+        EXPECT_EQ(firstRow, expected) << "planar " << planar;
+        std::vector<quint8> previewRow = Samples<quint8>(preview);
+        previewRow.resize(16);
+        EXPECT_EQ(previewRow, expected) << "planar " << planar << " preview carries the alpha";
+    }
+}
+
+TEST(TiffLoader, WhiteIsZeroInvertsGreyButNotAlpha)
+{
+    PageSpec spec;
+    spec.width = 3;
+    spec.samples = 2;
+    spec.photometric = PHOTOMETRIC_MINISWHITE;
+    spec.extraSamples = {EXTRASAMPLE_ASSOCALPHA};
+    PixelPlane plane;
+    ReadOne(BuildTiff(spec, {QByteArray("\x00\xFF\x40\xFF\xFF\x80", 6)}), plane);
+    EXPECT_EQ(Samples<quint8>(plane), (std::vector<quint8>{255, 255, 191, 255, 0, 128}));
+}
+
+TEST(TiffLoader, LabBytesLoadWithTheChromaOffset)
+{
+    PageSpec spec;
+    spec.samples = 3;
+    spec.photometric = PHOTOMETRIC_CIELAB;
+    PixelPlane plane;
+    ReadOne(BuildTiff(spec, {QByteArray("\x64\x00\xF6", 3)}), plane);
+    EXPECT_EQ(Samples<quint8>(plane), (std::vector<quint8>{100, 128, 118, 255}));
+}
+
+TEST(TiffLoader, OrientationTurnsBothPlanesAndTheDefaultAppliesWithoutTheTag)
+{
+    PageSpec spec = Rgb(4, 2);
+    spec.orientation = 6;
+    PixelPlane full, preview;
+    ReadTwo(PatternPage(spec), full, preview, 100);
+    ASSERT_EQ(full.width(), 2);
+    ASSERT_EQ(full.height(), 4);
+    ASSERT_EQ(preview.width(), 2);
+    ASSERT_EQ(preview.height(), 4);
+    EXPECT_EQ(Samples<quint8>(preview), Samples<quint8>(full));
+    // Orientation 6: the stored top row becomes the right column.
+    EXPECT_EQ(Samples<quint8>(full)[(0 * 2 + 1) * 4], Pattern(0, 0, 0));
+
+    PixelPlane plane;
+    ReadOne(PatternPage(Rgb(4, 2)), plane, 1, /*defaultOrientation=*/3);
+    ASSERT_EQ(plane.width(), 4);
+    EXPECT_EQ(Samples<quint8>(plane)[0], Pattern(3, 1, 0)) << "turned by 180 degrees";
+}
+
+TEST(TiffLoader, DispatchRefusesWhatNoLoaderReads)
+{
+    struct Case
+    {
+        quint16 bits, sampleFormat, samples;
+        int photometric;
+        quint16 compression;
+        const char* error;
+    };
+    const Case cases[] = {
+        {7, 0, 1, PHOTOMETRIC_MINISBLACK, 1, "Unsupported color space!"},
+        {16, SAMPLEFORMAT_IEEEFP, 3, PHOTOMETRIC_CIELAB, 1, "Unsupported color space!"},
+        {16, 0, 1, PHOTOMETRIC_MINISBLACK, 1, "Unsupported color space!"}, // no 16-bit loader here yet
+        {8, 0, 3, PHOTOMETRIC_SEPARATED, 1, "Unsupported color space!"},   // fewer samples than CMYK needs
+        {8, 0, 3, PHOTOMETRIC_LOGLUV, 1, "Unsupported color space!"},
+        {8, SAMPLEFORMAT_IEEEFP, 1, PHOTOMETRIC_MINISBLACK, 1, ""}, // plain 8-bit
+        {8, SAMPLEFORMAT_INT, 1, PHOTOMETRIC_MINISBLACK, 1, ""},
+    };
+    for (const Case& c : cases) {
+        PageSpec spec;
+        spec.width = 4;
+        spec.bits = c.bits;
+        spec.sampleFormat = c.sampleFormat;
+        spec.samples = c.samples;
+        spec.photometric = c.photometric;
+        const QByteArray bytes = BuildTiff(
+            spec, Rows(1, (4 * c.samples * c.bits + 7) / 8, [](quint32, quint32 i) { return quint8(i); }));
+        PixelPlane full, preview, one;
+        EXPECT_EQ(ErrorOf([&] { ReadTwo(bytes, full, preview, 256); }), c.error) << c.bits << " bits";
+        EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, one); }), c.error) << c.bits << " bits";
+    }
+}
+
+TEST(TiffLoader, OldStyleJpegIsRefusedFirst)
+{
+    // An uncompressed page relabelled as Compression 6.
+    QByteArray bytes = PatternPage(Rgb(4, 2));
+    quint32 ifd = 0;
+    std::memcpy(&ifd, bytes.constData() + 4, 4);
+    const quint16 entries = quint16(uchar(bytes[int(ifd)]) | uchar(bytes[int(ifd) + 1]) << 8);
+    for (int e = 0; e < entries; ++e) {
+        const int at = int(ifd) + 2 + e * 12;
+        if (uchar(bytes[at]) == 0x03 && uchar(bytes[at + 1]) == 0x01) bytes[at + 8] = 6;
+    }
+    PixelPlane plane;
+    EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, plane); }), "Unsupported compression: COMPRESSION_OJPEG");
+}
+
+TEST(TiffLoader, TruncatedDataEndsWithReadError)
+{
+    PageSpec spec = Rgb(64, 64);
+    spec.compression = COMPRESSION_LZW;
+    QByteArray bytes = PatternPage(spec);
+    // Cut the strip's data in the middle; the directory sits after it.
+    quint32 ifd = 0;
+    std::memcpy(&ifd, bytes.constData() + 4, 4);
+    QByteArray damaged = bytes;
+    for (quint32 i = 8 + (ifd - 8) / 2; i < ifd; ++i)
+        damaged[int(i)] = char(0xFF);
+    PixelPlane plane;
+    EXPECT_EQ(ErrorOf([&] { ReadOne(damaged, plane); }), "Read error!");
+
+    spec.tileWidth = spec.tileLength = 16;
+    spec.compression = COMPRESSION_NONE;
+    bytes = PatternPage(spec);
+    bytes.truncate(bytes.size() / 2);
+    EXPECT_FALSE(ErrorOf([&] { ReadOne(bytes, plane); }).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TiffLoader, OversizedAndIncompletePagesAreRefusedCleanly)
+{
+    // More than 2^32 pixels: refused before any plane is made.
+    PageSpec huge;
+    huge.width = 65536;
+    huge.height = 65537;
+    huge.tileWidth = huge.tileLength = 4095; // put together by hand
+    PixelPlane plane;
+    EXPECT_EQ(ErrorOf([&] { ReadOne(BuildTiff(huge, std::vector<QByteArray>(17 * 17)), plane); }),
+              "Bad TIFF tag!");
+
+    // A 4-bit palette page without its ColorMap: the library refuses the
+    // directory, and the reading ends with an error instead of a guess.
+    PageSpec palette;
+    palette.width = palette.height = 16;
+    palette.bits = 4;
+    palette.photometric = PHOTOMETRIC_PALETTE;
+    palette.tileWidth = palette.tileLength = 17; // put together by hand, without ColorMap
+    const QString error = ErrorOf([&] { ReadOne(BuildTiff(palette, {QByteArray(17 * 9, '\0')}), plane); });
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Every layout entry of the dispatch table on a one-row grey page: the
+// values it loads in each form, or the refusal of a form no instance serves.
+struct EntryCase
+{
+    const char* name;
+    quint16 bits, sampleFormat;
+    int photometric;
+    quint32 width;
+    QByteArray row;
+    std::vector<float> grey; // the grey samples loaded, 8-bit values or floats
+    bool onePlane, twoPlane;
+};
+
+class TiffLayoutEntries : public testing::TestWithParam<EntryCase>
+{
+};
+
+QByteArray Floats(std::initializer_list<float> values)
+{
+    QByteArray out;
+    for (float v : values)
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return out;
+}
+
+TEST_P(TiffLayoutEntries, LoadOrRefuseByForm)
+{
+    const EntryCase& c = GetParam();
+    PageSpec spec;
+    spec.width = c.width;
+    spec.bits = c.bits;
+    spec.sampleFormat = c.sampleFormat;
+    spec.photometric = c.photometric;
+    const QByteArray bytes = BuildTiff(spec, {c.row});
+    for (bool two : {false, true}) {
+        PixelPlane plane, preview;
+        const QString error = ErrorOf([&] {
+            if (two)
+                ReadTwo(bytes, plane, preview, 256);
+            else
+                ReadOne(bytes, plane);
+        });
+        if (!(two ? c.twoPlane : c.onePlane)) {
+            EXPECT_EQ(error, "Unsupported color space!") << (two ? "two-plane" : "one-plane");
+            continue;
+        }
+        ASSERT_EQ(error, "") << (two ? "two-plane" : "one-plane");
+        std::vector<float> grey;
+        if (c.bits > 16) {
+            const std::vector<float> samples = Samples<float>(plane);
+            for (size_t i = 0; i < samples.size(); i += 2) {
+                grey.push_back(samples[i]);
+                EXPECT_EQ(samples[i + 1], 1.0f);
+            }
+        } else {
+            const std::vector<quint8> samples = Samples<quint8>(plane);
+            for (size_t i = 0; i < samples.size(); i += 2) {
+                grey.push_back(samples[i]);
+                EXPECT_EQ(samples[i + 1], 255);
+            }
+        }
+        EXPECT_EQ(grey, c.grey) << (two ? "two-plane" : "one-plane");
+    }
+}
+
+const QByteArray kThreeBit("\x05\x39\x77", 3);
+
+INSTANTIATE_TEST_SUITE_P(
+    Grey, TiffLayoutEntries,
+    testing::Values(
+        EntryCase{"Bits3", 3, 0, 1, 8, kThreeBit, {0, 36, 72, 109, 145, 182, 218, 255}, true, false},
+        EntryCase{"Bits3Inv", 3, 0, 0, 8, kThreeBit, {255, 219, 183, 146, 110, 73, 37, 0}, true, false},
+        EntryCase{"Bits5", 5, 0, 1, 3, QByteArray("\x08\xE1\x00", 3), {8, 24, 131}, true, false},
+        EntryCase{"Bits5Inv", 5, 0, 0, 3, QByteArray("\x08\xE1\x00", 3), {}, false, false},
+        EntryCase{"Bits6", 6, 0, 1, 4, QByteArray("\x05\x08\x3F", 3), {4, 64, 129, 255}, true, true},
+        EntryCase{"Bits6Inv", 6, 0, 0, 4, QByteArray("\x05\x08\x3F", 3), {251, 191, 126, 0}, true, true},
+        EntryCase{"Bits1Inv",
+                  1,
+                  0,
+                  0,
+                  8,
+                  QByteArray("\x80", 1),
+                  {0, 255, 255, 255, 255, 255, 255, 255},
+                  true,
+                  true},
+        EntryCase{"Bits2", 2, 0, 1, 4, QByteArray("\x1B", 1), {0, 85, 170, 255}, true, true},
+        EntryCase{"Bits2Inv", 2, 0, 0, 4, QByteArray("\x1B", 1), {255, 170, 85, 0}, true, true},
+        EntryCase{"Bits4Inv", 4, 0, 0, 2, QByteArray("\x0F", 1), {255, 0}, true, true},
+        EntryCase{"Bits8Inv", 8, 0, 0, 3, QByteArray("\x00\x40\xFF", 3), {255, 191, 0}, true, true},
+        EntryCase{"Float32", 32, 3, 1, 3, Floats({0.25f, -1.0f, 2.0f}), {0.25f, 0.0f, 1.0f}, true, true},
+        EntryCase{"Float32Inv", 32, 3, 0, 2, Floats({0.1f, 2.0f}), {0.89999998f, 0.0f}, true, false},
+        EntryCase{"Float24",
+                  24,
+                  3,
+                  1,
+                  2,
+                  QByteArray("\x00\x80\x3E\x55\x55\x3D", 6),
+                  {0.75f, 0.33333206f},
+                  true,
+                  false},
+        EntryCase{
+            "Float24Inv", 24, 3, 0, 2, QByteArray("\x00\x80\x3E\x00\x00\x40", 6), {0.25f, 0.0f}, true, true},
+        EntryCase{"Int24", 24, 1, 1, 1, QByteArray("\x00\x00\x80", 3), {}, false, false},
+        EntryCase{"Float16", 16, 3, 1, 1, QByteArray("\x00\x3C", 2), {}, false, false},
+        EntryCase{"Float64", 64, 3, 1, 1, QByteArray(8, '\0'), {}, false, false}),
+    [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,243 @@
+// The public TIFF test files: decoded references, the library's own RGBA
+// reader (tiff2rgba) and uncompressed copies (tiffcp) as second opinions,
+// siblings of one picture stored in different encodings, and the refusals.
+#include "formats/tiff/FileFormatTiff.h"
+#include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/tests/TiffTestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::Document::FileFormat::TiffTest;
+using namespace Qorva::DataStorage;
+
+namespace {
+
+// R, G, B of every pixel (grey replicated), or the colour samples alone for
+// other spaces; alpha dropped.
+std::vector<int> Colours(const PixelPlane& plane)
+{
+    const std::vector<quint8> samples = Samples<quint8>(plane);
+    const int C = plane.pixelFormat(3).count;
+    const int colours = C - 1;
+    std::vector<int> out;
+    for (size_t p = 0; p + C <= samples.size(); p += C) {
+        if (colours == 1)
+            out.insert(out.end(), 3, samples[p]);
+        else
+            for (int c = 0; c < colours; ++c)
+                out.push_back(samples[p + c]);
+    }
+    return out;
+}
+
+int MaxDifference(const std::vector<int>& a, const std::vector<int>& b)
+{
+    if (a.size() != b.size()) return 1 << 20;
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    return worst;
+}
+
+PixelPlane LoadOne(const QByteArray& bytes)
+{
+    PixelPlane plane;
+    ReadOne(bytes, plane);
+    return plane;
+}
+
+PixelPlane LoadFull(const QByteArray& bytes)
+{
+    PixelPlane full, preview;
+    ReadTwo(bytes, full, preview, 64);
+    return full;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+TEST(TiffSuite, DecodedReferencesMatch)
+{
+    const char* names[] = {"rgb-3c-8b", "minisblack-1c-8b", "miniswhite-1c-1b"};
+    const char* references[] = {".ppm", ".pgm", ".pbm"};
+    for (int i = 0; i < 3; ++i) {
+        const QImage reference =
+            QImage(Fixture(QString(names[i]) + references[i])).convertToFormat(QImage::Format_RGB888);
+        ASSERT_FALSE(reference.isNull()) << names[i];
+        std::vector<int> expected;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x) {
+                const QRgb rgb = reference.pixel(x, y);
+                expected.insert(expected.end(), {qRed(rgb), qGreen(rgb), qBlue(rgb)});
+            }
+        const QByteArray bytes = FixtureBytes(QString(names[i]) + ".tiff");
+        EXPECT_EQ(MaxDifference(Colours(LoadOne(bytes)), expected), 0) << names[i];
+        EXPECT_EQ(MaxDifference(Colours(LoadFull(bytes)), expected), 0) << names[i];
+    }
+}
+
+// Pages of 1 to 8 bits without alpha: grey, RGB and palettes, strips and
+// tiles, every compression the library reads.
+TEST(TiffSuite, PagesEqualTheLibrarysRgbaReading)
+{
+    const char* names[] = {"rgb-3c-8b.tiff",
+                           "minisblack-1c-8b.tiff",
+                           "miniswhite-1c-1b.tiff",
+                           "palette-1c-1b.tiff",
+                           "palette-1c-4b.tiff",
+                           "palette-1c-8b.tiff",
+                           "tiled-rgb-u8.tif",
+                           "tiled-gray-i1.tif",
+                           "planar-rgb-u8.tif",
+                           "quad-lzw-compat.tiff",
+                           "no_rows_per_strip.tiff",
+                           "fax4.tiff",
+                           "big_g4.tif",
+                           "imagemagick_group4.tiff",
+                           "tiled-rect-rgb-u8.tif",
+                           "seq/seq-1c-1b-71f6a21a.tiff",
+                           "seq/seq-1c-1b-fax3-lsb-71f6a21a.tiff",
+                           "seq/seq-1c-2b-58b25f76.tiff",
+                           "seq/seq-1c-4b-fb92dcae.tiff",
+                           "seq/seq-1c-4b-miniswhite-fb92dcae.tiff",
+                           "seq/seq-1c-4b-palette-85108c5a.tiff",
+                           "seq/seq-1c-8b-palette-89b39bc3.tiff",
+                           "seq/seq-1c-8b-lzw-hpredict-20f3db0c.tiff",
+                           "seq/seq-3c-8b-bigendian-8743c999.tiff",
+                           "seq/seq-3c-8b-tiled-8743c999.tiff"};
+    QTemporaryDir dir;
+    for (const char* name : names) {
+        const QString rgba = dir.filePath("rgba.tif");
+        RunTool("tiff2rgba", {"-c", "none", "-n", Fixture(name), rgba});
+        const std::vector<int> expected = Colours(LoadOne(ReadFile(rgba)));
+        const QByteArray bytes = FixtureBytes(name);
+        // 16-bit ColorMap entries: the library scales by 255/65535, we take
+        // the high byte; the two differ by at most one level.
+        const int tolerance = QString(name).contains("palette") ? 1 : 0;
+        EXPECT_LE(MaxDifference(Colours(LoadOne(bytes)), expected), tolerance) << name << " one-plane";
+        EXPECT_LE(MaxDifference(Colours(LoadFull(bytes)), expected), tolerance) << name << " two-plane";
+    }
+}
+
+// CMYK, signed, oversize and rectangular tiles, planar, extra samples and
+// JPEG-in-TIFF: equal to the uncompressed strip copy the library makes.
+TEST(TiffSuite, PagesEqualTheirUncompressedStripCopy)
+{
+    const char* names[] = {"tiled-cmyk-i8.tif",
+                           "seq/seq-4c-8b-cmyk-352ac1da.tiff",
+                           "cmyk-3c-8b.tiff",
+                           "tiled-oversize-gray-i8.tif",
+                           "tiled-rect-rgb-u8.tif",
+                           "minisblack-2c-8b-alpha.tiff",
+                           "extra_bits_rgb_8b.tiff",
+                           "extra_bits_gray_8b.tiff",
+                           "seq/seq-4c-8b-rgba-50969cda.tiff",
+                           "tiled-jpeg-rgb-u8.tif",
+                           "quad-tile.jpg.tiff"};
+    QTemporaryDir dir;
+    for (const char* name : names) {
+        const QString copy = dir.filePath("copy.tif");
+        RunTool("tiffcp", {"-c", "none", "-s", "-r", "7", Fixture(name), copy});
+        const QByteArray bytes = FixtureBytes(name);
+        const PixelPlane original = LoadOne(bytes);
+        ASSERT_GT(original.width(), 0) << name;
+        EXPECT_EQ(Samples<quint8>(original), Samples<quint8>(LoadOne(ReadFile(copy)))) << name;
+        EXPECT_EQ(Samples<quint8>(LoadFull(bytes)), Samples<quint8>(original)) << name;
+    }
+}
+
+TEST(TiffSuite, JpegYCbCrStripsEqualTheLibrarysRgbaReading)
+{
+    // Subsampled strips go through the strip buffer of the file structure.
+    QTemporaryDir dir;
+    const QString rgba = dir.filePath("rgba.tif");
+    RunTool("tiff2rgba", {"-c", "none", "-n", Fixture("tiled-jpeg-ycbcr.tif"), rgba});
+    const QByteArray bytes = FixtureBytes("tiled-jpeg-ycbcr.tif");
+    const std::vector<int> expected = Colours(LoadOne(ReadFile(rgba)));
+    EXPECT_LE(MaxDifference(Colours(LoadOne(bytes)), expected), 2);
+    EXPECT_LE(MaxDifference(Colours(LoadFull(bytes)), expected), 2);
+}
+
+// Files of seq/ that share a trailing tag hold one picture; every encoding
+// read here must give the same planes (WhiteIsZero files store it inverted).
+TEST(TiffSuite, SiblingsOfOnePictureAgree)
+{
+    QDir seq(Fixture("seq"));
+    QMap<QString, QStringList> groups;
+    const QRegularExpression tag("-([0-9a-f]{8})\\.tiff$");
+    for (const QString& name : seq.entryList({"*.tiff"}, QDir::Files, QDir::Name)) {
+        const auto match = tag.match(name);
+        if (match.hasMatch()) groups[match.captured(1)].append(name);
+    }
+    int compared = 0;
+    for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
+        QString first;
+        std::vector<quint8> reference;
+        for (const QString& name : group.value()) {
+            PixelPlane plane;
+            const QString error = ErrorOf([&] { ReadOne(ReadFile(seq.filePath(name)), plane); });
+            if (!error.isEmpty()) continue;
+            // Only the 8-bit planes are built here; siblings of the same depth compare.
+            if (plane.colorChannelType() != ChannelTypeUInt8) continue;
+            if (first.isEmpty()) {
+                first = name;
+                reference = Samples<quint8>(plane);
+                continue;
+            }
+            // WhiteIsZero at 3, 5 and 6 bits: 255 - trunc((M - v) * 255 / M) may
+            // exceed trunc(v * 255 / M) by one level.
+            const std::vector<quint8> samples = Samples<quint8>(plane);
+            const int tolerance = name.contains("miniswhite") || first.contains("miniswhite") ? 1 : 0;
+            int worst = samples.size() == reference.size() ? 0 : 256;
+            for (size_t i = 0; worst < 256 && i < samples.size(); ++i)
+                worst = std::max(worst, std::abs(int(samples[i]) - int(reference[i])));
+            EXPECT_LE(worst, tolerance) << name.toStdString() << " vs " << first.toStdString();
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 15);
+}
+
+TEST(TiffSuite, RefusalsCarryTheirMessages)
+{
+    FileFormatTiff format;
+    for (const char* name :
+         {"bigtiff/BigTIFF.tif", "bigtiff/BigTIFFMotorola.tif", "seq/seq-1c-8b-bigtiff-20f3db0c.tiff"}) {
+        QFile file(Fixture(name));
+        EXPECT_FALSE(format.CanLoadFile(&file)) << name;
+        EXPECT_EQ(format.LastError(), "Bad File Format") << name;
+    }
+    for (const char* name :
+         {"logluv-3c-16b.tiff", "minisblack-1c-7b.tiff", "seq/seq-3c-7b-contig-2e4f43c5.tiff"}) {
+        PixelPlane plane;
+        EXPECT_EQ(ErrorOf([&] { ReadOne(FixtureBytes(name), plane); }), "Unsupported color space!") << name;
+    }
+}
+
+TEST(TiffSuite, FloatPagesLoadClamped)
+{
+    for (const char* name : {"gradient-1c-32b-float.tiff", "predictor-3-rgb-f32.tif"}) {
+        PixelPlane full, preview;
+        ReadTwo(FixtureBytes(name), full, preview, 16);
+        ASSERT_EQ(full.colorChannelType(), ChannelTypeFloat) << name;
+        for (float v : Samples<float>(full))
+            ASSERT_TRUE(v >= 0.0f && v <= 1.0f) << name << " holds " << v;
+    }
+}
+
+} // namespace

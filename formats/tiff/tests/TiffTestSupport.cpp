@@ -1,0 +1,280 @@
+#include "formats/tiff/tests/TiffTestSupport.h"
+
+#include "formats/stream/FileFormatError.h"
+#include "formats/tiff/TiffFileStruct.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace TiffTest {
+
+namespace {
+
+void WriteTags(TIFF* tiff, const PageSpec& spec)
+{
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, spec.width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, spec.height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, spec.bits);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
+    if (spec.photometric >= 0) TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, quint16(spec.photometric));
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, spec.planar);
+    if (spec.sampleFormat) TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, spec.sampleFormat);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
+    if (!spec.extraSamples.empty())
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, quint16(spec.extraSamples.size()), spec.extraSamples.data());
+    if (spec.tileWidth) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, spec.tileWidth);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, spec.tileLength);
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip ? spec.rowsPerStrip : spec.height);
+    }
+    if (spec.orientation) TIFFSetField(tiff, TIFFTAG_ORIENTATION, spec.orientation);
+    if (!spec.red.empty())
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, spec.red.data(), spec.green.data(), spec.blue.data());
+    if (spec.subsamplingH) TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, spec.subsamplingH, spec.subsamplingV);
+    if (spec.jpegColorModeRgb) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    if (spec.resolutionUnit) TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, spec.resolutionUnit);
+    if (spec.xResolution > 0) TIFFSetField(tiff, TIFFTAG_XRESOLUTION, spec.xResolution);
+    if (spec.yResolution > 0) TIFFSetField(tiff, TIFFTAG_YRESOLUTION, spec.yResolution);
+}
+
+void Put16(QByteArray& out, int at, quint16 v)
+{
+    out[at] = char(v & 0xFF);
+    out[at + 1] = char(v >> 8);
+}
+
+void Put32(QByteArray& out, int at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// The library refuses to write tile sides that are not multiples of 16 but
+// reads them; such pages are put together by hand, uncompressed and
+// little-endian.
+QByteArray CraftTiled(const PageSpec& spec, const std::vector<QByteArray>& tiles)
+{
+    QByteArray out("II*\0\0\0\0\0", 8);
+    std::vector<quint32> offsets, counts;
+    for (const QByteArray& tile : tiles) {
+        offsets.push_back(quint32(out.size()));
+        counts.push_back(quint32(tile.size()));
+        out.append(tile);
+        if (out.size() % 2) out.append('\0');
+    }
+    struct Entry
+    {
+        quint16 tag, type;
+        std::vector<quint32> values;
+    };
+    std::vector<Entry> entries = {{256, 4, {spec.width}},
+                                  {257, 4, {spec.height}},
+                                  {258, 3, std::vector<quint32>(spec.samples, spec.bits)},
+                                  {259, 3, {1}},
+                                  {262, 3, {quint32(spec.photometric)}},
+                                  {277, 3, {spec.samples}},
+                                  {284, 3, {spec.planar}},
+                                  {322, 4, {spec.tileWidth}},
+                                  {323, 4, {spec.tileLength}},
+                                  {324, 4, offsets},
+                                  {325, 4, counts}};
+    if (!spec.extraSamples.empty())
+        entries.push_back({338, 3, std::vector<quint32>(spec.extraSamples.begin(), spec.extraSamples.end())});
+    const int ifd = out.size();
+    Put32(out, 4, quint32(ifd));
+    const int entryBytes = 2 + int(entries.size()) * 12 + 4;
+    out.append(QByteArray(entryBytes, '\0'));
+    Put16(out, ifd, quint16(entries.size()));
+    for (size_t e = 0; e < entries.size(); ++e) {
+        const Entry& entry = entries[e];
+        const int at = ifd + 2 + int(e) * 12;
+        const int size = entry.type == 3 ? 2 : 4;
+        Put16(out, at, entry.tag);
+        Put16(out, at + 2, entry.type);
+        Put32(out, at + 4, quint32(entry.values.size()));
+        int valueAt = at + 8;
+        if (int(entry.values.size()) * size > 4) {
+            valueAt = out.size();
+            Put32(out, at + 8, quint32(valueAt));
+            out.append(QByteArray(int(entry.values.size()) * size + 2, '\0'));
+        }
+        for (size_t v = 0; v < entry.values.size(); ++v) {
+            if (size == 2)
+                Put16(out, valueAt + int(v) * 2, quint16(entry.values[v]));
+            else
+                Put32(out, valueAt + int(v) * 4, entry.values[v]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray BuildTiff(const std::vector<Page>& pages)
+{
+    if (pages.size() == 1 && pages.front().spec.tileWidth &&
+        (pages.front().spec.tileWidth % 16 || pages.front().spec.tileLength % 16))
+        return CraftTiled(pages.front().spec, pages.front().chunks);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("page.tif"));
+    const bool bigEndian = !pages.empty() && pages.front().spec.bigEndian;
+    TIFF* tiff = TIFFOpen(path.constData(), bigEndian ? "wb" : "wl");
+    if (!tiff) {
+        ADD_FAILURE() << "cannot write " << path.constData();
+        return {};
+    }
+    for (const Page& page : pages) {
+        const PageSpec& spec = page.spec;
+        WriteTags(tiff, spec);
+        if (spec.tileWidth) {
+            for (size_t i = 0; i < page.chunks.size(); ++i)
+                if (TIFFWriteEncodedTile(tiff, quint32(i), const_cast<char*>(page.chunks[i].constData()),
+                                         page.chunks[i].size()) < 0)
+                    ADD_FAILURE() << "tile " << i << " not written";
+        } else {
+            for (size_t i = 0; i < page.chunks.size(); ++i) {
+                const quint32 row = quint32(i % spec.height);
+                const quint16 plane = quint16(i / spec.height);
+                QByteArray chunk = page.chunks[i];
+                if (TIFFWriteScanline(tiff, chunk.data(), row, plane) < 0)
+                    ADD_FAILURE() << "row " << row << " of plane " << plane << " not written";
+            }
+        }
+        TIFFWriteDirectory(tiff);
+    }
+    TIFFClose(tiff);
+    QFile file(QString::fromLocal8Bit(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QByteArray BuildTiff(const PageSpec& spec, const std::vector<QByteArray>& chunks)
+{
+    return BuildTiff(std::vector<Page>{{spec, chunks}});
+}
+
+std::vector<QByteArray> Rows(quint32 rows, quint32 rowBytes,
+                             const std::function<quint8(quint32, quint32)>& byte)
+{
+    std::vector<QByteArray> out;
+    for (quint32 y = 0; y < rows; ++y) {
+        QByteArray row(int(rowBytes), '\0');
+        for (quint32 i = 0; i < rowBytes; ++i)
+            row[int(i)] = char(byte(y, i));
+        out.push_back(row);
+    }
+    return out;
+}
+
+QString ErrorOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const FileFormatError& error) {
+        return error.Message();
+    }
+    return QString();
+}
+
+void ReadTwo(const QByteArray& bytes, DataStorage::PixelPlane& full, DataStorage::PixelPlane& preview,
+             unsigned minSide, DataStorage::ProgressData* progress)
+{
+    QByteArray copy = bytes;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct file(&device);
+    file.ReadImage(full, preview, minSide, progress);
+}
+
+void ReadOne(const QByteArray& bytes, DataStorage::PixelPlane& plane, unsigned step,
+             unsigned defaultOrientation, DataStorage::ProgressData* progress)
+{
+    QByteArray copy = bytes;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    TiffFileStruct file(&device);
+    file.ReadScaledImage(plane, step, defaultOrientation, progress);
+}
+
+QByteArray WritePlane(const DataStorage::PixelPlane& plane, const WriteSpec& spec)
+{
+    QByteArray bytes;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadWrite);
+    {
+        TiffFileStruct file(&device, 0x4949);
+        TIFF* tiff = file.Handle();
+        const int type = plane.colorChannelType();
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, quint32(plane.width()));
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, quint32(plane.height()));
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE,
+                     type == DataStorage::ChannelTypeUInt16  ? 16
+                     : type == DataStorage::ChannelTypeFloat ? 32
+                                                             : 8);
+        if (type == DataStorage::ChannelTypeFloat)
+            TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
+        TIFFSetField(tiff, TIFFTAG_COMPRESSION, spec.compression);
+        quint16 photometric = PHOTOMETRIC_RGB;
+        switch (plane.channelSet(3).colorSpace()) {
+        case DataStorage::ColorSpaceGray:
+            photometric = PHOTOMETRIC_MINISBLACK;
+            break;
+        case DataStorage::ColorSpaceCMYK:
+            photometric = PHOTOMETRIC_SEPARATED;
+            break;
+        case DataStorage::ColorSpaceLab:
+            photometric = PHOTOMETRIC_CIELAB;
+            break;
+        default:
+            break;
+        }
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+        if (spec.alpha) {
+            const quint16 kind = spec.extraKind;
+            TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &kind);
+        }
+        file.WriteImageData(plane, spec.alpha, ImageDivision(spec.division), spec.planar, spec.rowsPerStrip,
+                            SizeT<int>(spec.tileWidth, spec.tileHeight), spec.progress);
+        TIFFWriteDirectory(tiff);
+    }
+    return bytes;
+}
+
+QString Fixture(const QString& name)
+{
+    return QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) + "/tiff-rs/images/" + name;
+}
+
+QByteArray FixtureBytes(const QString& name)
+{
+    QFile file(Fixture(name));
+    if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << "missing fixture " << name.toStdString();
+    return file.readAll();
+}
+
+QByteArray RunTool(const QString& program, const QStringList& arguments, int* exitCode)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    else if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString()
+                      << " failed: " << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+} // namespace TiffTest
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

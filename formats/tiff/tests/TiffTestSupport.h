@@ -1,0 +1,116 @@
+// Test helpers of the TIFF format: pages built with the TIFF library from
+// raw sample bytes, reading them back through the file structure, and the
+// pixels of a plane as one interleaved array.
+#pragma once
+
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+namespace Qorva {
+namespace DataStorage {
+class ProgressData;
+}
+} // namespace Qorva
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace TiffTest {
+
+// The tags of one page; zero means "not written" where the TIFF library has
+// no default of its own to fall back on.
+struct PageSpec
+{
+    quint32 width = 1;
+    quint32 height = 1;
+    quint16 bits = 8;
+    quint16 samples = 1;
+    int photometric = 1; // -1: no PhotometricInterpretation field
+    quint16 planar = 1;
+    quint16 sampleFormat = 0;
+    quint16 compression = 1;
+    std::vector<quint16> extraSamples;
+    quint32 rowsPerStrip = 0;
+    quint32 tileWidth = 0;
+    quint32 tileLength = 0;
+    quint16 orientation = 0;
+    std::vector<quint16> red, green, blue;
+    bool bigEndian = false;
+    quint16 subsamplingH = 0, subsamplingV = 0;
+    int jpegColorModeRgb = 0;
+    quint16 resolutionUnit = 0;
+    float xResolution = 0, yResolution = 0;
+};
+
+// A TIFF file of one or more pages. Strips take one chunk per row (separate
+// planes: all rows of plane 0, then plane 1, ...); tiles one chunk per tile
+// in the library's tile order. Raw rows are written through the library's
+// scanline writer, so compression applies.
+struct Page
+{
+    PageSpec spec;
+    std::vector<QByteArray> chunks;
+};
+QByteArray BuildTiff(const std::vector<Page>& pages);
+QByteArray BuildTiff(const PageSpec& spec, const std::vector<QByteArray>& chunks);
+
+// Rows of a page from one generator of bytes: byte i of row y.
+std::vector<QByteArray> Rows(quint32 rows, quint32 rowBytes,
+                             const std::function<quint8(quint32, quint32)>& byte);
+
+// The plane's samples, colour channels then Alpha, pixel by pixel.
+template <typename T> std::vector<T> Samples(const DataStorage::PixelPlane& plane)
+{
+    const DataStorage::PixelFormat format = plane.pixelFormat(3);
+    std::vector<T> out(size_t(plane.width()) * plane.height() * format.count + 1);
+    DataStorage::getData(plane, plane.bounds(), out.data(),
+                         unsigned(plane.width() * format.count * sizeof(T)), format);
+    out.pop_back();
+    return out;
+}
+
+// The message of the FileFormatError that work throws, or "" when it throws none.
+QString ErrorOf(const std::function<void()>& work);
+
+// Reads the first page of bytes through the two-plane or one-plane reading.
+void ReadTwo(const QByteArray& bytes, DataStorage::PixelPlane& full, DataStorage::PixelPlane& preview,
+             unsigned minSide, DataStorage::ProgressData* progress = nullptr);
+void ReadOne(const QByteArray& bytes, DataStorage::PixelPlane& plane, unsigned step = 1,
+             unsigned defaultOrientation = 1, DataStorage::ProgressData* progress = nullptr);
+
+// The plane written as the one page of a new file through the writer
+// dispatch, with the tags the saving sets before it: 8-bit samples (16 or
+// float by the plane), the photometric of the plane's colour space and one
+// extra sample of the given kind when alpha is written.
+struct WriteSpec
+{
+    bool alpha = false;
+    int division = 0;
+    quint16 planar = 1;
+    quint16 compression = 1;
+    unsigned rowsPerStrip = 16;
+    int tileWidth = 16, tileHeight = 16;
+    quint16 extraKind = 1;
+    DataStorage::ProgressData* progress = nullptr;
+};
+QByteArray WritePlane(const DataStorage::PixelPlane& plane, const WriteSpec& spec);
+
+// The path of a public TIFF test file.
+QString Fixture(const QString& name);
+QByteArray FixtureBytes(const QString& name);
+
+// Runs a program and returns its standard output; fails the test when it
+// does not exit with 0.
+QByteArray RunTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr);
+
+} // namespace TiffTest
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
