@@ -12,13 +12,15 @@
 
 namespace Qorva {
 
-template <class T>
-class MatrixDynamic : public MatrixBase<T>
+template <class T> class MatrixDynamic : public MatrixBase<T>
 {
 public:
     MatrixDynamic() = default;
     MatrixDynamic(int columns, int rows) { resize(columns, rows); }
-    MatrixDynamic(const MatrixDynamic& other) : MatrixBase<T>(other), m_storage(other.m_storage) { repoint(); }
+    MatrixDynamic(const MatrixDynamic& other) : MatrixBase<T>(other), m_storage(other.m_storage)
+    {
+        repoint();
+    }
     MatrixDynamic& operator=(const MatrixDynamic& other)
     {
         if (this != &other) {
@@ -58,8 +60,7 @@ public:
         T factor;
         void operator()(T& element) const { element *= factor; }
     };
-    template <class F>
-    void forEachElement(const F& f)
+    template <class F> void forEachElement(const F& f)
     {
         for (T& element : m_storage)
             f(element);
@@ -72,8 +73,7 @@ private:
 };
 
 // Element (i, j) is the sum over k of a(i, k) b(k, j), added in order of k.
-template <class T>
-MatrixDynamic<T> operator*(const MatrixDynamic<T>& a, const MatrixDynamic<T>& b)
+template <class T> MatrixDynamic<T> operator*(const MatrixDynamic<T>& a, const MatrixDynamic<T>& b)
 {
     if (a.columns != b.rows) throw MatrixError("Matrix operator* error");
     MatrixDynamic<T> r(b.columns, a.rows);
@@ -88,8 +88,7 @@ MatrixDynamic<T> operator*(const MatrixDynamic<T>& a, const MatrixDynamic<T>& b)
 }
 
 // The vector stands for a column of as many rows.
-template <class T>
-std::vector<T> operator*(const MatrixDynamic<T>& m, const std::vector<T>& v)
+template <class T> std::vector<T> operator*(const MatrixDynamic<T>& m, const std::vector<T>& v)
 {
     if (static_cast<int>(v.size()) != m.columns) throw MatrixError("Matrix operator* error");
     std::vector<T> r(std::size_t(m.rows), T(0));
@@ -102,8 +101,7 @@ std::vector<T> operator*(const MatrixDynamic<T>& m, const std::vector<T>& v)
     return r;
 }
 
-template <class T>
-MatrixDynamic<T> operator+(const MatrixDynamic<T>& a, const MatrixDynamic<T>& b)
+template <class T> MatrixDynamic<T> operator+(const MatrixDynamic<T>& a, const MatrixDynamic<T>& b)
 {
     if (a.rows != b.rows || a.columns != b.columns) throw MatrixError("Matrix operator+ error");
     MatrixDynamic<T> r(a);
@@ -112,16 +110,14 @@ MatrixDynamic<T> operator+(const MatrixDynamic<T>& a, const MatrixDynamic<T>& b)
     return r;
 }
 
-template <class T>
-MatrixDynamic<T> operator*(T s, const MatrixDynamic<T>& m)
+template <class T> MatrixDynamic<T> operator*(T s, const MatrixDynamic<T>& m)
 {
     MatrixDynamic<T> r(m);
     r.forEachElement(typename MatrixDynamic<T>::MultValue{s});
     return r;
 }
 
-template <class T>
-MatrixDynamic<T> Transpose(const MatrixDynamic<T>& a)
+template <class T> MatrixDynamic<T> Transpose(const MatrixDynamic<T>& a)
 {
     MatrixDynamic<T> t(a.rows, a.columns);
     for (int i = 0; i < a.rows; ++i)
@@ -131,8 +127,7 @@ MatrixDynamic<T> Transpose(const MatrixDynamic<T>& a)
 }
 
 // Closed form by cofactors.
-template <class T>
-MatrixDynamic<T> Invert3by3(const MatrixDynamic<T>& a)
+template <class T> MatrixDynamic<T> Invert3by3(const MatrixDynamic<T>& a)
 {
     if (a.rows != 3 || a.columns != 3) throw MatrixError("Matrix Invert3by3 error");
     const T a00 = a.at(0, 0), a01 = a.at(0, 1), a02 = a.at(0, 2);
@@ -151,8 +146,7 @@ MatrixDynamic<T> Invert3by3(const MatrixDynamic<T>& a)
 
 // Gauss-Jordan elimination without row exchanges: a zero that reaches the
 // diagonal is reported as singular even when another row order would invert.
-template <class T>
-MatrixDynamic<T> InvertNbyN(const MatrixDynamic<T>& a)
+template <class T> MatrixDynamic<T> InvertNbyN(const MatrixDynamic<T>& a)
 {
     const int n = a.rows;
     if (a.columns != n) throw MatrixError("Matrix InvertNbyN error");
@@ -183,8 +177,7 @@ MatrixDynamic<T> InvertNbyN(const MatrixDynamic<T>& a)
 }
 
 // The inverse of a square matrix, the pseudo-inverse (A^T A)^-1 A^T of another.
-template <class T>
-MatrixDynamic<T> Invert(const MatrixDynamic<T>& a)
+template <class T> MatrixDynamic<T> Invert(const MatrixDynamic<T>& a)
 {
     if (a.rows < 2 || a.columns < 2) throw MatrixError("Matrix Invert error");
     if (a.rows == a.columns) return a.rows == 3 ? Invert3by3(a) : InvertNbyN(a);
@@ -194,10 +187,10 @@ MatrixDynamic<T> Invert(const MatrixDynamic<T>& a)
 
 // A non-square matrix is inverted through the hint when the hint has its
 // transposed shape: (hint A)^-1 hint. Otherwise the hint plays no part.
-template <class T>
-MatrixDynamic<T> Invert(const MatrixDynamic<T>& a, const MatrixDynamic<T>& hint)
+template <class T> MatrixDynamic<T> Invert(const MatrixDynamic<T>& a, const MatrixDynamic<T>& hint)
 {
-    if (a.rows != a.columns && hint.rows == a.columns && hint.columns == a.rows) return Invert(hint * a) * hint;
+    if (a.rows != a.columns && hint.rows == a.columns && hint.columns == a.rows)
+        return Invert(hint * a) * hint;
     return Invert(a);
 }
 

@@ -57,10 +57,16 @@ TEST(MatrixOperations, EveryFailureCarriesItsMessage)
         {"1 x 3", [] { Qorva::Invert(M(3, 1)); }, "Matrix Invert error"},
         {"3 x 1", [] { Qorva::Invert(M(1, 3)); }, "Matrix Invert error"},
         {"two equal rows", [&] { Qorva::Invert(singular); }, "Matrix Invert3by3 error"},
-        {"NaN determinant", [] { Qorva::Invert(make(3, 3, {NAN, 0, 0, 0, 1, 0, 0, 0, 1})); },
+        {"NaN determinant",
+         [] {
+             Qorva::Invert(make(3, 3, {NAN, 0, 0, 0, 1, 0, 0, 0, 1}));
+         },
          "Matrix Invert3by3 error"},
         {"2 x 2 swap", [&] { Qorva::Invert(swap); }, "Matrix InvertNbyN error"},
-        {"vector of 4 for 3 columns", [] { identity3* std::vector<double>{1, 2, 3, 4}; },
+        {"vector of 4 for 3 columns",
+         [] {
+             identity3* std::vector<double>{1, 2, 3, 4};
+         },
          "Matrix operator* error"},
         {"3 x 3 times 4 x 3", [] { identity3* M(3, 4); }, "Matrix operator* error"},
         {"3 x 3 plus 3 x 4", [] { identity3 + M(4, 3); }, "Matrix operator+ error"},
