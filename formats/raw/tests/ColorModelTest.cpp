@@ -44,7 +44,9 @@ TEST(RawTemperature, KnownWhitesAndTheirInverse)
         t.Set_xy_coord(c.xy);
         if (!std::isnan(c.kelvin))
             EXPECT_NEAR(t.temperature, c.kelvin, 0.05) << c.xy.first << ", " << c.xy.second;
-        if (!std::isnan(c.tint)) EXPECT_NEAR(t.tint, c.tint, 0.05) << c.xy.first << ", " << c.xy.second;
+        if (!std::isnan(c.tint)) {
+            EXPECT_NEAR(t.tint, c.tint, 0.05) << c.xy.first << ", " << c.xy.second;
+        }
         const Chromaticity back = t.Get_xy_coord();
         EXPECT_NEAR(back.first, c.xy.first, 0.0000004);
         EXPECT_NEAR(back.second, c.xy.second, 0.0000004);
