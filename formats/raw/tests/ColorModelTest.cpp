@@ -42,8 +42,9 @@ TEST(RawTemperature, KnownWhitesAndTheirInverse)
     for (const auto& c : cases) {
         RawTemperature t;
         t.Set_xy_coord(c.xy);
-        if (!std::isnan(c.kelvin))
+        if (!std::isnan(c.kelvin)) {
             EXPECT_NEAR(t.temperature, c.kelvin, 0.05) << c.xy.first << ", " << c.xy.second;
+        }
         if (!std::isnan(c.tint)) {
             EXPECT_NEAR(t.tint, c.tint, 0.05) << c.xy.first << ", " << c.xy.second;
         }
