@@ -112,6 +112,7 @@ TEST(Develop, DemosaicedPhotographThroughTheWholeSequence)
             }
     const double mse = squared / (double(w) * h * 3);
     const double psnr = 10 * std::log10(double(whiteLevel) * whiteLevel / std::max(mse, 1e-12));
+    RecordProperty("psnr_db", std::to_string(psnr));
     EXPECT_GE(psnr, 50.0);
 
     // Opaque alpha, then the tone curve.
