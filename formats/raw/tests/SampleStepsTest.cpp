@@ -5,6 +5,8 @@
 #include "formats/raw/SampleTables.h"
 #include "formats/raw/tests/PlaneFixture.h"
 
+#include "pixels/core/ProgressData.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -150,4 +152,34 @@ TEST(ToneCurve, AppliedOnceBuiltAndReused)
     s.whiteLevel = 255;
     s.SetToneCurve(plane, nullptr);
     EXPECT_EQ(s.toneCurve.size(), 4096u);
+}
+
+TEST(SampleSteps, ProgressRangesCloseAndAStopMapsNothing)
+{
+    // 130 x 130 RGB: nine tiles a channel.
+    PixelPlane source(rgb(), ChannelTypeUInt16, SizeT<int>(130, 130));
+    writePixels(source, rgb(), std::vector<unsigned short>(130 * 130 * 3, 1000));
+    const float multipliers[3] = {2.0f, 2.0f, 2.0f};
+
+    // The caller gives each step half of its range.
+    ProgressData progress;
+    progress.startIsolation();
+    PixelPlane plane(source);
+    progress.setComplexity(0.5);
+    CameraSensor::SetWhiteBalance(plane, {0, 0, 0}, multipliers, &progress);
+    EXPECT_NEAR(progress.progress, 0.5, 1e-9);
+    CameraSensor sensor;
+    sensor.whiteLevel = 4095;
+    progress.setComplexity(0.5);
+    sensor.SetToneCurve(plane, &progress);
+    EXPECT_NEAR(progress.progress, 1.0, 1e-9);
+    EXPECT_EQ(progress.isolationStack.size(), 1); // both steps closed their own range
+    progress.endIsolation();
+
+    // A stop request set before the step: the driver maps nothing.
+    ProgressData stopped;
+    stopped.stop = true;
+    PixelPlane untouched(source);
+    CameraSensor::SetWhiteBalance(untouched, {0, 0, 0}, multipliers, &stopped);
+    EXPECT_EQ(readPixels(untouched, rgb()), readPixels(source, rgb()));
 }
