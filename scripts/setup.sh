@@ -31,6 +31,8 @@ packages=(
   # The raw decoder tests' peers: a raw library that decodes the same streams
   # wrapped as DNG, and the JPEG tools that make and decode lossy tiles.
   libraw-dev libjpeg-turbo-progs
+  # Ships the photograph that the raw development test makes its camera plane from.
+  librust-tiff-dev
   # The reference reader and validator of the tag engine's EXIF and IPTC tests.
   libimage-exiftool-perl
   # The font the text layer tests lay their text out with.

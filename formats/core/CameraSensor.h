@@ -1,32 +1,176 @@
-// The development state and steps of one camera raw image. For now it holds the
-// two geometric steps that image readers share: turning a plane upright by its
-// EXIF/TIFF orientation code and stretching a plane of non-square pixels.
+// The development state and steps of one camera raw image: the sensor
+// description a raw reader fills from its file, the colour data and
+// white-balance multipliers of the colour model, the tone-curve state, and
+// the steps that turn the sensor's samples into a finished 16-bit RGB plane.
+// The geometric steps (Rotate, AdjustToScale, rotateChannel) are defined in
+// this library, since the JPEG, TIFF and HDR readers share them; every other
+// step is defined in formats_raw, which the raw readers link.
 #pragma once
+
+#include "pixels/matrix/MatrixDynamic.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace Qorva {
 
 namespace DataStorage {
 class DataChannel;
 class PixelPlane;
+class ProgressData;
 } // namespace DataStorage
 
 namespace Document {
 namespace FileFormat {
 
-// The camera raw engine will grow the sensor description in this same class.
-// Both steps build a new plane and swap it into the caller's plane, so an
-// allocation failure leaves the caller's plane as it was.
+class PContainerNode;
+
+template <class T> struct RGBstruct
+{
+    T red;
+    T green;
+    T blue;
+};
+
+template <class T> struct LabStruct
+{
+    T L;
+    T a;
+    T b;
+};
+
+// Inherited as the second base by every camera raw file structure, next to the
+// reader it reads the file with; it lives and dies with that structure, which
+// belongs to one load on one thread. Plain members, no virtual operations.
+// Index k of multipliers, blackLevels and asShotNeutral is the k-th colour
+// channel of the raw plane in ascending id order (red, green, blue, or green,
+// cyan, magenta, yellow). The geometric steps build a new plane and swap it
+// into the caller's plane, so an allocation failure leaves that plane as it was.
 class CameraSensor
 {
 public:
-    // Turns or mirrors the plane as orientation code 2 to 8 says (5 to 8
-    // exchange width and height); 1 returns at once without touching the plane;
-    // any other code gives an unchanged copy. Every channel alike, profile kept.
-    static void Rotate(DataStorage::PixelPlane& plane, unsigned short orientation);
+    unsigned short orientation = 1;
+    unsigned int bitsPerSample = 0;
+    float multipliers[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    unsigned short colorTempAsShot = 0;
+    short tintAsShot = 0;
+    float exposureTime = 0;
+    unsigned int iso = 0;
+    float focalLength = 0;
+    float apertureValue = 0;
+    float fNumber = 0;
+    unsigned int shutterCount = 0;
+    int sensorWidth = 64;
+    int sensorHeight = 64;
+    int cropTop = 0;
+    int cropLeft = 0;
+    int cropRight = 0;
+    int cropBottom = 0;
+    QString model;
+    QString make;
+    unsigned int modelId = 0;
+    bool fourColors = false;
+    unsigned int colorCount = 0;
+    bool demosaiced = false;
+    bool cfa6x6 = false;
+    bool exrLayout = false;
+    double calibrationTemperature1 = 5000;
+    double calibrationTemperature2 = 5000;
+    double baselineExposure = 0;
+    double gamma = 2.22;
+    double shadows = 5.0;
+    double shadowScale = 1.0;
+    double exposureGain = 1.0;
+    unsigned short whiteLevel = 0;
+    // 0 scene-referred; anything else output-referred (no shadow lift, no default tone table).
+    unsigned short colorimetricReference = 0;
+    QByteArray cfaPattern;
+    // 1 rectangular, 2 staggered (the 45-degree sensors), as the DNG CFALayout tag.
+    int cfaLayout = 1;
+    QList<float> lensInfo;
+    // Daylight D55 until the file says otherwise.
+    std::pair<double, double> whiteXY{0.3324, 0.3474};
+    std::vector<std::vector<unsigned int>> histograms;
+    std::vector<unsigned short> blackLevels;
+    std::vector<double> asShotNeutral;
+    // Built on the first SetToneCurve and reused after it.
+    std::vector<unsigned short> toneCurve;
+    MatrixDynamic<double> cameraToXyz;
+    MatrixDynamic<double> colorMatrix1, colorMatrix2;
+    MatrixDynamic<double> forwardMatrix1, forwardMatrix2;
+    MatrixDynamic<double> cameraCalibration1, cameraCalibration2;
+    MatrixDynamic<double> reductionMatrix1, reductionMatrix2;
+    MatrixDynamic<double> analogBalance;
+
+    // Development steps, in the order a reader runs them.
+
+    // Rotates cfaPattern cyclically so that it describes the first pixel of
+    // the cropped image; every call shifts anew.
+    void MovingMosaic();
+    // White point, cameraToXyz, multipliers, colorTempAsShot and tintAsShot.
+    void PreTransform();
+    // Removes the black level and applies the gains of up to four colour
+    // channels through one table per channel; alpha is not touched. Does
+    // nothing for more than four colour channels or too few black levels.
+    static void SetWhiteBalance(DataStorage::PixelPlane& plane,
+                                const std::vector<unsigned short>& blackLevels, const float* multipliers,
+                                DataStorage::ProgressData* progress);
     // Resizes to (width * horizontal + 0.5, height * vertical + 0.5), truncated,
     // bicubic for the colour channels and Alpha; higher ids (Mask, Selection,
     // Extra, user channels) are kept at the new size but left 0.
     static void AdjustToScale(DataStorage::PixelPlane& plane, float horizontal, float vertical);
+    // Turns or mirrors the plane as orientation code 2 to 8 says (5 to 8
+    // exchange width and height); 1 returns at once without touching the plane;
+    // any other code gives an unchanged copy. Every channel alike, profile kept.
+    static void Rotate(DataStorage::PixelPlane& plane, unsigned short orientation);
+    // Camera colours to linear sRGB with cameraToXyz, inputs clipped at
+    // whiteLevel; a 3 x 4 matrix meeting a three-channel plane is first
+    // folded to 3 x 3 and kept so.
+    void Transform(DataStorage::PixelPlane& plane);
+    // Maps every colour sample through toneCurve onto 0 to 65535.
+    void SetToneCurve(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // (Re)builds toneCurve with whiteLevel + 1 entries.
+    void BuildToneCurve();
+    // Writes the as-shot parameters into "TMP" / "FILTER_Raw" of the container.
+    void SetRawMetaData(PContainerNode container, bool withToneCurve) const;
+
+    // The colour model.
+
+    // The colour matrix (XYZ to camera) for the white, mixed from the two
+    // calibrations by inverse temperature; fills the optional outputs alike.
+    MatrixDynamic<double> FindXYZtoCamera(const std::pair<double, double>& white,
+                                          MatrixDynamic<double>* forward = nullptr,
+                                          MatrixDynamic<double>* reduction = nullptr,
+                                          MatrixDynamic<double>* calibration = nullptr) const;
+    void SetWhiteXY(const std::pair<double, double>& white);
+    std::pair<double, double> NeutralToXY(const std::vector<double>& neutral) const;
+
+    // Output colours: a camera-to-XYZ(D50) matrix applied per pixel, inputs
+    // limited to clip, results rounded and saturated to 16 bits. The matrix
+    // must have three rows and a column per colour channel of the plane.
+    static void ConvertToRGB(DataStorage::PixelPlane& plane, const MatrixDynamic<double>& cameraToXyz,
+                             unsigned short clip, DataStorage::ProgressData* progress);
+    static void ConvertToProPhotoRGB(DataStorage::PixelPlane& plane, const MatrixDynamic<double>& cameraToXyz,
+                                     unsigned short clip, DataStorage::ProgressData* progress);
+    static void ConvertFromProPhotoRGB(DataStorage::PixelPlane& plane, unsigned short clip,
+                                       DataStorage::ProgressData* progress);
+
+    // Helpers shared by the readers.
+
+    // File colour numbers to pattern codes: red 0, green 1, blue 2 (3 green too).
+    static int CfaRgb(int code);
+    // Cyan, magenta, yellow to planes 1, 2, 3; everything else to green, 0.
+    static int CfaGcmy(int code);
+    // The first bin from below, or from above down to bin 2, at which the
+    // running count holds 1/256 of total; 0 for a total of 0.
+    static unsigned int GetMinimum(const std::vector<unsigned int>& histogram, unsigned int total);
+    static unsigned int GetMaximum(const std::vector<unsigned int>& histogram, unsigned int total);
+    static void RGBtoLAB(LabStruct<float>& lab, const RGBstruct<unsigned short>& rgb);
+    static void LABtoRGB(RGBstruct<unsigned short>& rgb, const LabStruct<float>& lab);
 };
 
 // Copies source into destination (already of the destination size, the same

@@ -4,7 +4,7 @@
 // is fixed in advance: no convergence test, no progress, no cancellation.
 #pragma once
 
-#include "retouch/engine/MatrixDynamic.h"
+#include "pixels/matrix/MatrixDynamic.h"
 
 namespace Qorva {
 namespace ns_multigrid {

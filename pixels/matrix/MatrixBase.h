@@ -4,8 +4,7 @@
 
 namespace Qorva {
 
-template <class T>
-class MatrixBase
+template <class T> class MatrixBase
 {
 public:
     virtual ~MatrixBase() = default;
