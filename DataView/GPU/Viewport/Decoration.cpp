@@ -2,6 +2,9 @@
 // decoration.
 #include "DataView/GPU/Viewport/Decoration.h"
 
+#include "DataView/GPU/Viewport/ClipperItem.h"
+#include "DataView/GPU/Viewport/FastViewport.h"
+
 #include "DataView/GPU/Viewport/DrawPasses.h"
 
 #include <algorithm>
@@ -391,6 +394,47 @@ void Decoration::Paint(DrawPasses& passes) const
 {
     for (const auto& shape : m_shapes)
         shape->Paint(passes);
+}
+
+bool Decoration::AddDirtyBackgroundGPU(FastViewport*, Detail::tRegion<int>& dirty, const RectT<int>& view,
+                                       bool, int& pending)
+{
+    return AddDirtyBackground(dirty, view, pending);
+}
+
+bool Decoration::CanPaintGPU(const Detail::tRegion<int>& frame) const
+{
+    // Only the cached screen bounds change.
+    return const_cast<Decoration*>(this)->CanPaint(frame);
+}
+
+void Decoration::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>&)
+{
+    if (viewport) Paint(*viewport);
+}
+
+void Decoration::SetClipperItem(ClipperItem* clipper)
+{
+    if (clipper == m_clipper) return;
+    if (m_clipper) disconnect(m_clipper, nullptr, this, nullptr);
+    m_clipper = clipper;
+    if (m_clipper) {
+        connect(m_clipper, &QObject::destroyed, this, &Decoration::ClipperDestroyed);
+        connect(m_clipper, &ClipperItem::Invalidate, this, &Decoration::ClipperItemUpdated);
+    }
+    ClipperItemUpdated();
+}
+
+void Decoration::ClipperDestroyed(QObject* pObject)
+{
+    // Its owner broke the contract: a linked clip item must be unlinked first.
+    if (pObject == static_cast<QObject*>(m_clipper))
+        qFatal("Clipper Item destroyed before disconnect from decoration\n");
+}
+
+void Decoration::ClipperItemUpdated()
+{
+    if (IsConnected() && !(m_flags & (Flag_Constructing | Flag_Updating))) emit Repaint(true);
 }
 
 } // namespace GPU

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DataView/GPU/Viewport/DecoShape.h"
+#include "DataView/GPU/Viewport/DrawItem.h"
 #include "pixels/base/Region.h"
 
 #include <QObject>
@@ -16,9 +17,10 @@ namespace Qorva {
 namespace GPU {
 
 class DrawPasses;
+class ClipperItem;
 
 // Owns its shapes; GUI thread only.
-class Decoration : public QObject
+class Decoration : public QObject, public DrawItemGPU
 {
     Q_OBJECT
 
@@ -93,11 +95,27 @@ public:
     void Paint(DrawPasses& passes) const;
     // After the GL resources are gone nothing counts as painted.
     void CleanupGPU() { m_painted = RectT<int>(); }
+
+    // The painting contract as the viewport drives it.
+    bool AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<int>& dirty, const RectT<int>& view,
+                               bool animationStep, int& pending) override;
+    bool CanPaintGPU(const Detail::tRegion<int>& frame) const override;
+    void PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& frame) override;
+    bool IsResourcesGPU() const override { return false; }
+    void CleanupGPU(FastViewport*) override { CleanupGPU(); }
+    ClipperItem* GetClipperItem() const override { return m_clipper; }
+    // Colour-converted textures dropped; false while no shape holds any.
+    bool MarkFullDirty() { return false; }
+
+    // Links a clip item (or none); its destruction while linked is fatal.
+    void SetClipperItem(ClipperItem* clipper);
     RectT<int> PaintedRect() const { return m_painted; }
     const std::vector<std::unique_ptr<cDecoShape>>& Shapes() const { return m_shapes; }
 
 public slots:
     void SetTransform(const Qorva::tAffineTransform<double>& transform);
+    void ClipperDestroyed(QObject* pObject);
+    void ClipperItemUpdated();
 
 signals:
     void Repaint(bool full);
@@ -131,6 +149,7 @@ private:
     sShapeStyle m_defaults;
     bool m_magnification = false;
     RectT<int> m_painted;
+    ClipperItem* m_clipper = nullptr;
 };
 
 } // namespace GPU
