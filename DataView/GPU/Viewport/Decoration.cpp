@@ -4,6 +4,7 @@
 
 #include "DataView/GPU/Viewport/ClipperItem.h"
 #include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/GPU/Viewport/ImageShape.h"
 
 #include "DataView/GPU/Viewport/DrawPasses.h"
 
@@ -333,7 +334,8 @@ void Decoration::SetConnected(bool connected)
         m_flags &= ~Flag_Connected;
 }
 
-bool Decoration::AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int>& view, int& pending)
+bool Decoration::AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int>& view, int& pending,
+                                    FastViewport* viewport)
 {
     const RectT<double> s = ScreenBounds();
     if (!IsActuallyVisible() || s.isEmpty()) {
@@ -345,9 +347,17 @@ bool Decoration::AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int
         return true;
     }
     if (m_flags & Flag_CoordsStale) {
-        for (const auto& shape : m_shapes)
+        bool more = false;
+        for (const auto& shape : m_shapes) {
             shape->CalcScreenCoord(m_transform);
-        m_flags &= ~Flag_CoordsStale;
+            if (auto* image = dynamic_cast<cShapeImage*>(shape.get()))
+                more |= image->CalcScreenCoord(viewport, m_transform, m_magnification, view);
+        }
+        // Textures still loading: another pass 1 ms later.
+        if (more && viewport)
+            viewport->Repaint(1);
+        else
+            m_flags &= ~Flag_CoordsStale;
     }
     RectT<int> n(int(std::floor(s.left)) - 1, int(std::floor(s.top)) - 1, int(std::ceil(s.right)) + 1,
                  int(std::ceil(s.bottom)) + 1);
@@ -396,10 +406,65 @@ void Decoration::Paint(DrawPasses& passes) const
         shape->Paint(passes);
 }
 
-bool Decoration::AddDirtyBackgroundGPU(FastViewport*, Detail::tRegion<int>& dirty, const RectT<int>& view,
-                                       bool, int& pending)
+bool Decoration::AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<int>& dirty,
+                                       const RectT<int>& view, bool, int& pending)
 {
-    return AddDirtyBackground(dirty, view, pending);
+    return AddDirtyBackground(dirty, view, pending, viewport);
+}
+
+bool Decoration::IsResourcesGPU() const
+{
+    return std::any_of(m_shapes.begin(), m_shapes.end(), [](const auto& s) { return s->IsResourcesGPU(); });
+}
+
+void Decoration::CleanupGPU(FastViewport*)
+{
+    for (const auto& shape : m_shapes)
+        shape->CleanupGPU();
+    CleanupGPU();
+}
+
+bool Decoration::MarkFullDirty()
+{
+    bool any = false;
+    for (const auto& shape : m_shapes)
+        any |= shape->MarkFullDirty();
+    if (any) Stale();
+    return any;
+}
+
+void Decoration::DrawImage(const DataStorage::PixelPlane& source, const RectT<int>& rect,
+                           const PointT<double>& anchor, bool visible, int id)
+{
+    auto* shape = new cShapeImage(id, visible, m_defaults);
+    shape->SetSource(source, rect, anchor, false);
+    m_shapes.emplace_back(shape);
+}
+
+void Decoration::DrawImage(const DataStorage::DataPyramid& source, const RectT<int>& rect,
+                           const PointT<double>& anchor, bool visible, int id)
+{
+    auto* shape = new cShapeImage(id, visible, m_defaults);
+    shape->SetSource(source, rect, anchor, false);
+    m_shapes.emplace_back(shape);
+}
+
+void Decoration::UpdateImage(int id, const DataStorage::PixelPlane& source, const RectT<int>& rect,
+                             const PointT<double>& anchor)
+{
+    if (auto* shape = static_cast<cShapeImage*>(Find(id, cDecoShape::Kind_Image))) {
+        shape->SetSource(source, rect, anchor, true);
+        Stale();
+    }
+}
+
+void Decoration::UpdateImage(int id, const DataStorage::DataPyramid& source, const RectT<int>& rect,
+                             const PointT<double>& anchor)
+{
+    if (auto* shape = static_cast<cShapeImage*>(Find(id, cDecoShape::Kind_Image))) {
+        shape->SetSource(source, rect, anchor, true);
+        Stale();
+    }
 }
 
 bool Decoration::CanPaintGPU(const Detail::tRegion<int>& frame) const
@@ -408,9 +473,10 @@ bool Decoration::CanPaintGPU(const Detail::tRegion<int>& frame) const
     return const_cast<Decoration*>(this)->CanPaint(frame);
 }
 
-void Decoration::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>&)
+void Decoration::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& frame)
 {
-    if (viewport) Paint(*viewport);
+    for (const auto& shape : m_shapes)
+        shape->PaintGPU(viewport, frame);
 }
 
 void Decoration::SetClipperItem(ClipperItem* clipper)

@@ -14,6 +14,10 @@
 #include <vector>
 
 namespace Qorva {
+namespace DataStorage {
+class DataPyramid;
+class PixelPlane;
+} // namespace DataStorage
 namespace GPU {
 
 class DrawPasses;
@@ -40,6 +44,12 @@ public:
     void DrawArea(double left, double top, double right, double bottom, bool filled, bool visible, int id);
     void DrawPie(const PointT<double>& centre, double radius, double aspect, double startAngle,
                  double endAngle, bool filled, bool visible, int id);
+    // A source rectangle placed so that the source point at the anchor lies
+    // at the local origin.
+    void DrawImage(const DataStorage::PixelPlane& source, const RectT<int>& rect,
+                   const PointT<double>& anchor, bool visible, int id);
+    void DrawImage(const DataStorage::DataPyramid& source, const RectT<int>& rect,
+                   const PointT<double>& anchor, bool visible, int id);
     void EndConstruct();
 
     void BeginUpdate();
@@ -50,6 +60,10 @@ public:
     void UpdateArea(int id, double left, double top, double right, double bottom, bool filled);
     void UpdatePie(int id, const PointT<double>& centre, double radius, double aspect, double startAngle,
                    double endAngle, bool filled);
+    void UpdateImage(int id, const DataStorage::PixelPlane& source, const RectT<int>& rect,
+                     const PointT<double>& anchor);
+    void UpdateImage(int id, const DataStorage::DataPyramid& source, const RectT<int>& rect,
+                     const PointT<double>& anchor);
     void UpdateVisible(int id, bool visible);
     void UpdateLineWidth(int id, double width);
     void UpdateLineStyle(int id, int style);
@@ -90,7 +104,8 @@ public:
 
     // The frame contract: where the decoration was and now is, cut to view,
     // with one pending repaint per marching-ants shape.
-    bool AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int>& view, int& pending);
+    bool AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int>& view, int& pending,
+                            FastViewport* viewport = nullptr);
     bool CanPaint(const Detail::tRegion<int>& frame);
     void Paint(DrawPasses& passes) const;
     // After the GL resources are gone nothing counts as painted.
@@ -101,11 +116,11 @@ public:
                                bool animationStep, int& pending) override;
     bool CanPaintGPU(const Detail::tRegion<int>& frame) const override;
     void PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& frame) override;
-    bool IsResourcesGPU() const override { return false; }
-    void CleanupGPU(FastViewport*) override { CleanupGPU(); }
+    bool IsResourcesGPU() const override;
+    void CleanupGPU(FastViewport*) override;
     ClipperItem* GetClipperItem() const override { return m_clipper; }
-    // Colour-converted textures dropped; false while no shape holds any.
-    bool MarkFullDirty() { return false; }
+    // Colour-converted textures of image shapes dropped; false when none were.
+    bool MarkFullDirty();
 
     // Links a clip item (or none); its destruction while linked is fatal.
     void SetClipperItem(ClipperItem* clipper);

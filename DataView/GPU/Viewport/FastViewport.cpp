@@ -9,6 +9,8 @@
 #include "DataView/GPU/Viewport/VirtualImage.h"
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "pixels/planes/DataPyramid.h"
+#include "pixels/planes/PixelPlane.h"
+#include "raster/qt/QImageBridge.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -24,6 +26,9 @@ using DataStorage::DataPyramid;
 using DataView::DrawEffect;
 
 namespace {
+
+// The identifier of the title decoration's image shape.
+constexpr int kTitleShape = 1;
 
 ProbeFunction& capsProbe()
 {
@@ -73,6 +78,7 @@ FastViewport::FastViewport(QWidget* parent, Qt::WindowFlags flags)
     m_transparent.scheme = {QColor(214, 214, 214, 255), QColor(255, 255, 255, 255), 8};
     m_titleScheme = DataView::TitleScheme::Default();
     m_titleDecoration.BeginConstruct(DataView::Effect_Overlay, 1.0f, false, 1);
+    m_titleDecoration.DrawImage(DataStorage::PixelPlane(), RectT<int>(), PointT<double>(), true, kTitleShape);
     m_titleDecoration.EndConstruct();
     m_monitor = ScreenProfile();
     if (DataStorage::cManagerCMM_Profile* manager = DataStorage::ManagerCMM_Profile())
@@ -753,6 +759,14 @@ void FastViewport::UpdateTitleDecoration()
         m_titleDecoration.SetVisible(false);
         return;
     }
+    DataStorage::PixelPlane plane;
+    QImage2DataStorage(plane, m_titleImage, false, false);
+    m_titleDecoration.BeginUpdate();
+    m_titleDecoration.UpdateOpacity(kTitleShape, float(m_titleScheme.color.alpha()) / 255.0f);
+    m_titleDecoration.UpdateImage(kTitleShape, plane,
+                                  RectT<int>(0, 0, m_titleImage.width(), m_titleImage.height()),
+                                  PointT<double>(0, 0));
+    m_titleDecoration.EndUpdate();
     if (!IsConnected(&m_titleDecoration)) Connect(&m_titleDecoration, InsertAfter, nullptr);
     m_titleDecoration.SetVisible(true);
 }

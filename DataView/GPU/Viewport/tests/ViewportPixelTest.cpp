@@ -356,3 +356,74 @@ TEST_F(ViewportPixelTest, SelectionOutlineMarchesAndIsErased)
 } // namespace Test
 } // namespace GPU
 } // namespace Qorva
+
+namespace Qorva {
+namespace GPU {
+namespace Test {
+namespace {
+
+TEST_F(ViewportPixelTest, TitlePlacedAtFirstResizeAndShownWithItsOpacity)
+{
+    views.emplace_back(new FastViewport);
+    FastViewport& v = *views.back();
+    v.SetBgrColor(QColor(0, 0, 0));
+    v.SetTitle(QStringLiteral("Left"));
+    const qint64 rendered = v.TitleImage().cacheKey();
+    ShowActive(v, 240, 120);
+    const int w = v.TitleImage().width();
+    EXPECT_EQ(v.TitlePositionInView(), PointT<int>(120 - w / 2, 2));
+    EXPECT_FLOAT_EQ(v.TitleDecoration().Opacity(1), 160.0f / 255.0f);
+    const QImage frame = Settle(v);
+    int lit = 0, brightest = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const int r = qRed(frame.pixel(x, y));
+            lit += r > 0;
+            brightest = std::max(brightest, r);
+        }
+    EXPECT_GT(lit, 50);
+    // Opaque white text at 160/255 over black.
+    EXPECT_NEAR(brightest, 160, 2);
+    // The same title again changes nothing; alignment alone only moves it.
+    v.SetTitle(QStringLiteral("Left"));
+    EXPECT_EQ(v.TitleImage().cacheKey(), rendered);
+    DataView::TitleScheme scheme;
+    v.GetTitleScheme(scheme);
+    scheme.alignment = Qt::AlignLeft | Qt::AlignBottom;
+    v.SetTitleScheme(scheme);
+    EXPECT_EQ(v.TitleImage().cacheKey(), rendered);
+    EXPECT_EQ(v.TitlePositionInView(), PointT<int>(10, 120 - 2 - v.TitleImage().height()));
+    scheme.marginX = 20;
+    v.SetTitleScheme(scheme);
+    EXPECT_NE(v.TitleImage().cacheKey(), rendered);
+    EXPECT_EQ(v.TitlePositionInView().x, 20);
+}
+
+TEST_F(ViewportPixelTest, ImageShapeShowsItsSourceRectangle)
+{
+    FastViewport& v = View(64, 64);
+    v.SetBgrColor(QColor(0, 0, 0));
+    DataPyramid* source = Keep(ColorPyramid(SizeT<int>(32, 32), &Distinct));
+    Decoration d;
+    d.BeginConstruct(DataView::Effect_Overlay, 1.0f, true, 4);
+    d.DrawImage(*source, RectT<int>(2, 2, 12, 12), PointT<double>(0, 0), true, -3);
+    d.EndConstruct();
+    tAffineTransform<double> t;
+    t.m[6] = 20, t.m[7] = 10;
+    d.SetTransform(t);
+    EXPECT_EQ(d.LocalBounds(), RectT<double>(0, 0, 10, 10));
+    v.Connect(&d, InsertAfter, nullptr);
+    const QImage frame = Settle(v);
+    EXPECT_EQ(QColor(frame.pixel(20, 10)), QColor(Distinct(2, 2)));
+    EXPECT_EQ(QColor(frame.pixel(29, 19)), QColor(Distinct(11, 11)));
+    EXPECT_EQ(QColor(frame.pixel(30, 10)), QColor(0, 0, 0));
+    const auto hits = v.HitTest(PointT<double>(25, 15), 0);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].shapes, std::vector<int>{-3});
+    v.Disconnect(&d);
+}
+
+} // namespace
+} // namespace Test
+} // namespace GPU
+} // namespace Qorva
