@@ -700,13 +700,16 @@ void FastViewport::Draw_Ants_End()
 
 bool FastViewport::Draw_Clipper_Beg(bool clear, float depth)
 {
-    const QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context || context->format().depthBufferSize() <= 0) return false;
+    // What the frame buffer the widget draws into has, not what the context
+    // was asked for.
+    GLint depthBits = 0, stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    if (depthBits <= 0) return false;
     glDepthMask(GL_TRUE);
     if (clear) {
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
         glClearDepth(depth);
-        glClear(GL_DEPTH_BUFFER_BIT |
-                (context->format().stencilBufferSize() > 0 ? GL_STENCIL_BUFFER_BIT : 0));
+        glClear(GL_DEPTH_BUFFER_BIT | (stencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_NOTEQUAL);

@@ -4,6 +4,7 @@
 // partial frames against full repaints, lines and the selection outline.
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 
+#include "DataView/GPU/Viewport/ClipperItem.h"
 #include "DataView/GPU/Viewport/SelectionDI.h"
 #include "DataView/GPU/Viewport/VirtualImage.h"
 #include "pixels/planes/InterleavedAccess.h"
@@ -421,6 +422,72 @@ TEST_F(ViewportPixelTest, ImageShapeShowsItsSourceRectangle)
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].shapes, std::vector<int>{-3});
     v.Disconnect(&d);
+}
+
+} // namespace
+} // namespace Test
+} // namespace GPU
+} // namespace Qorva
+
+namespace Qorva {
+namespace GPU {
+namespace Test {
+namespace {
+
+// A filled 40 x 20 red area linked to a clip item, drawn over black.
+class ClipFixture : public ViewportPixelTest
+{
+protected:
+    QImage Draw(ClipperItem* clip)
+    {
+        FastViewport& v = View(64, 40);
+        v.SetBgrColor(QColor(0, 0, 0));
+        Decoration d;
+        d.BeginConstruct(DataView::Effect_Overlay, 1.0f, true, 4);
+        d.SetLineColor(QColor(255, 0, 0));
+        d.DrawArea(10, 10, 49, 29, true, true, 1);
+        d.EndConstruct();
+        d.SetClipperItem(clip);
+        v.Connect(&d, InsertAfter, nullptr);
+        QImage frame = Settle(v);
+        v.Disconnect(&d);
+        d.SetClipperItem(nullptr);
+        return frame;
+    }
+    static int Red(const QImage& frame, int x, int y) { return qRed(frame.pixel(x, y)); }
+};
+
+TEST_F(ClipFixture, InsideAndOutsideClipping)
+{
+    ClipperItem inside;
+    inside.BeginConstruct(true);
+    inside.SetArea(20, 0, 29, 39);
+    inside.EndConstruct();
+    const QImage in = Draw(&inside);
+    EXPECT_EQ(Red(in, 15, 15), 0);
+    EXPECT_EQ(Red(in, 25, 15), 255);
+    EXPECT_EQ(Red(in, 35, 15), 0);
+
+    ClipperItem outside;
+    outside.BeginConstruct(false);
+    outside.SetArea(20, 0, 29, 39);
+    outside.EndConstruct();
+    const QImage out = Draw(&outside);
+    EXPECT_EQ(Red(out, 15, 15), 255);
+    EXPECT_EQ(Red(out, 25, 15), 0);
+    EXPECT_EQ(Red(out, 35, 15), 255);
+
+    // Inside a shape away from the area, or a pie that does not sweep: nothing.
+    ClipperItem away;
+    away.BeginConstruct(true);
+    away.SetArea(56, 32, 60, 36);
+    away.EndConstruct();
+    EXPECT_EQ(Red(Draw(&away), 25, 15), 0);
+    ClipperItem pie;
+    pie.BeginConstruct(true);
+    pie.SetPie(PointT<double>(30, 20), 15, 1, 2, 1);
+    pie.EndConstruct();
+    EXPECT_EQ(Red(Draw(&pie), 30, 20), 0);
 }
 
 } // namespace
