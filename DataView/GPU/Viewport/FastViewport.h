@@ -258,6 +258,8 @@ public:
         Detail::tRegion<int> region;
     };
     const sFrameInfo& LastFrame() const { return m_lastFrame; }
+    // Frames that drew something since construction.
+    int DrawnFrames() const { return m_drawnFrames; }
 
 signals:
     void SetBaseImage();
@@ -329,6 +331,9 @@ private:
     void PatternQuad(const PointT<float>* quad, const PointT<float>& origin, const SizeT<int>& tile,
                      const cTexture2D& texture, bool patternOnUnit0);
     bool BlendSquare() const;
+    // The main plane's texture units: two (chessboard and tile) or one for a
+    // tile without alpha.
+    void SetMainPlaneUnits(bool opaque);
 
     mutable ViewGeometry m_geo;
     int m_shown = 0;
@@ -357,9 +362,10 @@ private:
     QPoint m_lastGlobal{-100000, -100000};
     int m_screenCount = 0;
     sFrameInfo m_lastFrame;
+    int m_drawnFrames = 0;
     // The texture the current mask pass reads the tile alpha from (1 or 0).
     int m_maskUnits = 1;
-    bool m_overlayBlend = false;
+    int m_mainOpaque = -1;
 };
 
 } // namespace GPU

@@ -355,9 +355,17 @@ void FastViewport::OnPaintGPU()
     m_lastFrame.full = full;
     m_lastFrame.drawn = true;
     m_lastFrame.region = R;
+    ++m_drawnFrames;
 
+    // A region that covers the whole view masks nothing: skip the masks.
+    long long covered = 0;
+    for (const RectT<int>& r : R.rects) {
+        const RectT<int> c = r & V;
+        if (!c.isEmpty()) covered += (long long)c.width() * c.height();
+    }
+    const bool masked = !full && covered < (long long)W * H;
     sPartialDrawMask imageMask, decorationMask;
-    if (!full) {
+    if (masked) {
         imageMask.Init(R);
         decorationMask.Init(R);
         for (sDrawItem& e : m_imageList)
@@ -434,6 +442,26 @@ void tileQuad(const PointT<float>* quad, const SizeT<int>& tile, const cTexture2
 
 bool FastViewport::Draw_MainPlane_Beg()
 {
+    m_mainOpaque = -1;
+    SetMainPlaneUnits(false);
+    return true;
+}
+
+void FastViewport::SetMainPlaneUnits(bool opaque)
+{
+    if (m_mainOpaque == int(opaque)) return;
+    m_mainOpaque = int(opaque);
+    if (opaque) {
+        // A tile without alpha covers the chessboard whole: the mix by its
+        // alpha gives its own colour, so one texture unit draws the same pixels.
+        activeUnit(1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_TEXTURE_2D);
+        activeUnit(0);
+        glEnable(GL_TEXTURE_2D);
+        combine(GL_REPLACE, {{GL_TEXTURE, GL_SRC_COLOR}}, GL_REPLACE, {{GL_TEXTURE, GL_SRC_COLOR}});
+        return;
+    }
     activeUnit(0);
     bindPattern(m_transparent.texture);
     combine(GL_REPLACE, {{GL_TEXTURE, GL_SRC_COLOR}}, GL_REPLACE, {{GL_TEXTURE, GL_SRC_COLOR}});
@@ -442,12 +470,18 @@ bool FastViewport::Draw_MainPlane_Beg()
     combine(GL_INTERPOLATE,
             {{GL_TEXTURE, GL_SRC_COLOR}, {GL_PREVIOUS, GL_SRC_COLOR}, {GL_TEXTURE, GL_SRC_ALPHA}}, GL_REPLACE,
             {{GL_PREVIOUS, GL_SRC_COLOR}});
-    return true;
 }
 
 void FastViewport::Draw_MainPlane(const PointT<float>* quad, const PointT<float>& origin,
                                   const SizeT<int>& tile, cTexture2D& texture)
 {
+    if (!HasTextureAlpha(texture.Format())) {
+        SetMainPlaneUnits(true);
+        bindTile(CurrentContext(), texture, 0);
+        tileQuad(quad, tile, texture);
+        return;
+    }
+    SetMainPlaneUnits(false);
     bindTile(CurrentContext(), texture, 1);
     PatternQuad(quad, origin, tile, texture, true);
 }
@@ -482,7 +516,8 @@ void FastViewport::Draw_Protected(const PointT<float>* quad, const PointT<float>
                                   const SizeT<int>& tile, cTexture2D& texture)
 {
     if (texture.Uniformity() < 0) return;
-    Draw_MainPlane(quad, origin, tile, texture);
+    bindTile(CurrentContext(), texture, 1);
+    PatternQuad(quad, origin, tile, texture, true);
 }
 
 void FastViewport::Draw_Protected_End()
@@ -683,7 +718,8 @@ void FastViewport::Draw_Ants(const PointT<float>* quad, const PointT<float>& ori
                              cTexture2D& texture)
 {
     if (texture.Uniformity() < 0) return;
-    Draw_MainPlane(quad, origin, tile, texture);
+    bindTile(CurrentContext(), texture, 1);
+    PatternQuad(quad, origin, tile, texture, true);
 }
 
 void FastViewport::Draw_Ants_End()

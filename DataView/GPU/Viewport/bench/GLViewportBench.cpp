@@ -135,9 +135,12 @@ void Pan(benchmark::State& state, bool composite)
     int incomplete = 0, textures = 0, nodes = 0;
     for (auto _ : state) {
         times.clear();
-        double x = startX;
+        double x = startX, direction = 1;
         for (int f = 0; f < kFrames; ++f) {
-            x += kStep;
+            // Back and forth between the image's edges.
+            if (x + direction * kStep > kImage - kViewW / 2.0 || x + direction * kStep < kViewW / 2.0)
+                direction = -direction;
+            x += direction * kStep;
             v->SetImagePivot(DPoint(x, kImage / 2.0), true);
             const double ms = Frame(*v);
             times.push_back(ms);
@@ -150,6 +153,7 @@ void Pan(benchmark::State& state, bool composite)
     }
     Report(state, times);
     state.counters["incomplete_frames"] = incomplete;
+    state.counters["drawn_frames"] = v->DrawnFrames();
     state.counters["gl_textures"] = textures;
     state.counters["nodes"] = nodes;
     state.counters["uniform_entries"] = v->Context() ? v->Context()->MonotoneCache().Size() : 0;
