@@ -29,6 +29,9 @@ LARKFEN_BLEND_MODE_CLASS(soft_light, internalFuncSoftLight)
 LARKFEN_BLEND_MODE_CLASS(difference, internalFuncDifference)
 LARKFEN_BLEND_MODE_CLASS(exclusion, internalFuncExclusion)
 LARKFEN_BLEND_MODE_CLASS(plus, internalFuncPlus)
+LARKFEN_BLEND_MODE_CLASS(plus_noclip, internalFuncPlusNoclip)
+LARKFEN_BLEND_MODE_CLASS(subtract, internalFuncSubtract)
+LARKFEN_BLEND_MODE_CLASS(divide, internalFuncDivide)
 
 #undef LARKFEN_BLEND_MODE_CLASS
 
@@ -68,6 +71,9 @@ LARKFEN_BLEND_MODE_EXTERN_ALL(soft_light, internalFuncSoftLight)
 LARKFEN_BLEND_MODE_EXTERN_ALL(difference, internalFuncDifference)
 LARKFEN_BLEND_MODE_EXTERN_ALL(exclusion, internalFuncExclusion)
 LARKFEN_BLEND_MODE_EXTERN_ALL(plus, internalFuncPlus)
+LARKFEN_BLEND_MODE_EXTERN_ALL(plus_noclip, internalFuncPlusNoclip)
+LARKFEN_BLEND_MODE_EXTERN_ALL(subtract, internalFuncSubtract)
+LARKFEN_BLEND_MODE_EXTERN_ALL(divide, internalFuncDivide)
 
 #undef LARKFEN_BLEND_MODE_EXTERN_ALL
 #undef LARKFEN_BLEND_MODE_EXTERN

@@ -1,6 +1,5 @@
-// The blend-mode factories. The modes with kernels create their processor
-// through the shared dispatch; the others check their codes as the finished
-// ones will and answer an empty pointer until their kernels exist.
+// The blend-mode factories: each creates its mode's processor through the
+// shared dispatch.
 #include "blend/modes/BlendModeFactories.h"
 
 #include "blend/modes/BlendModeClasses.h"
@@ -27,21 +26,11 @@ LARKFEN_MODE_FACTORY(soft_light)
 LARKFEN_MODE_FACTORY(difference)
 LARKFEN_MODE_FACTORY(exclusion)
 LARKFEN_MODE_FACTORY(plus)
+LARKFEN_MODE_FACTORY(plus_noclip)
+LARKFEN_MODE_FACTORY(subtract)
+LARKFEN_MODE_FACTORY(divide)
 
 #undef LARKFEN_MODE_FACTORY
-
-// Modes whose kernels are not built yet: the same checks, then nothing.
-#define LARKFEN_MODE_FACTORY_PENDING(name)                                                                   \
-    SmartPtr<BaseDataProcessing> GetDataProcessing_##name(int r, int x1, int a1, int x2, int a2)             \
-    {                                                                                                        \
-        BlendModeDispatch::checkCodes(r, x1, a1, x2, a2);                                                    \
-        return SmartPtr<BaseDataProcessing>();                                                               \
-    }
-
-LARKFEN_MODE_FACTORY_PENDING(subtract)
-LARKFEN_MODE_FACTORY_PENDING(divide)
-
-#undef LARKFEN_MODE_FACTORY_PENDING
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -3,13 +3,9 @@
 // colour, backdrop alpha, source colour and source alpha, with master
 // coefficient 1.0 and the complement flag off.
 //
-// Darken, Multiply, Lighten, Screen, Color Burn, Color Dodge, Overlay, Hard
-// Light, Soft Light, Difference, Exclusion and Linear Dodge (plus) hand out
-// their processors
-// (BlendModeClasses.h). The kernels of the other modes are not built yet:
-// their factories check the codes as the finished ones will and then answer
-// an empty pointer, which the compositing treats as "this mode cannot
-// composite these samples".
+// Every separable mode but Normal hands out its processors
+// (BlendModeClasses.h) through these factories. The unclipped plus is for
+// callers outside the layer compositing, which never selects it.
 #pragma once
 
 #include "pixels/base/SmartPtr.h"
@@ -25,6 +21,7 @@ SmartPtr<BaseDataProcessing> GetDataProcessing_lighten(int r, int x1, int a1, in
 SmartPtr<BaseDataProcessing> GetDataProcessing_screen(int r, int x1, int a1, int x2, int a2);
 SmartPtr<BaseDataProcessing> GetDataProcessing_color_dodge(int r, int x1, int a1, int x2, int a2);
 SmartPtr<BaseDataProcessing> GetDataProcessing_plus(int r, int x1, int a1, int x2, int a2);
+SmartPtr<BaseDataProcessing> GetDataProcessing_plus_noclip(int r, int x1, int a1, int x2, int a2);
 SmartPtr<BaseDataProcessing> GetDataProcessing_difference(int r, int x1, int a1, int x2, int a2);
 SmartPtr<BaseDataProcessing> GetDataProcessing_exclusion(int r, int x1, int a1, int x2, int a2);
 SmartPtr<BaseDataProcessing> GetDataProcessing_subtract(int r, int x1, int a1, int x2, int a2);

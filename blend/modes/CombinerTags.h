@@ -42,6 +42,15 @@ struct internalFuncExclusion
 struct internalFuncPlus
 {
 };
+struct internalFuncPlusNoclip
+{
+};
+struct internalFuncSubtract
+{
+};
+struct internalFuncDivide
+{
+};
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -477,5 +477,101 @@ template <> struct CombinerTerm<internalFuncPlus>
     }
 };
 
+// The unclipped plus adds the two alpha-weighted colours, co = cb ab + cs as,
+// with no blend term: only the quotient is limited. Each product rounds on
+// its own and the sum is kept whole (up to twice full scale); the frame's
+// comparison with the union alpha saturates it. In float the sum is limited
+// to 0..1 first, by Linear Dodge's branch-free clamp.
+template <> struct CombinerTerm<internalFuncPlusNoclip>
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+    static constexpr bool complements = true;
+
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return CombinerMath::p8(x1, a1) + CombinerMath::p8(x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return CombinerMath::p16(a1, x1) + CombinerMath::p16(as, x2);
+    }
+    // The clamp may move a sum inside 0..1 by up to 2^-24, which a small
+    // union alpha then magnifies; stored documents' composites depend on it.
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float t = ((a1 * x1) + 0.0f) + ((as * x2) + 0.0f);
+        const float p = (0.0f + t) + std::fabs(t);
+        return ((2.0f + p) - std::fabs(p - 2.0f)) * 0.25f;
+    }
+};
+
+// Subtract and Divide share Linear Dodge's three terms, co = as ab B +
+// cb ab (1 - as) + cs as (1 - ab), with their own B of the unpremultiplied
+// colours: in 8 bits each term a product of three samples, the two coverage
+// terms rounded together; in 16 bits B scaled by the backdrop alpha before
+// the source alpha; in float each product formed in the order written.
+template <class Blend> struct CombinerThreeTerm
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+    static constexpr bool complements = true;
+
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        const std::uint32_t b = Blend::template integer<255u>(x1, x2);
+        const std::uint32_t t1 = (x1 * a1 * (255u - as) + x2 * as * (255u - a1) + 32258u) / 65025u;
+        return t1 + CombinerMath::t8(as, a1, b);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        using CombinerMath::p16;
+        const std::uint32_t b = Blend::template integer<65535u>(x1, x2);
+        // At most 65535 x 65535, so the rounding term still fits in 32 bits.
+        const std::uint32_t u = p16(x2, as) * (65535u - a1) + p16(x1, a1) * (65535u - as);
+        return (u + 32767u) / 65535u + p16(as, p16(a1, b));
+    }
+    static float flt(float x1, float a1, float x2, float as)
+    {
+        const float b = Blend::flt(x1, x2);
+        const float t1 = ((b * a1) * as) + 0.0f;
+        const float t2 = (x1 * a1) * (1.0f - as);
+        const float t3 = (as * x2) * (1.0f - a1);
+        return t1 + ((t2 + t3) + 0.0f);
+    }
+};
+
+namespace CombinerMath {
+
+// B = Cb - Cs where the backdrop is the lighter, else 0: the difference is
+// formed only when it is positive, so it never wraps. A NaN gives 0.
+struct SubtractBlend
+{
+    template <std::uint32_t M> static std::uint32_t integer(std::uint32_t cb, std::uint32_t cs)
+    {
+        return cs < cb ? cb - cs : 0u;
+    }
+    static float flt(float cb, float cs) { return cb > cs ? cb - cs : 0.0f; }
+};
+
+// B = 1 where Cb >= Cs (two blacks included), else Cb / Cs, truncated in the
+// integer types; Cs is then above Cb and so never zero. A NaN takes the
+// quotient.
+struct DivideBlend
+{
+    template <std::uint32_t M> static std::uint32_t integer(std::uint32_t cb, std::uint32_t cs)
+    {
+        return cs <= cb ? M : (cb * M) / cs;
+    }
+    static float flt(float cb, float cs) { return cb >= cs ? 1.0f : cb / cs; }
+};
+
+} // namespace CombinerMath
+
+template <> struct CombinerTerm<internalFuncSubtract> : CombinerThreeTerm<CombinerMath::SubtractBlend>
+{
+};
+template <> struct CombinerTerm<internalFuncDivide> : CombinerThreeTerm<CombinerMath::DivideBlend>
+{
+};
+
 } // namespace DataStorage
 } // namespace Qorva

@@ -199,7 +199,14 @@ void cBaseNodeSG::ApplyLocalDirty(cDirtySG& parent, bool) const
             }
             if (grown.channels.flags[ChannelAlpha]) alphaTouched = true;
         }
-        if (priority == LayerEffect::PriorityOver && any) buildDirty.add(running, runningChannels);
+        if (priority == LayerEffect::PriorityOver && any) {
+            // These effects are composited into the cached colours by the
+            // layer's alpha: where only the alpha changed (a mask edit), the
+            // colours still carry the effects at the old alpha, so they are
+            // rebuilt from the layer and the effects composited again.
+            if (runningChannels.flags[ChannelAlpha]) runningChannels |= cache.channelSet(ChannelFilterColor);
+            buildDirty.add(running, runningChannels);
+        }
     }
     if (alphaTouched && layer) parent.channels |= layer->blendChannels().filter(ChannelFilterColor);
 }

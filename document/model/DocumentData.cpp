@@ -312,6 +312,11 @@ shared_ptr<Selection> DocumentData::UnlinkSelection(unsigned id)
 
 void DocumentData::SetActiveSelection(unsigned id)
 {
+    // 0 is "no active selection", which every version can hold.
+    if (id == 0) {
+        m_activeSelection = 0;
+        return;
+    }
     for (const shared_ptr<Selection>& s : m_selections)
         if (s->id() == id) {
             m_activeSelection = id;

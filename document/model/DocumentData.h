@@ -121,7 +121,7 @@ public:
     const shared_ptr<Selection>& GetSelection(unsigned id, bool withContent) const;
     // The active selection id is left as it was.
     shared_ptr<Selection> UnlinkSelection(unsigned id);
-    // Ignored for an id that no selection has.
+    // Ignored for an id that no selection has; 0 deselects.
     void SetActiveSelection(unsigned id);
 
     bool GetThumbnail(int type, unsigned id, QImage& image, int size) const;

@@ -1,9 +1,12 @@
 // Speed of the separable blend modes: an 8-bit RGBA layer at opacity 0.8
 // through the tile driver (three colour channels, then the alpha union)
 // against pixman's MULTIPLY, SCREEN, DARKEN, LIGHTEN, COLOR_BURN,
-// COLOR_DODGE, OVERLAY, HARD_LIGHT and SOFT_LIGHT on a8r8g8b8 timed in the same run; the float kernels
-// against a flat loop of the same formula; and a zero-opacity layer and a uniformly transparent source
-// settled by the hints against the same blend computed per pixel.
+// COLOR_DODGE, OVERLAY, HARD_LIGHT, SOFT_LIGHT, DIFFERENCE and EXCLUSION on
+// a8r8g8b8 timed in the same run; the modes pixman cannot compute in this
+// form (Linear Dodge, the unclipped plus, Subtract, Divide) against a flat
+// 8-bit loop of the same formula; the float kernels against a flat loop of
+// the same formula; and a zero-opacity layer and a uniformly transparent
+// source settled by the hints against the same blend computed per pixel.
 #include "blend/modes/BlendModeFactories.h"
 #include "blend/modes/CombinerTerms.h"
 #include "pixels/processing/DataProcessing.h"
@@ -39,18 +42,27 @@ struct Mode
 {
     const char* name;
     SmartPtr<BaseDataProcessing> (*factory)(int, int, int, int, int);
+    // Unused for the modes past the last one pixman has.
     pixman_op_t op;
 };
 
-const Mode kModes[9] = {{"Darken", &GetDataProcessing_darken, PIXMAN_OP_DARKEN},
-                        {"Multiply", &GetDataProcessing_multiply, PIXMAN_OP_MULTIPLY},
-                        {"Lighten", &GetDataProcessing_lighten, PIXMAN_OP_LIGHTEN},
-                        {"Screen", &GetDataProcessing_screen, PIXMAN_OP_SCREEN},
-                        {"ColorBurn", &GetDataProcessing_color_burn, PIXMAN_OP_COLOR_BURN},
-                        {"ColorDodge", &GetDataProcessing_color_dodge, PIXMAN_OP_COLOR_DODGE},
-                        {"Overlay", &GetDataProcessing_overlay, PIXMAN_OP_OVERLAY},
-                        {"HardLight", &GetDataProcessing_hard_light, PIXMAN_OP_HARD_LIGHT},
-                        {"SoftLight", &GetDataProcessing_soft_light, PIXMAN_OP_SOFT_LIGHT}};
+// The first kPixmanModes have a pixman operator of the same compositing form.
+constexpr int kPixmanModes = 11;
+const Mode kModes[15] = {{"Darken", &GetDataProcessing_darken, PIXMAN_OP_DARKEN},
+                         {"Multiply", &GetDataProcessing_multiply, PIXMAN_OP_MULTIPLY},
+                         {"Lighten", &GetDataProcessing_lighten, PIXMAN_OP_LIGHTEN},
+                         {"Screen", &GetDataProcessing_screen, PIXMAN_OP_SCREEN},
+                         {"ColorBurn", &GetDataProcessing_color_burn, PIXMAN_OP_COLOR_BURN},
+                         {"ColorDodge", &GetDataProcessing_color_dodge, PIXMAN_OP_COLOR_DODGE},
+                         {"Overlay", &GetDataProcessing_overlay, PIXMAN_OP_OVERLAY},
+                         {"HardLight", &GetDataProcessing_hard_light, PIXMAN_OP_HARD_LIGHT},
+                         {"SoftLight", &GetDataProcessing_soft_light, PIXMAN_OP_SOFT_LIGHT},
+                         {"Difference", &GetDataProcessing_difference, PIXMAN_OP_DIFFERENCE},
+                         {"Exclusion", &GetDataProcessing_exclusion, PIXMAN_OP_EXCLUSION},
+                         {"LinearDodge", &GetDataProcessing_plus, PIXMAN_OP_ADD},
+                         {"PlusNoclip", &GetDataProcessing_plus_noclip, PIXMAN_OP_ADD},
+                         {"Subtract", &GetDataProcessing_subtract, PIXMAN_OP_ADD},
+                         {"Divide", &GetDataProcessing_divide, PIXMAN_OP_ADD}};
 
 DataProcessingArgument arg(const DataChannel& c)
 {
@@ -171,6 +183,15 @@ void flatLoop(float* d, const float* a1, const float* x2, const float* a2, std::
     }
 }
 
+using FlatLoop = void (*)(float*, const float*, const float*, const float*, std::size_t, float);
+// In the order of kModes.
+const FlatLoop kFlatLoops[15] = {
+    &flatLoop<internalFuncDarken>,     &flatLoop<internalFuncMultiply>,  &flatLoop<internalFuncLighten>,
+    &flatLoop<internalFuncScreen>,     &flatLoop<internalFuncColorBurn>, &flatLoop<internalFuncColorDodge>,
+    &flatLoop<internalFuncOverlay>,    &flatLoop<internalFuncHardLight>, &flatLoop<internalFuncSoftLight>,
+    &flatLoop<internalFuncDifference>, &flatLoop<internalFuncExclusion>, &flatLoop<internalFuncPlus>,
+    &flatLoop<internalFuncPlusNoclip>, &flatLoop<internalFuncSubtract>,  &flatLoop<internalFuncDivide>};
+
 // One float channel through the driver against the flat loop, both timed in
 // each iteration; speed_vs_flat is the loop's time over the driver's.
 void BM_Mode_Float_VsFlatLoop(benchmark::State& state)
@@ -204,35 +225,101 @@ void BM_Mode_Float_VsFlatLoop(benchmark::State& state)
         r.region.Include(x1.bounds());
         DataProcessing(*blend, r, arg(x1), arg(a1), arg(x2), arg(a2), nullptr);
         const double t1 = threadSeconds();
-        switch (state.range(0)) {
-        case 0:
-            flatLoop<internalFuncDarken>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
-        case 1:
-            flatLoop<internalFuncMultiply>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
-        case 2:
-            flatLoop<internalFuncLighten>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
-        case 3:
-            flatLoop<internalFuncScreen>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
-        case 4:
-            flatLoop<internalFuncColorBurn>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
-        case 5:
-            flatLoop<internalFuncColorDodge>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
-        case 6:
-            flatLoop<internalFuncOverlay>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
-        case 7:
-            flatLoop<internalFuncHardLight>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
-        default:
-            flatLoop<internalFuncSoftLight>(fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
-            break;
+        kFlatLoops[state.range(0)](fx1.data(), fa1.data(), fx2.data(), fa2.data(), count, 0.8f);
+        benchmark::ClobberMemory();
+        const double t2 = threadSeconds();
+        driverSeconds += t1 - t0;
+        flatSeconds += t2 - t1;
+        state.SetIterationTime(t1 - t0);
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(count));
+    state.counters["flat_ms"] = 1000.0 * flatSeconds / double(state.iterations());
+    state.counters["speed_vs_flat"] = driverSeconds > 0 ? flatSeconds / driverSeconds : 0.0;
+}
+
+// The 8-bit formula of a mode as a plain loop over flat interleaved-free
+// arrays: three colour planes and the alpha union, written in place.
+template <class Tag>
+void flatLoop8(std::uint8_t* const* d, const std::uint8_t* a1, const std::uint8_t* const* x2,
+               const std::uint8_t* a2, std::uint8_t* alpha, std::size_t count, std::uint32_t k)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t ab = a1[i];
+        const std::uint32_t as = CombinerMath::p8(a2[i], k);
+        const std::uint32_t ar = ab + as - CombinerMath::p8(as, ab);
+        alpha[i] = static_cast<std::uint8_t>(ar);
+        if (ar == 0) continue;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint32_t co = CombinerTerm<Tag>::int8(d[c][i], ab, x2[c][i], as);
+            d[c][i] = static_cast<std::uint8_t>(co >= ar ? 255u : co * 255u / ar);
         }
+    }
+}
+
+using FlatLoop8 = void (*)(std::uint8_t* const*, const std::uint8_t*, const std::uint8_t* const*,
+                           const std::uint8_t*, std::uint8_t*, std::size_t, std::uint32_t);
+// The modes from kPixmanModes on, in the order of kModes.
+const FlatLoop8 kFlatLoops8[4] = {&flatLoop8<internalFuncPlus>, &flatLoop8<internalFuncPlusNoclip>,
+                                  &flatLoop8<internalFuncSubtract>, &flatLoop8<internalFuncDivide>};
+
+// The modes pixman lacks: an 8-bit RGBA layer at opacity 0.8 through the
+// driver as a compositing step runs it, against the flat loop of the same
+// formula on the same pixels; speed_vs_flat is the loop's time over the
+// driver's.
+void BM_Mode_RGBA8_VsFlatLoop(benchmark::State& state)
+{
+    const int index = int(state.range(0));
+    const Mode& mode = kModes[index];
+    state.SetLabel(mode.name);
+    const int n = side();
+    const SizeT<int> size(n, n);
+    const std::size_t count = std::size_t(n) * n;
+    std::mt19937 rng(5);
+    std::vector<std::uint8_t> planes[8];
+    for (auto& p : planes) {
+        p.resize(count);
+        for (auto& v : p)
+            v = static_cast<std::uint8_t>(rng());
+    }
+    // Planes 0 to 3 the backdrop's R, G, B, A; 4 to 7 the layer's.
+    std::vector<std::unique_ptr<DataChannel>> ch;
+    for (int i = 0; i < 8; ++i) {
+        ch.push_back(std::make_unique<DataChannel>(size, -1));
+        setData(*ch.back(), ch.back()->bounds(), planes[i].data(), static_cast<unsigned int>(n));
+    }
+    std::vector<std::uint8_t> flat[4];
+    for (auto& f : flat)
+        f.resize(count);
+    DataChannel alphaOut(size, -1);
+    const SmartPtr<BaseDataProcessing> blend = mode.factory(-1, -1, -1, -1, -1);
+    DataProcessing_alpha_blend<-1, -1, -1> alphaUnion;
+    blend->SetMasterCoeff(0.8f);
+    alphaUnion.SetMasterCoeff(0.8f);
+    const tRegion<int> region(RectT<int>(0, 0, n, n));
+    DataChannel colour[3] = {DataChannel(size, -1), DataChannel(size, -1), DataChannel(size, -1)};
+    DataProcessingColourChannel channels[3];
+    for (int c = 0; c < 3; ++c)
+        channels[c] = {&colour[c], arg(*ch[c]), arg(*ch[4 + c])};
+    auto composite = [&] {
+        DataProcessingChannels(*blend, region, channels, 3, arg(*ch[3]), arg(*ch[7]), nullptr);
+        DataProcessingResult r;
+        r.channel = &alphaOut;
+        r.region = region;
+        DataProcessing(alphaUnion, r, arg(*ch[3]), arg(*ch[7]), nullptr);
+    };
+    composite();
+    std::uint8_t* d[3] = {flat[0].data(), flat[1].data(), flat[2].data()};
+    const std::uint8_t* x2[3] = {planes[4].data(), planes[5].data(), planes[6].data()};
+    const std::uint32_t k = workingCoefficient<-1>(0.8f);
+    double driverSeconds = 0, flatSeconds = 0;
+    for (auto _ : state) {
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(flat[c].data(), planes[c].data(), count);
+        const double t0 = threadSeconds();
+        composite();
+        const double t1 = threadSeconds();
+        kFlatLoops8[index - kPixmanModes](d, planes[3].data(), x2, planes[7].data(), flat[3].data(), count,
+                                          k);
         benchmark::ClobberMemory();
         const double t2 = threadSeconds();
         driverSeconds += t1 - t0;
@@ -303,7 +390,14 @@ void BM_Hints_VsPerPixel(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Mode_RGBA8_VsPixman)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Mode_Float_VsFlatLoop)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode_RGBA8_VsPixman)
+    ->DenseRange(0, kPixmanModes - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode_RGBA8_VsFlatLoop)
+    ->DenseRange(kPixmanModes, 14)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mode_Float_VsFlatLoop)->DenseRange(0, 14)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hints_VsPerPixel)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -150,6 +150,12 @@ bool isOwnClass(int mode, const BaseDataProcessing* p, int r, int x1, int x2, in
         return isModeClass<DataProcessing_exclusion>(p, r, x1, x2, a2, coeff, work);
     case LinearDodge:
         return isModeClass<DataProcessing_plus>(p, r, x1, x2, a2, coeff, work);
+    case Subtract:
+        return isModeClass<DataProcessing_subtract>(p, r, x1, x2, a2, coeff, work);
+    case Divide:
+        return isModeClass<DataProcessing_divide>(p, r, x1, x2, a2, coeff, work);
+    case PlusNoclip:
+        return isModeClass<DataProcessing_plus_noclip>(p, r, x1, x2, a2, coeff, work);
     default:
         return isModeClass<DataProcessing_screen>(p, r, x1, x2, a2, coeff, work);
     }
@@ -207,11 +213,13 @@ TEST_P(BlendModeFactory, TwoCallsGiveIndependentProcessors)
 
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactory,
                          ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Overlay,
-                                           HardLight, SoftLight, Difference, Exclusion, LinearDodge),
+                                           HardLight, SoftLight, Difference, Exclusion, LinearDodge, Subtract,
+                                           Divide, PlusNoclip),
                          modeName);
 INSTANTIATE_TEST_SUITE_P(Modes, BlendModeFactoryDeathTest,
                          ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Overlay,
-                                           HardLight, SoftLight, Difference, Exclusion, LinearDodge),
+                                           HardLight, SoftLight, Difference, Exclusion, LinearDodge, Subtract,
+                                           Divide, PlusNoclip),
                          modeName);
 
 // SetMasterCoeff in the three working types: 8-bit (every input 8-bit, even
@@ -321,7 +329,7 @@ TEST_P(CombinerHint, FollowsTheUniformTileRule)
     put(h.a2, a2nan, 0, h.a2 == -3 ? std::nan("") : 1.0);
     put(h.a2, a2_256, 0, h.a2 == -2 ? 256.0 : someAlpha);
     for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Overlay, HardLight, SoftLight,
-                     Difference, Exclusion, LinearDodge}) {
+                     Difference, Exclusion, LinearDodge, Subtract, Divide, PlusNoclip}) {
         SCOPED_TRACE(modeInfo(mode).name);
         const SmartPtr<BaseDataProcessing> p = modeInfo(mode).factory(h.r, h.x1, h.x1, h.x2, h.a2);
         // A uniform zero source alpha keeps the backdrop whatever else is uniform.
@@ -342,6 +350,10 @@ TEST_P(CombinerHint, FollowsTheUniformTileRule)
         }
         p->SetMasterCoeff(0.5f);
         EXPECT_EQ(p->MonotoneHint(x1, a1, x2, a2some), -1);
+        // 0.001 is zero only on the 8-bit scale of the working type.
+        p->SetMasterCoeff(0.001f);
+        EXPECT_EQ(p->MonotoneHint(x1, a1, x2, a2some), std::min({h.x1, h.x2, h.a2}) == -1 ? 1 : -1);
+        EXPECT_EQ(p->MonotoneHint(nullptr, a1, x2, a2some), std::min({h.x1, h.x2, h.a2}) == -1 ? 1 : 0);
     }
 }
 
@@ -349,7 +361,9 @@ INSTANTIATE_TEST_SUITE_P(
     SixClasses, CombinerHint,
     ::testing::Values(HintClass{"W8_A8", -2, -1, -1, -1}, HintClass{"W16_A8", -1, -2, -1, -1},
                       HintClass{"W16_A16", -3, -1, -1, -2}, HintClass{"Wf_A8", -1, -1, -3, -1},
-                      HintClass{"Wf_A16", -2, -3, -1, -2}, HintClass{"Wf_Af", -1, -1, -1, -3}),
+                      HintClass{"Wf_A16", -2, -3, -1, -2}, HintClass{"Wf_Af", -1, -1, -1, -3},
+                      // A float source colour over 8-bit alphas; a 16-bit blend into float of an 8-bit alpha.
+                      HintClass{"WfByX2_A8", -1, -1, -3, -1}, HintClass{"W16IntoFloat_A8", -3, -2, -2, -1}),
     [](const ::testing::TestParamInfo<HintClass>& info) { return std::string(info.param.name); });
 
 } // namespace

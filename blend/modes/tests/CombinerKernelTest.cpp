@@ -346,7 +346,7 @@ TEST(CombinerFloatSpecials, NaNAndSignedZeros)
     const double kept = blendOne(&GetDataProcessing_screen, -3, -3, -3, -3, 1.0f, -0.0, 0.0, 0.5, 0.0);
     EXPECT_TRUE(std::signbit(kept));
     // Through the division a zero result is positive.
-    for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge}) {
+    for (int mode : {Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Subtract, Divide}) {
         const double divided = blendOne(modeInfo(mode).factory, -3, -3, -3, -3, 1.0f, -0.0, 1.0, 0.0, 0.0);
         EXPECT_EQ(divided, 0.0) << modeInfo(mode).name;
         EXPECT_FALSE(std::signbit(divided)) << modeInfo(mode).name;
@@ -403,7 +403,8 @@ TEST_P(CombinerFrame, WalksThePieceOnlyAndBlendsInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CombinerFrame,
-                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge),
+                         ::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn, ColorDodge, Subtract,
+                                           Divide, PlusNoclip),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(modeInfo(info.param).name);
                          });

@@ -65,6 +65,9 @@ TEST(CombinerPaths, FullCoefficientPathEqualsProductPathInEveryCombination)
     EXPECT_EQ(disagreeingCombinations<internalFuncDifference>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncExclusion>(all), 0);
     EXPECT_EQ(disagreeingCombinations<internalFuncPlus>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncPlusNoclip>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncSubtract>(all), 0);
+    EXPECT_EQ(disagreeingCombinations<internalFuncDivide>(all), 0);
 }
 
 } // namespace

@@ -137,6 +137,11 @@ void checkCombination(int mode, int r, int cx1, int cx2, int ca2, bool invert = 
                     // (129/257 of a step from 16 to 8 bits).
                     double tol = 0.51 * unitOf(r) + unitOf(w) + 1e-6;
                     if (ar > 0.0) tol += 5.0 * unitOf(w) / ar;
+                    // The unclipped plus in float: the clamp errs by up to
+                    // 2^-24 before the division, its other steps by a few
+                    // units of the last place of the result.
+                    if (mode == PlusNoclip && w == -3)
+                        tol = 0.51 * unitOf(r) + (ar > 0.0 ? 0x1p-23 / ar : 0.0);
                     double want = wants[0];
                     for (double side : wants)
                         if (std::fabs(got - side) < std::fabs(got - want)) want = side;
@@ -171,7 +176,8 @@ TEST_P(CombinerReference, MatchesTheCompositingFormulaThroughTheDriver)
 INSTANTIATE_TEST_SUITE_P(AllCombinations, CombinerReference,
                          ::testing::Combine(::testing::Values(Darken, Multiply, Lighten, Screen, ColorBurn,
                                                               ColorDodge, Overlay, HardLight, SoftLight,
-                                                              Difference, Exclusion, LinearDodge),
+                                                              Difference, Exclusion, LinearDodge, Subtract,
+                                                              Divide, PlusNoclip),
                                             ::testing::Values(-1, -2, -3)),
                          [](const ::testing::TestParamInfo<ModeAndResult>& info) {
                              return std::string(modeInfo(std::get<0>(info.param)).name) + "_R" +
@@ -197,7 +203,8 @@ TEST_P(CombinerReferenceComplemented, MatchesTheFormulaOnComplementedColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCombinations, CombinerReferenceComplemented,
-                         ::testing::Combine(::testing::Values(Difference, Exclusion, LinearDodge),
+                         ::testing::Combine(::testing::Values(Difference, Exclusion, LinearDodge, Subtract,
+                                                              Divide, PlusNoclip),
                                             ::testing::Values(-1, -2, -3)),
                          [](const ::testing::TestParamInfo<ModeAndResult>& info) {
                              return std::string(modeInfo(std::get<0>(info.param)).name) + "_R" +

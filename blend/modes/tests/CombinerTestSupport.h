@@ -35,14 +35,18 @@ enum Mode
     SoftLight,
     Difference,
     Exclusion,
-    LinearDodge
+    LinearDodge,
+    Subtract,
+    Divide,
+    // The unclipped plus, which no layer mode selects.
+    PlusNoclip
 };
 
 struct ModeInfo
 {
     const char* name;
     Factory factory;
-    // B(Cb, Cs) of the unpremultiplied colours.
+    // B(Cb, Cs) of the unpremultiplied colours; none for the unclipped plus.
     double (*blend)(double cb, double cs);
 };
 
@@ -54,7 +58,7 @@ inline double hardLight(double b, double s)
 
 inline const ModeInfo& modeInfo(int mode)
 {
-    static const ModeInfo modes[12] = {
+    static const ModeInfo modes[15] = {
         {"Darken", &GetDataProcessing_darken, [](double b, double s) { return std::min(b, s); }},
         {"Multiply", &GetDataProcessing_multiply, [](double b, double s) { return b * s; }},
         {"Lighten", &GetDataProcessing_lighten, [](double b, double s) { return std::max(b, s); }},
@@ -78,6 +82,9 @@ inline const ModeInfo& modeInfo(int mode)
         {"Difference", &GetDataProcessing_difference, [](double b, double s) { return std::fabs(b - s); }},
         {"Exclusion", &GetDataProcessing_exclusion, [](double b, double s) { return b + s - 2.0 * b * s; }},
         {"LinearDodge", &GetDataProcessing_plus, [](double b, double s) { return std::min(1.0, b + s); }},
+        {"Subtract", &GetDataProcessing_subtract, [](double b, double s) { return b > s ? b - s : 0.0; }},
+        {"Divide", &GetDataProcessing_divide, [](double b, double s) { return b >= s ? 1.0 : b / s; }},
+        {"PlusNoclip", &GetDataProcessing_plus_noclip, nullptr},
     };
     return modes[mode];
 }
@@ -156,12 +163,14 @@ inline double blendOne(Factory f, int r, int x1, int x2, int a2, float c, double
 }
 
 // The separable compositing formula with real values: co = (1 - as) cb +
-// (1 - ab) cs + ab as B, the result min(1, co / ar), Cb where ar is 0.
+// (1 - ab) cs + ab as B, the result min(1, co / ar), Cb where ar is 0. The
+// unclipped plus has co = min(1, ab cb + as cs) instead.
 inline double composite(int mode, double cb, double ab, double cs, double a2, double k)
 {
     const double as = k * a2;
     const double ar = ab + as - ab * as;
     if (ar == 0.0) return cb;
+    if (mode == PlusNoclip) return std::min(1.0, std::min(1.0, ab * cb + as * cs) / ar);
     const double co = (1 - as) * ab * cb + (1 - ab) * as * cs + ab * as * modeInfo(mode).blend(cb, cs);
     return std::min(1.0, co / ar);
 }

@@ -237,6 +237,43 @@ TEST(Effects, UnrenderedBehindAndOverEffectsStillCompositeOverTheRequestedArea)
               sampleAt(without, ChannelBlue, 55, 30) + 0.1);
 }
 
+TEST(Effects, MaskEditReportedByInvalidationRecompositesTheEffects)
+{
+    // Layer 2 masked in bands, with each effect set; the mask painted over
+    // (45, 45) to (70, 70) through the owner's copy-on-write access and an
+    // invalidation of the mask only, then installed.
+    const std::vector<std::function<void(Layer*)>> sets = {
+        [](Layer* l) { addEffect(l, new TintEffect); },
+        [](Layer* l) {
+            addEffect(l, new ShadowEffect(4));
+            addEffect(l, new TintEffect);
+            addEffect(l, new EdgeEffect);
+        },
+        [](Layer* l) { addEffect(l, new EdgeEffect); },
+    };
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const shared_ptr<DocumentData> v1 = document([&](Layer* l) {
+            l->SetMask(Layer::MaskPtr(
+                newMask(SizeT<int>(70, 50), -1, [](int x, int) { return (x / 10 % 3) / 2.0; })));
+            l->SetMaskOffset(PointT<int>(20, 20));
+            sets[i](l);
+        });
+        TestOwner owner;
+        owner.Install(v1);
+        owner.graph.Validate();
+        shared_ptr<DocumentData> v2 = nextVersion(v1);
+        Layer* layer = writableLayer(v2, 2);
+        owner.graph.UpdateLayersPtr(2, layer, true, v2, -2);
+        const RectT<int> painted(45, 45, 70, 70);
+        layer->SetMask(Layer::MaskPtr(
+            paintedMask(*layer->mask(), painted.translated(-20, -20), [](int, int) { return 0.25; })));
+        owner.graph.InvalidateLayer(2, ChannelSet(1, ChannelMask), painted);
+        owner.Install(v2);
+        owner.graph.Validate();
+        EXPECT_EQ(comparePlanes(owner.graph.result, freshComposite(v2), 3 / 255.0), "") << "set " << i;
+    }
+}
+
 TEST(Effects, ScratchBuffersStayInTheGraphsPoolByName)
 {
     TestOwner owner;

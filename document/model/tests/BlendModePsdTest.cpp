@@ -4,7 +4,8 @@
 // through the layer combiner in 8-bit RGBA; the result must agree with the
 // merged image stored in the same file. The double-precision compositing
 // formula is held to the stored image too, which shows that the extraction
-// gives what the editor composited.
+// gives what the editor composited. Divide's black over black is left out of
+// both comparisons: the compositing rule gives B = 1 there, the editor 0.
 #include "document/model/LayerCombiner.h"
 #include "document/model/tests/CombinerTestSupport.h"
 
@@ -100,6 +101,11 @@ LayerCombiner::eMode modeOf(const QString& name)
     if (name == "overlay") return LayerCombiner::Overlay;
     if (name == "hard_light") return LayerCombiner::HardLight;
     if (name == "soft_light") return LayerCombiner::SoftLight;
+    if (name == "linear_dodge") return LayerCombiner::LinearDodge;
+    if (name == "difference") return LayerCombiner::Difference;
+    if (name == "exclusion") return LayerCombiner::Exclusion;
+    if (name == "subtract") return LayerCombiner::Subtract;
+    if (name == "divide") return LayerCombiner::Divide;
     ADD_FAILURE() << "unexpected mode " << name.toStdString();
     return LayerCombiner::Normal;
 }
@@ -140,8 +146,12 @@ QByteArray compositeByCombiner(const PsdFile& file)
 }
 
 // The compositing formula in double precision, rounded to 8 bits at the end.
-QByteArray compositeByFormula(const PsdFile& file)
+// Divide takes B = 1 where backdrop and source colour are both black, which
+// the editor does not: such elements are marked in `blackDivide` (one flag per
+// sample of the canvas), so that the comparisons can leave them out.
+QByteArray compositeByFormula(const PsdFile& file, std::vector<bool>* blackDivide = nullptr)
 {
+    if (blackDivide) blackDivide->assign(std::size_t(file.width) * file.height * 4, false);
     std::vector<double> px(std::size_t(file.width) * file.height * 4, 0.0);
     for (const PsdLayer& l : file.layers) {
         const LayerCombiner::eMode mode = modeOf(l.mode);
@@ -156,6 +166,15 @@ QByteArray compositeByFormula(const PsdFile& file)
                     const double cb = p[c];
                     const double cs = sampleAt(l.rgba, l.width, x - l.left, y - l.top, c) / 255.0;
                     double b = cb + cs - cb * cs;
+                    if (mode == LayerCombiner::LinearDodge) b = std::min(1.0, cb + cs);
+                    if (mode == LayerCombiner::Difference) b = std::fabs(cb - cs);
+                    if (mode == LayerCombiner::Exclusion) b = cb + cs - 2.0 * cb * cs;
+                    if (mode == LayerCombiner::Subtract) b = std::max(0.0, cb - cs);
+                    if (mode == LayerCombiner::Divide) {
+                        b = cb >= cs ? 1.0 : cb / cs;
+                        if (blackDivide && ab > 0.0 && as > 0.0 && std::lround(cb * 255.0) == 0 && cs == 0.0)
+                            (*blackDivide)[(std::size_t(y) * file.width + x) * 4 + c] = true;
+                    }
                     if (mode == LayerCombiner::Darken) b = std::min(cb, cs);
                     if (mode == LayerCombiner::Lighten) b = std::max(cb, cs);
                     if (mode == LayerCombiner::Multiply) b = cb * cs;
@@ -191,8 +210,9 @@ struct Difference
     double mean = 0.0;
 };
 
-// Over the pixels the stored image covers, every channel.
-Difference compare(const PsdFile& file, const QByteArray& got)
+// Over the pixels the stored image covers, every channel but the samples
+// flagged in `leftOut`.
+Difference compare(const PsdFile& file, const QByteArray& got, const std::vector<bool>& leftOut = {})
 {
     Difference d;
     long total = 0, count = 0;
@@ -200,6 +220,7 @@ Difference compare(const PsdFile& file, const QByteArray& got)
         for (int x = 0; x < file.width; ++x) {
             if (sampleAt(file.merged, file.width, x, y, 3) == 0) continue;
             for (int c = 0; c < 4; ++c) {
+                if (!leftOut.empty() && leftOut[(std::size_t(y) * file.width + x) * 4 + c]) continue;
                 const int e =
                     std::abs(sampleAt(got, file.width, x, y, c) - sampleAt(file.merged, file.width, x, y, c));
                 d.largest = std::max(d.largest, e);
@@ -235,12 +256,20 @@ TEST_P(BlendModePsd, CombinerAgreesWithTheStoredComposite)
     for (const PsdLayer& l : file.layers)
         EXPECT_EQ(l.mode, QString(GetParam()).replace('-', '_'));
 
-    const Difference formula = compare(file, compositeByFormula(file));
+    std::vector<bool> blackDivide;
+    const QByteArray byFormula = compositeByFormula(file, &blackDivide);
+    const long leftOut = std::count(blackDivide.begin(), blackDivide.end(), true);
+    // Only Divide's black over black is left out, and the files have some.
+    if (QString(GetParam()) == "divide")
+        EXPECT_GT(leftOut, 0);
+    else
+        EXPECT_EQ(leftOut, 0);
+    const Difference formula = compare(file, byFormula, blackDivide);
     EXPECT_LE(formula.largest, 3);
     EXPECT_LE(formula.mean, 0.3);
 
     const QByteArray combined = compositeByCombiner(file);
-    const Difference d = compare(file, combined);
+    const Difference d = compare(file, combined, blackDivide);
     EXPECT_LE(d.largest, 4);
     EXPECT_LE(d.mean, 0.5);
     if (::testing::Test::HasFailure()) {
@@ -251,11 +280,13 @@ TEST_P(BlendModePsd, CombinerAgreesWithTheStoredComposite)
     RecordProperty("mean", std::to_string(d.mean));
     RecordProperty("formulaLargest", formula.largest);
     RecordProperty("formulaMean", std::to_string(formula.mean));
+    RecordProperty("leftOut", int(leftOut));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BlendModePsd,
                          ::testing::Values("darken", "multiply", "lighten", "screen", "color-burn",
-                                           "color-dodge", "overlay", "hard-light", "soft-light"),
+                                           "color-dodge", "overlay", "hard-light", "soft-light",
+                                           "linear-dodge", "difference", "exclusion", "subtract", "divide"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return QString(info.param).remove('-').toStdString();
                          });

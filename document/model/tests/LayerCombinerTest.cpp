@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -403,38 +404,87 @@ TEST(LayerCombinerModes, SeparableModesBlendWithTheirPartnerOnCmyk)
     }
 }
 
-TEST(LayerCombinerModes, ModesWithoutKernelsLogTheFactoryAskedAndWriteNothing)
+// B of the arithmetic modes on unpremultiplied colours, in double precision.
+double arithmeticBlend(int mode, double b, double s)
 {
-    // These modes' kernels are not built: the log names the factory asked, and nothing is written.
-    struct Case
-    {
-        int mode;
-        bool cmykPlane;
-        const char* factory;
-    };
-    const ChannelSet cmyka(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha);
-    for (const Case c : {Case{LayerCombiner::Subtract, true, "GetDataProcessing_subtract"},
-                         Case{LayerCombiner::Subtract, false, "GetDataProcessing_subtract"},
-                         Case{LayerCombiner::Divide, true, "GetDataProcessing_divide"}}) {
-        const ChannelSet& set = c.cmykPlane ? cmyka : kRGBA;
-        PixelPlane dst(set, -1, SizeT<int>(70, 70)), src(set, -1, SizeT<int>(70, 70));
-        for (const Channel id : set)
-            fill<-1>(dst, id, [](int x, int y) { return SampleT<-1>(x + y); });
-        fill<-1>(src, ChannelAlpha, [](int, int) { return SampleT<-1>(200); });
-        const PixelPlane before(dst);
-        LayerCombiner k;
-        k.SetMode(LayerCombiner::eMode(c.mode));
-        CriticalLog log;
-        k.Apply(dst, tRegion<int>(dst.bounds()), src, PointT<int>(), set, src.channelReadOnly(ChannelAlpha),
-                true);
-        ASSERT_EQ(log.messages().size(), 1) << c.mode;
-        EXPECT_TRUE(log.messages()[0].contains(c.factory)) << log.messages()[0].toStdString();
-        EXPECT_TRUE(log.messages()[0].contains(QString("blend mode %1").arg(c.mode)));
-        EXPECT_TRUE(log.messages()[0].contains("( -1, -1, -1, -1, -1 )"));
-        for (const Channel id : set)
-            EXPECT_EQ(dst.channelReadOnly(id), before.channelReadOnly(id))
-                << "channel " << int(id) << " unshared";
+    switch (mode) {
+    case LayerCombiner::LinearDodge:
+        return std::min(1.0, b + s);
+    case LayerCombiner::Difference:
+        return std::fabs(b - s);
+    case LayerCombiner::Exclusion:
+        return b + s - 2.0 * b * s;
+    case LayerCombiner::Subtract:
+        return std::max(0.0, b - s);
+    default:
+        return b >= s ? 1.0 : b / s; // Divide
     }
+}
+
+// The separable rule for one element, on complemented colours when asked:
+// then 1 - Cb and 1 - Cs go in and the result is complemented back.
+double arithmeticReference(int mode, bool complement, double cb, double ab, double cs, double as)
+{
+    const double ar = ab + as - ab * as;
+    if (ar == 0.0) return cb;
+    if (complement) {
+        cb = 1.0 - cb;
+        cs = 1.0 - cs;
+    }
+    const double co = (1 - as) * ab * cb + (1 - ab) * as * cs + ab * as * arithmeticBlend(mode, cb, cs);
+    const double r = std::min(1.0, co / ar);
+    return complement ? 1.0 - r : r;
+}
+
+TEST(LayerCombinerModes, ArithmeticModesWorkOnComplementedColoursOverCmykOnly)
+{
+    // 8-bit planes of varied colour and coverage at opacity 0.8 (204 on the
+    // 8-bit scale). Over CMYK the reference takes complemented colours; over
+    // RGB the plain ones, and the two references lie far apart on many
+    // elements, so a complement taken or left out in error shows.
+    const ChannelSet cmyka(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha);
+    const double k = 204.0 / 255.0;
+    for (const int mode : {LayerCombiner::LinearDodge, LayerCombiner::Difference, LayerCombiner::Exclusion,
+                           LayerCombiner::Subtract, LayerCombiner::Divide})
+        for (const bool cmyk : {false, true}) {
+            SCOPED_TRACE(std::to_string(mode) + (cmyk ? " CMYK" : " RGB"));
+            const ChannelSet& set = cmyk ? cmyka : kRGBA;
+            PixelPlane dst(set, -1, SizeT<int>(70, 70)), src(set, -1, SizeT<int>(70, 70));
+            int m = 1;
+            for (const Channel id : set) {
+                ++m;
+                fill<-1>(dst, id, [m](int x, int y) { return SampleT<-1>(x * m + y); });
+                fill<-1>(src, id, [m](int x, int y) { return SampleT<-1>(3 * x + y * m); });
+            }
+            const PixelPlane before(dst);
+            LayerCombiner combiner;
+            combiner.SetMode(LayerCombiner::eMode(mode));
+            combiner.SetOpacityCoeff(0.8f);
+            CriticalLog log;
+            combiner.Apply(dst, tRegion<int>(dst.bounds()), src, PointT<int>(), set,
+                           src.channelReadOnly(ChannelAlpha), true);
+            EXPECT_TRUE(log.messages().isEmpty());
+            int apart = 0;
+            for (const Channel id : set) {
+                if (id == ChannelAlpha) continue;
+                for (int y = 0; y < 70; ++y)
+                    for (int x = 0; x < 70; ++x) {
+                        const double cb = at<-1>(before, id, x, y) / 255.0;
+                        const double ab = at<-1>(before, ChannelAlpha, x, y) / 255.0;
+                        const double cs = at<-1>(src, id, x, y) / 255.0;
+                        const double as = k * at<-1>(src, ChannelAlpha, x, y) / 255.0;
+                        const double ar = ab + as - ab * as;
+                        const double want = 255.0 * arithmeticReference(mode, cmyk, cb, ab, cs, as);
+                        const double other = 255.0 * arithmeticReference(mode, !cmyk, cb, ab, cs, as);
+                        if (std::fabs(want - other) > 8.0) ++apart;
+                        // Rounded products in the 8-bit working type, magnified by a thin union alpha.
+                        const double tol = ar > 0.0 ? 1.51 + 5.0 / ar : 0.0;
+                        ASSERT_NEAR(at<-1>(dst, id, x, y), want, tol)
+                            << "channel " << int(id) << " at " << x << ", " << y;
+                    }
+            }
+            EXPECT_GT(apart, 1000);
+        }
 }
 
 TEST(LayerCombinerFailures, MissingPiecesWriteNothingAndLogOnce)

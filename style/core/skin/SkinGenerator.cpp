@@ -1,7 +1,8 @@
 // Draws the built-in skin: every image the default style, the older style,
 // the dark style and the widget kit ask for, at the sizes the drawing and
-// measuring code expects, in plain grey (light for the default and older
-// styles, dark for the dark style). Writes the images and the resource list
+// measuring code expects, in grey (light for the default and older styles,
+// dark for the dark style), each state shaded apart and the indicators,
+// arrows and spin buttons marked with a glyph. Writes the images and the resource list
 // that rcc compiles into the style's bundle.
 //
 // Usage: style_skin_gen <output folder> <dark palette folder>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -166,14 +168,108 @@ std::vector<Image> oldStyleImages()
     return list;
 }
 
+QRgb shaded(QRgb c, int delta)
+{
+    const auto f = [delta](int v) { return std::min(255, std::max(0, v + delta)); };
+    return qRgb(f(qRed(c)), f(qGreen(c)), f(qBlue(c)));
+}
+
+QRgb mixed(QRgb a, QRgb b)
+{
+    return qRgb((qRed(a) + qRed(b)) / 2, (qGreen(a) + qGreen(b)) / 2, (qBlue(a) + qBlue(b)) / 2);
+}
+
+// A plain state image: the skin's grey, lighter under the mouse, darker
+// pressed or checked, paler disabled; parts that stand out from their track
+// (scroll-bar sliders, the slider knob, the progress bar) darker. Indicators,
+// arrows and spin buttons carry a glyph, so that a state can be told apart at
+// a glance. A normal image keeps the plain grey at its corner.
+QImage drawPlain(const Image& image, QRgb grey)
+{
+    const QString& n = image.name;
+    const bool lightSkin = qGray(grey) > 128;
+    const bool hover = n.contains(QLatin1String("-hover"));
+    const bool clicked = n.contains(QLatin1String("-clicked"));
+    const bool disabled = n.contains(QLatin1String("-disabled"));
+    const bool checkedBackground =
+        n.contains(QLatin1String("checked-background")) || n.contains(QLatin1String("htint-checked")) ||
+        (n.contains(QLatin1String("std/")) && n.contains(QLatin1String("-checked")));
+    QRgb fill = grey;
+    if (n.contains(QLatin1String("slidingbar")) || n.contains(QLatin1String("slider-button")) ||
+        n.contains(QLatin1String("progressbar-bar")))
+        fill = shaded(fill, lightSkin ? -48 : 40);
+    if (checkedBackground) fill = shaded(fill, lightSkin ? -28 : 28);
+    if (hover) fill = shaded(fill, 30);
+    if (clicked) fill = shaded(fill, -40);
+    if (disabled) fill = mixed(fill, lightSkin ? qRgb(0xf0, 0xf0, 0xf0) : qRgb(0x60, 0x60, 0x60));
+
+    QImage out(image.width, image.height, QImage::Format_ARGB32);
+    out.fill(fill);
+    QRgb ink = lightSkin ? qRgb(0x30, 0x30, 0x30) : qRgb(0xe8, 0xe8, 0xe8);
+    if (disabled) ink = mixed(ink, fill);
+    const auto dot = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < out.width() && y < out.height()) out.setPixel(x, y, ink);
+    };
+    const int w = image.width, h = image.height, cx = w / 2, cy = h / 2;
+
+    // A triangle of three rows, 5, 3 and 1 pixels wide, its tip pointing (dx, dy).
+    const auto arrow = [&](int dx, int dy) {
+        for (int i = 0; i < 3; ++i) {
+            const int at = (dx + dy > 0) ? i - 1 : 1 - i;
+            for (int j = i - 2; j <= 2 - i; ++j) {
+                if (dx)
+                    dot(cx + at, cy + j);
+                else
+                    dot(cx + j, cy + at);
+            }
+        }
+    };
+    const bool indicator =
+        n.contains(QLatin1String("checkbox-")) || n.contains(QLatin1String("radiobutton-"));
+    if (indicator) {
+        const QRgb edge = lightSkin ? shaded(fill, -90) : shaded(fill, 70);
+        for (int x = 0; x < w; ++x)
+            out.setPixel(x, 0, edge), out.setPixel(x, h - 1, edge);
+        for (int y = 0; y < h; ++y)
+            out.setPixel(0, y, edge), out.setPixel(w - 1, y, edge);
+        if (n.contains(QLatin1String("radiobutton-")) && n.contains(QLatin1String("-checked"))) {
+            for (int y = cy - 2; y < cy + 2; ++y)
+                for (int x = cx - 2; x < cx + 2; ++x)
+                    dot(x, y);
+        } else if (n.contains(QLatin1String("-checked"))) {
+            for (int i = 0; i < 3; ++i)
+                dot(3 + i, 5 + i), dot(3 + i, 6 + i);
+            for (int i = 0; i < 4; ++i)
+                dot(6 + i, 6 - i), dot(6 + i, 7 - i);
+        } else if (n.contains(QLatin1String("-partial"))) {
+            for (int x = 3; x < w - 3; ++x)
+                dot(x, cy - 1), dot(x, cy);
+        }
+    } else if (n.contains(QLatin1String("input-right-plus")) ||
+               n.contains(QLatin1String("input-right-minus"))) {
+        for (int x = cx - 2; x <= cx + 2; ++x)
+            dot(x, cy);
+        if (n.contains(QLatin1String("plus")))
+            for (int y = cy - 2; y <= cy + 2; ++y)
+                dot(cx, y);
+    } else if (n.contains(QLatin1String("dropbox-right")) || n.contains(QLatin1String("dropbox-arrow")) ||
+               n.contains(QLatin1String("v-down"))) {
+        arrow(0, 1);
+    } else if (n.contains(QLatin1String("v-up"))) {
+        arrow(0, -1);
+    } else if (n.contains(QLatin1String("h-left"))) {
+        arrow(-1, 0);
+    } else if (n.contains(QLatin1String("h-right"))) {
+        arrow(1, 0);
+    }
+    return out;
+}
+
 QImage draw(const Image& image, QRgb grey)
 {
     switch (image.kind) {
-    case Kind::Plain: {
-        QImage out(image.width, image.height, QImage::Format_ARGB32);
-        out.fill(grey);
-        return out;
-    }
+    case Kind::Plain:
+        return drawPlain(image, grey);
     case Kind::Indexed8:
     case Kind::Indexed16:
     case Kind::IndexedHelp: {

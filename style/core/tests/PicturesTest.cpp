@@ -1,6 +1,8 @@
 // The every-control form under the built-in styles and a folder style,
-// compared with reviewed pictures, and driven with the mouse: a control whose
-// state selects a skin image shows exactly that image.
+// compared with reviewed pictures, and driven with the mouse and keyboard
+// under each built-in style: every state's grab is compared with its reviewed
+// picture, and a control whose state selects a skin image shows exactly that
+// image.
 #include "style/core/QorvaStyle.h"
 #include "style/core/StyleManager.h"
 #include "style/core/tests/ControlGallery.h"
@@ -14,12 +16,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleOption>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -224,5 +229,169 @@ TEST(PicturesTest, OpenMenuAndComboListMatchReviewedPictures)
                           QStringLiteral("combolist-%1.png").arg(QLatin1String(name)));
         gallery.combo->hidePopup();
     }
+    StyleManager::applyStyle(StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+}
+
+namespace {
+
+// Two checkable entries without text and a separator, as on the form's menu button.
+QMenu* newMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->addAction(QString())->setCheckable(true);
+    QAction* checked = menu->addAction(QString());
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    menu->addSeparator();
+    menu->addAction(QString());
+    menu->setFixedWidth(120);
+    return menu;
+}
+
+QPixmap skinOf(const char* name)
+{
+    QPixmap pixmap;
+    const auto* style = qobject_cast<const QorvaStyle*>(QApplication::style());
+    EXPECT_TRUE(style && style->getPixmap(name, pixmap)) << name;
+    return pixmap;
+}
+
+} // namespace
+
+// The form under each built-in style, driven as a user would: the mouse over
+// the combo box, a button held down, the check box clicked, the line edit
+// given focus, the scroll bar stepped, the whole form disabled, the combo
+// box's list and the push button's menu opened. Text cursors do not blink,
+// so that the focused line edit is drawn alike each time.
+TEST(PicturesTest, DrivenFormMatchesReviewedPicturesUnderEachBuiltInStyle)
+{
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    for (const char* name : {"QorvaStyle", "DarkStyle"}) {
+        SCOPED_TRACE(name);
+        StyleManager::applyStyle(StyleManager::createStyle(QString::fromLatin1(name)));
+        const auto picture = [&](QWidget* widget, const char* state) {
+            expectNearPicture(
+                widget->grab().toImage(),
+                QStringLiteral("driven-%1-%2.png").arg(QLatin1String(name), QLatin1String(state)));
+        };
+        StyleTest::ControlGallery gallery;
+        QMenu* menu = newMenu(&gallery);
+        gallery.button->setMenu(menu);
+        gallery.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&gallery));
+        // The grid's margin: over no control.
+        const auto away = [&] {
+            QTest::mouseMove(&gallery, QPoint(2, 2));
+            QCoreApplication::processEvents();
+        };
+        away();
+
+        // Hover: the combo box under the mouse shows the hovered right cap,
+        // the skin's own image, at the right end of its strip.
+        QComboBox* combo = gallery.combo;
+        QTest::mouseMove(combo, QPoint(5, combo->height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(combo->underMouse());
+        picture(combo, "hover");
+        const QImage right = skinOf("skin/palette-dropbox-right-hover.png").toImage();
+        ASSERT_FALSE(right.isNull());
+        const QImage tint = skinOf("skin/palette-dropbox-htint.png").toImage();
+        const int top = combo->height() - tint.height() > 1 ? (combo->height() - tint.height()) / 2 : 0;
+        if (right.height() == combo->height() - 2 * top) {
+            EXPECT_TRUE(shownAt(combo->grab().toImage(), right, QPoint(combo->width() - right.width(), top)));
+            EXPECT_FALSE(shownAt(combo->grab().toImage(), skinOf("skin/palette-dropbox-right.png").toImage(),
+                                 QPoint(combo->width() - right.width(), top)));
+        } else {
+            ADD_FAILURE() << "the combo box of " << combo->height() << " pixels stretches its "
+                          << right.height() << "-pixel cap";
+        }
+
+        // Press: the left button of the pair held down.
+        QPushButton* left = gallery.pairLeft;
+        QTest::mouseMove(left, left->rect().center());
+        QTest::mousePress(left, Qt::LeftButton, {}, left->rect().center());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(left->isDown());
+        picture(left, "press");
+        QTest::mouseRelease(left, Qt::LeftButton, {}, left->rect().center());
+
+        // Check: a click turns the partial check box checked; under the mouse
+        // it shows the skin's hovered checked image at its indicator.
+        QCheckBox* check = gallery.check;
+        QTest::mouseMove(check, QPoint(6, check->height() / 2));
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(check->checkState(), Qt::Checked);
+        QStyleOptionButton checkOption;
+        checkOption.initFrom(check);
+        const QPoint indicator =
+            check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &checkOption, check).topLeft();
+        EXPECT_TRUE(
+            shownAt(check->grab().toImage(), skinOf("skin/checkbox-hover-checked.png").toImage(), indicator));
+        away();
+        picture(check, "check");
+
+        // Focus: a click into the empty line edit.
+        auto* edit = gallery.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(edit);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        away();
+        picture(edit, "focus");
+
+        // Scroll: three clicks on the horizontal scroll bar's forward arrow.
+        QScrollBar* scroll = gallery.scroll;
+        QStyleOptionSlider bar;
+        bar.initFrom(scroll);
+        bar.orientation = scroll->orientation();
+        bar.minimum = scroll->minimum();
+        bar.maximum = scroll->maximum();
+        bar.pageStep = scroll->pageStep();
+        bar.singleStep = scroll->singleStep();
+        bar.sliderPosition = bar.sliderValue = scroll->value();
+        bar.subControls = QStyle::SC_All;
+        const QRect forward =
+            scroll->style()->subControlRect(QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarAddLine, scroll);
+        ASSERT_TRUE(forward.isValid());
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(scroll, Qt::LeftButton, {}, forward.center());
+        ASSERT_EQ(scroll->value(), 3 * scroll->singleStep());
+        away();
+        picture(scroll, "scroll");
+
+        // Disable: the whole form.
+        gallery.setEnabled(false);
+        QCoreApplication::processEvents();
+        picture(&gallery, "disabled");
+        gallery.setEnabled(true);
+        QCoreApplication::processEvents();
+
+        // The combo box's list, opened by a click.
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(5, combo->height() / 2));
+        QWidget* popup = combo->view()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+        QCoreApplication::processEvents();
+        picture(popup, "combolist");
+        combo->hidePopup();
+        away();
+
+        // The push button's menu, opened by a press: the menu runs its own
+        // event loop, in which the grab is taken and the menu closed.
+        bool grabbed = false;
+        QTimer::singleShot(0, menu, [&] {
+            if (QTest::qWaitForWindowExposed(menu)) {
+                QCoreApplication::processEvents();
+                picture(menu, "menu");
+                grabbed = true;
+            }
+            menu->hide();
+        });
+        QTest::mousePress(gallery.button, Qt::LeftButton, {}, gallery.button->rect().center());
+        EXPECT_TRUE(grabbed);
+        QTest::mouseRelease(gallery.button, Qt::LeftButton, {}, gallery.button->rect().center());
+    }
+    QApplication::setCursorFlashTime(flashTime);
     StyleManager::applyStyle(StyleManager::createStyle(QStringLiteral("QorvaStyle")));
 }

@@ -1,0 +1,10 @@
+// The Divide processors that write float results, for every combination of input types.
+#include "blend/modes/CombinerKernelImpl.h"
+
+namespace Qorva {
+namespace DataStorage {
+
+LARKFEN_BLEND_MODE_INSTANTIATE(divide, internalFuncDivide, -3)
+
+} // namespace DataStorage
+} // namespace Qorva

@@ -1,0 +1,178 @@
+// The filter base, its proxy and the names read from class information.
+#include "document/workspace/WorkSpaceFilter.h"
+
+#include "document/history/UndoRedo.h"
+#include "document/viewapi/ImageWindow.h"
+#include "document/workspace/WorkSpace.h"
+
+#include <QCoreApplication>
+#include <QMetaClassInfo>
+
+namespace Qorva {
+namespace Document {
+
+namespace Detail {
+
+QString classInfoValue(const QObject* object, const char* key)
+{
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfClassInfo(key);
+    return index < 0 ? QString() : QString::fromUtf8(meta->classInfo(index).value());
+}
+
+QString translatedClassName(const QString& value)
+{
+    if (value.isEmpty()) return QString();
+    QString context;
+    QString source;
+    UndoRedo::ParseTranslate(value, context, source);
+    const QByteArray c = context.toUtf8();
+    const QByteArray s = source.toUtf8();
+    return QCoreApplication::translate(c.constData(), s.constData());
+}
+
+ProxyWorkSpaceFilter::~ProxyWorkSpaceFilter() = default;
+
+void ProxyWorkSpaceFilter::OnConnectImageWindow(DataView::ImageWindow* window)
+{
+    AbstractFilter::OnConnectImageWindow(window);
+    if (filter) filter->OnConnectImageWindow();
+}
+
+void ProxyWorkSpaceFilter::OnDisconnectImageWindow()
+{
+    if (filter) filter->OnDisconnectImageWindow();
+    AbstractFilter::OnDisconnectImageWindow();
+}
+
+void ProxyWorkSpaceFilter::OnConnectNavigator(DataView::Navigator* nav)
+{
+    AbstractFilter::OnConnectNavigator(nav);
+    if (filter) filter->OnConnectNavigator();
+}
+
+void ProxyWorkSpaceFilter::OnDisconnectNavigator()
+{
+    if (filter) filter->OnDisconnectNavigator();
+    AbstractFilter::OnDisconnectNavigator();
+}
+
+DataView::ViewportKinds ProxyWorkSpaceFilter::SupportedViewports() const
+{
+    return filter ? filter->SupportedViewports() : DataView::ViewportKinds(DataView::ViewportMaster);
+}
+
+void ProxyWorkSpaceFilter::OnSplitModeChanged(DataView::eSplitMode mode)
+{
+    if (filter) filter->OnSplitModeChanged(mode);
+}
+
+void ProxyWorkSpaceFilter::OnSplitTabbedIndexChanged(DataView::eSplitIndex index)
+{
+    if (filter) filter->OnSplitTabbedIndexChanged(index);
+}
+
+void ProxyWorkSpaceFilter::OnViewportDefferedUpdate()
+{
+    if (filter) filter->OnViewportDefferedUpdate();
+}
+
+void ProxyWorkSpaceFilter::OnImageZoom(double zoom)
+{
+    if (filter) filter->OnImageZoom(zoom);
+}
+
+void ProxyWorkSpaceFilter::OnViewportMove(const PointT<double>& point)
+{
+    if (filter) filter->OnViewportMove(point);
+}
+
+void ProxyWorkSpaceFilter::OnViewportSize(const SizeT<int>& size)
+{
+    if (filter) filter->OnViewportSize(size);
+}
+
+void ProxyWorkSpaceFilter::OnNavigatorSize(const SizeT<int>& size)
+{
+    if (filter) filter->OnNavigatorSize(size);
+}
+
+void ProxyWorkSpaceFilter::OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
+                                      bool& accepted, unsigned long time)
+{
+    if (filter) filter->OnKeyPress(key, modifiers, autoRepeat, accepted, time);
+}
+
+void ProxyWorkSpaceFilter::OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
+                                        bool& accepted, unsigned long time)
+{
+    if (filter) filter->OnKeyRelease(key, modifiers, autoRepeat, accepted, time);
+}
+
+} // namespace Detail
+
+WorkSpaceFilter::WorkSpaceFilter() : m_proxy(new Detail::ProxyWorkSpaceFilter(this)) {}
+
+WorkSpaceFilter::~WorkSpaceFilter()
+{
+    delete m_proxy;
+}
+
+QString WorkSpaceFilter::IncompatibilityText(const Document::WorkSpace* workspace) const
+{
+    if (!workspace) return QCoreApplication::translate("DocumentFilters", "Work Space not defined");
+    if (workspace->InTransaction())
+        return QCoreApplication::translate("DocumentFilters", "Work Space in transaction");
+    return QString();
+}
+
+void WorkSpaceFilter::SaveParameters(ISettings&) const {}
+
+void WorkSpaceFilter::RestoreParameters(ISettings&) {}
+
+const Document::WorkSpace* WorkSpaceFilter::WorkSpace() const
+{
+    return m_proxy->workspace;
+}
+
+Document::WorkSpace* WorkSpaceFilter::rwWorkSpace() const
+{
+    return m_proxy->workspace;
+}
+
+DataView::ImageWindow* WorkSpaceFilter::ImageWindow() const
+{
+    return m_proxy->imageWindow;
+}
+
+DataView::ViewportLink* WorkSpaceFilter::ImageWindowViewport() const
+{
+    return m_proxy ? m_proxy->ImageWindowViewport() : nullptr;
+}
+
+DataView::ViewportLink* WorkSpaceFilter::NavigatorViewport() const
+{
+    return m_proxy ? m_proxy->NavigatorViewport() : nullptr;
+}
+
+QString WorkSpaceFilter::Name() const
+{
+    const QString value = Detail::classInfoValue(this, "FilterName");
+    if (value == QLatin1String("PhotoshopFilter")) return property("PhotoshopFilterName").toString();
+    return Detail::translatedClassName(value);
+}
+
+QString WorkSpaceFilter::IconName() const
+{
+    return Detail::classInfoValue(this, "FilterIcon");
+}
+
+QString WorkSpaceFilter::Description() const
+{
+    const QByteArray value = Detail::classInfoValue(this, "FilterDescription").toUtf8();
+    if (value.isEmpty()) return QString();
+    return QCoreApplication::translate("DocumentFilters", value.constData());
+}
+
+} // namespace Document
+} // namespace Qorva

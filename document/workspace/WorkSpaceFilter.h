@@ -1,0 +1,132 @@
+// The base of filters that attach to a workspace: a long-lived editing mode
+// with its own panels, parameters and jobs. The image window sees the filter
+// only through its proxy, which forwards every call to it.
+#pragma once
+
+#include "document/viewapi/AbstractFilter.h"
+#include "pixels/base/RefCounted.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace Qorva {
+
+class ISettings;
+
+namespace Document {
+
+class WorkSpace;
+
+namespace Detail {
+class ProxyWorkSpaceFilter;
+} // namespace Detail
+
+// GUI thread only. Owns its proxy; the workspace holds one reference while
+// the filter is attached, and the filter must be detached before its last
+// reference goes.
+class WorkSpaceFilter : public QObject, public RefCounted<MultiThreadedLocks>
+{
+    Q_OBJECT
+
+public:
+    // Host menu actions a filter may take over; no filter of this system does.
+    enum eActionType
+    {
+        ActionNone = 0,
+        ActionCopy = 1,
+        ActionPaste = 2,
+        ActionSelectAll = 3
+    };
+
+    WorkSpaceFilter();
+    ~WorkSpaceFilter() override;
+
+    // Empty when the filter may attach to the workspace, otherwise the reason.
+    virtual QString IncompatibilityText(const Document::WorkSpace* workspace) const;
+    virtual void SaveParameters(ISettings& settings) const;
+    virtual void RestoreParameters(ISettings& settings);
+    virtual void OnConnectWorkSpace() {}
+    virtual void OnDisconnectWorkSpace() {}
+    virtual void OnConnectImageWindow() {}
+    virtual void OnDisconnectImageWindow() {}
+    virtual void OnConnectNavigator() {}
+    virtual void OnDisconnectNavigator() {}
+    virtual DataView::ViewportKinds SupportedViewports() const { return DataView::ViewportMaster; }
+    virtual bool IsNeedSplit() const { return false; }
+    virtual void OnSplitModeChanged(DataView::eSplitMode) {}
+    virtual void OnSplitTabbedIndexChanged(DataView::eSplitIndex) {}
+    virtual void OnViewportDefferedUpdate() {}
+    virtual void OnWorkSpaceChanges(int) {}
+    virtual QWidget* MakePropertyUI() const { return nullptr; }
+    virtual QWidget* MakeToolPalette() const { return nullptr; }
+    virtual bool CanDoHostMenuAction(eActionType, const void*) const { return false; }
+    virtual bool DoHostMenuAction(eActionType, const void*) { return false; }
+    virtual void OnImageZoom(double) {}
+    virtual void OnViewportMove(const PointT<double>&) {}
+    virtual void OnViewportSize(const SizeT<int>&) {}
+    virtual void OnNavigatorSize(const SizeT<int>&) {}
+    virtual void OnKeyPress(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
+    virtual void OnKeyRelease(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
+
+    // The workspace the filter is attached to; null when detached.
+    const Document::WorkSpace* WorkSpace() const;
+    Document::WorkSpace* rwWorkSpace() const;
+    DataView::ImageWindow* ImageWindow() const;
+    DataView::ViewportLink* ImageWindowViewport() const;
+    DataView::ViewportLink* NavigatorViewport() const;
+
+    // From the class information "FilterName", "FilterIcon" and "FilterDescription".
+    QString Name() const;
+    QString IconName() const;
+    QString Description() const;
+
+    Detail::ProxyWorkSpaceFilter* proxy() const { return m_proxy; }
+
+signals:
+    void MenuActionStateChanged(int action);
+
+private:
+    Detail::ProxyWorkSpaceFilter* m_proxy;
+};
+
+namespace Detail {
+
+// The filter as the image window sees it; forwards to its owner.
+class ProxyWorkSpaceFilter : public DataView::AbstractFilter
+{
+public:
+    explicit ProxyWorkSpaceFilter(WorkSpaceFilter* owner) : filter(owner) {}
+    ~ProxyWorkSpaceFilter() override;
+
+    void OnConnectImageWindow(DataView::ImageWindow* window) override;
+    void OnDisconnectImageWindow() override;
+    void OnConnectNavigator(DataView::Navigator* nav) override;
+    void OnDisconnectNavigator() override;
+    DataView::ViewportKinds SupportedViewports() const override;
+    void OnSplitModeChanged(DataView::eSplitMode mode) override;
+    void OnSplitTabbedIndexChanged(DataView::eSplitIndex index) override;
+    void OnViewportDefferedUpdate() override;
+    void OnImageZoom(double zoom) override;
+    void OnViewportMove(const PointT<double>& point) override;
+    void OnViewportSize(const SizeT<int>& size) override;
+    void OnNavigatorSize(const SizeT<int>& size) override;
+    void OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
+                    unsigned long time) override;
+    void OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
+                      unsigned long time) override;
+
+    Document::WorkSpace* workspace = nullptr;
+    WorkSpaceFilter* filter;
+};
+
+// The translated name from a "FilterName"/"ToolName" value: "{TC}" separates
+// the text from its translation context ("UndoRedo" without one).
+QString translatedClassName(const QString& value);
+// The value of a class info of the object's most derived class; empty when absent.
+QString classInfoValue(const QObject* object, const char* key);
+
+} // namespace Detail
+} // namespace Document
+} // namespace Qorva

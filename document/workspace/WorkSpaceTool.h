@@ -1,0 +1,152 @@
+// The base of interactive tools that attach to a workspace beside its filter,
+// driven by the mouse and keyboard input the image window forwards through
+// the tool's proxy.
+#pragma once
+
+#include "document/viewapi/AbstractTool.h"
+#include "pixels/base/RefCounted.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace Qorva {
+
+class ISettings;
+
+namespace Document {
+
+class WorkSpace;
+
+namespace Detail {
+class ProxyWorkSpaceTool;
+} // namespace Detail
+
+// GUI thread only. Owns its proxy; the workspace holds one reference while
+// the tool is attached.
+class WorkSpaceTool : public QObject, public RefCounted<MultiThreadedLocks>
+{
+    Q_OBJECT
+
+public:
+    WorkSpaceTool();
+    ~WorkSpaceTool() override;
+
+    // What the tool is for, in one line (the status bar's hint).
+    virtual QString ToolHint() const = 0;
+    virtual void SaveParameters(ISettings& settings) const;
+    virtual void RestoreParameters(ISettings& settings);
+    virtual void OnConnectImageWindow() {}
+    virtual void OnDisconnectImageWindow() {}
+    virtual void OnConnectNavigator() {}
+    virtual void OnDisconnectNavigator() {}
+    virtual DataView::ViewportKinds SupportedViewports() const { return DataView::ViewportMaster; }
+    virtual bool WorkOnlyWithSingleLayer() const { return true; }
+    virtual void OnWorkSpaceChanges(int) {}
+    virtual QWidget* MakePropertyUI() const { return nullptr; }
+    virtual QWidget* MakeShortPropertyUI() const { return nullptr; }
+    virtual bool NeedsExtraModeInToolParams() const { return false; }
+    virtual void UpdateCursor(DataView::eCursorUpdateMode mode) = 0;
+    virtual void OnSplitModeChanged(DataView::eSplitMode) {}
+    virtual void OnSplitTabbedIndexChanged(DataView::eSplitIndex) {}
+    virtual void OnImageZoom(double) {}
+    virtual void OnViewportMove(const PointT<double>&) {}
+    virtual void OnViewportSize(const SizeT<int>&) {}
+    virtual void OnNavigatorSize(const SizeT<int>&) {}
+    virtual void OnEnterEvent(const PointT<int>&) { UpdateCursor(DataView::CursorShow); }
+    virtual void OnLeaveEvent(const PointT<int>&) { UpdateCursor(DataView::CursorHide); }
+    virtual void OnMousePress(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton,
+                              bool&, unsigned long, const DataView::TabletInfo*)
+    {
+    }
+    virtual void OnMouseRelease(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton,
+                                bool&, unsigned long, const DataView::TabletInfo*)
+    {
+    }
+    virtual void OnMouseDblClick(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton,
+                                 bool&, unsigned long, const DataView::TabletInfo*)
+    {
+    }
+    virtual void OnMouseMove(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers, bool&,
+                             unsigned long, const DataView::TabletInfo*)
+    {
+    }
+    virtual void OnMouseWheel(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers, int,
+                              Qt::Orientation, bool&, unsigned long)
+    {
+    }
+    virtual void OnKeyPress(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
+    virtual void OnKeyRelease(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
+    virtual bool CanSnap() const;
+    virtual DataView::eSnapMode GetSnapMode() const { return DataView::eSnapMode(0x2F); }
+
+    const Document::WorkSpace* WorkSpace() const;
+    Document::WorkSpace* rwWorkSpace() const;
+    DataView::ImageWindow* ImageWindow() const;
+    DataView::Navigator* Navigator() const;
+    DataView::ViewportLink* NavigatorViewport() const;
+    DataView::ViewportLink* ImageWindowActiveViewport() const;
+    DataView::ViewportLink* ImageWindowMasterViewport() const;
+
+    // From the class information "ToolName", "ToolIcon" and "ToolDescription".
+    QString Name() const;
+    QString IconName() const;
+    QString Description() const;
+
+    Detail::ProxyWorkSpaceTool* proxy() const { return m_proxy; }
+
+private:
+    Detail::ProxyWorkSpaceTool* m_proxy;
+};
+
+namespace Detail {
+
+// The tool as the image window sees it; forwards to its owner.
+class ProxyWorkSpaceTool : public DataView::AbstractTool
+{
+public:
+    explicit ProxyWorkSpaceTool(WorkSpaceTool* owner) : tool(owner) {}
+    ~ProxyWorkSpaceTool() override;
+
+    void OnConnectImageWindow(DataView::ImageWindow* window) override;
+    void OnDisconnectImageWindow() override;
+    // Stores the navigator only; the tool is not told.
+    void OnConnectNavigator(DataView::Navigator* nav) override;
+    void OnDisconnectNavigator() override;
+    DataView::ViewportKinds SupportedViewports() const override;
+    void UpdateCursor(DataView::eCursorUpdateMode mode) override;
+    void OnSplitModeChanged(DataView::eSplitMode mode) override;
+    void OnSplitTabbedIndexChanged(DataView::eSplitIndex index) override;
+    void OnImageZoom(double zoom) override;
+    void OnViewportMove(const PointT<double>& point) override;
+    void OnViewportSize(const SizeT<int>& size) override;
+    void OnNavigatorSize(const SizeT<int>& size) override;
+    void OnEnterEvent(const PointT<int>& point) override;
+    void OnLeaveEvent(const PointT<int>& point) override;
+    void OnMousePress(const PointT<int>& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                      Qt::MouseButton button, bool& accepted, unsigned long time,
+                      const DataView::TabletInfo* tablet) override;
+    void OnMouseRelease(const PointT<int>& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                        Qt::MouseButton button, bool& accepted, unsigned long time,
+                        const DataView::TabletInfo* tablet) override;
+    void OnMouseDblClick(const PointT<int>& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                         Qt::MouseButton button, bool& accepted, unsigned long time,
+                         const DataView::TabletInfo* tablet) override;
+    void OnMouseMove(const PointT<int>& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                     bool& accepted, unsigned long time, const DataView::TabletInfo* tablet) override;
+    void OnMouseWheel(const PointT<int>& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                      int delta, Qt::Orientation orientation, bool& accepted, unsigned long time) override;
+    void OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
+                    unsigned long time) override;
+    void OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
+                      unsigned long time) override;
+    DataView::eSnapMode GetSnapMode() const override;
+
+    Document::WorkSpace* workspace = nullptr;
+    WorkSpaceTool* tool;
+};
+
+} // namespace Detail
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,12 @@
+// The workspace tests need an application object for timers, queued signals
+// and the work threads' event processing.
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

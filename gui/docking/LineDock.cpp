@@ -1,0 +1,238 @@
+// The line dock: drop positions, merging a dropped line, removal, input
+// routing and its block of the workspace settings.
+#include "gui/docking/LineDock.h"
+
+#include "gui/docking/LineDockLayout.h"
+#include "gui/docking/LineDockLayoutItem.h"
+#include "gui/docking/MainDockLayout.h"
+#include "gui/docking/QorvaMainWindow.h"
+
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QSettings>
+
+namespace Qorva {
+namespace GUI {
+
+LineDock::LineDock(fDockArea side, QWidget* parent, Qt::WindowFlags flags) : BaseDock(parent, flags)
+{
+    setContentsMargins(0, 0, 0, 0);
+    setAttribute(Qt::WA_Hover);
+    setAlloweedArea(side);
+    m_layout = new LineDockLayout(side, this);
+}
+
+fDockType LineDock::GetDockType() const
+{
+    return m_layout->myDockType();
+}
+
+PDockOptions LineDock::GetDockOptions(const QPoint& globalPos, fDockArea, const LineDock*) const
+{
+    const QPoint p = mapFromGlobal(globalPos);
+    if (!rect().contains(p)) return PDockOptions();
+    const bool horizontal = m_layout->orientation() == Qt::Horizontal;
+    // Strips along the axis, across the whole item.
+    auto strip = [horizontal](const QRect& g, int from, int to) {
+        return horizontal ? QRect(QPoint(from, g.top()), QPoint(to, g.bottom()))
+                          : QRect(QPoint(g.left(), from), QPoint(g.right(), to));
+    };
+    bool found = false;
+    QRect zone;
+    int position = -1;
+    QRect trailing;
+    bool haveTrailing = false;
+    for (int i = 0; i < m_layout->count(); ++i) {
+        QWidget* widget = m_layout->itemAt(i)->widget();
+        if (!widget || widget->isHidden()) continue;
+        const QRect g = widget->geometry();
+        const int t = horizontal ? g.left() : g.top();
+        const int e = horizontal ? g.right() : g.bottom();
+        const QRect leading = strip(g, t, t + 11);
+        const QRect tested = haveTrailing ? (leading | trailing) : leading;
+        if (tested.contains(p)) {
+            found = true;
+            zone = tested;
+            position = i;
+        }
+        trailing = strip(g, e - 9, e + 2);
+        haveTrailing = true;
+    }
+    if (haveTrailing && trailing.contains(p)) {
+        found = true;
+        zone = trailing;
+        position = -1;
+    }
+    if (!found) return PDockOptions();
+    return PDockOptions(new Options(zone, m_layout->myDockArea(), position));
+}
+
+void LineDock::addItem(QObject* dropped, PDockOptions options)
+{
+    auto* source = qobject_cast<LineDock*>(dropped);
+    auto* place = dynamic_cast<Options*>(options.get());
+    if (!source || source == this || !place) return;
+    int position = place->position;
+    while (source->m_layout->count() > 0) {
+        QLayoutItem* item = source->m_layout->takeAt(0);
+        QWidget* widget = item->widget();
+        delete item;
+        if (!widget) continue;
+        widget->removeEventFilter(source);
+        const int index = insertWidget(position, widget, /*show=*/true);
+        position = index + 1;
+    }
+    source->deleteLater();
+}
+
+void LineDock::saveState(QSettings& settings) const
+{
+    settings.beginWriteArray(QStringLiteral("LineDock"));
+    const QSize preferred = m_layout->preferredLineSize();
+    settings.setValue(QStringLiteral("SavedWidth"), preferred.width());
+    settings.setValue(QStringLiteral("SavedHeight"), preferred.height());
+    // Only panel groups and tool palettes write array entries of their own;
+    // the plain widgets' indices stay gaps.
+    settings.endArray();
+}
+
+void LineDock::restoreState(QSettings& settings, std::vector<DockPanel*>&, std::vector<ToolPalette*>&)
+{
+    const int n = settings.beginReadArray(QStringLiteral("LineDock"));
+    const int width = settings.value(QStringLiteral("SavedWidth"), 0).toInt();
+    const int height = settings.value(QStringLiteral("SavedHeight"), 0).toInt();
+    if (width != 0 || height != 0) setSizeHint(QSize(width, height));
+    setUpdatesEnabled(false);
+    for (int i = 0; i < n; ++i) {
+        settings.setArrayIndex(i);
+        // Entries of panel groups and tool palettes are restored by the
+        // owners of those types; anything else is skipped.
+    }
+    settings.endArray();
+    setVisible(m_layout->visibleCount() > 0);
+    setUpdatesEnabled(true);
+}
+
+void LineDock::addWidget(QWidget* widget)
+{
+    if (!widget) return;
+    m_layout->insertWidget(-1, widget, !widget->isHidden());
+}
+
+int LineDock::insertWidget(int index, QWidget* widget, bool show)
+{
+    m_layout->insertWidget(index, widget, show);
+    return m_layout->indexOf(widget);
+}
+
+QWidget* LineDock::removeWidget(int index)
+{
+    QLayoutItem* item = m_layout->takeAt(index);
+    if (!item) return nullptr;
+    QWidget* widget = item->widget();
+    delete item;
+    if (m_layout->count() == 0) {
+        if (auto* window = qobject_cast<QorvaMainWindow*>(parentWidget())) {
+            window->dockLayout()->removeLineDock(this);
+            hide();
+            deleteLater();
+        }
+    }
+    return widget;
+}
+
+void LineDock::removeWidget(QWidget* widget)
+{
+    const int index = m_layout->indexOf(widget);
+    if (index >= 0) removeWidget(index);
+}
+
+void LineDock::HoverEnterEvent(QHoverEvent* event)
+{
+    event->setAccepted(m_layout->onHoverEnter(mapToGlobal(event->pos())));
+}
+
+void LineDock::HoverLeaveEvent(QHoverEvent* event)
+{
+    event->setAccepted(m_layout->onHoverLeave(mapToGlobal(event->pos())));
+}
+
+void LineDock::HoverMoveEvent(QHoverEvent* event)
+{
+    event->setAccepted(m_layout->onHoverMove(mapToGlobal(event->pos())));
+}
+
+int LineDock::indexOf(QWidget* widget) const
+{
+    return m_layout->indexOf(widget);
+}
+
+int LineDock::count() const
+{
+    return m_layout->count();
+}
+
+Qt::Orientation LineDock::orientation() const
+{
+    return m_layout->orientation();
+}
+
+QSize LineDock::minSizeOriented(Qt::Orientation orientation) const
+{
+    return m_layout->minSizeOriented(orientation);
+}
+
+fDockArea LineDock::allowedAreas() const
+{
+    return m_layout->allowedAreas();
+}
+
+void LineDock::setSizeHint(const QSize& size)
+{
+    m_layout->setSizeHint(size);
+}
+
+void LineDock::setDockSideOptions(DockSideOptions& options)
+{
+    m_layout->setDockSideOptions(options);
+}
+
+bool LineDock::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+        HoverEnterEvent(static_cast<QHoverEvent*>(event));
+        return event->isAccepted();
+    case QEvent::HoverLeave:
+        HoverLeaveEvent(static_cast<QHoverEvent*>(event));
+        return event->isAccepted();
+    case QEvent::HoverMove:
+        HoverMoveEvent(static_cast<QHoverEvent*>(event));
+        return event->isAccepted();
+    default:
+        return BaseDock::event(event);
+    }
+}
+
+void LineDock::mousePressEvent(QMouseEvent* event)
+{
+    bool consumed = false;
+    if (event->button() == Qt::LeftButton) {
+        consumed = m_layout->onMousePress(event->globalPos());
+        if (consumed) window()->activateWindow();
+    }
+    event->setAccepted(consumed);
+}
+
+void LineDock::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->setAccepted(event->button() == Qt::LeftButton && m_layout->onMouseRelease());
+}
+
+void LineDock::mouseMoveEvent(QMouseEvent* event)
+{
+    event->setAccepted(m_layout->onMouseMove(event->globalPos()));
+}
+
+} // namespace GUI
+} // namespace Qorva

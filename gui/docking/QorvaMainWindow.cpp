@@ -1,0 +1,231 @@
+// The docking main window: forwarding to its layout, style-change and hover
+// events, the new-line drop zones and the drop of a floating dock.
+#include "gui/docking/QorvaMainWindow.h"
+
+#include "app/core/QorvaApplication.h"
+#include "gui/docking/LineDock.h"
+#include "gui/docking/MainDockLayout.h"
+
+#include <QHoverEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <climits>
+
+namespace Qorva {
+namespace GUI {
+
+QorvaMainWindow::QorvaMainWindow(QWidget* parent, Qt::WindowFlags flags)
+    : BaseDock(parent, flags | Qt::Window), m_layout(new MainDockLayout(this))
+{
+    installEventFilter(m_layout);
+    setAttribute(Qt::WA_Hover);
+}
+
+QorvaMainWindow::~QorvaMainWindow()
+{
+    removeEventFilter(m_layout);
+}
+
+void QorvaMainWindow::setMenuBar(QMenuBar* bar)
+{
+    m_layout->setMenuBar(bar);
+}
+
+void QorvaMainWindow::setCentralWidget(QWidget* widget)
+{
+    QWidget* current = m_layout->centralWidget();
+    if (current && current != widget) {
+        current->hide();
+        current->deleteLater();
+        // The slot is emptied now rather than when the widget dies, so that
+        // a null widget leaves the central slot empty at once.
+        current->setParent(nullptr);
+    }
+    m_layout->setCentralWidget(widget);
+}
+
+QWidget* QorvaMainWindow::centralWidget() const
+{
+    return m_layout->centralWidget();
+}
+
+void QorvaMainWindow::setStatusBar(QStatusBar* bar)
+{
+    m_layout->setStatusBar(bar);
+}
+
+QStatusBar* QorvaMainWindow::statusBar() const
+{
+    return m_layout->statusBar();
+}
+
+DockSideOptions& QorvaMainWindow::leftSideOptions()
+{
+    return m_layout->sideOptions(DockAreaLeft);
+}
+
+DockSideOptions& QorvaMainWindow::rightSideOptions()
+{
+    return m_layout->sideOptions(DockAreaRight);
+}
+
+DockSideOptions& QorvaMainWindow::topSideOptions()
+{
+    return m_layout->sideOptions(DockAreaTop);
+}
+
+DockSideOptions& QorvaMainWindow::bottomSideOptions()
+{
+    return m_layout->sideOptions(DockAreaBottom);
+}
+
+void QorvaMainWindow::insertWidget(eDockArea side, QWidget* widget, int line, int pos)
+{
+    m_layout->insertWidget(side, widget, line, pos);
+}
+
+void QorvaMainWindow::addWidget(eDockArea side, QWidget* widget)
+{
+    m_layout->insertWidget(side, widget, -1, -1);
+}
+
+void QorvaMainWindow::addWidgetInNewLine(eDockArea side, QWidget* widget)
+{
+    m_layout->addWidgetInNewLine(side, widget);
+}
+
+void QorvaMainWindow::removeWidget(QWidget* widget)
+{
+    m_layout->removeWidget(widget);
+    if (widget) widget->hide();
+}
+
+fDockType QorvaMainWindow::GetDockType() const
+{
+    return DockTypeTakesBoth;
+}
+
+PDockOptions QorvaMainWindow::GetDockOptions(const QPoint& globalPos, fDockArea areas,
+                                             const LineDock* dragged) const
+{
+    const QPoint p = mapFromGlobal(globalPos);
+    QRect zone;
+    int line = -1;
+    if ((areas & DockAreaLeft) && m_layout->inLeftDock(p, zone, line))
+        return PDockOptions(new Options(zone, DockAreaLeft, line));
+    if ((areas & DockAreaRight) && m_layout->inRightDock(p, zone, line))
+        return PDockOptions(new Options(zone, DockAreaRight, line));
+    if ((areas & DockAreaTop) && m_layout->inTopDock(p, zone, line))
+        return PDockOptions(new Options(zone, DockAreaTop, line));
+    if ((areas & DockAreaBottom) && m_layout->inBottomDock(p, zone, line))
+        return PDockOptions(new Options(zone, DockAreaBottom, line));
+
+    const QRect free = m_layout->getFreeSpace();
+    if (!free.contains(p)) return PDockOptions();
+    const int distance[4] = {
+        (areas & DockAreaLeft) ? p.x() - free.left() : INT_MAX,
+        (areas & DockAreaRight) ? free.right() - p.x() : INT_MAX,
+        (areas & DockAreaTop) ? p.y() - free.top() : INT_MAX,
+        (areas & DockAreaBottom) ? free.bottom() - p.y() : INT_MAX,
+    };
+    const int nearest = *std::min_element(distance, distance + 4);
+    if (nearest == INT_MAX) return PDockOptions();
+    const QSize c = m_layout->centralMinimumSize();
+    auto box = [](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    };
+    const eDockArea sides[4] = {DockAreaLeft, DockAreaRight, DockAreaTop, DockAreaBottom};
+    for (int s = 0; s < 4; ++s) {
+        if (distance[s] != nearest) continue;
+        const bool across = s < 2;
+        QRect strip;
+        switch (s) {
+        case 0:
+            strip = box(free.left(), free.top(), free.left() + 49, free.bottom());
+            break;
+        case 1:
+            strip = box(free.right() - 50, free.top(), free.right() - 1, free.bottom());
+            break;
+        case 2:
+            strip = box(free.left(), free.top(), free.right(), free.top() + 49);
+            break;
+        default:
+            strip = box(free.left(), free.bottom() - 50, free.right(), free.bottom() - 1);
+            break;
+        }
+        if (!strip.contains(p)) continue;
+        // Without a dragged dock nothing has to fit beside the central widget.
+        const QSize d =
+            dragged ? dragged->minSizeOriented(across ? Qt::Vertical : Qt::Horizontal) : QSize(0, 0);
+        const bool fits =
+            across
+                ? c.width() + d.width() <= free.width() && std::max(c.height(), d.height()) <= free.height()
+                : c.height() + d.height() <= free.height() && std::max(c.width(), d.width()) <= free.width();
+        if (fits) return PDockOptions(new Options(strip, sides[s], -1));
+    }
+    return PDockOptions();
+}
+
+void QorvaMainWindow::addItem(QObject* dropped, PDockOptions options)
+{
+    auto* place = dynamic_cast<Options*>(options.get());
+    auto* source = qobject_cast<LineDock*>(dropped);
+    if (!place || !source) return;
+    auto* line = new LineDock(place->area);
+    while (source->count() > 0) {
+        QWidget* widget = source->removeWidget(0);
+        if (widget) line->addWidget(widget);
+    }
+    m_layout->insertLineDock(place->line, static_cast<eDockArea>(int(place->area)), line);
+    line->show();
+}
+
+void QorvaMainWindow::saveState(QSettings&) const
+{
+    // The workspace format (geometry and the docking group) is written by
+    // the workspace persistence of the docking system.
+}
+
+void QorvaMainWindow::HoverEnterEvent(QHoverEvent* event)
+{
+    event->setAccepted(m_layout->onHoverEnter(mapToGlobal(event->pos())));
+}
+
+void QorvaMainWindow::HoverLeaveEvent(QHoverEvent* event)
+{
+    event->setAccepted(m_layout->onHoverLeave(mapToGlobal(event->pos())));
+}
+
+void QorvaMainWindow::HoverMoveEvent(QHoverEvent* event)
+{
+    event->setAccepted(m_layout->onHoverMove(mapToGlobal(event->pos())));
+}
+
+bool QorvaMainWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+        if (auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance()))
+            app->emitStyleChanged();
+        return event->isAccepted();
+    case QEvent::ToolBarChange:
+        updateGeometry();
+        return event->isAccepted();
+    case QEvent::HoverEnter:
+        HoverEnterEvent(static_cast<QHoverEvent*>(event));
+        return event->isAccepted();
+    case QEvent::HoverLeave:
+        HoverLeaveEvent(static_cast<QHoverEvent*>(event));
+        return event->isAccepted();
+    case QEvent::HoverMove:
+        HoverMoveEvent(static_cast<QHoverEvent*>(event));
+        return event->isAccepted();
+    default:
+        return BaseDock::event(event);
+    }
+}
+
+} // namespace GUI
+} // namespace Qorva

@@ -1,0 +1,124 @@
+// Test support and the entry point: one application object with the
+// application's own style for all tests.
+#include "gui/docking/tests/DockingTestSupport.h"
+
+#include "app/core/QorvaApplication.h"
+#include "app/core/tests/AppTestEnvironment.h"
+#include "gui/docking/BaseDock.h"
+#include "style/core/StyleManager.h"
+
+#include <QHBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform and the font configuration keep blocks the leak
+// checker cannot see freed; neither is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
+namespace DockingTest {
+
+using namespace Qorva::GUI;
+
+QWidget* sizedWidget(QSize size, QSize minimum, QSize maximum, Qt::Orientations expanding)
+{
+    auto* widget = new QWidget;
+    widget->setSizePolicy(expanding & Qt::Horizontal ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+                          expanding & Qt::Vertical ? QSizePolicy::Expanding : QSizePolicy::Preferred);
+    widget->setMinimumSize(minimum);
+    widget->setMaximumSize(maximum);
+    widget->resize(size);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    return widget;
+}
+
+QWidget* fixedWidget(QSize size)
+{
+    return sizedWidget(size, size, size);
+}
+
+QWidget* barWidget(int height)
+{
+    auto* widget = new QWidget;
+    auto* layout = new QHBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new QWidget;
+    inner->setFixedHeight(height);
+    layout->addWidget(inner);
+    widget->resize(100, height);
+    return widget;
+}
+
+TestFloatingLine::TestFloatingLine() : LineDock(DockAreaAll, nullptr, Qt::Window)
+{
+    connect(this, &TestFloatingLine::showDockZone, &BaseDock::sDockList, &DockList::updateDockZone);
+    connect(this, &TestFloatingLine::takeMe, &BaseDock::sDockList, &DockList::comeToMe);
+}
+
+void TestFloatingLine::dragTo(const QPoint& globalPos, fDockType types, fDockArea areas)
+{
+    emit showDockZone(globalPos, types, areas);
+}
+
+void TestFloatingLine::drop()
+{
+    emit takeMe();
+}
+
+int compareImages(const QImage& actual, const QImage& expected, const QString& name, int tolerance)
+{
+    int worst = 0;
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != e.size()) {
+        worst = 256;
+    } else {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            }
+    }
+    if (worst > tolerance) {
+        a.save(name + QStringLiteral("-actual.png"));
+        e.save(name + QStringLiteral("-expected.png"));
+    }
+    return worst;
+}
+
+QImage reviewedPicture(const QString& name, const QImage& actual)
+{
+    const QString path = QString::fromLocal8Bit(qgetenv("LARKFEN_TEST_DATA")) + QLatin1Char('/') + name +
+                         QStringLiteral(".png");
+    if (qEnvironmentVariableIsSet("LARKFEN_UPDATE_PICTURES")) actual.save(path);
+    return QImage(path);
+}
+
+} // namespace DockingTest
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (the build does it) needs no application.
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    AppTest::PrivateHome::ofThisProcess();
+    testing::internal::CaptureStderr();
+    QorvaApplication app(argc, argv);
+    testing::internal::GetCapturedStderr();
+    qInstallMessageHandler(nullptr);
+    Qorva::Style::StyleManager::applyStyle(
+        Qorva::Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,49 @@
+// Shared by the docking tests: widgets with fixed size limits, a floating
+// test line that announces itself like a dragged floating dock, and picture
+// comparison that leaves the pictures next to the build on failure.
+#pragma once
+
+#include "gui/docking/LineDock.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace DockingTest {
+
+// A plain widget of `size` whose length limits are `minimum` and `maximum`
+// along `expanding` (which expands), fixed across it.
+QWidget* sizedWidget(QSize size, QSize minimum, QSize maximum, Qt::Orientations expanding = {});
+
+// A plain widget of fixed size: no splitter after it.
+QWidget* fixedWidget(QSize size);
+
+// A widget with a layout, as the main window wants its plain widgets.
+QWidget* barWidget(int height);
+
+// A top-level line of side 15 that signals its drag like a floating dock.
+class TestFloatingLine : public Qorva::GUI::LineDock
+{
+    Q_OBJECT
+
+public:
+    TestFloatingLine();
+    void dragTo(const QPoint& globalPos, Qorva::GUI::fDockType types = Qorva::GUI::DockTypeTakesToolPalettes,
+                Qorva::GUI::fDockArea areas = Qorva::GUI::DockAreaAll);
+    void drop();
+
+signals:
+    void showDockZone(const QPoint& pos, Qorva::GUI::fDockType types, Qorva::GUI::fDockArea areas);
+    void takeMe();
+};
+
+// Largest per-channel difference, 256 when the sizes differ; above
+// `tolerance` both pictures are written to the build folder.
+int compareImages(const QImage& actual, const QImage& expected, const QString& name, int tolerance);
+// The reviewed picture <name>.png of the tests' data folder; written first
+// from `actual` when LARKFEN_UPDATE_PICTURES is set.
+QImage reviewedPicture(const QString& name, const QImage& actual);
+
+} // namespace DockingTest

@@ -1,0 +1,135 @@
+// The value-widget tests' application: the application object with its
+// settings in a private home, the application's own style, a fixed font.
+#include "gui/values/tests/ValuesTestSupport.h"
+
+#include "app/core/QorvaApplication.h"
+#include "app/core/tests/AppTestEnvironment.h"
+#include "style/core/StyleManager.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform and the font configuration keep blocks the leak
+// checker cannot see freed; neither is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
+namespace ValuesTest {
+
+void showAndWait(QWidget* widget)
+{
+    widget->show();
+    QApplication::setActiveWindow(widget->window());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
+}
+
+void answerModal(const std::function<void()>& ask, const std::function<void(QDialog*)>& act)
+{
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll.stop();
+        act(dialog);
+    });
+    poll.start();
+    ask();
+}
+
+int compareImages(const QImage& actual, const QImage& expected, const QString& name, int tolerance)
+{
+    int worst = 0;
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != e.size()) {
+        worst = 256;
+    } else {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            }
+    }
+    if (worst > tolerance) {
+        a.save(name + QStringLiteral("-actual.png"));
+        e.save(name + QStringLiteral("-expected.png"));
+    }
+    return worst;
+}
+
+double differingShare(const QImage& actual, const QImage& expected, const QString& name, int channelTolerance,
+                      double maxShare)
+{
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
+    double share = 1.0;
+    if (a.size() == e.size() && !a.isNull()) {
+        long differing = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
+                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                if (d > channelTolerance) ++differing;
+            }
+        share = double(differing) / (double(a.width()) * a.height());
+    }
+    if (share > maxShare) {
+        a.save(name + QStringLiteral("-actual.png"));
+        e.save(name + QStringLiteral("-expected.png"));
+    }
+    return share;
+}
+
+QImage reviewedPicture(const QString& name, const QImage& actual)
+{
+    const QString path = QString::fromLocal8Bit(qgetenv("LARKFEN_TEST_DATA")) + QLatin1Char('/') + name +
+                         QStringLiteral(".png");
+    if (qEnvironmentVariableIsSet("LARKFEN_UPDATE_PICTURES")) actual.save(path);
+    return QImage(path);
+}
+
+QImage grab(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace ValuesTest
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (the build does it) needs no application.
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings (the display profile among them) stay in a private home.
+    AppTest::PrivateHome::ofThisProcess();
+    testing::internal::CaptureStderr();
+    QorvaApplication app(argc, argv);
+    testing::internal::GetCapturedStderr();
+    // The application's log handler would swallow the test's warnings.
+    qInstallMessageHandler(nullptr);
+    Qorva::Style::StyleManager::applyStyle(
+        Qorva::Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    // A steady text cursor, so that pictures of focused fields do not depend
+    // on the moment they are taken.
+    QApplication::setCursorFlashTime(0);
+    return RUN_ALL_TESTS();
+}
