@@ -5,6 +5,7 @@
 
 #include "DataView/GPU/Viewport/DecorationProxyDI.h"
 #include "DataView/GPU/Viewport/DrawCapsTest.h"
+#include "DataView/GPU/Viewport/FastViewportLink.h"
 #include "DataView/GPU/Viewport/SelectionDI.h"
 #include "DataView/GPU/Viewport/VirtualImage.h"
 #include "color/bridge/cManagerCMM_Profile.h"
@@ -694,6 +695,12 @@ void FastViewport::SetTitleScheme(const DataView::TitleScheme& scheme)
 void FastViewport::Repaint(int deferMS)
 {
     m_scheduler.Repaint(deferMS);
+}
+
+FastViewportLink* FastViewport::Link()
+{
+    if (!m_link) m_link = new FastViewportLink(this);
+    return m_link;
 }
 
 void FastViewport::AdvanceAnimationTicksForTest(int ticks)

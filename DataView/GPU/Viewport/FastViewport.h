@@ -63,6 +63,8 @@ struct sHitTestResult
 
 // GUI thread only. Decorations are not owned and must be disconnected before
 // they are destroyed; so must pyramids.
+class FastViewportLink;
+
 class FastViewport : public GPUWidget, public DrawPasses
 {
     Q_OBJECT
@@ -172,6 +174,8 @@ public:
     void AdvanceAnimationTicksForTest(int ticks);
 
     const CMM::cProfile::ptr_t& MonitorProfile() const { return m_monitor; }
+    // The workspace's interface to this viewport (a child object).
+    FastViewportLink* Link();
 
     // Overrides of the GL widget.
     bool DoTestDrawCaps() override;
@@ -363,6 +367,7 @@ private:
     int m_screenCount = 0;
     sFrameInfo m_lastFrame;
     int m_drawnFrames = 0;
+    FastViewportLink* m_link = nullptr;
     // The texture the current mask pass reads the tile alpha from (1 or 0).
     int m_maskUnits = 1;
     int m_mainOpaque = -1;

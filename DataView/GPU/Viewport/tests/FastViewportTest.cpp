@@ -3,6 +3,7 @@
 // effect, repaint timing, the capability verdict and the broken contracts.
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 
+#include "DataView/GPU/Viewport/FastViewportLink.h"
 #include "DataView/GPU/Viewport/VirtualImage.h"
 
 #include <QSignalSpy>
@@ -250,6 +251,43 @@ TEST(FastViewportTest, RejectedCardShowsTheReportOnTheBluePanel)
     caps->state = state, caps->maxTextureSize = maxSize, caps->textureUnits = units;
     caps->extensions = extensions, caps->version = version, caps->vendor = vendor, caps->renderer = renderer;
     caps->initsErrorText = errorText;
+}
+
+} // namespace
+} // namespace Test
+} // namespace GPU
+} // namespace Qorva
+
+namespace Qorva {
+namespace GPU {
+namespace Test {
+namespace {
+
+TEST(FastViewportLinkTest, WorkspaceInterfaceReachesTheViewport)
+{
+    FastViewport v;
+    DataView::ViewportLink* link = v.Link();
+    EXPECT_EQ(link, v.Link());
+    auto image = Plain(), extra = Plain();
+    link->Connect(image.get(), PointT<double>(), DataView::ViewEffectMainPlane, 1.0f, 1, nullptr);
+    link->Connect(extra.get(), PointT<double>(), DataView::ViewEffectMaskOutside, 1.0f, 1, nullptr);
+    EXPECT_TRUE(link->IsConnected(extra.get()));
+    EXPECT_EQ(link->BaseImageSize(), SizeT<int>(40, 30));
+    link->SetDrawEffect(extra.get(), DataView::ViewEffectMaskInside, false);
+    EXPECT_EQ(v.DrawEffect(extra.get()), DataView::Effect_MaskInside);
+    link->SetVisible(extra.get(), false, false);
+    EXPECT_FALSE(v.IsVisible(extra.get()));
+    QSignalSpy changed(link, &DataView::ViewportLink::EffectSchemeChanged);
+    link->SetSchemeMaskColor(QColor(0, 0, 0, 255));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 3);
+    EXPECT_EQ(link->SchemeMaskColor(), QColor(0, 0, 0, 255));
+    link->SetSchemeMaskColor(QColor(0, 0, 0, 255));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(link->ImageZoom(), 1.0);
+    link->Disconnect(extra.get());
+    link->Disconnect(image.get());
+    EXPECT_FALSE(v.IsConnected(image.get()));
 }
 
 } // namespace
