@@ -306,7 +306,15 @@ std::vector<int> Decoration::HitTest(const PointT<double>& point, int type)
 {
     std::vector<int> ids;
     if (!IsActuallyVisible()) return ids;
-    const RectT<double> s = ScreenBounds();
+    RectT<double> s = ScreenBounds();
+    // A linked clip item limits where the decoration can be hit.
+    if (m_clipper && !m_clipper->LocalBounds().isEmpty()) {
+        const RectT<double> c = m_clipper->ScreenBounds();
+        if (m_clipper->IsInside())
+            s = s & c;
+        else if (!s.isEmpty() && c.contains(s))
+            s = RectT<double>();
+    }
     if (s.isEmpty() || !(s.left <= point.x && point.x < s.right && s.top <= point.y && point.y < s.bottom))
         return ids;
     const double* m = m_transform.m;

@@ -1,6 +1,7 @@
 // Clip items: bounds of their shapes, when they announce a change, and the
 // rectangle they affect in a frame.
 #include "DataView/GPU/Viewport/ClipperItem.h"
+#include "DataView/GPU/Viewport/Decoration.h"
 
 #include <QSignalSpy>
 
@@ -58,4 +59,26 @@ TEST(ClipperItem, AffectedRectangleByMode)
     dirty = RectT<int>();
     clip.GetDirtyBackground(dirty, view);
     EXPECT_EQ(dirty, view);
+}
+
+TEST(ClipperItem, LimitsWhereALinkedDecorationIsHit)
+{
+    Decoration d;
+    d.BeginConstruct(DataView::Effect_Overlay, 1.0f, true, 4);
+    d.DrawArea(0, 0, 39, 39, true, true, -1);
+    d.EndConstruct();
+    ClipperItem clip;
+    clip.BeginConstruct(true);
+    clip.SetArea(0, 0, 9, 39);
+    clip.EndConstruct();
+    d.SetClipperItem(&clip);
+    EXPECT_EQ(d.HitTest(PointT<double>(5, 5), 0), std::vector<int>{-1});
+    EXPECT_TRUE(d.HitTest(PointT<double>(20, 5), 0).empty());
+    // Outside mode: a decoration lying wholly inside the excluded shape is never hit.
+    clip.BeginConstruct(false);
+    clip.SetArea(-5, -5, 50, 50);
+    clip.EndConstruct();
+    EXPECT_TRUE(d.HitTest(PointT<double>(5, 5), 0).empty());
+    d.SetClipperItem(nullptr);
+    EXPECT_EQ(d.HitTest(PointT<double>(20, 5), 0), std::vector<int>{-1});
 }
