@@ -2,6 +2,7 @@
 #include "DataView/GPU/Viewport/ImageShape.h"
 
 #include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/GPU/Viewport/SelectionDI.h"
 #include "DataView/GPU/Viewport/VirtualImage.h"
 #include "pixels/planes/ContainerCopy.h"
 #include "pixels/planes/DataPyramid.h"
@@ -55,9 +56,16 @@ cShapeImage::~cShapeImage() = default;
 
 void cShapeImage::Adopt(std::unique_ptr<DataStorage::DataPyramid> pyramid, const PointT<double>& anchor)
 {
-    m_pyramid = std::move(pyramid);
-    const SizeT<int> size = m_pyramid->levelCount() > 0 ? m_pyramid->level(0).size() : SizeT<int>(0, 0);
+    m_outline.MarkFullDirty(0);
+    const SizeT<int> size = pyramid->levelCount() > 0 ? pyramid->level(0).size() : SizeT<int>(0, 0);
     m_bounds = RectT<double>(-anchor.x, -anchor.y, size.width - anchor.x, size.height - anchor.y);
+    if (IsOutline()) {
+        // Only the traced outline is kept; no textures.
+        m_outline.Init(SelectionChannel(pyramid.get()));
+        m_pyramid.reset(new DataStorage::DataPyramid());
+        return;
+    }
+    m_pyramid = std::move(pyramid);
     m_grid.MarkFullDirty(NextIdentifier());
 }
 
@@ -65,8 +73,7 @@ void cShapeImage::SetSource(const DataStorage::PixelPlane& source, const RectT<i
                             const PointT<double>& anchor, bool update)
 {
     if (source.width() < 1 || source.height() < 1) {
-        if (update) m_pyramid.reset(new DataStorage::DataPyramid()), m_grid.MarkFullDirty(NextIdentifier());
-        if (update) m_bounds = RectT<double>();
+        if (update) Clear();
         return;
     }
     Adopt(partOf(source, rect), anchor);
@@ -76,11 +83,18 @@ void cShapeImage::SetSource(const DataStorage::DataPyramid& source, const RectT<
                             const PointT<double>& anchor, bool update)
 {
     if (source.levelCount() == 0 || source.level(0).width() < 1 || source.level(0).height() < 1) {
-        if (update) m_pyramid.reset(new DataStorage::DataPyramid()), m_grid.MarkFullDirty(NextIdentifier());
-        if (update) m_bounds = RectT<double>();
+        if (update) Clear();
         return;
     }
     Adopt(partOf(DataStorage::PixelPlane(source), rect), anchor);
+}
+
+void cShapeImage::Clear()
+{
+    m_pyramid.reset(new DataStorage::DataPyramid());
+    m_grid.MarkFullDirty(NextIdentifier());
+    m_outline.MarkFullDirty(0);
+    m_bounds = RectT<double>();
 }
 
 void cShapeImage::HitTest(const PointT<double>& p, int, std::vector<int>& ids) const
@@ -95,8 +109,8 @@ bool cShapeImage::CalcScreenCoord(FastViewport* viewport, const Shape::Transform
 {
     if (!visible) return false;
     m_notReady = true;
-    if (!viewport || !m_pyramid || m_pyramid->levelCount() == 0 || m_bounds.isEmpty()) return false;
-    // Pyramid pixels to viewport pixels.
+    if (!viewport || m_bounds.isEmpty()) return false;
+    // Source pixels to viewport pixels.
     Shape::Transform t = owner;
     t.m[6] = m_bounds.left * owner.m[0] + m_bounds.top * owner.m[3] + owner.m[6];
     t.m[7] = m_bounds.left * owner.m[1] + m_bounds.top * owner.m[4] + owner.m[7];
@@ -112,13 +126,27 @@ bool cShapeImage::CalcScreenCoord(FastViewport* viewport, const Shape::Transform
     for (const PointT<double>& c : corners)
         b = RectT<double>(std::min(b.left, c.x), std::min(b.top, c.y), std::max(b.right, c.x),
                           std::max(b.bottom, c.y));
-    const SizeT<int> size = m_pyramid->level(0).size();
+    const bool outline = IsOutline();
+    if (!outline && (!m_pyramid || m_pyramid->levelCount() == 0)) return false;
+    const SizeT<int> size =
+        outline ? SizeT<int>(int(m_bounds.width()), int(m_bounds.height())) : m_pyramid->level(0).size();
     b = b & RectT<double>(0, 0, size.width, size.height);
     if (b.isEmpty()) return false;
+    double scale = std::max(std::hypot(t.m[0], t.m[1]), std::hypot(t.m[3], t.m[4]));
+
+    if (outline) {
+        const RectT<int> area(int(std::floor(b.left)), int(std::floor(b.top)), int(std::ceil(b.right)),
+                              int(std::ceil(b.bottom)));
+        m_outline.Transform(area, view, scale, t);
+        // Its areas reach the viewport through the decoration's own rectangle.
+        Detail::tRegion<int> scratch;
+        m_outline.AddDirtyBackground(scratch, view);
+        m_notReady = false;
+        return false;
+    }
 
     if (!m_grid.InitCache(m_pyramid.get(), m_pyramid->level(0).channelSet(3), viewport->MonitorProfile()))
         return false;
-    double scale = std::max(std::hypot(t.m[0], t.m[1]), std::hypot(t.m[3], t.m[4]));
     const int level = m_pyramid->GetLevelForScale(scale, true);
     if (level < 0 || level >= m_pyramid->levelCount()) return false;
     const double f = double(1 << level);
@@ -144,14 +172,32 @@ bool cShapeImage::CalcScreenCoord(FastViewport* viewport, const Shape::Transform
 
 void cShapeImage::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& frame)
 {
-    if (!visible || m_notReady || !viewport || !m_grid.IsValidCache() || m_grid.GridRect().isEmpty()) return;
-    if (style.effect == DataView::Effect_MainPlane || style.effect == DataView::Effect_Selection) return;
+    if (!visible || m_notReady || !viewport) return;
+    if (IsOutline()) {
+        if (frame.isEmpty()) return;
+        const RectT<int> box = frame.BoundsBox();
+        for (cVectorSelection::sShape& shape : m_outline) {
+            if (!shape.flags || shape.bounds.isEmpty() || (shape.bounds & box).isEmpty()) continue;
+            for (const RectT<int>& r : frame.rects) {
+                if ((r & shape.bounds).isEmpty()) continue;
+                if (!shape.lines.empty())
+                    viewport->Draw_LineAnts(shape.lines.data(), int(shape.lines.size()), false, Qt::white);
+                if (!shape.strip.empty())
+                    viewport->Draw_LineAnts(shape.strip.data(), int(shape.strip.size()), true, Qt::white);
+                shape.flags |= cVectorSelection::sShape::Painted;
+                break;
+            }
+        }
+        return;
+    }
+    if (!m_grid.IsValidCache() || m_grid.GridRect().isEmpty()) return;
+    if (style.effect == DataView::Effect_MainPlane) return;
     PaintTextureGrid(viewport, m_grid, style.effect, style.opacity, frame, false);
 }
 
 bool cShapeImage::MarkFullDirty()
 {
-    if (m_grid.DirectCopy()) return false;
+    if (IsOutline() || m_grid.DirectCopy()) return false;
     m_grid.MarkFullDirty(NextIdentifier());
     return true;
 }

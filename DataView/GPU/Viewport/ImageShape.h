@@ -1,10 +1,12 @@
 // The raster shape of a decoration: a copy of (or a share of) a source's
 // pixels shown through a texture grid with the pass of the shape's draw
-// effect, placed so that the source's anchor point lies at the local origin.
+// effect, or with effect 8 the traced outline of its mask as marching ants,
+// placed so that the source's anchor point lies at the local origin.
 #pragma once
 
 #include "DataView/GPU/OGL/TextureGrid.h"
 #include "DataView/GPU/Viewport/DecoShape.h"
+#include "DataView/GPU/Viewport/VectorSelection.h"
 
 #include <memory>
 
@@ -50,11 +52,16 @@ public:
 
 private:
     void Adopt(std::unique_ptr<DataStorage::DataPyramid> pyramid, const PointT<double>& anchor);
+    // An empty source on update: nothing is shown.
+    void Clear();
+    bool IsOutline() const { return style.effect == DataView::Effect_Selection; }
 
     std::unique_ptr<DataStorage::DataPyramid> m_pyramid;
     bool m_notReady = true;
     RectT<double> m_bounds;
     cTextureGrid m_grid;
+    // The traced outline shown as marching ants with draw effect 8.
+    cVectorSelection m_outline;
 };
 
 } // namespace GPU

@@ -494,3 +494,41 @@ TEST_F(ClipFixture, InsideAndOutsideClipping)
 } // namespace Test
 } // namespace GPU
 } // namespace Qorva
+
+namespace Qorva {
+namespace GPU {
+namespace Test {
+namespace {
+
+TEST_F(ViewportPixelTest, ImageShapeOutlineAsMarchingAnts)
+{
+    FastViewport& v = View(64, 64);
+    v.SetBgrColor(QColor(90, 90, 90));
+    DataPyramid* mask = Keep(MaskPyramid(
+        SizeT<int>(40, 40), [](int x, int y) { return x >= 10 && x < 30 && y >= 10 && y < 30 ? 255 : 0; }));
+    Decoration d;
+    d.BeginConstruct(DataView::Effect_Selection, 1.0f, true, 4);
+    d.DrawImage(*mask, RectT<int>(0, 0, 40, 40), PointT<double>(0, 0), true, 1);
+    d.EndConstruct();
+    tAffineTransform<double> t;
+    t.m[6] = 4, t.m[7] = 4;
+    d.SetTransform(t);
+    v.Connect(&d, InsertAfter, nullptr);
+    const QImage frame = v.grabFramebuffer();
+    int changed = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (QColor(frame.pixel(x, y)) != QColor(90, 90, 90)) {
+                ++changed;
+                EXPECT_TRUE(x == 14 || x == 33 || y == 14 || y == 33) << x << "," << y;
+            }
+    EXPECT_GT(changed, 40);
+    // The decoration asks for frames while its ants march.
+    EXPECT_GT(v.Scheduler().Pending(), 0);
+    v.Disconnect(&d);
+}
+
+} // namespace
+} // namespace Test
+} // namespace GPU
+} // namespace Qorva
