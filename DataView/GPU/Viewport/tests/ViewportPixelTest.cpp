@@ -532,3 +532,48 @@ TEST_F(ViewportPixelTest, ImageShapeOutlineAsMarchingAnts)
 } // namespace Test
 } // namespace GPU
 } // namespace Qorva
+
+namespace Qorva {
+namespace GPU {
+namespace Test {
+namespace {
+
+// Every reading of the fill clock a second later: the grid's budget falls
+// to its least, so a pass fills only a few textures.
+long SlowTicks()
+{
+    static long ticks = 0;
+    return ticks += 100;
+}
+
+TEST_F(ViewportPixelTest, ImageShapeAppearsOnlyWhenItsTexturesAreComplete)
+{
+    FastViewport& v = View(256, 256);
+    v.SetBgrColor(QColor(0, 0, 0));
+    DataPyramid* source =
+        Keep(ColorPyramid(SizeT<int>(1024, 1024), [](int, int) { return qRgb(200, 100, 0); }));
+    cTextureGrid::SetTickClock(&SlowTicks);
+    Decoration d;
+    d.BeginConstruct(DataView::Effect_Overlay, 1.0f, true, 4);
+    d.DrawImage(*source, RectT<int>(0, 0, 1024, 1024), PointT<double>(0, 0), true, 1);
+    d.EndConstruct();
+    v.Connect(&d, InsertAfter, nullptr);
+    // The first pass fills what it needs and sets the budget.
+    EXPECT_EQ(QColor(Settle(v).pixel(100, 100)), QColor(200, 100, 0));
+    // Elsewhere on the source: more new tiles than the budget allows.
+    tAffineTransform<double> t;
+    t.m[6] = -600, t.m[7] = -600;
+    d.SetTransform(t);
+    v.SyncAnimationTicks();
+    const QImage partial = v.grabFramebuffer();
+    EXPECT_EQ(QColor(partial.pixel(100, 100)), QColor(0, 0, 0));
+    EXPECT_GT(v.Scheduler().Pending(), 0);
+    EXPECT_EQ(QColor(Settle(v).pixel(100, 100)), QColor(200, 100, 0));
+    cTextureGrid::SetTickClock(nullptr);
+    v.Disconnect(&d);
+}
+
+} // namespace
+} // namespace Test
+} // namespace GPU
+} // namespace Qorva
