@@ -294,3 +294,42 @@ TEST(FastViewportLinkTest, WorkspaceInterfaceReachesTheViewport)
 } // namespace Test
 } // namespace GPU
 } // namespace Qorva
+
+namespace Qorva {
+namespace GPU {
+namespace Test {
+namespace {
+
+TEST(FastViewportTest, DecorationAmongTheDrawItems)
+{
+    FastViewport v;
+    auto image = Plain(), top = Plain();
+    v.Connect(image.get(), PointT<double>(), DataView::Effect_MainPlane, 1.0f, InsertAfter, nullptr);
+    v.Connect(top.get(), PointT<double>(), DataView::Effect_OverlayTop, 1.0f, InsertAfter, nullptr);
+    Decoration d;
+    d.BeginConstruct(DataView::Effect_Overlay, 1.0f, true, 4);
+    d.DrawArea(0, 0, 9, 9, true, false, 1);
+    d.EndConstruct();
+    v.Connect(&d, DataView::Effect_Overlay, nullptr, InsertAfter);
+    EXPECT_TRUE(v.IsConnected(&d));
+    EXPECT_TRUE(v.Decorations().empty());
+    // Between the base image and the item drawn over everything of class 2.
+    EXPECT_EQ(v.Items().IndexOf(&d), 1);
+    const DrawItemWO* proxy = v.Items().Find(&d);
+    ASSERT_NE(proxy, nullptr);
+    // Its only shape is hidden: not actually visible.
+    EXPECT_FALSE(proxy->IsVisible());
+    EXPECT_TRUE(proxy->DirectCopy());
+    EXPECT_EQ(proxy->Opacity(), 1.0f);
+    const_cast<DrawItemWO*>(proxy)->SetBaseOffset(PointT<double>(3, 3));
+    EXPECT_EQ(proxy->BaseOffset(), PointT<double>(0, 0));
+    v.Disconnect(&d);
+    EXPECT_FALSE(v.IsConnected(&d));
+    EXPECT_EQ(v.Items().Items().size(), 2u);
+    v.DisconnectAll();
+}
+
+} // namespace
+} // namespace Test
+} // namespace GPU
+} // namespace Qorva

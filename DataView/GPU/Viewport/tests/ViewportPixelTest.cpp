@@ -577,3 +577,57 @@ TEST_F(ViewportPixelTest, ImageShapeAppearsOnlyWhenItsTexturesAreComplete)
 } // namespace Test
 } // namespace GPU
 } // namespace Qorva
+
+namespace Qorva {
+namespace GPU {
+namespace Test {
+namespace {
+
+// Each texture pass over a black image, for a source whose alpha is 0, 128
+// and 255 in three columns.
+TEST_F(ViewportPixelTest, TexturePassesByAlpha)
+{
+    DataPyramid* image = Keep(ColorPyramid(
+        SizeT<int>(96, 32), [](int, int) { return qRgb(0, 0, 0); }, false));
+    DataPyramid* source = Keep(MaskPyramid(SizeT<int>(96, 32), [](int x, int) {
+        return x < 32 ? 0 : x < 64 ? 128 : 255;
+    }));
+    struct Case
+    {
+        DataView::DrawEffect effect;
+        QRgb expected[3];
+    };
+    const Case cases[] = {
+        {DataView::Effect_Direct, {qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 255, 255)}},
+        {DataView::Effect_Direct3Map, {qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 255, 255)}},
+        // Black under: the last inversion writes the source (its alpha) itself.
+        {DataView::Effect_Contrast, {qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 255, 255)}},
+    };
+    for (const Case& c : cases) {
+        FastViewport& v = View(96, 32);
+        Base(v, image);
+        v.Connect(source, PointT<double>(), c.effect, 1.0f, InsertAfter, nullptr);
+        v.SetImagePivotZoom(DPoint(48, 16), 1, true);
+        const QImage frame = Settle(v);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_LE(MaxDifference(frame.pixel(k * 32 + 16, 16), c.expected[k]), 1)
+                << int(c.effect) << " column " << k << " "
+                << QColor(frame.pixel(k * 32 + 16, 16)).name().toStdString();
+        v.Disconnect(source);
+    }
+    // Protected areas: the protection pattern where the source has alpha.
+    FastViewport& v = View(96, 32);
+    Base(v, image);
+    v.Connect(source, PointT<double>(), DataView::Effect_Protected, 1.0f, InsertAfter, nullptr);
+    v.SetImagePivotZoom(DPoint(48, 16), 1, true);
+    const QImage frame = Settle(v);
+    EXPECT_EQ(QColor(frame.pixel(16, 16)), QColor(0, 0, 0));
+    const QColor full(frame.pixel(80, 16));
+    EXPECT_TRUE(full == QColor(240, 240, 200) || full == QColor(15, 15, 15)) << full.name().toStdString();
+    v.Disconnect(source);
+}
+
+} // namespace
+} // namespace Test
+} // namespace GPU
+} // namespace Qorva
