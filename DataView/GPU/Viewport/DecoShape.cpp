@@ -1,6 +1,8 @@
 // Bounds, projection, painting and hit tests of the vector decoration shapes.
 #include "DataView/GPU/Viewport/DecoShape.h"
 
+#include "DataView/GPU/Viewport/FastViewport.h"
+
 #include "DataView/GPU/Viewport/DrawPasses.h"
 
 #include <cmath>
@@ -10,6 +12,11 @@ namespace GPU {
 
 using DataView::Effect_Contrast;
 using DataView::Effect_Selection;
+
+void cDecoShape::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>&)
+{
+    if (viewport) Paint(*viewport);
+}
 
 QColor cDecoShape::OverlayColor() const
 {

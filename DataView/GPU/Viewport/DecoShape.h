@@ -7,6 +7,8 @@
 #include "DataView/GPU/Viewport/DrawEffect.h"
 #include "DataView/GPU/Viewport/ShapeGeometry.h"
 
+#include "pixels/base/Region.h"
+
 #include <QColor>
 
 #include <vector>
@@ -15,6 +17,7 @@ namespace Qorva {
 namespace GPU {
 
 class DrawPasses;
+class FastViewport;
 
 // The look a shape takes from its decoration's defaults when drawn.
 struct sShapeStyle
@@ -53,6 +56,13 @@ public:
     virtual void HitTest(const PointT<double>& p, int type, std::vector<int>& ids) const = 0;
     virtual void CalcScreenCoord(const Shape::Transform& t) = 0;
     virtual void Paint(DrawPasses& passes) const = 0;
+    // Painting inside a viewport's frame; vector shapes only need the passes.
+    virtual void PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& frame);
+    // Image shapes: drop colour-converted textures (true when some were),
+    // whether GL textures are held, and their release.
+    virtual bool MarkFullDirty() { return false; }
+    virtual bool IsResourcesGPU() const { return false; }
+    virtual void CleanupGPU() {}
 
     int id;
     bool visible;

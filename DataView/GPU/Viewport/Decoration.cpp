@@ -2,6 +2,10 @@
 // decoration.
 #include "DataView/GPU/Viewport/Decoration.h"
 
+#include "DataView/GPU/Viewport/ClipperItem.h"
+#include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/GPU/Viewport/ImageShape.h"
+
 #include "DataView/GPU/Viewport/DrawPasses.h"
 
 #include <algorithm>
@@ -302,7 +306,15 @@ std::vector<int> Decoration::HitTest(const PointT<double>& point, int type)
 {
     std::vector<int> ids;
     if (!IsActuallyVisible()) return ids;
-    const RectT<double> s = ScreenBounds();
+    RectT<double> s = ScreenBounds();
+    // A linked clip item limits where the decoration can be hit.
+    if (m_clipper && !m_clipper->LocalBounds().isEmpty()) {
+        const RectT<double> c = m_clipper->ScreenBounds();
+        if (m_clipper->IsInside())
+            s = s & c;
+        else if (!s.isEmpty() && c.contains(s))
+            s = RectT<double>();
+    }
     if (s.isEmpty() || !(s.left <= point.x && point.x < s.right && s.top <= point.y && point.y < s.bottom))
         return ids;
     const double* m = m_transform.m;
@@ -330,7 +342,8 @@ void Decoration::SetConnected(bool connected)
         m_flags &= ~Flag_Connected;
 }
 
-bool Decoration::AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int>& view, int& pending)
+bool Decoration::AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int>& view, int& pending,
+                                    FastViewport* viewport)
 {
     const RectT<double> s = ScreenBounds();
     if (!IsActuallyVisible() || s.isEmpty()) {
@@ -342,9 +355,17 @@ bool Decoration::AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int
         return true;
     }
     if (m_flags & Flag_CoordsStale) {
-        for (const auto& shape : m_shapes)
+        bool more = false;
+        for (const auto& shape : m_shapes) {
             shape->CalcScreenCoord(m_transform);
-        m_flags &= ~Flag_CoordsStale;
+            if (auto* image = dynamic_cast<cShapeImage*>(shape.get()))
+                more |= image->CalcScreenCoord(viewport, m_transform, m_magnification, view);
+        }
+        // Textures still loading: another pass 1 ms later.
+        if (more && viewport)
+            viewport->Repaint(1);
+        else
+            m_flags &= ~Flag_CoordsStale;
     }
     RectT<int> n(int(std::floor(s.left)) - 1, int(std::floor(s.top)) - 1, int(std::ceil(s.right)) + 1,
                  int(std::ceil(s.bottom)) + 1);
@@ -391,6 +412,103 @@ void Decoration::Paint(DrawPasses& passes) const
 {
     for (const auto& shape : m_shapes)
         shape->Paint(passes);
+}
+
+bool Decoration::AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<int>& dirty,
+                                       const RectT<int>& view, bool, int& pending)
+{
+    return AddDirtyBackground(dirty, view, pending, viewport);
+}
+
+bool Decoration::IsResourcesGPU() const
+{
+    return std::any_of(m_shapes.begin(), m_shapes.end(), [](const auto& s) { return s->IsResourcesGPU(); });
+}
+
+void Decoration::CleanupGPU(FastViewport*)
+{
+    for (const auto& shape : m_shapes)
+        shape->CleanupGPU();
+    CleanupGPU();
+}
+
+bool Decoration::MarkFullDirty()
+{
+    bool any = false;
+    for (const auto& shape : m_shapes)
+        any |= shape->MarkFullDirty();
+    if (any) Stale();
+    return any;
+}
+
+void Decoration::DrawImage(const DataStorage::PixelPlane& source, const RectT<int>& rect,
+                           const PointT<double>& anchor, bool visible, int id)
+{
+    auto* shape = new cShapeImage(id, visible, m_defaults);
+    shape->SetSource(source, rect, anchor, false);
+    m_shapes.emplace_back(shape);
+}
+
+void Decoration::DrawImage(const DataStorage::DataPyramid& source, const RectT<int>& rect,
+                           const PointT<double>& anchor, bool visible, int id)
+{
+    auto* shape = new cShapeImage(id, visible, m_defaults);
+    shape->SetSource(source, rect, anchor, false);
+    m_shapes.emplace_back(shape);
+}
+
+void Decoration::UpdateImage(int id, const DataStorage::PixelPlane& source, const RectT<int>& rect,
+                             const PointT<double>& anchor)
+{
+    if (auto* shape = static_cast<cShapeImage*>(Find(id, cDecoShape::Kind_Image))) {
+        shape->SetSource(source, rect, anchor, true);
+        Stale();
+    }
+}
+
+void Decoration::UpdateImage(int id, const DataStorage::DataPyramid& source, const RectT<int>& rect,
+                             const PointT<double>& anchor)
+{
+    if (auto* shape = static_cast<cShapeImage*>(Find(id, cDecoShape::Kind_Image))) {
+        shape->SetSource(source, rect, anchor, true);
+        Stale();
+    }
+}
+
+bool Decoration::CanPaintGPU(const Detail::tRegion<int>& frame) const
+{
+    // Only the cached screen bounds change.
+    return const_cast<Decoration*>(this)->CanPaint(frame);
+}
+
+void Decoration::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& frame)
+{
+    for (const auto& shape : m_shapes)
+        shape->PaintGPU(viewport, frame);
+}
+
+void Decoration::SetClipperItem(ClipperItem* clipper)
+{
+    if (clipper == m_clipper) return;
+    if (m_clipper) disconnect(m_clipper, nullptr, this, nullptr);
+    m_clipper = clipper;
+    if (m_clipper) {
+        connect(m_clipper, &QObject::destroyed, this, &Decoration::ClipperDestroyed);
+        connect(m_clipper, &ClipperItem::Invalidate, this, &Decoration::ClipperItemUpdated);
+    }
+    ClipperItemUpdated();
+}
+
+void Decoration::ClipperDestroyed(QObject* pObject)
+{
+    // Its owner broke the contract: a linked clip item must be unlinked first.
+    if (pObject == static_cast<QObject*>(m_clipper))
+        qFatal("Clipper Item destroyed before disconnect from decoration\n");
+}
+
+void Decoration::ClipperItemUpdated()
+{
+    if (IsConnected() && !(m_flags & (Flag_Constructing | Flag_Updating))) emit Repaint(true);
 }
 
 } // namespace GPU

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DataView/GPU/Viewport/DecoShape.h"
+#include "DataView/GPU/Viewport/DrawItem.h"
 #include "pixels/base/Region.h"
 
 #include <QObject>
@@ -13,12 +14,17 @@
 #include <vector>
 
 namespace Qorva {
+namespace DataStorage {
+class DataPyramid;
+class PixelPlane;
+} // namespace DataStorage
 namespace GPU {
 
 class DrawPasses;
+class ClipperItem;
 
 // Owns its shapes; GUI thread only.
-class Decoration : public QObject
+class Decoration : public QObject, public DrawItemGPU
 {
     Q_OBJECT
 
@@ -38,6 +44,12 @@ public:
     void DrawArea(double left, double top, double right, double bottom, bool filled, bool visible, int id);
     void DrawPie(const PointT<double>& centre, double radius, double aspect, double startAngle,
                  double endAngle, bool filled, bool visible, int id);
+    // A source rectangle placed so that the source point at the anchor lies
+    // at the local origin.
+    void DrawImage(const DataStorage::PixelPlane& source, const RectT<int>& rect,
+                   const PointT<double>& anchor, bool visible, int id);
+    void DrawImage(const DataStorage::DataPyramid& source, const RectT<int>& rect,
+                   const PointT<double>& anchor, bool visible, int id);
     void EndConstruct();
 
     void BeginUpdate();
@@ -48,6 +60,10 @@ public:
     void UpdateArea(int id, double left, double top, double right, double bottom, bool filled);
     void UpdatePie(int id, const PointT<double>& centre, double radius, double aspect, double startAngle,
                    double endAngle, bool filled);
+    void UpdateImage(int id, const DataStorage::PixelPlane& source, const RectT<int>& rect,
+                     const PointT<double>& anchor);
+    void UpdateImage(int id, const DataStorage::DataPyramid& source, const RectT<int>& rect,
+                     const PointT<double>& anchor);
     void UpdateVisible(int id, bool visible);
     void UpdateLineWidth(int id, double width);
     void UpdateLineStyle(int id, int style);
@@ -88,16 +104,33 @@ public:
 
     // The frame contract: where the decoration was and now is, cut to view,
     // with one pending repaint per marching-ants shape.
-    bool AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int>& view, int& pending);
+    bool AddDirtyBackground(Detail::tRegion<int>& dirty, const RectT<int>& view, int& pending,
+                            FastViewport* viewport = nullptr);
     bool CanPaint(const Detail::tRegion<int>& frame);
     void Paint(DrawPasses& passes) const;
     // After the GL resources are gone nothing counts as painted.
     void CleanupGPU() { m_painted = RectT<int>(); }
+
+    // The painting contract as the viewport drives it.
+    bool AddDirtyBackgroundGPU(FastViewport* viewport, Detail::tRegion<int>& dirty, const RectT<int>& view,
+                               bool animationStep, int& pending) override;
+    bool CanPaintGPU(const Detail::tRegion<int>& frame) const override;
+    void PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& frame) override;
+    bool IsResourcesGPU() const override;
+    void CleanupGPU(FastViewport*) override;
+    ClipperItem* GetClipperItem() const override { return m_clipper; }
+    // Colour-converted textures of image shapes dropped; false when none were.
+    bool MarkFullDirty();
+
+    // Links a clip item (or none); its destruction while linked is fatal.
+    void SetClipperItem(ClipperItem* clipper);
     RectT<int> PaintedRect() const { return m_painted; }
     const std::vector<std::unique_ptr<cDecoShape>>& Shapes() const { return m_shapes; }
 
 public slots:
     void SetTransform(const Qorva::tAffineTransform<double>& transform);
+    void ClipperDestroyed(QObject* pObject);
+    void ClipperItemUpdated();
 
 signals:
     void Repaint(bool full);
@@ -131,6 +164,7 @@ private:
     sShapeStyle m_defaults;
     bool m_magnification = false;
     RectT<int> m_painted;
+    ClipperItem* m_clipper = nullptr;
 };
 
 } // namespace GPU

@@ -48,6 +48,12 @@ public:
     void SyncAnimationTicks() { m_pending = 0; }
     // Draw items that animate ask for more frames while collecting their areas.
     void AddPending(int count) { m_pending += count; }
+    // Steps the animation clock by whole ticks at once (tests).
+    void AddTicks(int ticks)
+    {
+        m_ticks += ticks;
+        m_step = true;
+    }
 
     int Pending() const { return m_pending; }
     int Period() const { return m_period; }
