@@ -110,6 +110,7 @@ public:
     // The merged image at the end of the file. The preview form picks a factor
     // of 32 down to 1 so that the preview keeps a side of at least minSide.
     void ReadImage(DataStorage::PixelPlane& plane);
+    static unsigned PreviewFactor(quint32 width, quint32 height, unsigned minSide);
     void ReadImage(DataStorage::PixelPlane& plane, DataStorage::PixelPlane& preview, unsigned minSide);
     void ReadScaledImage(DataStorage::PixelPlane& plane, unsigned factor);
     // One layer channel at the current position; errors are dropped and the

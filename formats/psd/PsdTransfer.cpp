@@ -322,12 +322,18 @@ void PsdFileStruct::ReadImage(PixelPlane& plane)
     ReadScaledImage(plane, 1);
 }
 
+unsigned PsdFileStruct::PreviewFactor(quint32 width, quint32 height, unsigned minSide)
+{
+    unsigned f = 32;
+    for (int i = 0; i < 5 && width / f < minSide && height / f < minSide; ++i)
+        f /= 2;
+    return f;
+}
+
 void PsdFileStruct::ReadImage(PixelPlane& plane, PixelPlane& preview, unsigned minSide)
 {
     StartMergedImage();
-    unsigned f = 32;
-    for (int i = 0; i < 5 && m_width / f < minSide && m_height / f < minSide; ++i)
-        f /= 2;
+    const unsigned f = PreviewFactor(m_width, m_height, minSide);
     PixelPlane full = MakePlane(m_colorSpace, m_channelType, m_width, m_height, 1);
     plane.swap(full);
     PixelPlane small = MakePlane(m_colorSpace, m_channelType, m_width, m_height, f);
