@@ -117,7 +117,8 @@ public:
     // channel keeps the rows decoded so far.
     void ReadChannel(DataStorage::DataChannel& channel, DataStorage::Channel id);
     // S is one of SaveArray8, SaveArray8Inv, SaveArray16, SaveArray16Inv, SaveArrayFloat.
-    template <class S> quint64 WriteChannel(const DataStorage::DataChannel& channel, ePSDCompression compression);
+    template <class S>
+    quint64 WriteChannel(const DataStorage::DataChannel& channel, ePSDCompression compression);
     template <class S>
     void WriteImage(const DataStorage::PixelPlane& plane, bool withAlpha, ePSDCompression compression,
                     DataStorage::ProgressData* progress);
@@ -205,14 +206,16 @@ private:
     // table and checks that the file can hold what the header declares.
     void StartMergedImage();
     bool MergedAlpha() const;
-    template <class L> void Processing(DataStorage::PixelPlane& plane, DataStorage::PixelPlane& reduced,
-                                       unsigned factor, bool withAlpha);
+    template <class L>
+    void Processing(DataStorage::PixelPlane& plane, DataStorage::PixelPlane& reduced, unsigned factor,
+                    bool withAlpha);
     template <class L> void Processing(DataStorage::PixelPlane& plane, unsigned factor, bool withAlpha);
     template <class L> void Processing(DataStorage::DataChannel& channel);
     // Either plane may be null; the reduced one takes every factor-th pixel of
     // every factor-th row.
-    template <class L> void ReadMerged(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced,
-                                       unsigned factor, bool withAlpha);
+    template <class L>
+    void ReadMerged(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor,
+                    bool withAlpha);
     void ReadMergedByDepth(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor);
     quint64 ReadLayerRecords(quint64 end);
     quint64 WriteLayerBody(ePSDCompression compression);

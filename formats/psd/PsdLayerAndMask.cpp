@@ -412,7 +412,8 @@ quint64 PsdFileStruct::WriteLayerBlendingRanges(const PSDLayerStruct& record)
     for (quint8 v : record.grayRanges.values)
         n += PutChar(v);
     for (size_t j = 0; j < 4; ++j) {
-        const BlendingRanges ranges = j < record.channelRanges.size() ? record.channelRanges[j] : BlendingRanges();
+        const BlendingRanges ranges =
+            j < record.channelRanges.size() ? record.channelRanges[j] : BlendingRanges();
         for (quint8 v : ranges.values)
             n += PutChar(v);
     }

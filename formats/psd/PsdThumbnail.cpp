@@ -33,7 +33,8 @@ void PsdFileStruct::MakeThumbnail(const PixelPlane& plane)
     QImage image;
     if (!ThumbnailToQImage(image, plane, ThumbnailSide) || image.isNull()) return;
     PixelPlane rgb;
-    QImage2DataStorage(rgb, image.convertToFormat(QImage::Format_ARGB32), /*intoPlane=*/false, /*addAlpha=*/true);
+    QImage2DataStorage(rgb, image.convertToFormat(QImage::Format_ARGB32), /*intoPlane=*/false,
+                       /*addAlpha=*/true);
     FileFormatBase::UniteWithWhite(rgb);
     const int W = rgb.width();
     const int H = rgb.height();

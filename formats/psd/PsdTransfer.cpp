@@ -131,7 +131,9 @@ void PsdFileStruct::StartMergedImage()
         if (!Skip(qint64(table))) ThrowReadError();
     } else if (compression == PSDCompressionRaw) {
         const quint64 channels =
-            m_colorMode == 2 ? 1 : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
+            m_colorMode == 2
+                ? 1
+                : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
         if (RowBytes(m_width, m_depth) * m_height * channels > quint64(qMax<qint64>(left, 0))) ThrowDamaged();
     }
 }
@@ -209,8 +211,8 @@ void PsdFileStruct::ReadMerged(PixelPlane* full, PixelPlane* reduced, unsigned f
                 }
                 if (reducedTarget && unsigned(y) % f == 0) {
                     for (int x = 0; x < Wr; ++x)
-                        small[size_t(x)] = ink ? L::Value(line.data(), size_t(x) * f)
-                                               : P::Value(line.data(), size_t(x) * f);
+                        small[size_t(x)] =
+                            ink ? L::Value(line.data(), size_t(x) * f) : P::Value(line.data(), size_t(x) * f);
                     const int ry = y / int(f);
                     setData(*reducedTarget, RectT<int>(0, ry, Wr, ry + 1), small.data(),
                             unsigned(size_t(Wr) * sizeof(T)));
@@ -356,7 +358,8 @@ void PsdFileStruct::ReadChannel(DataChannel& channel, Channel id)
     try {
         const quint16 compression = ReadWord();
         SetCodec(compression);
-        if (compression == PSDCompressionPackBits && !Skip(qint64(channel.height()) * (m_version == 2 ? 4 : 2)))
+        if (compression == PSDCompressionPackBits &&
+            !Skip(qint64(channel.height()) * (m_version == 2 ? 4 : 2)))
             ThrowReadError();
         switch (m_channelType) {
         case ChannelTypeUInt8:
@@ -401,8 +404,8 @@ quint64 PsdFileStruct::ReadLayerData()
             offset += entry.length;
             RectT<int> area = record.bounds;
             if (entry.channel == ChannelMask) {
-                const bool maskEmpty =
-                    record.maskBounds.right <= record.maskBounds.left || record.maskBounds.bottom <= record.maskBounds.top;
+                const bool maskEmpty = record.maskBounds.right <= record.maskBounds.left ||
+                                       record.maskBounds.bottom <= record.maskBounds.top;
                 if (!maskEmpty)
                     area = record.maskBounds;
                 else if (entry.length <= 2)
@@ -415,7 +418,8 @@ quint64 PsdFileStruct::ReadLayerData()
             // The codec sees the end of the data at the channel's stated end
             // and never takes the next channel's bytes as its own rows.
             Seek(start);
-            m_readLimit = qint64(qMin<quint64>(start + entry.length, quint64(std::numeric_limits<qint64>::max())));
+            m_readLimit =
+                qint64(qMin<quint64>(start + entry.length, quint64(std::numeric_limits<qint64>::max())));
             try {
                 ReadChannel(*entry.data, entry.channel);
             } catch (...) {
@@ -429,7 +433,8 @@ quint64 PsdFileStruct::ReadLayerData()
     return offset;
 }
 
-template <class S> quint64 PsdFileStruct::WriteChannel(const DataChannel& channel, ePSDCompression compression)
+template <class S>
+quint64 PsdFileStruct::WriteChannel(const DataChannel& channel, ePSDCompression compression)
 {
     using T = typename S::SampleType;
     SetCodec(compression);
@@ -477,7 +482,8 @@ void PsdFileStruct::WriteImage(const PixelPlane& plane, bool withAlpha, ePSDComp
     WriteWord(compression);
     const int W = plane.width();
     const int H = plane.height();
-    const ChannelSet selected = plane.channelSet(withAlpha ? ChannelFilterColor | ChannelFilterExtra : ChannelFilterColor);
+    const ChannelSet selected =
+        plane.channelSet(withAlpha ? ChannelFilterColor | ChannelFilterExtra : ChannelFilterColor);
     std::vector<Channel> ids;
     for (Channel id : selected)
         ids.push_back(id);
@@ -485,7 +491,8 @@ void PsdFileStruct::WriteImage(const PixelPlane& plane, bool withAlpha, ePSDComp
         if (plane.channelType(id) != TypeOf<T>())
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported bit depth!"));
     const size_t n = ids.size();
-    ProgressHelper helper(progress, int(qMin<quint64>(quint64(n) * quint64(H), quint64(std::numeric_limits<int>::max()))));
+    ProgressHelper helper(
+        progress, int(qMin<quint64>(quint64(n) * quint64(H), quint64(std::numeric_limits<int>::max()))));
     const quint64 start = quint64(Position());
     const unsigned entry = m_version == 2 ? 4 : 2;
     const bool packBits = compression == PSDCompressionPackBits;
@@ -529,10 +536,13 @@ template quint64 PsdFileStruct::WriteChannel<SaveArray16>(const DataChannel&, eP
 template quint64 PsdFileStruct::WriteChannel<SaveArray16Inv>(const DataChannel&, ePSDCompression);
 template quint64 PsdFileStruct::WriteChannel<SaveArrayFloat>(const DataChannel&, ePSDCompression);
 template void PsdFileStruct::WriteImage<SaveArray8>(const PixelPlane&, bool, ePSDCompression, ProgressData*);
-template void PsdFileStruct::WriteImage<SaveArray8Inv>(const PixelPlane&, bool, ePSDCompression, ProgressData*);
+template void PsdFileStruct::WriteImage<SaveArray8Inv>(const PixelPlane&, bool, ePSDCompression,
+                                                       ProgressData*);
 template void PsdFileStruct::WriteImage<SaveArray16>(const PixelPlane&, bool, ePSDCompression, ProgressData*);
-template void PsdFileStruct::WriteImage<SaveArray16Inv>(const PixelPlane&, bool, ePSDCompression, ProgressData*);
-template void PsdFileStruct::WriteImage<SaveArrayFloat>(const PixelPlane&, bool, ePSDCompression, ProgressData*);
+template void PsdFileStruct::WriteImage<SaveArray16Inv>(const PixelPlane&, bool, ePSDCompression,
+                                                        ProgressData*);
+template void PsdFileStruct::WriteImage<SaveArrayFloat>(const PixelPlane&, bool, ePSDCompression,
+                                                        ProgressData*);
 
 } // namespace FileFormat
 } // namespace Document

@@ -70,7 +70,8 @@ template <typename T> std::vector<T> All(const DataChannel& channel)
 
 // The sequence of a save: everything but the layer records.
 template <typename T>
-QByteArray WriteFlat(const PixelPlane& plane, quint16 version, bool alpha, const PContainerNode& exif = PContainerNode())
+QByteArray WriteFlat(const PixelPlane& plane, quint16 version, bool alpha,
+                     const PContainerNode& exif = PContainerNode())
 {
     const ColorSpace space = plane.channelSet(ChannelFilterColor).colorSpace();
     const int depth = int(sizeof(T)) * 8;
@@ -223,11 +224,13 @@ TEST(PsdFlatFile, ImageMagickAndExiftoolReadTheWrittenFile)
         out.write(file);
         out.close();
 
-        EXPECT_EQ(RunTool("/usr/bin/identify", {"-format", "%w %h %z %[colorspace]\\n", path}).section('\n', 0, 0),
-                  QString("%1 %2 %3 %4").arg(w).arg(h).arg(c.depth).arg(c.colourspace));
+        EXPECT_EQ(
+            RunTool("/usr/bin/identify", {"-format", "%w %h %z %[colorspace]\\n", path}).section('\n', 0, 0),
+            QString("%1 %2 %3 %4").arg(w).arg(h).arg(c.depth).arg(c.colourspace));
         QByteArray pixels;
-        RunTool("/usr/bin/convert", {path + "[0]", "-depth", QString::number(c.depth), "-endian", "MSB",
-                                 QString("%1:-").arg(c.raw)},
+        RunTool(
+            "/usr/bin/convert",
+            {path + "[0]", "-depth", QString::number(c.depth), "-endian", "MSB", QString("%1:-").arg(c.raw)},
             &pixels);
         EXPECT_EQ(std::vector<quint8>(pixels.begin(), pixels.end()), expected);
         EXPECT_EQ(RunTool("/usr/bin/exiftool", {"-s3", "-n", "-Orientation", path}), "6");

@@ -457,7 +457,8 @@ template <typename T> void RoundTrip(ColorSpace space, ChannelType type, quint16
     int seed = 1;
     a.channels.push_back({-1, ChannelAlpha, 0, Raster<T>(70, 66, type, seed++)});
     for (int c = 0; c < colours; ++c)
-        a.channels.push_back({qint16(c), out.psd->GetChannelId(qint16(c)), 0, Raster<T>(70, 66, type, seed++)});
+        a.channels.push_back(
+            {qint16(c), out.psd->GetChannelId(qint16(c)), 0, Raster<T>(70, 66, type, seed++)});
     a.channels.push_back({-2, ChannelMask, 0, Raster<T>(5, 4, type, seed++)});
     PSDLayerStruct group = Record("Group");
     group.bounds = RectT<int>();

@@ -38,8 +38,8 @@ template <typename T> std::vector<T> Samples(const PixelPlane& plane, Channel id
 // starts at offset 4 of the buffer.
 struct Merged : Memory
 {
-    Merged(quint16 mode, quint16 depth, quint32 width, quint32 height, quint16 channels, const QByteArray& image,
-           quint16 version = 1)
+    Merged(quint16 mode, quint16 depth, quint32 width, quint32 height, quint16 channels,
+           const QByteArray& image, quint16 version = 1)
         : Memory(Bytes().Zeros(4).Raw(image).data, version)
     {
         psd->m_colorMode = mode;
@@ -254,9 +254,11 @@ TEST(PsdMergedImage, DamagedImageDataGivesItsMessage)
         const char* message;
     };
     const Case cases[] = {
-        {"raw data longer than the file", 3, 8, 3, Bytes().U16(0).Raw(Hex("0102030405")).data, "Damaged file!"},
+        {"raw data longer than the file", 3, 8, 3, Bytes().U16(0).Raw(Hex("0102030405")).data,
+         "Damaged file!"},
         {"row-count table longer than the file", 3, 8, 3, Bytes().U16(1).U16(2).data, "Damaged file!"},
-        {"PackBits row cut short", 1, 8, 1, Bytes().U16(1).U16(3).U16(3).Raw(Hex("01 0a")).data, "Read error!"},
+        {"PackBits row cut short", 1, 8, 1, Bytes().U16(1).U16(3).U16(3).Raw(Hex("01 0a")).data,
+         "Read error!"},
         {"indexed without a palette", 2, 8, 1, Bytes().U16(0).Raw(Hex("00000000")).data, "Damaged file!"},
         {"indexed at 16 bits", 2, 16, 1, Bytes().U16(0).Zeros(8).data, "Unsupported bit depth!"},
     };
@@ -363,7 +365,8 @@ TEST(PsdChannelWriting, MergedCmykInvertsInksAndKeepsAlpha)
     }
     {
         // A plane without alpha writes its colour whatever the flag says.
-        PixelPlane gray(ChannelSet::standardChannels(ColorSpaceGray, false), ChannelTypeUInt8, SizeT<int>(1, 1));
+        PixelPlane gray(ChannelSet::standardChannels(ColorSpaceGray, false), ChannelTypeUInt8,
+                        SizeT<int>(1, 1));
         Memory m;
         m.psd->WriteImage<SaveArray8>(gray, true, PSDCompressionPackBits, nullptr);
         EXPECT_EQ(m.data, Hex("0001 0002 0000"));

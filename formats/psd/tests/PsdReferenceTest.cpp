@@ -146,8 +146,7 @@ template <typename T> std::vector<T> Expected(const QByteArray& bytes, bool inve
 template <typename T> std::vector<T> Samples(const DataChannel& channel)
 {
     std::vector<T> out(size_t(channel.width()) * channel.height());
-    if (!out.empty())
-        getData(channel, channel.bounds(), out.data(), unsigned(channel.width() * sizeof(T)));
+    if (!out.empty()) getData(channel, channel.bounds(), out.data(), unsigned(channel.width() * sizeof(T)));
     return out;
 }
 
@@ -157,7 +156,8 @@ QString CompareChannel(const DataChannel& channel, const QByteArray& bytes, int 
     auto first = [](const auto& a, const auto& b) -> QString {
         if (a.size() != b.size()) return QString("size %1 against %2").arg(a.size()).arg(b.size());
         for (size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return QString("sample %1: %2 against %3").arg(i).arg(double(a[i])).arg(double(b[i]));
+            if (a[i] != b[i])
+                return QString("sample %1: %2 against %3").arg(i).arg(double(a[i])).arg(double(b[i]));
         return QString();
     };
     switch (depth) {
@@ -172,49 +172,49 @@ QString CompareChannel(const DataChannel& channel, const QByteArray& bytes, int 
     }
 }
 
+// The test list is made when the tests are discovered, where the test
+// environment is not set; the build's own fixtures path stands in then.
+QString FixturesBase()
+{
+    return qEnvironmentVariableIsSet("LARKFEN_FIXTURES")
+               ? PsdFixtures()
+               : QStringLiteral(LARKFEN_DEFAULT_FIXTURES "/psd-tools/psd_files/");
+}
+
 class PsdReference : public ::testing::TestWithParam<QString>
 {
 public:
-    static void SetUpTestSuite()
+    // The reference reader runs per file: CTest runs each case in a process
+    // of its own, so nothing decoded for one case would serve another.
+    static bool RunReference(const QString& path, const QString& outDir)
     {
-        s_out = new QTemporaryDir;
-        QStringList args{QStringLiteral(LARKFEN_PSD_REFERENCE_SCRIPT), PsdFixtures(), s_out->path()};
-        args += Files();
         QProcess script;
-        script.setProcessChannelMode(QProcess::ForwardedChannels);
-        script.start("/usr/bin/python3", args);
-        s_ran = script.waitForFinished(600000) && script.exitStatus() == QProcess::NormalExit &&
-                script.exitCode() == 0;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_out;
-        s_out = nullptr;
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.start("/usr/bin/python3",
+                     {QStringLiteral(LARKFEN_PSD_REFERENCE_SCRIPT), FixturesBase(), outDir, path});
+        return script.waitForFinished(300000) && script.exitStatus() == QProcess::NormalExit &&
+               script.exitCode() == 0;
     }
 
     static QStringList Files()
     {
         QStringList files;
-        QDirIterator it(PsdFixtures(), {"*.psd", "*.psb"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(FixturesBase(), {"*.psd", "*.psb"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         files.sort();
         return files;
     }
-
-    static QTemporaryDir* s_out;
-    static bool s_ran;
 };
-QTemporaryDir* PsdReference::s_out = nullptr;
-bool PsdReference::s_ran = false;
 
 TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
 {
-    ASSERT_TRUE(s_ran) << "the reference reader did not run";
     const QString path = GetParam();
-    QString name = path.mid(PsdFixtures().size());
+    QTemporaryDir out;
+    ASSERT_TRUE(RunReference(path, out.path())) << "the reference reader did not run";
+    QString name = path.mid(FixturesBase().size());
     name.replace('/', "__");
-    const Reference ref = Parse(s_out->path() + "/" + name + ".txt");
+    const Reference ref = Parse(out.path() + "/" + name + ".txt");
     if (!ref.error.isEmpty()) GTEST_SKIP() << "reference reader failed: " << ref.error.toStdString();
 
     QFile file(path);
@@ -237,7 +237,12 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
     if (!ref.mergedError) {
         PixelPlane plane;
         ASSERT_EQ(ErrorOf([&] { psd.ReadImage(plane); }), "");
-        const PixelFormat format = plane.pixelFormat(psd.HasMergedTransparency() && (mode == 2 || psd.m_channels > ChannelSet::standardChannels(psd.m_colorSpace, false).count) ? 3 : 1);
+        const PixelFormat format = plane.pixelFormat(
+            psd.HasMergedTransparency() &&
+                    (mode == 2 ||
+                     psd.m_channels > ChannelSet::standardChannels(psd.m_colorSpace, false).count)
+                ? 3
+                : 1);
         if (mode == 2) {
             const QByteArray& index = ref.merged.at(0);
             const std::vector<quint8> red = Samples<quint8>(*plane.channelReadOnly(ChannelRed));
@@ -260,7 +265,8 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
             for (int i = 0; i < format.count; ++i) {
                 const Channel id = format.descriptors[i].channel;
                 ASSERT_TRUE(ref.merged.count(i)) << "channel " << i;
-                EXPECT_EQ(CompareChannel(*plane.channelReadOnly(id), ref.merged.at(i), depth, cmyk && i < 4).toStdString(),
+                EXPECT_EQ(CompareChannel(*plane.channelReadOnly(id), ref.merged.at(i), depth, cmyk && i < 4)
+                              .toStdString(),
                           "")
                     << "merged channel " << i;
             }
@@ -294,7 +300,8 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
         if (r.hasLuni && !r.luni.isEmpty()) expectedName = r.luni;
         EXPECT_EQ(record.name.toStdString(), expectedName.toStdString());
         EXPECT_EQ(int(record.sectionType), r.section);
-        if (r.mask.size() == 6 && !(r.mask[0] == "0" && r.mask[1] == "0" && r.mask[2] == "0" && r.mask[3] == "0")) {
+        if (r.mask.size() == 6 &&
+            !(r.mask[0] == "0" && r.mask[1] == "0" && r.mask[2] == "0" && r.mask[3] == "0")) {
             EXPECT_EQ(record.maskBounds.top, r.mask[0].toInt());
             EXPECT_EQ(record.maskBounds.left, r.mask[1].toInt());
             EXPECT_EQ(record.maskBounds.bottom, r.mask[2].toInt());
@@ -321,18 +328,20 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
             EXPECT_EQ(entry.id, rc.id);
             if (rc.error || rc.data.isEmpty() || !entry.data) continue;
             if (entry.data->width() != rc.width || entry.data->height() != rc.height) {
-                ADD_FAILURE() << "channel " << c << " size " << entry.data->width() << "x" << entry.data->height();
+                ADD_FAILURE() << "channel " << c << " size " << entry.data->width() << "x"
+                              << entry.data->height();
                 continue;
             }
             const bool ink = cmyk && rc.id >= 0;
-            EXPECT_EQ(CompareChannel(*entry.data, rc.data, depth, ink).toStdString(), "") << "channel " << rc.id;
+            EXPECT_EQ(CompareChannel(*entry.data, rc.data, depth, ink).toStdString(), "")
+                << "channel " << rc.id;
         }
     }
 }
 
 QString CaseName(const ::testing::TestParamInfo<QString>& info)
 {
-    QString name = info.param.mid(PsdFixtures().size());
+    QString name = info.param.mid(FixturesBase().size());
     for (QChar& c : name)
         if (!c.isLetterOrNumber()) c = '_';
     return name + "_" + QString::number(info.index);
@@ -342,6 +351,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PsdReference, ::testing::ValuesIn([] {
                              const QStringList files = PsdReference::Files();
                              return std::vector<QString>(files.begin(), files.end());
                          }()),
-                         [](const ::testing::TestParamInfo<QString>& info) { return CaseName(info).toStdString(); });
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return CaseName(info).toStdString();
+                         });
 
 } // namespace

@@ -80,7 +80,8 @@ def dump(path):
                                                         m.background_color, flags))
             ranges = record.blending_ranges
             raw = b""
-            for pair in [ranges.composite_ranges] + list(ranges.channel_ranges):
+            listed = [] if ranges.composite_ranges is None else [ranges.composite_ranges]
+            for pair in listed + list(ranges.channel_ranges or []):
                 for part in pair:
                     raw += bytes([part[0] >> 8 & 255, part[0] & 255, part[1] >> 8 & 255, part[1] & 255])
             lines.append("ranges " + (raw.hex() or "-"))
