@@ -20,6 +20,25 @@ using namespace DataStorage;
 namespace {
 constexpr quint32 Signature8BPS = 0x38425053; // "8BPS"
 
+// The PackBits codec, taking whole rows from the merged image's read-ahead
+// buffer when there is one instead of a byte at a time.
+class PsdPackBitsCodec : public Codecs::PackBitsCodec
+{
+public:
+    explicit PsdPackBitsCodec(PsdFileStruct* file) : PackBitsCodec(file), m_file(file) {}
+    using PackBitsCodec::DecodeRow;
+    qint32 DecodeRow(quint8* row, qint32 count) override
+    {
+        if (count <= 0) return 0;
+        qint32 stored = 0;
+        if (m_file->DecodePackBitsAhead(row, count, stored)) return stored;
+        return PackBitsCodec::DecodeRow(row, count);
+    }
+
+private:
+    PsdFileStruct* m_file;
+};
+
 QIODevice* checkedDevice(QIODevice* device)
 {
     if (!device)
@@ -169,7 +188,7 @@ bool PsdFileStruct::SetCodec(quint32 compression)
     bool known = true;
     switch (compression) {
     case PSDCompressionPackBits:
-        codec.reset(new Codecs::PackBitsCodec(this));
+        codec.reset(new PsdPackBitsCodec(this));
         break;
     case PSDCompressionZip:
         codec.reset(new Codecs::ZipCodec(this));

@@ -59,9 +59,17 @@ public:
     using BaseReadWrite::GetChar;
     using BaseReadWrite::ReadBuffer;
     quint8 GetChar() override;
+    void ungetChar(quint8 byte) override;
+    bool Seek(quint64 offset) override;
+    qint64 Position() override;
     qint64 ReadBuffer(quint8* data, qint64 count) override;
     qint64 ReadBuffer(quint16* data, qint64 count) override;
     qint64 ReadBuffer(float* data, qint64 count) override;
+
+    // PackBits rows decoded straight from the read-ahead buffer, with the
+    // row codec's own rules (a packet is cut at the row's end); false when
+    // no read-ahead is active and the codec must read byte by byte.
+    bool DecodePackBitsAhead(quint8* row, qint32 count, qint32& stored);
 
     // The largest width or height a file of this version may declare.
     static quint32 MaxSide(quint16 version) { return version == 2 ? 300000u : 30000u; }
@@ -226,12 +234,26 @@ private:
 
     bool PastReadLimit(qint64 count);
     template <typename T> qint64 LimitedRead(T* data, qint64 count);
+    // The merged image is read through a block buffer of its own: its
+    // PackBits rows come a byte at a time, which the device serves slowly.
+    // StopReadAhead puts the device at the logical position again.
+    void StartReadAhead();
+    void StopReadAhead();
+    bool FillReadAhead();
+    qint64 ReadAheadBytes(quint8* data, qint64 count);
+    friend class ReadAheadScope;
 
     std::unique_ptr<BaseProgressEngine> m_progressEngine;
     // The end of the block the layer records are read from; 0 for the device's end.
     quint64 m_blockEnd = 0;
     // The end of the current layer channel's data; -1 outside a channel.
     qint64 m_readLimit = -1;
+    // The compression of the merged image, known once StartMergedImage ran.
+    quint16 m_mergedCompression = 0;
+    std::vector<quint8> m_ahead;
+    size_t m_aheadPos = 0;
+    size_t m_aheadEnd = 0;
+    bool m_aheadOn = false;
 
     // One resource walk; the thumbnail walk handles only what a thumbnail needs.
     bool WalkImageResources(quint64 position, PContainerNode* tree);

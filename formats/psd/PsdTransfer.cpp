@@ -7,6 +7,7 @@
 #include "formats/psd/PsdProgressEngine.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/BaseCodec.h"
+#include "formats/stream/ByteSwap.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
@@ -14,6 +15,9 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
+
+#include <QIODevice>
+#include <cstring>
 
 #include <limits>
 #include <vector>
@@ -102,6 +106,124 @@ quint64 RowBytes(quint32 width, quint16 depth)
 
 } // namespace
 
+// Reads ahead for the lifetime of one merged-image read, and gives the device
+// back at the logical position however the read ends.
+class ReadAheadScope
+{
+public:
+    ReadAheadScope(PsdFileStruct& file, bool on) : m_file(file), m_on(on)
+    {
+        if (m_on) m_file.StartReadAhead();
+    }
+    ~ReadAheadScope()
+    {
+        if (m_on) m_file.StopReadAhead();
+    }
+    ReadAheadScope(const ReadAheadScope&) = delete;
+    ReadAheadScope& operator=(const ReadAheadScope&) = delete;
+
+private:
+    PsdFileStruct& m_file;
+    bool m_on;
+};
+
+void PsdFileStruct::StartReadAhead()
+{
+    if (m_ahead.empty()) m_ahead.resize(1 << 16);
+    m_aheadPos = m_aheadEnd = 0;
+    m_aheadOn = true;
+}
+
+void PsdFileStruct::StopReadAhead()
+{
+    if (!m_aheadOn) return;
+    const qint64 logical = Position();
+    m_aheadOn = false;
+    m_aheadPos = m_aheadEnd = 0;
+    m_device->seek(logical);
+}
+
+bool PsdFileStruct::FillReadAhead()
+{
+    const qint64 got = m_device->read(reinterpret_cast<char*>(m_ahead.data()), qint64(m_ahead.size()));
+    m_aheadPos = 0;
+    m_aheadEnd = got > 0 ? size_t(got) : 0;
+    return m_aheadEnd > 0;
+}
+
+qint64 PsdFileStruct::ReadAheadBytes(quint8* data, qint64 count)
+{
+    qint64 done = 0;
+    while (done < count) {
+        if (m_aheadPos == m_aheadEnd) {
+            // Long reads bypass the buffer.
+            if (count - done >= qint64(m_ahead.size())) {
+                const qint64 got = m_device->read(reinterpret_cast<char*>(data + done), count - done);
+                if (got > 0) done += got;
+                break;
+            }
+            if (!FillReadAhead()) break;
+        }
+        const qint64 n = qMin(count - done, qint64(m_aheadEnd - m_aheadPos));
+        std::memcpy(data + done, m_ahead.data() + m_aheadPos, size_t(n));
+        m_aheadPos += size_t(n);
+        done += n;
+    }
+    return done;
+}
+
+bool PsdFileStruct::DecodePackBitsAhead(quint8* row, qint32 count, qint32& stored)
+{
+    if (!m_aheadOn) return false;
+    stored = 0;
+    auto available = [&] {
+        if (m_aheadPos == m_aheadEnd && !FillReadAhead()) ThrowReadError();
+        return qint32(qMin<size_t>(m_aheadEnd - m_aheadPos, size_t(std::numeric_limits<qint32>::max())));
+    };
+    while (stored < count) {
+        available();
+        const qint8 header = qint8(m_ahead[m_aheadPos++]);
+        if (header >= 0) {
+            qint32 left = qMin(qint32(header) + 1, count - stored);
+            while (left > 0) {
+                const qint32 n = qMin(left, available());
+                std::memcpy(row + stored, m_ahead.data() + m_aheadPos, size_t(n));
+                m_aheadPos += size_t(n);
+                stored += n;
+                left -= n;
+            }
+        } else if (header != -128) {
+            available();
+            const quint8 value = m_ahead[m_aheadPos++];
+            const qint32 n = qMin(1 - qint32(header), count - stored);
+            std::memset(row + stored, value, size_t(n));
+            stored += n;
+        }
+    }
+    return true;
+}
+
+void PsdFileStruct::ungetChar(quint8 byte)
+{
+    if (m_aheadOn && m_aheadPos > 0) {
+        m_ahead[--m_aheadPos] = byte;
+        return;
+    }
+    BaseReadWrite::ungetChar(byte);
+}
+
+bool PsdFileStruct::Seek(quint64 offset)
+{
+    if (m_aheadOn) m_aheadPos = m_aheadEnd = 0;
+    return BaseReadWrite::Seek(offset);
+}
+
+qint64 PsdFileStruct::Position()
+{
+    const qint64 device = BaseReadWrite::Position();
+    return m_aheadOn ? device - qint64(m_aheadEnd - m_aheadPos) : device;
+}
+
 bool PsdFileStruct::MergedAlpha() const
 {
     if (!HasMergedTransparency()) return false;
@@ -124,6 +246,7 @@ void PsdFileStruct::StartMergedImage()
     if (!Seek(m_mergedImagePosition)) ThrowReadError();
     const quint16 compression = ReadWord();
     SetCodec(compression);
+    m_mergedCompression = compression;
     const qint64 left = Size() - Position();
     if (compression == PSDCompressionPackBits) {
         const quint64 table = quint64(m_height) * m_channels * (m_version == 2 ? 4 : 2);
@@ -154,6 +277,10 @@ void PsdFileStruct::ReadMerged(PixelPlane* full, PixelPlane* reduced, unsigned f
     if (rowSamples64 > quint64(std::numeric_limits<qint32>::max())) ThrowDamaged();
     const quint32 rowSamples = quint32(rowSamples64);
 
+    // The zlib codecs push unused input back by the byte, which may reach
+    // before a refilled buffer; they read the device directly.
+    ReadAheadScope ahead(*this, m_mergedCompression == PSDCompressionRaw ||
+                                    m_mergedCompression == PSDCompressionPackBits);
     std::vector<T> line(rowSamples + 1, T(0));
     auto decode = [&] {
         if (ReadDecoded(line.data(), rowSamples) < qint32(rowSamples)) ThrowReadError();
@@ -189,25 +316,33 @@ void PsdFileStruct::ReadMerged(PixelPlane* full, PixelPlane* reduced, unsigned f
         }
     } else {
         // Planar in the file: each channel's rows go straight into that
-        // channel of the plane, so no interleaved row is read back.
-        std::vector<T> out(size_t(W) + 1, T(0));
+        // channel of the plane, so no interleaved row is read back. Rows are
+        // stored a band at a time, since every store visits the band's tiles.
+        const int band = qMin(H, 64);
+        std::vector<T> out(size_t(W) * size_t(qMax(band, 1)) + 1, T(0));
         std::vector<T> small(size_t(Wr) + 1, T(0));
         for (int i = 0; i < n; ++i) {
             const Channel id = format.descriptors[i].channel;
             DataChannel* target = full ? full->channelWriteOnly(id) : nullptr;
             DataChannel* reducedTarget = reduced ? reduced->channelWriteOnly(id) : nullptr;
             const bool ink = i < 4;
+            int bandStart = 0;
             for (int y = 0; y < H; ++y) {
                 decode();
                 if (target) {
+                    T* row = out.data() + size_t(y - bandStart) * size_t(W);
                     if (ink) {
                         for (int x = 0; x < W; ++x)
-                            out[size_t(x)] = L::Value(line.data(), size_t(x));
+                            row[x] = L::Value(line.data(), size_t(x));
                     } else {
                         for (int x = 0; x < W; ++x)
-                            out[size_t(x)] = P::Value(line.data(), size_t(x));
+                            row[x] = P::Value(line.data(), size_t(x));
                     }
-                    setData(*target, RectT<int>(0, y, W, y + 1), out.data(), unsigned(size_t(W) * sizeof(T)));
+                    if (y - bandStart == band - 1 || y == H - 1) {
+                        setData(*target, RectT<int>(0, bandStart, W, y + 1), out.data(),
+                                unsigned(size_t(W) * sizeof(T)));
+                        bandStart = y + 1;
+                    }
                 }
                 if (reducedTarget && unsigned(y) % f == 0) {
                     for (int x = 0; x < Wr; ++x)
@@ -290,12 +425,23 @@ bool PsdFileStruct::PastReadLimit(qint64 count)
 
 quint8 PsdFileStruct::GetChar()
 {
+    if (m_aheadOn) {
+        if (m_aheadPos == m_aheadEnd && !FillReadAhead()) ThrowReadError();
+        return m_ahead[m_aheadPos++];
+    }
     if (PastReadLimit(1)) ThrowReadError();
     return BaseReadWrite::GetChar();
 }
 
 template <typename T> qint64 PsdFileStruct::LimitedRead(T* data, qint64 count)
 {
+    if (m_aheadOn) {
+        if (count <= 0 || count > std::numeric_limits<qint64>::max() / qint64(sizeof(T))) return 0;
+        const qint64 got = ReadAheadBytes(reinterpret_cast<quint8*>(data), count * qint64(sizeof(T)));
+        const qint64 whole = got / qint64(sizeof(T));
+        if (sizeof(T) > 1 && NeedsSwap(IsBigEndian())) ReverseInPlace(data, whole);
+        return whole;
+    }
     if (m_readLimit >= 0) {
         const qint64 left = qMax<qint64>(m_readLimit - Position(), 0) / qint64(sizeof(T));
         count = qMin(count, left);
