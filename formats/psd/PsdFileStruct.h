@@ -224,6 +224,10 @@ private:
     template <class L>
     void ReadMerged(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor,
                     bool withAlpha);
+    // The plane shapes: a full plane with its reduced copy (full not null),
+    // or the reduced plane alone.
+    template <class L>
+    void ReadMergedAs(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor);
     void ReadMergedByDepth(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor);
     quint64 ReadLayerRecords(quint64 end);
     quint64 WriteLayerBody(ePSDCompression compression);

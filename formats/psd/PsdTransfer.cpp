@@ -390,28 +390,36 @@ template <class L> void PsdFileStruct::Processing(DataChannel& channel)
     }
 }
 
-void PsdFileStruct::ReadMergedByDepth(PixelPlane* full, PixelPlane* reduced, unsigned factor)
+template <class L> void PsdFileStruct::ReadMergedAs(PixelPlane* full, PixelPlane* reduced, unsigned factor)
 {
     const bool alpha = MergedAlpha();
+    if (full)
+        Processing<L>(*full, *reduced, factor, alpha);
+    else
+        Processing<L>(*reduced, factor, alpha);
+}
+
+void PsdFileStruct::ReadMergedByDepth(PixelPlane* full, PixelPlane* reduced, unsigned factor)
+{
     const bool cmyk = m_colorSpace == ColorSpaceCMYK;
     switch (m_depth) {
     case 1:
-        ReadMerged<LoadArray1pixelInv>(full, reduced, factor, alpha);
+        ReadMergedAs<LoadArray1pixelInv>(full, reduced, factor);
         break;
     case 8:
         if (cmyk)
-            ReadMerged<LoadArray8Inv>(full, reduced, factor, alpha);
+            ReadMergedAs<LoadArray8Inv>(full, reduced, factor);
         else
-            ReadMerged<LoadArray8>(full, reduced, factor, alpha);
+            ReadMergedAs<LoadArray8>(full, reduced, factor);
         break;
     case 16:
         if (cmyk)
-            ReadMerged<LoadArray16Inv>(full, reduced, factor, alpha);
+            ReadMergedAs<LoadArray16Inv>(full, reduced, factor);
         else
-            ReadMerged<LoadArray16>(full, reduced, factor, alpha);
+            ReadMergedAs<LoadArray16>(full, reduced, factor);
         break;
     case 32:
-        ReadMerged<LoadArrayFloat>(full, reduced, factor, alpha);
+        ReadMergedAs<LoadArrayFloat>(full, reduced, factor);
         break;
     default:
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported bit depth!"));
