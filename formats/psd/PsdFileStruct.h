@@ -59,6 +59,7 @@ public:
     using BaseReadWrite::GetChar;
     using BaseReadWrite::ReadBuffer;
     quint8 GetChar() override;
+    qint64 PutChar(quint8 byte) override;
     void ungetChar(quint8 byte) override;
     bool Seek(quint64 offset) override;
     qint64 Position() override;
@@ -246,6 +247,12 @@ private:
     bool FillReadAhead();
     qint64 ReadAheadBytes(quint8* data, qint64 count);
     friend class ReadAheadScope;
+    // Image rows are written through a block buffer likewise: the PackBits
+    // codec writes a byte at a time. Seeking and stopping write it out.
+    void StartWriteBehind();
+    void StopWriteBehind();
+    void FlushWriteBehind();
+    friend class WriteBehindScope;
 
     std::unique_ptr<BaseProgressEngine> m_progressEngine;
     // The end of the block the layer records are read from; 0 for the device's end.
@@ -258,6 +265,8 @@ private:
     size_t m_aheadPos = 0;
     size_t m_aheadEnd = 0;
     bool m_aheadOn = false;
+    std::vector<quint8> m_behind;
+    bool m_behindOn = false;
 
     // One resource walk; the thumbnail walk handles only what a thumbnail needs.
     bool WalkImageResources(quint64 position, PContainerNode* tree);

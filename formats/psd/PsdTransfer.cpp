@@ -127,6 +127,60 @@ private:
     bool m_on;
 };
 
+// Writes behind while PackBits rows are written, through which only the
+// codec's single bytes pass. On an error the pending bytes are dropped: the
+// save has failed and its file is discarded anyway.
+class WriteBehindScope
+{
+public:
+    WriteBehindScope(PsdFileStruct& file, bool on) : m_file(file)
+    {
+        if (on) m_file.StartWriteBehind();
+    }
+    ~WriteBehindScope()
+    {
+        m_file.m_behind.clear();
+        m_file.m_behindOn = false;
+    }
+    // The normal end, where a failed write must be seen.
+    void Finish() { m_file.StopWriteBehind(); }
+    WriteBehindScope(const WriteBehindScope&) = delete;
+    WriteBehindScope& operator=(const WriteBehindScope&) = delete;
+
+private:
+    PsdFileStruct& m_file;
+};
+
+void PsdFileStruct::StartWriteBehind()
+{
+    m_behind.clear();
+    m_behind.reserve(1 << 16);
+    m_behindOn = true;
+}
+
+void PsdFileStruct::StopWriteBehind()
+{
+    FlushWriteBehind();
+    m_behindOn = false;
+}
+
+void PsdFileStruct::FlushWriteBehind()
+{
+    if (m_behind.empty()) return;
+    const qint64 size = qint64(m_behind.size());
+    const qint64 written = m_device->write(reinterpret_cast<const char*>(m_behind.data()), size);
+    m_behind.clear();
+    if (written != size) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
+}
+
+qint64 PsdFileStruct::PutChar(quint8 byte)
+{
+    if (!m_behindOn) return BaseReadWrite::PutChar(byte);
+    m_behind.push_back(byte);
+    if (m_behind.size() >= (1 << 16)) FlushWriteBehind();
+    return 1;
+}
+
 void PsdFileStruct::StartReadAhead()
 {
     if (m_ahead.empty()) m_ahead.resize(1 << 16);
@@ -215,13 +269,16 @@ void PsdFileStruct::ungetChar(quint8 byte)
 bool PsdFileStruct::Seek(quint64 offset)
 {
     if (m_aheadOn) m_aheadPos = m_aheadEnd = 0;
+    if (m_behindOn) FlushWriteBehind();
     return BaseReadWrite::Seek(offset);
 }
 
 qint64 PsdFileStruct::Position()
 {
     const qint64 device = BaseReadWrite::Position();
-    return m_aheadOn ? device - qint64(m_aheadEnd - m_aheadPos) : device;
+    if (m_aheadOn) return device - qint64(m_aheadEnd - m_aheadPos);
+    if (m_behindOn) return device + qint64(m_behind.size());
+    return device;
 }
 
 bool PsdFileStruct::MergedAlpha() const
@@ -607,6 +664,7 @@ quint64 PsdFileStruct::WriteChannel(const DataChannel& channel, ePSDCompression 
     std::vector<T> row(size_t(W) + 1, T(0));
     std::vector<quint32> counts(size_t(H), 0);
     quint64 total = 0;
+    WriteBehindScope behind(*this, compression == PSDCompressionPackBits);
     for (int y = 0; y < H && W > 0; ++y) {
         getData(channel, RectT<int>(0, y, W, y + 1), fetched.data(), unsigned(size_t(W) * sizeof(T)));
         for (int x = 0; x < W; ++x)
@@ -615,6 +673,7 @@ quint64 PsdFileStruct::WriteChannel(const DataChannel& channel, ePSDCompression 
         counts[size_t(y)] = quint32(written);
         total += quint64(written);
     }
+    behind.Finish();
     total += quint64(GetCodec()->FlushData());
     if (compression == PSDCompressionPackBits) {
         Seek(start);
@@ -656,25 +715,32 @@ void PsdFileStruct::WriteImage(const PixelPlane& plane, bool withAlpha, ePSDComp
     }
     std::vector<quint32> counts;
     if (packBits) counts.reserve(n * size_t(H));
-    std::vector<T> fetched(size_t(W) + 1, T(0));
+    // Rows are fetched a band at a time: every fetch visits the band's tiles.
+    const int band = qMax(1, qMin(H, 64));
+    std::vector<T> fetched(size_t(W) * size_t(band) + 1, T(0));
     std::vector<T> row(size_t(W) + 1, T(0));
+    WriteBehindScope behind(*this, packBits);
     for (size_t i = 0; i < n; ++i) {
         const DataChannel* source = plane.channelReadOnly(ids[i]);
         const bool ink = i < 4;
         for (int y = 0; y < H; ++y) {
-            getData(*source, RectT<int>(0, y, W, y + 1), fetched.data(), unsigned(size_t(W) * sizeof(T)));
+            if (y % band == 0)
+                getData(*source, RectT<int>(0, y, W, qMin(H, y + band)), fetched.data(),
+                        unsigned(size_t(W) * sizeof(T)));
+            const T* line = fetched.data() + size_t(y % band) * size_t(W);
             if (ink) {
                 for (int x = 0; x < W; ++x)
-                    S::Store(row.data(), size_t(x), fetched[size_t(x)]);
+                    S::Store(row.data(), size_t(x), line[x]);
             } else {
                 for (int x = 0; x < W; ++x)
-                    P::Store(row.data(), size_t(x), fetched[size_t(x)]);
+                    P::Store(row.data(), size_t(x), line[x]);
             }
             const qint32 written = WriteEncoded(row.data(), quint32(W));
             if (packBits) counts.push_back(quint32(written));
             helper.NextStep();
         }
     }
+    behind.Finish();
     if (packBits) {
         const qint64 end = Position();
         Seek(start);

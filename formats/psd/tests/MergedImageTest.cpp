@@ -5,6 +5,7 @@
 
 #include "formats/psd/PsdProgressEngine.h"
 #include "formats/samples/SampleConverters.h"
+#include "formats/stream/BaseCodec.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/PixelPlane.h"
@@ -233,6 +234,21 @@ TEST(PsdMergedImage, PackBitsTableIsTwoBytesPerRowInPsdAndFourInPsb)
         m.psd->ReadImage(plane);
         EXPECT_EQ(Samples<quint8>(plane, ChannelGray), (std::vector<quint8>{10, 11, 12, 13})) << version;
     }
+}
+
+TEST(PsdMergedImage, ZipImageDataReadsLikeRaw)
+{
+    // Gray 16-bit 3 x 2, compression 2: one zlib stream over all rows.
+    Memory w;
+    w.psd->SetCodec(PSDCompressionZip);
+    const quint16 rows[2][3] = {{1, 2, 3}, {65535, 0, 4660}};
+    for (const auto& row : rows)
+        w.psd->WriteEncoded(row, 3);
+    w.psd->GetCodec()->FlushData();
+    Merged m(1, 16, 3, 2, 1, Bytes().U16(2).Raw(w.data).data);
+    PixelPlane plane;
+    m.psd->ReadImage(plane);
+    EXPECT_EQ(Samples<quint16>(plane, ChannelGray), (std::vector<quint16>{1, 2, 3, 65535, 0, 4660}));
 }
 
 TEST(PsdMergedImage, RgbWithExtraChannelsAndNoTransparencyIsOpaque)
