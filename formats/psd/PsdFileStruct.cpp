@@ -2,6 +2,8 @@
 // row codec chosen by a compression code.
 #include "formats/psd/PsdFileStruct.h"
 
+#include "formats/psd/PsdProgressEngine.h"
+
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/stream/PackBitsCodec.h"
@@ -18,6 +20,25 @@ using namespace DataStorage;
 namespace {
 constexpr quint32 Signature8BPS = 0x38425053; // "8BPS"
 
+// The PackBits codec, taking whole rows from the merged image's read-ahead
+// buffer when there is one instead of a byte at a time.
+class PsdPackBitsCodec : public Codecs::PackBitsCodec
+{
+public:
+    explicit PsdPackBitsCodec(PsdFileStruct* file) : PackBitsCodec(file), m_file(file) {}
+    using PackBitsCodec::DecodeRow;
+    qint32 DecodeRow(quint8* row, qint32 count) override
+    {
+        if (count <= 0) return 0;
+        qint32 stored = 0;
+        if (m_file->DecodePackBitsAhead(row, count, stored)) return stored;
+        return PackBitsCodec::DecodeRow(row, count);
+    }
+
+private:
+    PsdFileStruct* m_file;
+};
+
 QIODevice* checkedDevice(QIODevice* device)
 {
     if (!device)
@@ -27,7 +48,8 @@ QIODevice* checkedDevice(QIODevice* device)
 } // namespace
 
 PsdFileStruct::PsdFileStruct(QIODevice* device, quint16 version)
-    : BaseReadWrite(checkedDevice(device), 0x4D4D), m_version(version)
+    : BaseReadWrite(checkedDevice(device), 0x4D4D), m_version(version),
+      m_progressEngine(new BaseProgressEngine)
 {
     Seek(0);
 }
@@ -166,7 +188,7 @@ bool PsdFileStruct::SetCodec(quint32 compression)
     bool known = true;
     switch (compression) {
     case PSDCompressionPackBits:
-        codec.reset(new Codecs::PackBitsCodec(this));
+        codec.reset(new PsdPackBitsCodec(this));
         break;
     case PSDCompressionZip:
         codec.reset(new Codecs::ZipCodec(this));
@@ -183,13 +205,98 @@ bool PsdFileStruct::SetCodec(quint32 compression)
     return known;
 }
 
-void PsdFileStruct::SkipLayerAndMaskInfo(quint64 position)
+bool PsdFileStruct::SkipLayerAndMaskInfo(quint64 position)
 {
     Seek(position);
-    if (m_version == 2)
-        m_mergedImagePosition = position + 8 + ReadLongLong();
+    const quint64 length = ReadWide();
+    m_mergedImagePosition = position + WideSize() + length;
+    return true;
+}
+
+quint64 PsdFileStruct::ReadWide()
+{
+    return m_version == 2 ? ReadLongLong() : ReadLong();
+}
+
+qint64 PsdFileStruct::WriteWide(quint64 value)
+{
+    return m_version == 2 ? WriteLongLong(value) : WriteLong(quint32(value));
+}
+
+Channel PsdFileStruct::GetChannelId(qint16 psdId) const
+{
+    if (psdId == -1) return ChannelAlpha;
+    if (psdId == -2) return ChannelMask;
+    if (psdId < 0) return ChannelNone;
+    switch (m_colorSpace) {
+    case ColorSpaceGray:
+        return psdId == 0 ? ChannelGray : ChannelNone;
+    case ColorSpaceRGB:
+        return psdId < 3 ? Channel(ChannelRed + psdId) : ChannelNone;
+    case ColorSpaceCMYK:
+        return psdId < 4 ? Channel(ChannelCyan + psdId) : ChannelNone;
+    case ColorSpaceLab:
+        return psdId < 3 ? Channel(ChannelL + psdId) : ChannelNone;
+    default:
+        return ChannelNone;
+    }
+}
+
+namespace {
+constexpr quint32 Key(const char (&k)[5])
+{
+    return quint32(quint8(k[0])) << 24 | quint32(quint8(k[1])) << 16 | quint32(quint8(k[2])) << 8 |
+           quint32(quint8(k[3]));
+}
+
+struct BlendKey
+{
+    quint32 key;
+    LayerCombiner::eMode mode;
+};
+// Read and written alike; "lbrn" (Linear Burn, which the combiner lacks) is
+// only read, as the nearest mode.
+const BlendKey kBlendKeys[] = {
+    {Key("pass"), LayerCombiner::PassThrough}, {Key("norm"), LayerCombiner::Normal},
+    {Key("diss"), LayerCombiner::Dissolve},    {Key("dark"), LayerCombiner::Darken},
+    {Key("mul "), LayerCombiner::Multiply},    {Key("idiv"), LayerCombiner::ColorBurn},
+    {Key("lite"), LayerCombiner::Lighten},     {Key("scrn"), LayerCombiner::Screen},
+    {Key("div "), LayerCombiner::ColorDodge},  {Key("lddg"), LayerCombiner::LinearDodge},
+    {Key("over"), LayerCombiner::Overlay},     {Key("sLit"), LayerCombiner::SoftLight},
+    {Key("hLit"), LayerCombiner::HardLight},   {Key("diff"), LayerCombiner::Difference},
+    {Key("smud"), LayerCombiner::Exclusion},   {Key("fsub"), LayerCombiner::Subtract},
+    {Key("fdiv"), LayerCombiner::Divide},
+};
+} // namespace
+
+LayerCombiner::eMode PsdFileStruct::GetBlendMode(quint32 key)
+{
+    if (key == Key("lbrn")) return LayerCombiner::ColorBurn;
+    for (const BlendKey& entry : kBlendKeys)
+        if (entry.key == key) return entry.mode;
+    return LayerCombiner::Normal;
+}
+
+quint32 PsdFileStruct::SetBlendMode(LayerCombiner::eMode mode)
+{
+    for (const BlendKey& entry : kBlendKeys)
+        if (entry.mode == mode) return entry.key;
+    return Key("norm");
+}
+
+void PsdFileStruct::StartProgress(ProgressData* progress)
+{
+    // The old engine closes its range before the new one opens its own.
+    m_progressEngine.reset();
+    if (progress)
+        m_progressEngine.reset(new ProgressEngine(m_device, progress));
     else
-        m_mergedImagePosition = position + 4 + ReadLong();
+        m_progressEngine.reset(new BaseProgressEngine);
+}
+
+void PsdFileStruct::EndProgress()
+{
+    StartProgress(nullptr);
 }
 
 bool PsdFileStruct::HasMergedTransparency() const

@@ -1,19 +1,31 @@
 // The reader and writer of one PSD or PSB file on a Qt device: the file
 // header, the colour-mode data, the positions of the sections that follow it,
-// the row codec of image data and the image-resources section.
+// the row codec of image data, the image-resources section, the layer and
+// mask section with its channel data, the merged image and the thumbnail.
 #pragma once
 
 #include "document/core/shared_ptr.h"
 #include "document/metadata/NodeTree.h"
+#include "formats/psd/PSDLayerStruct.h"
 #include "formats/stream/BaseReadWrite.h"
+#include "pixels/base/SmartPtr.h"
 #include "pixels/core/ChannelTypes.h"
 
 #include <QByteArray>
 
+#include <memory>
 #include <set>
 #include <vector>
 
 namespace Qorva {
+namespace CMM {
+class cProfile;
+}
+namespace DataStorage {
+class DataChannel;
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
 namespace Document {
 
 class MetaData;
@@ -21,6 +33,8 @@ class MetaData;
 namespace FileFormat {
 using DataStorage::ChannelType;
 using DataStorage::ColorSpace;
+
+class BaseProgressEngine;
 
 // Compression code of the merged image and of every layer channel.
 enum ePSDCompression : quint16
@@ -41,10 +55,32 @@ public:
     PsdFileStruct(QIODevice* device, quint16 version);
     ~PsdFileStruct() override;
 
+    // Reads stop at the read limit while a layer channel is decoded.
+    using BaseReadWrite::GetChar;
+    using BaseReadWrite::ReadBuffer;
+    quint8 GetChar() override;
+    qint64 PutChar(quint8 byte) override;
+    void ungetChar(quint8 byte) override;
+    bool Seek(quint64 offset) override;
+    qint64 Position() override;
+    qint64 ReadBuffer(quint8* data, qint64 count) override;
+    qint64 ReadBuffer(quint16* data, qint64 count) override;
+    qint64 ReadBuffer(float* data, qint64 count) override;
+
+    // PackBits rows decoded straight from the read-ahead buffer, with the
+    // row codec's own rules (a packet is cut at the row's end); false when
+    // no read-ahead is active and the codec must read byte by byte.
+    bool DecodePackBitsAhead(quint8* row, qint32 count, qint32& stored);
+
     // The largest width or height a file of this version may declare.
     static quint32 MaxSide(quint16 version) { return version == 2 ? 300000u : 30000u; }
     static ColorSpace GetColorSpace(quint16 colorMode);
     static ChannelType GetChannelType(quint16 depth);
+    // The document channel of a PSD channel id in this file's colour space;
+    // ChannelNone for ids without one.
+    DataStorage::Channel GetChannelId(qint16 psdId) const;
+    static LayerCombiner::eMode GetBlendMode(quint32 key);
+    static quint32 SetBlendMode(LayerCombiner::eMode mode);
 
     void ReadFileHeader();
     void WriteHeader();
@@ -78,9 +114,53 @@ public:
     qint64 WriteEXIF(const PContainerNode& exif);
     qint64 WriteActiveLayers();
 
+    bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile) const;
+
+    // The merged image at the end of the file. The preview form picks a factor
+    // of 32 down to 1 so that the preview keeps a side of at least minSide.
+    void ReadImage(DataStorage::PixelPlane& plane);
+    static unsigned PreviewFactor(quint32 width, quint32 height, unsigned minSide);
+    void ReadImage(DataStorage::PixelPlane& plane, DataStorage::PixelPlane& preview, unsigned minSide);
+    void ReadScaledImage(DataStorage::PixelPlane& plane, unsigned factor);
+    // One layer channel at the current position; errors are dropped and the
+    // channel keeps the rows decoded so far.
+    void ReadChannel(DataStorage::DataChannel& channel, DataStorage::Channel id);
+    // S is one of SaveArray8, SaveArray8Inv, SaveArray16, SaveArray16Inv, SaveArrayFloat.
+    template <class S>
+    quint64 WriteChannel(const DataStorage::DataChannel& channel, ePSDCompression compression);
+    template <class S>
+    void WriteImage(const DataStorage::PixelPlane& plane, bool withAlpha, ePSDCompression compression,
+                    DataStorage::ProgressData* progress);
+
+    void MakeThumbnail(const DataStorage::PixelPlane& plane);
+    bool LoadThumbnail(DataStorage::PixelPlane& plane, unsigned size, DataStorage::ProgressData* progress);
+
+    // A null progress object puts the no-op engine back.
+    void StartProgress(DataStorage::ProgressData* progress);
+    void EndProgress();
+    BaseProgressEngine& Progress() const { return *m_progressEngine; }
+
+    // The layer and mask section.
+    bool ReadLayerAndMaskInfo(quint64 position);
     // Steps over the layer-and-mask section (4-byte length in PSD, 8 in PSB)
     // and records where the merged image begins.
-    void SkipLayerAndMaskInfo(quint64 position);
+    bool SkipLayerAndMaskInfo(quint64 position);
+    quint64 ReadLayerInfo();
+    quint64 ReadLayerStruct();
+    quint64 ReadLayerData();
+    quint64 ReadGlobalLayerMaskInfo();
+    quint64 ReadAdditionalLayerInfo(quint64 budget);
+    void WriteLayerAndMaskInfo();
+    quint64 WriteLayerInfo();
+    quint64 WriteGlobalLayerMaskInfo();
+    quint64 WriteAdditionalLayerInfo();
+    quint64 WriteLayerStruct();
+    quint64 WriteLayerData(ePSDCompression compression);
+    quint64 WriteExtraData(const PSDLayerStruct& record);
+    quint64 WriteLayerMaskData(const PSDLayerStruct& record);
+    quint64 WriteLayerBlendingRanges(const PSDLayerStruct& record);
+    quint64 WriteLayerName(const QString& name);
+    quint64 WriteLayerTags(const PSDLayerStruct& record);
 
     // A merged image carries alpha when a palette index or the first alpha
     // identifier says the channel after the colour channels is transparency.
@@ -125,10 +205,69 @@ public:
     qint16 m_targetLayer = 0;
     std::vector<quint16> m_layerGroupIds;
     std::set<quint32> m_activeLayers;
+    // Bottom layer first.
+    std::vector<PSDLayerStruct> m_layers;
     bool m_mergedTransparency = false;
     bool m_textLayers = false;
 
 private:
+    // Seeks to the merged image, installs its codec, skips the row-count
+    // table and checks that the file can hold what the header declares.
+    void StartMergedImage();
+    bool MergedAlpha() const;
+    template <class L>
+    void Processing(DataStorage::PixelPlane& plane, DataStorage::PixelPlane& reduced, unsigned factor,
+                    bool withAlpha);
+    template <class L> void Processing(DataStorage::PixelPlane& plane, unsigned factor, bool withAlpha);
+    template <class L> void Processing(DataStorage::DataChannel& channel);
+    // Either plane may be null; the reduced one takes every factor-th pixel of
+    // every factor-th row.
+    template <class L>
+    void ReadMerged(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor,
+                    bool withAlpha);
+    // The plane shapes: a full plane with its reduced copy (full not null),
+    // or the reduced plane alone.
+    template <class L>
+    void ReadMergedAs(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor);
+    void ReadMergedByDepth(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor);
+    quint64 ReadLayerRecords(quint64 end);
+    quint64 WriteLayerBody(ePSDCompression compression);
+    // The wide lengths of PSB (8 bytes) or PSD (4 bytes).
+    quint64 ReadWide();
+    qint64 WriteWide(quint64 value);
+    unsigned WideSize() const { return m_version == 2 ? 8 : 4; }
+
+    bool PastReadLimit(qint64 count);
+    template <typename T> qint64 LimitedRead(T* data, qint64 count);
+    // The merged image is read through a block buffer of its own: its
+    // PackBits rows come a byte at a time, which the device serves slowly.
+    // StopReadAhead puts the device at the logical position again.
+    void StartReadAhead();
+    void StopReadAhead();
+    bool FillReadAhead();
+    qint64 ReadAheadBytes(quint8* data, qint64 count);
+    friend class ReadAheadScope;
+    // Image rows are written through a block buffer likewise: the PackBits
+    // codec writes a byte at a time. Seeking and stopping write it out.
+    void StartWriteBehind();
+    void StopWriteBehind();
+    void FlushWriteBehind();
+    friend class WriteBehindScope;
+
+    std::unique_ptr<BaseProgressEngine> m_progressEngine;
+    // The end of the block the layer records are read from; 0 for the device's end.
+    quint64 m_blockEnd = 0;
+    // The end of the current layer channel's data; -1 outside a channel.
+    qint64 m_readLimit = -1;
+    // The compression of the merged image, known once StartMergedImage ran.
+    quint16 m_mergedCompression = 0;
+    std::vector<quint8> m_ahead;
+    size_t m_aheadPos = 0;
+    size_t m_aheadEnd = 0;
+    bool m_aheadOn = false;
+    std::vector<quint8> m_behind;
+    bool m_behindOn = false;
+
     // One resource walk; the thumbnail walk handles only what a thumbnail needs.
     bool WalkImageResources(quint64 position, PContainerNode* tree);
     qint64 WriteBlockHeader(quint16 id, quint32 size);

@@ -1,0 +1,107 @@
+// The JPEG thumbnail that the image resources carry, made from the plane to
+// be saved and decoded for quick previews, and the ICC profile resource made
+// into a profile.
+#include "formats/psd/PsdFileStruct.h"
+
+#include "color/cmm/cProfile.h"
+#include "formats/core/FileFormatBase.h"
+#include "formats/jpeg/JpegFileStruct.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "raster/qt/QImageBridge.h"
+#include "raster/qt/QImageHelpers.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+constexpr int ThumbnailSide = 160;
+}
+
+void PsdFileStruct::MakeThumbnail(const PixelPlane& plane)
+{
+    QImage image;
+    if (!ThumbnailToQImage(image, plane, ThumbnailSide) || image.isNull()) return;
+    PixelPlane rgb;
+    QImage2DataStorage(rgb, image.convertToFormat(QImage::Format_ARGB32), /*intoPlane=*/false,
+                       /*addAlpha=*/true);
+    FileFormatBase::UniteWithWhite(rgb);
+    const int W = rgb.width();
+    const int H = rgb.height();
+    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8);
+
+    QByteArray data;
+    {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        JpegFileStruct jpeg(&buffer);
+        jpeg_compress_struct* info = jpeg.compressInfo;
+        info->image_width = JDIMENSION(W);
+        info->image_height = JDIMENSION(H);
+        info->input_components = 3;
+        info->in_color_space = JCS_RGB;
+        jpeg.SetDefaults();
+        info->write_Adobe_marker = TRUE;
+        info->write_JFIF_header = TRUE;
+        info->density_unit = 1;
+        info->X_density = 72;
+        info->Y_density = 72;
+        info->optimize_coding = TRUE;
+        jpeg.SetQuality(100);
+        jpeg.StartCompress(TRUE);
+        std::vector<unsigned char> row(size_t(W) * 3 + 1, 0);
+        for (int y = 0; y < H; ++y) {
+            getData(rgb, RectT<int>(0, y, W, y + 1), row.data(), unsigned(W * 3), format);
+            unsigned char* rows[] = {row.data()};
+            jpeg.WriteScanlines(rows, 1);
+        }
+        jpeg.FinishCompress();
+    }
+    m_thumbnailData = data;
+    m_thumbnailHeader.format = 1;
+    m_thumbnailHeader.width = quint32(W);
+    m_thumbnailHeader.height = quint32(H);
+    m_thumbnailHeader.widthBytes = (quint32(W) * 3 + 3) & ~3u;
+    m_thumbnailHeader.totalSize = m_thumbnailHeader.widthBytes * quint32(H);
+    m_thumbnailHeader.compressedSize = quint32(data.size());
+    m_thumbnailHeader.bitsPerPixel = 24;
+    m_thumbnailHeader.planes = 1;
+}
+
+bool PsdFileStruct::LoadThumbnail(PixelPlane& plane, unsigned size, ProgressData* progress)
+{
+    if (m_thumbnailData.isEmpty()) return false;
+    try {
+        QBuffer buffer(&m_thumbnailData);
+        buffer.open(QIODevice::ReadOnly);
+        JpegFileStruct jpeg(&buffer, true);
+        jpeg.ReadHeader(true, false);
+        if (qMax(jpeg.Width(), jpeg.Height()) < size) return false;
+        jpeg.ReadScaledImage(plane, 1, /*withAlpha=*/false, /*orientation=*/1, progress);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool PsdFileStruct::LoadICCProfile(SmartPtr<CMM::cProfile>& profile) const
+{
+    if (m_iccData.isEmpty()) return false;
+    profile = SmartPtr<CMM::cProfile>(new CMM::cProfile);
+    return profile->Load(reinterpret_cast<const unsigned char*>(m_iccData.constData()),
+                         (unsigned long)(m_iccData.size()));
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

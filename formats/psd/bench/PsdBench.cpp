@@ -1,0 +1,284 @@
+// Reading and writing the merged image of a 6000 x 4000 RGB PackBits file
+// (8 and 16 bits, made from a Debian photograph; small under
+// LARKFEN_BENCH_SMOKE) through the structure, against ImageMagick's convert
+// reading and writing the same file as a whole process, and against decoding
+// the same PackBits rows into a flat buffer. Medians of 5 runs.
+#include "document/metadata/MetaData.h"
+#include "formats/psd/PsdFileStruct.h"
+#include "formats/samples/SampleConverters.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+
+namespace {
+
+bool Smoke()
+{
+    return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE");
+}
+
+int Width()
+{
+    return Smoke() ? 300 : 6000;
+}
+int Height()
+{
+    return Smoke() ? 200 : 4000;
+}
+
+const char* const Photograph = "/usr/share/backgrounds/mate/nature/Garden.jpg";
+
+// The photograph scaled to the benchmark's size, interleaved 8-bit RGB; a
+// gradient when the photograph is missing.
+const QImage& Picture()
+{
+    static QImage image = [] {
+        QImage source(QString::fromLatin1(Photograph));
+        if (source.isNull()) {
+            source = QImage(256, 256, QImage::Format_RGB888);
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x)
+                    source.setPixel(x, y, qRgb(x, y, (x + y) / 2));
+        }
+        return source.scaled(Width(), Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB888);
+    }();
+    return image;
+}
+
+// 16-bit samples spread over the whole range (v x 257), as a conversion of
+// the photograph to 16 bits gives.
+const PixelPlane& Plane(int depth)
+{
+    static PixelPlane planes[2];
+    PixelPlane& plane = planes[depth == 16];
+    if (plane.width() == 0) {
+        const QImage& image = Picture();
+        const ChannelSet rgb = ChannelSet::standardChannels(ColorSpaceRGB, false);
+        const ChannelType type = depth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8;
+        plane = PixelPlane(rgb, type, SizeT<int>(Width(), Height()));
+        for (int y = 0; y < Height(); ++y) {
+            const uchar* line = image.constScanLine(y);
+            if (depth == 16) {
+                std::vector<quint16> row(size_t(Width()) * 3);
+                for (size_t i = 0; i < row.size(); ++i)
+                    row[i] = quint16(line[i] * 257);
+                setData(plane, RectT<int>(0, y, Width(), y + 1), row.data(), unsigned(Width() * 6),
+                        PixelFormat(rgb, type));
+            } else {
+                setData(plane, RectT<int>(0, y, Width(), y + 1), line, unsigned(Width() * 3),
+                        PixelFormat(rgb, type));
+            }
+        }
+    }
+    return plane;
+}
+
+QTemporaryDir& Folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString PsdPath(int depth)
+{
+    return Folder().filePath(QString("photo-%1.psd").arg(depth));
+}
+
+// The save sequence of a flat file.
+void WriteOurs(const QString& path, int depth)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    PsdFileStruct psd(&file, 1);
+    psd.m_channels = 3;
+    psd.m_width = quint32(Width());
+    psd.m_height = quint32(Height());
+    psd.m_depth = quint16(depth);
+    psd.m_colorMode = 3;
+    psd.m_colorSpace = ColorSpaceRGB;
+    psd.WriteHeader();
+    psd.WriteColorModeData();
+    psd.WriteImageResources(shared_ptr<MetaData>(), PContainerNode(), false);
+    psd.WriteLayerAndMaskInfo();
+    if (depth == 16)
+        psd.WriteImage<SaveArray16>(Plane(16), false, PSDCompressionPackBits, nullptr);
+    else
+        psd.WriteImage<SaveArray8>(Plane(8), false, PSDCompressionPackBits, nullptr);
+}
+
+const QString& File(int depth)
+{
+    static QString paths[2];
+    QString& path = paths[depth == 16];
+    if (path.isEmpty()) {
+        path = PsdPath(depth);
+        WriteOurs(path, depth);
+    }
+    return path;
+}
+
+void ReadOurs(const QString& path, PixelPlane& plane)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    PsdFileStruct psd(&file, 1);
+    psd.ReadFileHeader();
+    psd.ReadColorModeData(26);
+    psd.ReadImageResources(psd.m_resourcesPosition, PContainerNode(QByteArray("root")));
+    psd.ReadLayerAndMaskInfo(psd.m_layerAndMaskPosition);
+    psd.ReadImage(plane);
+}
+
+bool RunConvert(const QStringList& args)
+{
+    QProcess convert;
+    convert.start("/usr/bin/convert", args);
+    return convert.waitForFinished(600000) && convert.exitCode() == 0;
+}
+
+void Read(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    const QString& path = File(depth);
+    for (auto _ : state) {
+        PixelPlane plane;
+        ReadOurs(path, plane);
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+
+void Write(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    Plane(depth);
+    const QString path = Folder().filePath(QString("ours-%1.psd").arg(depth));
+    for (auto _ : state)
+        WriteOurs(path, depth);
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
+// ImageMagick decodes the file and discards the pixels.
+void ImageMagickRead(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    const QString& path = File(depth);
+    if (!QFile::exists("/usr/bin/convert")) {
+        state.SkipWithError("ImageMagick is not installed");
+        return;
+    }
+    for (auto _ : state)
+        if (!RunConvert({path + "[0]", "null:"})) state.SkipWithError("convert failed");
+}
+
+// ImageMagick writes the same image as a PackBits PSD from raw samples.
+void ImageMagickWrite(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    if (!QFile::exists("/usr/bin/convert")) {
+        state.SkipWithError("ImageMagick is not installed");
+        return;
+    }
+    const QString raw = Folder().filePath(QString("photo-%1.rgb").arg(depth));
+    {
+        QFile file(raw);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        const PixelPlane& plane = Plane(depth);
+        const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false),
+                                 depth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8);
+        std::vector<quint8> row(size_t(Width()) * 3 * (depth / 8));
+        for (int y = 0; y < Height(); ++y) {
+            getData(plane, RectT<int>(0, y, Width(), y + 1), row.data(), unsigned(row.size()), format);
+            file.write(reinterpret_cast<const char*>(row.data()), qint64(row.size()));
+        }
+    }
+    const QString out = Folder().filePath(QString("magick-%1.psd").arg(depth));
+    const QStringList args = {"-size",      QString("%1x%2").arg(Width()).arg(Height()),
+                              "-depth",     QString::number(depth),
+                              "-endian",    "LSB",
+                              "rgb:" + raw, "-compress",
+                              "RLE",        out};
+    for (auto _ : state)
+        if (!RunConvert(args)) state.SkipWithError("convert failed");
+}
+
+// The floor: the merged image's PackBits rows decoded from memory into one
+// flat buffer, with no pixel store and no stream in between.
+void FlatDecode(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    QFile file(File(depth));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    quint64 position = 0;
+    {
+        QFile again(File(depth));
+        again.open(QIODevice::ReadOnly);
+        PsdFileStruct psd(&again, 1);
+        psd.ReadFileHeader();
+        psd.ReadColorModeData(26);
+        psd.ReadImageResources(psd.m_resourcesPosition, PContainerNode(QByteArray("root")));
+        psd.SkipLayerAndMaskInfo(psd.m_layerAndMaskPosition);
+        position = psd.m_mergedImagePosition;
+    }
+    const size_t rowBytes = size_t(Width()) * (depth / 8);
+    const size_t rows = size_t(Height()) * 3;
+    const auto* data = reinterpret_cast<const quint8*>(bytes.constData()) + position + 2 + rows * 2;
+    const auto* end = reinterpret_cast<const quint8*>(bytes.constData()) + bytes.size();
+    std::vector<quint8> flat(rowBytes * rows);
+    for (auto _ : state) {
+        const quint8* p = data;
+        quint8* out = flat.data();
+        quint8* const stop = out + flat.size();
+        while (out < stop && p < end) {
+            const int header = qint8(*p++);
+            if (header >= 0) {
+                const int n = qMin<qint64>(header + 1, stop - out);
+                std::memcpy(out, p, size_t(n));
+                out += n;
+                p += header + 1;
+            } else if (header != -128) {
+                const int n = qMin<qint64>(1 - header, stop - out);
+                std::memset(out, *p++, size_t(n));
+                out += n;
+            }
+        }
+        benchmark::DoNotOptimize(flat.data());
+    }
+}
+
+} // namespace
+
+#define PSD_BENCH(name)                                                                                      \
+    BENCHMARK(name)                                                                                          \
+        ->ArgName("depth")                                                                                   \
+        ->Arg(8)                                                                                             \
+        ->Arg(16)                                                                                            \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime()                                                                                      \
+        ->Repetitions(Smoke() ? 1 : 5)                                                                       \
+        ->ReportAggregatesOnly(true)
+
+PSD_BENCH(Read);
+PSD_BENCH(ImageMagickRead);
+PSD_BENCH(FlatDecode);
+PSD_BENCH(Write);
+PSD_BENCH(ImageMagickWrite);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,514 @@
+// The layer and mask section: records read from built bytes (masks, blending
+// ranges, names, tagged blocks, PSB widths, damaged records), the writer's
+// worked lengths, and records with their channels written and read back.
+#include "formats/psd/tests/PsdTestSupport.h"
+
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace PsdTest;
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+constexpr quint32 K(const char (&k)[5])
+{
+    return quint32(quint8(k[0])) << 24 | quint32(quint8(k[1])) << 16 | quint32(quint8(k[2])) << 8 |
+           quint32(quint8(k[3]));
+}
+
+// One record as the file stores it; the extra data is assembled from the
+// parts so that a test changes only what it is about.
+struct RecordBytes
+{
+    int top = 0, left = 0, bottom = 1, right = 1;
+    std::vector<std::pair<qint16, quint64>> channels{{-1, 2}, {0, 2}, {1, 2}, {2, 2}};
+    quint32 signature = K("8BIM");
+    quint32 key = K("norm");
+    quint8 opacity = 255, clipping = 0, flags = 0;
+    QByteArray mask = Bytes().U32(0).data;
+    QByteArray ranges = Bytes().U32(0).data;
+    QByteArray name = Bytes().U8(3).Raw("abc").data;
+    QByteArray blocks;
+
+    QByteArray Build(quint16 version) const
+    {
+        Bytes b;
+        b.U32(quint32(top)).U32(quint32(left)).U32(quint32(bottom)).U32(quint32(right));
+        b.U16(quint16(channels.size()));
+        for (const auto& [id, length] : channels) {
+            b.U16(quint16(id));
+            if (version == 2) b.U32(quint32(length >> 32));
+            b.U32(quint32(length));
+        }
+        b.U32(signature).U32(key).U8(opacity).U8(clipping).U8(flags).U8(0);
+        const QByteArray extra = mask + ranges + name + blocks;
+        b.U32(quint32(extra.size())).Raw(extra);
+        return b.data;
+    }
+};
+
+QByteArray Block(const char (&key)[5], const QByteArray& data)
+{
+    return Bytes().U32(K("8BIM")).U32(K(key)).U32(quint32(data.size())).Raw(data).data;
+}
+
+QByteArray Wide(quint16 version, quint64 v)
+{
+    return version == 2 ? Bytes().U32(quint32(v >> 32)).U32(quint32(v)).data : Bytes().U32(quint32(v)).data;
+}
+
+// The whole section around a layer info body (count, records, channel data).
+QByteArray Section(quint16 version, const QByteArray& body, const QByteArray& additional = QByteArray())
+{
+    const QByteArray info = Wide(version, quint64(body.size())) + body;
+    const QByteArray content = info + Bytes().U32(0).data + additional;
+    return Wide(version, quint64(content.size())) + content;
+}
+
+QByteArray Body(qint16 count, const std::vector<RecordBytes>& records, quint16 version,
+                const QByteArray& channelData = QByteArray())
+{
+    Bytes b;
+    b.U16(quint16(count));
+    for (const RecordBytes& r : records)
+        b.Raw(r.Build(version));
+    // Every channel without data: its compression word alone.
+    if (channelData.isNull())
+        for (const RecordBytes& r : records)
+            for (size_t c = 0; c < r.channels.size(); ++c)
+                b.U16(0);
+    return b.Raw(channelData).data;
+}
+
+struct Layered : Memory
+{
+    Layered(const QByteArray& section, quint16 version = 1, ColorSpace space = ColorSpaceRGB,
+            ChannelType type = ChannelTypeUInt8)
+        : Memory(section, version)
+    {
+        psd->m_colorSpace = space;
+        psd->m_channelType = type;
+        psd->m_depth = type == ChannelTypeUInt8 ? 8 : type == ChannelTypeUInt16 ? 16 : 32;
+    }
+    bool Read() { return psd->ReadLayerAndMaskInfo(0); }
+    const PSDLayerStruct& Record(size_t i) const { return psd->m_layers.at(i); }
+};
+
+TEST(PsdLayerRecord, DefaultsAndCopiesThatShareRasters)
+{
+    const PSDLayerStruct record;
+    EXPECT_EQ(record.blendMode, LayerCombiner::Normal);
+    EXPECT_EQ(record.opacity, 1.0f);
+    EXPECT_TRUE(record.grayRanges == BlendingRanges());
+    EXPECT_EQ(BlendingRanges().values, (std::array<quint8, 8>{{0, 0, 255, 255, 0, 0, 255, 255}}));
+    ASSERT_EQ(record.channelRanges.size(), 4u);
+    for (const BlendingRanges& r : record.channelRanges)
+        EXPECT_TRUE(r == BlendingRanges());
+    EXPECT_TRUE(record.channels.empty());
+    EXPECT_EQ(record.maskBounds.right - record.maskBounds.left, 0);
+    EXPECT_EQ(record.nameSource, 0u);
+    EXPECT_EQ(record.sectionType, 0u);
+    EXPECT_FALSE(bool(record.extraData));
+
+    PSDLayerStruct source;
+    ChannelStruct entry;
+    entry.data = SmartPtr<DataChannel>(new DataChannel(SizeT<int>(2, 2), ChannelTypeUInt8));
+    source.channels.push_back(entry);
+    entry.data = SmartPtr<DataChannel>();
+    const PSDLayerStruct copy = source;
+    EXPECT_EQ(copy.channels[0].data.get(), source.channels[0].data.get());
+    EXPECT_EQ(source.channels[0].data->refCount(), 2);
+    EXPECT_TRUE(copy.extraData.sameNode(source.extraData));
+    // Two default records do not share one tree.
+    EXPECT_FALSE(PSDLayerStruct().extraData.sameNode(source.extraData));
+}
+
+TEST(PsdLayerRead, RecordFieldsFlagsAndTaggedBlocks)
+{
+    RecordBytes r;
+    r.top = 2, r.left = 3, r.bottom = 12, r.right = 23;
+    r.key = K("mul ");
+    r.opacity = 128, r.clipping = 1, r.flags = 0x01 | 0x02;
+    r.blocks = Block("lnsr", Bytes().U32(K("bgnd")).data) + Block("lspf", Bytes().U32(0x2).data) +
+               Block("brst", Bytes().U32(2).U32(0).data) + Block("lyid", Bytes().U32(77).data) +
+               Block("xxxx", Bytes().U32(1).data);
+    Layered m(Section(1, Body(1, {r}, 1)));
+    ASSERT_TRUE(m.Read());
+    ASSERT_EQ(m.psd->m_layers.size(), 1u);
+    const PSDLayerStruct& rec = m.Record(0);
+    EXPECT_EQ(rec.bounds.left, 3);
+    EXPECT_EQ(rec.bounds.bottom, 12);
+    EXPECT_EQ(rec.offset.x, 3);
+    EXPECT_EQ(rec.offset.y, 2);
+    EXPECT_EQ(rec.blendMode, LayerCombiner::Multiply);
+    EXPECT_FLOAT_EQ(rec.opacity, 128.0f / 255.0f);
+    EXPECT_EQ(rec.clipping, 1);
+    EXPECT_EQ(rec.name.toStdString(), "abc");
+    EXPECT_EQ(rec.nameSource, K("bgnd"));
+    // "lspf" replaces the locks that flag 0x01 gave; hidden: not visible.
+    EXPECT_EQ(rec.locks, 2u);
+    EXPECT_EQ(rec.state, 0u);
+    EXPECT_EQ(rec.blendRestrictions, (std::set<quint32>{0, 2}));
+    // "lyid" counts only when the file selects layers.
+    EXPECT_EQ(rec.layerId, 0);
+    ASSERT_EQ(rec.channels.size(), 4u);
+    EXPECT_EQ(rec.channels[0].channel, ChannelAlpha);
+    EXPECT_EQ(rec.channels[3].channel, ChannelBlue);
+    EXPECT_EQ(m.psd->m_mergedImagePosition, quint64(m.data.size()));
+
+    Layered selected(Section(1, Body(1, {r}, 1)));
+    selected.psd->m_activeLayers.insert(77);
+    ASSERT_TRUE(selected.Read());
+    EXPECT_EQ(selected.Record(0).layerId, 77);
+}
+
+TEST(PsdLayerRead, ColourOnlyRecordIsTheBackgroundAndCountMayBeNegative)
+{
+    RecordBytes background;
+    background.channels = {{0, 2}, {1, 2}, {2, 2}};
+    background.name = Bytes().U8(7).Raw("Ignored").data;
+    RecordBytes named = background;
+    named.blocks = Block("luni", Bytes().U32(2).U16('H').U16('i').data);
+    for (qint16 count : {2, -2}) {
+        Layered m(Section(1, Body(count, {background, named}, 1)));
+        ASSERT_TRUE(m.Read()) << count;
+        ASSERT_EQ(m.psd->m_layers.size(), 2u) << count;
+        EXPECT_EQ(m.Record(0).name.toStdString(), "Background");
+        EXPECT_EQ(m.Record(0).locks, 5u);
+        EXPECT_EQ(m.Record(1).name.toStdString(), "Hi");
+        EXPECT_EQ(m.Record(1).layerId, 1);
+    }
+}
+
+TEST(PsdLayerRead, MaskDataReadsEighteenBytesAndSkipsTheRest)
+{
+    RecordBytes r;
+    r.mask = Bytes().U32(36).U32(1).U32(2).U32(5).U32(7).U8(255).U8(0x02).Zeros(18).data;
+    Layered m(Section(1, Body(1, {r}, 1)));
+    ASSERT_TRUE(m.Read());
+    const PSDLayerStruct& rec = m.Record(0);
+    EXPECT_EQ(rec.maskBounds.top, 1);
+    EXPECT_EQ(rec.maskBounds.left, 2);
+    EXPECT_EQ(rec.maskBounds.bottom, 5);
+    EXPECT_EQ(rec.maskBounds.right, 7);
+    EXPECT_EQ(rec.maskColor, 255);
+    EXPECT_EQ(rec.maskFlags, 0x02);
+    // Visible, and the mask is linked (flag 0x01 clear).
+    EXPECT_EQ(rec.state, 3u);
+    EXPECT_EQ(rec.name.toStdString(), "abc");
+}
+
+TEST(PsdLayerRead, BlendingRangesByLength)
+{
+    auto ranges = [](int entries, int extra) {
+        Bytes b;
+        b.U32(quint32(entries * 8 + extra));
+        b.U8(200).U8(100).U8(50).U8(255).U8(0).U8(0).U8(255).U8(255);
+        for (int k = 1; k < entries; ++k)
+            b.U8(quint8(k)).U8(quint8(k)).U8(254).U8(254).U8(0).U8(0).U8(255).U8(255);
+        return b.Zeros(extra).data;
+    };
+    struct Case
+    {
+        int entries, extra;
+        size_t size;
+        int read;
+    };
+    // 48 bytes: gray and 5 channels; 24: gray and 2; 44: gray, the rest skipped.
+    for (const Case& c : {Case{6, 0, 5, 5}, Case{3, 0, 4, 2}, Case{5, 4, 4, 0}}) {
+        RecordBytes r;
+        r.ranges = ranges(c.entries, c.extra);
+        Layered m(Section(1, Body(1, {r}, 1)));
+        ASSERT_TRUE(m.Read());
+        const PSDLayerStruct& rec = m.Record(0);
+        SCOPED_TRACE(c.entries * 8 + c.extra);
+        EXPECT_EQ(rec.grayRanges.values, (std::array<quint8, 8>{{50, 50, 50, 255, 0, 0, 255, 255}}));
+        ASSERT_EQ(rec.channelRanges.size(), c.size);
+        for (size_t k = 0; k < c.size; ++k) {
+            const bool read = int(k) < c.read;
+            EXPECT_EQ(rec.channelRanges[k][0], read ? k + 1 : 0u) << k;
+            EXPECT_EQ(rec.channelRanges[k][3], read ? 254 : 255) << k;
+        }
+        EXPECT_EQ(rec.name.toStdString(), "abc");
+    }
+}
+
+TEST(PsdLayerRead, SectionDividerOfLengthSixteenSetsOnlyItsType)
+{
+    RecordBytes open;
+    open.blocks = Block("lsct", Bytes().U32(1).U32(K("8BIM")).U32(K("mul ")).U32(0).data) +
+                  Block("lnsr", Bytes().U32(K("lset")).data);
+    RecordBytes closed;
+    closed.blocks = Block("lsct", Bytes().U32(2).U32(K("8BIM")).U32(K("pass")).data);
+    Layered m(Section(1, Body(2, {open, closed}, 1)));
+    ASSERT_TRUE(m.Read());
+    EXPECT_EQ(m.Record(0).sectionType, 1u);
+    EXPECT_EQ(m.Record(0).blendMode, LayerCombiner::Normal);
+    EXPECT_EQ(m.Record(0).nameSource, K("lset"));
+    EXPECT_EQ(m.Record(1).sectionType, 2u);
+    EXPECT_EQ(m.Record(1).blendMode, LayerCombiner::PassThrough);
+}
+
+TEST(PsdLayerRead, PsbEntriesAndTheSixteenBitBlock)
+{
+    // A 16-bit PSB: an empty layer info, then "Lr16" with an 8-byte length,
+    // holding one record with 10-byte channel entries and 4-byte block lengths.
+    RecordBytes r;
+    r.channels = {{-1, 2}, {0, 2}};
+    r.blocks = Block("lnsr", Bytes().U32(K("layr")).data);
+    const QByteArray body = Body(1, {r}, 2);
+    QByteArray lr16 = Bytes().U32(K("8BIM")).U32(K("Lr16")).data + Wide(2, quint64(body.size())) + body;
+    while (lr16.size() % 4)
+        lr16.append('\0');
+    const QByteArray content = Wide(2, 0) + Bytes().U32(0).data + lr16;
+    Layered m(Wide(2, quint64(content.size())) + content, 2, ColorSpaceGray, ChannelTypeUInt16);
+    ASSERT_TRUE(m.Read());
+    ASSERT_EQ(m.psd->m_layers.size(), 1u);
+    EXPECT_EQ(m.Record(0).channels[1].channel, ChannelGray);
+    EXPECT_EQ(m.Record(0).nameSource, K("layr"));
+    EXPECT_EQ(m.Record(0).channels[0].data->type(), ChannelTypeUInt16);
+}
+
+TEST(PsdLayerRead, DamagedRecordsEndTheWalkBeforeAllocating)
+{
+    RecordBytes good;
+    RecordBytes huge;
+    huge.right = 40000;
+    RecordBytes badMask;
+    badMask.mask = Bytes().U32(20).U32(5).U32(5).U32(1).U32(1).U8(0).U8(0).U16(0).data;
+    RecordBytes longRanges;
+    longRanges.ranges = Bytes().U32(4000).data;
+    RecordBytes noSignature;
+    noSignature.signature = K("8BIX");
+    for (const RecordBytes& bad : {huge, badMask, longRanges, noSignature}) {
+        Layered m(Section(1, Body(2, {good, bad}, 1)));
+        EXPECT_TRUE(m.Read());
+        EXPECT_EQ(m.psd->m_layers.size(), 1u);
+        EXPECT_EQ(m.psd->m_mergedImagePosition, quint64(m.data.size()));
+    }
+    // A "luni" count beyond its block ends the section; the records before stay.
+    RecordBytes badName;
+    badName.blocks = Block("luni", Bytes().U32(0x7fffffff).data);
+    Layered m(Section(1, Body(2, {good, badName}, 1)));
+    EXPECT_FALSE(m.Read());
+    EXPECT_EQ(m.psd->m_layers.size(), 1u);
+    // An empty section leaves the records alone.
+    Layered empty(Bytes().U32(0).data);
+    EXPECT_FALSE(empty.Read());
+    EXPECT_EQ(empty.psd->m_mergedImagePosition, 4u);
+}
+
+TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)
+{
+    // A 2 x 2 record: its transparency channel states 4 bytes (code and two
+    // samples) of raw data, the gray channel follows it.
+    RecordBytes r;
+    r.bottom = 2, r.right = 2;
+    r.channels = {{-1, 4}, {0, 6}};
+    const QByteArray data = Bytes().U16(0).U8(9).U8(8).U16(0).Raw(Hex("01020304")).data;
+    Layered m(Section(1, Body(1, {r}, 1, data)), 1, ColorSpaceGray);
+    ASSERT_TRUE(m.Read());
+    std::vector<quint8> alpha(4), gray(4);
+    getData(*m.Record(0).channels[0].data, RectT<int>(0, 0, 2, 2), alpha.data(), 2);
+    getData(*m.Record(0).channels[1].data, RectT<int>(0, 0, 2, 2), gray.data(), 2);
+    EXPECT_EQ(alpha, (std::vector<quint8>{9, 8, 0, 0}));
+    EXPECT_EQ(gray, (std::vector<quint8>{1, 2, 3, 4}));
+}
+
+TEST(PsdLayerFile, EightElementBlocksFileGivesItsTwoRecords)
+{
+    QFile file(PsdFixtures() + "2layer_8ele_tblocks.psd");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    PsdFileStruct psd(&file, 1);
+    psd.ReadFileHeader();
+    psd.ReadColorModeData(26);
+    psd.ReadImageResources(psd.m_resourcesPosition, PContainerNode(QByteArray("root")));
+    psd.ReadLayerAndMaskInfo(psd.m_layerAndMaskPosition);
+    EXPECT_EQ(psd.m_layers.size(), 2u);
+}
+
+// Writing.
+
+TEST(PsdLayerWrite, EightBitDocumentWithoutRecordsHasSectionLengthEight)
+{
+    for (quint16 depth : {8, 16}) {
+        Memory m;
+        m.psd->m_depth = depth;
+        m.psd->WriteLayerAndMaskInfo();
+        EXPECT_EQ(m.data, Hex("00000008 00000000 00000000")) << depth;
+    }
+}
+
+PSDLayerStruct Record(const QString& name)
+{
+    PSDLayerStruct r;
+    r.name = name;
+    r.bounds = RectT<int>(0, 0, 1, 1);
+    return r;
+}
+
+TEST(PsdLayerWrite, WorkedLengthsOfTheRecordParts)
+{
+    Memory m;
+    // "luni": 5 code units need 14 bytes, written as 16; 4 need 12.
+    PSDLayerStruct r = Record("Hello");
+    r.sectionType = 0;
+    const quint64 five = m.psd->WriteLayerTags(r);
+    EXPECT_EQ(m.data.mid(8, 4), Hex("00000010"));
+    EXPECT_EQ(m.data.mid(12 + 14, 2), Hex("0000"));
+    Memory m4;
+    m4.psd->WriteLayerTags(Record("Four"));
+    EXPECT_EQ(m4.data.mid(8, 4), Hex("0000000c"));
+    // luni 28 + lnsr 16 + lyid 16 + lspf 16.
+    EXPECT_EQ(five, 28u + 16u + 16u + 16u);
+
+    // A 300-character name: 255 bytes and a length byte, whole in "luni".
+    const QString longName(300, QChar('x'));
+    Memory n;
+    EXPECT_EQ(n.psd->WriteLayerName(longName), 256u);
+    EXPECT_EQ(quint8(n.data[0]), 255);
+    Memory t;
+    t.psd->WriteLayerTags(Record(longName));
+    EXPECT_EQ(t.data.mid(12, 4), Hex("0000012c"));
+
+    // Opacity 0.5 is the byte 127, 1.0 is 255; Pass Through is written as
+    // "norm" in the record and as "pass" in its divider.
+    for (const auto& [opacity, byte] : {std::pair<float, int>{0.5f, 127}, {1.0f, 255}}) {
+        Memory o;
+        PSDLayerStruct rec = Record("a");
+        rec.opacity = opacity;
+        rec.blendMode = LayerCombiner::PassThrough;
+        rec.sectionType = 2;
+        o.psd->m_layers.push_back(rec);
+        o.psd->WriteLayerStruct();
+        EXPECT_EQ(o.data.mid(2 + 16 + 2, 8), Bytes().U32(K("8BIM")).U32(K("norm")).data);
+        EXPECT_EQ(quint8(o.data[2 + 16 + 2 + 8]), byte);
+        EXPECT_TRUE(o.data.contains(Bytes().U32(2).U32(K("8BIM")).U32(K("pass")).data));
+    }
+
+    // Mask data is 24 bytes written, 4 without a mask; ranges always 44.
+    PSDLayerStruct masked = Record("m");
+    Memory k;
+    EXPECT_EQ(k.psd->WriteLayerMaskData(masked), 4u);
+    masked.maskBounds = RectT<int>(1, 2, 3, 4);
+    EXPECT_EQ(k.psd->WriteLayerMaskData(masked), 24u);
+    EXPECT_EQ(k.psd->WriteLayerBlendingRanges(masked), 44u);
+}
+
+TEST(PsdLayerWrite, MergedTransparencyMakesTheCountNegative)
+{
+    Memory m;
+    m.psd->m_layers = {Record("a"), Record("b")};
+    m.psd->m_mergedTransparency = true;
+    m.psd->WriteLayerStruct();
+    EXPECT_EQ(m.data.left(2), Hex("fffe"));
+}
+
+template <typename T> SmartPtr<DataChannel> Raster(int w, int h, ChannelType type, int seed)
+{
+    SmartPtr<DataChannel> channel(new DataChannel(SizeT<int>(w, h), type));
+    std::vector<T> samples(size_t(w) * h);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if constexpr (std::is_same<T, float>::value)
+            samples[i] = float((i * 37 + seed) % 101) / 100.0f;
+        else
+            samples[i] = T((i * 2654435761u + seed * 977u) >> (sizeof(T) == 1 ? 24 : 16));
+    }
+    setData(*channel, channel->bounds(), samples.data(), unsigned(w * sizeof(T)));
+    return channel;
+}
+
+template <typename T> std::vector<T> All(const DataChannel& channel)
+{
+    std::vector<T> out(size_t(channel.width()) * channel.height());
+    getData(channel, channel.bounds(), out.data(), unsigned(channel.width() * sizeof(T)));
+    return out;
+}
+
+template <typename T> void RoundTrip(ColorSpace space, ChannelType type, quint16 version)
+{
+    const int colours = space == ColorSpaceCMYK ? 4 : space == ColorSpaceGray ? 1 : 3;
+    Memory out(QByteArray(), version);
+    out.psd->m_colorSpace = space;
+    out.psd->m_channelType = type;
+    out.psd->m_depth = type == ChannelTypeUInt8 ? 8 : type == ChannelTypeUInt16 ? 16 : 32;
+    PSDLayerStruct a = Record(QString::fromUtf8("Ebene \xF0\x9F\x98\x80"));
+    a.bounds = RectT<int>(-3, 2, 67, 68); // 70 x 66, across a tile edge
+    a.maskBounds = RectT<int>(0, 0, 5, 4);
+    a.maskColor = 255;
+    a.maskFlags = 1;
+    a.opacity = 0.6f;
+    a.blendMode = LayerCombiner::Screen;
+    a.flags = 0x02;
+    a.locks = 16;
+    a.nameSource = K("layr");
+    a.blendRestrictions = {1};
+    a.grayRanges[1] = 10;
+    int seed = 1;
+    a.channels.push_back({-1, ChannelAlpha, 0, Raster<T>(70, 66, type, seed++)});
+    for (int c = 0; c < colours; ++c)
+        a.channels.push_back(
+            {qint16(c), out.psd->GetChannelId(qint16(c)), 0, Raster<T>(70, 66, type, seed++)});
+    a.channels.push_back({-2, ChannelMask, 0, Raster<T>(5, 4, type, seed++)});
+    PSDLayerStruct group = Record("Group");
+    group.bounds = RectT<int>();
+    group.sectionType = 3;
+    group.channels.push_back({-1, ChannelAlpha, 0, SmartPtr<DataChannel>()});
+    out.psd->m_layers = {a, group};
+    out.psd->WriteLayerAndMaskInfo();
+
+    Memory in(out.data, version);
+    in.psd->m_colorSpace = space;
+    in.psd->m_channelType = type;
+    ASSERT_TRUE(in.psd->ReadLayerAndMaskInfo(0));
+    EXPECT_EQ(in.psd->m_mergedImagePosition, quint64(out.data.size()));
+    ASSERT_EQ(in.psd->m_layers.size(), 2u);
+    const PSDLayerStruct& b = in.psd->m_layers[0];
+    EXPECT_EQ(b.name, a.name);
+    EXPECT_EQ(b.bounds.left, -3);
+    EXPECT_EQ(b.bounds.bottom, 68);
+    EXPECT_EQ(b.maskBounds.right, 5);
+    EXPECT_EQ(b.maskColor, 255);
+    EXPECT_EQ(b.maskFlags, 1);
+    EXPECT_EQ(quint8(b.opacity * 255 + 0.5f), quint8(a.opacity * 255));
+    EXPECT_EQ(b.blendMode, LayerCombiner::Screen);
+    EXPECT_EQ(b.locks, 16u);
+    EXPECT_EQ(b.state, 0u); // hidden, mask not linked
+    EXPECT_EQ(b.blendRestrictions, a.blendRestrictions);
+    EXPECT_EQ(b.grayRanges[1], 10);
+    ASSERT_EQ(b.channels.size(), a.channels.size());
+    for (size_t c = 0; c < a.channels.size(); ++c) {
+        EXPECT_EQ(b.channels[c].id, a.channels[c].id);
+        EXPECT_EQ(b.channels[c].length, out.psd->m_layers[0].channels[c].length);
+        EXPECT_EQ(All<T>(*b.channels[c].data), All<T>(*a.channels[c].data)) << "channel " << c;
+    }
+    EXPECT_EQ(in.psd->m_layers[1].sectionType, 3u);
+    EXPECT_EQ(in.psd->m_layers[1].name.toStdString(), "Group");
+    // The 8-bit records live in the layer info, the others in their block.
+    EXPECT_EQ(out.data.contains("Lr16"), type == ChannelTypeUInt16);
+    EXPECT_EQ(out.data.contains("Lr32"), type == ChannelTypeFloat);
+}
+
+TEST(PsdLayerWrite, RecordsAndChannelsRoundTripBitExact)
+{
+    for (quint16 version : {1, 2}) {
+        for (ColorSpace space : {ColorSpaceGray, ColorSpaceRGB, ColorSpaceCMYK, ColorSpaceLab}) {
+            SCOPED_TRACE("version " + std::to_string(version) + " space " + std::to_string(space));
+            RoundTrip<quint8>(space, ChannelTypeUInt8, version);
+            RoundTrip<quint16>(space, ChannelTypeUInt16, version);
+            RoundTrip<float>(space, ChannelTypeFloat, version);
+        }
+    }
+}
+
+} // namespace
