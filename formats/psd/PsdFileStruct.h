@@ -7,6 +7,7 @@
 #include "document/core/shared_ptr.h"
 #include "document/metadata/NodeTree.h"
 #include "formats/psd/PSDLayerStruct.h"
+#include "formats/psd/PsdSampleConverters.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "pixels/base/SmartPtr.h"
 #include "pixels/core/ChannelTypes.h"
@@ -31,6 +32,9 @@ namespace Document {
 class MetaData;
 
 namespace FileFormat {
+
+// The PSD encodings are the ones this structure's readers and writers mean.
+using namespace PsdSamples;
 using DataStorage::ChannelType;
 using DataStorage::ColorSpace;
 

@@ -69,50 +69,6 @@ struct SaveArray16 : WholeSampleConverter<quint16>
 {
 };
 
-// The inverted encodings of formats that store ink amounts as 0 for full ink
-// (8- and 16-bit CMYK), and 1-bit data where a set bit is black.
-struct LoadArray1pixelInv : PackedSampleLoader<1>
-{
-    static SampleType Scale(unsigned code) { return code ? 0 : 255; }
-    static SampleType Value(const SampleType* row, size_t k) { return Scale(Code(row, k)); }
-};
-struct LoadArray8Inv : WholeSampleConverter<quint8>
-{
-    static SampleType Value(const SampleType* row, size_t k) { return SampleType(~row[k]); }
-};
-struct LoadArray16Inv : WholeSampleConverter<quint16>
-{
-    static SampleType Value(const SampleType* row, size_t k) { return SampleType(~row[k]); }
-};
-struct SaveArray8Inv : WholeSampleConverter<quint8>
-{
-    static void Store(SampleType* row, size_t k, SampleType v) { row[k] = SampleType(~v); }
-};
-struct SaveArray16Inv : WholeSampleConverter<quint16>
-{
-    static void Store(SampleType* row, size_t k, SampleType v) { row[k] = SampleType(~v); }
-};
-
-// Float samples kept to 0..1 both ways; a value that is not a number becomes 0.
-inline float ClampUnit(float v)
-{
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-}
-struct LoadArrayFloat
-{
-    using SampleType = float;
-    static constexpr unsigned bits = 32;
-    static constexpr float maxValue = 1.0f;
-    static SampleType Value(const SampleType* row, size_t k) { return ClampUnit(row[k]); }
-};
-struct SaveArrayFloat
-{
-    using SampleType = float;
-    static constexpr unsigned bits = 32;
-    static constexpr float maxValue = 1.0f;
-    static void Store(SampleType* row, size_t k, SampleType v) { row[k] = ClampUnit(v); }
-};
-
 // A code of `bits` bits (1, 2, 4, 8 or 16) brought to the range of a plane
 // sample of `targetBits` bits (8 or 16); what the key colours and backgrounds
 // of the files go through.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 using namespace PsdTest;
@@ -400,3 +401,33 @@ TEST(PsdChannelWriting, CancelledProgressStopsTheMergedImage)
 }
 
 } // namespace
+
+TEST(PsdSampleConverters, InvertedAndClampedConverters)
+{
+    const quint8 bits[] = {0x80, 0x00}; // one black pixel, then white
+    EXPECT_EQ(LoadArray1pixelInv::Value(bits, 0), 0);
+    EXPECT_EQ(LoadArray1pixelInv::Value(bits, 1), 255);
+    EXPECT_EQ(LoadArray1pixelInv::Value(bits, 9), 255);
+    const quint8 bytes[] = {0, 200};
+    EXPECT_EQ(LoadArray8Inv::Value(bytes, 0), 255);
+    EXPECT_EQ(LoadArray8Inv::Value(bytes, 1), 55);
+    const quint16 words[] = {0, 1000};
+    EXPECT_EQ(LoadArray16Inv::Value(words, 1), 64535);
+    const float floats[] = {-0.5f, 0.25f, 3.0f, std::nanf("")};
+    const float loaded[] = {0.0f, 0.25f, 1.0f, 0.0f};
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(LoadArrayFloat::Value(floats, k), loaded[k]) << k;
+    quint8 out8[1];
+    SaveArray8Inv::Store(out8, 0, 10);
+    EXPECT_EQ(out8[0], 245);
+    quint16 out16[1];
+    SaveArray16Inv::Store(out16, 0, 0);
+    EXPECT_EQ(out16[0], 65535);
+    float outF[3];
+    SaveArrayFloat::Store(outF, 0, -1.0f);
+    SaveArrayFloat::Store(outF, 1, 0.5f);
+    SaveArrayFloat::Store(outF, 2, 2.0f);
+    EXPECT_EQ(outF[0], 0.0f);
+    EXPECT_EQ(outF[1], 0.5f);
+    EXPECT_EQ(outF[2], 1.0f);
+}
