@@ -174,20 +174,7 @@ void cShapeImage::PaintGPU(FastViewport* viewport, const Detail::tRegion<int>& f
 {
     if (!visible || m_notReady || !viewport) return;
     if (IsOutline()) {
-        if (frame.isEmpty()) return;
-        const RectT<int> box = frame.BoundsBox();
-        for (cVectorSelection::sShape& shape : m_outline) {
-            if (!shape.flags || shape.bounds.isEmpty() || (shape.bounds & box).isEmpty()) continue;
-            for (const RectT<int>& r : frame.rects) {
-                if ((r & shape.bounds).isEmpty()) continue;
-                if (!shape.lines.empty())
-                    viewport->Draw_LineAnts(shape.lines.data(), int(shape.lines.size()), false, Qt::white);
-                if (!shape.strip.empty())
-                    viewport->Draw_LineAnts(shape.strip.data(), int(shape.strip.size()), true, Qt::white);
-                shape.flags |= cVectorSelection::sShape::Painted;
-                break;
-            }
-        }
+        PaintOutlineAnts(viewport, m_outline, frame);
         return;
     }
     if (!m_grid.IsValidCache() || m_grid.GridRect().isEmpty()) return;

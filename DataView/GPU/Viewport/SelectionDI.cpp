@@ -85,11 +85,11 @@ bool SelectionDI::CanPaintGPU(const Detail::tRegion<int>&) const
     return m_visible && !m_notReady && m_pyramid && m_pyramid->levelCount() > 0;
 }
 
-void SelectionDI::PaintGPU(FastViewport* v, const Detail::tRegion<int>& frame)
+void PaintOutlineAnts(FastViewport* v, cVectorSelection& outline, const Detail::tRegion<int>& frame)
 {
     if (frame.isEmpty()) return;
     const RectT<int> box = frame.BoundsBox();
-    for (cVectorSelection::sShape& shape : m_outline) {
+    for (cVectorSelection::sShape& shape : outline) {
         if (!shape.flags || shape.bounds.isEmpty() || (shape.bounds & box).isEmpty()) continue;
         for (const RectT<int>& r : frame.rects) {
             if ((r & shape.bounds).isEmpty()) continue;
@@ -101,6 +101,11 @@ void SelectionDI::PaintGPU(FastViewport* v, const Detail::tRegion<int>& frame)
             break;
         }
     }
+}
+
+void SelectionDI::PaintGPU(FastViewport* v, const Detail::tRegion<int>& frame)
+{
+    PaintOutlineAnts(v, m_outline, frame);
 }
 
 } // namespace GPU

@@ -17,6 +17,10 @@ namespace GPU {
 // when there are several, else the first shown channel; null without one.
 const DataStorage::DataChannel* SelectionChannel(const DataStorage::DataPyramid* pyramid);
 
+// Marches the ants along the outline's shapes that the frame touches and
+// marks them painted; the selection item and outline image shapes share it.
+void PaintOutlineAnts(FastViewport* v, cVectorSelection& outline, const Detail::tRegion<int>& frame);
+
 // GUI thread only.
 class SelectionDI : public DrawItemWO
 {
