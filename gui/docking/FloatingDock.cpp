@@ -54,7 +54,8 @@ FloatingDock::fResizeSides FloatingDock::inSizingBorder(const QPoint& p) const
 bool FloatingDock::inHeader(const QPoint& p) const
 {
     const QRect contents = contentsRect();
-    const int header = style()->pixelMetric(static_cast<QStyle::PixelMetric>(QStyle::PM_CustomBase + 1), nullptr, this);
+    const int header =
+        style()->pixelMetric(static_cast<QStyle::PixelMetric>(QStyle::PM_CustomBase + 1), nullptr, this);
     QRect strip = contents;
     strip.setHeight(std::min(header, contents.height()));
     return strip.contains(p);

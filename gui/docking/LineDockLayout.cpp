@@ -228,7 +228,8 @@ void LineDockLayout::setupGeom() const
         maxSum = capped(maxSum + lengthOf(M));
         minSum += lengthOf(m);
         prefSum += lengthOf(h);
-        const bool isPalette = qobject_cast<const ToolPalette*>(const_cast<LineDockLayoutItem*>(item)->widget()) != nullptr;
+        const bool isPalette =
+            qobject_cast<const ToolPalette*>(const_cast<LineDockLayoutItem*>(item)->widget()) != nullptr;
         if (isPalette) {
             // A palette turns with its line.
             otherLength += lengthOf(m);

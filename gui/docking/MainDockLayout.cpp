@@ -2,10 +2,10 @@
 #include "gui/docking/MainDockLayout.h"
 
 #include "gui/docking/LineDock.h"
-#include "gui/docking/ToolPalette.h"
 #include "gui/docking/LineDockLayout.h"
 #include "gui/docking/MainWindowItem.h"
 #include "gui/docking/QorvaMainWindow.h"
+#include "gui/docking/ToolPalette.h"
 
 #include <QChildEvent>
 #include <QMenuBar>

@@ -4,6 +4,7 @@
 
 #include "gui/docking/FloatingDock.h"
 #include "gui/docking/LineDock.h"
+#include "gui/docking/LineDockLayout.h"
 #include "gui/docking/QorvaMainWindow.h"
 #include "gui/docking/StyleOptionToolPalette.h"
 #include "gui/docking/ToolPaletteItem.h"
@@ -295,13 +296,19 @@ void ToolPalette::detach(const QPoint& pos, const QPoint& pressPos)
     auto* floating = new FloatingDock(host);
     // Leaving the line hid the palette; it goes on being shown in the window.
     floating->insertWidget(-1, this, /*show=*/true);
+    // Showing the palette showed the window while the palette was still
+    // hidden, and the window took the limits of an empty line: measure again
+    // before the geometry is applied.
+    floating->lineLayout()->invalidate();
+    floating->lineLayout()->activate();
     SetMouseGrabberWidget(floating);
     floating->dragging = true;
     floating->lastGlobalPos = pos;
     floating->setWindowOpacity(0.75);
-    floating->setGeometry(r);
     floating->raise();
     floating->show();
+    // Last, so that no step of showing sizes the window again.
+    floating->setGeometry(r);
 }
 
 void ToolPalette::initStyleOption(StyleOptionToolPalette* option) const

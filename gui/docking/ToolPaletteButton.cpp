@@ -123,7 +123,8 @@ void ToolPaletteButton::popup()
     }
     p.setX(std::max(available.left(), std::min(p.x(), available.right() - sh.width())));
     p.ry() += 1;
-    const QMetaObject::Connection up = connect(menu, &QMenu::aboutToHide, this, &ToolPaletteButton::onUpdateButtonDown);
+    const QMetaObject::Connection up =
+        connect(menu, &QMenu::aboutToHide, this, &ToolPaletteButton::onUpdateButtonDown);
     menu->exec(p);
     disconnect(up);
 }

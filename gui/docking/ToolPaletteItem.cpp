@@ -93,7 +93,8 @@ int ToolPaletteSeparatorItem::extent() const
 
 Qt::Orientation ToolPaletteSeparatorItem::orientation() const
 {
-    auto* separator = static_cast<ToolPaletteSeparator*>(const_cast<ToolPaletteSeparatorItem*>(this)->widget());
+    auto* separator =
+        static_cast<ToolPaletteSeparator*>(const_cast<ToolPaletteSeparatorItem*>(this)->widget());
     return separator ? separator->orientation() : Qt::Horizontal;
 }
 
@@ -127,7 +128,8 @@ QWidgetAction* ToolPaletteSpacerItem::makeAction(ToolPalette* palette)
     return action;
 }
 
-ToolPaletteSpacerItem::ToolPaletteSpacerItem(ToolPalette* palette) : ToolPaletteSpacerItem(palette, makeAction(palette))
+ToolPaletteSpacerItem::ToolPaletteSpacerItem(ToolPalette* palette)
+    : ToolPaletteSpacerItem(palette, makeAction(palette))
 {
 }
 

@@ -262,8 +262,8 @@ void ToolPaletteLayout::setGeometry(const QRect& rect)
     int extra = std::max(0, cAlong - along(m_sizeHint, o));
     int n = 0;
     if (extra > 0)
-        n = static_cast<int>(std::count_if(m_geom.begin(), m_geom.end(),
-                                           [](const LayoutStruct& e) { return e.expansive; }));
+        n = static_cast<int>(
+            std::count_if(m_geom.begin(), m_geom.end(), [](const LayoutStruct& e) { return e.expansive; }));
     const int handle = handleExtent();
     const int space = spacing();
     int cursor = (horizontal ? c.left() : c.top()) + (handle > 0 ? handle + space : 0);
