@@ -71,6 +71,7 @@ TEST(ToolPalette, AllowedAreasAreMaskedAndSignalledOnlyOnAChange)
 
 TEST(ToolPalette, UnchangedSettersEmitNothing)
 {
+    qRegisterMetaType<Qt::ToolButtonStyle>();
     ToolPalette palette("P");
     QSignalSpy styles(&palette, &ToolPalette::toolButtonStyleChanged);
     QSignalSpy icons(&palette, &ToolPalette::iconSizeChanged);
