@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using namespace Qorva::GUI;
 
@@ -43,6 +44,11 @@ struct PaletteCase
     bool movable;
     const char* picture;
 };
+
+void PrintTo(const PaletteCase& c, std::ostream* os)
+{
+    *os << c.picture;
+}
 
 class PalettePictures : public ::testing::TestWithParam<PaletteCase>
 {
@@ -96,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Orientations, PalettePictures,
                          ::testing::Values(PaletteCase{Qt::Horizontal, false, "palette-horizontal"},
                                            PaletteCase{Qt::Horizontal, true, "palette-horizontal-movable"},
                                            PaletteCase{Qt::Vertical, false, "palette-vertical"},
-                                           PaletteCase{Qt::Vertical, true, "palette-vertical-movable"}));
+                                           PaletteCase{Qt::Vertical, true, "palette-vertical-movable"}),
+                         [](const ::testing::TestParamInfo<PaletteCase>& info) {
+                             return QString::fromLatin1(info.param.picture).replace('-', '_').toStdString();
+                         });
 
 // The application's palette on the left with dragging off, and a second,
 // movable one under it in the same line.
