@@ -207,7 +207,10 @@ void QorvaMainWindow::addItem(QObject* dropped, PDockOptions options)
     auto* line = new LineDock(place->area);
     while (source->count() > 0) {
         QWidget* widget = source->removeWidget(0);
-        if (widget) line->addWidget(widget);
+        if (!widget) continue;
+        // The emptied floating window must not go on catching presses.
+        widget->removeEventFilter(source);
+        line->addWidget(widget);
     }
     m_layout->insertLineDock(place->line, static_cast<eDockArea>(int(place->area)), line);
     line->show();
