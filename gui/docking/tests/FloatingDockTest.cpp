@@ -138,8 +138,9 @@ TEST(FloatingDockFit, TallContentsTakeNineTenthsOfTheScreen)
     const int available = dock.screen()->availableGeometry().height();
     EXPECT_EQ(dock.height(), available * 9 / 10);
     EXPECT_EQ(dock.width(), 106);
-    if (qEnvironmentVariableIsSet("LARKFEN_EXPECT_FIT_HEIGHT"))
+    if (qEnvironmentVariableIsSet("LARKFEN_EXPECT_FIT_HEIGHT")) {
         EXPECT_EQ(dock.height(), qEnvironmentVariableIntValue("LARKFEN_EXPECT_FIT_HEIGHT"));
+    }
 }
 
 class EventRecorder : public QWidget
@@ -302,6 +303,40 @@ TEST(PaletteLines, SavedUnderItsItemIndexAndRestoredByIdentifier)
     EXPECT_EQ(tools->orientation(), Qt::Horizontal);
     EXPECT_EQ(candidates, std::vector<ToolPalette*>{other});
     delete other;
+}
+
+// Saved while floating, restored while the palette sits in a left line: it
+// moves into the floating window, which takes the saved geometry and shows.
+TEST(PaletteLines, FloatingBlockRestoresItsPaletteAndGeometry)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("f.ini")), QSettings::IniFormat);
+    QRect saved;
+    {
+        FloatingDock dock;
+        dock.addWidget(palette("Tools"));
+        dock.show();
+        QCoreApplication::processEvents();
+        dock.setGeometry(300, 120, 40, 150);
+        saved = dock.geometry();
+        dock.saveState(settings);
+    }
+    EXPECT_TRUE(settings.contains(QStringLiteral("FloatingDock/Geometry")));
+    EXPECT_EQ(settings.value(QStringLiteral("FloatingDock/1/ToolPalette/IdString")).toString(),
+              QStringLiteral("Tools"));
+
+    QorvaMainWindow window;
+    ToolPalette* tools = palette("Tools");
+    window.insertToolPalette(DockAreaLeft, tools, -1, -1);
+    std::vector<DockPanel*> panels;
+    std::vector<ToolPalette*> candidates{tools};
+    FloatingDock restored(&window);
+    restored.restoreState(settings, panels, candidates);
+    EXPECT_EQ(tools->parentWidget(), &restored);
+    EXPECT_TRUE(candidates.empty());
+    EXPECT_TRUE(restored.isVisible());
+    EXPECT_EQ(restored.geometry().topLeft(), saved.topLeft());
+    EXPECT_EQ(window.dockLayout()->ringCount(), 0);
 }
 
 TEST(PaletteLines, ReplacePutsTheNewPaletteWhereTheOldStood)
