@@ -6,10 +6,14 @@
 #include "gui/docking/LineDockLayoutItem.h"
 #include "gui/docking/MainDockLayout.h"
 #include "gui/docking/QorvaMainWindow.h"
+#include "gui/docking/ToolPalette.h"
 
 #include <QHoverEvent>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace Qorva {
 namespace GUI {
@@ -87,30 +91,63 @@ void LineDock::addItem(QObject* dropped, PDockOptions options)
 
 void LineDock::saveState(QSettings& settings) const
 {
-    settings.beginWriteArray(QStringLiteral("LineDock"));
+    saveLineState(settings, QStringLiteral("LineDock"), QByteArray());
+}
+
+void LineDock::saveLineState(QSettings& settings, const QString& arrayName, const QByteArray& geometry) const
+{
+    settings.beginWriteArray(arrayName);
     const QSize preferred = m_layout->preferredLineSize();
     settings.setValue(QStringLiteral("SavedWidth"), preferred.width());
     settings.setValue(QStringLiteral("SavedHeight"), preferred.height());
-    // Only panel groups and tool palettes write array entries of their own;
-    // the plain widgets' indices stay gaps.
+    if (!geometry.isNull()) settings.setValue(QStringLiteral("Geometry"), geometry);
+    // Panel groups and tool palettes write array entries of their own; the
+    // plain widgets' indices stay gaps.
+    for (int i = 0; i < m_layout->count(); ++i) {
+        auto* palette = qobject_cast<ToolPalette*>(m_layout->itemAt(i)->widget());
+        if (!palette) continue;
+        settings.setArrayIndex(i);
+        palette->saveState(settings);
+    }
     settings.endArray();
 }
 
-void LineDock::restoreState(QSettings& settings, std::vector<DockPanel*>&, std::vector<ToolPalette*>&)
+void LineDock::restoreState(QSettings& settings, std::vector<DockPanel*>& panels,
+                            std::vector<ToolPalette*>& palettes)
 {
-    const int n = settings.beginReadArray(QStringLiteral("LineDock"));
+    restoreLineState(settings, QStringLiteral("LineDock"), panels, palettes, /*floating=*/false);
+}
+
+void LineDock::restoreLineState(QSettings& settings, const QString& arrayName, std::vector<DockPanel*>&,
+                                std::vector<ToolPalette*>& palettes, bool floating)
+{
+    const int n = settings.beginReadArray(arrayName);
     const int width = settings.value(QStringLiteral("SavedWidth"), 0).toInt();
     const int height = settings.value(QStringLiteral("SavedHeight"), 0).toInt();
     if (width != 0 || height != 0) setSizeHint(QSize(width, height));
-    setUpdatesEnabled(false);
+    if (floating && settings.contains(QStringLiteral("Geometry")))
+        restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray());
+    if (!floating) setUpdatesEnabled(false);
     for (int i = 0; i < n; ++i) {
         settings.setArrayIndex(i);
-        // Entries of panel groups and tool palettes are restored by the
-        // owners of those types; anything else is skipped.
+        const QStringList groups = settings.childGroups();
+        if (groups.isEmpty() || groups.first() != QLatin1String("ToolPalette")) continue;
+        // Panel-group entries are restored by the panel groups' owner.
+        settings.beginGroup(QStringLiteral("ToolPalette"));
+        const QString id = settings.value(QStringLiteral("IdString")).toString();
+        settings.endGroup();
+        auto found = std::find_if(palettes.begin(), palettes.end(),
+                                  [&id](const ToolPalette* p) { return p && p->IdString() == id; });
+        if (found == palettes.end()) continue;
+        ToolPalette* palette = *found;
+        palette->restoreState(settings);
+        if (auto* holder = qobject_cast<LineDock*>(palette->parentWidget())) holder->removeWidget(palette);
+        addWidget(palette);
+        palettes.erase(found);
     }
     settings.endArray();
     setVisible(m_layout->visibleCount() > 0);
-    setUpdatesEnabled(true);
+    if (!floating) setUpdatesEnabled(true);
 }
 
 void LineDock::addWidget(QWidget* widget)

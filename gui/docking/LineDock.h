@@ -61,6 +61,12 @@ public:
     void setDockSideOptions(DockSideOptions& options);
 
 protected:
+    // The settings block shared with the floating dock, which names its
+    // array differently, adds its geometry and does not switch updates off.
+    void saveLineState(QSettings& settings, const QString& arrayName, const QByteArray& geometry) const;
+    void restoreLineState(QSettings& settings, const QString& arrayName, std::vector<DockPanel*>& panels,
+                          std::vector<ToolPalette*>& palettes, bool floating);
+
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -3,8 +3,10 @@
 #include "gui/docking/LineDockLayout.h"
 
 #include "gui/docking/BaseDock.h"
+#include "gui/docking/FloatingDock.h"
 #include "gui/docking/LineDockLayoutItem.h"
 #include "gui/docking/LineDockScrollBar.h"
+#include "gui/docking/ToolPalette.h"
 #include "style/core/StyleHelpers.h"
 
 #include <QCursor>
@@ -103,6 +105,10 @@ void LineDockLayout::insertItem(int index, LineDockLayoutItem* item, bool show)
     if (widget) {
         // A dock that lands in a line may only be docked on its side.
         if (auto* dock = qobject_cast<BaseDock*>(widget)) dock->setAlloweedArea(area);
+        if (auto* palette = qobject_cast<ToolPalette*>(widget)) {
+            dockType = DockTypeTakesToolPalettes;
+            palette->setOrientation(orientation());
+        }
         if (widget->parentWidget() != parentWidget()) widget->setParent(parentWidget());
         if (show) widget->show();
     }
@@ -147,9 +153,13 @@ int LineDockLayout::visibleCount() const
 
 fDockArea LineDockLayout::allowedAreas() const
 {
-    // Plain widgets do not restrict the sides; palettes and panel groups
-    // narrow them with their own allowed areas.
-    return DockAreaAll;
+    // Plain widgets do not restrict the sides; palettes narrow them with
+    // their own allowed areas (panel groups add theirs with their issue).
+    fDockArea areas = DockAreaAll;
+    for (LineDockLayoutItem* item : items)
+        if (auto* palette = qobject_cast<const ToolPalette*>(item->widget()))
+            if (!item->isEmpty()) areas &= palette->allowedAreas();
+    return areas;
 }
 
 void LineDockLayout::setResizeType(fResizeByMouseType flags)
@@ -218,13 +228,22 @@ void LineDockLayout::setupGeom() const
         maxSum = capped(maxSum + lengthOf(M));
         minSum += lengthOf(m);
         prefSum += lengthOf(h);
-        // A plain item keeps its shape when the line turns.
-        otherLength += thicknessOf(m);
-        otherThickness = std::max(otherThickness, lengthOf(m));
+        const bool isPalette =
+            qobject_cast<const ToolPalette*>(const_cast<LineDockLayoutItem*>(item)->widget()) != nullptr;
+        if (isPalette) {
+            // A palette turns with its line.
+            otherLength += lengthOf(m);
+            otherThickness = std::max(otherThickness, thicknessOf(m));
+        } else {
+            // A plain item keeps its shape when the line turns.
+            otherLength += thicknessOf(m);
+            otherThickness = std::max(otherThickness, lengthOf(m));
+        }
         LayoutStruct record;
         record.hint = h;
         record.maximum = M;
         record.minimum = m;
+        record.pinned = isPalette;
         if (item->expandingDirections() & (horizontal ? Qt::Horizontal : Qt::Vertical)) {
             record.canGrow = lengthOf(h) < lengthOf(M);
             record.canShrink = lengthOf(m) < lengthOf(h);
@@ -238,6 +257,18 @@ void LineDockLayout::setupGeom() const
         }
         records.push_back(record);
         indexes.push_back(j);
+    }
+    if (auto* floating = qobject_cast<FloatingDock*>(parentWidget())) {
+        // The floating window watches presses on its first visible widget,
+        // which covers its header strip.
+        bool first = true;
+        for (LineDockLayoutItem* item : items) {
+            QWidget* widget = item->widget();
+            if (!widget || item->isEmpty()) continue;
+            widget->removeEventFilter(floating);
+            if (first) widget->installEventFilter(floating);
+            first = false;
+        }
     }
     unpinMiddle(records);
     layoutStructs = records;

@@ -63,6 +63,7 @@ public:
     void setResizeType(fResizeByMouseType flags);
     void setDirty();
     void setStartFirst(bool value) { startFirst = value; }
+    bool isStartFirst() const { return startFirst; }
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* takeAt(int index) override;

@@ -1,6 +1,8 @@
 // The line dock's item.
 #include "gui/docking/LineDockLayoutItem.h"
 
+#include "gui/docking/ToolPalette.h"
+
 #include <QWidget>
 
 namespace Qorva {
@@ -8,9 +10,11 @@ namespace GUI {
 
 QSize LineDockLayoutItem::sizeHint() const
 {
-    // Panel groups and tool palettes answer with their own preferred size
-    // (their issue adds that branch); every other widget keeps its size.
-    return const_cast<LineDockLayoutItem*>(this)->widget()->size();
+    // Tool palettes (and panel groups, with their issue) answer with their
+    // own preferred size; every other widget keeps its size.
+    QWidget* w = const_cast<LineDockLayoutItem*>(this)->widget();
+    if (qobject_cast<ToolPalette*>(w)) return QWidgetItem::sizeHint();
+    return w->size();
 }
 
 void LineDockLayoutItem::setResizeType(fResizeByMouseType)

@@ -5,6 +5,7 @@
 #include "gui/docking/LineDockLayout.h"
 #include "gui/docking/MainWindowItem.h"
 #include "gui/docking/QorvaMainWindow.h"
+#include "gui/docking/ToolPalette.h"
 
 #include <QChildEvent>
 #include <QMenuBar>
@@ -365,20 +366,49 @@ void MainDockLayout::insertWidget(int index, eDockArea side, QWidget* widget)
     invalidate();
 }
 
-void MainDockLayout::insertWidget(eDockArea side, QWidget* widget, int line, int /*pos*/)
+void MainDockLayout::insertWidget(eDockArea side, QWidget* widget, int line, int pos)
 {
     if (!widget) return;
     if (auto* parentLine = qobject_cast<LineDock*>(widget->parentWidget())) parentLine->removeWidget(widget);
-    // Tool palettes and panel groups go into line docks; every other widget
-    // is a plain widget of the outer rings.
-    insertWidget(line, side, widget);
-    widget->show();
+    // Tool palettes (and panel groups, with their issue) go into line docks;
+    // every other widget is a plain widget of the outer rings.
+    if (!qobject_cast<ToolPalette*>(widget)) {
+        insertWidget(line, side, widget);
+        widget->show();
+        return;
+    }
+    const int s = sideIndex(side);
+    LineDock* target = nullptr;
+    if (s >= 0) {
+        int occupied = 0;
+        for (QLayoutItem* item : m_lines[s]) {
+            if (!item) continue;
+            auto* candidate = qobject_cast<LineDock*>(item->widget());
+            // The line counted `line`, else the last occupied one.
+            if (candidate) target = candidate;
+            if (occupied++ == line) break;
+        }
+    }
+    if (target) {
+        target->insertWidget(pos, widget, /*show=*/false);
+        return;
+    }
+    // Flags 15 as a top-level line; reparenting into the window clears them.
+    auto* newLine = new LineDock(side, nullptr, Qt::WindowFlags(Qt::SplashScreen));
+    newLine->insertWidget(pos, widget, /*show=*/false);
+    insertLineDock(line, side, newLine);
 }
 
 void MainDockLayout::addWidgetInNewLine(eDockArea side, QWidget* widget)
 {
     if (!widget) return;
     if (auto* parentLine = qobject_cast<LineDock*>(widget->parentWidget())) parentLine->removeWidget(widget);
+    if (qobject_cast<ToolPalette*>(widget)) {
+        auto* newLine = new LineDock(side, nullptr, Qt::WindowFlags(Qt::SplashScreen));
+        newLine->insertWidget(-1, widget, /*show=*/false);
+        insertLineDock(-1, side, newLine);
+        return;
+    }
     insertWidget(-1, side, widget);
     widget->show();
 }

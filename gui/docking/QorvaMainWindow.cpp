@@ -5,6 +5,8 @@
 #include "app/core/QorvaApplication.h"
 #include "gui/docking/LineDock.h"
 #include "gui/docking/MainDockLayout.h"
+#include "gui/docking/StyleOptionToolPalette.h"
+#include "gui/docking/ToolPalette.h"
 
 #include <QHoverEvent>
 #include <QMenuBar>
@@ -79,6 +81,35 @@ DockSideOptions& QorvaMainWindow::topSideOptions()
 DockSideOptions& QorvaMainWindow::bottomSideOptions()
 {
     return m_layout->sideOptions(DockAreaBottom);
+}
+
+void QorvaMainWindow::insertToolPalette(eDockArea side, ToolPalette* palette, int line, int pos)
+{
+    m_layout->insertWidget(side, palette, line, pos);
+}
+
+void QorvaMainWindow::addToolPalette(eDockArea side, ToolPalette* palette)
+{
+    m_layout->insertWidget(side, palette, -1, -1);
+}
+
+void QorvaMainWindow::addToolPaletteInNewLine(eDockArea side, ToolPalette* palette)
+{
+    m_layout->addWidgetInNewLine(side, palette);
+}
+
+void QorvaMainWindow::removeToolPalette(ToolPalette* palette)
+{
+    removeWidget(palette);
+}
+
+void QorvaMainWindow::getStyleOptionInfo(StyleOptionToolPalette* option, const ToolPalette* palette) const
+{
+    if (!option || !palette) return;
+    // The dock layout knows its lines; a palette stands inside one of them.
+    fDockArea area = m_layout->widgetArea(palette);
+    if (area == DockAreaNone) area = m_layout->widgetArea(palette->parentWidget());
+    option->fDockArea = area;
 }
 
 void QorvaMainWindow::insertWidget(eDockArea side, QWidget* widget, int line, int pos)
@@ -176,7 +207,10 @@ void QorvaMainWindow::addItem(QObject* dropped, PDockOptions options)
     auto* line = new LineDock(place->area);
     while (source->count() > 0) {
         QWidget* widget = source->removeWidget(0);
-        if (widget) line->addWidget(widget);
+        if (!widget) continue;
+        // The emptied floating window must not go on catching presses.
+        widget->removeEventFilter(source);
+        line->addWidget(widget);
     }
     m_layout->insertLineDock(place->line, static_cast<eDockArea>(int(place->area)), line);
     line->show();

@@ -13,6 +13,8 @@ namespace Qorva {
 namespace GUI {
 
 class MainDockLayout;
+class StyleOptionToolPalette;
+class ToolPalette;
 
 class QorvaMainWindow : public BaseDock
 {
@@ -46,6 +48,13 @@ public:
     DockSideOptions& rightSideOptions();
     DockSideOptions& topSideOptions();
     DockSideOptions& bottomSideOptions();
+
+    void insertToolPalette(eDockArea side, ToolPalette* palette, int line, int pos);
+    void addToolPalette(eDockArea side, ToolPalette* palette);
+    void addToolPaletteInNewLine(eDockArea side, ToolPalette* palette);
+    void removeToolPalette(ToolPalette* palette);
+    // Writes the side where the dock layout holds the palette.
+    void getStyleOptionInfo(StyleOptionToolPalette* option, const ToolPalette* palette) const;
 
     void insertWidget(eDockArea side, QWidget* widget, int line, int pos);
     void addWidget(eDockArea side, QWidget* widget);
