@@ -97,7 +97,7 @@ ColorExchange ReadColor(const PDataNode& node)
 template <class Target, class Reader>
 SharedPtr<Target> ReadBlob(const PContainerNode& record, const char* name, Reader read)
 {
-    QByteArray bytes = record.GetDataNode(QByteArray(name)).GetValue(0).toByteArray();
+    QByteArray bytes = Bytes(record, name);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     BaseReadWrite stream(&buffer, 0x4949);
