@@ -75,7 +75,11 @@ public:
                     ProgressData* progress)
         : m_file(file), m_document(document), m_records(records), m_progress(progress)
     {
-        const auto pages = std::count_if(records.begin(), records.end(), TIFFLayerStruct::IfPage);
+        // A mask page is read as part of its layer, without a share of its
+        // own: counting it would leave the progress short of the end.
+        const auto pages = std::count_if(records.begin(), records.end(), [](const TIFFLayerStruct& record) {
+            return TIFFLayerStruct::IfPage(record) && !(record.newSubfileType & 4);
+        });
         m_pageCount = int(pages);
         m_pageWeight = pages ? 1.0 / double(pages) : 1.0;
     }
