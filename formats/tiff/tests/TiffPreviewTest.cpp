@@ -2,6 +2,7 @@
 // damaged JPEG candidates, orientation fallbacks), the standard metadata
 // values, and the format's refusals.
 #include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
@@ -10,8 +11,15 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 using namespace Qorva;
 using namespace Qorva::DataStorage;
@@ -216,6 +224,76 @@ TEST(TiffPreviewTest, RefusalsReadNothing)
     EXPECT_FALSE(format.LoadThumbnail(&junkDevice, image, 128, nullptr));
     EXPECT_EQ(format.LastError(), FileFormatBase::BadFileFormatText());
     EXPECT_TRUE(image.isNull());
+}
+
+// The numeric single values of "/TMP/IFD0" by tag name.
+std::map<QString, double> Ifd0Numbers(const QString& fixture)
+{
+    QByteArray bytes = FixtureBytes(fixture);
+    QBuffer device(&bytes);
+    FileFormatTiff format;
+    shared_ptr<MetaData> metadata(new MetaData);
+    EXPECT_TRUE(format.LoadMetaInfo(&device, metadata)) << qPrintable(format.LastError());
+    std::map<QString, double> numbers;
+    const auto& section = metadata->GetSection("/TMP/IFD0");
+    if (!section) return numbers;
+    for (const MetaDataSection::Entry& entry : section->values()) {
+        bool ok = false;
+        const double value = entry.value.toDouble(&ok);
+        if (ok && entry.value.userType() != QMetaType::QByteArray &&
+            entry.value.userType() != QMetaType::QString)
+            numbers[QString::fromLatin1(entry.key)] = value;
+    }
+    return numbers;
+}
+
+// Compares the tool's values of the tags that both name alike; the count of
+// tags compared.
+int Compare(const std::map<QString, double>& ours, const std::map<QString, double>& tool, const char* name,
+            const QString& fixture)
+{
+    int compared = 0;
+    for (const auto& [key, value] : tool) {
+        const auto it = ours.find(key);
+        if (it == ours.end()) continue;
+        EXPECT_NEAR(it->second, value, 1e-6 * std::max(1.0, std::fabs(value)))
+            << name << " " << key.toStdString() << " in " << fixture.toStdString();
+        ++compared;
+    }
+    return compared;
+}
+
+TEST(TiffPreviewTest, MetaInfoAgreesWithTiffdumpAndExiftool)
+{
+    for (const char* fixture :
+         {"int8_rgb.tif", "issue_69_lzw.tiff", "cmyk-3c-16b.tiff", "tiled-jpeg-rgb-u8.tif"}) {
+        const std::map<QString, double> ours = Ifd0Numbers(QString::fromLatin1(fixture));
+
+        // tiffdump: "Name (tag) TYPE (n) 1<value>" for single values of the first directory
+        std::map<QString, double> dumped;
+        const QString dump = QString::fromLocal8Bit(RunTool("tiffdump", {Fixture(fixture)}));
+        const QRegularExpression line(QStringLiteral("^(\\w+) \\(\\d+\\) \\w+ \\(\\d+\\) 1<([-0-9.e]+)>$"),
+                                      QRegularExpression::MultilineOption);
+        const int second = dump.indexOf(QLatin1String("Directory 1:"));
+        auto matches = line.globalMatch(second < 0 ? dump : dump.left(second));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            dumped[match.captured(1)] = match.captured(2).toDouble();
+        }
+        EXPECT_GE(Compare(ours, dumped, "tiffdump", fixture), 5) << fixture;
+
+        // exiftool: the IFD0 group's numeric values
+        std::map<QString, double> listed;
+        const QJsonDocument json =
+            QJsonDocument::fromJson(RunTool("exiftool", {"-j", "-n", "-G1", "-D", Fixture(fixture)}));
+        const QJsonObject tags = json.array().first().toObject();
+        for (auto it = tags.begin(); it != tags.end(); ++it) {
+            if (!it.key().startsWith(QLatin1String("IFD0:"))) continue;
+            const QJsonValue value = it.value().toObject().value(QLatin1String("val"));
+            if (value.isDouble()) listed[it.key().mid(5)] = value.toDouble();
+        }
+        EXPECT_GE(Compare(ours, listed, "exiftool", fixture), 4) << fixture;
+    }
 }
 
 } // namespace
