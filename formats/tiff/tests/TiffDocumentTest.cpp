@@ -1,6 +1,7 @@
 // Documents, flat planes and masks loaded from TIFF files made in the test:
 // plain multi-page files, files with mask pages, and layered files with a
 // private layer directory.
+#include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerCombinerFilter.h"
@@ -216,6 +217,29 @@ TEST(TiffDocumentTest, LayeredFileRebuildsGroupsSettingsAndSelection)
     EXPECT_EQ(frontLayer->combiner()->Mode(), LayerCombiner::eMode(43));
     EXPECT_EQ(loaded.active, QList<unsigned>{backLayer->id()});
     EXPECT_EQ(Samples<quint8>(*static_cast<const RasterLayer*>(frontLayer)->plane().constData())[0], 1);
+}
+
+TEST(TiffDocumentTest, ArtisticRecordRendersItsHolderAtTheDocumentSize)
+{
+    // one artistic record with texture scale 0.25 and a constant paint bump
+    TIFFLayerRecordFields art = Record(3, 0, 6, "Paint");
+    art.selected = 1;
+    std::vector<PDataNode> tags = RecordTags(art);
+    const QByteArray bump = QByteArray(1, char(0x18)) + Le32(W) + Le32(H) + QByteArray("\x08\x42", 2);
+    tags.push_back(Tag(61473, 5, 1, 0.25));
+    tags.push_back(Tag(61480, 1, quint32(bump.size()), bump));
+    const Loaded loaded = Load(WithPrivateDirectory(BuildTiff({Rgb(1, 2, true)}), {tags}));
+    ASSERT_TRUE(loaded.ok) << qPrintable(loaded.error);
+    const auto children = Children(*loaded.document.get()->root().get());
+    ASSERT_EQ(children.size(), 1u);
+    ASSERT_EQ(children[0]->LayerType(), LayerTypeArtistic);
+    const auto* artistic = static_cast<const ArtisticLayer*>(children[0]);
+    ASSERT_TRUE(artistic->dataHolder());
+    const ArtisticLayer::sDataHolder& holder = *artistic->dataHolder().constData();
+    EXPECT_FLOAT_EQ(holder.textureScale, 0.25f);
+    EXPECT_EQ(holder.visualPlane.size(), (SizeT<int>{int(W), int(H)}));
+    ASSERT_TRUE(holder.paintBump);
+    EXPECT_EQ(loaded.active, QList<unsigned>{artistic->id()});
 }
 
 TEST(TiffDocumentTest, DirectorySelectingNoLayerStillOpensWithTheTopmostActive)
