@@ -7,6 +7,7 @@
 #include "formats/hdr/FileFormatHDR.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/png/FileFormatPNG.h"
+#include "formats/tiff/FileFormatTiff.h"
 
 #include <limits>
 
@@ -140,6 +141,8 @@ FileFormatBase* createFormat(const FormatDescriptor& descriptor)
         return new FileFormatBMP;
     case FileTypeHDR:
         return new FileFormatHDR;
+    case FileTypeTIFF:
+        return new FileFormatTiff;
     default:
         return new DescriptorFormat(descriptor);
     }

@@ -1,15 +1,26 @@
-// The TIFF format object: the name and signature probe and the image summary
-// read through the TIFF file structure.
+// The TIFF format object: the name and signature probe, the image summary,
+// flat planes, masks, metadata and thumbnails read through the TIFF file
+// structure.
 #include "formats/tiff/FileFormatTiff.h"
 
+#include "color/cmm/cProfile.h"
+#include "document/metadata/NodeTreeBridge.h"
+#include "formats/core/DocumentLoading.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffFileStruct.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+#include "raster/qt/QImageHelpers.h"
 
 #include <QFile>
 #include <QIODevice>
+#include <QImage>
 
 #include <tiffio.h>
+
+#include <list>
 
 namespace Qorva {
 namespace Document {
@@ -99,15 +110,105 @@ bool FileFormatTiff::Unsupported() const
     return false;
 }
 
-bool FileFormatTiff::LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
-                               ProgressData*) const
+bool FileFormatTiff::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile,
+                               MetaDataPtr& metadata, QImage* thumbnail, ProgressData* progress) const
 {
-    return Unsupported();
+    if (!CanLoadFile(device)) return false;
+    return Guarded("FileFormatTiff::LoadPlane", [&] {
+        TiffFileStruct file(device);
+        PContainerNode root;
+        file.ReadMetaData(root);
+        file.GetResolution();
+        if (!file.LoadICCProfile(profile)) profile = StandardProfile(file.GetColorSpace());
+        if (thumbnail) {
+            PixelPlane preview;
+            file.ReadImage(plane, preview, TwoMaxThumbnailSize, progress);
+            preview.setProfile(profile);
+            ThumbnailToQImage(*thumbnail, preview, 256);
+        } else {
+            file.ReadImage(plane, progress);
+        }
+        if (metadata) {
+            file.AddStdContainer(root);
+            NodeContainerToMetaData(metadata, root);
+        }
+        CheckMonotone(plane);
+        return true;
+    });
 }
 
-bool FileFormatTiff::LoadMetaInfo(QIODevice*, MetaDataPtr&) const
+bool FileFormatTiff::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
 {
-    return Unsupported();
+    if (!metadata || !CanLoadFile(device)) return false;
+    return Guarded(nullptr, [&] {
+        TiffFileStruct file(device);
+        PContainerNode root;
+        if (!file.ReadMetaData(root)) return false;
+        file.GetResolution();
+        file.AddStdContainer(root);
+        NodeContainerToMetaData(metadata, root);
+        return true;
+    });
+}
+
+std::list<SizeT<int>> FileFormatTiff::GetThumbnailSizes(QIODevice* device) const
+{
+    std::list<SizeT<int>> sizes;
+    if (!CanLoadFile(device)) return sizes;
+    Guarded(nullptr, [&] {
+        TiffFileStruct file(device);
+        PContainerNode root;
+        if (!file.ReadMetaData(root)) return false;
+        sizes = EmbeddedImageList::GetSizesOfImages(file, root, ThumbnailKinds);
+        return true;
+    });
+    return sizes;
+}
+
+bool FileFormatTiff::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                                   ProgressData* progress) const
+{
+    if (!CanLoadFile(device)) return false;
+    return Guarded(nullptr, [&] {
+        TiffFileStruct file(device);
+        PContainerNode root;
+        if (!file.ReadMetaData(root)) return false;
+        PixelPlane plane;
+        if (!file.LoadThumbnail(root, plane, ThumbnailKinds, size, progress)) return false;
+        return ThumbnailToQImage(image, plane, int(size));
+    });
+}
+
+bool FileFormatTiff::LoadMask(QIODevice* device, SharedPtr<DataChannel>& mask) const
+{
+    if (!mask) return false;
+    return Guarded(nullptr, [&] {
+        TiffFileStruct file(device);
+        PContainerNode root;
+        file.ReadMetaData(root);
+        const DataChannel& target = *mask.constData();
+        for (const QByteArray& path :
+             EmbeddedImageList::GetListOfImages(file, root, EmbeddedImageList::KindMask)) {
+            const PContainerNode page = root.FindContainer(path);
+            const PDataNode photometric = page.GetDataNode("PhotometricInterpretation");
+            const PDataNode width = page.GetDataNode("ImageWidth");
+            const PDataNode length = page.GetDataNode("ImageLength");
+            const bool sized = !width.isEmpty() && !length.isEmpty();
+            if (!sized || int(width.GetUIntValue(0)) != target.width() ||
+                int(length.GetUIntValue(0)) != target.height() ||
+                (photometric.isEmpty() ? 0u : photometric.GetUIntValue(0)) != PHOTOMETRIC_MASK)
+                continue;
+            if (!TIFFSetSubDirectory(file.Handle(), toff_t(page.GetAttribute("IFD").toULongLong()))) continue;
+            PixelPlane plane;
+            file.ReadImage(plane, nullptr);
+            DataChannel* gray = plane.channelReadWrite(ChannelGray);
+            if (!gray) continue;
+            // data() copies a shared channel first: its other owners keep their pixels.
+            mask.data()->swap(*gray);
+            return true;
+        }
+        return false;
+    });
 }
 
 FileFormatBase::OptionsPtr FileFormatTiff::CreateNativeSaveOptions(ColorSpace, ChannelType, const SizeT<int>&,

@@ -9,9 +9,8 @@ namespace Document {
 namespace FileFormat {
 
 // No state but the base's last-error text; each call opens its own
-// TiffFileStruct over the device it is given. Loading pixels, metadata and
-// saving are answered with "Unsupported operation" until the document
-// loading and the saving of TIFF files are in place.
+// TiffFileStruct over the device it is given. Saving is answered with
+// "Unsupported operation" until the saving of TIFF files is in place.
 class FileFormatTiff : public FileFormatBase
 {
 public:
@@ -33,6 +32,13 @@ public:
     bool LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* preview, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override;
+    // A layered document from the private layer directory, else one raster
+    // layer per full-resolution page.
+    bool LoadData(QIODevice* device, snapshots_t& out, ProgressData* progress) const override;
+    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
+    bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
+    // The transparency-mask page of the channel's size, read into it.
+    bool LoadMask(QIODevice* device, SharedPtr<DataStorage::DataChannel>& mask) const override;
     OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
                                        const SizeT<int>& size, BaseCapsFlags features,
                                        LostFeaturesFlags lost) const override;
@@ -40,6 +46,11 @@ public:
                                  const SizeT<int>& size, BaseCapsFlags features,
                                  LostFeaturesFlags lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
+
+    // The preview side a page is read with beside its full image.
+    static constexpr unsigned TwoMaxThumbnailSize = 512;
+    // Reduced-resolution images and full pages: what thumbnails come from.
+    static constexpr unsigned ThumbnailKinds = 3;
 
 private:
     bool Unsupported() const;

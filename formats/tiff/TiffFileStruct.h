@@ -31,6 +31,8 @@ class ProgressData;
 namespace Document {
 namespace FileFormat {
 
+struct TIFFLayerStruct;
+
 // How the writer lays out image data.
 enum ImageDivision : int
 {
@@ -121,6 +123,22 @@ public:
     template <typename T, class Layout>
     void SaveProcessing(const PixelPlane& plane, bool alpha, ImageDivision division, quint16 planar,
                         unsigned rowsPerStrip, const SizeT<int>& tileSize, ProgressData* progress);
+
+    // The layer records of the file: one per full-resolution page in page
+    // order, group records of the private directory before the records they
+    // hold. Appends to records; blob errors pass through, leaving what was
+    // appended so far.
+    void GetLayerInfo(std::vector<TIFFLayerStruct>& records, PContainerNode root);
+
+    // Adds "/STD" (resolution, displayed size of the current directory) and
+    // "/TMP/FileHints" "FileFormat" to the tree; GetResolution comes first.
+    void AddStdContainer(PContainerNode root);
+    // The best embedded picture whose kind shares a bit with kindMask, read
+    // upright into plane: the last listed one whose longer side reaches
+    // minSize, else the first listed. False when none could be read; raises
+    // nothing.
+    bool LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned kindMask, unsigned minSize,
+                       ProgressData* progress);
 
     // The last message the library reported on this handle.
     const QString& LastLibraryMessage() const { return m_libraryMessage; }

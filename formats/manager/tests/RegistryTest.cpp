@@ -225,23 +225,23 @@ TEST(RegistryTest, SettingsReachEveryFormat)
 TEST(RegistryTest, DescriptorsRefuseEveryFileAndSaveNothing)
 {
     QTemporaryDir dir;
-    const QString tiff = dir.filePath("image.tif");
-    ASSERT_TRUE(test::writeFile(tiff, QByteArray("II*\0", 4) + QByteArray(100, 'x')));
-    Manager manager;
+    const QString document = dir.filePath("image.psd");
+    ASSERT_TRUE(test::writeFile(document, QByteArray("II*\0", 4) + QByteArray(100, 'x')));
+    Manager manager(/*qorva=*/true, /*psd=*/true, /*raw=*/true, /*images=*/true, /*hdr=*/true);
     manager.SetSilentMode(true);
     snapshots_t snapshots;
-    EXPECT_FALSE(manager.LoadData(tiff, snapshots, nullptr));
+    EXPECT_FALSE(manager.LoadData(document, snapshots, nullptr));
     EXPECT_EQ(manager.LastError(), "Bad File Format");
     EXPECT_TRUE(snapshots.snapshots.isEmpty());
 
-    const QString target = dir.filePath("out.tif");
+    const QString target = dir.filePath("out.psd");
     const Manager::OptionsPtr options =
         manager.GetNativeSaveOptions(target, test::gradientPlane(), FileFormatBase::MetaDataPtr());
     ASSERT_TRUE(options);
-    EXPECT_EQ(options->Format()->FileFormatType(), FileTypeTIFF);
+    EXPECT_EQ(options->Format()->FileFormatType(), FileTypePSD);
     EXPECT_FALSE(manager.Save(options, nullptr));
     EXPECT_EQ(manager.LastError(), "Bad File Format");
-    EXPECT_EQ(test::entries(dir.path()), QStringList{"image.tif"});
+    EXPECT_EQ(test::entries(dir.path()), QStringList{"image.psd"});
 }
 
 TEST(RegistryTest, WarningsOnlyWhenNotSilentAndOnTheManagersThread)

@@ -1,13 +1,24 @@
-// Fuzz target of the TIFF reader: the probe, the image summary and both reads
-// (full with preview, and one plane) of every page, from a QBuffer over the
-// input. Seeded with the public TIFF test files and inputs of our own.
+// Fuzz target of the TIFF reader: the probe, the image summary, both reads
+// (full with preview, and one plane) of every page, the format's document,
+// plane, thumbnail, metadata and mask loading, from a QBuffer over the input,
+// and the layer-record blob readers on the raw bytes. Seeded with the public
+// TIFF test files, layered files and inputs of our own.
+#include "document/metadata/MetaData.h"
+#include "document/model/DocumentData.h"
+#include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/stream/QorvaZipCodec.h"
 #include "formats/tiff/FileFormatTiff.h"
+#include "formats/tiff/TiffBlobs.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImage>
+
+#include <boost/make_shared.hpp>
 
 #include <tiffio.h>
 
@@ -34,6 +45,79 @@ template <class Work> void Guard(Work work)
         work();
     } catch (const FileFormatError&) {
     } catch (const std::bad_alloc&) {
+    }
+}
+
+// Every directory of the file affordable, so that whole-file loads stay small.
+bool AllAffordable(QByteArray& bytes)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    try {
+        TiffFileStruct file(&device);
+        int pages = 0;
+        do {
+            if (!Affordable(file.Handle())) return false;
+        } while (++pages < 64 && TIFFReadDirectory(file.Handle()));
+        return pages < 64;
+    } catch (...) {
+        return true; // the format operations refuse it themselves
+    }
+}
+
+void FormatOperations(QByteArray& bytes)
+{
+    using namespace Qorva::Document;
+    FileFormatTiff format;
+    {
+        QBuffer device(&bytes);
+        snapshots_t snapshots;
+        format.LoadData(&device, snapshots, nullptr);
+    }
+    {
+        QBuffer device(&bytes);
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        QImage thumbnail;
+        format.LoadPlane(&device, plane, profile, metadata, &thumbnail, nullptr);
+    }
+    {
+        QBuffer device(&bytes);
+        QImage thumbnail;
+        format.GetThumbnailSizes(&device);
+        format.LoadThumbnail(&device, thumbnail, 128, nullptr);
+    }
+    {
+        QBuffer device(&bytes);
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        format.LoadMetaInfo(&device, metadata);
+    }
+    {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        Qorva::SharedPtr<DataChannel> mask(new DataChannel(Qorva::SizeT<int>{64, 64}, ChannelTypeUInt8));
+        format.LoadMask(&device, mask);
+    }
+}
+
+void BlobReaders(QByteArray& bytes)
+{
+    using namespace Qorva::Document::FileFormat::Codecs;
+    for (int reader = 0; reader < 2; ++reader) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        BaseReadWrite stream(&buffer, 0x4949);
+        stream.SetCodec(boost::make_shared<QorvaZipCodec>(&stream));
+        Guard([&] {
+            if (reader == 0) {
+                PixelPlane plane;
+                ReadPixelPlane(&stream, plane);
+            } else {
+                DataChannel channel;
+                ReadDataChannel(&stream, channel);
+            }
+        });
     }
 }
 
@@ -70,5 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
         } while (++pages < 16 && TIFFReadDirectory(file.Handle()));
     });
+    if (AllAffordable(bytes)) FormatOperations(bytes);
+    BlobReaders(bytes);
     return 0;
 }

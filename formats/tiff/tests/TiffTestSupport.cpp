@@ -1,7 +1,14 @@
 #include "formats/tiff/tests/TiffTestSupport.h"
 
+#include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/stream/QorvaZipCodec.h"
+#include "formats/tags/TagsFileStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
+
+#include <QtEndian>
+
+#include <boost/make_shared.hpp>
 
 #include <QBuffer>
 #include <QFile>
@@ -44,6 +51,13 @@ void WriteTags(TIFF* tiff, const PageSpec& spec)
     if (spec.resolutionUnit) TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, spec.resolutionUnit);
     if (spec.xResolution > 0) TIFFSetField(tiff, TIFFTAG_XRESOLUTION, spec.xResolution);
     if (spec.yResolution > 0) TIFFSetField(tiff, TIFFTAG_YRESOLUTION, spec.yResolution);
+    if (spec.subfileType >= 0) TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, quint32(spec.subfileType));
+    if (spec.privateDirectory) {
+        static const TIFFFieldInfo field = {51071,        1, 1, TIFF_LONG,
+                                            FIELD_CUSTOM, 1, 0, const_cast<char*>("QorvaPrivateDirectory")};
+        TIFFMergeFieldInfo(tiff, &field, 1);
+        TIFFSetField(tiff, 51071, quint32(0xFFFFFFFF));
+    }
 }
 
 void Put16(QByteArray& out, int at, quint16 v)
@@ -272,6 +286,130 @@ QByteArray RunTool(const QString& program, const QStringList& arguments, int* ex
         ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString()
                       << " failed: " << process.readAllStandardError().toStdString();
     return process.readAllStandardOutput();
+}
+
+PDataNode Tag(quint16 id, quint16 type, quint32 count, const QVariant& value)
+{
+    PDataNode node("Tag", value);
+    node.SetAttribute("Id", int(id));
+    node.SetAttribute("Type", int(type));
+    node.SetAttribute("Length", uint(count));
+    return node;
+}
+
+std::vector<PDataNode> RecordTags(const TIFFLayerRecordFields& f)
+{
+    std::vector<PDataNode> tags = {
+        Tag(61441, 2, 11, QByteArray("LayerStruct")),
+        Tag(61442, 7, quint32(f.name.size()), f.name),
+        Tag(254, 4, 1, f.newSubfileType),
+        Tag(61443, 4, 1, uint(f.layerId)),
+        Tag(61444, 4, 1, uint(f.ownerId)),
+        Tag(61445, 4, 1, uint(f.layerType)),
+        Tag(61446, 4, 1, uint(f.state)),
+        Tag(61447, 4, 1, uint(f.locks)),
+        Tag(61448, 4, 1, uint(f.blendModeKey)),
+    };
+    if (!f.blendChannels.isEmpty())
+        tags.push_back(Tag(61449, 1, quint32(f.blendChannels.size()), f.blendChannels));
+    tags.push_back(Tag(61450, 5, 1, f.opacity));
+    tags.push_back(Tag(61451, 1, 4, f.sourceRange));
+    tags.push_back(Tag(61452, 1, 4, f.destinationRange));
+    tags.push_back(Tag(61453, 4, 1, f.selected));
+    return tags;
+}
+
+QByteArray WithPrivateDirectory(QByteArray tiff, const std::vector<std::vector<PDataNode>>& records)
+{
+    const bool big = tiff.startsWith("MM");
+    auto get16 = [&](int at) {
+        const uchar* p = reinterpret_cast<const uchar*>(tiff.constData()) + at;
+        return big ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
+    };
+    auto get32 = [&](int at) {
+        const uchar* p = reinterpret_cast<const uchar*>(tiff.constData()) + at;
+        return big ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
+    };
+    auto put = [&](QByteArray& out, int at, quint32 v, int size) {
+        for (int i = 0; i < size; ++i)
+            out[at + i] = char(big ? (v >> (8 * (size - 1 - i))) & 0xFF : (v >> (8 * i)) & 0xFF);
+    };
+    if (tiff.size() % 2) tiff.append('\0');
+    const quint32 base = quint32(tiff.size());
+    const int ifd0 = int(get32(4));
+    bool patched = false;
+    for (int e = 0; e < get16(ifd0); ++e) {
+        const int at = ifd0 + 2 + 12 * e;
+        if (get16(at) != 51071) continue;
+        put(tiff, at + 2, 13, 2);
+        put(tiff, at + 8, base, 4);
+        patched = true;
+    }
+    if (!patched) ADD_FAILURE() << "no private-directory pointer in the first page";
+
+    QByteArray chain;
+    std::vector<int> nextFields;
+    for (const std::vector<PDataNode>& record : records) {
+        QByteArray entryBytes, valueBytes;
+        QBuffer entryBuffer(&entryBytes), valueBuffer(&valueBytes);
+        entryBuffer.open(QIODevice::ReadWrite);
+        valueBuffer.open(QIODevice::ReadWrite);
+        BaseReadWrite entries(&entryBuffer, big ? 0x4D4D : 0x4949);
+        BaseReadWrite values(&valueBuffer, big ? 0x4D4D : 0x4949);
+        entries.WriteWord(quint16(record.size()));
+        std::vector<unsigned> fixups;
+        for (const PDataNode& tag : record)
+            if (const unsigned at = TagsFileStruct::WriteTag(tag, entries, values)) fixups.push_back(at);
+        const quint32 start = base + quint32(chain.size());
+        const quint32 valueArea = start + quint32(entryBytes.size()) + 4;
+        for (unsigned at : fixups) {
+            const uchar* p = reinterpret_cast<const uchar*>(entryBytes.constData()) + at;
+            put(entryBytes, int(at),
+                (big ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p)) + valueArea, 4);
+        }
+        if (!nextFields.empty()) put(chain, nextFields.back(), start, 4);
+        chain.append(entryBytes);
+        nextFields.push_back(chain.size());
+        chain.append(QByteArray(4, '\0'));
+        chain.append(valueBytes);
+    }
+    return tiff + chain;
+}
+
+QByteArray DataTileRecord(int code, const QByteArray& elements)
+{
+    QByteArray packed;
+    QBuffer buffer(&packed);
+    buffer.open(QIODevice::WriteOnly);
+    BaseReadWrite stream(&buffer, 0x4949);
+    stream.SetCodec(boost::make_shared<Codecs::QorvaZipCodec>(&stream));
+    const auto* data = reinterpret_cast<const quint8*>(elements.constData());
+    switch (code) {
+    case 0:
+        stream.WriteEncoded(data, 4096);
+        break;
+    case 1:
+        stream.WriteEncoded(reinterpret_cast<const quint16*>(data), 4096);
+        break;
+    case 2:
+        stream.WriteEncoded(reinterpret_cast<const float*>(data), 4096);
+        break;
+    default:
+        stream.WriteEncoded(reinterpret_cast<const double*>(data), 4096);
+        break;
+    }
+    QByteArray record(1, char(code));
+    record.append(char(packed.size() & 0xFF));
+    record.append(char(packed.size() >> 8));
+    return record + packed;
+}
+
+QByteArray Le32(quint32 v)
+{
+    QByteArray out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((v >> (8 * i)) & 0xFF);
+    return out;
 }
 
 } // namespace TiffTest

@@ -13,8 +13,11 @@ class ProgressData;
 }
 } // namespace Qorva
 
+#include "document/metadata/NodeTree.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -47,6 +50,9 @@ struct PageSpec
     int jpegColorModeRgb = 0;
     quint16 resolutionUnit = 0;
     float xResolution = 0, yResolution = 0;
+    int subfileType = -1; // -1: no NewSubfileType field
+    // A private-directory pointer for WithPrivateDirectory to fill (first page).
+    bool privateDirectory = false;
 };
 
 // A TIFF file of one or more pages. Strips take one chunk per row (separate
@@ -109,6 +115,30 @@ QByteArray FixtureBytes(const QString& name);
 // Runs a program and returns its standard output; fails the test when it
 // does not exit with 0.
 QByteArray RunTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr);
+
+// One entry of a layer-record directory, as the tag engine's writer takes it.
+PDataNode Tag(quint16 id, quint16 type, quint32 count, const QVariant& value);
+struct TIFFLayerRecordFields
+{
+    qint32 layerId = 0, ownerId = 0, layerType = 1, state = 1, locks = 0, blendModeKey = 2;
+    QByteArray name;
+    QByteArray blendChannels; // written only when not empty
+    double opacity = 1.0;
+    QByteArray sourceRange = QByteArray("\0\0\xFF\xFF", 4);
+    QByteArray destinationRange = QByteArray("\0\0\xFF\xFF", 4);
+    quint32 selected = 0;
+    quint32 newSubfileType = 2;
+};
+// The entries of one record IFD in the order the system writes them.
+std::vector<PDataNode> RecordTags(const TIFFLayerRecordFields& fields);
+// The file with a chain of record IFDs appended and its first page's
+// private-directory pointer (PageSpec::privateDirectory) aimed at it.
+QByteArray WithPrivateDirectory(QByteArray tiff, const std::vector<std::vector<PDataNode>>& records);
+
+// Blob pieces: a tile record in data form of 4,096 little-endian elements of
+// the given sample code (0 8-bit ... 3 double), and little-endian numbers.
+QByteArray DataTileRecord(int code, const QByteArray& elements);
+QByteArray Le32(quint32 v);
 
 } // namespace TiffTest
 } // namespace FileFormat

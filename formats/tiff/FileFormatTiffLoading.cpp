@@ -1,0 +1,326 @@
+// Loading a TIFF file as a document: the layer records of the file's pages
+// and private layer directory become raster layers, groups, artistic layers
+// and masks of one new document version.
+#include "color/cmm/cProfile.h"
+#include "document/metadata/NodeTreeBridge.h"
+#include "document/model/ArtisticLayer.h"
+#include "document/model/DocumentData.h"
+#include "document/model/LayerCombiner.h"
+#include "document/model/LayerCombinerFilter.h"
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "formats/core/DocumentLoading.h"
+#include "formats/tiff/FileFormatTiff.h"
+#include "formats/tiff/TIFFLayerStruct.h"
+#include "formats/tiff/TiffFileStruct.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "raster/qt/QImageHelpers.h"
+
+#include <QImage>
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+// One nested progress range for the whole load, closed on every way out.
+class ProgressDataIsolation
+{
+public:
+    explicit ProgressDataIsolation(ProgressData* progress) : m_progress(progress)
+    {
+        if (m_progress) m_progress->startIsolation();
+    }
+    ~ProgressDataIsolation()
+    {
+        if (m_progress) m_progress->endIsolation();
+    }
+    ProgressDataIsolation(const ProgressDataIsolation&) = delete;
+    ProgressDataIsolation& operator=(const ProgressDataIsolation&) = delete;
+
+private:
+    ProgressData* const m_progress;
+};
+
+bool IsDefaultRange(const std::array<quint8, 4>& range)
+{
+    return range[0] == 0 && range[1] == 0 && range[2] == 255 && range[3] == 255;
+}
+
+LayerCombinerFilter::sParam ToParam(const std::array<quint8, 4>& range)
+{
+    LayerCombinerFilter::sParam param;
+    param.blackLow = range[0];
+    param.blackHigh = range[1];
+    param.whiteLow = range[2];
+    param.whiteHigh = range[3];
+    return param;
+}
+
+// The walk over the records of one file: the stacks of open groups, the
+// active list, and the document being filled.
+class DocumentBuilder
+{
+public:
+    DocumentBuilder(TiffFileStruct& file, DocumentData& document, std::vector<TIFFLayerStruct>& records,
+                    ProgressData* progress)
+        : m_file(file), m_document(document), m_records(records), m_progress(progress)
+    {
+        // A mask page is read as part of its layer, without a share of its
+        // own: counting it would leave the progress short of the end.
+        const auto pages = std::count_if(records.begin(), records.end(), [](const TIFFLayerStruct& record) {
+            return TIFFLayerStruct::IfPage(record) && !(record.newSubfileType & 4);
+        });
+        m_pageCount = int(pages);
+        m_pageWeight = pages ? 1.0 / double(pages) : 1.0;
+    }
+
+    void Run()
+    {
+        for (m_index = 0; m_index < m_records.size(); ++m_index) {
+            const TIFFLayerStruct& record = m_records[m_index];
+            switch (record.layerType) {
+            case LayerTypeGroup:
+                AddGroup(record);
+                break;
+            // A text layer's page holds its rendered pixels: it opens as a
+            // raster layer rather than vanishing.
+            case LayerTypeRaster:
+            case LayerTypeText:
+                AddRaster(record);
+                break;
+            case LayerTypeArtistic:
+                AddArtistic(record);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    const QList<unsigned>& Active() const { return m_active; }
+    const QImage& PageThumbnail() const { return m_pageThumbnail; }
+
+private:
+    void PopToOwner(const TIFFLayerStruct& record)
+    {
+        while (m_owners.back() != unsigned(record.ownerId) && m_owners.size() > 1) {
+            m_owners.pop_back();
+            if (m_parents.size() > 1) m_parents.pop_back();
+        }
+    }
+
+    void CommonSettings(Layer& layer, const TIFFLayerStruct& record)
+    {
+        layer.SetState(std::uint32_t(record.state));
+        layer.SetLayerLocks(std::uint32_t(record.locks));
+        layer.SetName(record.name);
+        shared_ptr<LayerCombiner> combiner(new LayerCombiner);
+        combiner.data()->SetMode(LayerCombiner::eMode(record.blendModeKey));
+        combiner.data()->SetOpacityCoeff(record.opacity);
+        layer.SetCombiner(combiner);
+    }
+
+    void BlendRanges(Layer& layer, const TIFFLayerStruct& record)
+    {
+        if (IsDefaultRange(record.blendSourceRange) && IsDefaultRange(record.blendDestinationRange)) return;
+        Layer::FilterPtr filter(new LayerCombinerFilter);
+        filter.data()->thisLayer = ToParam(record.blendSourceRange);
+        filter.data()->underlyingLayer = ToParam(record.blendDestinationRange);
+        layer.SetCombinerFilter(filter);
+    }
+
+    // The mask page right after the record becomes the layer's mask and is
+    // consumed; without one the layer does not blend a Mask channel.
+    void MaskAndBlendChannels(Layer& layer, const TIFFLayerStruct& record)
+    {
+        ChannelSet channels = record.blendChannels;
+        const ChannelSet maskOnly(1, ChannelMask);
+        if (channels.hasChannels(maskOnly)) {
+            if (!AttachMask(layer)) channels -= maskOnly;
+        }
+        layer.SetBlendChannels(channels);
+    }
+
+    bool AttachMask(Layer& layer)
+    {
+        if (m_index + 1 >= m_records.size()) return false;
+        const TIFFLayerStruct& next = m_records[m_index + 1];
+        if (!(next.newSubfileType & 4) || !TIFFSetSubDirectory(m_file.Handle(), toff_t(next.pageOffset)))
+            return false;
+        PixelPlane plane, preview;
+        m_file.ReadImage(plane, preview, 256, nullptr);
+        DataChannel* gray = plane.channelReadWrite(ChannelGray);
+        if (!gray) return false;
+        layer.SetMask(Layer::MaskPtr(new DataChannel(*gray)));
+        QImage thumbnail;
+        if (ThumbnailToQImage(thumbnail, preview, 256))
+            layer.UpdateThumbnail(thumbnail, /*mask=*/true, QString());
+        ++m_index;
+        return true;
+    }
+
+    unsigned Add(shared_ptr<Layer>& layer, const TIFFLayerStruct& record)
+    {
+        const unsigned id = m_document.internalAddLayer(layer, m_parents.back(), /*siblingId=*/0, /*mode=*/0);
+        if (record.selected && id) m_active.append(id);
+        return id;
+    }
+
+    void WeighPage()
+    {
+        if (m_progress && !m_progress->disabled) m_progress->setComplexity(m_pageWeight);
+    }
+
+    void AddGroup(const TIFFLayerStruct& record)
+    {
+        PopToOwner(record);
+        LayerGroup* group = new LayerGroup;
+        shared_ptr<Layer> layer(group);
+        CommonSettings(*group, record);
+        const unsigned id = Add(layer, record);
+        m_parents.push_back(id);
+        m_owners.push_back(unsigned(record.layerId));
+        MaskAndBlendChannels(*group, record);
+    }
+
+    void AddRaster(const TIFFLayerStruct& record)
+    {
+        if (!TIFFSetSubDirectory(m_file.Handle(), toff_t(record.pageOffset))) return;
+        PopToOwner(record);
+        RasterLayer* raster = new RasterLayer;
+        shared_ptr<Layer> layer(raster);
+        RasterLayer::PlanePtr plane(new PixelPlane);
+        PixelPlane preview;
+        WeighPage();
+        m_file.ReadImage(*plane.data(), preview, FileFormatTiff::TwoMaxThumbnailSize, m_progress);
+        if (plane.constData()->channelSet(ChannelFilterColor).colorSpace() !=
+            m_document.channelSet().colorSpace())
+            return;
+        preview.setProfile(m_document.profile());
+        QImage thumbnail;
+        if (ThumbnailToQImage(thumbnail, preview, 256)) {
+            raster->UpdateThumbnail(thumbnail, /*mask=*/false, QString());
+            if (m_pageThumbnail.isNull() && m_pageCount == 1) m_pageThumbnail = thumbnail;
+        }
+        CommonSettings(*raster, record);
+        raster->SetPlane(plane);
+        BlendRanges(*raster, record);
+        MaskAndBlendChannels(*raster, record);
+        CheckMonotone(*plane.data());
+        Add(layer, record);
+    }
+
+    void AddArtistic(const TIFFLayerStruct& record)
+    {
+        if (!TIFFSetSubDirectory(m_file.Handle(), toff_t(record.pageOffset))) return;
+        PopToOwner(record);
+        WeighPage();
+        ArtisticLayer* artistic = new ArtisticLayer;
+        shared_ptr<Layer> layer(artistic);
+        CommonSettings(*artistic, record);
+        BlendRanges(*artistic, record);
+        MaskAndBlendChannels(*artistic, record);
+        ArtisticLayer::HolderPtr holder = record.artisticData;
+        if (!holder) holder = ArtisticLayer::HolderPtr(new ArtisticLayer::sDataHolder);
+        ArtisticLayer::sDataHolder* data = holder.data();
+        data->visualPlane = PixelPlane(m_document.channelSet(), m_document.channelType(), m_document.size(),
+                                       m_document.profile());
+        artistic->SetDataHolder(holder);
+        data->UpdateRasterPlane(data->visualPlane.bounds(), nullptr);
+        Add(layer, record);
+    }
+
+    TiffFileStruct& m_file;
+    DocumentData& m_document;
+    std::vector<TIFFLayerStruct>& m_records;
+    ProgressData* const m_progress;
+    int m_pageCount = 0;
+    double m_pageWeight = 1.0;
+    size_t m_index = 0;
+    std::vector<unsigned> m_parents{0};
+    std::vector<unsigned> m_owners{0};
+    QList<unsigned> m_active;
+    QImage m_pageThumbnail;
+};
+
+} // namespace
+
+bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, ProgressData* progress) const
+{
+    if (!CanLoadFile(device)) return false;
+    return Guarded("FileFormatTiff::LoadData", [&] {
+        TiffFileStruct file(device);
+        PContainerNode root;
+        // A file whose tags the engine cannot read goes on with what was read.
+        file.ReadMetaData(root);
+        file.GetResolution();
+        file.AddStdContainer(root);
+
+        const ColorSpace space = file.GetColorSpace();
+        quint16 bits = 1;
+        TIFFGetFieldDefaulted(file.Handle(), TIFFTAG_BITSPERSAMPLE, &bits);
+        const ChannelType type = TiffFileStruct::GetChannelType(bits);
+        const SizeT<int> size(int(file.Width()), int(file.Height()));
+        ProfilePtr profile;
+        if (file.LoadICCProfile(profile))
+            VerificationProfile(profile, space);
+        else
+            profile = StandardProfile(space);
+
+        std::vector<TIFFLayerStruct> records;
+        file.GetLayerInfo(records, root);
+        if (records.empty()) return false;
+
+        MetaDataPtr metadata(new MetaData);
+        NodeContainerToMetaData(metadata, root);
+
+        QImage thumbnail;
+        {
+            PixelPlane plane;
+            if (file.LoadThumbnail(root, plane, ThumbnailKinds, 256, nullptr))
+                ThumbnailToQImage(thumbnail, plane, 256);
+        }
+
+        shared_ptr<DocumentData> document(new DocumentData);
+        DocumentData* doc = document.data();
+        doc->SetMetaData(metadata);
+        doc->SetProfile(profile);
+        doc->SetChannelSet(ChannelSet::standardChannels(space, true));
+        doc->SetChannelType(type);
+        doc->SetSize(size);
+
+        DocumentBuilder builder(file, *doc, records, progress);
+        {
+            ProgressDataIsolation isolation(progress && !progress->disabled ? progress : nullptr);
+            builder.Run();
+        }
+        if (thumbnail.isNull()) thumbnail = builder.PageThumbnail();
+        if (!thumbnail.isNull()) doc->UpdateThumbnail(ThumbnailContent, 0, thumbnail, QString());
+
+        ActiveLayers active;
+        active.layerIds = builder.Active();
+        // A directory that selects no layer still opens, with its topmost
+        // layer active as in files without the directory.
+        if (active.layerIds.isEmpty() && !doc->root()->children().empty())
+            active.layerIds.append(doc->root()->children().front()->id());
+        if (active.layerIds.isEmpty()) return false;
+        SnapshotInfo snapshot(document, QString());
+        snapshot.SetActiveLayers(active);
+        snapshots.snapshots.append(snapshot);
+        return true;
+    });
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,192 @@
+// The blob readers of the private layer directory. Every size a record claims
+// is checked against what the stream still holds before anything is
+// allocated, so a damaged blob costs an error, not memory.
+#include "formats/stream/BaseReadWrite.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/tiff/TiffBlobs.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <cstring>
+#include <limits>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+constexpr int TileElements = DataChannel::TileSide * DataChannel::TileSide;
+// The smallest tile record: the kind byte and one 8-bit element.
+constexpr qint64 MinTileRecord = 2;
+
+[[noreturn]] void ThrowRead()
+{
+    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+}
+
+int ElementSize(int code)
+{
+    static const int sizes[4] = {1, 2, 4, 8};
+    return sizes[code & 3];
+}
+
+int ChannelTypeOf(int code)
+{
+    static const int types[4] = {ChannelTypeUInt8, ChannelTypeUInt16, ChannelTypeFloat, ChannelTypeDouble};
+    return types[code & 3];
+}
+
+qint64 Remaining(BaseReadWrite* stream)
+{
+    return stream->Size() - stream->Position();
+}
+
+// One element of the given width in the stream's byte order, as raw bytes.
+void ReadElement(BaseReadWrite* stream, int code, unsigned char* out)
+{
+    switch (code & 3) {
+    case 0: {
+        const quint8 v = stream->GetChar();
+        std::memcpy(out, &v, sizeof v);
+        break;
+    }
+    case 1: {
+        const quint16 v = stream->ReadWord();
+        std::memcpy(out, &v, sizeof v);
+        break;
+    }
+    case 2: {
+        const float v = stream->ReadFloat();
+        std::memcpy(out, &v, sizeof v);
+        break;
+    }
+    default: {
+        const double v = stream->ReadDouble();
+        std::memcpy(out, &v, sizeof v);
+        break;
+    }
+    }
+}
+
+template <typename T> void FillTile(unsigned char* data, const unsigned char* value)
+{
+    T v;
+    std::memcpy(&v, value, sizeof v);
+    T* elements = reinterpret_cast<T*>(data);
+    for (int i = 0; i < TileElements; ++i)
+        elements[i] = v;
+}
+
+template <typename T> void Decode(BaseReadWrite* stream, unsigned char* data)
+{
+    stream->ReadDecoded(reinterpret_cast<T*>(data), quint32(TileElements));
+}
+
+} // namespace
+
+void ReadTile(BaseReadWrite* stream, DataChannel::TileReadWrite& tile)
+{
+    const quint8 kind = stream->GetChar();
+    DataChannel* channel = tile.channel();
+    // A record of another width than the channel's elements would run past
+    // the tile.
+    if (!channel || ElementSize(kind) != channel->elementSize()) ThrowRead();
+    if (kind & 8) {
+        unsigned char value[8];
+        ReadElement(stream, kind, value);
+        unsigned char* data = tile.prepareForWrite();
+        switch (kind & 3) {
+        case 0:
+            FillTile<quint8>(data, value);
+            break;
+        case 1:
+            FillTile<quint16>(data, value);
+            break;
+        case 2:
+            FillTile<float>(data, value);
+            break;
+        default:
+            FillTile<double>(data, value);
+            break;
+        }
+        return;
+    }
+    const quint16 length = stream->ReadWord();
+    const qint64 start = stream->Position();
+    if (length > Remaining(stream)) ThrowRead();
+    unsigned char* data = tile.prepareForWrite();
+    switch (kind & 3) {
+    case 0:
+        Decode<quint8>(stream, data);
+        break;
+    case 1:
+        Decode<quint16>(stream, data);
+        break;
+    case 2:
+        Decode<float>(stream, data);
+        break;
+    default:
+        Decode<double>(stream, data);
+        break;
+    }
+    // The length, not what the codec consumed, finds the next record.
+    if (!stream->Seek(quint64(start + length))) ThrowRead();
+}
+
+void ReadDataChannel(BaseReadWrite* stream, DataChannel& channel)
+{
+    const quint8 header = stream->GetChar();
+    const quint32 width = stream->ReadLong();
+    const quint32 height = stream->ReadLong();
+    if (width > quint32(std::numeric_limits<int>::max()) ||
+        height > quint32(std::numeric_limits<int>::max()) || quint64(width) * height > (quint64(1) << 32))
+        ThrowRead();
+    const SizeT<int> size{int(width), int(height)};
+    const quint64 tiles = (quint64(width) + 63) / 64 * ((quint64(height) + 63) / 64);
+
+    if (header & 8) {
+        const quint8 kind = stream->GetChar();
+        // The value fills the channel's own type, so the record must be of it.
+        if ((kind & 3) != (header & 3)) ThrowRead();
+        unsigned char value[8];
+        ReadElement(stream, kind, value);
+        DataChannel fresh(size, ChannelTypeOf(header));
+        fresh.fillRect(fresh.bounds(), value);
+        channel.swap(fresh);
+        return;
+    }
+    if (tiles * MinTileRecord > quint64(Remaining(stream))) ThrowRead();
+    DataChannel fresh(size, ChannelTypeOf(header));
+    for (int i = 0; i < int(tiles); ++i) {
+        DataChannel::TileReadWrite cursor(&fresh, i, DataChannel::TileReadWrite::LazyMonotone);
+        ReadTile(stream, cursor);
+    }
+    channel.swap(fresh);
+}
+
+void ReadPixelPlane(BaseReadWrite* stream, PixelPlane& plane)
+{
+    stream->GetChar();
+    stream->ReadLong();
+    stream->ReadLong();
+    const quint32 mask = stream->ReadLong();
+    PixelPlane fresh;
+    bool first = true;
+    // A channel set holds the ids 0 to 24; higher bits name nothing.
+    for (int id = 0; id < ChannelIdCount; ++id) {
+        if (!(mask & (quint32(1) << id))) continue;
+        DataChannel channel;
+        ReadDataChannel(stream, channel);
+        // A plane's channels share one size; a record that mixes them is damaged.
+        if (!first && channel.size() != fresh.size()) ThrowRead();
+        first = false;
+        fresh.addChannel(id, channel);
+    }
+    plane.swap(fresh);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

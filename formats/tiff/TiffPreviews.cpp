@@ -1,0 +1,159 @@
+// Metadata and previews of TIFF files: the standard values added to a tag
+// tree, and the choice and reading of the best embedded picture, measured
+// from its tags (or a JPEG header) before anything is decoded.
+#include "formats/core/FileFormatBase.h"
+#include "formats/jpeg/EmbeddedImageList.h"
+#include "formats/jpeg/JpegFileStruct.h"
+#include "formats/tiff/TiffFileStruct.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+PContainerNode TakeContainer(PContainerNode parent, const QByteArray& name)
+{
+    PContainerNode container = parent.GetSubContainer(name);
+    if (!container) {
+        container = PContainerNode(name);
+        parent.AddNode(container);
+    }
+    return container;
+}
+
+bool Present(const PContainerNode& container, const char* name)
+{
+    return !container.GetDataNode(QByteArray(name)).isEmpty();
+}
+
+unsigned First(const PContainerNode& container, const char* name)
+{
+    return container.GetDataNode(QByteArray(name)).GetUIntValue(0);
+}
+
+// A JPEG reader on the picture's bytes: the embedded array, or the file at
+// the picture's offset. The buffer outlives the reader.
+struct JpegSource
+{
+    QByteArray bytes;
+    QBuffer buffer;
+    std::unique_ptr<JpegFileStruct> jpeg;
+
+    JpegSource(TiffFileStruct& file, const PContainerNode& container)
+    {
+        if (Present(container, "JPEGInterchangeFormatArray")) {
+            bytes = container.GetDataNode("JPEGInterchangeFormatArray").GetValue(0).toByteArray();
+            buffer.setBuffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            jpeg.reset(new JpegFileStruct(&buffer, false));
+        } else {
+            jpeg.reset(new JpegFileStruct(&file, First(container, "JPEGInterchangeFormat")));
+        }
+    }
+};
+
+unsigned FallbackOrientation(const PContainerNode& root)
+{
+    unsigned orientation = 1;
+    const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0");
+    if (ifd0 && Present(ifd0, "Orientation")) orientation = First(ifd0, "Orientation");
+    const PContainerNode makerNote = root.FindContainer("/TMP/MakerNote");
+    if (makerNote) {
+        const PContainerNode info = makerNote.GetSubContainer("CameraInfo");
+        if (info && Present(info, "CameraOrientation")) {
+            switch (First(info, "CameraOrientation")) {
+            case 0:
+                orientation = 1;
+                break;
+            case 1:
+                orientation = 6;
+                break;
+            case 2:
+                orientation = 8;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    return orientation;
+}
+
+} // namespace
+
+void TiffFileStruct::AddStdContainer(PContainerNode root)
+{
+    PContainerNode std = TakeContainer(root, "STD");
+    std.AddNode(PDataNode("XResolution", m_xResolution));
+    std.AddNode(PDataNode("YResolution", m_yResolution));
+    std.AddNode(PDataNode("ResolutionUnit", int(m_resolutionUnit)));
+    std.AddNode(PDataNode("Width", uint(Width())));
+    std.AddNode(PDataNode("Height", uint(Height())));
+    TakeContainer(TakeContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("TIFF")));
+}
+
+bool TiffFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned kindMask,
+                                   unsigned minSize, ProgressData* progress)
+{
+    try {
+        const std::list<QByteArray> candidates = EmbeddedImageList::GetListOfImages(*this, root, kindMask);
+        if (candidates.empty()) return false;
+        unsigned orientation = FallbackOrientation(root);
+
+        for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+            const PContainerNode container = root.FindContainer(*it);
+            if (!container) continue;
+            const bool jpegData = Present(container, "JPEGInterchangeFormat") &&
+                                  Present(container, "JPEGInterchangeFormatLength");
+            unsigned width = 0, height = 0;
+            if (Present(container, "ImageWidth") && Present(container, "ImageLength")) {
+                width = First(container, "ImageWidth");
+                height = First(container, "ImageLength");
+            } else if (jpegData) {
+                try {
+                    JpegSource source(*this, container);
+                    source.jpeg->ReadHeader(true, false);
+                    width = source.jpeg->Width();
+                    height = source.jpeg->Height();
+                } catch (...) {
+                    continue;
+                }
+            } else {
+                continue;
+            }
+            if (std::max(width, height) < minSize && *it != candidates.front()) continue;
+
+            if (jpegData) {
+                if (Present(container, "Orientation")) orientation = First(container, "Orientation");
+                JpegSource source(*this, container);
+                source.jpeg->ReadHeader(true, true);
+                source.jpeg->ReadScaledImage(plane, 1, false, orientation, progress);
+                return true;
+            }
+            if (!TIFFSetSubDirectory(m_tiff, toff_t(container.GetAttribute("IFD").toULongLong()))) continue;
+            ReadScaledImage(plane, 1, orientation, progress);
+            SmartPtr<CMM::cProfile> profile;
+            if (!LoadICCProfile(profile))
+                profile = FileFormatBase::StandardProfile(plane.channelSet(3).colorSpace());
+            plane.setProfile(profile);
+            return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,299 @@
+// Metadata and previews: the choice of the embedded picture (size rule,
+// damaged JPEG candidates, orientation fallbacks), the standard metadata
+// values, and the format's refusals.
+#include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
+#include "formats/tiff/FileFormatTiff.h"
+#include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/tests/TiffTestSupport.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::Document::FileFormat::TiffTest;
+
+namespace {
+
+PageSpec RgbPage(quint32 width, quint32 height, int subfileType = -1)
+{
+    PageSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.samples = 3;
+    spec.photometric = 2;
+    spec.compression = 5;
+    spec.rowsPerStrip = 64;
+    spec.subfileType = subfileType;
+    return spec;
+}
+
+// Left half black, right half white.
+Page HalvesPage(const PageSpec& spec)
+{
+    return {spec, Rows(spec.height, spec.width * 3,
+                       [&](quint32, quint32 i) { return quint8(i / 3 < spec.width / 2 ? 0 : 255); })};
+}
+
+struct OpenFile
+{
+    explicit OpenFile(const QByteArray& data) : bytes(data), device(&bytes)
+    {
+        device.open(QIODevice::ReadOnly);
+        file.reset(new TiffFileStruct(&device));
+        file->ReadMetaData(root);
+    }
+    QByteArray bytes;
+    QBuffer device;
+    std::unique_ptr<TiffFileStruct> file;
+    PContainerNode root;
+};
+
+TEST(TiffPreviewTest, ThumbnailDirectoryServesSmallSizesAndTheMainImageLargeOnes)
+{
+    // main image 4000 x 3000, thumbnail directory 256 x 192
+    const QByteArray bytes =
+        BuildTiff({HalvesPage(RgbPage(4000, 3000, 0)), HalvesPage(RgbPage(256, 192, 1))});
+    struct Case
+    {
+        unsigned size;
+        SizeT<int> expected;
+    };
+    for (const Case& c : {Case{128, {256, 192}}, Case{256, {256, 192}}, Case{1024, {4000, 3000}}}) {
+        OpenFile open(bytes);
+        PixelPlane plane;
+        ProgressData progress;
+        ASSERT_TRUE(open.file->LoadThumbnail(open.root, plane, 3, c.size, &progress)) << c.size;
+        EXPECT_EQ(plane.size(), c.expected) << c.size;
+        EXPECT_TRUE(plane.profile()) << "a directory without ICC gets its colour space's profile";
+    }
+    QByteArray copy = bytes;
+    QBuffer device(&copy);
+    FileFormatTiff format;
+    QImage image;
+    ASSERT_TRUE(format.LoadThumbnail(&device, image, 1024, nullptr));
+    EXPECT_EQ(image.size(), QSize(1024, 768));
+    EXPECT_EQ(format.GetThumbnailSizes(&device), (std::list<SizeT<int>>{{4000, 3000}, {256, 192}}));
+}
+
+QByteArray JpegBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, x < width / 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, "JPG", 95));
+    return out;
+}
+
+// A file whose IFD1 is a JPEG picture appended to it, described in the tree
+// as the tag engine describes EXIF thumbnails; array replaces the bytes that
+// the reader decodes when given.
+struct JpegCandidateFile : OpenFile
+{
+    JpegCandidateFile(const QByteArray& jpeg, const QByteArray& array, int orientation)
+        : OpenFile(BuildTiff({HalvesPage(RgbPage(40, 20))}) + jpeg)
+    {
+        PContainerNode ifd1("IFD1");
+        ifd1.AddNode(PDataNode("NewSubfileType", 1u));
+        ifd1.AddNode(PDataNode("JPEGInterchangeFormat", uint(bytes.size() - jpeg.size())));
+        ifd1.AddNode(PDataNode("JPEGInterchangeFormatLength", uint(jpeg.size())));
+        if (!array.isNull()) ifd1.AddNode(PDataNode("JPEGInterchangeFormatArray", array));
+        if (orientation) ifd1.AddNode(PDataNode("Orientation", uint(orientation)));
+        root.GetSubContainer("TMP").AddNode(ifd1);
+    }
+};
+
+TEST(TiffPreviewTest, JpegCandidateIsTurnedByItsOwnOrientation)
+{
+    // JPEG thumbnail 16 x 8, Orientation 3 in its container
+    JpegCandidateFile open(JpegBytes(16, 8), QByteArray(), 3);
+    PixelPlane plane;
+    ASSERT_TRUE(open.file->LoadThumbnail(open.root, plane, 3, 8, nullptr));
+    ASSERT_EQ(plane.size(), (SizeT<int>{16, 8}));
+    const auto samples = Samples<quint8>(plane);
+    const size_t channels = samples.size() / (16 * 8);
+    EXPECT_GT(samples[0], 200) << "turned by 180 degrees: the white half is on the left";
+    EXPECT_LT(samples[channels * 15], 50);
+}
+
+TEST(TiffPreviewTest, DamagedJpegCandidateIsPassedOver)
+{
+    // the list measures the valid JPEG in the file, the reader meets a damaged array
+    JpegCandidateFile open(JpegBytes(16, 8), QByteArray("\xFF\xD8\xFF\xE0 no header", 15), 0);
+    PixelPlane plane;
+    ASSERT_TRUE(open.file->LoadThumbnail(open.root, plane, 3, 8, nullptr));
+    EXPECT_EQ(plane.size(), (SizeT<int>{40, 20})) << "the entry before it, the main image, is read";
+}
+
+TEST(TiffPreviewTest, FallbackOrientationFromIfd0AndTheMakerNote)
+{
+    // a 40 x 20 page without Orientation tag; nodes added to the tree
+    struct Case
+    {
+        int camera;    // -1: no CameraOrientation
+        int ifd0;      // 0: no IFD0 Orientation node
+        bool portrait; // turned by a quarter
+    };
+    const Case cases[] = {{-1, 0, false}, {1, 0, true},  {2, 0, true}, {5, 6, true},
+                          {5, 0, false},  {0, 6, false}, {-1, 8, true}};
+    for (const Case& c : cases) {
+        OpenFile open(BuildTiff({HalvesPage(RgbPage(40, 20))}));
+        if (c.ifd0) open.root.FindContainer("/TMP/IFD0").AddNode(PDataNode("Orientation", uint(c.ifd0)));
+        if (c.camera >= 0) {
+            PContainerNode makerNote("MakerNote"), info("CameraInfo");
+            info.AddNode(PDataNode("CameraOrientation", uint(c.camera)));
+            makerNote.AddNode(info);
+            open.root.GetSubContainer("TMP").AddNode(makerNote);
+        }
+        PixelPlane plane;
+        ASSERT_TRUE(open.file->LoadThumbnail(open.root, plane, 3, 16, nullptr));
+        EXPECT_EQ(plane.size(), c.portrait ? (SizeT<int>{20, 40}) : (SizeT<int>{40, 20}))
+            << "camera " << c.camera << " ifd0 " << c.ifd0;
+    }
+}
+
+TEST(TiffPreviewTest, OnlyPictureSmallerThanAskedIsStillUsed)
+{
+    OpenFile open(BuildTiff({HalvesPage(RgbPage(40, 20))}));
+    PixelPlane plane;
+    ASSERT_TRUE(open.file->LoadThumbnail(open.root, plane, 3, 256, nullptr));
+    EXPECT_EQ(plane.size(), (SizeT<int>{40, 20}));
+    PixelPlane none;
+    EXPECT_FALSE(open.file->LoadThumbnail(open.root, none, 4, 256, nullptr)) << "no mask picture listed";
+}
+
+QVariant StdValue(const QByteArray& bytes, const char* key)
+{
+    QByteArray copy = bytes;
+    QBuffer device(&copy);
+    FileFormatTiff format;
+    shared_ptr<MetaData> metadata(new MetaData);
+    EXPECT_TRUE(format.LoadMetaInfo(&device, metadata)) << qPrintable(format.LastError());
+    const auto& section = metadata->GetSection("/STD");
+    return section ? section->GetValue(key) : QVariant();
+}
+
+TEST(TiffPreviewTest, MetaInfoStandardValuesFollowTheResolutionUnit)
+{
+    PageSpec inch = RgbPage(40, 20);
+    inch.resolutionUnit = 2;
+    inch.xResolution = inch.yResolution = 300;
+    PageSpec none = inch;
+    none.resolutionUnit = 1;
+    const QByteArray withUnit = BuildTiff({HalvesPage(inch)});
+    EXPECT_DOUBLE_EQ(StdValue(withUnit, "XResolution").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(StdValue(withUnit, "YResolution").toDouble(), 300);
+    EXPECT_EQ(StdValue(withUnit, "ResolutionUnit").toInt(), 2);
+    EXPECT_EQ(StdValue(withUnit, "Width").toUInt(), 40u);
+    EXPECT_EQ(StdValue(withUnit, "Height").toUInt(), 20u);
+    const QByteArray noUnit = BuildTiff({HalvesPage(none)});
+    EXPECT_DOUBLE_EQ(StdValue(noUnit, "XResolution").toDouble(), 72) << "the screen resolution setting";
+    EXPECT_EQ(StdValue(noUnit, "ResolutionUnit").toInt(), 2);
+}
+
+TEST(TiffPreviewTest, RefusalsReadNothing)
+{
+    FileFormatTiff format;
+    QByteArray valid = BuildTiff({HalvesPage(RgbPage(40, 20))});
+    QBuffer device(&valid);
+    shared_ptr<MetaData> empty;
+    EXPECT_FALSE(format.LoadMetaInfo(&device, empty)) << "no MetaData object to fill";
+
+    QByteArray junk("JUNKJUNKJUNK");
+    QBuffer junkDevice(&junk);
+    QImage image;
+    EXPECT_TRUE(format.GetThumbnailSizes(&junkDevice).empty());
+    EXPECT_FALSE(format.LoadThumbnail(&junkDevice, image, 128, nullptr));
+    EXPECT_EQ(format.LastError(), FileFormatBase::BadFileFormatText());
+    EXPECT_TRUE(image.isNull());
+}
+
+// The numeric single values of "/TMP/IFD0" by tag name.
+std::map<QString, double> Ifd0Numbers(const QString& fixture)
+{
+    QByteArray bytes = FixtureBytes(fixture);
+    QBuffer device(&bytes);
+    FileFormatTiff format;
+    shared_ptr<MetaData> metadata(new MetaData);
+    EXPECT_TRUE(format.LoadMetaInfo(&device, metadata)) << qPrintable(format.LastError());
+    std::map<QString, double> numbers;
+    const auto& section = metadata->GetSection("/TMP/IFD0");
+    if (!section) return numbers;
+    for (const MetaDataSection::Entry& entry : section->values()) {
+        bool ok = false;
+        const double value = entry.value.toDouble(&ok);
+        if (ok && entry.value.userType() != QMetaType::QByteArray &&
+            entry.value.userType() != QMetaType::QString)
+            numbers[QString::fromLatin1(entry.key)] = value;
+    }
+    return numbers;
+}
+
+// Compares the tool's values of the tags that both name alike; the count of
+// tags compared.
+int Compare(const std::map<QString, double>& ours, const std::map<QString, double>& tool, const char* name,
+            const QString& fixture)
+{
+    int compared = 0;
+    for (const auto& [key, value] : tool) {
+        const auto it = ours.find(key);
+        if (it == ours.end()) continue;
+        EXPECT_NEAR(it->second, value, 1e-6 * std::max(1.0, std::fabs(value)))
+            << name << " " << key.toStdString() << " in " << fixture.toStdString();
+        ++compared;
+    }
+    return compared;
+}
+
+TEST(TiffPreviewTest, MetaInfoAgreesWithTiffdumpAndExiftool)
+{
+    for (const char* fixture :
+         {"int8_rgb.tif", "issue_69_lzw.tiff", "cmyk-3c-16b.tiff", "tiled-jpeg-rgb-u8.tif"}) {
+        const std::map<QString, double> ours = Ifd0Numbers(QString::fromLatin1(fixture));
+
+        // tiffdump: "Name (tag) TYPE (n) 1<value>" for single values of the first directory
+        std::map<QString, double> dumped;
+        const QString dump = QString::fromLocal8Bit(RunTool("tiffdump", {Fixture(fixture)}));
+        const QRegularExpression line(QStringLiteral("^(\\w+) \\(\\d+\\) \\w+ \\(\\d+\\) 1<([-0-9.e]+)>$"),
+                                      QRegularExpression::MultilineOption);
+        const int second = dump.indexOf(QLatin1String("Directory 1:"));
+        auto matches = line.globalMatch(second < 0 ? dump : dump.left(second));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            dumped[match.captured(1)] = match.captured(2).toDouble();
+        }
+        EXPECT_GE(Compare(ours, dumped, "tiffdump", fixture), 5) << fixture;
+
+        // exiftool: the IFD0 group's numeric values
+        std::map<QString, double> listed;
+        const QJsonDocument json =
+            QJsonDocument::fromJson(RunTool("exiftool", {"-j", "-n", "-G1", "-D", Fixture(fixture)}));
+        const QJsonObject tags = json.array().first().toObject();
+        for (auto it = tags.begin(); it != tags.end(); ++it) {
+            if (!it.key().startsWith(QLatin1String("IFD0:"))) continue;
+            const QJsonValue value = it.value().toObject().value(QLatin1String("val"));
+            if (value.isDouble()) listed[it.key().mid(5)] = value.toDouble();
+        }
+        EXPECT_GE(Compare(ours, listed, "exiftool", fixture), 4) << fixture;
+    }
+}
+
+} // namespace
