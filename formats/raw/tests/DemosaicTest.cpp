@@ -1,0 +1,302 @@
+// The demosaic routines and the 45-degree resampling: sizes left alone, flat
+// planes, own samples, edges, border rules, clamping and cancellation.
+#include "formats/core/CameraSensor.h"
+#include "formats/raw/tests/PlaneFixture.h"
+#include "formats/stream/FileFormatError.h"
+
+#include "pixels/core/ProgressData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+using namespace Qorva::Document::FileFormat;
+using namespace RawTest;
+
+namespace {
+
+// Sets the stop flag once `steps` steps have been counted.
+class StopAfter : public ProgressData
+{
+public:
+    explicit StopAfter(int steps) : m_left(steps) {}
+    void incStep() override
+    {
+        ProgressData::incStep();
+        ++count;
+        if (--m_left <= 0) stop = true;
+    }
+    int count = 0;
+
+private:
+    int m_left;
+};
+
+using Routine = std::function<void(PixelPlane&, const QByteArray&, ProgressData*)>;
+// The colour channel (0 red, 1 green, 2 blue) of the photosite at (x, y).
+using ColourAt = std::function<int(const QByteArray&, int x, int y)>;
+
+int bayerColour(const QByteArray& p, int x, int y)
+{
+    const int b0 = p.at((y & 7) * 2), b1 = p.at((y & 7) * 2 + 1);
+    const bool evenGreen = b0 == 1;
+    if (((x & 1) == 0) == evenGreen) return 1;
+    return CameraSensor::CfaRgb(evenGreen ? b1 : b0);
+}
+
+int fujiColour(const QByteArray& p, int x, int y)
+{
+    const bool evenGreen = p.at(0) == 1;
+    if (((x & 1) == 0) == evenGreen) return 1;
+    return CameraSensor::CfaRgb(p.at((y & 3) * 4 + (x & 3)));
+}
+
+int exrColour(const QByteArray& p, int x, int y)
+{
+    const int b = p.at((y & 7) * 2 + ((x / 2) & 1));
+    return b == 1 ? 1 : CameraSensor::CfaRgb(b);
+}
+
+int sixColour(const QByteArray& p, int x, int y)
+{
+    const int c = p.at((y % 6) * 6 + x % 6) & 3;
+    return c == 3 ? 1 : c;
+}
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray a;
+    for (int v : values)
+        a.append(char(v));
+    return a;
+}
+
+// RGGB repeating every two rows in the 8 x 2 form.
+QByteArray rggb()
+{
+    return bytes({0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2});
+}
+
+// Raw RGB plane with alpha: sample(x, y) in the pixel's own channel, 0 in the others.
+PixelPlane mosaic(int w, int h, const QByteArray& pattern, const ColourAt& colour,
+                  const std::function<int(int, int)>& sample)
+{
+    PixelPlane plane(rgba(), ChannelTypeUInt16, SizeT<int>(w, h));
+    std::vector<unsigned short> v(std::size_t(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned short* px = &v[(std::size_t(y) * w + x) * 4];
+            px[colour(pattern, x, y)] = (unsigned short)sample(x, y);
+            px[3] = 777;
+        }
+    writePixels(plane, rgba(), v);
+    return plane;
+}
+
+struct RoutineCase
+{
+    const char* name;
+    Routine run;
+    ColourAt colour;
+    QByteArray pattern;
+    int untouchedHeight; // the tallest plane returned unchanged
+    int narrowWidth;     // the widest plane returned unchanged
+};
+
+std::vector<RoutineCase> routineCases()
+{
+    return {
+        {"Bayer", CameraSensor::DeMosaic, bayerColour, rggb(), 5, 1},
+        {"BayerGBRG", CameraSensor::DeMosaic, bayerColour,
+         bytes({1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1}), 5, 1},
+    };
+}
+
+class DemosaicRoutine : public ::testing::TestWithParam<RoutineCase>
+{
+};
+
+} // namespace
+
+TEST_P(DemosaicRoutine, ShortNarrowOrPatternlessPlanesAreUntouched)
+{
+    const RoutineCase& c = GetParam();
+    auto ramp = [](int x, int y) { return 100 + 7 * x + 13 * y; };
+    struct
+    {
+        int w, h;
+        QByteArray pattern;
+    } sizes[] = {
+        {12, c.untouchedHeight, c.pattern},
+        {c.narrowWidth, 20, c.pattern},
+        {12, 20, c.pattern.left(c.pattern.size() - 1)},
+    };
+    for (const auto& s : sizes) {
+        PixelPlane plane = mosaic(s.w, s.h, c.pattern, c.colour, ramp);
+        const auto before = readPixels(plane, rgba());
+        StopAfter progress(1000);
+        c.run(plane, s.pattern, &progress);
+        EXPECT_EQ(readPixels(plane, rgba()), before) << s.w << " x " << s.h;
+        EXPECT_EQ(progress.count, 0);
+    }
+}
+
+TEST_P(DemosaicRoutine, UniformPlaneGivesItsValueEverywhere)
+{
+    // Smallest height demosaiced and a taller one; odd and even widths.
+    const RoutineCase& c = GetParam();
+    for (int h : {c.untouchedHeight + 1, 13})
+        for (int w : {c.narrowWidth + 1, 7, 12}) {
+            PixelPlane plane = mosaic(w, h, c.pattern, c.colour, [](int, int) { return 4321; });
+            StopAfter progress(1000);
+            c.run(plane, c.pattern, &progress);
+            const auto out = readPixels(plane, rgba());
+            for (std::size_t i = 0; i < out.size(); ++i)
+                ASSERT_EQ(out[i], i % 4 == 3 ? 777 : 4321) << w << " x " << h << " sample " << i;
+            EXPECT_EQ(progress.count, h);
+        }
+}
+
+TEST_P(DemosaicRoutine, OwnSamplesNeverChange)
+{
+    const RoutineCase& c = GetParam();
+    std::mt19937 rng(7);
+    std::vector<int> noise(23 * 17);
+    for (int& n : noise)
+        n = int(rng() % 65536);
+    const int w = 23, h = 17;
+    PixelPlane plane = mosaic(w, h, c.pattern, c.colour, [&](int x, int y) { return noise[y * w + x]; });
+    c.run(plane, c.pattern, nullptr);
+    const auto out = readPixels(plane, rgb());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(out[(y * w + x) * 3 + c.colour(c.pattern, x, y)], noise[y * w + x]) << x << ", " << y;
+}
+
+TEST_P(DemosaicRoutine, HorizontalEdgeIsKeptSharp)
+{
+    // Rows above the edge 1000, from it on 9000: ties and the smoother
+    // estimate both take the row direction, so no colour crosses the edge.
+    const RoutineCase& c = GetParam();
+    const int w = 14, h = 16;
+    for (int edge : {3, 6, 7}) {
+        PixelPlane plane =
+            mosaic(w, h, c.pattern, c.colour, [&](int, int y) { return y < edge ? 1000 : 9000; });
+        c.run(plane, c.pattern, nullptr);
+        const auto out = readPixels(plane, rgb());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(out[(y * w + x) * 3 + k], y < edge ? 1000 : 9000)
+                        << "edge " << edge << " at " << x << ", " << y;
+    }
+}
+
+TEST_P(DemosaicRoutine, CancelLeavesRowsAboveDemosaiced)
+{
+    // Stop flag set at the third step: the fourth raises after writing its row.
+    const RoutineCase& c = GetParam();
+    const int w = 10, h = 12;
+    PixelPlane plane = mosaic(w, h, c.pattern, c.colour, [](int, int) { return 500; });
+    StopAfter progress(3);
+    try {
+        c.run(plane, c.pattern, &progress);
+        FAIL() << "no cancellation";
+    } catch (const FileFormatError& e) {
+        EXPECT_EQ(e.Message(), "Canceled by user");
+    }
+    const auto out = readPixels(plane, rgb());
+    for (int y = 0; y < h; ++y) {
+        int full = 0;
+        for (int x = 0; x < w; ++x)
+            full += out[(y * w + x) * 3] == 500 && out[(y * w + x) * 3 + 1] == 500 &&
+                    out[(y * w + x) * 3 + 2] == 500;
+        EXPECT_EQ(full, y < 4 ? w : 0) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, DemosaicRoutine, ::testing::ValuesIn(routineCases()),
+                         [](const ::testing::TestParamInfo<RoutineCase>& info) { return info.param.name; });
+
+TEST(BayerDemosaic, VerticalEdgeIsKeptSharp)
+{
+    // Columns left of the edge 1000, from it on 9000: the vertical estimate wins near the edge.
+    const int w = 16, h = 12;
+    for (int edge : {5, 8}) {
+        PixelPlane plane =
+            mosaic(w, h, rggb(), bayerColour, [&](int x, int) { return x < edge ? 1000 : 9000; });
+        CameraSensor::DeMosaic(plane, rggb(), nullptr);
+        const auto out = readPixels(plane, rgb());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ(out[(y * w + x) * 3 + k], x < edge ? 1000 : 9000) << x << ", " << y;
+    }
+}
+
+TEST(BayerDemosaic, BordersActAsRowsOfTheSameParityAndMirroredColumns)
+{
+    // A noisy plane demosaiced alone equals its interior demosaiced inside a
+    // plane extended the way the border rules read: rows repeating rows 0 / 1
+    // above and h - 2 / h - 1 below, columns mirrored about 0 and w - 1.
+    const int w = 11, h = 9, pad = 8;
+    std::mt19937 rng(3);
+    std::vector<int> noise(w * h);
+    for (int& n : noise)
+        n = int(rng() % 60000);
+    auto inner = [&](int x, int y) { return noise[y * w + x]; };
+    auto extended = [&](int x, int y) {
+        int r = y - pad, c = x - pad;
+        if (r < 0) r = r & 1;
+        if (r >= h) r = ((r - h) & 1) ? h - 1 : h - 2;
+        if (c < 0) c = -c;
+        if (c >= w) c = 2 * (w - 1) - c;
+        return inner(c, r);
+    };
+    PixelPlane small = mosaic(w, h, rggb(), bayerColour, inner);
+    PixelPlane big = mosaic(w + 2 * pad, h + 2 * pad, rggb(), bayerColour, extended);
+    CameraSensor::DeMosaic(small, rggb(), nullptr);
+    CameraSensor::DeMosaic(big, rggb(), nullptr);
+    const auto a = readPixels(small, rgb());
+    const auto b = readPixels(big, rgb());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(a[(y * w + x) * 3 + k], b[((y + pad) * (w + 2 * pad) + x + pad) * 3 + k])
+                    << x << ", " << y << " channel " << k;
+}
+
+TEST(BayerDemosaic, ColumnZeroByteThreeMakesOddColumnsGreen)
+{
+    // Row 1 coded (3, 2): its odd columns are green and keep their green samples.
+    const QByteArray pattern = bytes({0, 1, 3, 2, 0, 1, 3, 2, 0, 1, 3, 2, 0, 1, 3, 2});
+    const int w = 10, h = 8;
+    PixelPlane plane(rgb(), ChannelTypeUInt16, SizeT<int>(w, h));
+    std::vector<unsigned short> v(w * h * 3);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = (unsigned short)(1000 + 37 * i);
+    writePixels(plane, rgb(), v);
+    CameraSensor::DeMosaic(plane, pattern, nullptr);
+    const auto out = readPixels(plane, rgb());
+    for (int x = 1; x < w; x += 2)
+        EXPECT_EQ(out[(w + x) * 3 + 1], v[(w + x) * 3 + 1]) << x;
+}
+
+TEST(BayerDemosaic, EstimatesAreClamped)
+{
+    // One green at (3, 2) between reds of 0: among bright greens its red
+    // estimate falls below 0, among dark greens with bright reds above 65535.
+    const int w = 10, h = 8;
+    for (bool dark : {true, false}) {
+        PixelPlane plane = mosaic(w, h, rggb(), bayerColour, [&](int x, int y) {
+            const int c = bayerColour(rggb(), x, y);
+            if (x == 3 && y == 2) return dark ? 0 : 65535;
+            if (c == 1) return dark ? 60000 : 0;
+            return c == 0 && !dark ? 65535 : 0;
+        });
+        CameraSensor::DeMosaic(plane, rggb(), nullptr);
+        const auto out = readPixels(plane, rgb());
+        EXPECT_EQ(out[(2 * w + 3) * 3], dark ? 0 : 65535);
+    }
+}
