@@ -36,6 +36,15 @@ template <class T> struct RGBstruct
     T blue;
 };
 
+// The pixel of a four-colour sensor, in ascending channel id order.
+template <class T> struct GCMYstruct
+{
+    T green;
+    T cyan;
+    T magenta;
+    T yellow;
+};
+
 template <class T> struct LabStruct
 {
     T L;

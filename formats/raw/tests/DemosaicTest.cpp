@@ -300,3 +300,102 @@ TEST(BayerDemosaic, EstimatesAreClamped)
         EXPECT_EQ(out[(2 * w + 3) * 3], dark ? 0 : 65535);
     }
 }
+
+namespace {
+
+// Rows alternate green / magenta with cyan / yellow, the pairs swapping places
+// every other row: each row's neighbours carry the two colours it lacks.
+QByteArray gcmyPattern()
+{
+    return bytes({0, 2, 1, 3, 2, 0, 3, 1, 0, 2, 1, 3, 2, 0, 3, 1});
+}
+
+int gcmyColour(const QByteArray& p, int x, int y)
+{
+    return p.at((y & 7) * 2 + (x & 1)) & 3;
+}
+
+// Four-colour raw plane: sample(x, y, colour) in the pixel's own channel.
+PixelPlane gcmyMosaic(int w, int h, const std::function<int(int, int, int)>& sample)
+{
+    PixelPlane plane(gcmy(), ChannelTypeUInt16, SizeT<int>(w, h));
+    std::vector<unsigned short> v(std::size_t(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int c = gcmyColour(gcmyPattern(), x, y);
+            v[(std::size_t(y) * w + x) * 4 + c] = (unsigned short)sample(x, y, c);
+        }
+    writePixels(plane, gcmy(), v);
+    return plane;
+}
+
+} // namespace
+
+TEST(GcmyDemosaic, UniformColoursGiveTheirValueAsRgbWithoutAlphaOrProfile)
+{
+    for (int w : {2, 7, 12})
+        for (int h : {2, 3, 9}) {
+            PixelPlane plane = gcmyMosaic(w, h, [](int, int, int) { return 3000; });
+            StopAfter progress(1000);
+            CameraSensor::GCMYDeMosaic(plane, gcmyPattern(), &progress);
+            ASSERT_TRUE(plane.hasChannel(ChannelAlpha) && plane.hasChannel(ChannelRed));
+            EXPECT_FALSE(plane.hasChannel(ChannelCyan));
+            EXPECT_FALSE(plane.profile());
+            EXPECT_EQ(progress.count, h);
+            const auto out = readPixels(plane, rgba());
+            for (std::size_t i = 0; i < out.size(); ++i)
+                ASSERT_EQ(out[i], i % 4 == 3 ? 0 : 3000) << w << " x " << h << " sample " << i;
+        }
+}
+
+TEST(GcmyDemosaic, CyanAndMagentaAloneGiveHalfRedNoGreenAndClampedBlue)
+{
+    // Green and yellow 0: L = 2s, U = 2s, V = 0.
+    for (int s : {1000, 16202, 16203, 40000}) {
+        PixelPlane plane = gcmyMosaic(8, 8, [&](int, int, int c) { return c == 1 || c == 2 ? s : 0; });
+        CameraSensor::GCMYDeMosaic(plane, gcmyPattern(), nullptr);
+        const auto out = readPixels(plane, rgb());
+        const int blue = std::min(65535, (4142 * s) >> 10);
+        for (std::size_t i = 0; i < out.size(); i += 3) {
+            ASSERT_EQ(out[i], s / 2) << s;
+            ASSERT_EQ(out[i + 1], 0) << s;
+            ASSERT_EQ(out[i + 2], blue) << s;
+        }
+    }
+}
+
+TEST(GcmyDemosaic, LastRowRepeatsTheLuminanceOfRowHMinus3)
+{
+    // Every row uniform at 1000 + 100 r: interior rows come out at their own
+    // level, the last row at the level of row h - 3.
+    const int w = 6, h = 9;
+    PixelPlane plane = gcmyMosaic(w, h, [](int, int y, int) { return 1000 + 100 * y; });
+    CameraSensor::GCMYDeMosaic(plane, gcmyPattern(), nullptr);
+    const auto out = readPixels(plane, rgb());
+    for (int y = 2; y < h; ++y)
+        for (int i = 0; i < w * 3; ++i)
+            ASSERT_EQ(out[y * w * 3 + i], 1000 + 100 * (y == h - 1 ? h - 3 : y)) << "row " << y;
+}
+
+TEST(GcmyDemosaic, DarkNeighboursClampTheInterpolatedColourAtZero)
+{
+    // Greens of rows 0 and 2 at 60000 but column 4's, magentas 0: the in-row
+    // magenta estimate of (4, 0) is 0 - 30000, held at 0; wrapping it would
+    // light the pixels around it.
+    PixelPlane plane =
+        gcmyMosaic(10, 6, [](int x, int y, int c) { return c == 0 && x != 4 && y != 5 ? 60000 : 0; });
+    CameraSensor::GCMYDeMosaic(plane, gcmyPattern(), nullptr);
+    const auto out = readPixels(plane, rgb());
+    EXPECT_EQ(out[4 * 3], 0);
+    EXPECT_EQ(out[4 * 3 + 2], 0);
+}
+
+TEST(GcmyDemosaic, CancelLeavesTheFourColourPlane)
+{
+    PixelPlane plane = gcmyMosaic(8, 10, [](int x, int y, int) { return 100 * x + y; });
+    const auto before = readPixels(plane, gcmy());
+    StopAfter progress(4);
+    EXPECT_THROW(CameraSensor::GCMYDeMosaic(plane, gcmyPattern(), &progress), FileFormatError);
+    ASSERT_TRUE(plane.hasChannel(ChannelCyan));
+    EXPECT_EQ(readPixels(plane, gcmy()), before);
+}
