@@ -94,6 +94,18 @@ PixelPlane mosaic(int w, int h, const QByteArray& pattern, const ColourAt& colou
     return plane;
 }
 
+// 45-degree Bayer layouts: green columns, and red / blue alternating down
+// and across the other columns.
+QByteArray fujiEvenGreen()
+{
+    return bytes({1, 0, 1, 2, 1, 2, 1, 0, 1, 0, 1, 2, 1, 2, 1, 0});
+}
+
+QByteArray fujiOddGreen()
+{
+    return bytes({0, 1, 2, 1, 2, 1, 0, 1, 0, 1, 2, 1, 2, 1, 0, 1});
+}
+
 struct RoutineCase
 {
     const char* name;
@@ -102,14 +114,17 @@ struct RoutineCase
     QByteArray pattern;
     int untouchedHeight; // the tallest plane returned unchanged
     int narrowWidth;     // the widest plane returned unchanged
+    bool rowsAligned;    // one of the two directions runs along the rows
 };
 
 std::vector<RoutineCase> routineCases()
 {
+    const QByteArray gbrg = bytes({1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1});
     return {
-        {"Bayer", CameraSensor::DeMosaic, bayerColour, rggb(), 5, 1},
-        {"BayerGBRG", CameraSensor::DeMosaic, bayerColour,
-         bytes({1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1}), 5, 1},
+        {"Bayer", CameraSensor::DeMosaic, bayerColour, rggb(), 5, 1, true},
+        {"BayerGBRG", CameraSensor::DeMosaic, bayerColour, gbrg, 5, 1, true},
+        {"FujiEvenGreen", CameraSensor::FujiDeMosaic, fujiColour, fujiEvenGreen(), 5, 1, false},
+        {"FujiOddGreen", CameraSensor::FujiDeMosaic, fujiColour, fujiOddGreen(), 5, 1, false},
     };
 }
 
@@ -179,6 +194,7 @@ TEST_P(DemosaicRoutine, HorizontalEdgeIsKeptSharp)
     // Rows above the edge 1000, from it on 9000: ties and the smoother
     // estimate both take the row direction, so no colour crosses the edge.
     const RoutineCase& c = GetParam();
+    if (!c.rowsAligned) GTEST_SKIP() << "neither diagonal runs along the rows";
     const int w = 14, h = 16;
     for (int edge : {3, 6, 7}) {
         PixelPlane plane =
@@ -213,6 +229,29 @@ TEST_P(DemosaicRoutine, CancelLeavesRowsAboveDemosaiced)
             full += out[(y * w + x) * 3] == 500 && out[(y * w + x) * 3 + 1] == 500 &&
                     out[(y * w + x) * 3 + 2] == 500;
         EXPECT_EQ(full, y < 4 ? w : 0) << "row " << y;
+    }
+}
+
+TEST_P(DemosaicRoutine, EstimatesAreClamped)
+{
+    // One green site between red and blue neighbours: 0 among greens of 60000
+    // with red and blue 0, its missing colours fall below 0; 65535 among
+    // greens of 0 with red and blue 65535, they rise above 65535.
+    const RoutineCase& c = GetParam();
+    const int w = 12, h = 12;
+    int gx = 4, gy = 4;
+    while (c.colour(c.pattern, gx, gy) != 1)
+        ++gx;
+    for (bool dark : {true, false}) {
+        PixelPlane plane = mosaic(w, h, c.pattern, c.colour, [&](int x, int y) {
+            if (x == gx && y == gy) return dark ? 0 : 65535;
+            if (c.colour(c.pattern, x, y) == 1) return dark ? 60000 : 0;
+            return dark ? 0 : 65535;
+        });
+        c.run(plane, c.pattern, nullptr);
+        const auto out = readPixels(plane, rgb());
+        EXPECT_EQ(out[(gy * w + gx) * 3], dark ? 0 : 65535) << dark;
+        EXPECT_EQ(out[(gy * w + gx) * 3 + 2], dark ? 0 : 65535) << dark;
     }
 }
 
@@ -281,24 +320,6 @@ TEST(BayerDemosaic, ColumnZeroByteThreeMakesOddColumnsGreen)
     const auto out = readPixels(plane, rgb());
     for (int x = 1; x < w; x += 2)
         EXPECT_EQ(out[(w + x) * 3 + 1], v[(w + x) * 3 + 1]) << x;
-}
-
-TEST(BayerDemosaic, EstimatesAreClamped)
-{
-    // One green at (3, 2) between reds of 0: among bright greens its red
-    // estimate falls below 0, among dark greens with bright reds above 65535.
-    const int w = 10, h = 8;
-    for (bool dark : {true, false}) {
-        PixelPlane plane = mosaic(w, h, rggb(), bayerColour, [&](int x, int y) {
-            const int c = bayerColour(rggb(), x, y);
-            if (x == 3 && y == 2) return dark ? 0 : 65535;
-            if (c == 1) return dark ? 60000 : 0;
-            return c == 0 && !dark ? 65535 : 0;
-        });
-        CameraSensor::DeMosaic(plane, rggb(), nullptr);
-        const auto out = readPixels(plane, rgb());
-        EXPECT_EQ(out[(2 * w + 3) * 3], dark ? 0 : 65535);
-    }
 }
 
 namespace {
@@ -398,4 +419,29 @@ TEST(GcmyDemosaic, CancelLeavesTheFourColourPlane)
     EXPECT_THROW(CameraSensor::GCMYDeMosaic(plane, gcmyPattern(), &progress), FileFormatError);
     ASSERT_TRUE(plane.hasChannel(ChannelCyan));
     EXPECT_EQ(readPixels(plane, gcmy()), before);
+}
+
+TEST(FujiDemosaic, RowsBelowThePlaneRepeatTheRowTwoAbove)
+{
+    // The plane alone equals its top inside a taller plane whose further rows
+    // repeat the last two (the pattern repeats every two rows).
+    const int w = 10, h = 7;
+    std::mt19937 rng(5);
+    std::vector<int> noise(w * h);
+    for (int& n : noise)
+        n = int(rng() % 60000);
+    auto extended = [&](int x, int y) {
+        while (y >= h)
+            y -= 2;
+        return noise[y * w + x];
+    };
+    for (const QByteArray& pattern : {fujiEvenGreen(), fujiOddGreen()}) {
+        PixelPlane small = mosaic(w, h, pattern, fujiColour, extended);
+        PixelPlane big = mosaic(w, h + 8, pattern, fujiColour, extended);
+        CameraSensor::FujiDeMosaic(small, pattern, nullptr);
+        CameraSensor::FujiDeMosaic(big, pattern, nullptr);
+        const auto a = readPixels(small, rgb());
+        const auto b = readPixels(big, rgb());
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    }
 }
