@@ -445,3 +445,100 @@ TEST(FujiDemosaic, RowsBelowThePlaneRepeatTheRowTwoAbove)
         EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
     }
 }
+
+namespace {
+
+// Full RGB plane with alpha 777: value(x, y, channel).
+PixelPlane rgbPlane(int w, int h, const std::function<int(int, int, int)>& value)
+{
+    PixelPlane plane(rgba(), ChannelTypeUInt16, SizeT<int>(w, h));
+    std::vector<unsigned short> v(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 4; ++k)
+                v[(std::size_t(y) * w + x) * 4 + k] = (unsigned short)(k == 3 ? 777 : value(x, y, k));
+    writePixels(plane, rgba(), v);
+    return plane;
+}
+
+} // namespace
+
+TEST(Turn45, SizesAndPlanesLeftAlone)
+{
+    const struct
+    {
+        int w, h, outW, outH;
+    } cases[] = {
+        {3000, 2000, 2121, 2828}, {10, 6, 7, 8}, {3, 6, 2, 8}, {10, 5, 10, 5}, {2, 20, 2, 20},
+    };
+    for (const auto& c : cases) {
+        PixelPlane plane = rgbPlane(c.w, c.h, [](int, int, int) { return 1000; });
+        StopAfter progress(100000);
+        CameraSensor::Turn45(plane, &progress);
+        EXPECT_EQ(plane.width(), c.outW) << c.w << " x " << c.h;
+        EXPECT_EQ(plane.height(), c.outH) << c.w << " x " << c.h;
+        EXPECT_EQ(progress.count, c.outH == c.h ? 0 : c.outH);
+    }
+}
+
+TEST(Turn45, UniformPlaneStaysWithinOneWithAlphaZero)
+{
+    for (int w : {3, 8, 31})
+        for (int h : {6, 13}) {
+            PixelPlane plane = rgbPlane(w, h, [](int, int, int k) { return 20000 + 1000 * k; });
+            CameraSensor::Turn45(plane, nullptr);
+            EXPECT_FALSE(plane.profile());
+            const auto out = readPixels(plane, rgba());
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                if (i % 4 == 3)
+                    ASSERT_EQ(out[i], 0);
+                else
+                    ASSERT_NEAR(out[i], 20000 + 1000 * int(i % 4), 1) << w << " x " << h << " sample " << i;
+            }
+        }
+}
+
+TEST(Turn45, LastColumnComesFromLineEntryWMinus2Alone)
+{
+    // Columns w - 2 and w - 1 at 30000, the others alternating 0 / 65535: any
+    // weight on entry w - 3 or below would pull the last column away.
+    for (int w : {9, 40, 101}) {
+        const int h = 12;
+        PixelPlane plane =
+            rgbPlane(w, h, [&](int x, int y, int) { return x >= w - 2 ? 30000 : ((x + y) & 1) * 65535; });
+        CameraSensor::Turn45(plane, nullptr);
+        const int outW = plane.width();
+        const auto out = readPixels(plane, rgb());
+        for (int y = 0; y < plane.height(); ++y)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_NEAR(out[(y * outW + outW - 1) * 3 + k], 30000, 1) << w << " row " << y;
+    }
+}
+
+TEST(Turn45, OvershootAtSharpEdgesIsClamped)
+{
+    // Left half 0, right half 65535: the cubic overshoots on both sides of the
+    // edge; clamped, every output row rises from 0 to 65535 (within the unit
+    // that single-precision weights may lose).
+    const int w = 40, h = 12;
+    PixelPlane plane = rgbPlane(w, h, [](int x, int, int) { return x < 20 ? 0 : 65535; });
+    CameraSensor::Turn45(plane, nullptr);
+    const int outW = plane.width();
+    const auto out = readPixels(plane, rgb());
+    for (int y = 0; y < plane.height(); ++y) {
+        EXPECT_EQ(out[y * outW * 3], 0);
+        EXPECT_EQ(out[(y * outW + outW - 1) * 3], 65535);
+        for (int x = 1; x < outW; ++x)
+            ASSERT_LE(out[(y * outW + x - 1) * 3], out[(y * outW + x) * 3] + 1) << x << ", " << y;
+    }
+}
+
+TEST(Turn45, CancelLeavesTheStaggeredPlane)
+{
+    PixelPlane plane = rgbPlane(12, 9, [](int x, int y, int k) { return x * 100 + y * 10 + k; });
+    const auto before = readPixels(plane, rgba());
+    StopAfter progress(5);
+    EXPECT_THROW(CameraSensor::Turn45(plane, &progress), FileFormatError);
+    EXPECT_EQ(plane.width(), 12);
+    EXPECT_EQ(readPixels(plane, rgba()), before);
+}
