@@ -106,6 +106,13 @@ QByteArray fujiOddGreen()
     return bytes({0, 1, 2, 1, 2, 1, 0, 1, 0, 1, 2, 1, 2, 1, 0, 1});
 }
 
+// EXR pairs: rows of green pairs and red or blue pairs, the red / blue pair
+// swapping every row.
+QByteArray exrPattern()
+{
+    return bytes({0, 1, 1, 2, 2, 1, 1, 0, 0, 1, 1, 2, 2, 1, 1, 0});
+}
+
 struct RoutineCase
 {
     const char* name;
@@ -125,6 +132,7 @@ std::vector<RoutineCase> routineCases()
         {"BayerGBRG", CameraSensor::DeMosaic, bayerColour, gbrg, 5, 1, true},
         {"FujiEvenGreen", CameraSensor::FujiDeMosaic, fujiColour, fujiEvenGreen(), 5, 1, false},
         {"FujiOddGreen", CameraSensor::FujiDeMosaic, fujiColour, fujiOddGreen(), 5, 1, false},
+        {"Exr", CameraSensor::FujiDeMosaicEXR, exrColour, exrPattern(), 5, 2, true},
     };
 }
 
@@ -541,4 +549,28 @@ TEST(Turn45, CancelLeavesTheStaggeredPlane)
     EXPECT_THROW(CameraSensor::Turn45(plane, &progress), FileFormatError);
     EXPECT_EQ(plane.width(), 12);
     EXPECT_EQ(readPixels(plane, rgba()), before);
+}
+
+TEST(ExrDemosaic, RowsOutsideStandForRowsOfTheSameParity)
+{
+    // The plane alone equals its middle inside a taller plane whose extra rows
+    // repeat rows 0 / 1 above and the last two rows below.
+    const int w = 13, h = 9, pad = 8;
+    std::mt19937 rng(11);
+    std::vector<int> noise(w * h);
+    for (int& n : noise)
+        n = int(rng() % 60000);
+    auto extended = [&](int x, int y) {
+        int r = y - pad;
+        if (r < 0) r = r & 1;
+        if (r >= h) r = h - 2 + ((r - h) & 1);
+        return noise[r * w + x];
+    };
+    PixelPlane small = mosaic(w, h, exrPattern(), exrColour, [&](int x, int y) { return noise[y * w + x]; });
+    PixelPlane big = mosaic(w, h + 2 * pad, exrPattern(), exrColour, extended);
+    CameraSensor::FujiDeMosaicEXR(small, exrPattern(), nullptr);
+    CameraSensor::FujiDeMosaicEXR(big, exrPattern(), nullptr);
+    const auto a = readPixels(small, rgb());
+    const auto b = readPixels(big, rgb());
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin() + pad * w * 3));
 }
