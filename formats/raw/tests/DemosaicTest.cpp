@@ -556,6 +556,8 @@ TEST(ExrDemosaic, RowsOutsideStandForRowsOfTheSameParity)
     // The plane alone equals its middle inside a taller plane whose extra rows
     // repeat rows 0 / 1 above and the last two rows below.
     const int w = 13, h = 9, pad = 8;
+    // Pairs repeating every two rows, so that a copied row keeps its colours.
+    const QByteArray pattern = bytes({0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2});
     std::mt19937 rng(11);
     std::vector<int> noise(w * h);
     for (int& n : noise)
@@ -566,11 +568,13 @@ TEST(ExrDemosaic, RowsOutsideStandForRowsOfTheSameParity)
         if (r >= h) r = h - 2 + ((r - h) & 1);
         return noise[r * w + x];
     };
-    PixelPlane small = mosaic(w, h, exrPattern(), exrColour, [&](int x, int y) { return noise[y * w + x]; });
-    PixelPlane big = mosaic(w, h + 2 * pad, exrPattern(), exrColour, extended);
-    CameraSensor::FujiDeMosaicEXR(small, exrPattern(), nullptr);
-    CameraSensor::FujiDeMosaicEXR(big, exrPattern(), nullptr);
+    PixelPlane small = mosaic(w, h, pattern, exrColour, [&](int x, int y) { return noise[y * w + x]; });
+    PixelPlane big = mosaic(w, h + 2 * pad, pattern, exrColour, extended);
+    CameraSensor::FujiDeMosaicEXR(small, pattern, nullptr);
+    CameraSensor::FujiDeMosaicEXR(big, pattern, nullptr);
     const auto a = readPixels(small, rgb());
     const auto b = readPixels(big, rgb());
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin() + pad * w * 3));
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i], b[pad * w * 3 + i])
+            << "pixel " << i / 3 % w << ", " << i / 3 / w << " channel " << i % 3;
 }
