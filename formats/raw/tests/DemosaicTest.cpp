@@ -1,6 +1,7 @@
 // The demosaic routines and the 45-degree resampling: sizes left alone, flat
 // planes, own samples, edges, border rules, clamping and cancellation.
 #include "formats/core/CameraSensor.h"
+#include "formats/raw/Demosaic6x6.h"
 #include "formats/raw/tests/PlaneFixture.h"
 #include "formats/stream/FileFormatError.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -113,6 +115,17 @@ QByteArray exrPattern()
     return bytes({0, 1, 1, 2, 2, 1, 1, 0, 0, 1, 1, 2, 2, 1, 1, 0});
 }
 
+QByteArray sixPattern(int dy = 0, int dx = 0)
+{
+    static const int base[36] = {1, 1, 0, 1, 1, 2, 1, 1, 2, 1, 1, 0, 2, 0, 1, 0, 2, 1,
+                                 1, 1, 2, 1, 1, 0, 1, 1, 0, 1, 1, 2, 0, 2, 1, 2, 0, 1};
+    QByteArray p(36, 0);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            p[r * 6 + c] = char(base[((r + dy) % 6) * 6 + (c + dx) % 6]);
+    return p;
+}
+
 struct RoutineCase
 {
     const char* name;
@@ -122,17 +135,20 @@ struct RoutineCase
     int untouchedHeight; // the tallest plane returned unchanged
     int narrowWidth;     // the widest plane returned unchanged
     bool rowsAligned;    // one of the two directions runs along the rows
+    int rowsWhenStopped; // rows demosaiced when the fourth progress step raises
 };
 
 std::vector<RoutineCase> routineCases()
 {
     const QByteArray gbrg = bytes({1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1, 1, 2, 0, 1});
     return {
-        {"Bayer", CameraSensor::DeMosaic, bayerColour, rggb(), 5, 1, true},
-        {"BayerGBRG", CameraSensor::DeMosaic, bayerColour, gbrg, 5, 1, true},
-        {"FujiEvenGreen", CameraSensor::FujiDeMosaic, fujiColour, fujiEvenGreen(), 5, 1, false},
-        {"FujiOddGreen", CameraSensor::FujiDeMosaic, fujiColour, fujiOddGreen(), 5, 1, false},
-        {"Exr", CameraSensor::FujiDeMosaicEXR, exrColour, exrPattern(), 5, 2, true},
+        {"Bayer", CameraSensor::DeMosaic, bayerColour, rggb(), 5, 1, true, 4},
+        {"BayerGBRG", CameraSensor::DeMosaic, bayerColour, gbrg, 5, 1, true, 4},
+        {"FujiEvenGreen", CameraSensor::FujiDeMosaic, fujiColour, fujiEvenGreen(), 5, 1, false, 4},
+        {"FujiOddGreen", CameraSensor::FujiDeMosaic, fujiColour, fujiOddGreen(), 5, 1, false, 4},
+        {"Exr", CameraSensor::FujiDeMosaicEXR, exrColour, exrPattern(), 5, 2, true, 4},
+        // The upward pass has written rows 5 to 0 before the first step.
+        {"SixBySix", CameraSensor::FujiDeMosaic6x6, sixColour, sixPattern(), 7, 5, true, 6},
     };
 }
 
@@ -236,7 +252,7 @@ TEST_P(DemosaicRoutine, CancelLeavesRowsAboveDemosaiced)
         for (int x = 0; x < w; ++x)
             full += out[(y * w + x) * 3] == 500 && out[(y * w + x) * 3 + 1] == 500 &&
                     out[(y * w + x) * 3 + 2] == 500;
-        EXPECT_EQ(full, y < 4 ? w : 0) << "row " << y;
+        EXPECT_EQ(full, y < c.rowsWhenStopped ? w : 0) << "row " << y;
     }
 }
 
@@ -577,4 +593,83 @@ TEST(ExrDemosaic, RowsOutsideStandForRowsOfTheSameParity)
     for (std::size_t i = 0; i < a.size(); ++i)
         ASSERT_EQ(a[i], b[pad * w * 3 + i])
             << "pixel " << i / 3 % w << ", " << i / 3 / w << " channel " << i % 3;
+}
+
+TEST(SixBySixDemosaic, EveryPlacementKeepsHorizontalEdgesAndFlatPlanes)
+{
+    // Each of the 36 shifts of the pattern, every edge row of a 13-row plane.
+    const int w = 14, h = 13;
+    for (int dy = 0; dy < 6; ++dy)
+        for (int dx = 0; dx < 6; ++dx) {
+            const QByteArray pattern = sixPattern(dy, dx);
+            for (int edge = 0; edge < h; ++edge) {
+                PixelPlane plane =
+                    mosaic(w, h, pattern, sixColour, [&](int, int y) { return y < edge ? 1000 : 9000; });
+                CameraSensor::FujiDeMosaic6x6(plane, pattern, nullptr);
+                const auto out = readPixels(plane, rgb());
+                for (int i = 0; i < w * h * 3; ++i)
+                    ASSERT_EQ(out[i], i / 3 / w < edge ? 1000 : 9000)
+                        << "shift " << dy << ", " << dx << " edge " << edge << " pixel " << i / 3;
+            }
+        }
+}
+
+TEST(SixBySixDemosaic, RowsFromSixDoNotDependOnTheInitialWorkingRows)
+{
+    const int w = 13, h = 15;
+    std::mt19937 rng(9);
+    std::vector<int> noise(w * h);
+    for (int& n : noise)
+        n = int(rng() % 60000);
+    auto sample = [&](int x, int y) { return noise[y * w + x]; };
+    PixelPlane zero = mosaic(w, h, sixPattern(), sixColour, sample);
+    PixelPlane filled = mosaic(w, h, sixPattern(), sixColour, sample);
+    demosaic6x6(zero, sixPattern(), nullptr, 0);
+    demosaic6x6(filled, sixPattern(), nullptr, 23456);
+    const auto a = readPixels(zero, rgb());
+    const auto b = readPixels(filled, rgb());
+    EXPECT_TRUE(std::equal(a.begin() + 6 * w * 3, a.end(), b.begin() + 6 * w * 3));
+    EXPECT_FALSE(std::equal(a.begin(), a.begin() + 6 * w * 3, b.begin()))
+        << "the fill never reached the top rows: the check above proves nothing";
+}
+
+namespace {
+
+// Records, at every progress step, which rows of the plane are demosaiced
+// (every channel of a flat plane at its value).
+class RowWatcher : public ProgressData
+{
+public:
+    RowWatcher(const PixelPlane& plane, unsigned short value) : m_plane(plane), m_value(value) {}
+    void incStep() override
+    {
+        ProgressData::incStep();
+        const auto out = readPixels(m_plane, rgb());
+        std::vector<bool> done;
+        const int w = m_plane.width();
+        for (int y = 0; y < m_plane.height(); ++y)
+            done.push_back(std::all_of(out.begin() + y * w * 3, out.begin() + (y + 1) * w * 3,
+                                       [&](unsigned short v) { return v == m_value; }));
+        steps.push_back(done);
+    }
+    std::vector<std::vector<bool>> steps;
+
+private:
+    const PixelPlane& m_plane;
+    unsigned short m_value;
+};
+
+} // namespace
+
+TEST(SixBySixDemosaic, EightRowsWriteTheTopSixFirstThenRowsSixAndSeven)
+{
+    PixelPlane plane = mosaic(9, 8, sixPattern(), sixColour, [](int, int) { return 700; });
+    RowWatcher watcher(plane, 700);
+    CameraSensor::FujiDeMosaic6x6(plane, sixPattern(), &watcher);
+    ASSERT_EQ(watcher.steps.size(), 8u);
+    const std::vector<bool> top = {true, true, true, true, true, true, false, false};
+    for (int n = 0; n < 6; ++n)
+        EXPECT_EQ(watcher.steps[n], top) << "step " << n;
+    EXPECT_EQ(watcher.steps[6], std::vector<bool>({true, true, true, true, true, true, true, false}));
+    EXPECT_EQ(watcher.steps[7], std::vector<bool>(8, true));
 }
