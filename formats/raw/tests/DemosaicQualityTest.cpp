@@ -1,0 +1,261 @@
+// Demosaic quality on mosaics made from real photographs, against the
+// photograph itself and against a reference raw developer reading the same
+// mosaic from a DNG: PSNR in linear camera RGB normalised to white.
+#include "formats/core/CameraSensor.h"
+#include "formats/raw/tests/PlaneFixture.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+using namespace Qorva::Document::FileFormat;
+using namespace RawTest;
+
+namespace {
+
+const int White = 16000;
+
+// Linear RGB on 0 .. White, interleaved.
+struct Truth
+{
+    int w = 0, h = 0;
+    std::vector<unsigned short> rgb;
+};
+
+unsigned short linear(int v8)
+{
+    const double c = v8 / 255.0;
+    const double l = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return (unsigned short)std::lround(l * White);
+}
+
+Truth fromImage(const QImage& image)
+{
+    Truth t;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    t.w = rgb.width();
+    t.h = rgb.height();
+    t.rgb.resize(std::size_t(t.w) * t.h * 3);
+    for (int y = 0; y < t.h; ++y) {
+        const uchar* line = rgb.constScanLine(y);
+        for (int i = 0; i < t.w * 3; ++i)
+            t.rgb[std::size_t(y) * t.w * 3 + i] = linear(line[i]);
+    }
+    return t;
+}
+
+Truth kodim07()
+{
+    Truth t;
+    std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(LARKFEN_KODIM07, "r"), TIFFClose);
+    if (!tif) return t;
+    uint32_t w = 0, h = 0;
+    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
+    std::vector<uint32_t> abgr(std::size_t(w) * h);
+    if (!TIFFReadRGBAImageOriented(tif.get(), w, h, abgr.data(), ORIENTATION_TOPLEFT, 0)) return t;
+    QImage image(int(w), int(h), QImage::Format_RGB888);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint32_t p = abgr[y * w + x];
+            image.setPixel(int(x), int(y), qRgb(TIFFGetR(p), TIFFGetG(p), TIFFGetB(p)));
+        }
+    return fromImage(image);
+}
+
+// The channel of each photosite, from a pattern of `rows` x `cols` codes.
+struct Cfa
+{
+    int rows, cols;
+    std::vector<int> codes;
+    int at(int x, int y) const { return codes[(y % rows) * cols + x % cols]; }
+};
+
+std::vector<unsigned short> mosaicSamples(const Truth& t, const Cfa& cfa)
+{
+    std::vector<unsigned short> m(std::size_t(t.w) * t.h);
+    for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+            m[std::size_t(y) * t.w + x] = t.rgb[(std::size_t(y) * t.w + x) * 3 + cfa.at(x, y)];
+    return m;
+}
+
+PixelPlane rawPlane(const Truth& t, const Cfa& cfa)
+{
+    const auto m = mosaicSamples(t, cfa);
+    std::vector<unsigned short> v(std::size_t(t.w) * t.h * 3, 0);
+    for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+            v[(std::size_t(y) * t.w + x) * 3 + cfa.at(x, y)] = m[std::size_t(y) * t.w + x];
+    PixelPlane plane(rgb(), ChannelTypeUInt16, SizeT<int>(t.w, t.h));
+    writePixels(plane, rgb(), v);
+    return plane;
+}
+
+// PSNR of `values` (scale `scale` for white) against the truth, over the
+// pixels at least 8 away from the border.
+double psnr(const Truth& t, const std::vector<unsigned short>& values, double scale)
+{
+    double sum = 0;
+    long long n = 0;
+    for (int y = 8; y < t.h - 8; ++y)
+        for (int x = 8; x < t.w - 8; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t i = (std::size_t(y) * t.w + x) * 3 + k;
+                const double d = values[i] / scale - t.rgb[i] / double(White);
+                sum += d * d;
+                ++n;
+            }
+    return 10 * std::log10(1.0 / (sum / double(n)));
+}
+
+// An uncompressed CFA DNG of the mosaic, read only by the reference developer.
+bool writeDng(const QString& path, const Truth& t, const Cfa& cfa)
+{
+    TIFF* tif = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    if (!tif) return false;
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(t.w));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(t.h));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, 32803);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(t.h));
+    const uint16_t dim[2] = {uint16_t(cfa.rows), uint16_t(cfa.cols)};
+    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dim);
+    std::vector<uint8_t> pattern(cfa.codes.begin(), cfa.codes.end());
+    TIFFSetField(tif, TIFFTAG_CFAPATTERN, int(pattern.size()), pattern.data());
+    const uint8_t version[4] = {1, 4, 0, 0};
+    TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
+    TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Larkfen mosaic");
+    const uint8_t planes[3] = {0, 1, 2};
+    TIFFSetField(tif, TIFFTAG_CFAPLANECOLOR, 3, planes);
+    TIFFSetField(tif, TIFFTAG_CFALAYOUT, 1);
+    const uint32_t white = White;
+    TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
+    const float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, matrix);
+    const float neutral[3] = {1, 1, 1};
+    TIFFSetField(tif, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    const auto m = mosaicSamples(t, cfa);
+    bool ok = true;
+    for (int y = 0; y < t.h && ok; ++y)
+        ok = TIFFWriteScanline(tif, const_cast<unsigned short*>(&m[std::size_t(y) * t.w]), uint32_t(y), 0) ==
+             1;
+    TIFFClose(tif);
+    return ok;
+}
+
+// The reference developer's linear raw-colour output (0 .. 65535 for white),
+// or nothing when it cannot be run.
+std::vector<unsigned short> dcraw(const QString& dng, int quality, const Truth& t)
+{
+    QProcess p;
+    p.start("dcraw",
+            {"-c", "-q", QString::number(quality), "-4", "-o", "0", "-W", "-r", "1", "1", "1", "1", dng});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) return {};
+    const QByteArray out = p.readAllStandardOutput();
+    // P6 header: magic, width, height, maximum, then big-endian samples.
+    int fields = 0, pos = 0, values[3] = {0, 0, 0};
+    while (fields < 4 && pos < out.size()) {
+        while (pos < out.size() && std::isspace((unsigned char)out[pos]))
+            ++pos;
+        const int start = pos;
+        while (pos < out.size() && !std::isspace((unsigned char)out[pos]))
+            ++pos;
+        if (fields > 0) values[fields - 1] = out.mid(start, pos - start).toInt();
+        ++fields;
+    }
+    ++pos;
+    if (values[0] != t.w || values[1] != t.h || out.size() - pos < qsizetype(t.w) * t.h * 6) return {};
+    std::vector<unsigned short> v(std::size_t(t.w) * t.h * 3);
+    const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = (unsigned short)(b[2 * i] << 8 | b[2 * i + 1]);
+    return v;
+}
+
+struct Photo
+{
+    const char* name;
+    Truth truth;
+};
+
+std::vector<Photo> photos()
+{
+    std::vector<Photo> list;
+    list.push_back({"kodim07", kodim07()});
+    list.push_back(
+        {"FallenLeaf", fromImage(QImage("/usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg"))});
+    return list;
+}
+
+} // namespace
+
+TEST(DemosaicQuality, BayerBeatsBilinearAndStandsBesideTheReference)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char* name;
+        Cfa cfa;
+        QByteArray pattern;
+    } layouts[] = {
+        {"RGGB", {2, 2, {0, 1, 1, 2}}, QByteArray("\0\1\1\2\0\1\1\2\0\1\1\2\0\1\1\2", 16)},
+        {"BGGR", {2, 2, {2, 1, 1, 0}}, QByteArray("\2\1\1\0\2\1\1\0\2\1\1\0\2\1\1\0", 16)},
+    };
+    for (const Photo& photo : photos()) {
+        ASSERT_GT(photo.truth.w, 0) << photo.name;
+        for (const auto& layout : layouts) {
+            PixelPlane plane = rawPlane(photo.truth, layout.cfa);
+            CameraSensor::DeMosaic(plane, layout.pattern, nullptr);
+            const double ours = psnr(photo.truth, readPixels(plane, rgb()), White);
+            const QString dng = dir.filePath(QString("%1-%2.dng").arg(photo.name, layout.name));
+            ASSERT_TRUE(writeDng(dng, photo.truth, layout.cfa));
+            double reference[4] = {0, 0, 0, 0};
+            for (int q = 0; q < 4; ++q) {
+                const auto v = dcraw(dng, q, photo.truth);
+                ASSERT_FALSE(v.empty()) << "the reference developer did not read " << dng.toStdString();
+                reference[q] = psnr(photo.truth, v, 65535);
+            }
+            std::printf("%s %s: ours %.2f dB; reference bilinear %.2f, VNG %.2f, PPG %.2f, AHD %.2f\n",
+                        photo.name, layout.name, ours, reference[0], reference[1], reference[2],
+                        reference[3]);
+            EXPECT_GT(ours, reference[0]) << photo.name << " " << layout.name;
+        }
+    }
+}
+
+TEST(DemosaicQuality, SixBySixStandsBesideTheReference)
+{
+    QTemporaryDir dir;
+    const Cfa cfa{6, 6, {1, 1, 0, 1, 1, 2, 1, 1, 2, 1, 1, 0, 2, 0, 1, 0, 2, 1,
+                         1, 1, 2, 1, 1, 0, 1, 1, 0, 1, 1, 2, 0, 2, 1, 2, 0, 1}};
+    QByteArray pattern;
+    for (int c : cfa.codes)
+        pattern.append(char(c));
+    for (const Photo& photo : photos()) {
+        ASSERT_GT(photo.truth.w, 0) << photo.name;
+        PixelPlane plane = rawPlane(photo.truth, cfa);
+        CameraSensor::FujiDeMosaic6x6(plane, pattern, nullptr);
+        const double ours = psnr(photo.truth, readPixels(plane, rgb()), White);
+        const QString dng = dir.filePath(QString("%1-6x6.dng").arg(photo.name));
+        ASSERT_TRUE(writeDng(dng, photo.truth, cfa));
+        const auto v = dcraw(dng, 3, photo.truth);
+        ASSERT_FALSE(v.empty()) << "the reference developer did not read " << dng.toStdString();
+        const double reference = psnr(photo.truth, v, 65535);
+        std::printf("%s 6x6: ours %.2f dB; reference %.2f dB\n", photo.name, ours, reference);
+        // Far below the reference would mean a broken routine, not a weaker algorithm.
+        EXPECT_GT(ours, reference - 6) << photo.name;
+    }
+}
