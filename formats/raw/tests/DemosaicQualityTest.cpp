@@ -2,6 +2,7 @@
 // photograph itself and against a reference raw developer reading the same
 // mosaic from a DNG: PSNR in linear camera RGB normalised to white.
 #include "formats/core/CameraSensor.h"
+#include "formats/raw/tests/MosaicDng.h"
 #include "formats/raw/tests/PlaneFixture.h"
 
 #include <QImage>
@@ -116,46 +117,6 @@ double psnr(const Truth& t, const std::vector<unsigned short>& values, double sc
     return 10 * std::log10(1.0 / (sum / double(n)));
 }
 
-// An uncompressed CFA DNG of the mosaic, read only by the reference developer.
-bool writeDng(const QString& path, const Truth& t, const Cfa& cfa)
-{
-    TIFF* tif = TIFFOpen(path.toLocal8Bit().constData(), "w");
-    if (!tif) return false;
-    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(t.w));
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(t.h));
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, 32803);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(t.h));
-    const uint16_t dim[2] = {uint16_t(cfa.rows), uint16_t(cfa.cols)};
-    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dim);
-    std::vector<uint8_t> pattern(cfa.codes.begin(), cfa.codes.end());
-    TIFFSetField(tif, TIFFTAG_CFAPATTERN, int(pattern.size()), pattern.data());
-    const uint8_t version[4] = {1, 4, 0, 0};
-    TIFFSetField(tif, TIFFTAG_DNGVERSION, version);
-    TIFFSetField(tif, TIFFTAG_UNIQUECAMERAMODEL, "Larkfen mosaic");
-    const uint8_t planes[3] = {0, 1, 2};
-    TIFFSetField(tif, TIFFTAG_CFAPLANECOLOR, 3, planes);
-    TIFFSetField(tif, TIFFTAG_CFALAYOUT, 1);
-    const uint32_t white = White;
-    TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
-    const float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    TIFFSetField(tif, TIFFTAG_COLORMATRIX1, 9, matrix);
-    const float neutral[3] = {1, 1, 1};
-    TIFFSetField(tif, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
-    const auto m = mosaicSamples(t, cfa);
-    bool ok = true;
-    for (int y = 0; y < t.h && ok; ++y)
-        ok = TIFFWriteScanline(tif, const_cast<unsigned short*>(&m[std::size_t(y) * t.w]), uint32_t(y), 0) ==
-             1;
-    TIFFClose(tif);
-    return ok;
-}
-
 // The reference developer's linear raw-colour output (0 .. 65535 for white),
 // or nothing when it cannot be run.
 std::vector<unsigned short> dcraw(const QString& dng, int quality, const Truth& t)
@@ -221,7 +182,9 @@ TEST(DemosaicQuality, BayerBeatsBilinearAndStandsBesideTheReference)
             CameraSensor::DeMosaic(plane, layout.pattern, nullptr);
             const double ours = psnr(photo.truth, readPixels(plane, rgb()), White);
             const QString dng = dir.filePath(QString("%1-%2.dng").arg(photo.name, layout.name));
-            ASSERT_TRUE(writeDng(dng, photo.truth, layout.cfa));
+            ASSERT_TRUE(writeMosaicDng(dng, photo.truth.w, photo.truth.h,
+                                       mosaicSamples(photo.truth, layout.cfa), layout.cfa.rows,
+                                       layout.cfa.cols, layout.cfa.codes, White));
             double reference[4] = {0, 0, 0, 0};
             for (int q = 0; q < 4; ++q) {
                 const auto v = dcraw(dng, q, photo.truth);
@@ -250,7 +213,8 @@ TEST(DemosaicQuality, SixBySixStandsBesideTheReference)
         CameraSensor::FujiDeMosaic6x6(plane, pattern, nullptr);
         const double ours = psnr(photo.truth, readPixels(plane, rgb()), White);
         const QString dng = dir.filePath(QString("%1-6x6.dng").arg(photo.name));
-        ASSERT_TRUE(writeDng(dng, photo.truth, cfa));
+        ASSERT_TRUE(writeMosaicDng(dng, photo.truth.w, photo.truth.h, mosaicSamples(photo.truth, cfa),
+                                   cfa.rows, cfa.cols, cfa.codes, White));
         const auto v = dcraw(dng, 3, photo.truth);
         ASSERT_FALSE(v.empty()) << "the reference developer did not read " << dng.toStdString();
         const double reference = psnr(photo.truth, v, 65535);
