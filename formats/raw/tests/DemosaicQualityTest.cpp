@@ -223,3 +223,83 @@ TEST(DemosaicQuality, SixBySixStandsBesideTheReference)
         EXPECT_GT(ours, reference - 6) << photo.name;
     }
 }
+
+namespace {
+
+// The photograph sampled (bilinearly) on a staggered grid: photosite (x, y)
+// lies at (x / sqrt 2, (y + x odd / 2) * sqrt 2) of the photograph, so that
+// its diagonal neighbours are one photograph pixel away.
+Truth staggered(const Truth& t)
+{
+    Truth s;
+    s.w = int(t.w * std::sqrt(2.0)) - 2;
+    s.h = int(t.h / std::sqrt(2.0)) - 2;
+    s.rgb.resize(std::size_t(s.w) * s.h * 3);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) {
+            const double u = x / std::sqrt(2.0), v = (y + 0.5 * (x & 1)) * std::sqrt(2.0);
+            const int u0 = std::min(int(u), t.w - 2), v0 = std::min(int(v), t.h - 2);
+            const double fu = u - u0, fv = v - v0;
+            for (int k = 0; k < 3; ++k) {
+                auto at = [&](int uu, int vv) { return double(t.rgb[(std::size_t(vv) * t.w + uu) * 3 + k]); };
+                const double value = (1 - fv) * ((1 - fu) * at(u0, v0) + fu * at(u0 + 1, v0)) +
+                                     fv * ((1 - fu) * at(u0, v0 + 1) + fu * at(u0 + 1, v0 + 1));
+                s.rgb[(std::size_t(y) * s.w + x) * 3 + k] = (unsigned short)std::lround(value);
+            }
+        }
+    return s;
+}
+
+// PSNR of two planes of the same size on 0 .. White, 8 pixels off the border.
+double psnrPlanes(const PixelPlane& a, const PixelPlane& b)
+{
+    Truth t;
+    t.w = b.width();
+    t.h = b.height();
+    t.rgb = readPixels(b, rgb());
+    return psnr(t, readPixels(a, rgb()), White);
+}
+
+} // namespace
+
+TEST(DemosaicQuality, StaggeredAndExrAfterTurn45StayNearTheBayerResult)
+{
+    // The truth is the full-colour staggered sampling turned upright, so only
+    // the demosaic's own error is measured, as for the Bayer routine.
+    const Cfa bayer{2, 2, {0, 1, 1, 2}};
+    const QByteArray bayerPattern("\0\1\1\2\0\1\1\2\0\1\1\2\0\1\1\2", 16);
+    const QByteArray fuji("\0\1\2\1\2\1\0\1\0\1\2\1\2\1\0\1", 16);
+    // EXR pairs: red and green pairs over green and blue pairs.
+    const QByteArray exr("\0\1\1\2\0\1\1\2\0\1\1\2\0\1\1\2", 16);
+    const Cfa fujiCfa{4, 4, {0, 1, 2, 1, 2, 1, 0, 1, 0, 1, 2, 1, 2, 1, 0, 1}};
+    const Cfa exrCfa{2, 4, {0, 0, 1, 1, 1, 1, 2, 2}};
+    for (const Photo& photo : photos()) {
+        ASSERT_GT(photo.truth.w, 0) << photo.name;
+        PixelPlane plane = rawPlane(photo.truth, bayer);
+        CameraSensor::DeMosaic(plane, bayerPattern, nullptr);
+        const double reference = psnr(photo.truth, readPixels(plane, rgb()), White);
+
+        const Truth s = staggered(photo.truth);
+        PixelPlane truth(rgb(), ChannelTypeUInt16, SizeT<int>(s.w, s.h));
+        writePixels(truth, rgb(), s.rgb);
+        CameraSensor::Turn45(truth, nullptr);
+        const struct
+        {
+            const char* name;
+            const Cfa& cfa;
+            QByteArray pattern;
+            void (*run)(PixelPlane&, const QByteArray&, ProgressData*);
+        } routines[] = {
+            {"staggered", fujiCfa, fuji, CameraSensor::FujiDeMosaic},
+            {"EXR", exrCfa, exr, CameraSensor::FujiDeMosaicEXR},
+        };
+        for (const auto& r : routines) {
+            PixelPlane mosaic = rawPlane(s, r.cfa);
+            r.run(mosaic, r.pattern, nullptr);
+            CameraSensor::Turn45(mosaic, nullptr);
+            const double ours = psnrPlanes(mosaic, truth);
+            std::printf("%s %s + Turn45: %.2f dB; Bayer %.2f dB\n", photo.name, r.name, ours, reference);
+            EXPECT_GT(ours, reference - 3) << photo.name << " " << r.name;
+        }
+    }
+}
