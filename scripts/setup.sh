@@ -33,6 +33,9 @@ packages=(
   libraw-dev libjpeg-turbo-progs
   # Ships the photograph that the raw development test makes its camera plane from.
   librust-tiff-dev
+  # The demosaic quality tests' peers (reading DNG mosaics written by the
+  # tests) and the large photograph they and the demosaic benchmark mosaic.
+  dcraw libraw-bin plasma-workspace-wallpapers
   # The reference reader and validator of the tag engine's EXIF and IPTC tests.
   libimage-exiftool-perl
   # The font the text layer tests lay their text out with.

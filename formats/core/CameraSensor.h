@@ -36,6 +36,15 @@ template <class T> struct RGBstruct
     T blue;
 };
 
+// The pixel of a four-colour sensor, in ascending channel id order.
+template <class T> struct GCMYstruct
+{
+    T green;
+    T cyan;
+    T magenta;
+    T yellow;
+};
+
 template <class T> struct LabStruct
 {
     T L;
@@ -119,6 +128,32 @@ public:
     static void SetWhiteBalance(DataStorage::PixelPlane& plane,
                                 const std::vector<unsigned short>& blackLevels, const float* multipliers,
                                 DataStorage::ProgressData* progress);
+    // The demosaics: each fills in the missing colours of a white-balanced raw
+    // plane (own sample in the channel of its pattern colour) for one filter
+    // layout, streaming the plane row by row as interleaved 16-bit RGB. Planes
+    // too short or too narrow for a routine's window, and patterns shorter than
+    // the table it reads, are left unchanged. A stop request raises
+    // FileFormatError "Canceled by user" with the rows above demosaiced.
+    // Bayer, 8 x 2 pattern.
+    static void DeMosaic(DataStorage::PixelPlane& plane, const QByteArray& pattern,
+                         DataStorage::ProgressData* progress);
+    // Green, cyan, magenta and yellow in, a new RGB plane with alpha 0 and no
+    // profile out; a stop request leaves the four-colour plane untouched.
+    static void GCMYDeMosaic(DataStorage::PixelPlane& plane, const QByteArray& pattern,
+                             DataStorage::ProgressData* progress);
+    // The staggered 45-degree grid (odd columns half a row lower), 4 x 4 pattern.
+    static void FujiDeMosaic(DataStorage::PixelPlane& plane, const QByteArray& pattern,
+                             DataStorage::ProgressData* progress);
+    // The staggered grid with same-colour pairs of columns, 8 x 2 pattern.
+    static void FujiDeMosaicEXR(DataStorage::PixelPlane& plane, const QByteArray& pattern,
+                                DataStorage::ProgressData* progress);
+    // The 6 x 6 pattern; rows 5 to 0 are written first, then 6 downward.
+    static void FujiDeMosaic6x6(DataStorage::PixelPlane& plane, const QByteArray& pattern,
+                                DataStorage::ProgressData* progress);
+    // Resamples a demosaiced staggered plane onto an upright grid about
+    // 1/sqrt(2) as wide and sqrt(2) as high, RGB with alpha 0 and no profile;
+    // a stop request leaves the plane as it was.
+    static void Turn45(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
     // Resizes to (width * horizontal + 0.5, height * vertical + 0.5), truncated,
     // bicubic for the colour channels and Alpha; higher ids (Mask, Selection,
     // Extra, user channels) are kept at the new size but left 0.
