@@ -2,6 +2,10 @@
 // beside libvips' resize (cubic kernel, one thread) and OpenCV's resize
 // (area and cubic) on the same data in the same run. LARKFEN_BENCH_SMOKE
 // shrinks every size by ten.
+
+// Before any Qt header: glib names a member "signals", which Qt defines as a macro.
+#include <vips/vips.h>
+
 #include "publish/core/Rescale.h"
 
 #include "pixels/core/ChannelSet.h"
@@ -11,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
-#include <vips/vips.h>
 
 #include <cstdlib>
 #include <random>
@@ -83,10 +86,12 @@ template <class T> void BM_VipsResizeCubic(benchmark::State& state)
         VipsImage* out = nullptr;
         if (vips_resize(in, &out, double(dw) / s.w, "vscale", double(dh) / s.h, "kernel", VIPS_KERNEL_CUBIC,
                         nullptr) == 0) {
-            size_t size = 0;
-            void* mem = vips_image_write_to_memory(out, &size);
-            benchmark::DoNotOptimize(mem);
-            g_free(mem);
+            // Materialise the result, as the other two do.
+            VipsImage* memory = vips_image_new_memory();
+            if (vips_image_write(out, memory) != 0)
+                state.SkipWithError(vips_error_buffer());
+            benchmark::DoNotOptimize(VIPS_IMAGE_ADDR(memory, 0, 0));
+            g_object_unref(memory);
             g_object_unref(out);
         } else {
             state.SkipWithError(vips_error_buffer());
