@@ -15,6 +15,7 @@
 #include "publish/dialog/Ui_publishui.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -314,4 +315,32 @@ TEST(PublishDialog, ClosingDuringAnEncodeWaitsForTheEncoder)
     QObject::connect(dialog->saveThread, &QThread::finished, [&ended] { ended = true; });
     delete dialog;
     EXPECT_TRUE(ended.load()) << "the destructor returned while the encoder still ran";
+}
+
+TEST(SaveThread, OnlyACompleteEncodeCountsAsDone)
+{
+    // A failed or stopped encode must end the upload instead of sending partial bytes.
+    DataPyramid image = rgbPyramid(200, 150, ChannelTypeUInt8, false);
+    fillNoise(image, ChannelGreen, 9);
+    struct Case
+    {
+        const char* format;
+        bool stop, done;
+    };
+    const Case cases[] = {
+        {"jpeg", false, true}, {"png", false, true}, {"png", true, false}, {"bogus", false, false}};
+    for (const Case& c : cases) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Publish::SaveThread thread(&buffer, c.format, PixelPlane(image), PublishDialog::MetaDataPtr());
+        thread.progress.stop = c.stop;
+        thread.start();
+        thread.wait();
+        EXPECT_EQ(thread.succeeded(), c.done) << c.format << (c.stop ? " stopped" : "");
+        if (c.done) {
+            const QImage decoded = QImage::fromData(bytes);
+            EXPECT_EQ(decoded.size(), QSize(200, 150)) << c.format;
+        }
+    }
 }
