@@ -296,6 +296,7 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
     if (progress) progress->setEstimate(tilesAcross * tilesDown * channelCount);
 
     std::vector<float> acc(64 * 64);
+    std::vector<float> spread(64 + 8);
     std::vector<T> tile(64 * 64);
     std::vector<T> rowBuffer;
     for (int id : channels) {
@@ -316,29 +317,38 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
                 if (width > 0 && rowTo > rowFrom)
                     getData(*src, RectT<int>(colFrom, rowFrom, colTo, rowTo), rowBuffer.data(),
                             unsigned(width * sizeof(T)));
+                // Each source row is first spread over the tile's columns,
+                // then that row of sums over the two destination rows it
+                // reaches: two products per sample instead of four. The
+                // row of sums has four guard entries on each side for the
+                // source columns that reach just outside the tile.
+                const int tileW = x1 - x0;
+                const int tileH = y1 - y0;
                 for (int j = rowFrom; j < rowTo; ++j) {
                     const int cy = startY[j] - y0;
                     const float wy = fracY[j];
-                    const bool in0 = cy >= 0 && cy < y1 - y0;
-                    const bool in1 = cy + 1 >= 0 && cy + 1 < y1 - y0;
+                    const bool in0 = cy >= 0 && cy < tileH;
+                    const bool in1 = cy + 1 >= 0 && cy + 1 < tileH;
                     if (!in0 && !in1) continue;
+                    std::fill(spread.begin(), spread.end(), 0.0f);
+                    float* h = spread.data() + 4 - x0;
                     const T* p = rowBuffer.data() + size_t(j - rowFrom) * width - colFrom;
                     for (int i = colFrom; i < colTo; ++i) {
-                        const int cx = startX[i] - x0;
-                        const float wx = fracX[i];
+                        const int cx = startX[i];
                         const float v = float(p[i]);
-                        const bool inx0 = cx >= 0 && cx < x1 - x0;
-                        const bool inx1 = cx + 1 >= 0 && cx + 1 < x1 - x0;
-                        if (in0) {
-                            float* a = acc.data() + cy * 64;
-                            if (inx0) a[cx] += v * wx * wy;
-                            if (inx1) a[cx + 1] += v * (1 - wx) * wy;
-                        }
-                        if (in1) {
-                            float* a = acc.data() + (cy + 1) * 64;
-                            if (inx0) a[cx] += v * wx * (1 - wy);
-                            if (inx1) a[cx + 1] += v * (1 - wx) * (1 - wy);
-                        }
+                        h[cx] += v * fracX[i];
+                        h[cx + 1] += v * (1 - fracX[i]);
+                    }
+                    const float* row = spread.data() + 4;
+                    if (in0) {
+                        float* out = acc.data() + cy * 64;
+                        for (int x = 0; x < tileW; ++x)
+                            out[x] += row[x] * wy;
+                    }
+                    if (in1) {
+                        float* out = acc.data() + (cy + 1) * 64;
+                        for (int x = 0; x < tileW; ++x)
+                            out[x] += row[x] * (1 - wy);
                     }
                 }
                 for (int y = 0; y < y1 - y0; ++y)

@@ -88,8 +88,7 @@ template <class T> void BM_VipsResizeCubic(benchmark::State& state)
                         nullptr) == 0) {
             // Materialise the result, as the other two do.
             VipsImage* memory = vips_image_new_memory();
-            if (vips_image_write(out, memory) != 0)
-                state.SkipWithError(vips_error_buffer());
+            if (vips_image_write(out, memory) != 0) state.SkipWithError(vips_error_buffer());
             benchmark::DoNotOptimize(VIPS_IMAGE_ADDR(memory, 0, 0));
             g_object_unref(memory);
             g_object_unref(out);
@@ -115,7 +114,8 @@ template <class T, int Interpolation> void BM_OpenCvResize(benchmark::State& sta
 
 void sizes(benchmark::internal::Benchmark* b)
 {
-    b->Args({1024, 682})->Args({2048, 1365})->Unit(benchmark::kMillisecond);
+    // Wall time: libvips works on a thread of its own even with one worker.
+    b->Args({1024, 682})->Args({2048, 1365})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace
