@@ -28,6 +28,8 @@ packages=(
   # Reference tools the format codec tests run to make and check real files,
   # and the photographs the codec benchmark tiles its image from.
   libtiff-tools imagemagick mate-backgrounds
+  # The publish dialog's token store, and the secret service its test runs it against.
+  qtkeychain-qt5-dev gnome-keyring dbus-daemon
   # The raw decoder tests' peers: a raw library that decodes the same streams
   # wrapped as DNG, and the JPEG tools that make and decode lossy tiles.
   libraw-dev libjpeg-turbo-progs

@@ -1,0 +1,428 @@
+// Block averaging, area summing and bicubic interpolation of image planes,
+// instantiated for 8-bit, 16-bit and float samples.
+#include "publish/core/Rescale.h"
+
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace Qorva {
+namespace DataStorage {
+
+namespace ns_Bicubic {
+
+namespace {
+
+// The two pieces of the cubic convolution kernel with a = -0.75, evaluated in
+// the nested forms whose rounding the weights depend on.
+inline float inner(float u)
+{
+    return ((1.25f * u + 0.75f - 3.0f) * u) * u + 1.0f;
+}
+
+inline float outer(float u)
+{
+    return u * ((u - 5.0f) * (-0.75f) * u - 6.0f) + 3.0f;
+}
+
+} // namespace
+
+void calcWeights(std::vector<RescaleWeights>& weights, int sourceSize, int destinationSize)
+{
+    weights.assign(std::max(destinationSize, 0), RescaleWeights{{0, 0, 0, 0}, 0, false});
+    const float s = float(sourceSize);
+    const float d = float(destinationSize);
+    for (int j = 0; j < destinationSize; ++j) {
+        float p = ((float(j) + 0.5f) * s) / d - 0.5f;
+        if (p < 0) p = 0;
+        const int base = int(p);
+        const float t = p - float(base);
+        RescaleWeights& e = weights[j];
+        e.w[0] = outer(t + 1.0f);
+        e.w[1] = inner(t);
+        e.w[2] = inner(1.0f - t);
+        e.w[3] = outer(2.0f - t);
+        e.base = base;
+        e.border = base <= 0 || base >= sourceSize - 2;
+    }
+}
+
+} // namespace ns_Bicubic
+
+namespace {
+
+using ns_Bicubic::RescaleWeights;
+
+// Opens an isolation range on entry and closes it at every exit.
+class ProgressRange
+{
+public:
+    explicit ProgressRange(ProgressData* progress) : m_progress(progress)
+    {
+        if (m_progress) m_progress->startIsolation();
+    }
+    ~ProgressRange()
+    {
+        if (m_progress) m_progress->endIsolation();
+    }
+    ProgressRange(const ProgressRange&) = delete;
+    ProgressRange& operator=(const ProgressRange&) = delete;
+
+private:
+    ProgressData* m_progress;
+};
+
+inline bool stopped(const ProgressData* progress)
+{
+    return progress && progress->stop.load();
+}
+
+// Integer results are rounded half away from zero and clamped to the sample
+// range; float results are kept unless clamping is asked for.
+template <class T> inline T convertResult(float v, bool clamp)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!clamp) return v;
+        const float a = v + std::fabs(v);
+        return (2.0f + a - std::fabs(a - 2.0f)) * 0.25f;
+    } else {
+        (void)clamp;
+        const float r = v >= 0 ? std::trunc(v + 0.5f) : std::trunc(v - 0.5f);
+        if (r < 0) return 0;
+        if (r > float(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+        return T(r);
+    }
+}
+
+// Fills the destination channels of the set's uniform channels with their
+// value and removes them from the set.
+template <class T, class S, class D>
+void fillUniformChannels(const S& source, D& destination, ChannelSet& channels)
+{
+    ChannelSet uniform;
+    for (int id : channels) {
+        const DataChannel* src = source.channelReadOnly(id);
+        T value{};
+        if (src && src->isMonotone(&value)) {
+            DataChannel* dst = destination.channelWriteOnly(id);
+            if (dst) dst->fillRect(RectT<int>(0, 0, destination.width(), destination.height()), &value);
+            uniform |= ChannelSet(1, id);
+        }
+    }
+    channels -= uniform;
+}
+
+template <class T, class S, class D>
+bool bicubicStage(const S& source, D& destination, const ChannelSet& channels, ProgressData* progress,
+                  bool clamp)
+{
+    const int sw = source.width();
+    const int sh = source.height();
+    const int dw = destination.width();
+    const int dh = destination.height();
+    std::vector<RescaleWeights> cols;
+    std::vector<RescaleWeights> rows;
+    ns_Bicubic::calcWeights(cols, sw, dw);
+    ns_Bicubic::calcWeights(rows, sh, dh);
+
+    // The band must hold every tap row of its 64 destination rows; the
+    // estimate below covers reductions and enlargements alike, the maximum
+    // guards against float rounding of the bases.
+    int q = (64 * sh) / dh + 5;
+    for (int y0 = 0; y0 < dh; y0 += 64) {
+        const int y1 = std::min(dh, y0 + 64) - 1;
+        q = std::max(q, rows[y1].base + 3 - (rows[y0].base - 1));
+    }
+    std::vector<T> band(size_t(sw) * size_t(q));
+    std::vector<T> out(size_t(dw) * 64);
+
+    int channelCount = 0;
+    for (int id : channels) {
+        (void)id;
+        ++channelCount;
+    }
+    if (progress) progress->setEstimate(channelCount * dh);
+
+    for (int id : channels) {
+        const DataChannel* src = source.channelReadOnly(id);
+        DataChannel* dst = destination.channelWriteOnly(id);
+        if (!src || !dst) continue;
+        for (int y0 = 0; y0 < dh; y0 += 64) {
+            const int yEnd = std::min(dh, y0 + 64);
+            const int top = rows[y0].base - 1;
+            const RectT<int> want(0, std::max(top, 0), sw, std::min(sh, top + q));
+            if (!want.isEmpty())
+                getData(*src, want, band.data() + size_t(want.top - top) * sw, unsigned(sw * sizeof(T)));
+            for (int y = y0; y < yEnd; ++y) {
+                const RescaleWeights& ry = rows[y];
+                T* row = out.data() + size_t(y - y0) * dw;
+                for (int x = 0; x < dw; ++x) {
+                    const RescaleWeights& cx = cols[x];
+                    float sum = 0;
+                    if (!ry.border && !cx.border) {
+                        const T* p = band.data() + size_t(ry.base - 1 - top) * sw + (cx.base - 1);
+                        for (int r = 0; r < 4; ++r, p += sw) {
+                            const float w = ry.w[r];
+                            sum += float(p[0]) * cx.w[0] * w;
+                            sum += float(p[1]) * cx.w[1] * w;
+                            sum += float(p[2]) * cx.w[2] * w;
+                            sum += float(p[3]) * cx.w[3] * w;
+                        }
+                    } else {
+                        for (int r = 0; r < 4; ++r) {
+                            const int sy = std::clamp(ry.base - 1 + r, 0, sh - 1);
+                            const T* p = band.data() + size_t(sy - top) * sw;
+                            for (int c = 0; c < 4; ++c) {
+                                const int sx = std::clamp(cx.base - 1 + c, 0, sw - 1);
+                                sum += float(p[sx]) * cx.w[c] * ry.w[r];
+                            }
+                        }
+                    }
+                    row[x] = convertResult<T>(sum, clamp);
+                }
+                if (progress) {
+                    if (stopped(progress)) return false;
+                    progress->incStep();
+                }
+            }
+            setData(*dst, RectT<int>(0, y0, dw, yEnd), out.data(), unsigned(dw * sizeof(T)));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+template <class T>
+void reduceBoxed(const DataChannel* source, DataChannel* destination, int fx, int fy, ProgressData* progress)
+{
+    ProgressRange range(progress);
+    const int sw = source->width();
+    const int sh = source->height();
+    const int dw = destination->width();
+    const int dh = destination->height();
+    const int tilesAcross = (dw + 63) / 64;
+    const int tilesDown = (dh + 63) / 64;
+    if (progress) progress->setEstimate(tilesAcross * tilesDown);
+
+    using Sum = std::conditional_t<std::is_floating_point_v<T>, float, std::uint32_t>;
+    const int blockStride = 64 * fx;
+    std::vector<T> block(size_t(blockStride) * size_t(64 * fy));
+    std::vector<T> tile(64 * 64);
+    for (int ty = 0; ty < tilesDown; ++ty) {
+        for (int tx = 0; tx < tilesAcross; ++tx) {
+            const int x0 = tx * 64, y0 = ty * 64;
+            const int x1 = std::min(dw, x0 + 64), y1 = std::min(dh, y0 + 64);
+            const RectT<int> from(fx * x0, fy * y0, std::min(sw, fx * x0 + 64 * fx),
+                                  std::min(sh, fy * y0 + 64 * fy));
+            if (!from.isEmpty()) getData(*source, from, block.data(), unsigned(blockStride * sizeof(T)));
+            for (int y = y0; y < y1; ++y) {
+                const int by0 = fy * y, by1 = std::min(fy * (y + 1), sh);
+                for (int x = x0; x < x1; ++x) {
+                    const int bx0 = fx * x, bx1 = std::min(fx * (x + 1), sw);
+                    Sum sum = 0;
+                    unsigned n = 0;
+                    for (int sy = by0; sy < by1; ++sy) {
+                        const T* p = block.data() + size_t(sy - from.top) * blockStride - from.left;
+                        for (int sx = bx0; sx < bx1; ++sx)
+                            sum += Sum(p[sx]);
+                        n += unsigned(std::max(0, bx1 - bx0));
+                    }
+                    T v{};
+                    if (n) {
+                        if constexpr (std::is_floating_point_v<T>)
+                            v = sum / float(n);
+                        else
+                            v = T((sum + n / 2) / n);
+                    }
+                    tile[size_t(y - y0) * 64 + (x - x0)] = v;
+                }
+            }
+            setData(*destination, RectT<int>(x0, y0, x1, y1), tile.data(), unsigned(64 * sizeof(T)));
+            if (progress) {
+                if (stopped(progress)) return;
+                progress->incStep();
+            }
+        }
+    }
+}
+
+template <class T, class S, class D>
+void rescaleSumming(const S& source, D& destination, ProgressData* progress, bool clamp)
+{
+    ProgressRange range(progress);
+    ChannelSet channels = source.channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser);
+    fillUniformChannels<T>(source, destination, channels);
+
+    const int sw = source.width();
+    const int sh = source.height();
+    const int dw = destination.width();
+    const int dh = destination.height();
+    const float sx = float(dw) / float(sw);
+    const float sy = float(dh) / float(sh);
+    const float area = sx * sy;
+
+    // Each source column or row straddles at most two destination samples:
+    // the share that falls into the first, the rest into the next.
+    auto axis = [](int n, float scale, std::vector<int>& start, std::vector<float>& fraction) {
+        start.resize(size_t(n));
+        fraction.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const float edge = float(i) * scale;
+            start[i] = int(edge);
+            fraction[i] = std::min(1.0f, (float(start[i]) + 1.0f - edge) / scale);
+        }
+    };
+    std::vector<int> startX, startY;
+    std::vector<float> fracX, fracY;
+    axis(sw, sx, startX, fracX);
+    axis(sh, sy, startY, fracY);
+
+    int channelCount = 0;
+    for (int id : channels) {
+        (void)id;
+        ++channelCount;
+    }
+    const int tilesAcross = (dw + 63) / 64;
+    const int tilesDown = (dh + 63) / 64;
+    if (progress) progress->setEstimate(tilesAcross * tilesDown * channelCount);
+
+    std::vector<float> acc(64 * 64);
+    std::vector<float> spread(64 + 8);
+    std::vector<T> tile(64 * 64);
+    std::vector<T> rowBuffer;
+    for (int id : channels) {
+        const DataChannel* src = source.channelReadOnly(id);
+        DataChannel* dst = destination.channelReadWrite(id);
+        if (!src || !dst) continue;
+        for (int ty = 0; ty < tilesDown; ++ty) {
+            for (int tx = 0; tx < tilesAcross; ++tx) {
+                const int x0 = tx * 64, y0 = ty * 64;
+                const int x1 = std::min(dw, x0 + 64), y1 = std::min(dh, y0 + 64);
+                const int rowFrom = std::max(0, int((std::int64_t(y0) * sh) / dh) - 1);
+                const int rowTo = std::min<std::int64_t>(sh, (std::int64_t(y1) * sh + dh - 1) / dh + 1);
+                const int colFrom = std::max(0, int((std::int64_t(x0) * sw) / dw) - 1);
+                const int colTo = std::min<std::int64_t>(sw, (std::int64_t(x1) * sw + dw - 1) / dw + 1);
+                const int width = colTo - colFrom;
+                std::fill(acc.begin(), acc.end(), 0.0f);
+                rowBuffer.resize(size_t(std::max(width, 0)) * size_t(std::max(rowTo - rowFrom, 0)));
+                if (width > 0 && rowTo > rowFrom)
+                    getData(*src, RectT<int>(colFrom, rowFrom, colTo, rowTo), rowBuffer.data(),
+                            unsigned(width * sizeof(T)));
+                // Each source row is first spread over the tile's columns,
+                // then that row of sums over the two destination rows it
+                // reaches: two products per sample instead of four. The
+                // row of sums has four guard entries on each side for the
+                // source columns that reach just outside the tile.
+                const int tileW = x1 - x0;
+                const int tileH = y1 - y0;
+                for (int j = rowFrom; j < rowTo; ++j) {
+                    const int cy = startY[j] - y0;
+                    const float wy = fracY[j];
+                    const bool in0 = cy >= 0 && cy < tileH;
+                    const bool in1 = cy + 1 >= 0 && cy + 1 < tileH;
+                    if (!in0 && !in1) continue;
+                    std::fill(spread.begin(), spread.end(), 0.0f);
+                    float* h = spread.data() + 4 - x0;
+                    const T* p = rowBuffer.data() + size_t(j - rowFrom) * width - colFrom;
+                    for (int i = colFrom; i < colTo; ++i) {
+                        const int cx = startX[i];
+                        const float v = float(p[i]);
+                        h[cx] += v * fracX[i];
+                        h[cx + 1] += v * (1 - fracX[i]);
+                    }
+                    const float* row = spread.data() + 4;
+                    if (in0) {
+                        float* out = acc.data() + cy * 64;
+                        for (int x = 0; x < tileW; ++x)
+                            out[x] += row[x] * wy;
+                    }
+                    if (in1) {
+                        float* out = acc.data() + (cy + 1) * 64;
+                        for (int x = 0; x < tileW; ++x)
+                            out[x] += row[x] * (1 - wy);
+                    }
+                }
+                for (int y = 0; y < y1 - y0; ++y)
+                    for (int x = 0; x < x1 - x0; ++x)
+                        tile[size_t(y) * 64 + x] = convertResult<T>(area * acc[size_t(y) * 64 + x], clamp);
+                setData(*dst, RectT<int>(x0, y0, x1, y1), tile.data(), unsigned(64 * sizeof(T)));
+                if (progress) {
+                    progress->incStep();
+                    if (stopped(progress)) return;
+                }
+            }
+        }
+    }
+}
+
+template <class T, class S, class D>
+void rescaleBicubic(const S* source, D* destination, ProgressData* progress, bool clamp)
+{
+    ProgressRange range(progress);
+    const int sw = source->width();
+    const int sh = source->height();
+    const int dw = destination->width();
+    const int dh = destination->height();
+    if (sw < 1 || sh < 1 || dw < 1 || dh < 1) return;
+    const bool twoStage = dw < sw / 2 || dh < sh / 2;
+    const double firstWeight = twoStage ? 0.25 : 0.0;
+    const double secondWeight = twoStage ? 0.75 : 1.0;
+
+    ChannelSet channels = source->channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser);
+    fillUniformChannels<T>(*source, *destination, channels);
+    int n = 0;
+    for (int id : channels) {
+        (void)id;
+        ++n;
+    }
+    if (n == 0) return;
+
+    const int gx = std::max(1, sw / dw);
+    const int gy = std::max(1, sh / dh);
+    const int rx = (sw + gx - 1) / gx;
+    const int ry = (sh + gy - 1) / gy;
+
+    if (dw > sw / 2 && dh > sh / 2) {
+        if (progress) progress->setComplexity(secondWeight);
+        bicubicStage<T>(*source, *destination, channels, progress, clamp);
+    } else if (rx == dw && ry == dh) {
+        for (int id : channels) {
+            if (progress) progress->setComplexity(1.0 / n);
+            reduceBoxed<T>(source->channelReadOnly(id), destination->channelWriteOnly(id), gx, gy, progress);
+            if (stopped(progress)) return;
+        }
+    } else if (sw < dw || sh < dh) {
+        PixelPlane intermediate(*source);
+        intermediate.resize(SizeT<int>(rx, ry), false);
+        if (progress) progress->setComplexity(firstWeight);
+        rescaleSumming<T>(*source, intermediate, progress, clamp);
+        if (stopped(progress)) return;
+        if (progress) progress->setComplexity(secondWeight);
+        bicubicStage<T>(intermediate, *destination, channels, progress, clamp);
+    } else {
+        rescaleSumming<T>(*source, *destination, progress, clamp);
+    }
+}
+
+#define QORVA_RESCALE_INSTANCES(T)                                                                           \
+    template void reduceBoxed<T>(const DataChannel*, DataChannel*, int, int, ProgressData*);                 \
+    template void rescaleSumming<T, PixelPlane, PixelPlane>(const PixelPlane&, PixelPlane&, ProgressData*,   \
+                                                            bool);                                           \
+    template void rescaleBicubic<T, PixelPlane, PixelPlane>(const PixelPlane*, PixelPlane*, ProgressData*,   \
+                                                            bool);
+
+QORVA_RESCALE_INSTANCES(unsigned char)
+QORVA_RESCALE_INSTANCES(unsigned short)
+QORVA_RESCALE_INSTANCES(float)
+
+} // namespace DataStorage
+} // namespace Qorva

@@ -1,0 +1,125 @@
+// The modal dialog through which the composited image is published to a web
+// photo service, and the base of the publishers (one subclass per service):
+// preview, reduction to the service's size limits, encoding on a thread of
+// its own, the sign-in browser with persistent cookies, and the settings.
+#pragma once
+
+#include "formats/core/FileFormatBase.h"
+#include "publish/core/TokenStore.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QSettings>
+#include <QSslError>
+#include <QString>
+
+class QBuffer;
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QWebView;
+class Ui_publishui;
+
+namespace Qorva {
+namespace DataStorage {
+class DataPyramid;
+class PixelPlane;
+} // namespace DataStorage
+
+namespace Publish {
+
+class PermaNetworkCookieJar;
+class PublishNetworkManager;
+class SaveThread;
+
+// Everything here runs on the GUI thread. The members are protected: the
+// publishers read and write them directly. The image is not owned; the
+// caller keeps it alive as long as the dialog.
+class PublishDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using MetaDataPtr = Document::FileFormat::FileFormatBase::MetaDataPtr;
+
+    explicit PublishDialog(QWidget* parent);
+    ~PublishDialog() override;
+
+    void SetDataSource(MetaDataPtr metadata, const DataStorage::DataPyramid& image);
+
+    QSettings* GetSettings() { return &settings; }
+    // Tokens and secrets ("auth_token", "auth_secret", "refresh_token", the
+    // consumer and client secrets) go to the token store; other values are
+    // kept scrambled in the publish settings. An empty key removes the whole
+    // group, its stored tokens included.
+    QString GetSettingValue(const QString& group, const QString& key);
+    void PutSettingValue(const QString& group, const QString& key, const QString& value);
+    void RemoveSettingValue(const QString& group, const QString& key);
+    void PurgeCookiesForDomain(const QString& domain);
+
+    void SetWebView(bool show);
+    // Starts the encoding thread (once per dialog).
+    void StartSaving();
+    // Returns when the encoding has ended; true when the encoded bytes hold
+    // the whole file, false when the encoding failed or was stopped (the
+    // bytes must then not be uploaded).
+    bool WaitSaving();
+
+    // The plane StartSaving encodes for the image and limits set, and the
+    // pyramid level it reads (made public for the publishers' size checks).
+    static DataStorage::PixelPlane UploadPlane(const DataStorage::DataPyramid& image, int maxWidth,
+                                               int maxHeight, int* sourceLevel = nullptr);
+    static int PreviewLevel(const DataStorage::DataPyramid& image);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+protected slots:
+    virtual void OnShowBegins() {}
+    virtual void OnFileSaved() {}
+    virtual void OnLoginPressed() {}
+    virtual void OnUploadPressed() {}
+    virtual void OnCancelPressed();
+    virtual void OnFinishPressed();
+    virtual void OnEditPressed() {}
+    virtual void OnBackPressed();
+    virtual void OnReplyFinished(QNetworkReply*) {}
+    virtual void OnSslErrors(QNetworkReply* reply, const QList<QSslError>& errors);
+    virtual void OnUploadProgress(qint64 sent, qint64 total);
+    virtual void OnSaveProgressUpdate() {}
+    virtual void OnSignOut() {}
+    virtual void OnNewAlbumChecked(int state);
+    virtual void OnComboChanged(int id);
+    virtual void OnLoadStarted();
+    virtual void OnLoadFinished(bool ok);
+    virtual void linkClicked(const QUrl& url);
+
+protected:
+    void centreLoader();
+
+    Ui_publishui* form;
+    QString uploadFormat;
+    QString fileBaseName;
+    QString serviceName;
+    QNetworkAccessManager* networkManager = nullptr;
+    int maxUploadWidth = 0;
+    int maxUploadHeight = 0;
+    QWebView* webView = nullptr;
+    QLabel* loader = nullptr;
+    QBuffer* encodeBuffer = nullptr;
+    QByteArray encodedBytes;
+    SaveThread* saveThread = nullptr;
+    const DataStorage::DataPyramid* image = nullptr;
+    QNetworkReply* currentReply = nullptr;
+    PermaNetworkCookieJar* cookieJar = nullptr;
+    MetaDataPtr metadata;
+    QSettings settings;
+    TokenStore tokens;
+
+private:
+    bool m_showBegun = false;
+};
+
+} // namespace Publish
+} // namespace Qorva
