@@ -238,6 +238,9 @@ void Larkfen::CancelEval()
     // the records it has not taken are dropped.
     SetEnableJobContext(false);
     m_pending.clear();
+    // A stroke whose transaction is open between two batches has no running
+    // job to end it: its marks go now, and its later records draw nothing.
+    if (m_transactionOpen && isBrushKind(jobKind)) TransactionRollback();
     SetEnableJobContext(true);
 }
 

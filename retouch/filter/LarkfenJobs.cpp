@@ -180,7 +180,11 @@ void Larkfen::localRun(PointT<int> point, bool& ok)
     // area marked as done but left unfilled.
     if (progress().stop) return;
     progress().setComplexity(0.8);
-    ok = LarkfenCore(this, 4, dirtyRegion.BoundsBox(), nullptr);
+    const RectT<int> rect = dirtyRegion.BoundsBox();
+    const DataChannel marked = strokeMap;
+    ok = LarkfenCore(this, 4, rect, nullptr);
+    // The fill frees the pixels it filled; the map keeps them as processed.
+    if (ok) strokeMap.copy(marked, rect & strokeMap.bounds(), (rect & strokeMap.bounds()).topLeft());
 }
 
 // --- Stroke drawing --------------------------------------------------------------
@@ -359,7 +363,11 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
         DataProcessingArgument second;
         second.channel = &labels;
         DataProcessing(mark, result, first, second, nullptr);
+        // A tile-sharing copy: the fill frees the pixels it filled, while the
+        // map must keep them as processed.
+        const DataChannel marked = strokeMap;
         if (!LarkfenCore(this, 4, rect, batch ? p : nullptr)) return false;
+        strokeMap.copy(marked, rect, rect.topLeft());
         if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
     }
     return true;

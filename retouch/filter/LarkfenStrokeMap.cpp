@@ -119,8 +119,14 @@ void Larkfen::OnWorkSpaceChanges(int changes)
 void Larkfen::writeMapIntoDocument(const NodeInfo* node)
 {
     Document::WorkSpace* ws = rwWorkSpace();
-    shared_ptr<MetaDataSection> section = ws->MetaData_rwGetSection(kSection);
-    MetaDataSection* writable = section.data();
+    // The section is written through the tree's own pointer: a copy of the
+    // pointer (as the workspace's section accessor returns) would detach and
+    // take the write with it.
+    DocumentData* doc = ws->rwDocument().data();
+    shared_ptr<MetaData> meta = doc->metaData();
+    doc->SetMetaData(shared_ptr<MetaData>());
+    if (!meta.get()) meta = shared_ptr<MetaData>(new MetaData);
+    MetaDataSection* writable = meta.data()->rwGetSection(kSection).data();
     const QVariant old = writable->GetValue(kPenMapKey);
     // Versions share the holder: the new version gets a copy of its own,
     // whose map shares its tiles with the old one.
@@ -142,6 +148,7 @@ void Larkfen::writeMapIntoDocument(const NodeInfo* node)
     }
     holder->strokeRegion = m_strokeRegion;
     writable->SetValue(kPenMapKey, QVariant::fromValue(ptr));
+    doc->SetMetaData(meta);
 }
 
 bool Larkfen::setStrokeMap(const DataChannel& map)
