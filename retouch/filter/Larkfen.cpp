@@ -30,7 +30,8 @@ DataPalettePtr makePalette(std::initializer_list<std::pair<int, std::uint32_t>> 
 {
     DataPalette* palette = new DataPalette;
     palette->count = 5;
-    for (const auto& c : colours) palette->entries[c.first] = c.second;
+    for (const auto& c : colours)
+        palette->entries[c.first] = c.second;
     return DataPalettePtr(palette);
 }
 
@@ -71,9 +72,9 @@ DataPalettePtr Larkfen::makeSelectionPalette()
 
 bool Larkfen::switchTool(int toolId)
 {
-    const auto it = std::find_if(m_toolEntries.begin(), m_toolEntries.end(), [toolId](const sToolPanelEntry& e) {
-        return !e.isSeparator() && e.toolId == toolId;
-    });
+    const auto it =
+        std::find_if(m_toolEntries.begin(), m_toolEntries.end(),
+                     [toolId](const sToolPanelEntry& e) { return !e.isSeparator() && e.toolId == toolId; });
     if (toolId == 0 || it == m_toolEntries.end()) return false;
     // No job may see the tool change half-way.
     WaitEndProcessing();
@@ -168,8 +169,9 @@ void Larkfen::OnConnectWorkSpace()
     m_pending.clear();
     penMapInit();
     Document::WorkSpace* ws = rwWorkSpace();
-    m_isolationGroup = ws->CreateIsolationGroup(QStringLiteral("Larkfen"), Detail::classInfoValue(this, "FilterIcon"),
-                                                "Qorva::Document::Filters::Larkfen", UndoRedo::SyncBeforeCurrent);
+    m_isolationGroup =
+        ws->CreateIsolationGroup(QStringLiteral("Larkfen"), Detail::classInfoValue(this, "FilterIcon"),
+                                 "Qorva::Document::Filters::Larkfen", UndoRedo::SyncBeforeCurrent);
     updateOriginalPlane();
     m_savedUndoLimit = ws->UndoMaxSize();
     ws->SetUndoMaxSize(kUndoLimit);
@@ -255,7 +257,9 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
             emit strokeVisibleChanged(true);
         }
         switch (tag) {
-        case -1: m_beginOk = TransactionBegin(userData, BusyFilterJob); break;
+        case -1:
+            m_beginOk = TransactionBegin(userData, BusyFilterJob);
+            break;
         case -2:
             if (kind == JobVariselStroke) {
                 // The solve runs next in the same transaction: strokes and
@@ -266,9 +270,14 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
                 TransactionCommit(userData);
             }
             break;
-        case -3: TransactionRollback(); break;
-        case -4: InvalidateLayer(); break;
-        default: break;
+        case -3:
+            TransactionRollback();
+            break;
+        case -4:
+            InvalidateLayer();
+            break;
+        default:
+            break;
         }
         return;
     }
@@ -301,8 +310,11 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         else if (kind == JobVariselSolve)
             jobKind = JobVariselStroke;
         break;
-    case -4: InvalidateLayer(); break;
-    default: break;
+    case -4:
+        InvalidateLayer();
+        break;
+    default:
+        break;
     }
 }
 
@@ -324,8 +336,8 @@ bool Larkfen::TransactionBegin(const void* data, int busyMode)
         if (const MetaDataHolder* holder = storedHolder(ws->CurrentDocument().get()))
             *static_cast<NodeInfo*>(const_cast<void*>(data)) = holder->lastNode;
     }
-    ws->BeginTransaction(Detail::classInfoValue(this, "FilterName"), Detail::classInfoValue(this, "FilterIcon"),
-                         eBusyMode(busyMode));
+    ws->BeginTransaction(Detail::classInfoValue(this, "FilterName"),
+                         Detail::classInfoValue(this, "FilterIcon"), eBusyMode(busyMode));
     // The magic wand reads the layer through workPlane, never the workspace
     // from the work thread.
     static constexpr int kPlaneKinds[] = {1, 4, 5, 6, 7, 8, 9, 11};
@@ -339,7 +351,8 @@ bool Larkfen::TransactionBegin(const void* data, int busyMode)
     // A tile-sharing copy: only the tiles the job writes are ever duplicated.
     workPlane = *m_layerPlane;
     for (int id = ChannelGray; id < ChannelIdCount; ++id)
-        if (workPlane.hasChannel(id) && !workingChannels.hasChannels(ChannelSet(1, id))) workPlane.dropChannel(id);
+        if (workPlane.hasChannel(id) && !workingChannels.hasChannels(ChannelSet(1, id)))
+            workPlane.dropChannel(id);
 
     if (kind == JobVariselStroke || kind == JobCloneStampStroke) {
         m_cloneSource = restore && m_originalPlane.width() > 0 ? m_originalPlane : workPlane;
@@ -372,15 +385,18 @@ void Larkfen::InvalidateLayer()
             const DataChannel* from = workPlane.channelReadOnly(id);
             if (!from || !m_layerPlane->hasChannel(id)) continue;
             DataChannel* to = m_layerPlane->channelReadWrite(id);
-            for (const RectT<int>& r : dirtyRegion.rects) to->copy(*from, r, r.topLeft());
+            for (const RectT<int>& r : dirtyRegion.rects)
+                to->copy(*from, r, r.topLeft());
         }
     } else if (m_layerPlane && (kind == 9 || kind == 10 || kind == 11)) {
         mixDataOnMask(dirtyRegion.BoundsBox(), brushMask, basePlane, cloneData, *m_layerPlane);
     }
     if (kind != JobVariselSolve) copyMapToDisplays(dirtyRegion);
-    for (const RectT<int>& r : dirtyRegion.rects) m_changedRegion.Include(r);
+    for (const RectT<int>& r : dirtyRegion.rects)
+        m_changedRegion.Include(r);
     if (isBrushKind(kind))
-        for (const RectT<int>& r : dirtyRegion.rects) m_strokeRegion.Include(r);
+        for (const RectT<int>& r : dirtyRegion.rects)
+            m_strokeRegion.Include(r);
     const tRegion<int> documentRegion =
         (m_layerOffset.x != 0 || m_layerOffset.y != 0) ? dirtyRegion.translated(m_layerOffset) : dirtyRegion;
     ws->InvalidateLayer(singleActiveLayer(), documentRegion, true);

@@ -72,14 +72,14 @@ public:
     struct ToolOptionValues
     {
         int penSize = 50;
-        int hardness = -1;     // 0 to 100
-        int protectRed = -1;   // check state 0 / 1
-        int protectBlue = -1;  // check state 0 / 1
-        int eraseMode = -1;    // item data: 0 all, 1 keep selection, 2 keep exclusion
-        int useLast = -1;      // "Aligned"
-        int flipH = -1;        // with flipV: the flip options
+        int hardness = -1;    // 0 to 100
+        int protectRed = -1;  // check state 0 / 1
+        int protectBlue = -1; // check state 0 / 1
+        int eraseMode = -1;   // item data: 0 all, 1 keep selection, 2 keep exclusion
+        int useLast = -1;     // "Aligned"
+        int flipH = -1;       // with flipV: the flip options
         int flipV = -1;
-        int penScale = -1;     // percent
+        int penScale = -1; // percent
     };
 
     static constexpr const char* kSection = "/TMP/FILTER_Larkfen";

@@ -74,11 +74,36 @@ long long countMarked(const DataChannel& map, const ProgressData* progress)
         } else {
             const unsigned char* data = tile.data();
             for (int y = 0; y < r.height(); ++y)
-                for (int x = 0; x < r.width(); ++x) count += data[y * 64 + x] != 0;
+                for (int x = 0; x < r.width(); ++x)
+                    count += data[y * 64 + x] != 0;
         }
         if (progress && progress->stop) break;
     }
     return count;
+}
+
+// Every sample `from` of map becomes `to`; uniform tiles are filled whole.
+void replaceValue(DataChannel& map, unsigned char from, unsigned char to)
+{
+    for (int i = 0; i < map.tileCount(); ++i) {
+        DataChannel::TileReadOnly tile(&map, i);
+        unsigned char v = 0;
+        if (tile.isMonotone()) {
+            tile.getMonotoneValue(&v);
+            if (v == from) map.tileFill(i, &to);
+            continue;
+        }
+        const unsigned char* data = tile.data();
+        bool found = false;
+        for (int k = 0; k < 64 * 64 && !found; ++k)
+            found = data[k] == from;
+        if (!found) continue;
+        tile = DataChannel::TileReadOnly();
+        DataChannel::TileReadWrite write(&map, i);
+        unsigned char* out = write.prepareForWrite();
+        for (int k = 0; k < 64 * 64; ++k)
+            if (out[k] == from) out[k] = to;
+    }
 }
 
 } // namespace
@@ -153,9 +178,11 @@ bool Larkfen::evalPointJob(int kind)
         const bool contiguous = fields[1].toInt() != 0;
         const bool subtract = fields[2].toInt() != 0;
         const int expansion = fields[3].toInt();
-        return penWanding(strokeMap, point, subtract ? DrawErase : DrawSelect, tolerance, contiguous, expansion);
+        return penWanding(strokeMap, point, subtract ? DrawErase : DrawSelect, tolerance, contiguous,
+                          expansion);
     }
-    case 5: return LarkfenLine(this, m_polyline);
+    case 5:
+        return LarkfenLine(this, m_polyline);
     case 6: {
         bool ok = false;
         localRun(point, ok);
@@ -165,26 +192,33 @@ bool Larkfen::evalPointJob(int kind)
         const QPoint from = node.data.toPoint();
         return LarkfenPatch(this, PointT<int>(from.x(), from.y()), point);
     }
-    case 8: return LarkfenSpot(this, point);
-    default: return false;
+    case 8:
+        return LarkfenSpot(this, point);
+    default:
+        return false;
     }
 }
 
 void Larkfen::localRun(PointT<int> point, bool& ok)
 {
     ok = false;
-    if (!strokeMap.bounds().contains(point.x, point.y) || strokeMap.getElementT<unsigned char>(point) != 1) return;
+    if (!strokeMap.bounds().contains(point.x, point.y) || strokeMap.getElementT<unsigned char>(point) != 1)
+        return;
     progress().setComplexity(0.2);
+    const DataChannel before = strokeMap;
+    replaceValue(strokeMap, 4, 0);
     if (!penPotting(strokeMap, point, eDrawType(4))) return;
     // Stopped between marking and fill: rolled back, never committed with an
     // area marked as done but left unfilled.
     if (progress().stop) return;
     progress().setComplexity(0.8);
     const RectT<int> rect = dirtyRegion.BoundsBox();
-    const DataChannel marked = strokeMap;
     ok = LarkfenCore(this, 4, rect, nullptr);
-    // The fill frees the pixels it filled; the map keeps them as processed.
-    if (ok) strokeMap.copy(marked, rect & strokeMap.bounds(), (rect & strokeMap.bounds()).topLeft());
+    // As in Run: the map as it was, with the clicked area processed.
+    if (ok) {
+        strokeMap = before;
+        penPotting(strokeMap, point, eDrawType(4));
+    }
 }
 
 // --- Stroke drawing --------------------------------------------------------------
@@ -292,7 +326,8 @@ void Larkfen::EvalJobPen()
                 DrawOne(node);
             break;
         }
-        default: break;
+        default:
+            break;
         }
         last = i;
     }
@@ -342,15 +377,25 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
     }
     if (p->stop) return false;
     if (groups.empty()) {
-        errorText = QCoreApplication::translate("Larkfen", "No selection, please check the area for retouching");
+        errorText =
+            QCoreApplication::translate("Larkfen", "No selection, please check the area for retouching");
         return false;
     }
-    const long long half =
-        strokeMap.width() < 1 || strokeMap.height() < 1 ? 0 : (long long)strokeMap.width() * strokeMap.height() / 2;
+    const long long half = strokeMap.width() < 1 || strokeMap.height() < 1
+                               ? 0
+                               : (long long)strokeMap.width() * strokeMap.height() / 2;
     if (total > half && countMarked(strokeMap, p) > half) {
-        errorText = QCoreApplication::translate("Larkfen", "Free area is too small, please reduce the checks or protects");
+        errorText = QCoreApplication::translate(
+            "Larkfen", "Free area is too small, please reduce the checks or protects");
         return false;
     }
+    // The fill takes every processed pixel near its area for one still to
+    // fill, and frees what it filled. So processed pixels of earlier runs
+    // count as free image while this run fills, and the marks are put back
+    // afterwards: the map as it was, with this run's areas processed.
+    const DataChannel before = strokeMap;
+    replaceValue(strokeMap, 4, 0);
+    std::vector<int> allLabels;
     for (const areaGroup_s& g : groups) {
         p->setComplexity(total > 0 ? double(g.weight) / double(total) : 1.0);
         const RectT<int> rect = g.rect & strokeMap.bounds();
@@ -363,13 +408,25 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
         DataProcessingArgument second;
         second.channel = &labels;
         DataProcessing(mark, result, first, second, nullptr);
-        // A tile-sharing copy: the fill frees the pixels it filled, while the
-        // map must keep them as processed.
-        const DataChannel marked = strokeMap;
         if (!LarkfenCore(this, 4, rect, batch ? p : nullptr)) return false;
-        strokeMap.copy(marked, rect, rect.topLeft());
         if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
+        allLabels.insert(allLabels.end(), g.labels.begin(), g.labels.end());
     }
+    strokeMap = before;
+    for (const areaGroup_s& g : groups) {
+        const RectT<int> rect = g.rect & strokeMap.bounds();
+        UpdateMask_DP<-1, int> mark(&allLabels, 4);
+        DataProcessingResult result;
+        result.channel = &strokeMap;
+        result.region = tRegion<int>(rect);
+        DataProcessingArgument first;
+        first.channel = &strokeMap;
+        DataProcessingArgument second;
+        second.channel = &labels;
+        DataProcessing(mark, result, first, second, nullptr);
+        dirtyRegion.Include(rect);
+    }
+    if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
     return true;
 }
 

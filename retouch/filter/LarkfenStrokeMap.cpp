@@ -71,7 +71,8 @@ void Larkfen::penMapInit()
     workingChannels = ws->WorkingChannels();
     m_workChannelType = plane ? plane->colorChannelType() : 0;
     int channelCount = 0;
-    for (int c = ChannelGray; c < ChannelIdCount; ++c) channelCount += workingChannels.hasChannels(ChannelSet(1, c));
+    for (int c = ChannelGray; c < ChannelIdCount; ++c)
+        channelCount += workingChannels.hasChannels(ChannelSet(1, c));
     alphaWithColour = workingChannels.hasChannels(ChannelSet(1, ChannelAlpha)) && channelCount > 1;
 
     bool fresh = false;
@@ -81,7 +82,8 @@ void Larkfen::penMapInit()
     }
     const Layer* layer = id ? doc->GetLayer(id).get() : nullptr;
     m_layerOffset = layer ? layer->offset() : PointT<int>(0, 0);
-    const SizeT<int> shown = m_selectionDisplay.levelCount() ? m_selectionDisplay.size(true) : SizeT<int>(0, 0);
+    const SizeT<int> shown =
+        m_selectionDisplay.levelCount() ? m_selectionDisplay.size(true) : SizeT<int>(0, 0);
     m_layerBounds = RectT<int>(std::max(0, -m_layerOffset.x), std::max(0, -m_layerOffset.y),
                                std::min(shown.width, doc->size().width - m_layerOffset.x),
                                std::min(shown.height, doc->size().height - m_layerOffset.y));
@@ -131,14 +133,16 @@ void Larkfen::writeMapIntoDocument(const NodeInfo* node)
     // Versions share the holder: the new version gets a copy of its own,
     // whose map shares its tiles with the old one.
     MetaDataHolder* holder = nullptr;
-    if (old.userType() == qMetaTypeId<VariantDataHolder::ptr_t>() && old.value<VariantDataHolder::ptr_t>().get())
-        holder = new MetaDataHolder(*static_cast<const MetaDataHolder*>(old.value<VariantDataHolder::ptr_t>().get()));
+    if (old.userType() == qMetaTypeId<VariantDataHolder::ptr_t>() &&
+        old.value<VariantDataHolder::ptr_t>().get())
+        holder = new MetaDataHolder(
+            *static_cast<const MetaDataHolder*>(old.value<VariantDataHolder::ptr_t>().get()));
     else
         holder = new MetaDataHolder;
     VariantDataHolder::ptr_t ptr(holder);
     if (node) holder->lastNode = *node;
-    if (holder->map.width() < 1 || holder->map.height() < 1 || holder->map.size().width != strokeMap.width() ||
-        holder->map.size().height != strokeMap.height()) {
+    if (holder->map.width() < 1 || holder->map.height() < 1 ||
+        holder->map.size().width != strokeMap.width() || holder->map.size().height != strokeMap.height()) {
         holder->map = strokeMap;
     } else {
         for (const RectT<int>& r : m_changedRegion.rects) {

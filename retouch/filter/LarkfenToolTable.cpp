@@ -7,8 +7,8 @@ namespace Filters {
 
 std::vector<sToolPanelEntry> larkfenToolTable()
 {
-    auto tool = [](eToolObject object, const char* name, const char* hint, int id, int draw, int job, bool hidden,
-                   bool own = true) {
+    auto tool = [](eToolObject object, const char* name, const char* hint, int id, int draw, int job,
+                   bool hidden, bool own = true) {
         sToolPanelEntry e;
         e.tool = object;
         e.name = name;

@@ -12,7 +12,8 @@ namespace FilterTest {
 shared_ptr<DocumentData> documentFromImage(const QImage& image)
 {
     PixelPlane* plane = new PixelPlane;
-    QImage2DataStorage(*plane, image.convertToFormat(QImage::Format_RGB32), /*intoPlane=*/false, /*addAlpha=*/false);
+    QImage2DataStorage(*plane, image.convertToFormat(QImage::Format_RGB32), /*intoPlane=*/false,
+                       /*addAlpha=*/false);
     RasterLayer* layer = new RasterLayer;
     layer->SetId(1);
     layer->SetName(QStringLiteral("Background"));

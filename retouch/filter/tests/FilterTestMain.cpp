@@ -7,6 +7,9 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);
+    // Kept to the end of the process: the offscreen platform's screens are
+    // not released by the application's destructor.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
     return RUN_ALL_TESTS();
 }

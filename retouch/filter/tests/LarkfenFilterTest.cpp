@@ -21,7 +21,8 @@ shared_ptr<DocumentData> smallPhoto(int width = 200, int height = 150)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(100 + x % 40, 110 + y % 30, 120));
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(100 + x % 40, 110 + y % 30, 120));
     return documentFromImage(image);
 }
 
@@ -29,7 +30,8 @@ int countValue(const DataChannel& map, unsigned char value)
 {
     int n = 0;
     for (int y = 0; y < map.height(); ++y)
-        for (int x = 0; x < map.width(); ++x) n += sample(map, x, y) == value;
+        for (int x = 0; x < map.width(); ++x)
+            n += sample(map, x, y) == value;
     return n;
 }
 
@@ -55,10 +57,11 @@ TEST(LarkfenTools, TableHoldsThirteenToolsAndThreeSeparatorsWithTheirKinds)
     const std::vector<sToolPanelEntry>& t = filter.toolEntries();
     ASSERT_EQ(t.size(), 16u);
     int separators = 0;
-    for (const sToolPanelEntry& e : t) separators += e.isSeparator();
+    for (const sToolPanelEntry& e : t)
+        separators += e.isSeparator();
     EXPECT_EQ(separators, 3);
     // tool id -> draw value, job kind
-    const int expected[14][2] = {{0, 0}, {1, 2}, {2, 2}, {0, 2}, {1, 3}, {1, 4}, {0, 5},
+    const int expected[14][2] = {{0, 0}, {1, 2}, {2, 2}, {0, 2},  {1, 3}, {1, 4}, {0, 5},
                                  {0, 6}, {0, 7}, {0, 8}, {0, 11}, {0, 9}, {0, 0}, {0, 0}};
     for (int id = 1; id <= 13; ++id) {
         SCOPED_TRACE(id);
@@ -85,7 +88,8 @@ TEST(LarkfenTools, FreshFilterHasSelectionBrushCheckedAndKindsUnsetUntilTheFirst
     EXPECT_EQ(triggered.count(), 1);
     EXPECT_EQ(filter.Name(), QStringLiteral("Larkfen"));
     EXPECT_EQ(filter.IconName(), QStringLiteral(":/filter/larkfen"));
-    EXPECT_EQ(Qorva::Document::Detail::classInfoValue(&filter, "FilterDescription"), QStringLiteral("HINT_Larkfen"));
+    EXPECT_EQ(Qorva::Document::Detail::classInfoValue(&filter, "FilterDescription"),
+              QStringLiteral("HINT_Larkfen"));
 }
 
 TEST(LarkfenTools, PalettesColourOnlyTheirEntries)
@@ -205,7 +209,8 @@ TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
     QTest::qWait(50);
     s.filter->AddPoint(node(3, 160, 100));
     ASSERT_TRUE(s.waitIdle(2));
-    for (int x = 40; x <= 160; x += 3) EXPECT_EQ(s.mapAt(x, 100), 1) << x;
+    for (int x = 40; x <= 160; x += 3)
+        EXPECT_EQ(s.mapAt(x, 100), 1) << x;
     // The first commit stored a whole map; the second one shares its untouched tiles.
     EXPECT_TRUE(s.storedMap().pointer_by_number(0) == first.pointer_by_number(0) ||
                 s.storedMap().isTileMonotone(0));
@@ -224,7 +229,8 @@ TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
     release.y = 140;
     s.filter->AddPoint(release);
     ASSERT_TRUE(s.waitIdle(3));
-    for (int y = 100; y <= 140; y += 4) EXPECT_EQ(s.mapAt(160, y), 1) << y;
+    for (int y = 100; y <= 140; y += 4)
+        EXPECT_EQ(s.mapAt(160, y), 1) << y;
     // After an undo the segment starts at the end of the stroke now last: (160, 100) again.
     s.ws.Undo();
     s.ws.Undo();
@@ -293,7 +299,8 @@ TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
     EXPECT_EQ(s.steps(), 2);
     s.filter->OnCalcResult();
     QTRY_COMPARE(s.warnings.size(), 2);
-    EXPECT_EQ(s.warnings.back(), QStringLiteral("Free area is too small, please reduce the checks or protects"));
+    EXPECT_EQ(s.warnings.back(),
+              QStringLiteral("Free area is too small, please reduce the checks or protects"));
     ASSERT_TRUE(s.waitIdle(2));
     EXPECT_EQ(s.mapAt(10, 10), 1);
 }
