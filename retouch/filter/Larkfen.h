@@ -173,7 +173,8 @@ protected slots:
 
 protected:
     // The segment and footprint primitives of a stroke (work thread).
-    void DrawOne(const NodeInfo& p);
+    // Virtual so that a caller can observe where the stamps of a stroke fall.
+    virtual void DrawOne(const NodeInfo& p);
     void DrawPair(const NodeInfo& a, const NodeInfo& b);
     void DrawSpot(const NodeInfo& a, const NodeInfo& b);
 

@@ -6,6 +6,7 @@
 #include "pixels/store/DataChannel.h"
 #include "raster/select/MarkedArea.h"
 #include "retouch/engine/LarkfenCore.h"
+#include "retouch/filter/AreaGroups.h"
 #include "retouch/filter/UpdateMask_DP.h"
 #include "retouch/tools/LarkfenLine.h"
 #include "retouch/tools/LarkfenPatch.h"
@@ -32,16 +33,6 @@ int roundHalfAway(double v)
     return int(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
 }
 
-int floor64(int v)
-{
-    return v & ~63;
-}
-
-int ceil64(int v)
-{
-    return (v + 63) & ~63;
-}
-
 // Euclidean distance: the squares summed in double, the root in single precision.
 float distance(double ax, double ay, double bx, double by)
 {
@@ -49,15 +40,6 @@ float distance(double ax, double ay, double bx, double by)
     const double dy = by - ay;
     return std::sqrt(float(dx * dx + dy * dy));
 }
-
-// One group of marked areas that Run fills in one engine call.
-struct areaGroup_s
-{
-    // 64 bits: the areas of a large image add up beyond 2^31.
-    long long weight = 0;
-    RectT<int> rect;
-    std::vector<int> labels;
-};
 
 // Pixels of map with a non-zero value; uniform tiles are counted by their
 // value without visiting their pixels. Stops early when progress is stopped.
@@ -352,29 +334,8 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
     std::vector<MarkedArea> areas;
     markAreas(labels, areas, &strokeMap, 1, MarkedArea::Equal, MarkedArea::Bounds);
 
-    std::vector<areaGroup_s> groups;
     long long total = 0;
-    for (const MarkedArea& area : areas) {
-        const RectT<int>& b = area.bounds;
-        const long long weight = (long long)(b.bottom - b.top) * (b.right - b.left);
-        const RectT<int> widened(floor64(b.left), floor64(b.top), ceil64(b.right), ceil64(b.bottom));
-        total += weight;
-        areaGroup_s* joined = nullptr;
-        if (weight < 4096) {
-            for (areaGroup_s& g : groups)
-                if (!(g.rect & b).isEmpty()) {
-                    joined = &g;
-                    break;
-                }
-        }
-        if (joined) {
-            joined->weight += weight;
-            joined->rect = joined->rect | widened;
-            joined->labels.push_back(area.label);
-        } else {
-            groups.push_back(areaGroup_s{weight, widened, {area.label}});
-        }
-    }
+    const std::vector<areaGroup_s> groups = groupAreas(areas, total);
     if (p->stop) return false;
     if (groups.empty()) {
         errorText =
