@@ -110,10 +110,10 @@ TEST(LarkfenRun, SmallAreasJoinTheFirstOverlappingGroupAndLargeOnesStartTheirOwn
     };
     // 1: small at (10, 10); 2: small, inside 1's widened rectangle (0..64)
     // but not touching its box; 3: 64 x 64 (weight 4096) over 1's rectangle;
-    // 4: small far away; 5: small over 4's widened rectangle.
+    // 4: small far away; 5: small, its box reaching into 4's widened rectangle.
     const std::vector<DataStorage::MarkedArea> areas = {area(1, 10, 10, 20, 20), area(2, 40, 40, 50, 50),
                                                         area(3, 0, 0, 64, 64), area(4, 300, 300, 310, 305),
-                                                        area(5, 330, 310, 340, 320)};
+                                                        area(5, 315, 310, 325, 320)};
     long long total = 0;
     const std::vector<areaGroup_s> groups = groupAreas(areas, total);
     ASSERT_EQ(groups.size(), 3u);
@@ -123,7 +123,7 @@ TEST(LarkfenRun, SmallAreasJoinTheFirstOverlappingGroupAndLargeOnesStartTheirOwn
     EXPECT_EQ(groups[1].labels, (std::vector<int>{3}));
     EXPECT_EQ(groups[1].weight, 4096);
     EXPECT_EQ(groups[2].labels, (std::vector<int>{4, 5}));
-    EXPECT_EQ(groups[2].rect, RectT<int>(256, 256, 384, 384));
+    EXPECT_EQ(groups[2].rect, RectT<int>(256, 256, 384, 320));
     EXPECT_EQ(total, 100 + 100 + 4096 + 50 + 100);
 }
 
