@@ -408,3 +408,34 @@ TEST(LarkfenSession, RefusedBeginInsideAnotherTransactionDrawsNothing)
     s.ws.Rollback();
     EXPECT_EQ(s.steps(), 0);
 }
+
+TEST(LarkfenSession, VariselStrokeAndItsSolveAreOneStep)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(11));
+    s.filter->setPenSize(12);
+    s.filter->sourceAnchor = PointT<int>(120, 60);
+    s.filter->destinationAnchor = PointT<int>(60, 60);
+    const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
+    s.stroke({{55, 60}, {70, 62}, {85, 60}});
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 9 && s.waitIdle(1, 100), 60000);
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_FALSE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+    s.ws.Undo();
+    EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+}
+
+TEST(LarkfenSession, BucketFillThatChangesNothingLeavesNoStep)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.stroke({{50, 50}, {90, 50}});
+    ASSERT_TRUE(s.waitIdle(1));
+    ASSERT_TRUE(s.filter->switchTool(4));
+    s.filter->AddPoint(node(0, 70, 50)); // already selected
+    QTest::qWait(50);
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_TRUE(s.warnings.isEmpty());
+}
