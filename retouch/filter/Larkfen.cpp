@@ -47,6 +47,11 @@ Larkfen::Larkfen() : ThreadFilterUI(LayerTypeRaster)
     // The Selection Brush is checked; drawValue and jobKind follow the first switch.
     m_currentEntry = 0;
     resetPenState();
+    // Until the option panels set their own, the engines' defaults.
+    m_optCoreUi = optCore;
+    m_optLineUi = optLine;
+    m_optSpotUi = optSpot;
+    m_optStampUi = optStamp;
     // The engines report through the filter's own job context.
     jobProgress = &progress();
     signalToGUI = [this](int code, const void* data) { WorkJobContextBase::SendSignalToGUI(code, data); };
@@ -119,6 +124,15 @@ void Larkfen::setPenHardness(float hardness)
 {
     QMutexLocker lock(&m_optionsLock);
     m_hardnessUi = std::max(0.f, std::min(1.f, hardness));
+}
+
+void Larkfen::setEngineOptions(const OptCore& core, const OptLine& line, int spot, int stamp)
+{
+    QMutexLocker lock(&m_optionsLock);
+    m_optCoreUi = core;
+    m_optLineUi = line;
+    m_optSpotUi = spot;
+    m_optStampUi = stamp;
 }
 
 void Larkfen::setPolyline(const std::vector<PointT<int>>& polyline)

@@ -10,7 +10,9 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/DataPalette.h"
 #include "pixels/planes/DataPyramid.h"
+#include "retouch/engine/LarkfenOptions.h"
 #include "retouch/filter/LarkfenToolTable.h"
+#include "retouch/tools/LarkfenToolOptions.h"
 #include "retouch/varisel/LarkfenClone.h"
 
 #include <QMutex>
@@ -109,6 +111,10 @@ public:
     void setPenHardness(float hardness);
     // The line tool's vertices, read by the next Linear Retouch job.
     void setPolyline(const std::vector<PointT<int>>& polyline);
+    // The engines' parameters. The option panels set them here, never in the
+    // engines' records directly: each job copies them into those records when
+    // it starts, so an edit during a job takes effect in the next one.
+    void setEngineOptions(const OptCore& core, const OptLine& line, int spot, int stamp);
 
     static DataStorage::DataPalettePtr makeExclusionPalette();
     static DataStorage::DataPalettePtr makeSelectionPalette();
@@ -206,6 +212,10 @@ private:
     int m_penSizeUi = 50;
     float m_hardnessUi = 1.f;
     std::vector<PointT<int>> m_polylineUi;
+    OptCore m_optCoreUi;
+    OptLine m_optLineUi;
+    int m_optSpotUi = 0;
+    int m_optStampUi = 0;
     int m_penSize = 50;
     float m_hardness = 1.f;
     std::vector<PointT<int>> m_polyline;

@@ -109,6 +109,10 @@ bool Larkfen::PrepareJobData()
     m_penSize = m_penSizeUi;
     m_hardness = m_hardnessUi;
     m_polyline = m_polylineUi;
+    optCore = m_optCoreUi;
+    optLine = m_optLineUi;
+    optSpot = m_optSpotUi;
+    optStamp = m_optStampUi;
     return true;
 }
 

@@ -439,3 +439,21 @@ TEST(LarkfenSession, BucketFillThatChangesNothingLeavesNoStep)
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_TRUE(s.warnings.isEmpty());
 }
+
+TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
+    setMapRect(map, RectT<int>(60, 40, 100, 80), 1);
+    ASSERT_TRUE(s.filter->setStrokeMap(map));
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.filter->OnCalcResult();
+    QTRY_VERIFY(s.filter->JobInProcessing() || s.steps() == 2);
+    // The Run completes under the old tool before the switch changes anything.
+    ASSERT_TRUE(s.filter->switchTool(2));
+    EXPECT_EQ(s.steps(), 2);
+    EXPECT_EQ(s.filter->jobKind, 2);
+    EXPECT_EQ(s.filter->drawValue(), 2);
+    EXPECT_EQ(s.mapAt(80, 60), 4);
+}
