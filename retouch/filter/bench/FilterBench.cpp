@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -35,9 +36,15 @@ bool smoke()
     return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
 }
 
+// 6000 x 4000 unless LARKFEN_FILTER_BENCH_SIZE gives "WIDTHxHEIGHT".
 SizeT<int> imageSize()
 {
-    return smoke() ? SizeT<int>(480, 320) : SizeT<int>(6000, 4000);
+    if (smoke()) return SizeT<int>(480, 320);
+    if (const char* text = std::getenv("LARKFEN_FILTER_BENCH_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64) return SizeT<int>(w, h);
+    }
+    return SizeT<int>(6000, 4000);
 }
 
 QImage photograph()
