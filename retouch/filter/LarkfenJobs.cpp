@@ -1,0 +1,400 @@
+// The retouching filter's work-thread side: taking records over, dispatching
+// a job to the engines, the stroke drawing of the brush kinds, and Run.
+#include "retouch/filter/Larkfen.h"
+
+#include "pixels/processing/DataProcessing.h"
+#include "pixels/store/DataChannel.h"
+#include "raster/select/MarkedArea.h"
+#include "retouch/engine/LarkfenCore.h"
+#include "retouch/filter/AreaGroups.h"
+#include "retouch/filter/UpdateMask_DP.h"
+#include "retouch/tools/LarkfenLine.h"
+#include "retouch/tools/LarkfenPatch.h"
+#include "retouch/tools/LarkfenSpot.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QPoint>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+using namespace DataStorage;
+
+namespace {
+
+int roundHalfAway(double v)
+{
+    return int(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5));
+}
+
+// Euclidean distance: the squares summed in double, the root in single precision.
+float distance(double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    return std::sqrt(float(dx * dx + dy * dy));
+}
+
+// Pixels of map with a non-zero value; uniform tiles are counted by their
+// value without visiting their pixels. Stops early when progress is stopped.
+long long countMarked(const DataChannel& map, const ProgressData* progress)
+{
+    long long count = 0;
+    for (int i = 0; i < map.tileCount(); ++i) {
+        const RectT<int> r = map.tileRect(i) & map.bounds();
+        DataChannel::TileReadOnly tile(&map, i);
+        if (tile.isMonotone()) {
+            unsigned char v = 0;
+            tile.getMonotoneValue(&v);
+            if (v) count += (long long)r.width() * r.height();
+        } else {
+            const unsigned char* data = tile.data();
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x)
+                    count += data[y * 64 + x] != 0;
+        }
+        if (progress && progress->stop) break;
+    }
+    return count;
+}
+
+// Every sample `from` of map becomes `to`; uniform tiles are filled whole.
+void replaceValue(DataChannel& map, unsigned char from, unsigned char to)
+{
+    for (int i = 0; i < map.tileCount(); ++i) {
+        DataChannel::TileReadOnly tile(&map, i);
+        unsigned char v = 0;
+        if (tile.isMonotone()) {
+            tile.getMonotoneValue(&v);
+            if (v == from) map.tileFill(i, &to);
+            continue;
+        }
+        const unsigned char* data = tile.data();
+        bool found = false;
+        for (int k = 0; k < 64 * 64 && !found; ++k)
+            found = data[k] == from;
+        if (!found) continue;
+        tile = DataChannel::TileReadOnly();
+        DataChannel::TileReadWrite write(&map, i);
+        unsigned char* out = write.prepareForWrite();
+        for (int k = 0; k < 64 * 64; ++k)
+            if (out[k] == from) out[k] = to;
+    }
+}
+
+} // namespace
+
+void Larkfen::DoFillJobData(const void* data)
+{
+    if (data) m_pending.push_back(*static_cast<const NodeInfo*>(data));
+}
+
+bool Larkfen::PrepareJobData()
+{
+    const int kind = jobKind;
+    if (kind == 0) return false;
+    if (kind != 1 && kind != JobVariselSolve) {
+        if (m_pending.empty()) return false;
+        m_work.insert(m_work.end(), m_pending.begin(), m_pending.end());
+        m_pending.clear();
+    }
+    // Edits made while this job runs take effect in the next one.
+    QMutexLocker lock(&m_optionsLock);
+    m_penSize = m_penSizeUi;
+    m_hardness = m_hardnessUi;
+    m_polyline = m_polylineUi;
+    optCore = m_optCoreUi;
+    optLine = m_optLineUi;
+    optSpot = m_optSpotUi;
+    optStamp = m_optStampUi;
+    return true;
+}
+
+void Larkfen::EvalJob()
+{
+    const int kind = jobKind;
+    if (kind == 0) return;
+    // The pens' parameters, fixed for the job.
+    drawType = eDrawType(m_drawValue);
+    protectSelected = m_keepSelection;
+    protectExcluded = m_keepExclusion;
+    clampRect = m_layerBounds;
+    if (isBrushKind(kind)) {
+        EvalJobPen();
+        return;
+    }
+    m_beginOk = false;
+    WorkJobContextBase::SendSignalToGUI(-1, nullptr);
+    if (!m_beginOk) {
+        // Refused: the job ends as a cancelled one, nothing drawn or written.
+        m_work.clear();
+        WorkJobContextBase::SendSignalToGUI(-3, nullptr);
+        return;
+    }
+    bool ok = false;
+    if (kind == 1)
+        ok = taskRun(/*batch=*/false, &progress());
+    else if (kind == JobVariselSolve)
+        ok = variselRun();
+    else
+        ok = evalPointJob(kind);
+    WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && ok ? -2 : -3, nullptr);
+}
+
+bool Larkfen::evalPointJob(int kind)
+{
+    if (m_work.empty()) return false;
+    const NodeInfo node = m_work.back();
+    m_work.clear();
+    const PointT<int> point(roundHalfAway(node.x), roundHalfAway(node.y));
+    switch (kind) {
+    case 3:
+        if (!strokeMap.bounds().contains(point.x, point.y)) return false;
+        return penPotting(strokeMap, point, DrawSelect);
+    case 4: {
+        const QStringList fields = node.data.toString().split(QLatin1Char(';'));
+        if (fields.size() != 4 || !strokeMap.bounds().contains(point.x, point.y)) return false;
+        const int tolerance = fields[0].toInt();
+        const bool contiguous = fields[1].toInt() != 0;
+        const bool subtract = fields[2].toInt() != 0;
+        const int expansion = fields[3].toInt();
+        return penWanding(strokeMap, point, subtract ? DrawErase : DrawSelect, tolerance, contiguous,
+                          expansion);
+    }
+    case 5:
+        return LarkfenLine(this, m_polyline);
+    case 6: {
+        bool ok = false;
+        localRun(point, ok);
+        return ok;
+    }
+    case 7: {
+        const QPoint from = node.data.toPoint();
+        return LarkfenPatch(this, PointT<int>(from.x(), from.y()), point);
+    }
+    case 8:
+        return LarkfenSpot(this, point);
+    default:
+        return false;
+    }
+}
+
+void Larkfen::localRun(PointT<int> point, bool& ok)
+{
+    ok = false;
+    if (!strokeMap.bounds().contains(point.x, point.y) || strokeMap.getElementT<unsigned char>(point) != 1)
+        return;
+    progress().setComplexity(0.2);
+    const DataChannel before = strokeMap;
+    replaceValue(strokeMap, 4, 0);
+    if (!penPotting(strokeMap, point, eDrawType(4))) return;
+    // Stopped between marking and fill: rolled back, never committed with an
+    // area marked as done but left unfilled.
+    if (progress().stop) return;
+    progress().setComplexity(0.8);
+    const RectT<int> rect = dirtyRegion.BoundsBox();
+    ok = LarkfenCore(this, 4, rect, nullptr);
+    // As in Run: the map as it was, with the clicked area processed.
+    if (ok) {
+        strokeMap = before;
+        penPotting(strokeMap, point, eDrawType(4));
+    }
+}
+
+// --- Stroke drawing --------------------------------------------------------------
+
+void Larkfen::DrawOne(const NodeInfo& p)
+{
+    penCircle(PointT<float>(float(p.x), float(p.y)), float(m_penSize) * 0.5f, m_hardness);
+}
+
+void Larkfen::DrawPair(const NodeInfo& a, const NodeInfo& b)
+{
+    penStroke(PointT<float>(float(a.x), float(a.y)), PointT<float>(float(b.x), float(b.y)),
+              float(m_penSize) * 0.5f, m_hardness);
+}
+
+void Larkfen::DrawSpot(const NodeInfo& a, const NodeInfo& b)
+{
+    if (a.x == b.x && a.y == b.y) return;
+    const float angle = std::atan2(float(b.y - a.y), float(b.x - a.x));
+    const float length = distance(a.x, a.y, b.x, b.y);
+    const float c = std::fabs(std::cos(angle));
+    const float s = std::fabs(std::sin(angle));
+    const float minimumStep = 0.5f / std::max(c, s);
+    const float h = m_hardness;
+    m_spacingFactor = h >= 0.9f ? 0.1f : (h <= 0.5f ? 0.3f : 0.3f - 0.5f * (h - 0.5f));
+    const float step = std::max(minimumStep, float(m_penSize) * m_spacingFactor);
+    const float dx = float(b.x - a.x);
+    const float dy = float(b.y - a.y);
+    // Where the last stamp fell, on the line through a and b.
+    const float ox = float(a.x) - dx * (m_leftover / length);
+    const float oy = float(a.y) - dy * (m_leftover / length);
+    const float ix = dx * (step / length);
+    const float iy = dy * (step / length);
+    float remaining = length + m_leftover;
+    for (int i = 1; remaining >= step; ++i) {
+        remaining -= step;
+        if (!IsEnabledJobContext()) {
+            m_leftover = 0.f;
+            return;
+        }
+        NodeInfo stamp = b;
+        stamp.x = ox + ix * float(i);
+        stamp.y = oy + iy * float(i);
+        DrawOne(stamp);
+    }
+    m_leftover = remaining;
+}
+
+void Larkfen::EvalJobPen()
+{
+    const int kind = jobKind;
+    const bool clone = kind == JobVariselStroke || kind == JobCloneStampStroke;
+    auto segment = [&](const NodeInfo& a, const NodeInfo& b) {
+        if (kind == JobCloneStampStroke)
+            DrawSpot(a, b);
+        else
+            DrawPair(a, b);
+    };
+    // The saved last record leads, so that a stroke spread over several
+    // batches continues without a gap.
+    std::vector<NodeInfo> list;
+    list.reserve(m_work.size() + 1);
+    list.push_back(m_lastNode);
+    list.insert(list.end(), m_work.begin(), m_work.end());
+    m_work.clear();
+    std::size_t last = 0;
+    bool refused = false;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!IsEnabledJobContext()) break;
+        const NodeInfo& previous = list[i - 1];
+        const NodeInfo& node = list[i];
+        switch (node.phase) {
+        case 1:
+            m_beginOk = false;
+            WorkJobContextBase::SendSignalToGUI(-1, nullptr);
+            m_leftover = 0.f;
+            if (m_beginOk)
+                DrawOne(node);
+            else
+                refused = true;
+            break;
+        case 2:
+            if (m_transactionOpen) segment(previous, node);
+            break;
+        case 3:
+            if (m_transactionOpen) {
+                segment(previous, node);
+                if (IsEnabledJobContext()) {
+                    if (clone) maskApply();
+                    WorkJobContextBase::SendSignalToGUI(-2, &node);
+                }
+            }
+            break;
+        case 4: {
+            NodeInfo stored;
+            m_beginOk = false;
+            WorkJobContextBase::SendSignalToGUI(-1, &stored);
+            if (!m_beginOk) {
+                refused = true;
+                break;
+            }
+            if (stored.phase == 3)
+                segment(stored, node);
+            else
+                DrawOne(node);
+            break;
+        }
+        default:
+            break;
+        }
+        last = i;
+    }
+    if (IsEnabledJobContext() && clone) maskApply();
+    m_lastNode = list[last];
+    WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && !refused ? -4 : -3, nullptr);
+}
+
+// --- Run -------------------------------------------------------------------------
+
+bool Larkfen::taskRun(bool batch, ProgressData* progressData)
+{
+    ProgressData* p = progressData ? progressData : &progress();
+    p->startIsolation();
+    struct EndIsolation
+    {
+        ProgressData* p;
+        ~EndIsolation() { p->endIsolation(); }
+    } endIsolation{p};
+
+    DataChannel labels;
+    std::vector<MarkedArea> areas;
+    markAreas(labels, areas, &strokeMap, 1, MarkedArea::Equal, MarkedArea::Bounds);
+
+    long long total = 0;
+    const std::vector<areaGroup_s> groups = groupAreas(areas, total);
+    if (p->stop) return false;
+    if (groups.empty()) {
+        errorText =
+            QCoreApplication::translate("Larkfen", "No selection, please check the area for retouching");
+        return false;
+    }
+    const long long half = strokeMap.width() < 1 || strokeMap.height() < 1
+                               ? 0
+                               : (long long)strokeMap.width() * strokeMap.height() / 2;
+    if (total > half && countMarked(strokeMap, p) > half) {
+        errorText = QCoreApplication::translate(
+            "Larkfen", "Free area is too small, please reduce the checks or protects");
+        return false;
+    }
+    // The fill takes every processed pixel near its area for one still to
+    // fill, and frees what it filled. So processed pixels of earlier runs
+    // count as free image while this run fills, and the marks are put back
+    // afterwards: the map as it was, with this run's areas processed.
+    const DataChannel before = strokeMap;
+    replaceValue(strokeMap, 4, 0);
+    std::vector<int> allLabels;
+    for (const areaGroup_s& g : groups) {
+        p->setComplexity(total > 0 ? double(g.weight) / double(total) : 1.0);
+        const RectT<int> rect = g.rect & strokeMap.bounds();
+        UpdateMask_DP<-1, int> mark(&g.labels, 4);
+        DataProcessingResult result;
+        result.channel = &strokeMap;
+        result.region = tRegion<int>(rect);
+        DataProcessingArgument first;
+        first.channel = &strokeMap;
+        DataProcessingArgument second;
+        second.channel = &labels;
+        DataProcessing(mark, result, first, second, nullptr);
+        if (!LarkfenCore(this, 4, rect, batch ? p : nullptr)) return false;
+        if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
+        allLabels.insert(allLabels.end(), g.labels.begin(), g.labels.end());
+    }
+    strokeMap = before;
+    for (const areaGroup_s& g : groups) {
+        const RectT<int> rect = g.rect & strokeMap.bounds();
+        UpdateMask_DP<-1, int> mark(&allLabels, 4);
+        DataProcessingResult result;
+        result.channel = &strokeMap;
+        result.region = tRegion<int>(rect);
+        DataProcessingArgument first;
+        first.channel = &strokeMap;
+        DataProcessingArgument second;
+        second.channel = &labels;
+        DataProcessing(mark, result, first, second, nullptr);
+        dirtyRegion.Include(rect);
+    }
+    if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
+    return true;
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,45 @@
+// A workspace with a recording image window and the retouching filter
+// attached, and the pen tool's way of feeding stroke records.
+#pragma once
+
+#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "retouch/filter/Larkfen.h"
+
+#include <QImage>
+
+#include <vector>
+
+namespace FilterTest {
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document;
+using Qorva::Document::Filters::Larkfen;
+
+// An RGB(A) single-layer document (layer id 1) from an image.
+shared_ptr<DocumentData> documentFromImage(const QImage& image);
+
+struct Session
+{
+    explicit Session(const shared_ptr<DocumentData>& doc);
+    ~Session();
+
+    // Entries of the filter's isolation group.
+    int steps() const;
+    // A stroke as the pen tool sends it: press, moves, release.
+    void stroke(const std::vector<PointT<double>>& points, int firstPhase = 1);
+    // Returns when every queued record has been evaluated and the filter's
+    // transaction is closed; false on time-out.
+    bool waitIdle(int expectedSteps, int timeoutMs = 60000);
+    const DataChannel& storedMap() const;
+    unsigned char mapAt(int x, int y) const;
+
+    WorkSpace ws;
+    WorkspaceTest::FakeImageWindow window;
+    SmartPtr<Larkfen> filter;
+    QStringList warnings;
+};
+
+unsigned char sample(const DataChannel& channel, int x, int y);
+
+} // namespace FilterTest

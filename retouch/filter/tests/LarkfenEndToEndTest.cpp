@@ -1,0 +1,203 @@
+// The whole retouching workflow without widgets on real photographs: attach,
+// two strokes over painted defects, Run, undo and redo, a cancelled Run, a
+// Run without marks, detach. Each step is checked against the document's
+// pixels, its stored stroke map and the undo history.
+#include "FilterSession.h"
+
+#include "document/model/RasterLayer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace FilterTest;
+
+namespace {
+
+const char* const kMeadow = "/usr/share/backgrounds/mate/nature/GreenMeadow.jpg";
+const char* const kLadyBird = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
+
+QImage photograph(const char* path)
+{
+    QImage image(QString::fromLatin1(path));
+    // Small enough for a sanitizer build, still a real photograph.
+    return image.isNull() ? image : image.scaledToWidth(400, Qt::SmoothTransformation);
+}
+
+// Painted pixel by pixel: a painter would pull in the font machinery.
+void scratch(QImage& image, int x0, int y0, int x1, int y1, QRgb colour)
+{
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= steps; ++i) {
+        const int x = x0 + (x1 - x0) * i / steps;
+        const int y = y0 + (y1 - y0) * i / steps;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                image.setPixel(x + dx, y + dy, colour);
+    }
+}
+
+const PixelPlane& layerPlane(const WorkSpace& ws)
+{
+    return *ws.RasterLayerPlane(1).get();
+}
+
+int countValue(const DataChannel& map, unsigned char value)
+{
+    int n = 0;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            n += sample(map, x, y) == value;
+    return n;
+}
+
+bool sameTiles(const PixelPlane& a, const PixelPlane& b)
+{
+    for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)}) {
+        const DataChannel* x = a.channelReadOnly(c);
+        const DataChannel* y = b.channelReadOnly(c);
+        for (int i = 0; i < x->tileCount(); ++i)
+            if (x->pointer_by_number(i) != y->pointer_by_number(i)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(LarkfenEndToEnd, StrokesRunUndoRedoCancelAndDetachOnPhotographs)
+{
+    QImage meadow = photograph(kMeadow);
+    ASSERT_FALSE(meadow.isNull()) << "mate-backgrounds is missing: run scripts/setup.sh";
+    // Two scratches: a black line and a white diagonal, 3 pixels wide.
+    scratch(meadow, 80, 100, 160, 100, qRgb(0, 0, 0));
+    scratch(meadow, 250, 180, 300, 220, qRgb(255, 255, 255));
+    Session s(documentFromImage(meadow));
+    s.ws.SetUndoMaxSize(30);
+
+    // (1) Attach after the compatibility check; Selection Brush by tool id.
+    ASSERT_TRUE(s.filter->IncompatibilityText(&s.ws).isEmpty());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    EXPECT_EQ(s.filter->jobKind, 2);
+    s.filter->setPenSize(9);
+
+    // (2) Two strokes over the defects, as the pen tool sends them.
+    s.stroke({{78, 100}, {100, 100.5}, {130, 100}, {162, 100}});
+    ASSERT_TRUE(s.waitIdle(1));
+    s.stroke({{248, 178.4}, {275, 200}, {302, 222}});
+    ASSERT_TRUE(s.waitIdle(2));
+    const DataChannel& marks = s.storedMap();
+    ASSERT_EQ(marks.width(), meadow.width());
+    for (int x = 78; x <= 162; x += 4)
+        EXPECT_EQ(sample(marks, x, 100), 1) << x;
+    for (int i = 0; i <= 10; ++i)
+        EXPECT_EQ(sample(marks, 250 + i * 5, 180 + i * 4), 1) << i;
+    const int selected = countValue(marks, 1);
+    EXPECT_EQ(selected + countValue(marks, 0), marks.width() * marks.height());
+    EXPECT_GT(selected, 800);
+    EXPECT_EQ(sample(marks, 200, 50), 0);
+
+    // (3) Run.
+    const PixelPlane before = layerPlane(s.ws);
+    const DataChannel mapBefore = marks;
+    s.filter->OnCalcResult();
+    ASSERT_TRUE(s.waitIdle(3, 180000));
+    EXPECT_EQ(s.filter->jobKind, 2);
+    EXPECT_TRUE(s.warnings.isEmpty()) << s.warnings.join(QLatin1Char('\n')).toStdString();
+    const PixelPlane after = layerPlane(s.ws);
+    const DataChannel& filled = s.storedMap();
+    EXPECT_EQ(countValue(s.filter->strokeMap, 4), selected);
+    EXPECT_EQ(countValue(filled, 4), selected);
+    EXPECT_EQ(countValue(filled, 1), 0);
+    int differing = 0;
+    int changedOutside = 0;
+    int seamPixels = 0;
+    RectT<int> touched(1 << 30, 1 << 30, -1, -1);
+    for (int y = 0; y < filled.height(); ++y)
+        for (int x = 0; x < filled.width(); ++x) {
+            const bool inside = sample(filled, x, y) == 4;
+            bool differs = false;
+            for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
+                differs |=
+                    sample(*before.channelReadOnly(c), x, y) != sample(*after.channelReadOnly(c), x, y);
+            if (inside) {
+                differing += differs;
+                touched = touched | RectT<int>(x, y, x + 1, y + 1);
+            } else if (differs) {
+                // The fill merges its patches along seams that may end a few
+                // pixels beyond the marks; anything farther is a fault.
+                bool nearMark = false;
+                for (int dy = -3; dy <= 3 && !nearMark; ++dy)
+                    for (int dx = -3; dx <= 3 && !nearMark; ++dx)
+                        nearMark = sample(filled, x + dx, y + dy) == 4;
+                changedOutside += !nearMark;
+                seamPixels += nearMark;
+            }
+        }
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_LT(seamPixels, selected / 10);
+    EXPECT_GT(differing, selected * 9 / 10);
+    // Tiles more than one tile away from every filled pixel keep their objects.
+    const RectT<int> near((touched.left & ~63) - 64, (touched.top & ~63) - 64,
+                          ((touched.right + 63) & ~63) + 64, ((touched.bottom + 63) & ~63) + 64);
+    int shared = 0;
+    const DataChannel* r0 = before.channelReadOnly(ChannelRed);
+    const DataChannel* r1 = after.channelReadOnly(ChannelRed);
+    for (int i = 0; i < r0->tileCount(); ++i) {
+        if (!(r0->tileRect(i) & near).isEmpty()) continue;
+        EXPECT_EQ(r0->pointer_by_number(i), r1->pointer_by_number(i)) << i;
+        ++shared;
+    }
+    EXPECT_GT(shared, 0);
+
+    // (4) Undo brings the pre-Run tiles and the marks back; Redo the Run.
+    s.ws.Undo();
+    EXPECT_TRUE(sameTiles(layerPlane(s.ws), before));
+    EXPECT_EQ(countValue(s.filter->strokeMap, 1), selected);
+    EXPECT_TRUE(s.filter->strokeMap.fastIsClone(mapBefore));
+    s.ws.Redo();
+    EXPECT_TRUE(sameTiles(layerPlane(s.ws), after));
+    EXPECT_EQ(countValue(s.filter->strokeMap, 4), selected);
+
+    // (7) Detaching gives the undo limit back.
+    s.ws.SetFilter(SmartPtr<WorkSpaceFilter>());
+    EXPECT_EQ(s.ws.UndoMaxSize(), 30);
+}
+
+TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
+{
+    const QImage bird = photograph(kLadyBird);
+    ASSERT_FALSE(bird.isNull()) << "mate-backgrounds is missing: run scripts/setup.sh";
+    Session s(documentFromImage(bird));
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+
+    // (6) No marks: the warning reaches the sink, nothing is added.
+    s.filter->OnCalcResult();
+    QTRY_COMPARE(s.warnings.size(), 1);
+    EXPECT_EQ(s.warnings.front(), QStringLiteral("No selection, please check the area for retouching"));
+    ASSERT_TRUE(s.waitIdle(0));
+
+    // (5) A large stroke, then a Run cancelled from a timer while it works.
+    s.filter->setPenSize(130);
+    const int h = bird.height();
+    s.stroke({{90, h / 2.0}, {200, h / 2.0 + 5}, {310, h / 2.0}});
+    ASSERT_TRUE(s.waitIdle(1));
+    const int selected = countValue(s.storedMap(), 1);
+    ASSERT_GT(selected, bird.width() * h / 4);
+    ASSERT_LE(selected, bird.width() * h / 2);
+    const DocumentData* version = s.ws.CurrentDocument().get();
+    const PixelPlane before = layerPlane(s.ws);
+
+    QTimer::singleShot(30, s.filter.get(), &Larkfen::CancelEval);
+    s.filter->OnCalcResult();
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 2 && !s.filter->JobInProcessing(), 120000);
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_EQ(s.ws.CurrentDocument().get(), version);
+    EXPECT_TRUE(sameTiles(layerPlane(s.ws), before));
+    EXPECT_EQ(countValue(s.filter->strokeMap, 1), selected);
+    EXPECT_EQ(countValue(s.filter->strokeMap, 4), 0);
+    EXPECT_EQ(s.warnings.size(), 1);
+}

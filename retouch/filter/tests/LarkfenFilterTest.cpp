@@ -1,0 +1,459 @@
+// The retouching filter on small synthetic documents: the tool table and the
+// derived tool state, the per-pixel marking of Run, stroke transactions and
+// their undo steps, the stroke map in the document, and Run's refusals.
+#include "FilterSession.h"
+
+#include "pixels/processing/DataProcessing.h"
+#include "retouch/filter/UpdateMask_DP.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace FilterTest;
+using Qorva::Document::Filters::sToolPanelEntry;
+
+namespace {
+
+// 200 x 150 RGB, grey 120 with a soft gradient so that the fill finds sources.
+shared_ptr<DocumentData> smallPhoto(int width = 200, int height = 150)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(100 + x % 40, 110 + y % 30, 120));
+    return documentFromImage(image);
+}
+
+int countValue(const DataChannel& map, unsigned char value)
+{
+    int n = 0;
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            n += sample(map, x, y) == value;
+    return n;
+}
+
+Larkfen::NodeInfo node(int phase, double x, double y)
+{
+    Larkfen::NodeInfo n;
+    n.phase = phase;
+    n.x = x;
+    n.y = y;
+    return n;
+}
+
+void setMapRect(DataChannel& map, const RectT<int>& r, unsigned char v)
+{
+    map.fillRect(r, &v);
+}
+
+} // namespace
+
+TEST(LarkfenTools, TableHoldsThirteenToolsAndThreeSeparatorsWithTheirKinds)
+{
+    Larkfen filter;
+    const std::vector<sToolPanelEntry>& t = filter.toolEntries();
+    ASSERT_EQ(t.size(), 16u);
+    int separators = 0;
+    for (const sToolPanelEntry& e : t)
+        separators += e.isSeparator();
+    EXPECT_EQ(separators, 3);
+    // tool id -> draw value, job kind
+    const int expected[14][2] = {{0, 0}, {1, 2}, {2, 2}, {0, 2},  {1, 3}, {1, 4}, {0, 5},
+                                 {0, 6}, {0, 7}, {0, 8}, {0, 11}, {0, 9}, {0, 0}, {0, 0}};
+    for (int id = 1; id <= 13; ++id) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(filter.switchTool(id));
+        EXPECT_EQ(filter.drawValue(), expected[id][0]);
+        EXPECT_EQ(filter.jobKind, expected[id][1]);
+        EXPECT_EQ(filter.toolEntries()[std::size_t(filter.currentEntry())].toolId, id);
+    }
+    EXPECT_FALSE(filter.switchTool(0));
+    EXPECT_FALSE(filter.switchTool(14));
+}
+
+TEST(LarkfenTools, FreshFilterHasSelectionBrushCheckedAndKindsUnsetUntilTheFirstSwitch)
+{
+    Larkfen filter;
+    QSignalSpy triggered(&filter, &Larkfen::toolPaletteTriggered);
+    EXPECT_EQ(filter.currentEntry(), 0);
+    EXPECT_EQ(filter.drawValue(), 0);
+    EXPECT_EQ(filter.jobKind, 0);
+    EXPECT_FLOAT_EQ(filter.dataScale, 1.f);
+    ASSERT_TRUE(filter.switchTool(1));
+    EXPECT_EQ(filter.drawValue(), 1);
+    EXPECT_EQ(filter.jobKind, 2);
+    EXPECT_EQ(triggered.count(), 1);
+    EXPECT_EQ(filter.Name(), QStringLiteral("Larkfen"));
+    EXPECT_EQ(filter.IconName(), QStringLiteral(":/filter/larkfen"));
+    EXPECT_EQ(Qorva::Document::Detail::classInfoValue(&filter, "FilterDescription"),
+              QStringLiteral("HINT_Larkfen"));
+}
+
+TEST(LarkfenTools, PalettesColourOnlyTheirEntries)
+{
+    Larkfen filter;
+    const DataPalette& ex = *filter.exclusionPalette();
+    const DataPalette& sel = *filter.selectionPalette();
+    ASSERT_EQ(ex.count, 5);
+    ASSERT_EQ(sel.count, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ex.entries[i], i == 2 ? 0xff00ff00u : 0u) << i;
+        EXPECT_EQ(sel.entries[i], i == 1 || i == 4 ? 0xffff0000u : 0u) << i;
+    }
+}
+
+TEST(LarkfenTools, EraseModesSetKeepFlagsAndCloneOptionsStayNeutral)
+{
+    Larkfen filter;
+    ASSERT_TRUE(filter.switchTool(3));
+    const struct
+    {
+        int mode;
+        bool keepSelection, keepExclusion;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}};
+    for (const auto& c : cases) {
+        Larkfen::ToolOptionValues v;
+        v.eraseMode = c.mode;
+        filter.ToolStateUpdate(v);
+        EXPECT_EQ(filter.keepSelection(), c.keepSelection) << c.mode;
+        EXPECT_EQ(filter.keepExclusion(), c.keepExclusion) << c.mode;
+    }
+    ASSERT_TRUE(filter.switchTool(10));
+    Larkfen::ToolOptionValues clone;
+    clone.hardness = 70;
+    clone.useLast = 0;
+    clone.flipH = 0;
+    clone.flipV = 0;
+    filter.ToolStateUpdate(clone);
+    EXPECT_FALSE(filter.aligned());
+    EXPECT_EQ(filter.flipFlags, 0);
+    EXPECT_FLOAT_EQ(filter.dataScale, 1.f);
+}
+
+TEST(LarkfenRun, UpdateMaskMarksOnlyListedLabelsThroughTheTwoInputDriver)
+{
+    // map 1, 1, 2 with labels 3, 5, 0; labels {3, 7}, value 4 -> 4, 1, 2.
+    DataChannel map(SizeT<int>(3, 1), ChannelTypeUInt8);
+    DataChannel labels(SizeT<int>(3, 1), 4);
+    const unsigned char m[3] = {1, 1, 2};
+    const int l[3] = {3, 5, 0};
+    for (int x = 0; x < 3; ++x) {
+        map.fillRect(RectT<int>(x, 0, x + 1, 1), &m[x]);
+        labels.fillRect(RectT<int>(x, 0, x + 1, 1), &l[x]);
+    }
+    const std::vector<int> group{3, 7};
+    Qorva::Document::Filters::UpdateMask_DP<-1, int> op(&group, 4);
+    EXPECT_EQ(op.ArgumentType(0), -1);
+    EXPECT_EQ(op.ArgumentType(1), -1);
+    EXPECT_EQ(op.ArgumentType(2), 4);
+    DataProcessingResult result;
+    result.channel = &map;
+    result.region = tRegion<int>(map.bounds());
+    DataProcessingArgument a1;
+    a1.channel = &map;
+    DataProcessingArgument a2;
+    a2.channel = &labels;
+    DataProcessing(op, result, a1, a2, nullptr);
+    EXPECT_EQ(sample(map, 0, 0), 4);
+    EXPECT_EQ(sample(map, 1, 0), 1);
+    EXPECT_EQ(sample(map, 2, 0), 2);
+}
+
+TEST(LarkfenSession, AttachingOpensTheGroupAndLimitsHistoryDetachingGivesItBack)
+{
+    Session s(smallPhoto());
+    s.ws.SetUndoMaxSize(40);
+    ASSERT_TRUE(s.filter->IncompatibilityText(&s.ws).isEmpty());
+    s.ws.SetFilter(s.filter);
+    ASSERT_NE(s.filter->isolationGroupId(), 0u);
+    const UndoRedo* group = s.ws.UndoTree().FindGroup(s.filter->isolationGroupId());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->name, QStringLiteral("Qorva::Document::Filters::Larkfen"));
+    EXPECT_EQ(s.ws.UndoMaxSize(), 15);
+    EXPECT_EQ(s.filter->strokeMap.width(), 200);
+    EXPECT_EQ(s.filter->selectionDisplay().levelCount() > 0, true);
+
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.stroke({{50, 50}, {70, 52}});
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_EQ(s.mapAt(60, 51), 1);
+    s.ws.SetFilter(SmartPtr<Qorva::Document::WorkSpaceFilter>());
+    EXPECT_EQ(s.ws.UndoMaxSize(), 40);
+    // The folded version drops the filter's temporary metadata.
+    const DocumentData* doc = s.ws.CurrentDocument().get();
+    EXPECT_FALSE(doc->metaData().get() && doc->metaData()->IsExistSection("/TMP/FILTER_Larkfen"));
+}
+
+TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.filter->setPenSize(10);
+
+    // Press and release at one point: one footprint, one step.
+    s.stroke({{20.5, 20.5}, {20.5, 20.5}});
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_EQ(s.mapAt(20, 20), 1);
+    EXPECT_EQ(s.mapAt(20, 30), 0);
+    const DataChannel first = s.storedMap();
+
+    // Three batches of one stroke: no gap, one step.
+    s.filter->AddPoint(node(1, 40, 100));
+    s.filter->AddPoint(node(2, 80, 100));
+    QTest::qWait(50);
+    s.filter->AddPoint(node(2, 120, 100));
+    QTest::qWait(50);
+    s.filter->AddPoint(node(3, 160, 100));
+    ASSERT_TRUE(s.waitIdle(2));
+    for (int x = 40; x <= 160; x += 3)
+        EXPECT_EQ(s.mapAt(x, 100), 1) << x;
+    // The first commit stored a whole map; the second one shares its untouched tiles.
+    EXPECT_TRUE(s.storedMap().pointer_by_number(0) == first.pointer_by_number(0) ||
+                s.storedMap().isTileMonotone(0));
+
+    s.ws.Undo();
+    EXPECT_EQ(sample(s.filter->strokeMap, 100, 100), 0);
+    EXPECT_EQ(sample(s.filter->strokeMap, 20, 20), 1);
+    s.ws.Redo();
+    EXPECT_EQ(sample(s.filter->strokeMap, 100, 100), 1);
+
+    // Shift-press after a stroke: a segment from the stored end (160, 100).
+    s.stroke({{160, 140}}, 4);
+    Larkfen::NodeInfo release;
+    release.phase = 3;
+    release.x = 160;
+    release.y = 140;
+    s.filter->AddPoint(release);
+    ASSERT_TRUE(s.waitIdle(3));
+    for (int y = 100; y <= 140; y += 4)
+        EXPECT_EQ(s.mapAt(160, y), 1) << y;
+    // After an undo the segment starts at the end of the stroke now last: (160, 100) again.
+    s.ws.Undo();
+    s.ws.Undo();
+    s.stroke({{100, 60}}, 4);
+    s.filter->AddPoint(release);
+    ASSERT_TRUE(s.waitIdle(2));
+    EXPECT_EQ(s.mapAt(60, 40), 1); // on the segment from (20.5, 20.5) to (100, 60)
+}
+
+TEST(LarkfenSession, ShiftPressWithoutStoredEndDrawsOneFootprint)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.filter->setPenSize(6);
+    s.stroke({{100, 75}, {100, 75}}, 4);
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_EQ(s.mapAt(100, 75), 1);
+    EXPECT_EQ(countValue(s.storedMap(), 1), countValue(s.filter->strokeMap, 1));
+    EXPECT_LT(countValue(s.storedMap(), 1), 60);
+}
+
+TEST(LarkfenSession, CancelMidStrokeRollsBackAndDropsLaterRecords)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.filter->setPenSize(8);
+    Larkfen::NodeInfo press;
+    press.phase = 1;
+    press.x = 30;
+    press.y = 30;
+    s.filter->AddPoint(press);
+    QTRY_VERIFY(s.filter->transactionOpen());
+    s.filter->CancelEval();
+    Larkfen::NodeInfo late;
+    late.phase = 3;
+    late.x = 90;
+    late.y = 30;
+    s.filter->AddPoint(late);
+    ASSERT_TRUE(s.waitIdle(0));
+    EXPECT_EQ(sample(s.filter->strokeMap, 30, 30), 0);
+    EXPECT_EQ(sample(s.filter->strokeMap, 60, 30), 0);
+}
+
+TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(2));
+    s.filter->setPenSize(12);
+    s.stroke({{50, 50}, {90, 50}});
+    ASSERT_TRUE(s.waitIdle(1));
+
+    // Only excluded pixels: no selection.
+    s.filter->OnCalcResult();
+    QTRY_COMPARE(s.warnings.size(), 1);
+    EXPECT_EQ(s.warnings.back(), QStringLiteral("No selection, please check the area for retouching"));
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_EQ(s.filter->jobKind, 2);
+
+    // More than half of the image marked.
+    DataChannel big(SizeT<int>(200, 150), ChannelTypeUInt8);
+    setMapRect(big, RectT<int>(0, 0, 200, 90), 1);
+    ASSERT_TRUE(s.filter->setStrokeMap(big));
+    EXPECT_EQ(s.steps(), 2);
+    s.filter->OnCalcResult();
+    QTRY_COMPARE(s.warnings.size(), 2);
+    EXPECT_EQ(s.warnings.back(),
+              QStringLiteral("Free area is too small, please reduce the checks or protects"));
+    ASSERT_TRUE(s.waitIdle(2));
+    EXPECT_EQ(s.mapAt(10, 10), 1);
+}
+
+TEST(LarkfenSession, RunProceedsWhenBoxesCoverHalfButMarksDoNot)
+{
+    // A thin L-shaped selection whose box covers most of the image.
+    Session s(smallPhoto(128, 128));
+    s.ws.SetFilter(s.filter);
+    DataChannel map(SizeT<int>(128, 128), ChannelTypeUInt8);
+    setMapRect(map, RectT<int>(4, 4, 124, 7), 1);
+    setMapRect(map, RectT<int>(4, 4, 7, 124), 1);
+    ASSERT_TRUE(s.filter->setStrokeMap(map));
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.filter->OnCalcResult();
+    ASSERT_TRUE(s.waitIdle(2, 120000));
+    EXPECT_TRUE(s.warnings.isEmpty());
+    EXPECT_EQ(s.mapAt(60, 5), 4);
+    EXPECT_EQ(s.mapAt(5, 60), 4);
+    EXPECT_EQ(s.filter->jobKind, 2);
+
+    // A second Run without new strokes finds nothing selected.
+    s.filter->OnCalcResult();
+    QTRY_COMPARE(s.warnings.size(), 1);
+    EXPECT_EQ(s.warnings.back(), QStringLiteral("No selection, please check the area for retouching"));
+    ASSERT_TRUE(s.waitIdle(2));
+}
+
+TEST(LarkfenSession, SetStrokeMapCentresLargerAndSmallerMapsInOneStep)
+{
+    Session s(smallPhoto(100, 80));
+    s.ws.SetFilter(s.filter);
+    EXPECT_FALSE(s.filter->setStrokeMap(DataChannel()));
+    EXPECT_EQ(s.steps(), 0);
+
+    // Larger: 120 x 100 with a marked column at x = 10 (lands at 0) and 110 (cut).
+    DataChannel large(SizeT<int>(120, 100), ChannelTypeUInt8);
+    setMapRect(large, RectT<int>(10, 0, 11, 100), 2);
+    setMapRect(large, RectT<int>(60, 50, 61, 51), 1);
+    ASSERT_TRUE(s.filter->setStrokeMap(large));
+    EXPECT_EQ(s.steps(), 1);
+    EXPECT_EQ(s.mapAt(0, 40), 2);
+    EXPECT_EQ(s.mapAt(50, 40), 1);
+
+    // Smaller: cleared, centred, border free.
+    DataChannel small(SizeT<int>(20, 10), ChannelTypeUInt8);
+    setMapRect(small, small.bounds(), 1);
+    ASSERT_TRUE(s.filter->setStrokeMap(small));
+    EXPECT_EQ(s.steps(), 2);
+    EXPECT_EQ(s.mapAt(0, 40), 0);
+    EXPECT_EQ(s.mapAt(40, 35), 1);
+    EXPECT_EQ(s.mapAt(59, 44), 1);
+    EXPECT_EQ(s.mapAt(60, 45), 0);
+    EXPECT_EQ(countValue(s.storedMap(), 1), 200);
+    s.ws.Undo();
+    EXPECT_EQ(sample(s.filter->strokeMap, 0, 40), 2);
+}
+
+TEST(LarkfenSession, NewImageOfAnotherSizeStartsWithAnEmptyMap)
+{
+    Session s(smallPhoto(100, 80));
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.stroke({{10, 10}, {30, 10}});
+    ASSERT_TRUE(s.waitIdle(1));
+    WorkspaceTest::open(s.ws, smallPhoto(150, 90));
+    s.ws.SetSingleActiveLayer(1);
+    EXPECT_EQ(s.filter->strokeMap.width(), 150);
+    EXPECT_EQ(s.filter->strokeMap.height(), 90);
+    EXPECT_EQ(countValue(s.filter->strokeMap, 1), 0);
+    EXPECT_EQ(s.filter->selectionDisplay().size(true).width, 150);
+}
+
+TEST(LarkfenSession, LocalRunOnAFreeOrExcludedPixelRollsBackSilently)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(2));
+    s.stroke({{50, 50}, {60, 50}});
+    ASSERT_TRUE(s.waitIdle(1));
+    ASSERT_TRUE(s.filter->switchTool(7));
+    for (const PointT<double>& p : {PointT<double>(55, 50), PointT<double>(150, 120)}) {
+        Larkfen::NodeInfo click;
+        click.x = p.x;
+        click.y = p.y;
+        s.filter->AddPoint(click);
+        QTest::qWait(20);
+        ASSERT_TRUE(s.waitIdle(1));
+    }
+    EXPECT_TRUE(s.warnings.isEmpty());
+}
+
+TEST(LarkfenSession, RefusedBeginInsideAnotherTransactionDrawsNothing)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.ws.BeginTransaction(QStringLiteral("Other"), QString(), BusyCommand);
+    s.stroke({{50, 50}, {90, 50}});
+    QTest::qWait(200);
+    s.filter->WaitEndProcessing();
+    EXPECT_TRUE(s.ws.InTransaction());
+    EXPECT_FALSE(s.filter->transactionOpen());
+    EXPECT_EQ(sample(s.filter->strokeMap, 70, 50), 0);
+    s.ws.Rollback();
+    EXPECT_EQ(s.steps(), 0);
+}
+
+TEST(LarkfenSession, VariselStrokeAndItsSolveAreOneStep)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(11));
+    s.filter->setPenSize(12);
+    s.filter->sourceAnchor = PointT<int>(120, 60);
+    s.filter->destinationAnchor = PointT<int>(60, 60);
+    const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
+    s.stroke({{55, 60}, {70, 62}, {85, 60}});
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 9 && s.waitIdle(1, 100), 60000);
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_FALSE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+    s.ws.Undo();
+    EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+}
+
+TEST(LarkfenSession, BucketFillThatChangesNothingLeavesNoStep)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.stroke({{50, 50}, {90, 50}});
+    ASSERT_TRUE(s.waitIdle(1));
+    ASSERT_TRUE(s.filter->switchTool(4));
+    s.filter->AddPoint(node(0, 70, 50)); // already selected
+    QTest::qWait(50);
+    ASSERT_TRUE(s.waitIdle(1));
+    EXPECT_TRUE(s.warnings.isEmpty());
+}
+
+TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
+{
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
+    setMapRect(map, RectT<int>(60, 40, 100, 80), 1);
+    ASSERT_TRUE(s.filter->setStrokeMap(map));
+    ASSERT_TRUE(s.filter->switchTool(1));
+    s.filter->OnCalcResult();
+    QTRY_VERIFY(s.filter->JobInProcessing() || s.steps() == 2);
+    // The Run completes under the old tool before the switch changes anything.
+    ASSERT_TRUE(s.filter->switchTool(2));
+    EXPECT_EQ(s.steps(), 2);
+    EXPECT_EQ(s.filter->jobKind, 2);
+    EXPECT_EQ(s.filter->drawValue(), 2);
+    EXPECT_EQ(s.mapAt(80, 60), 4);
+}
