@@ -10,16 +10,18 @@ namespace DataView {
 
 enum eSplitMode
 {
-    SplitNone = 0,
-    SplitHorizontal = 1,
-    SplitVertical = 2,
-    SplitTabbed = 3
+    SplitSingle = 0, // one viewport; the slave, if any, is hidden
+    SplitTabbed = 1, // both viewports in one place, tab buttons switch
+    SplitUnit = 2,   // both shown, each shifted by half its image: one continuous picture
+    SplitPanes = 3,  // both shown, each with its whole image, synchronised by size ratio
+    SplitPanes2 = 4  // as SplitPanes
 };
 
 enum eSplitIndex
 {
-    SplitIndexFirst = 0,
-    SplitIndexSecond = 1
+    SplitIndexFirst = 0,  // the master viewport
+    SplitIndexSecond = 1, // the slave viewport
+    SplitIndexNone = 2
 };
 
 // Kinds of viewport a filter or tool can work in; 1 is the master viewport.
