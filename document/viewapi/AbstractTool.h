@@ -6,6 +6,8 @@
 #include "document/viewapi/ViewTypes.h"
 #include "pixels/base/Geometry.h"
 
+#include <vector>
+
 namespace Qorva {
 namespace DataView {
 
@@ -60,17 +62,50 @@ public:
     }
     virtual void OnKeyPress(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
     virtual void OnKeyRelease(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
-    // Whether snapping applies now: only while connected to a window.
-    virtual bool CanSnap() const { return imageWindow != nullptr; }
+    // Whether anything can be snapped to with this tool's own mode: false
+    // without a window, otherwise the window's assistant decides.
+    virtual bool CanSnap() const;
     virtual eSnapMode GetSnapMode() const { return eSnapMode(0xF); }
 
     // Null when not connected.
     ViewportLink* NavigatorViewport() const;
     ViewportLink* ImageWindowMasterViewport() const;
-    ViewportLink* ImageWindowActiveViewport() const { return ImageWindowMasterViewport(); }
+    ViewportLink* ImageWindowActiveViewport() const;
+    // False without a window.
+    bool IsToolCursorVisible() const;
+
+    // The snap mode a snap uses: the tool's mode, restricted to the
+    // assistant's, except that the centre and axis-off bits always pass.
+    static eSnapMode CombinedSnapMode(eSnapMode toolMode, eSnapMode assistantMode);
+
+    void ResetSnapShift();
+    // A snapping drag starts: forgets the previous drag's wheel shift.
+    void BeginSnapping() { ResetSnapShift(); }
+    // A snapping drag ends: the assistant hides its highlight.
+    void EndSnapping();
+    void SetSnapPoints(const std::vector<PointT<double>>& points);
+    // Each returns the shift onto the targets less the wheel's snap shift;
+    // (0, 0) without a window. An axis that did not snap loses its shift.
+    PointT<double> SnapToGuides(const PointT<double>& point) const;
+    PointT<double> SnapToGuides(const std::vector<PointT<double>>& points) const;
+    PointT<double> SnapToGuides(const RectT<double>& rect) const;
+    // The wheel nudges the snapped position away from its target by one image
+    // unit per notch, at most 5 either way; preferX picks x when both axes snapped.
+    void CreateSnapShift(int delta, bool preferX);
+
+    const PointT<double>& SnapShift() const { return m_snapShift; }
+    const PointT<int>& SnapAxes() const { return m_snapAxes; }
 
     Navigator* navigator = nullptr;
     ImageWindow* imageWindow = nullptr;
+
+private:
+    template <class Target> PointT<double> snap(const Target& target) const;
+
+    // Changed by the const snaps: the last snap's result is part of the drag's
+    // state, not of the tool's observable configuration.
+    mutable PointT<double> m_snapShift{0.0, 0.0};
+    mutable PointT<int> m_snapAxes{0, 0};
 };
 
 } // namespace DataView

@@ -10,6 +10,7 @@ namespace Qorva {
 namespace DataView {
 
 class AbstractTool;
+class ViewportLink;
 
 class Assistant
 {
@@ -30,6 +31,33 @@ public:
     // Replaces the layer rectangles that tools snap to; an empty list clears them.
     virtual void SetSnapLayers(const std::vector<RectT<double>>& rects) = 0;
     virtual const std::vector<RectT<double>>& SnapLayers() const = 0;
+
+    // Snapping as tools reach it. The defaults describe an assistant with
+    // nothing to snap to: CanSnap is false and every snap leaves the position
+    // where it is, with no axis snapped.
+    virtual eSnapMode GetSnapMode() const { return eSnapMode(0xFF); }
+    // Replaces the single points that the snap-points bit pulls onto.
+    virtual void SetSnapPoints(const std::vector<PointT<double>>&) {}
+    virtual bool CanSnap(eSnapMode, const ViewportLink*) const { return false; }
+    // Each returns the shift that moves its argument onto the nearest
+    // targets; axes gets 1 per axis that snapped, 0 otherwise.
+    virtual PointT<double> SnapToGuides(const PointT<double>&, PointT<int>& axes, eSnapMode)
+    {
+        axes = PointT<int>(0, 0);
+        return PointT<double>(0.0, 0.0);
+    }
+    virtual PointT<double> SnapToGuides(const std::vector<PointT<double>>&, PointT<int>& axes, eSnapMode)
+    {
+        axes = PointT<int>(0, 0);
+        return PointT<double>(0.0, 0.0);
+    }
+    virtual PointT<double> SnapToGuides(const RectT<double>&, PointT<int>& axes, eSnapMode)
+    {
+        axes = PointT<int>(0, 0);
+        return PointT<double>(0.0, 0.0);
+    }
+    // Hides the lines that show the last snap.
+    virtual void HideSnapHighlight() {}
 };
 
 } // namespace DataView

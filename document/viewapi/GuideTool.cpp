@@ -55,8 +55,8 @@ void GuideTool::SaveGuideline(const Guideline& guide)
 eSnapMode GuideTool::GetSnapMode() const
 {
     int mode = 0xC7;
-    if (m_dragging == Qt::Horizontal) mode |= SnapDragHorizontal;
-    if (m_dragging == Qt::Vertical) mode |= SnapDragVertical;
+    if (m_dragging == Qt::Horizontal) mode |= SnapNoX;
+    if (m_dragging == Qt::Vertical) mode |= SnapNoY;
     return eSnapMode(mode);
 }
 

@@ -23,6 +23,11 @@ public:
 
     // The first (master) viewport; null when the window has none.
     virtual ViewportLink* MasterViewport() const = 0;
+    // The viewport that input goes to; the master one unless a window with
+    // two viewports says otherwise.
+    virtual ViewportLink* ActiveViewport() const { return MasterViewport(); }
+    // Whether the window currently lets this tool show its cursor.
+    virtual bool IsToolCursorVisible(const AbstractTool*) const { return false; }
     virtual const Assistant* GetAssistant() const = 0;
     virtual Assistant* GetAssistantRW() = 0;
     // Nothing when widget already is the progress widget; otherwise it becomes

@@ -10,16 +10,18 @@ namespace DataView {
 
 enum eSplitMode
 {
-    SplitNone = 0,
-    SplitHorizontal = 1,
-    SplitVertical = 2,
-    SplitTabbed = 3
+    SplitSingle = 0, // one viewport; the slave, if any, is hidden
+    SplitTabbed = 1, // both viewports in one place, tab buttons switch
+    SplitUnit = 2,   // both shown, each shifted by half its image: one continuous picture
+    SplitPanes = 3,  // both shown, each with its whole image, synchronised by size ratio
+    SplitPanes2 = 4  // as SplitPanes
 };
 
 enum eSplitIndex
 {
-    SplitIndexFirst = 0,
-    SplitIndexSecond = 1
+    SplitIndexFirst = 0,  // the master viewport
+    SplitIndexSecond = 1, // the slave viewport
+    SplitIndexNone = 2
 };
 
 // Kinds of viewport a filter or tool can work in; 1 is the master viewport.
@@ -39,30 +41,34 @@ enum eCursorUpdateMode
     CursorHide = 2
 };
 
-// What a tool snaps to.
+// What snapping pulls positions onto, and the two bits that switch an axis off.
 enum eSnapModeFlag
 {
-    SnapGuides = 0x1,
-    SnapGrid = 0x2,
-    SnapLayers = 0x4,
-    SnapDocument = 0x8,
-    SnapSelection = 0x20,
-    SnapRulers = 0x40,
-    SnapCenter = 0x80,
-    SnapDragHorizontal = 0x100,
-    SnapDragVertical = 0x200
+    SnapImageBounds = 0x001, // the four image edges
+    SnapGrid = 0x002,        // grid lines, while the grid is shown
+    SnapSelection = 0x004,   // the selection's bounding box
+    SnapGuidelines = 0x008,  // guidelines, while they are shown
+    SnapReserved = 0x010,    // no target uses it
+    SnapLayers = 0x020,      // the rectangles handed over with SetSnapLayers
+    SnapPoints = 0x040,      // the points handed over with SetSnapPoints
+    SnapCenters = 0x080,     // also the centre lines of every rectangle target
+    SnapNoX = 0x100,         // do not snap in x
+    SnapNoY = 0x200          // do not snap in y
 };
 using eSnapMode = QFlags<eSnapModeFlag>;
 
-// Pen data of a tablet event; null pointers stand for mouse input.
+// Pen data of one tablet event; tools get a null pointer for mouse input.
+// device and pointerType are numbered as in Qt's tablet events.
 struct TabletInfo
 {
-    double pressure = 1.0;
-    double tangentialPressure = 0.0;
+    int z = 0;
+    float pressure = 1.0f;
+    float tangentialPressure = 0.0f;
     int xTilt = 0;
     int yTilt = 0;
-    double rotation = 0.0;
-    bool eraser = false;
+    float rotation = 0.0f;
+    int device = 0;
+    int pointerType = 0;
 };
 
 // One guide: its position in image pixels and its direction.
