@@ -245,7 +245,17 @@ TEST(FastViewportTest, RejectedCardShowsTheReportOnTheBluePanel)
         EXPECT_TRUE(caps->InitsErrorText().contains(QStringLiteral(" Too small texture size: 64x64\n")));
         ASSERT_EQ(log.critical().size(), 1);
         const QImage shown = v.grab().toImage();
-        EXPECT_EQ(QColor(shown.pixel(110, 50)), QColor(Qt::blue));
+        // The report's words land wherever the installed fonts put them; the
+        // panel's corners are blue whatever they are, and some text is drawn.
+        for (const QPoint& corner :
+             {QPoint(0, 0), QPoint(shown.width() - 1, 0), QPoint(0, shown.height() - 1),
+              QPoint(shown.width() - 1, shown.height() - 1)})
+            EXPECT_EQ(QColor(shown.pixel(corner)), QColor(Qt::blue)) << corner.x() << ", " << corner.y();
+        bool text = false;
+        for (int y = 0; y < shown.height() && !text; ++y)
+            for (int x = 0; x < shown.width() && !text; ++x)
+                text = qRed(shown.pixel(x, y)) > 128;
+        EXPECT_TRUE(text);
     }
     FastViewport::SetCapsProbe(ProbeFunction());
     caps->state = state, caps->maxTextureSize = maxSize, caps->textureUnits = units;
