@@ -522,6 +522,11 @@ bool WorkSpace::IsGenerateThumbnail() const
     return m_sceneGraph->generateThumbnails;
 }
 
+void WorkSpace::SetGenerateThumbnail(bool on)
+{
+    m_sceneGraph->generateThumbnails = on;
+}
+
 void WorkSpace::GenerateThumbnails()
 {
     m_pendingView &= ~0x10;
@@ -532,22 +537,6 @@ void WorkSpace::ResetThumbnailsStatistic() {}
 void WorkSpace::GuidesToImageWindow() {}
 
 void WorkSpace::SignalFromThumbnailThread(int, const void*) {}
-
-QString WorkSpace::NextSelectionName() const
-{
-    int maxNumber = 0;
-    if (m_document) {
-        for (const shared_ptr<Selection>& s : m_document->selections()) {
-            const QString name = s->name().trimmed();
-            const int blank = name.lastIndexOf(QLatin1Char(' '));
-            if (blank < 0) continue;
-            bool ok = false;
-            const int number = name.mid(blank + 1).toInt(&ok, 10);
-            if (ok && number > maxNumber) maxNumber = number;
-        }
-    }
-    return QStringLiteral("Selection %1").arg(maxNumber + 1);
-}
 
 } // namespace Document
 } // namespace Qorva
