@@ -438,3 +438,114 @@ TEST(UserCommandsMergeFlags, Table)
         EXPECT_EQ(UserCommands::MergeFlags(&ws, c.active), c.expected);
     }
 }
+
+// --- Flattening a loaded document as the main window does ------------------------
+
+namespace {
+
+int nonGroupLayers(const LayerGroup* group)
+{
+    int n = 0;
+    for (const shared_ptr<Layer>& child : group->children())
+        n += child->LayerType() == LayerTypeGroup
+                 ? nonGroupLayers(static_cast<const LayerGroup*>(child.get()))
+                 : 1;
+    return n;
+}
+
+const Layer* firstNonGroup(const LayerGroup* group)
+{
+    for (const shared_ptr<Layer>& child : group->children()) {
+        if (child->LayerType() != LayerTypeGroup) return child.get();
+        if (const Layer* inner = firstNonGroup(static_cast<const LayerGroup*>(child.get()))) return inner;
+    }
+    return nullptr;
+}
+
+// The load-time flattening: a temporary workspace without previews; one
+// non-raster layer is rasterised, any other count merged, one raster layer kept.
+shared_ptr<DocumentData> flattenLoaded(const shared_ptr<DocumentData>& loaded)
+{
+    WorkSpace ws;
+    ws.SetGenerateThumbnail(false);
+    open(ws, loaded);
+    const LayerGroup* root = ws.CurrentDocument()->root().get();
+    const int count = nonGroupLayers(root);
+    if (count == 1 && firstNonGroup(root)->LayerType() != LayerTypeRaster)
+        UserCommands::RasterizeLayer(&ws, ws.GetActiveLayers(), QString());
+    else if (count != 1)
+        UserCommands::MergeLayer(&ws, ws.GetActiveLayers(), UserCommands::MergeAll);
+    EXPECT_TRUE(ws.ThumbnailContext() != nullptr);
+    return ws.CurrentDocument();
+}
+
+ArtisticLayer* newArtistic(unsigned id, const SizeT<int>& size, int grey)
+{
+    ArtisticLayer::sDataHolder* holder = new ArtisticLayer::sDataHolder;
+    holder->visualPlane = PixelPlane(rgba(), ChannelTypeUInt8, size);
+    const std::uint8_t value = std::uint8_t(grey), opaque = 255;
+    for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
+        holder->visualPlane.channelReadWrite(c)->fillRect(RectT<int>(0, 0, size.width, size.height), &value);
+    holder->visualPlane.channelReadWrite(ChannelAlpha)
+        ->fillRect(RectT<int>(0, 0, size.width, size.height), &opaque);
+    ArtisticLayer* layer = new ArtisticLayer;
+    layer->SetId(id);
+    layer->SetDataHolder(ArtisticLayer::HolderPtr(SmartPtr<ArtisticLayer::sDataHolder>(holder)));
+    layer->SetBlendChannels(rgba());
+    layer->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
+    return layer;
+}
+
+} // namespace
+
+TEST(WorkSpaceFlatten, LayeredDocumentBecomesTheGraphsMergedImage)
+{
+    // Five layers in two groups, a rendered layer, a masked layer straddling a
+    // tile edge, a hidden layer; the top group at half opacity.
+    RasterLayer* masked = newRaster(4, SizeT<int>(70, 40), 220, PointT<int>(30, 20));
+    DataChannel* mask = new DataChannel(SizeT<int>(70, 40), ChannelTypeUInt8);
+    const std::uint8_t some = 100;
+    mask->fillRect(RectT<int>(0, 0, 70, 40), &some);
+    masked->SetMask(Layer::MaskPtr(SmartPtr<DataChannel>(mask)));
+    masked->SetBlendChannels(ChannelSet(5, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask));
+    LayerGroup* top = newGroup(10, {newArtistic(3, SizeT<int>(30, 30), 170), masked});
+    shared_ptr<LayerCombiner> half(new LayerCombiner);
+    half.data()->SetOpacityCoeff(0.5f);
+    top->SetCombiner(half);
+    auto original = newDocument(kSize, {top, hidden(newRaster(5, kSize, 7)),
+                                        newGroup(11, {newRaster(2, SizeT<int>(65, 65), 80, PointT<int>(1, 1)),
+                                                      newRaster(1, kSize, 30)})});
+    original.data()->rwActiveLayers().SetSingleActiveLayer(3);
+
+    WorkSpace reference;
+    open(reference, original);
+    const PixelPlane expected(*reference.SG_DataPyramid());
+
+    const shared_ptr<DocumentData> flat = flattenLoaded(original);
+    ASSERT_EQ(flat->root()->children().size(), 1u);
+    const auto* result = dynamic_cast<const RasterLayer*>(flat->root()->children().front().get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->id(), 11u) << "the bottom-most visible top-level layer's id";
+    int differences = 0;
+    for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
+        for (int y = 0; y < kSize.height; ++y)
+            for (int x = 0; x < kSize.width; ++x)
+                differences += sampleAt(*result->plane(), c, x, y) != sampleAt(expected, c, x, y);
+    EXPECT_EQ(differences, 0);
+    EXPECT_NE(sampleAt(expected, ChannelRed, 35, 25), 30) << "the fixture draws the upper group";
+    EXPECT_EQ(nonGroupLayers(original->root().get()), 5) << "the loaded version is untouched";
+}
+
+TEST(WorkSpaceFlatten, SingleRenderedLayerIsRasterizedAndSingleRasterKept)
+{
+    auto rendered = newDocument(kSize, {newGroup(6, {newArtistic(3, SizeT<int>(20, 20), 170)})});
+    rendered.data()->rwActiveLayers().SetSingleActiveLayer(3);
+    const shared_ptr<DocumentData> flat = flattenLoaded(rendered);
+    EXPECT_EQ(flat->GetLayer(3)->LayerType(), LayerTypeRaster);
+    EXPECT_EQ(childIds(*flat, 6), std::vector<unsigned>({3}));
+
+    auto plain = newDocument(kSize, {newRaster(1, kSize, 10)});
+    const shared_ptr<DocumentData> kept = flattenLoaded(plain);
+    EXPECT_EQ(static_cast<const RasterLayer*>(kept->GetLayer(1).get())->plane().constData(),
+              static_cast<const RasterLayer*>(plain->GetLayer(1).get())->plane().constData());
+}
