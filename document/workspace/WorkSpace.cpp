@@ -527,16 +527,7 @@ void WorkSpace::SetGenerateThumbnail(bool on)
     m_sceneGraph->generateThumbnails = on;
 }
 
-void WorkSpace::GenerateThumbnails()
-{
-    m_pendingView &= ~0x10;
-}
-
-void WorkSpace::ResetThumbnailsStatistic() {}
-
 void WorkSpace::GuidesToImageWindow() {}
-
-void WorkSpace::SignalFromThumbnailThread(int, const void*) {}
 
 } // namespace Document
 } // namespace Qorva

@@ -20,6 +20,7 @@
 #include "pixels/planes/DataPyramid.h"
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -263,6 +264,16 @@ public:
     // --- Thumbnails and guides (filled by the document commands) ------------
     bool IsGenerateThumbnail() const;
     void SetGenerateThumbnail(bool on);
+    void UpdateThumbnail(eThumbnailType type, unsigned id, const QImage& image, const QString& tag);
+    // False (with a null image) without a document or a stored preview.
+    bool GetThumbnail(eThumbnailType type, unsigned id, QImage& image, int size) const;
+    QString GetThumbnailTag(eThumbnailType type, unsigned id) const;
+    // Stores a finished preview into the history from the job's version on,
+    // wherever the object still carries the outdated tag; true when the
+    // current document occurs in the walked groups.
+    bool UpdateHistoryThumbnails(const DocumentPtr& jobDocument, bool& started, const UndoRedo* group,
+                                 int type, unsigned id, const QImage& image, const QString& oldTag,
+                                 const QString& newTag);
     void GenerateThumbnails();
     void ResetThumbnailsStatistic();
     void GuidesToImageWindow();
