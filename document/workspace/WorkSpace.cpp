@@ -527,7 +527,25 @@ void WorkSpace::SetGenerateThumbnail(bool on)
     m_sceneGraph->generateThumbnails = on;
 }
 
-void WorkSpace::GuidesToImageWindow() {}
+void WorkSpace::GuidesToImageWindow()
+{
+    if (!m_imageWindow) return;
+    DataView::Assistant* assistant = m_imageWindow->GetAssistantRW();
+    if (!assistant) return;
+    std::vector<DataView::Guideline> guides;
+    if (m_document && m_document->metaData()) {
+        const shared_ptr<MetaDataSection>& section = m_document->metaData()->GetSection("/QORVA");
+        if (section) {
+            // Horizontal guides first, then vertical ones, each in stored order.
+            _InvokeGuides(Qt::Horizontal, section->GetValue("GuidelinesHorz"), guides);
+            _InvokeGuides(Qt::Vertical, section->GetValue("GuidelinesVert"), guides);
+        }
+    }
+    if (!guides.empty())
+        assistant->SetGuidelines(guides);
+    else if (!assistant->GetGuidelines().empty())
+        assistant->SetGuidelines(guides);
+}
 
 } // namespace Document
 } // namespace Qorva
