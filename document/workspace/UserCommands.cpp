@@ -2,9 +2,16 @@
 // runs the workspace's edits in one transaction and commits.
 #include "document/workspace/UserCommands.h"
 
+#include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
+#include "document/model/ArtisticLayer.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/LayerVisitor.h"
+#include "document/viewapi/Assistant.h"
+#include "document/viewapi/ImageWindow.h"
 #include "document/workspace/WorkSpace.h"
+
+#include <QImage>
 
 namespace Qorva {
 namespace Document {
@@ -58,7 +65,199 @@ bool inNestedHistoryGroup(const WorkSpace* ws)
     return tree.ActiveGroup(tree.activeState()) != tree.activeState().root.get();
 }
 
+unsigned singleActive(const ActiveLayers& active)
+{
+    return active.layerIds.size() == 1 ? active.layerIds.front() : 0;
+}
+
+QString userTag(const char* pattern, unsigned id)
+{
+    return QString::fromLatin1(pattern).arg(id, 0, 16);
+}
+
+// Where a new layer goes: beside the first active layer in its group, at the
+// front of an unlocked active group (raster and artistic layers only), or at
+// the front of the root when the group around it is wholly locked.
+void insertionPoint(const DocumentData& doc, const ActiveLayers& active, bool intoGroup, unsigned& parent,
+                    unsigned& sibling)
+{
+    parent = sibling = 0;
+    const unsigned first = active.layerIds.isEmpty() ? 0 : active.layerIds.front();
+    const shared_ptr<Layer>& layer = first ? doc.GetLayer(first) : shared_ptr<Layer>();
+    if (!layer) return;
+    std::uint32_t inherited = 0;
+    std::uint32_t own = 0;
+    const LayerGroup* group = doc.DetailLayerLocks(first, inherited, own);
+    if (intoGroup && layer->LayerType() == LayerTypeGroup && !((own | inherited) & LockAll)) {
+        parent = first;
+        return;
+    }
+    if (!group || (inherited & LockAll)) return;
+    parent = group->id();
+    sibling = first;
+}
+
+// The content preview of a new empty layer: transparent, the document's shape.
+QImage emptyPreview(const SizeT<int>& size)
+{
+    QSize fitted(qMax(1, size.width), qMax(1, size.height));
+    fitted.scale(256, 256, Qt::KeepAspectRatio);
+    QImage image(fitted.expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+unsigned addNewLayer(WorkSpace* ws, Layer* fresh, const ActiveLayers& active, eInsertMode mode,
+                     bool intoGroup, const QString& step)
+{
+    shared_ptr<Layer> layer(fresh);
+    const DocumentData& doc = *ws->CurrentDocument();
+    fresh->SetBlendChannels(doc.channelSet());
+    fresh->SetOpacityBounds(RectT<int>(0, 0, 0, 0), true);
+    unsigned parent = 0;
+    unsigned sibling = 0;
+    insertionPoint(doc, active, intoGroup, parent, sibling);
+    ws->BeginTransaction(step, QString(), BusyCommand);
+    const unsigned id = ws->internalAddLayer(layer, /*activate=*/true, parent, sibling, mode);
+    ws->Commit();
+    return id;
+}
+
+int layerVisibleTest(const WorkSpace::DocumentPtr& doc, unsigned id, const void* data)
+{
+    const shared_ptr<Layer>& layer = doc ? doc->GetLayer(id) : shared_ptr<Layer>();
+    if (!layer) return -1;
+    return bool(layer->state() & StateVisible) == *static_cast<const bool*>(data) ? 1 : 0;
+}
+
+int layerLocksTest(const WorkSpace::DocumentPtr& doc, unsigned id, const void* data)
+{
+    const shared_ptr<Layer>& layer = doc ? doc->GetLayer(id) : shared_ptr<Layer>();
+    if (!layer) return -1;
+    return layer->locks() == *static_cast<const std::uint32_t*>(data) ? 1 : 0;
+}
+
 } // namespace
+
+unsigned UserCommands::CreateRasterLayer(WorkSpace* ws, const ActiveLayers& active, eInsertMode mode)
+{
+    if (!ws || !ws->CurrentDocument()) return 0;
+    RasterLayer* layer = new RasterLayer;
+    layer->SetName(ws->NextLayerName(LayerTypeRaster));
+    layer->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
+    layer->UpdateThumbnail(emptyPreview(ws->CurrentDocument()->size()), /*mask=*/false, QString());
+    return addNewLayer(ws, layer, active, mode, /*intoGroup=*/true, QStringLiteral("New Layer"));
+}
+
+unsigned UserCommands::CreateArtisticLayer(WorkSpace* ws, const ActiveLayers& active, eInsertMode mode)
+{
+    if (!ws || !ws->CurrentDocument()) return 0;
+    ArtisticLayer* layer = new ArtisticLayer;
+    layer->SetName(ws->NextLayerName(LayerTypeArtistic));
+    layer->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
+    layer->SetDataHolder(
+        ArtisticLayer::HolderPtr(SmartPtr<ArtisticLayer::sDataHolder>(new ArtisticLayer::sDataHolder)));
+    layer->UpdateThumbnail(emptyPreview(ws->CurrentDocument()->size()), /*mask=*/false, QString());
+    return addNewLayer(ws, layer, active, mode, /*intoGroup=*/true, QStringLiteral("New Artistic"));
+}
+
+unsigned UserCommands::CreateGroupLayer(WorkSpace* ws, const ActiveLayers& active, eInsertMode mode,
+                                        bool groupActive)
+{
+    if (!ws || !ws->CurrentDocument()) return 0;
+    LayerGroup* group = new LayerGroup;
+    group->SetName(ws->NextLayerName(LayerTypeGroup));
+    shared_ptr<LayerCombiner> combiner(new LayerCombiner);
+    combiner.data()->SetMode(LayerCombiner::PassThrough);
+    group->SetCombiner(combiner);
+    shared_ptr<Layer> layer(group);
+    const DocumentData& doc = *ws->CurrentDocument();
+    group->SetBlendChannels(doc.channelSet());
+    group->SetOpacityBounds(RectT<int>(0, 0, 0, 0), true);
+    unsigned parent = 0;
+    unsigned sibling = 0;
+    insertionPoint(doc, active, /*intoGroup=*/false, parent, sibling);
+    const ActiveLayers moved = active;
+    ws->BeginTransaction(groupActive ? QStringLiteral("Group Layers") : QStringLiteral("New Group"),
+                         QString(), BusyCommand);
+    const unsigned id = ws->internalAddLayer(layer, /*activate=*/true, parent, sibling, mode);
+    if (id && (moved.layerIds.size() >= 2 || groupActive)) ws->MoveLayer(moved, id, 0, InsertBefore);
+    ws->Commit();
+    return id;
+}
+
+void UserCommands::SetLayersCommonVisible(WorkSpace* ws, const ActiveLayers& active, bool visible,
+                                          const QString& name)
+{
+    if (!ws || !ws->CurrentDocument() || active.layerIds.isEmpty() ||
+        !ws->CurrentDocument()->GetLayer(active.layerIds.front()))
+        return;
+    if (active.layerIds.size() == 1) {
+        const unsigned id = active.layerIds.front();
+        const QString tag = userTag("%1LayerVisible", id);
+        if (ws->SmartRestoreDocumentState(tag, id, &visible, &layerVisibleTest, WorkSpaceChangeFlags(0xC0)))
+            return;
+        const QString shown =
+            !name.isEmpty() ? name : (visible ? QStringLiteral("Show Layer") : QStringLiteral("Hide Layer"));
+        ws->BeginTransaction(shown + QStringLiteral("{UT}") + tag, QString(), BusyCommand);
+        ws->SetLayerCommonVisible(id, visible);
+        ws->Commit();
+        return;
+    }
+    const QString step =
+        !name.isEmpty() ? name : (visible ? QStringLiteral("Show Layers") : QStringLiteral("Hide Layers"));
+    ws->BeginTransaction(step, QString(), BusyCommand);
+    ws->SetLayerCommonVisible(active, visible);
+    ws->Commit();
+}
+
+void UserCommands::SetLayerLock(WorkSpace* ws, const ActiveLayers& active, std::uint32_t bits, int mode)
+{
+    const unsigned id = singleActive(active);
+    if (!ws || !ws->CurrentDocument() || !id) return;
+    const shared_ptr<Layer>& layer = ws->CurrentDocument()->GetLayer(id);
+    if (!layer) return;
+    const std::uint32_t locks = mode == -1  ? bits
+                                : mode != 0 ? (layer->locks() | bits)
+                                            : (layer->locks() & ~bits);
+    const QString tag = userTag("%1Lock", id);
+    if (ws->SmartRestoreDocumentState(tag, id, &locks, &layerLocksTest, WorkSpaceChangeFlags(0xC0))) return;
+    ws->BeginTransaction(QStringLiteral("Lock State Changed{UT}") + tag, QString(), BusyCommand);
+    ws->SetLayerLocks(id, locks);
+    ws->Commit();
+}
+
+void UserCommands::ClearGuidelines(WorkSpace* ws)
+{
+    if (!ws || !ws->CurrentDocument() || !ws->CurrentDocument()->metaData()) return;
+    const shared_ptr<MetaDataSection>& section = ws->CurrentDocument()->metaData()->GetSection("/QORVA");
+    if (!section || (!section->IsExistValue("GuidelinesHorz") && !section->IsExistValue("GuidelinesVert")))
+        return;
+    ws->BeginTransaction(QStringLiteral("Clear Guidelines"), QString(), BusyCommand);
+    shared_ptr<MetaDataSection> writable = ws->MetaData_rwGetSection("/QORVA");
+    if (writable) {
+        // The accessor made the section exclusive; this is a second reference to it.
+        MetaDataSection* s = const_cast<MetaDataSection*>(writable.get());
+        s->DeleteValue("GuidelinesHorz");
+        s->DeleteValue("GuidelinesVert");
+    }
+    ws->Commit();
+    if (ws->ImageWindow())
+        if (DataView::Assistant* assistant = ws->ImageWindow()->GetAssistantRW())
+            assistant->SetGuidelines(std::vector<DataView::Guideline>());
+}
+
+int UserCommands::CommonVisibleFlags(const WorkSpace* ws, const ActiveLayers& active)
+{
+    if (!ws || !ws->CurrentDocument() || active.layerIds.isEmpty()) return 0;
+    int flags = 0;
+    for (unsigned id : active.layerIds) {
+        const shared_ptr<Layer>& layer = ws->CurrentDocument()->GetLayer(id);
+        if (!layer) continue;
+        flags |= (layer->state() & StateVisible) ? 2 : 1;
+    }
+    return flags;
+}
 
 void UserCommands::MergeLayer(WorkSpace* ws, const ActiveLayers& active, int merge)
 {
