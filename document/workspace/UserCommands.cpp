@@ -247,6 +247,72 @@ void UserCommands::ClearGuidelines(WorkSpace* ws)
             assistant->SetGuidelines(std::vector<DataView::Guideline>());
 }
 
+void UserCommands::ArrangeLayers(WorkSpace* ws, const ActiveLayers& active, eLayerArrange arrange)
+{
+    if (!ws || !ws->CurrentDocument() || active.layerIds.isEmpty()) return;
+    const DocumentData& doc = *ws->CurrentDocument();
+    const unsigned first = active.layerIds.front();
+    const LayerGroup* parent = doc.GetLayer(first) ? doc.GetParentGroup(first) : nullptr;
+    if (!parent || parent->children().empty()) return;
+    const LayerGroup::ChildList& c = parent->children();
+    unsigned reference = 0;
+    eInsertMode mode = InsertBefore;
+    switch (arrange) {
+    case BringToFront:
+        reference = c.front()->id();
+        break;
+    case BringForward:
+        if (c.size() < 2) return;
+        for (size_t i = 1; i < c.size() && !reference; ++i)
+            if (active.ExistLayer(c[i]->id())) reference = c[i - 1]->id();
+        break;
+    case SendBackward:
+        for (size_t i = c.size(); i-- > 0;)
+            if (active.ExistLayer(c[i]->id())) {
+                if (i + 1 < c.size()) reference = c[i + 1]->id(), mode = InsertAfter;
+                break;
+            }
+        break;
+    case SendToBack:
+        reference = c.back()->id();
+        mode = InsertAfter;
+        break;
+    }
+    if (!reference) return;
+    static const char* const texts[] = {"Bring To Front", "Bring Forward", "Send Backward", "Send To Back"};
+    ws->BeginTransaction(QString::fromLatin1(texts[arrange]), QString(), BusyCommand);
+    ws->MoveLayer(active, parent->id(), reference, mode);
+    ws->Commit();
+}
+
+int UserCommands::ArrangeLayersFlags(const WorkSpace* ws, const ActiveLayers& active)
+{
+    if (!ws || !ws->CurrentDocument() || active.layerIds.isEmpty()) return 0;
+    const DocumentData& doc = *ws->CurrentDocument();
+    const unsigned first = active.layerIds.front();
+    const LayerGroup* parent = doc.GetLayer(first) ? doc.GetParentGroup(first) : nullptr;
+    if (!parent) return 0;
+    const LayerGroup::ChildList& c = parent->children();
+    int firstIndex = -1;
+    int activeChildren = 0;
+    for (size_t k = 0; k < c.size(); ++k) {
+        if (c[k]->id() == first) firstIndex = int(k);
+        activeChildren += active.ExistLayer(c[k]->id());
+    }
+    if (activeChildren == int(c.size()) || activeChildren != active.layerIds.size()) return 0;
+    if (active.layerIds.size() >= 2) {
+        // Several layers arrange one step at a time only as one unbroken run.
+        if (firstIndex + active.layerIds.size() > int(c.size())) return 9;
+        for (int k = 0; k < active.layerIds.size(); ++k)
+            if (c[size_t(firstIndex + k)]->id() != active.layerIds[k]) return 9;
+    }
+    const bool front = c.front()->id() == first;
+    const bool back = c.back()->id() == active.layerIds.back();
+    if (back && !front) return 3;
+    if (front && !back) return 12;
+    return front ? 0 : 15;
+}
+
 int UserCommands::CommonVisibleFlags(const WorkSpace* ws, const ActiveLayers& active)
 {
     if (!ws || !ws->CurrentDocument() || active.layerIds.isEmpty()) return 0;

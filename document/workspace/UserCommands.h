@@ -36,7 +36,18 @@ public:
     static unsigned CreateGroupLayer(WorkSpace* ws, const ActiveLayers& active, eInsertMode mode,
                                      bool groupActive);
 
+    enum eLayerArrange
+    {
+        BringToFront = 0,
+        BringForward = 1,
+        SendBackward = 2,
+        SendToBack = 3
+    };
+
     static void MergeLayer(WorkSpace* ws, const ActiveLayers& active, int merge);
+    static void ArrangeLayers(WorkSpace* ws, const ActiveLayers& active, eLayerArrange arrange);
+    // Bit (1 << eLayerArrange) for each arrangement that applies.
+    static int ArrangeLayersFlags(const WorkSpace* ws, const ActiveLayers& active);
     // An empty name gives the step "Rasterize Layer".
     static void RasterizeLayer(WorkSpace* ws, const ActiveLayers& active, const QString& name);
     // Copies the source's active layers above the workspace's first active

@@ -131,3 +131,29 @@ TEST(UserCommands, ClearGuidelinesAddsAStepOnlyWithGuides)
     EXPECT_FALSE(ws.CurrentDocument()->metaData()->GetSection("/QORVA")->IsExistValue("GuidelinesVert"));
     EXPECT_TRUE(window.assistant.guides.empty());
 }
+
+TEST(UserCommands, ArrangeFlagsAndMoves)
+{
+    WorkSpace ws;
+    open(ws, newDocument(kSize, {newRaster(1, kSize, 1), newRaster(2, kSize, 1), newRaster(3, kSize, 1),
+                                 newRaster(4, kSize, 1)}));
+    struct Case
+    {
+        ActiveLayers active;
+        int expected;
+    };
+    for (const Case& c : {Case{ids({2}), 15}, Case{ids({1}), 12}, Case{ids({4}), 3},
+                          Case{ids({1, 2, 3, 4}), 0}, Case{ids({2, 3}), 15}, Case{ids({3, 2}), 9},
+                          Case{ids({1, 3}), 9}, Case{ids({3, 4}), 3}, Case{ids({99}), 0}})
+        EXPECT_EQ(UserCommands::ArrangeLayersFlags(&ws, c.active), c.expected);
+
+    ws.SetActiveLayers(ids({3}));
+    UserCommands::ArrangeLayers(&ws, ids({3}), UserCommands::BringForward);
+    EXPECT_EQ(childIds(*ws.CurrentDocument()), std::vector<unsigned>({1, 3, 2, 4}));
+    EXPECT_EQ(steps(ws).entries.back().name, "Bring Forward");
+    UserCommands::ArrangeLayers(&ws, ids({3}), UserCommands::SendToBack);
+    EXPECT_EQ(childIds(*ws.CurrentDocument()), std::vector<unsigned>({1, 2, 4, 3}));
+    const int count = steps(ws).count();
+    UserCommands::ArrangeLayers(&ws, ids({3}), UserCommands::SendBackward);
+    EXPECT_EQ(steps(ws).count(), count) << "already at the back: no step";
+}
