@@ -522,31 +522,29 @@ bool WorkSpace::IsGenerateThumbnail() const
     return m_sceneGraph->generateThumbnails;
 }
 
-void WorkSpace::GenerateThumbnails()
+void WorkSpace::SetGenerateThumbnail(bool on)
 {
-    m_pendingView &= ~0x10;
+    m_sceneGraph->generateThumbnails = on;
 }
 
-void WorkSpace::ResetThumbnailsStatistic() {}
-
-void WorkSpace::GuidesToImageWindow() {}
-
-void WorkSpace::SignalFromThumbnailThread(int, const void*) {}
-
-QString WorkSpace::NextSelectionName() const
+void WorkSpace::GuidesToImageWindow()
 {
-    int maxNumber = 0;
-    if (m_document) {
-        for (const shared_ptr<Selection>& s : m_document->selections()) {
-            const QString name = s->name().trimmed();
-            const int blank = name.lastIndexOf(QLatin1Char(' '));
-            if (blank < 0) continue;
-            bool ok = false;
-            const int number = name.mid(blank + 1).toInt(&ok, 10);
-            if (ok && number > maxNumber) maxNumber = number;
+    if (!m_imageWindow) return;
+    DataView::Assistant* assistant = m_imageWindow->GetAssistantRW();
+    if (!assistant) return;
+    std::vector<DataView::Guideline> guides;
+    if (m_document && m_document->metaData()) {
+        const shared_ptr<MetaDataSection>& section = m_document->metaData()->GetSection("/QORVA");
+        if (section) {
+            // Horizontal guides first, then vertical ones, each in stored order.
+            _InvokeGuides(Qt::Horizontal, section->GetValue("GuidelinesHorz"), guides);
+            _InvokeGuides(Qt::Vertical, section->GetValue("GuidelinesVert"), guides);
         }
     }
-    return QStringLiteral("Selection %1").arg(maxNumber + 1);
+    if (!guides.empty())
+        assistant->SetGuidelines(guides);
+    else if (!assistant->GetGuidelines().empty())
+        assistant->SetGuidelines(guides);
 }
 
 } // namespace Document

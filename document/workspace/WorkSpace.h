@@ -20,6 +20,7 @@
 #include "pixels/planes/DataPyramid.h"
 
 #include <QColor>
+#include <QImage>
 #include <QObject>
 #include <QString>
 
@@ -187,8 +188,30 @@ public:
     void SetActiveSelection(unsigned id);
     void Duplicate(const shared_ptr<Selection>& source, const PointT<int>& offset, bool activate);
 
+    // --- Automatic names (read-only; the caller sets the name) ----------------
+    // "Group N" for kind 0, else "Layer N", after the largest number in use.
+    QString NextLayerName(eLayerType kind) const;
+    // Seven counters; [0] the largest group number, [1] the largest number of
+    // every other layer, the rest 0.
+    void FillMaxLayerNameId(int* counters) const;
+    // As NextLayerName, counting on in the counters instead of walking the tree.
+    QString NextLayerName(eLayerType kind, int* counters) const;
     // "Selection N" after the largest number among the current selections.
     QString NextSelectionName() const;
+    QString NextSnapshotName() const;
+    QString LayerDuplicateName(const QString& name) const;
+    QString SelectionDuplicateName(const QString& name) const;
+
+    // --- Merge, rasterize and duplicate (inside a transaction) --------------
+    // Replaces the listed (active only), the visible top-level (visible only)
+    // or all layers by one raster layer holding their composite.
+    void MergeLayer(const ActiveLayers& active, bool activeOnly, bool visibleOnly);
+    // Turns the single listed text, vector or artistic layer into a raster
+    // layer in place; any other kind or list is refused unchanged.
+    void RasterizeLayer(const ActiveLayers& active);
+    // Copies layers of this or another document above the first active layer.
+    void Duplicate(const shared_ptr<DocumentData>& source, const ActiveLayers& layers,
+                   const PointT<int>& offset);
 
     // --- Hosting ------------------------------------------------------------
     void SetFilter(const SmartPtr<WorkSpaceFilter>& filter);
@@ -240,6 +263,17 @@ public:
 
     // --- Thumbnails and guides (filled by the document commands) ------------
     bool IsGenerateThumbnail() const;
+    void SetGenerateThumbnail(bool on);
+    void UpdateThumbnail(eThumbnailType type, unsigned id, const QImage& image, const QString& tag);
+    // False (with a null image) without a document or a stored preview.
+    bool GetThumbnail(eThumbnailType type, unsigned id, QImage& image, int size) const;
+    QString GetThumbnailTag(eThumbnailType type, unsigned id) const;
+    // Stores a finished preview into the history from the job's version on,
+    // wherever the object still carries the outdated tag; true when the
+    // current document occurs in the walked groups.
+    bool UpdateHistoryThumbnails(const DocumentPtr& jobDocument, bool& started, const UndoRedo* group,
+                                 int type, unsigned id, const QImage& image, const QString& oldTag,
+                                 const QString& newTag);
     void GenerateThumbnails();
     void ResetThumbnailsStatistic();
     void GuidesToImageWindow();
@@ -270,6 +304,8 @@ private:
     // Rolls the open transaction back for EndIsolationGroup; true when one was open.
     bool rollbackForGroupEnd();
     void undoRedo(bool redo);
+    void DeepDuplicator(LayerGroup* group, const shared_ptr<DocumentData>& source, bool sameDocument,
+                        unsigned& nextId, int* counters, const PointT<int>& offset);
 
     DocumentPtr m_document;
     const void* m_clean = nullptr;

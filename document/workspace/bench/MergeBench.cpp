@@ -1,0 +1,163 @@
+// The load-time flattening of a 20-layer 6000 x 4000 document in a temporary
+// workspace without previews, against the compositing graph's own full build
+// of the same document: the workspace, its history and the merged layer's
+// record should add little (goal: at most 1.1 times). And duplicating 1,000
+// layers, whose copies must share their pixels: the counter reports the
+// tile-data chunks added, the redraw of the doubled stack included.
+// LARKFEN_BENCH_SMOKE shrinks the document.
+#include "document/model/LayerCombiner.h"
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "document/workspace/UserCommands.h"
+#include "document/workspace/WorkSpace.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+#include "pixels/store/TileDataAllocator.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document;
+
+namespace {
+
+bool smoke()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+}
+
+SizeT<int> documentSize()
+{
+    return smoke() ? SizeT<int>(600, 400) : SizeT<int>(6000, 4000);
+}
+
+ChannelSet rgba()
+{
+    return ChannelSet(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha);
+}
+
+// A plane with 32-pixel bands, so that no tile is a single value; half-opaque
+// bands let every layer below show through.
+RasterLayer::PlanePtr bandedPlane(const SizeT<int>& size, int seed)
+{
+    PixelPlane* plane = new PixelPlane(rgba(), ChannelTypeUInt8, size, SmartPtr<CMM::cProfile>());
+    for (int x = 0; x < size.width; x += 32) {
+        const RectT<int> band(x, 0, std::min(size.width, x + 32), size.height);
+        const bool odd = (x / 32 + seed) % 2;
+        const std::uint8_t value = std::uint8_t(40 + 10 * seed + (odd ? 60 : 0));
+        const std::uint8_t alpha = odd ? 255 : 128;
+        for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
+            plane->channelReadWrite(c)->fillRect(band, &value);
+        plane->channelReadWrite(ChannelAlpha)->fillRect(band, &alpha);
+    }
+    return RasterLayer::PlanePtr(plane);
+}
+
+// 20 layers over four distinct planes (shared, as in a document whose layers
+// were copied), every layer active for the merge-all of the main window.
+shared_ptr<DocumentData> twentyLayers(int layers = 20, SizeT<int> size = documentSize())
+{
+    RasterLayer::PlanePtr planes[4];
+    for (int k = 0; k < 4; ++k)
+        planes[k] = bandedPlane(size, k);
+    shared_ptr<DocumentData> d(new DocumentData);
+    DocumentData* doc = d.data();
+    doc->SetSize(size);
+    doc->SetChannelType(ChannelTypeUInt8);
+    doc->SetChannelSet(rgba());
+    for (int k = 0; k < layers; ++k) {
+        RasterLayer* layer = new RasterLayer;
+        layer->SetId(unsigned(k + 1));
+        layer->SetName(QStringLiteral("Layer %1").arg(k + 1));
+        layer->SetPlane(planes[k % 4]);
+        layer->SetBlendChannels(rgba());
+        layer->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
+        doc->rwRoot().data()->AddChild(shared_ptr<Layer>(layer), 0, InsertBefore);
+    }
+    doc->rwActiveLayers().SetSingleActiveLayer(1);
+    return d;
+}
+
+void open(WorkSpace& ws, const shared_ptr<DocumentData>& doc)
+{
+    snapshots_t list;
+    list.snapshots.append(SnapshotInfo(doc, QString()));
+    ws.SetDocuments(list, QString(), true);
+}
+
+// The compositing graph's full build of the document.
+void BM_GraphFullBuild(benchmark::State& state)
+{
+    const shared_ptr<DocumentData> doc = twentyLayers();
+    for (auto _ : state) {
+        WorkSpace ws;
+        ws.SetGenerateThumbnail(false);
+        open(ws, doc);
+        const PixelPlane composite(*ws.SG_DataPyramid());
+        benchmark::DoNotOptimize(composite.width());
+    }
+}
+
+// What the main window does after loading: the same build, then merge all.
+void BM_LoadTimeFlatten(benchmark::State& state)
+{
+    const shared_ptr<DocumentData> doc = twentyLayers();
+    for (auto _ : state) {
+        WorkSpace ws;
+        ws.SetGenerateThumbnail(false);
+        open(ws, doc);
+        UserCommands::MergeLayer(&ws, ws.GetActiveLayers(), UserCommands::MergeAll);
+        benchmark::DoNotOptimize(ws.CurrentDocument()->root()->children().size());
+    }
+}
+
+void BM_Duplicate1000(benchmark::State& state)
+{
+    const int layers = smoke() ? 50 : 1000;
+    // A small canvas: the duplication announces the new active layers with
+    // an immediate redraw, and the composite of 2,000 layers is not what is
+    // measured here.
+    const shared_ptr<DocumentData> doc = twentyLayers(layers, SizeT<int>(256, 192));
+    ActiveLayers all;
+    for (int k = 1; k <= layers; ++k)
+        all.layerIds.append(unsigned(k));
+    double chunks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WorkSpace ws;
+        ws.SetGenerateThumbnail(false);
+        open(ws, doc);
+        ws.SG_DataPyramid();
+        const unsigned before = TileDataAllocator::chunkCount();
+        state.ResumeTiming();
+        UserCommands::Duplicate(&ws, ws.CurrentDocument(), all, PointT<int>(0, 0), QString(), QString());
+        state.PauseTiming();
+        chunks = double(TileDataAllocator::chunkCount() - before);
+        if (ws.CurrentDocument()->root()->children().size() != size_t(2 * layers))
+            state.SkipWithError("the copies are missing");
+        state.ResumeTiming();
+    }
+    state.counters["tile_chunks_added"] = chunks;
+}
+
+} // namespace
+
+BENCHMARK(BM_GraphFullBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadTimeFlatten)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Duplicate1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
