@@ -28,6 +28,9 @@ packages=(
   # Reference tools the format codec tests run to make and check real files,
   # and the photographs the codec benchmark tiles its image from.
   libtiff-tools imagemagick mate-backgrounds
+  # Printing: a private CUPS daemon with PDF queues for the print tests, and
+  # poppler to read the printed pages back.
+  cups printer-driver-cups-pdf poppler-utils
   # The raw decoder tests' peers: a raw library that decodes the same streams
   # wrapped as DNG, and the JPEG tools that make and decode lossy tiles.
   libraw-dev libjpeg-turbo-progs
