@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -227,4 +229,59 @@ TEST(PrintMgr, PrintsThePlacedImageIntoAPdf)
     while (top < page.height() && near(page.pixelColor(int(120 * px), top), Qt::white))
         ++top;
     EXPECT_NEAR(top, topMm * px, 1.0);
+}
+
+// With the private CUPS daemon of with-cupsd.sh: two PDF queues, the first the default.
+TEST(PrintCups, DialogOverRealQueues)
+{
+    const QList<QPrinterInfo> queues = QPrinterInfo::availablePrinters();
+    if (queues.size() < 2) GTEST_SKIP() << "run under with-cupsd.sh";
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    PrintMgr mgr(pyramidOf(image));
+    EXPECT_EQ(mgr.printer()->printerName(), QPrinterInfo::defaultPrinter().printerName());
+    mgr.previewImage.setDotsPerMeterX(2835);
+    mgr.previewImage.setDotsPerMeterY(2835);
+
+    QPrinter* const first = mgr.printer();
+    bool checked = false;
+    QString otherName;
+    whenDialogShown([&](QorvaPrintPreview* d) {
+        const Ui_PrintDlgClass& ui = d->form();
+        EXPECT_EQ(ui.cbPrinters->count(), queues.size());
+        EXPECT_EQ(ui.cbPrinters->currentText(), first->printerName());
+        EXPECT_TRUE(ui.btnPrint->isEnabled());
+        EXPECT_TRUE(ui.grpboxPrintSize->isEnabled());
+        EXPECT_GT(d->pageWidthMm(), 0);
+        EXPECT_GT(d->pageHeightMm(), 0);
+        EXPECT_TRUE(ui.btnMove[4]->isChecked());
+
+        // The current queue again: the printer object stays.
+        QMetaObject::invokeMethod(ui.cbPrinters, "activated", Q_ARG(int, ui.cbPrinters->currentIndex()));
+        EXPECT_EQ(mgr.printer(), first);
+        // Drag the image, then pick the other queue: it is centred again.
+        auto* view = ui.pageView;
+        const QPoint c = view->imageRect().center();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, c);
+        QMouseEvent move(QEvent::MouseMove, c + QPoint(-10, -10), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, c + QPoint(-10, -10));
+        EXPECT_EQ(d->moveModeValue(), 0);
+        const int other = ui.cbPrinters->currentIndex() == 0 ? 1 : 0;
+        QMetaObject::invokeMethod(ui.cbPrinters, "activated", Q_ARG(int, other));
+        EXPECT_EQ(ui.cbPrinters->currentIndex(), other);
+        EXPECT_EQ(mgr.printer()->printerName(), ui.cbPrinters->itemText(other));
+        otherName = ui.cbPrinters->itemText(other);
+        EXPECT_EQ(d->moveModeValue(), QorvaPrintPreview::moveCentre);
+        double w, t, l;
+        d->getParams(w, t, l);
+        EXPECT_NEAR(l, (1 - w) / 2, 0.01);
+        checked = true;
+        d->reject();
+    });
+    EXPECT_FALSE(mgr.GetPrintOptions(nullptr));
+    EXPECT_TRUE(checked);
+    EXPECT_NE(mgr.printer(), nullptr);
+    EXPECT_EQ(mgr.printer()->printerName(), otherName); // the chosen queue stays for the next print
 }
