@@ -155,6 +155,13 @@ TEST(PrintMgr, NothingToPrintOrACancelledDialog)
     EXPECT_EQ(mgr.leftFraction(), 0.2);
     EXPECT_EQ(mgr.previewImage.dotsPerMeterX(), 2835);
     EXPECT_NE(mgr.printer(), nullptr);
+
+    // A printer the painter cannot begin on is a failure, not a printed page.
+    QTemporaryDir dir;
+    mgr.printer()->setOutputFormat(QPrinter::PdfFormat);
+    mgr.printer()->setOutputFileName(dir.filePath("missing/page.pdf"));
+    EXPECT_FALSE(mgr.Print());
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing/page.pdf")));
 }
 
 // The whole road onto a PDF file: the dialog placing a 5000 x 7000 image with a
