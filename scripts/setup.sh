@@ -30,6 +30,9 @@ packages=(
   libtiff-tools imagemagick mate-backgrounds
   # The publish dialog's token store, and the secret service its test runs it against.
   qtkeychain-qt5-dev gnome-keyring dbus-daemon
+  # Printing: a private CUPS daemon with PDF queues for the print tests, and
+  # poppler to read the printed pages back.
+  cups printer-driver-cups-pdf poppler-utils
   # The raw decoder tests' peers: a raw library that decodes the same streams
   # wrapped as DNG, and the JPEG tools that make and decode lossy tiles.
   libraw-dev libjpeg-turbo-progs

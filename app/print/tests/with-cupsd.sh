@@ -1,0 +1,59 @@
+#!/bin/sh
+# Runs a command beside a private CUPS daemon with two PDF queues, so that the
+# printer list, the resolutions and the page set-up come from CUPS itself.
+# The daemon listens only on a socket in a temporary folder and is stopped
+# when the command ends. Usage: with-cupsd.sh command [args...]
+set -eu
+if ! command -v cupsd >/dev/null 2>&1 || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
+  echo "cups or printer-driver-cups-pdf missing: run scripts/setup.sh" >&2
+  exit 1
+fi
+root=$(mktemp -d /tmp/larkfen-cups.XXXXXX)
+mkdir -p "$root/etc/ppd" "$root/spool/tmp" "$root/cache" "$root/state" "$root/log"
+chmod 0755 "$root" "$root/etc"
+cat >"$root/etc/cupsd.conf" <<CONF
+Listen $root/cups.sock
+Browsing No
+WebInterface No
+DefaultAuthType None
+LogLevel warn
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+CONF
+cat >"$root/etc/cups-files.conf" <<CONF
+ServerRoot $root/etc
+RequestRoot $root/spool
+TempDir $root/spool/tmp
+CacheDir $root/cache
+StateDir $root/state
+ErrorLog $root/log/error_log
+AccessLog $root/log/access_log
+PageLog $root/log/page_log
+Sandboxing Relaxed
+CONF
+cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" &
+pid=$!
+cleanup() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$root"; }
+trap cleanup EXIT INT TERM
+export CUPS_SERVER="$root/cups.sock"
+i=0
+until [ -S "$root/cups.sock" ] && lpstat -r 2>/dev/null | grep -q "is running"; do
+  i=$((i + 1))
+  if [ $i -gt 100 ]; then
+    echo "private cupsd did not start:" >&2
+    cat "$root/log/error_log" >&2 2>/dev/null || true
+    exit 1
+  fi
+  sleep 0.1
+done
+for queue in LarkfenPDF LarkfenPDF2; do
+  lpadmin -p "$queue" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+done
+lpadmin -d LarkfenPDF
+"$@"
