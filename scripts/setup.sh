@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5opengl5-dev libqt5svg5-dev libqt5webkit5-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs libtiff-dev zlib1g-dev libminizip-dev libboost-dev

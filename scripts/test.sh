@@ -11,6 +11,9 @@ scripts/setup.sh
 # another folder reuses the compiler cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# The sanitizer builds' objects carry full debug information: the default
+# 5 GB cache would evict one build while the other is compiled.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 
 build=${LARKFEN_TEST_BUILD:-build/asan}
 tsan_build=${LARKFEN_TSAN_BUILD:-build/tsan}
