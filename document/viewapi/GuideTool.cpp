@@ -1,10 +1,12 @@
-// Rules of the ruler guide drag.
+// The ruler guide drag.
 #include "document/viewapi/GuideTool.h"
 
 #include "document/viewapi/Assistant.h"
 #include "document/viewapi/ImageWindow.h"
+#include "document/viewapi/ViewportLink.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Qorva {
@@ -17,30 +19,141 @@ Assistant* GuideTool::assistant() const
     return imageWindow ? imageWindow->GetAssistantRW() : nullptr;
 }
 
-void GuideTool::BeginDrag(Qt::Orientation orientation)
+void GuideTool::OnConnectImageWindow(ImageWindow* window)
 {
-    m_dragging = int(orientation);
-    BeginTransaction();
+    AbstractTool::OnConnectImageWindow(window);
+    if (Assistant* a = assistant()) a->AttachGuideDragLine(true);
 }
 
-bool GuideTool::EndDrag(const Guideline& guide, const SizeT<int>& imageSize)
+void GuideTool::OnDisconnectImageWindow()
 {
-    m_dragging = 0;
-    const double limit = guide.orientation == Qt::Horizontal ? imageSize.height : imageSize.width;
-    bool inside = guide.position >= 0.0 && guide.position <= limit;
-    if (inside) {
-        if (Assistant* a = assistant()) {
-            const std::vector<Guideline>& guides = a->GetGuidelines();
-            inside = std::find(guides.begin(), guides.end(), guide) == guides.end();
+    if (Assistant* a = assistant()) a->AttachGuideDragLine(false);
+    m_dragging = false;
+    AbstractTool::OnDisconnectImageWindow();
+}
+
+eSnapMode GuideTool::GetSnapMode() const
+{
+    int mode = 0xC7;
+    if (const Assistant* a = assistant()) mode |= a->GetGuideOrient() == Qt::Horizontal ? SnapNoX : SnapNoY;
+    return eSnapMode(mode);
+}
+
+PointT<double> GuideTool::place(const PointT<int>& pos, Qt::KeyboardModifiers modifiers) const
+{
+    PointT<double> p(pos.x, pos.y);
+    const ViewportLink* v = ImageWindowMasterViewport();
+    if (!v) return p;
+    if (modifiers & Qt::ShiftModifier) {
+        PointT<double> i = v->Viewport2Image(p);
+        i.x = std::trunc(i.x / 10.0) * 10.0;
+        i.y = std::trunc(i.y / 10.0) * 10.0;
+        return v->Image2Viewport(i);
+    }
+    if (!(modifiers & Qt::ControlModifier) && CanSnap()) {
+        PointT<double> i = v->Viewport2Image(p);
+        const PointT<double> shift = SnapToGuides(i);
+        i.x += shift.x;
+        i.y += shift.y;
+        return v->Image2Viewport(i);
+    }
+    return p;
+}
+
+void GuideTool::OnMousePress(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers,
+                             Qt::MouseButton button, bool& handled, unsigned long, const TabletInfo*)
+{
+    if (button != Qt::LeftButton) return;
+    m_dragging = true;
+    handled = true;
+    if (Assistant* a = assistant()) a->SetGuideDragLine(PointT<double>(0, 0), PointT<double>(0, 0));
+    BeginTransaction();
+    BeginSnapping();
+}
+
+void GuideTool::OnMouseMove(const PointT<int>& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
+                            bool& handled, unsigned long, const TabletInfo*)
+{
+    if (!imageWindow || !m_dragging) return;
+    handled = true;
+    m_last = pos;
+    const PointT<double> p = place(pos, modifiers);
+    const ViewportLink* v = ImageWindowMasterViewport();
+    Assistant* a = assistant();
+    if (!v || !a) return;
+    const SizeT<int> size = v->ViewportSize();
+    if (a->GetGuideOrient() == Qt::Horizontal)
+        a->SetGuideDragLine(PointT<double>(0, p.y - 1), PointT<double>(size.width, p.y - 1));
+    else
+        a->SetGuideDragLine(PointT<double>(p.x - 1, 0), PointT<double>(p.x - 1, size.height));
+}
+
+void GuideTool::OnMouseWheel(const PointT<int>&, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                             int delta, Qt::Orientation, bool& handled, unsigned long time)
+{
+    if (!m_dragging || !CanSnap()) return;
+    CreateSnapShift(delta, modifiers & Qt::ShiftModifier);
+    bool moved = false;
+    OnMouseMove(m_last, buttons, modifiers, moved, time, nullptr);
+    handled = true;
+}
+
+void GuideTool::OnMouseRelease(const PointT<int>& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
+                               Qt::MouseButton button, bool& handled, unsigned long, const TabletInfo*)
+{
+    if (!imageWindow || button != Qt::LeftButton || !m_dragging) return;
+    m_dragging = false;
+    handled = true;
+    const ViewportLink* v = ImageWindowMasterViewport();
+    Assistant* a = assistant();
+    bool valid = false;
+    if (v && a) {
+        const PointT<double> p = place(pos, modifiers);
+        const PointT<double> q = v->Viewport2Image(p);
+        Guideline g;
+        g.orientation = a->GetGuideOrient();
+        g.position = g.orientation == Qt::Vertical ? q.x : q.y;
+        const SizeT<int> size = v->ViewportSize();
+        const std::vector<Guideline>& guides = a->GetGuidelines();
+        valid = p.x >= 0 && p.x < size.width && p.y >= 0 && p.y < size.height &&
+                std::find(guides.begin(), guides.end(), g) == guides.end();
+        if (valid) {
+            SaveGuideline(g);
+            Commit();
         }
     }
-    if (!inside) {
-        Rollback();
-        return false;
+    if (!valid) Rollback();
+    EndSnapping();
+    UnsetTool();
+}
+
+void GuideTool::keyChanged(unsigned key, Qt::KeyboardModifiers modifiers, bool& handled)
+{
+    if (!m_dragging) return;
+    handled = true;
+    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        bool moved = false;
+        OnMouseMove(m_last, Qt::LeftButton, modifiers, moved, 0, nullptr);
     }
-    SaveGuideline(guide);
-    Commit();
-    return true;
+}
+
+void GuideTool::OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool, bool& handled, unsigned long)
+{
+    if (!m_dragging) return;
+    if (key == Qt::Key_Escape) {
+        handled = true;
+        m_dragging = false;
+        Rollback();
+        UnsetTool();
+        return;
+    }
+    keyChanged(key, modifiers, handled);
+}
+
+void GuideTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool, bool& handled,
+                             unsigned long)
+{
+    keyChanged(key, modifiers, handled);
 }
 
 void GuideTool::SaveGuideline(const Guideline& guide)
@@ -52,19 +165,12 @@ void GuideTool::SaveGuideline(const Guideline& guide)
     a->SetGuidelines(guides);
 }
 
-eSnapMode GuideTool::GetSnapMode() const
-{
-    int mode = 0xC7;
-    if (m_dragging == Qt::Horizontal) mode |= SnapNoX;
-    if (m_dragging == Qt::Vertical) mode |= SnapNoY;
-    return eSnapMode(mode);
-}
-
 void GuideTool::UnsetTool()
 {
-    m_dragging = 0;
-    imageWindow = nullptr;
-    navigator = nullptr;
+    ImageWindow* window = imageWindow;
+    if (!window) return;
+    if (Assistant* a = assistant()) a->SetGuideDragLine(PointT<double>(0, 0), PointT<double>(0, 0));
+    window->SetGuideTool(nullptr);
 }
 
 } // namespace DataView
