@@ -133,6 +133,8 @@ void ImageWindowLayout::setGeometry(const QRect& rect)
     if (AppVars::usingQorvaStyle) {
         ++L, ++T, --R, --B;
     }
+    // Widgets of the info bar may have changed their sizes since it last measured.
+    m_infoBar->invalidate();
     const int ih = m_infoBar->sizeHint().height();
     const int vw = HintOf(m_vscroll).width();
     m_vscroll->setGeometry(Inclusive(R - vw, T, R - 1, B - ih - 1));
@@ -187,6 +189,7 @@ QSize ImageWindowLayout::minimumSize() const
 {
     const bool tabbed = m_multi->SplitMode() == SplitTabbed;
     int w = (tabbed ? 2 * MinimumOf(m_tabButtons[1]).width() : 0) + MinimumOf(m_vscroll).width() + 131;
+    m_infoBar->invalidate();
     int h = (tabbed ? MinimumOf(m_tabButtons[1]).height() + 1 : 0) +
             (m_addon ? MinimumOf(m_addon).height() : 0) + m_infoBar->minimumSize().height() + 131;
     if (m_assistant && m_assistant->RulersEnabled()) {
@@ -200,6 +203,7 @@ QSize ImageWindowLayout::sizeHint() const
 {
     const bool tabbed = m_multi->SplitMode() == SplitTabbed;
     int w = (tabbed ? 2 * HintOf(m_tabButtons[1]).width() : 0) + HintOf(m_vscroll).width() + 131;
+    m_infoBar->invalidate();
     int h = (tabbed ? HintOf(m_tabButtons[1]).height() + 1 : 0) + (m_addon ? HintOf(m_addon).height() : 0) +
             m_infoBar->sizeHint().height() + 131;
     if (m_assistant && m_assistant->RulersEnabled()) {

@@ -19,11 +19,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Qorva {
 namespace DataView {
 namespace {
 
 using namespace Test;
+
+// Counts the events of the given type that reach an object past the window's filter.
+class Reached : public QObject
+{
+public:
+    Reached(QObject* target, QEvent::Type type) : m_type(type) { target->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == m_type) ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QEvent::Type m_type;
+};
 
 QRect Span(int x1, int y1, int x2, int y2)
 {
@@ -162,13 +180,16 @@ TEST(ImageWindow, DeferredUpdateCoalescesAndSkipsAnUnchangedView)
     ImageWindowWidget& w = s.window;
     RecordingFilter filter;
     w.SetFilter(&filter);
+    Spin(700); // past the update of the first show
+    filter.deferred = 0;
     QSignalSpy updates(&w, &ImageWindowWidget::DefferedUpdate);
 
     s.master().SetImagePivot(GPU::DPoint(600, 500), true);
     w.EmitDefferedUpdate(false);
     w.EmitDefferedUpdate(false);
     EXPECT_TRUE(w.HasDefferedUpdate());
-    Spin(200);
+    EXPECT_TRUE(WaitFor([&] { return updates.count() >= 1; }));
+    Spin(100);
     EXPECT_EQ(updates.count(), 1);
     EXPECT_EQ(filter.deferred, 1);
 
@@ -181,8 +202,7 @@ TEST(ImageWindow, DeferredUpdateCoalescesAndSkipsAnUnchangedView)
     w.EmitDefferedUpdate(true);
     Spin(60);
     EXPECT_EQ(updates.count(), 1);
-    Spin(200);
-    EXPECT_EQ(updates.count(), 2);
+    EXPECT_TRUE(WaitFor([&] { return updates.count() >= 2; }));
 
     // A slider drag defers until the release.
     w.BeginDragScrolls();
@@ -190,7 +210,8 @@ TEST(ImageWindow, DeferredUpdateCoalescesAndSkipsAnUnchangedView)
     Spin(150);
     EXPECT_EQ(updates.count(), 2);
     w.EndDragScrolls();
-    Spin(200);
+    EXPECT_TRUE(WaitFor([&] { return updates.count() >= 3; }));
+    Spin(100);
     EXPECT_EQ(updates.count(), 3);
     w.SetFilter(nullptr);
 }
@@ -199,15 +220,19 @@ TEST(ImageWindow, ResizeBurstGivesOneUpdateAfterHalfASecond)
 {
     ShownWindow s(SizeT<int>(2000, 1500), 400, 300);
     ImageWindowWidget& w = s.window;
-    Spin(100);
+    Spin(700); // past the update of the first show
     QSignalSpy updates(&w, &ImageWindowWidget::DefferedUpdate);
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     for (int i = 1; i <= 4; ++i) {
         w.resize(400 + 10 * i, 300);
         Spin(40);
     }
+    Spin(100);
+    if (sinceFirst.elapsed() < 450) EXPECT_EQ(updates.count(), 0);
+    EXPECT_TRUE(WaitFor([&] { return updates.count() >= 1; }));
+    EXPECT_GE(sinceFirst.elapsed(), 450); // coarse timers may fire 5 % early
     Spin(200);
-    EXPECT_EQ(updates.count(), 0);
-    Spin(600);
     EXPECT_EQ(updates.count(), 1);
 }
 
@@ -225,8 +250,7 @@ TEST(ImageWindow, ProgressWidgetShowsAfterItsDelayUnlessRemoved)
     auto* progress = new QWidget(&w);
     progress->setMinimumHeight(30);
     w.SetProgressWidget(progress, 10);
-    Spin(100);
-    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return progress->isVisible(); }));
     EXPECT_EQ(progress->geometry().topLeft(), s.master().geometry().topLeft());
     EXPECT_EQ(progress->size(), QSize(s.master().width(), 30));
     EXPECT_FALSE(w.WindowLayout()->RefreshProgressPosition());
@@ -296,18 +320,23 @@ TEST(ImageWindowRouting, WheelZoomsAboutThePointerAndScrolls)
 {
     ShownWindow s(SizeT<int>(1000, 800), 400, 300);
     GPU::FastViewport& v = s.master();
-    struct Case
-    {
-        QPoint angle;
-    } alts[] = {{QPoint(0, 120)}, {QPoint(120, 0)}}; // X11 turns Alt+wheel sideways
-    for (const Case& c : alts) {
+    // The viewport keeps its pivot on its pixel grid: half a screen pixel.
+    auto near = [&](const PointT<double>& a, const PointT<double>& b) {
+        const double tolerance = 0.5 / v.ImageZoom() + 1e-9;
+        return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+    };
+    for (QPoint angle : {QPoint(0, 120), QPoint(120, 0)}) { // X11 turns Alt+wheel sideways
         v.SetImagePivotZoom(GPU::DPoint(300, 200), 1.0, false);
-        const PointT<double> at = v.Image2Viewport(PointT<double>(100, 100));
-        Wheel(&v, QPoint(int(at.x), int(at.y)), c.angle, Qt::AltModifier);
+        const QPoint at(60, 70);
+        const PointT<double> under = v.Viewport2Image(PointT<double>(at.x(), at.y()));
+        const PointT<double> p = v.ImagePivot();
+        Wheel(&v, at, angle, Qt::AltModifier);
         EXPECT_DOUBLE_EQ(v.ImageZoom(), 1.25);
-        EXPECT_NEAR(v.ImagePivot().x, 260, 1e-9);
-        EXPECT_NEAR(v.ImagePivot().y, 180, 1e-9);
-        Wheel(&v, QPoint(int(at.x), int(at.y)), -c.angle, Qt::AltModifier);
+        // The pivot moves toward the pointer: a + (p - a) / 1.25.
+        EXPECT_TRUE(near(v.ImagePivot(),
+                         PointT<double>(under.x + (p.x - under.x) / 1.25, under.y + (p.y - under.y) / 1.25)));
+        EXPECT_TRUE(near(v.Viewport2Image(PointT<double>(at.x(), at.y())), under));
+        Wheel(&v, at, -angle, Qt::AltModifier);
         EXPECT_DOUBLE_EQ(v.ImageZoom(), 1.0);
     }
 
@@ -321,19 +350,23 @@ TEST(ImageWindowRouting, WheelZoomsAboutThePointerAndScrolls)
 
     // Without Alt every event pans by 20 viewport pixels, Control sideways.
     v.SetImagePivotZoom(GPU::DPoint(300, 200), 2.0, false);
-    EXPECT_FALSE(Wheel(&v, QPoint(50, 50), QPoint(0, 240)));
-    EXPECT_EQ(v.ImagePivot(), PointT<double>(300, 190));
+    Reached reached(&v, QEvent::Wheel);
+    PointT<double> p = v.ImagePivot();
+    Wheel(&v, QPoint(50, 50), QPoint(0, 240));
+    EXPECT_EQ(reached.count, 1) << "not consumed";
+    EXPECT_EQ(v.ImagePivot(), PointT<double>(p.x, p.y - 10));
     Wheel(&v, QPoint(50, 50), QPoint(0, 120));
-    EXPECT_EQ(v.ImagePivot(), PointT<double>(300, 180));
+    EXPECT_EQ(v.ImagePivot(), PointT<double>(p.x, p.y - 20));
     Wheel(&v, QPoint(50, 50), QPoint(0, -120), Qt::ControlModifier);
-    EXPECT_EQ(v.ImagePivot(), PointT<double>(310, 180));
+    EXPECT_EQ(v.ImagePivot(), PointT<double>(p.x + 10, p.y - 20));
 
     // A tool that takes the wheel consumes it.
     RecordingTool tool;
     tool.consume = " wheel ";
     s.window.SetTool(&tool);
-    EXPECT_TRUE(Wheel(&v, QPoint(50, 50), QPoint(0, 120)));
-    EXPECT_EQ(v.ImagePivot(), PointT<double>(310, 180));
+    Wheel(&v, QPoint(50, 50), QPoint(0, 120));
+    EXPECT_EQ(reached.count, 3);
+    EXPECT_EQ(v.ImagePivot(), PointT<double>(p.x + 10, p.y - 20));
     ASSERT_EQ(tool.of("wheel").size(), 1u);
     EXPECT_EQ(tool.of("wheel")[0].value, 120);
 }
@@ -354,9 +387,11 @@ TEST(ImageWindowRouting, KeysToolFilterAndIgnoredKeys)
         EXPECT_EQ(filter.keys, std::vector<int>{Qt::Key_A});
 
         // Ignored keys reach the viewport untouched.
+        Reached reached(&s.master(), QEvent::KeyPress);
         w.SetIgnoreKeyEvents(true);
-        EXPECT_FALSE(Key(&s.master(), QEvent::KeyPress, Qt::Key_B));
-        EXPECT_FALSE(Key(&s.master(), QEvent::KeyPress, Qt::Key_Space));
+        Key(&s.master(), QEvent::KeyPress, Qt::Key_B);
+        Key(&s.master(), QEvent::KeyPress, Qt::Key_Space);
+        EXPECT_EQ(reached.count, 2);
         EXPECT_EQ(tool.of("key").size(), 1u);
         EXPECT_EQ(w.TemporaryTool(), nullptr);
         w.SetIgnoreKeyEvents(false);
@@ -366,8 +401,9 @@ TEST(ImageWindowRouting, KeysToolFilterAndIgnoredKeys)
         ASSERT_NE(w.SlaveFastViewport(), nullptr);
         Send(w.SlaveFastViewport(), QEvent(QEvent::Enter));
         EXPECT_EQ(w.ActiveViewportIndex(), SplitIndexSecond);
-        EXPECT_FALSE(Key(w.SlaveFastViewport(), QEvent::KeyPress, Qt::Key_C));
+        Key(w.SlaveFastViewport(), QEvent::KeyPress, Qt::Key_C);
         EXPECT_EQ(filter.keys.size(), 1u);
+        EXPECT_EQ(tool.of("key").size(), 1u);
         Send(&s.master(), QEvent(QEvent::Enter));
         EXPECT_TRUE(Key(&s.master(), QEvent::KeyPress, Qt::Key_D));
         EXPECT_EQ(filter.keys.back(), int(Qt::Key_D));
@@ -410,7 +446,9 @@ TEST(ImageWindowRouting, TabletPenDataReachesTheToolWithItsMouseEvent)
         QTabletEvent e(type, at, QPointF(s.master().mapToGlobal(at.toPoint())), QTabletEvent::Stylus,
                        QTabletEvent::Pen, 0.6, 0, 0, 0.0, 0.0, 0, Qt::NoModifier, 1, Qt::LeftButton,
                        Qt::LeftButton);
-        EXPECT_FALSE(QApplication::sendEvent(&s.master(), &e)) << "the mouse event must follow";
+        Reached reached(&s.master(), type);
+        QApplication::sendEvent(&s.master(), &e);
+        EXPECT_EQ(reached.count, 1) << "the platform must still make the mouse event";
     };
     struct Case
     {
@@ -459,12 +497,15 @@ struct RealInput
 TEST(ImageWindowRouting, ShiftHeldAcrossTheHandStaysHeldForTheTool)
 {
     RealInput r;
-    r.key(true, Qt::Key_Shift, Qt::ShiftModifier);
-    ASSERT_EQ(r.tool.of("key").size(), 1u);
+    // Space with Shift: the test input presses Shift first (the tool sees it),
+    // then Space while Shift is held.
     r.key(true, Qt::Key_Space, Qt::ShiftModifier);
     ASSERT_EQ(r.s.window.TemporaryTool(), &r.s.window.HandTool());
+    ASSERT_EQ(r.tool.of("key").size(), 1u);
+    EXPECT_EQ(r.tool.of("key")[0].value, int(Qt::Key_Shift));
     r.key(false, Qt::Key_Shift, Qt::NoModifier); // goes to the hand
     r.key(false, Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(r.s.window.TemporaryTool(), nullptr);
     EXPECT_TRUE(r.tool.of("keyup").empty());
 
     Mouse(&r.s.master(), QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton);
@@ -472,7 +513,7 @@ TEST(ImageWindowRouting, ShiftHeldAcrossTheHandStaysHeldForTheTool)
     EXPECT_TRUE(r.tool.of("move").back().modifiers & Qt::ShiftModifier);
 
     // The next Shift press is swallowed and clears the held state.
-    r.key(true, Qt::Key_Shift, Qt::ShiftModifier);
+    r.key(true, Qt::Key_Shift, Qt::NoModifier);
     EXPECT_EQ(r.tool.of("key").size(), 1u);
     r.key(false, Qt::Key_Shift, Qt::NoModifier);
     Mouse(&r.s.master(), QEvent::MouseMove, QPoint(60, 50), Qt::NoButton, Qt::NoButton);

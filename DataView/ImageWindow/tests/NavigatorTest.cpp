@@ -30,7 +30,7 @@ struct Linked
                                              GPU::InsertAfter, nullptr);
         ShowAndWait(nav, 250, 250);
         s.window.SetNavigator(&nav);
-        Spin(50);
+        Spin(700); // past the update of the first show
     }
     ~Linked()
     {
@@ -61,11 +61,12 @@ TEST(Navigator, ZoomFieldTakesPercentages)
         EXPECT_NEAR(l.s.master().ImageZoom(), c.zoom, 1e-9) << c.text;
     }
     EXPECT_EQ(l.nav.ZoomEdit()->currentText(), QStringLiteral("abc")); // left as typed
-    Spin(200);
+    EXPECT_TRUE(WaitFor([&] { return updates.count() >= 1; }));
+    EXPECT_FALSE(l.s.window.HasDefferedUpdate());
     const int before = updates.count();
-    EXPECT_GE(before, 1);
     l.Type(QStringLiteral("33.3%")); // the current zoom again
-    Spin(200);
+    EXPECT_FALSE(l.s.window.HasDefferedUpdate());
+    Spin(300);
     EXPECT_EQ(updates.count(), before);
 
     // The window's zoom rewrites the field in the normal form.
@@ -122,8 +123,9 @@ TEST(Navigator, ClickOutsideTheFrameCentresTheViewAndTheReleaseUpdatesOnce)
     QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(nv, &press);
     const PointT<double> centred = nv->Viewport2Image(PointT<double>(at.x(), at.y()));
-    EXPECT_NEAR(l.s.master().ImagePivot().x, centred.x, 1e-6);
-    EXPECT_NEAR(l.s.master().ImagePivot().y, centred.y, 1e-6);
+    // To within half a screen pixel of the master at zoom 4.
+    EXPECT_NEAR(l.s.master().ImagePivot().x, centred.x, 0.5 / 4 + 1e-9);
+    EXPECT_NEAR(l.s.master().ImagePivot().y, centred.y, 0.5 / 4 + 1e-9);
     QMouseEvent move(QEvent::MouseMove, at + QPoint(-10, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(nv, &move);
     EXPECT_LT(l.s.master().ImagePivot().x, centred.x);
@@ -131,6 +133,7 @@ TEST(Navigator, ClickOutsideTheFrameCentresTheViewAndTheReleaseUpdatesOnce)
                         Qt::NoModifier);
     QApplication::sendEvent(nv, &release);
     EXPECT_FALSE(l.nav.IsDragging());
+    EXPECT_TRUE(WaitFor([&] { return updates.count() >= 1; }));
     Spin(200);
     EXPECT_EQ(updates.count(), 1);
 }

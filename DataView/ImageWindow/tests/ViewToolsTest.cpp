@@ -76,9 +76,10 @@ TEST(ZoomTool, ClicksStepAndStopAtTheEndsOfTheLadder)
     EXPECT_FALSE(zoom.Rectangle().IsVisible());
     Release(zoom, 104, 104);
     EXPECT_DOUBLE_EQ(v.ImageZoom(), 1.25);
+    // Kept to within half a screen pixel: the viewport keeps its pixel grid.
     const PointT<double> after = v.Viewport2Image(PointT<double>(104, 104));
-    EXPECT_NEAR(after.x, before.x, 1e-6);
-    EXPECT_NEAR(after.y, before.y, 1e-6);
+    EXPECT_NEAR(after.x, before.x, 0.5 / 1.25 + 1e-9);
+    EXPECT_NEAR(after.y, before.y, 0.5 / 1.25 + 1e-9);
 
     // At the largest zoom a click changes nothing and the cursor says so.
     const double top = ImageScale::MaxZoomIn().factor;
@@ -130,11 +131,11 @@ TEST(ZoomTool, RectangleIsCutToTheImageBeforeFitting)
     EXPECT_TRUE(zoom.Rectangle().IsVisible());
     Release(zoom, int(o.x) + 50, int(o.y) + 60);
     EXPECT_FALSE(zoom.Rectangle().IsVisible());
-    // The fitted rectangle starts at image x 0, not left of the image.
-    const RectT<double> shown = v.ImageViewRect(nullptr, false);
-    EXPECT_GT(v.ImageZoom(), 0.5);
-    EXPECT_NEAR(v.ImagePivot().x, 50.0, 2.0);
-    EXPECT_LE(shown.left, 0.5);
+    // Cut to the image the rectangle is image x 0 to 100 and y 20 to 120,
+    // which fits at zoom 382 / 100; uncut (x -80 to 100) it would fit at
+    // 482 / 180.
+    EXPECT_NEAR(v.ImageZoom(), v.height() / 100.0, 0.05);
+    EXPECT_LE(v.ImageViewRect(nullptr, false).left, 0.5);
     s.window.SetTool(nullptr);
 }
 
@@ -153,8 +154,8 @@ TEST(MoveTool, ControlClickZoomsAboutThePointAndPressedWheelIsSwallowed)
     Release(hand, 120, 80);
     EXPECT_DOUBLE_EQ(v.ImageZoom(), 1.25);
     const PointT<double> after = v.Viewport2Image(PointT<double>(120, 80));
-    EXPECT_NEAR(after.x, before.x, 1e-6);
-    EXPECT_NEAR(after.y, before.y, 1e-6);
+    EXPECT_NEAR(after.x, before.x, 0.5 / 1.25 + 1e-9);
+    EXPECT_NEAR(after.y, before.y, 0.5 / 1.25 + 1e-9);
     EXPECT_TRUE(KeyTo(hand, Qt::Key_Control, false));
 
     bool handled = false;

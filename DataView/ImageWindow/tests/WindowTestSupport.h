@@ -40,6 +40,19 @@ inline void Spin(int ms)
     }
 }
 
+// Runs the event loop until done() holds or ms milliseconds passed; software
+// GL frames under a loaded machine can delay timers well past their time.
+template <class Done> bool WaitFor(Done done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
 // A window of the given size; with an image size above 0 x 0 a grey image of
 // that size is shown on its master viewport at zoom 1.
 struct ShownWindow
@@ -57,8 +70,6 @@ struct ShownWindow
     }
     ~ShownWindow()
     {
-        window.SetTool(nullptr);
-        window.SetFilter(nullptr);
         for (int i = 0; i < 2; ++i)
             if (GPU::FastViewport* v = window.GetMultiViewport()->Viewport(eSplitIndex(i)))
                 if (image && v->IsConnected(image.get())) v->Disconnect(image.get());
@@ -88,6 +99,11 @@ struct Call
 class RecordingTool : public AbstractTool
 {
 public:
+    // Leaves the window it is the tool of.
+    ~RecordingTool() override
+    {
+        if (imageWindow && imageWindow->Tool() == this) imageWindow->SetTool(nullptr);
+    }
     void UpdateCursor(eCursorUpdateMode mode) override
     {
         log({"cursor", PointT<int>(0, 0), Qt::NoButton, Qt::NoModifier, int(mode)});
@@ -156,6 +172,10 @@ public:
 class RecordingFilter : public AbstractFilter
 {
 public:
+    ~RecordingFilter() override
+    {
+        if (imageWindow && imageWindow->Filter() == this) imageWindow->SetFilter(nullptr);
+    }
     void OnViewportDefferedUpdate() override { ++deferred; }
     void OnKeyPress(unsigned key, Qt::KeyboardModifiers, bool, bool& handled, unsigned long) override
     {
