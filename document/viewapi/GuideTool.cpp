@@ -29,14 +29,49 @@ void GuideTool::OnDisconnectImageWindow()
 {
     if (Assistant* a = assistant()) a->AttachGuideDragLine(false);
     m_dragging = false;
+    m_dragOrientation = 0;
     AbstractTool::OnDisconnectImageWindow();
 }
 
 eSnapMode GuideTool::GetSnapMode() const
 {
     int mode = 0xC7;
-    if (const Assistant* a = assistant()) mode |= a->GetGuideOrient() == Qt::Horizontal ? SnapNoX : SnapNoY;
+    if (m_dragOrientation == Qt::Horizontal) mode |= SnapNoX;
+    if (m_dragOrientation == Qt::Vertical) mode |= SnapNoY;
     return eSnapMode(mode);
+}
+
+void GuideTool::BeginDrag(Qt::Orientation orientation)
+{
+    m_dragOrientation = int(orientation);
+    BeginTransaction();
+}
+
+bool GuideTool::isNew(const Guideline& g) const
+{
+    const Assistant* a = assistant();
+    if (!a) return true;
+    const std::vector<Guideline>& guides = a->GetGuidelines();
+    return std::find(guides.begin(), guides.end(), g) == guides.end();
+}
+
+bool GuideTool::finish(const Guideline& g, bool valid)
+{
+    m_dragging = false;
+    m_dragOrientation = 0;
+    if (!valid) {
+        Rollback();
+        return false;
+    }
+    SaveGuideline(g);
+    Commit();
+    return true;
+}
+
+bool GuideTool::EndDrag(const Guideline& guide, const SizeT<int>& imageSize)
+{
+    const double limit = guide.orientation == Qt::Horizontal ? imageSize.height : imageSize.width;
+    return finish(guide, guide.position >= 0.0 && guide.position <= limit && isNew(guide));
 }
 
 PointT<double> GuideTool::place(const PointT<int>& pos, Qt::KeyboardModifiers modifiers) const
@@ -66,8 +101,12 @@ void GuideTool::OnMousePress(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardM
     if (button != Qt::LeftButton) return;
     m_dragging = true;
     handled = true;
-    if (Assistant* a = assistant()) a->SetGuideDragLine(PointT<double>(0, 0), PointT<double>(0, 0));
-    BeginTransaction();
+    Qt::Orientation orientation = Qt::Horizontal;
+    if (Assistant* a = assistant()) {
+        a->SetGuideDragLine(PointT<double>(0, 0), PointT<double>(0, 0));
+        orientation = a->GetGuideOrient();
+    }
+    BeginDrag(orientation);
     BeginSnapping();
 }
 
@@ -102,27 +141,21 @@ void GuideTool::OnMouseRelease(const PointT<int>& pos, Qt::MouseButtons, Qt::Key
                                Qt::MouseButton button, bool& handled, unsigned long, const TabletInfo*)
 {
     if (!imageWindow || button != Qt::LeftButton || !m_dragging) return;
-    m_dragging = false;
     handled = true;
     const ViewportLink* v = ImageWindowMasterViewport();
-    Assistant* a = assistant();
-    bool valid = false;
+    const Assistant* a = assistant();
+    Guideline g;
+    bool inside = false;
     if (v && a) {
+        // The guide lands where it was placed; it counts only when dropped on the view.
         const PointT<double> p = place(pos, modifiers);
         const PointT<double> q = v->Viewport2Image(p);
-        Guideline g;
         g.orientation = a->GetGuideOrient();
         g.position = g.orientation == Qt::Vertical ? q.x : q.y;
         const SizeT<int> size = v->ViewportSize();
-        const std::vector<Guideline>& guides = a->GetGuidelines();
-        valid = p.x >= 0 && p.x < size.width && p.y >= 0 && p.y < size.height &&
-                std::find(guides.begin(), guides.end(), g) == guides.end();
-        if (valid) {
-            SaveGuideline(g);
-            Commit();
-        }
+        inside = p.x >= 0 && p.x < size.width && p.y >= 0 && p.y < size.height;
     }
-    if (!valid) Rollback();
+    finish(g, inside && isNew(g));
     EndSnapping();
     UnsetTool();
 }
@@ -142,8 +175,7 @@ void GuideTool::OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool, 
     if (!m_dragging) return;
     if (key == Qt::Key_Escape) {
         handled = true;
-        m_dragging = false;
-        Rollback();
+        finish(Guideline(), false);
         UnsetTool();
         return;
     }
@@ -168,9 +200,16 @@ void GuideTool::SaveGuideline(const Guideline& guide)
 void GuideTool::UnsetTool()
 {
     ImageWindow* window = imageWindow;
+    m_dragging = false;
+    m_dragOrientation = 0;
     if (!window) return;
     if (Assistant* a = assistant()) a->SetGuideDragLine(PointT<double>(0, 0), PointT<double>(0, 0));
     window->SetGuideTool(nullptr);
+    // A window that does not host it as its temporary tool still lets it go.
+    if (imageWindow) {
+        if (navigator) OnDisconnectNavigator();
+        OnDisconnectImageWindow();
+    }
 }
 
 } // namespace DataView

@@ -41,8 +41,14 @@ public:
                     unsigned long time) override;
     void OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled,
                       unsigned long time) override;
-    // 0xC7, and with a window the axis across the dragged guide switched off.
+    // 0xC7, and during a drag the axis along the dragged guide switched off.
     eSnapMode GetSnapMode() const override;
+
+    // A drag without the mouse (the workspace's own callers): BeginDrag opens
+    // the transaction; EndDrag saves and commits the guide when it lies within
+    // the image and no equal guide exists, else rolls back. True when saved.
+    void BeginDrag(Qt::Orientation orientation);
+    bool EndDrag(const Guideline& guide, const SizeT<int>& imageSize);
 
     // Appends the guide to the connected window's assistant.
     virtual void SaveGuideline(const Guideline& guide);
@@ -50,7 +56,8 @@ public:
     virtual void Commit() {}
     virtual void Rollback() {}
 
-    // With a window: collapses the line and ends the window's temporary tool.
+    // With a window: collapses the line, ends the window's temporary tool and
+    // forgets the window.
     void UnsetTool();
     bool IsDragging() const { return m_dragging; }
 
@@ -61,9 +68,13 @@ private:
     // The viewport point where the guide lands for pointer position pos.
     PointT<double> place(const PointT<int>& pos, Qt::KeyboardModifiers modifiers) const;
     void keyChanged(unsigned key, Qt::KeyboardModifiers modifiers, bool& handled);
+    // Saves and commits g when valid, else rolls back; ends the drag.
+    bool finish(const Guideline& g, bool valid);
+    bool isNew(const Guideline& g) const;
 
     PointT<int> m_last{0, 0};
-    bool m_dragging = false;
+    bool m_dragging = false;   // a mouse drag
+    int m_dragOrientation = 0; // the Qt::Orientation of the guide being dragged; 0 between drags
 };
 
 } // namespace DataView

@@ -144,7 +144,7 @@ struct Drag
 
 } // namespace
 
-TEST(GuideTool, SnapModeSwitchesOffTheAxisAlongTheGuide)
+TEST(GuideTool, SnapModeSwitchesOffTheAxisAlongTheGuideDuringADrag)
 {
     RecordingGuideTool alone;
     EXPECT_EQ(int(alone.GetSnapMode()), 0xC7);
@@ -153,6 +153,8 @@ TEST(GuideTool, SnapModeSwitchesOffTheAxisAlongTheGuide)
     Drag vertical(Qt::Vertical);
     EXPECT_EQ(int(vertical.tool.GetSnapMode()), 0xC7 | 0x200);
     EXPECT_EQ(int(vertical.tool.SupportedViewports()), 3);
+    vertical.Release(300, 500);
+    EXPECT_EQ(int(vertical.tool.GetSnapMode()), 0xC7);
 }
 
 TEST(GuideTool, ShiftTruncatesTowardZeroToMultiplesOfTen)
