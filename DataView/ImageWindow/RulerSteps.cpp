@@ -2,6 +2,7 @@
 // other unit in 1-2-5 decades.
 #include "DataView/ImageWindow/RulerSteps.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace Qorva {
@@ -20,6 +21,33 @@ const StepEntry kPicas[] = {{1, 4, 3}, {3, 3, 4}, {6, 2, 3}, {12, 2, 2}, {30, 5,
 const StepEntry kCommon[] = {{1, 1, 1}, {2, 2, 1}, {5, 5, 1}, {10, 2, 5}, {20, 2, 5}, {50, 5, 2}};
 
 } // namespace
+
+void SetZoom(double& zoom, int units, double dpi, double extent)
+{
+    switch (units) {
+    case UnitsInches:
+        zoom *= dpi;
+        break;
+    case UnitsCentimeters:
+        zoom *= dpi / 2.54;
+        break;
+    case UnitsMillimeters:
+        zoom *= dpi / 25.4;
+        break;
+    case UnitsPoints:
+        zoom *= dpi / 72.0;
+        break;
+    case UnitsPicas:
+        zoom *= dpi / 6.0;
+        break;
+    case UnitsPercent:
+        // The single-precision constants keep the ticks where they always were.
+        zoom = std::fabs(extent) <= double(1e-6f) ? 1.0 : extent * double(0.01f);
+        break;
+    default:
+        break;
+    }
+}
 
 void GetSteps(int units, double pixelsPerUnit, int& step, int& sub1, int& sub2)
 {

@@ -17,6 +17,11 @@ enum eRulerUnits
     UnitsPercent = 6
 };
 
+// Turns zoom (screen pixels per image pixel) into screen pixels per unit in
+// place; dpi is the resolution along the axis and extent the image's extent
+// along it in the same pixels as zoom, which percent is taken of.
+void SetZoom(double& zoom, int units, double dpi, double extent);
+
 // For units at pixelsPerUnit screen pixels each: step is the distance in
 // units between labels (about 50 screen pixels or more), sub1 the ticks per
 // label and sub2 the ticks per sub1 tick.

@@ -58,6 +58,15 @@ public:
     }
     // Hides the lines that show the last snap.
     virtual void HideSnapHighlight() {}
+
+    // The guide being dragged out of a ruler: the orientation of the ruler
+    // last pressed (Qt::Horizontal for the top ruler), and the line that
+    // follows the pointer over the master viewport, in its pixels. Attaching
+    // shows the line in the guides' colour and style; a line from (0, 0) to
+    // (0, 0) draws nothing.
+    virtual Qt::Orientation GetGuideOrient() const { return Qt::Horizontal; }
+    virtual void AttachGuideDragLine(bool) {}
+    virtual void SetGuideDragLine(const PointT<double>&, const PointT<double>&) {}
 };
 
 } // namespace DataView

@@ -42,6 +42,9 @@ public:
     virtual void SetTool(AbstractTool* tool);
     // Connected filter and tool are moved from the old navigator to the new one.
     virtual void SetNavigator(Navigator* navigator);
+    // A ruler's guide drag or the origin drag: a tool becomes the window's
+    // temporary tool until the drag ends; null ends it.
+    virtual void SetGuideTool(AbstractTool*) {}
 
     AbstractFilter* Filter() const { return m_filter; }
     AbstractTool* Tool() const { return m_tool; }

@@ -60,6 +60,12 @@ public:
     virtual QColor SchemeMaskColor() const = 0;
     virtual double ImageZoom() const = 0;
     virtual SizeT<int> BaseImageSize() const = 0;
+    // The maps between viewport pixels and image pixels of the base image,
+    // and the viewport's size in pixels. A viewport that shows nothing maps
+    // one to one and has no size.
+    virtual PointT<double> Viewport2Image(const PointT<double>& p) const { return p; }
+    virtual PointT<double> Image2Viewport(const PointT<double>& p) const { return p; }
+    virtual SizeT<int> ViewportSize() const { return SizeT<int>(0, 0); }
 
 signals:
     void EffectSchemeChanged(int effect);

@@ -82,5 +82,20 @@ SizeT<int> FastViewportLink::BaseImageSize() const
     return m_viewport->BaseImageSize();
 }
 
+PointT<double> FastViewportLink::Viewport2Image(const PointT<double>& p) const
+{
+    return m_viewport->Viewport2Image(p);
+}
+
+PointT<double> FastViewportLink::Image2Viewport(const PointT<double>& p) const
+{
+    return m_viewport->Image2Viewport(p);
+}
+
+SizeT<int> FastViewportLink::ViewportSize() const
+{
+    return SizeT<int>(m_viewport->width(), m_viewport->height());
+}
+
 } // namespace GPU
 } // namespace Qorva

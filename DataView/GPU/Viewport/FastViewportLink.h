@@ -31,6 +31,9 @@ public:
     QColor SchemeMaskColor() const override;
     double ImageZoom() const override;
     SizeT<int> BaseImageSize() const override;
+    PointT<double> Viewport2Image(const PointT<double>& p) const override;
+    PointT<double> Image2Viewport(const PointT<double>& p) const override;
+    SizeT<int> ViewportSize() const override;
 
     FastViewport* Viewport() const { return m_viewport; }
 

@@ -1,0 +1,41 @@
+// What the view tools of this library need beyond the tool interface: the
+// GL viewports behind the window's links, the window widget itself, the
+// cursors of the hand and zoom tools, and the zoom step about a point.
+#pragma once
+
+#include "document/viewapi/AbstractTool.h"
+
+#include <QCursor>
+
+namespace Qorva {
+namespace GPU {
+class FastViewport;
+}
+namespace DataView {
+
+class ImageWindowWidget;
+
+// The GL viewport behind a link; null for a link of another kind.
+GPU::FastViewport* FastViewportOf(ViewportLink* link);
+// The tool's window as the widget of this library; null for another window.
+ImageWindowWidget* WindowWidgetOf(const AbstractTool& tool);
+GPU::FastViewport* ActiveFastViewportOf(const AbstractTool& tool);
+GPU::FastViewport* MasterFastViewportOf(const AbstractTool& tool);
+// The window's deferred update, when the window is the widget.
+void EmitDefferedUpdateOf(const AbstractTool& tool, bool clickOperation);
+
+// The five cursors of the hand and zoom tools; each tool loads its own, as
+// cursors hold pixmaps that must not outlive the application object.
+struct ViewCursors
+{
+    QCursor handOpen, handClose, zoomIn, zoomOut, zoomNone;
+};
+ViewCursors LoadViewCursors();
+
+// One zoom step of viewport v about the viewport point p, keeping the image
+// point under p in place. False when the zoom is already at the end of the
+// ladder.
+bool ZoomStepAbout(GPU::FastViewport& v, const PointT<double>& p, bool zoomIn);
+
+} // namespace DataView
+} // namespace Qorva
