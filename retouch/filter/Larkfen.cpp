@@ -189,6 +189,8 @@ void Larkfen::OnConnectWorkSpace()
     updateOriginalPlane();
     m_savedUndoLimit = ws->UndoMaxSize();
     ws->SetUndoMaxSize(kUndoLimit);
+    sourceDefined = false;
+    anchorSet = false;
     SetEnableJobContext(true);
 }
 
@@ -305,7 +307,10 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         }
         if (kind == JobVariselSolve) {
             ws->EmitWorkSpaceBusy(true, BusyFilterLongJob);
-            m_beginOk = m_transactionOpen;
+            // The strokes' transaction stays open; the solve starts from the
+            // image as they left it.
+            m_beginOk = m_transactionOpen && m_layerPlane;
+            if (m_beginOk) takeStrokesIntoCloneData();
         } else {
             m_beginOk = TransactionBegin(userData, shortJob ? BusyFilterJob : BusyFilterLongJob);
         }
@@ -387,6 +392,20 @@ bool Larkfen::TransactionBegin(const void* data, int busyMode)
         paintedRegion.SetEmpty();
     }
     return true;
+}
+
+void Larkfen::takeStrokesIntoCloneData()
+{
+    // The clone data holds the source where the strokes read it; the solve
+    // needs the cloned fragment where they put it. Whole tiles are shared.
+    for (const Channel id : workingChannels) {
+        const DataChannel* from = m_layerPlane->channelReadOnly(id);
+        if (!from || !cloneData.hasChannel(id)) continue;
+        for (const RectT<int>& r : m_changedRegion.rects) {
+            const RectT<int> inside = r & cloneData.bounds();
+            if (!inside.isEmpty()) cloneData.channelReadWrite(inside, id)->copy(*from, inside, inside.topLeft());
+        }
+    }
 }
 
 void Larkfen::InvalidateLayer()

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Qorva {
 namespace Document {
@@ -97,13 +98,25 @@ void Larkfen::DoFillJobData(const void* data)
 
 bool Larkfen::PrepareJobData()
 {
+    // The GUI thread waits for the worker's mutex in every AddPoint: keep
+    // the time under it to a swap of lists.
     const int kind = jobKind;
     if (kind == 0) return false;
     if (kind != 1 && kind != JobVariselSolve) {
         if (m_pending.empty()) return false;
-        m_work.insert(m_work.end(), m_pending.begin(), m_pending.end());
-        m_pending.clear();
+        if (m_work.empty()) {
+            m_work.swap(m_pending);
+        } else {
+            m_work.insert(m_work.end(), std::make_move_iterator(m_pending.begin()),
+                          std::make_move_iterator(m_pending.end()));
+            m_pending.clear();
+        }
     }
+    return true;
+}
+
+void Larkfen::takeJobOptions()
+{
     // Edits made while this job runs take effect in the next one.
     QMutexLocker lock(&m_optionsLock);
     m_penSize = m_penSizeUi;
@@ -113,13 +126,13 @@ bool Larkfen::PrepareJobData()
     optLine = m_optLineUi;
     optSpot = m_optSpotUi;
     optStamp = m_optStampUi;
-    return true;
 }
 
 void Larkfen::EvalJob()
 {
     const int kind = jobKind;
     if (kind == 0) return;
+    takeJobOptions();
     // The pens' parameters, fixed for the job.
     drawType = eDrawType(m_drawValue);
     protectSelected = m_keepSelection;
@@ -360,7 +373,6 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
     // afterwards: the map as it was, with this run's areas processed.
     const DataChannel before = strokeMap;
     replaceValue(strokeMap, 4, 0);
-    std::vector<int> allLabels;
     for (const areaGroup_s& g : groups) {
         p->setComplexity(total > 0 ? double(g.weight) / double(total) : 1.0);
         const RectT<int> rect = g.rect & strokeMap.bounds();
@@ -375,22 +387,14 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
         DataProcessing(mark, result, first, second, nullptr);
         if (!LarkfenCore(this, 4, rect, batch ? p : nullptr)) return false;
         if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
-        allLabels.insert(allLabels.end(), g.labels.begin(), g.labels.end());
     }
+    // Every selected pixel belongs to an area and every area to a group, so
+    // the map as it was with this run's areas processed is the old map with
+    // 1 turned into 4: tile by tile, uniform tiles without visiting pixels.
     strokeMap = before;
-    for (const areaGroup_s& g : groups) {
-        const RectT<int> rect = g.rect & strokeMap.bounds();
-        UpdateMask_DP<-1, int> mark(&allLabels, 4);
-        DataProcessingResult result;
-        result.channel = &strokeMap;
-        result.region = tRegion<int>(rect);
-        DataProcessingArgument first;
-        first.channel = &strokeMap;
-        DataProcessingArgument second;
-        second.channel = &labels;
-        DataProcessing(mark, result, first, second, nullptr);
-        dirtyRegion.Include(rect);
-    }
+    replaceValue(strokeMap, 1, 4);
+    for (const areaGroup_s& g : groups)
+        dirtyRegion.Include(g.rect & strokeMap.bounds());
     if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
     return true;
 }

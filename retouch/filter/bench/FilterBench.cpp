@@ -1,15 +1,21 @@
 // The retouching filter's job machinery on a photograph with 5 % of its
 // pixels marked in scattered defects: Run through the filter (grouping,
-// marking, commit and refresh included) against one direct fill of the same
-// image and marks; the GUI event loop's largest gaps during that Run; the
-// GUI-thread time of the Run's begin; undo and redo after the Run; and a
-// size-300 brush fed at 120 Hz (AddPoint and each batch refresh).
+// marking, commit and refresh included) against the fill driver's group by
+// group fill of the same image and marks; the GUI event loop's largest gaps
+// during that Run; the GUI-thread time of the Run's begin; undo and redo
+// after the Run; and a size-300 brush fed at 120 Hz (AddPoint and each batch
+// refresh).
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "document/workspace/WorkSpace.h"
+#include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "raster/qt/QImageBridge.h"
+#include "pixels/processing/DataProcessing.h"
+#include "raster/select/MarkedArea.h"
 #include "retouch/engine/LarkfenCore.h"
+#include "retouch/filter/AreaGroups.h"
 #include "retouch/filter/Larkfen.h"
+#include "retouch/filter/UpdateMask_DP.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -127,11 +133,17 @@ struct Session
         list.snapshots.append(info);
         ws.SetDocuments(list, QStringLiteral("bench"), /*markClean=*/true);
         ws.SetSingleActiveLayer(1);
+        // With a window the filter follows undo and redo (penMapInit), as in the application.
+        ws.SetImageWindow(&window);
         filter = SmartPtr<TimedLarkfen>(new TimedLarkfen);
         ws.SetFilter(filter);
         filter->switchTool(1);
     }
-    ~Session() { ws.SetFilter(SmartPtr<WorkSpaceFilter>()); }
+    ~Session()
+    {
+        ws.SetFilter(SmartPtr<WorkSpaceFilter>());
+        ws.SetImageWindow(nullptr);
+    }
 
     // Runs the event loop until the Run has ended; returns the gaps between
     // the ticks of a 5 ms timer.
@@ -155,6 +167,7 @@ struct Session
         return gaps;
     }
 
+    WorkspaceTest::FakeImageWindow window;
     WorkSpace ws;
     SmartPtr<TimedLarkfen> filter;
 };
@@ -185,24 +198,45 @@ void BM_RunThroughFilter(benchmark::State& state)
 }
 BENCHMARK(BM_RunThroughFilter)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The same image and marks filled by one direct engine call, as the fill
-// driver does it.
-void BM_DirectFill(benchmark::State& state)
+// The same image and marks filled as the fill driver (larkfen_fill) fills
+// them: connected areas labelled and grouped beforehand, then group after
+// group marked and filled with a batch progress; only the group loop is timed.
+void BM_DriverFill(benchmark::State& state)
 {
     Filters::LarkfenEngineData data;
     QImage2DataStorage(data.workPlane, photograph(), /*intoPlane=*/false, /*addAlpha=*/false);
-    const DataChannel marks = defects(imageSize(), 4);
+    const DataChannel marks = defects(imageSize(), 1);
     const PixelPlane original = data.workPlane;
     for (auto _ : state) {
         state.PauseTiming();
         data.workPlane = original;
         data.strokeMap = marks;
+        DataChannel labels;
+        std::vector<MarkedArea> areas;
+        markAreas(labels, areas, &data.strokeMap, 1, MarkedArea::Equal, MarkedArea::Bounds);
+        long long total = 0;
+        const std::vector<Filters::areaGroup_s> groups = Filters::groupAreas(areas, total);
         state.ResumeTiming();
         ProgressData progress;
-        benchmark::DoNotOptimize(Filters::LarkfenCore(&data, 4, data.strokeMap.bounds(), &progress));
+        for (const Filters::areaGroup_s& g : groups) {
+            const RectT<int> r = g.rect & data.strokeMap.bounds();
+            Filters::UpdateMask_DP<-1, int> mark(&g.labels, 4);
+            DataProcessingResult result;
+            result.channel = &data.strokeMap;
+            result.region = tRegion<int>(r);
+            DataProcessingArgument first;
+            first.channel = &data.strokeMap;
+            DataProcessingArgument second;
+            second.channel = &labels;
+            DataProcessing(mark, result, first, second, nullptr);
+            if (!Filters::LarkfenCore(&data, 4, r, &progress)) {
+                state.SkipWithError("fill failed");
+                break;
+            }
+        }
     }
 }
-BENCHMARK(BM_DirectFill)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DriverFill)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_UndoRedoAfterRun(benchmark::State& state)
 {
