@@ -66,14 +66,33 @@ long long countMarked(const DataChannel& map, const ProgressData* progress)
 }
 
 // Every sample `from` of map becomes `to`; uniform tiles are filled whole.
-void replaceValue(DataChannel& map, unsigned char from, unsigned char to)
+// Returns the tiles that changed, one rectangle per run of neighbouring tiles
+// in a tile row, so that a refresh of the whole map stays a short list.
+tRegion<int> replaceValue(DataChannel& map, unsigned char from, unsigned char to)
 {
+    tRegion<int> changed;
+    RectT<int> run;
+    bool open = false;
+    auto note = [&](int i) {
+        const RectT<int> r = map.tileRect(i);
+        if (open && run.right == r.left && run.top == r.top) {
+            run.right = r.right;
+            return;
+        }
+        if (open) changed.Include(run & map.bounds());
+        run = r;
+        open = true;
+    };
     for (int i = 0; i < map.tileCount(); ++i) {
         DataChannel::TileReadOnly tile(&map, i);
         unsigned char v = 0;
         if (tile.isMonotone()) {
             tile.getMonotoneValue(&v);
-            if (v == from) map.tileFill(i, &to);
+            if (v == from) {
+                tile = DataChannel::TileReadOnly();
+                map.tileFill(i, &to);
+                note(i);
+            }
             continue;
         }
         const unsigned char* data = tile.data();
@@ -86,7 +105,10 @@ void replaceValue(DataChannel& map, unsigned char from, unsigned char to)
         unsigned char* out = write.prepareForWrite();
         for (int k = 0; k < 64 * 64; ++k)
             if (out[k] == from) out[k] = to;
+        note(i);
     }
+    if (open) changed.Include(run & map.bounds());
+    return changed;
 }
 
 } // namespace
@@ -392,9 +414,8 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
     // the map as it was with this run's areas processed is the old map with
     // 1 turned into 4: tile by tile, uniform tiles without visiting pixels.
     strokeMap = before;
-    replaceValue(strokeMap, 1, 4);
-    for (const areaGroup_s& g : groups)
-        dirtyRegion.Include(g.rect & strokeMap.bounds());
+    for (const RectT<int>& r : replaceValue(strokeMap, 1, 4).rects)
+        dirtyRegion.Include(r);
     if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
     return true;
 }
