@@ -181,6 +181,7 @@ void Larkfen::OnConnectWorkSpace()
 {
     ThreadFilterUI::OnConnectWorkSpace();
     m_pending.clear();
+    m_work.clear();
     penMapInit();
     Document::WorkSpace* ws = rwWorkSpace();
     m_isolationGroup =
@@ -256,6 +257,7 @@ void Larkfen::CancelEval()
     // the records it has not taken are dropped.
     SetEnableJobContext(false);
     m_pending.clear();
+    m_work.clear();
     // A stroke whose transaction is open between two batches has no running
     // job to end it: its marks go now, and its later records draw nothing.
     if (m_transactionOpen && isBrushKind(jobKind)) TransactionRollback();

@@ -125,7 +125,7 @@ bool Larkfen::PrepareJobData()
     const int kind = jobKind;
     if (kind == 0) return false;
     if (kind != 1 && kind != JobVariselSolve) {
-        if (m_pending.empty()) return false;
+        if (m_pending.empty()) return !m_work.empty();
         if (m_work.empty()) {
             m_work.swap(m_pending);
         } else {
@@ -307,6 +307,7 @@ void Larkfen::EvalJobPen()
     m_work.clear();
     std::size_t last = 0;
     bool refused = false;
+    std::vector<NodeInfo> deferred;
     for (std::size_t i = 1; i < list.size(); ++i) {
         if (!IsEnabledJobContext()) break;
         const NodeInfo& previous = list[i - 1];
@@ -351,8 +352,15 @@ void Larkfen::EvalJobPen()
             break;
         }
         last = i;
+        if (kind == JobVariselStroke && jobKind == JobVariselSolve) {
+            // The stroke's solve runs next in its transaction; later strokes
+            // wait for it and are taken up when the kind returns to 9.
+            deferred.assign(list.begin() + std::ptrdiff_t(i) + 1, list.end());
+            break;
+        }
     }
     if (IsEnabledJobContext() && clone) maskApply();
+    m_work.swap(deferred);
     m_lastNode = list[last];
     WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && !refused ? -4 : -3, nullptr);
 }

@@ -1,6 +1,7 @@
 // The retouching filter on small synthetic documents: the tool table and the
-// derived tool state, the per-pixel marking of Run, stroke transactions and
-// their undo steps, the stroke map in the document, and Run's refusals.
+// derived tool state, the compatibility check, the per-pixel marking of Run,
+// stroke transactions and their undo steps, the Varisel solve, the stroke map
+// in the document, and Run's refusals.
 #include "FilterSession.h"
 
 #include "pixels/processing/DataProcessing.h"
@@ -11,6 +12,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace FilterTest;
 using Qorva::Document::Filters::sToolPanelEntry;
@@ -464,6 +467,31 @@ TEST(LarkfenSession, VariselStrokeAndItsSolveAreOneStep)
     EXPECT_FALSE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
     s.ws.Undo();
     EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+}
+
+TEST(LarkfenSession, VariselStrokesQueuedTogetherAreSolvedOneAfterTheOther)
+{
+    // Two strokes handed over at once: the second waits for the first one's solve.
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(11));
+    s.filter->setPenSize(10);
+    s.filter->sourceAnchor = PointT<int>(40, 40);
+    s.filter->destinationAnchor = PointT<int>(120, 40);
+    s.stroke({{110, 40}, {130, 40}});
+    s.stroke({{110, 100}, {130, 100}});
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 9 && s.waitIdle(2, 100), 60000);
+    const UndoRedo* group = s.ws.UndoTree().FindGroup(s.filter->isolationGroupId());
+    ASSERT_NE(group, nullptr);
+    // Each version records its own stroke only.
+    const Larkfen::MetaDataHolder* first = Larkfen::storedHolder(group->entries[0].document.get());
+    const Larkfen::MetaDataHolder* second = Larkfen::storedHolder(group->entries[1].document.get());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->strokeRegion.BoundsBox().contains(120, 40));
+    EXPECT_FALSE(first->strokeRegion.BoundsBox().contains(120, 100));
+    EXPECT_TRUE(second->strokeRegion.BoundsBox().contains(120, 100));
+    EXPECT_FALSE(second->strokeRegion.BoundsBox().contains(120, 40));
 }
 
 TEST(LarkfenSession, VariselSolveKeepsTheClonedTextureAndTakesTheSurroundingLevel)
