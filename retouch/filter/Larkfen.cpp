@@ -309,6 +309,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         }
         if (kind == JobVariselSolve) {
             ws->EmitWorkSpaceBusy(true, BusyFilterLongJob);
+            m_solveBusy = true;
             // The strokes' transaction stays open; the solve starts from the
             // image as they left it.
             m_beginOk = m_transactionOpen && m_layerPlane;
@@ -321,7 +322,10 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
     case -3:
         if (window && m_toolByBusy) window->SetTool(m_toolByBusy);
         m_toolByBusy = nullptr;
-        if (kind == JobVariselSolve) ws->EmitWorkSpaceBusy(false, BusyFilterLongJob);
+        // A stroke batch can end after its stroke handed over to the solve
+        // and before the solve began: only a pushed mode is popped.
+        if (kind == JobVariselSolve && m_solveBusy) ws->EmitWorkSpaceBusy(false, BusyFilterLongJob);
+        m_solveBusy = false;
         if (tag == -2)
             TransactionCommit(nullptr);
         else

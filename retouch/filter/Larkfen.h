@@ -253,6 +253,8 @@ private:
     tRegion<int> m_strokeRegion;
     tRegion<int> m_changedRegion;
     bool m_transactionOpen = false;
+    // The Varisel solve pushed its busy mode onto the workspace.
+    bool m_solveBusy = false;
     // The GUI thread's answer to the last begin request (-1).
     std::atomic<bool> m_beginOk{false};
     // The image window's tool while a job with a progress bar runs.
