@@ -25,8 +25,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -102,7 +104,17 @@ DataChannel defects(const SizeT<int>& size, unsigned char value)
     return map;
 }
 
-// Times the GUI-thread handling of the begin and of each refresh.
+// CPU time of the calling thread: on a loaded machine the wall-clock figures
+// include the time the threads wait for a core.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Times the GUI-thread handling of the begin and of each refresh, and the
+// CPU time of the GUI side and of the work thread's jobs.
 class TimedLarkfen : public Larkfen
 {
 public:
@@ -110,18 +122,31 @@ public:
     {
         QElapsedTimer t;
         t.start();
+        const qint64 cpu = threadCpuNs();
         Larkfen::SignalFromWorkThread(tag, data);
+        guiCpuNs += threadCpuNs() - cpu;
         if (tag == -1) beginNs = t.nsecsElapsed();
     }
     void InvalidateLayer() override
     {
         QElapsedTimer t;
         t.start();
+        const qint64 cpu = threadCpuNs();
         Larkfen::InvalidateLayer();
         refreshMaxNs = std::max(refreshMaxNs, t.nsecsElapsed());
+        refreshMaxCpuNs = std::max(refreshMaxCpuNs, threadCpuNs() - cpu);
+    }
+    void EvalJob() override
+    {
+        const qint64 cpu = threadCpuNs();
+        Larkfen::EvalJob();
+        workCpuNs += threadCpuNs() - cpu;
     }
     qint64 beginNs = 0;
     qint64 refreshMaxNs = 0;
+    qint64 refreshMaxCpuNs = 0;
+    std::atomic<qint64> workCpuNs{0};
+    qint64 guiCpuNs = 0;
 };
 
 struct Session
@@ -162,8 +187,9 @@ struct Session
         });
         tick.start(5);
         filter->OnCalcResult();
+        // Sleeps between events as the application's loop does; the tick wakes it.
         while (filter->jobKind != 2 || filter->JobInProcessing())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return gaps;
     }
 
@@ -178,11 +204,15 @@ void BM_RunThroughFilter(benchmark::State& state)
     const DataChannel marks = defects(imageSize(), 1);
     double maxGap = 0;
     double p99 = 0;
+    double runCpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.filter->setStrokeMap(marks);
         state.ResumeTiming();
+        s.filter->workCpuNs = 0;
+        s.filter->guiCpuNs = 0;
         std::vector<double> gaps = s.runAndWatch();
+        runCpuMs = double(s.filter->workCpuNs + s.filter->guiCpuNs) / 1e6;
         state.PauseTiming();
         std::sort(gaps.begin(), gaps.end());
         if (!gaps.empty()) {
@@ -195,6 +225,8 @@ void BM_RunThroughFilter(benchmark::State& state)
     state.counters["max_gap_ms"] = maxGap;
     state.counters["p99_gap_ms"] = p99;
     state.counters["begin_gui_ms"] = double(s.filter->beginNs) / 1e6;
+    // Work thread and GUI side together, against the driver's CPU column.
+    state.counters["run_cpu_ms"] = runCpuMs;
 }
 BENCHMARK(BM_RunThroughFilter)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -261,6 +293,7 @@ void BM_BrushAt120Hz(benchmark::State& state)
     const SizeT<int> size = imageSize();
     const int points = smoke() ? 20 : 240;
     qint64 addNs = 0;
+    qint64 addCpuNs = 0;
     int added = 0;
     for (auto _ : state) {
         QElapsedTimer feed;
@@ -272,8 +305,10 @@ void BM_BrushAt120Hz(benchmark::State& state)
             node.y = double(size.height) * 0.5 + 40.0 * ((i % 8) - 4);
             QElapsedTimer t;
             t.start();
+            const qint64 cpu = threadCpuNs();
             s.filter->AddPoint(node);
             addNs += t.nsecsElapsed();
+            addCpuNs += threadCpuNs() - cpu;
             ++added;
             // 120 Hz: the next point comes 8.3 ms later; the loop runs meanwhile.
             while (feed.nsecsElapsed() < qint64(i + 1) * 8333333)
@@ -286,7 +321,9 @@ void BM_BrushAt120Hz(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["addpoint_us"] = added ? double(addNs) / added / 1e3 : 0.0;
+    state.counters["addpoint_cpu_us"] = added ? double(addCpuNs) / added / 1e3 : 0.0;
     state.counters["refresh_max_ms"] = double(s.filter->refreshMaxNs) / 1e6;
+    state.counters["refresh_max_cpu_ms"] = double(s.filter->refreshMaxCpuNs) / 1e6;
 }
 BENCHMARK(BM_BrushAt120Hz)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
