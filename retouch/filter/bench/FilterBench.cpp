@@ -124,7 +124,10 @@ public:
         t.start();
         const qint64 cpu = threadCpuNs();
         Larkfen::SignalFromWorkThread(tag, data);
-        guiCpuNs += threadCpuNs() - cpu;
+        const qint64 used = threadCpuNs() - cpu;
+        guiCpuNs += used;
+        handlerMaxCpuNs = std::max(handlerMaxCpuNs, used);
+        handlerMaxNs = std::max(handlerMaxNs, t.nsecsElapsed());
         if (tag == -1) beginNs = t.nsecsElapsed();
     }
     void InvalidateLayer() override
@@ -147,6 +150,8 @@ public:
     qint64 refreshMaxCpuNs = 0;
     std::atomic<qint64> workCpuNs{0};
     qint64 guiCpuNs = 0;
+    qint64 handlerMaxNs = 0;
+    qint64 handlerMaxCpuNs = 0;
 };
 
 struct Session
@@ -211,6 +216,8 @@ void BM_RunThroughFilter(benchmark::State& state)
         state.ResumeTiming();
         s.filter->workCpuNs = 0;
         s.filter->guiCpuNs = 0;
+        s.filter->handlerMaxNs = 0;
+        s.filter->handlerMaxCpuNs = 0;
         std::vector<double> gaps = s.runAndWatch();
         runCpuMs = double(s.filter->workCpuNs + s.filter->guiCpuNs) / 1e6;
         state.PauseTiming();
@@ -227,6 +234,10 @@ void BM_RunThroughFilter(benchmark::State& state)
     state.counters["begin_gui_ms"] = double(s.filter->beginNs) / 1e6;
     // Work thread and GUI side together, against the driver's CPU column.
     state.counters["run_cpu_ms"] = runCpuMs;
+    // The longest single reaction to the work thread (begin, refresh, commit):
+    // what the event loop cannot do meanwhile, apart from waiting for a core.
+    state.counters["handler_max_ms"] = double(s.filter->handlerMaxNs) / 1e6;
+    state.counters["handler_max_cpu_ms"] = double(s.filter->handlerMaxCpuNs) / 1e6;
 }
 BENCHMARK(BM_RunThroughFilter)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
