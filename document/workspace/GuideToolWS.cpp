@@ -43,14 +43,12 @@ void GuideToolWS::SaveGuideline(const DataView::Guideline& guide)
 {
     GuideTool::SaveGuideline(guide);
     if (!workSpace || !workSpace->InTransaction()) return;
-    shared_ptr<MetaDataSection> section = workSpace->MetaData_rwGetSection("/QORVA");
+    shared_ptr<MetaDataSection>& section = workSpace->MetaData_rwGetSection("/QORVA");
     if (!section) return;
     const char* key = guide.orientation == Qt::Vertical ? "GuidelinesVert" : "GuidelinesHorz";
     const QVariant old = section->GetValue(key);
     const QString text = (old.isValid() ? old.toString() : QString()) + GuidePositionText(guide.position);
-    // The accessor made the section exclusive in the version's tree; this
-    // holder is only a second reference to that same object.
-    const_cast<MetaDataSection*>(section.get())->SetValue(key, text);
+    section.data()->SetValue(key, text);
 }
 
 void GuideToolWS::BeginTransaction()

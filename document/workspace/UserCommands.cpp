@@ -234,10 +234,9 @@ void UserCommands::ClearGuidelines(WorkSpace* ws)
     if (!section || (!section->IsExistValue("GuidelinesHorz") && !section->IsExistValue("GuidelinesVert")))
         return;
     ws->BeginTransaction(QStringLiteral("Clear Guidelines"), QString(), BusyCommand);
-    shared_ptr<MetaDataSection> writable = ws->MetaData_rwGetSection("/QORVA");
+    shared_ptr<MetaDataSection>& writable = ws->MetaData_rwGetSection("/QORVA");
     if (writable) {
-        // The accessor made the section exclusive; this is a second reference to it.
-        MetaDataSection* s = const_cast<MetaDataSection*>(writable.get());
+        MetaDataSection* s = writable.data();
         s->DeleteValue("GuidelinesHorz");
         s->DeleteValue("GuidelinesVert");
     }

@@ -143,7 +143,12 @@ public:
     const shared_ptr<LayerEffect>& AdjustLayerEffect(unsigned id) const;
 
     void SetMetaData(const shared_ptr<MetaData>& metaData);
-    shared_ptr<MetaDataSection> MetaData_rwGetSection(const char* path);
+    // The section at path in the current version's metadata, created where
+    // missing and made exclusive with every section above it, so that a write
+    // through data() changes the version itself. The reference lives until
+    // the document's metadata is replaced; the empty entry (never to be
+    // written) answers an invalid path. Inside a transaction only.
+    shared_ptr<MetaDataSection>& MetaData_rwGetSection(const char* path);
     bool MetaData_DeleteSection(const char* path);
 
     void InvalidateLayer(unsigned id, const DataStorage::ChannelSet& channels, const tRegion<int>& region,

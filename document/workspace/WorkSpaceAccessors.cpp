@@ -308,13 +308,18 @@ void WorkSpace::SetMetaData(const shared_ptr<MetaData>& metaData)
     rwDocument().data()->SetMetaData(metaData);
 }
 
-shared_ptr<MetaDataSection> WorkSpace::MetaData_rwGetSection(const char* path)
+shared_ptr<MetaDataSection>& WorkSpace::MetaData_rwGetSection(const char* path)
 {
     DocumentData* doc = rwDocument().data();
     shared_ptr<MetaData> meta = doc->metaData();
+    // Taken out of the document first, so that our holder is the only one
+    // left of the version's tree and data() clones only what others share.
     doc->SetMetaData(shared_ptr<MetaData>());
     if (!meta) meta = shared_ptr<MetaData>(new MetaData);
-    shared_ptr<MetaDataSection> section = meta.data()->rwGetSection(path);
+    // The entry inside the tree itself: a copy of the pointer would be a
+    // second holder, and writing through it would clone the section away
+    // from the document.
+    shared_ptr<MetaDataSection>& section = meta.data()->rwGetSection(path);
     doc->SetMetaData(meta);
     return section;
 }

@@ -181,6 +181,7 @@ void Larkfen::OnConnectWorkSpace()
 {
     ThreadFilterUI::OnConnectWorkSpace();
     m_pending.clear();
+    m_work.clear();
     penMapInit();
     Document::WorkSpace* ws = rwWorkSpace();
     m_isolationGroup =
@@ -189,6 +190,8 @@ void Larkfen::OnConnectWorkSpace()
     updateOriginalPlane();
     m_savedUndoLimit = ws->UndoMaxSize();
     ws->SetUndoMaxSize(kUndoLimit);
+    sourceDefined = false;
+    anchorSet = false;
     SetEnableJobContext(true);
 }
 
@@ -254,6 +257,7 @@ void Larkfen::CancelEval()
     // the records it has not taken are dropped.
     SetEnableJobContext(false);
     m_pending.clear();
+    m_work.clear();
     // A stroke whose transaction is open between two batches has no running
     // job to end it: its marks go now, and its later records draw nothing.
     if (m_transactionOpen && isBrushKind(jobKind)) TransactionRollback();
@@ -305,7 +309,11 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         }
         if (kind == JobVariselSolve) {
             ws->EmitWorkSpaceBusy(true, BusyFilterLongJob);
-            m_beginOk = m_transactionOpen;
+            m_solveBusy = true;
+            // The strokes' transaction stays open; the solve starts from the
+            // image as they left it.
+            m_beginOk = m_transactionOpen && m_layerPlane;
+            if (m_beginOk) takeStrokesIntoCloneData();
         } else {
             m_beginOk = TransactionBegin(userData, shortJob ? BusyFilterJob : BusyFilterLongJob);
         }
@@ -314,7 +322,10 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
     case -3:
         if (window && m_toolByBusy) window->SetTool(m_toolByBusy);
         m_toolByBusy = nullptr;
-        if (kind == JobVariselSolve) ws->EmitWorkSpaceBusy(false, BusyFilterLongJob);
+        // A stroke batch can end after its stroke handed over to the solve
+        // and before the solve began: only a pushed mode is popped.
+        if (kind == JobVariselSolve && m_solveBusy) ws->EmitWorkSpaceBusy(false, BusyFilterLongJob);
+        m_solveBusy = false;
         if (tag == -2)
             TransactionCommit(nullptr);
         else
@@ -387,6 +398,20 @@ bool Larkfen::TransactionBegin(const void* data, int busyMode)
         paintedRegion.SetEmpty();
     }
     return true;
+}
+
+void Larkfen::takeStrokesIntoCloneData()
+{
+    // The clone data holds the source where the strokes read it; the solve
+    // needs the cloned fragment where they put it. Whole tiles are shared.
+    for (const Channel id : workingChannels) {
+        const DataChannel* from = m_layerPlane->channelReadOnly(id);
+        if (!from || !cloneData.hasChannel(id)) continue;
+        for (const RectT<int>& r : m_changedRegion.rects) {
+            const RectT<int> inside = r & cloneData.bounds();
+            if (!inside.isEmpty()) cloneData.channelReadWrite(inside, id)->copy(*from, inside, inside.topLeft());
+        }
+    }
 }
 
 void Larkfen::InvalidateLayer()

@@ -152,6 +152,13 @@ public:
     // The holder stored in a document version; null when there is none.
     static const MetaDataHolder* storedHolder(const DocumentData* doc);
 
+    // The clone-type brushes' source point (sourceAnchor) has been picked, and
+    // the press that fixed the clone offset (destinationAnchor) is valid. The
+    // pen tool sets them; connecting to a workspace clears both, so that no
+    // clone starts from a point picked on another image.
+    bool sourceDefined = false;
+    bool anchorSet = false;
+
     unsigned isolationGroupId() const { return m_isolationGroup; }
     int savedUndoLimit() const { return m_savedUndoLimit; }
     bool transactionOpen() const { return m_transactionOpen; }
@@ -183,6 +190,9 @@ protected:
     virtual void DrawOne(const NodeInfo& p);
     void DrawPair(const NodeInfo& a, const NodeInfo& b);
     void DrawSpot(const NodeInfo& a, const NodeInfo& b);
+    // Copies the options set on the GUI side into what the job reads; done
+    // when a job starts (work thread).
+    void takeJobOptions();
 
 private:
     static bool isBrushKind(int kind) { return kind == 2 || kind == 9 || kind == 11; }
@@ -195,6 +205,7 @@ private:
     void recreateMapAndDisplays(const SizeT<int>& size);
     void copyMapToDisplays(const tRegion<int>& region);
     void updateOriginalPlane();
+    void takeStrokesIntoCloneData();
 
     std::vector<sToolPanelEntry> m_toolEntries;
     int m_currentEntry = 0;
@@ -242,6 +253,8 @@ private:
     tRegion<int> m_strokeRegion;
     tRegion<int> m_changedRegion;
     bool m_transactionOpen = false;
+    // The Varisel solve pushed its busy mode onto the workspace.
+    bool m_solveBusy = false;
     // The GUI thread's answer to the last begin request (-1).
     std::atomic<bool> m_beginOk{false};
     // The image window's tool while a job with a progress bar runs.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Qorva {
 namespace Document {
@@ -65,14 +66,33 @@ long long countMarked(const DataChannel& map, const ProgressData* progress)
 }
 
 // Every sample `from` of map becomes `to`; uniform tiles are filled whole.
-void replaceValue(DataChannel& map, unsigned char from, unsigned char to)
+// Returns the tiles that changed, one rectangle per run of neighbouring tiles
+// in a tile row, so that a refresh of the whole map stays a short list.
+tRegion<int> replaceValue(DataChannel& map, unsigned char from, unsigned char to)
 {
+    tRegion<int> changed;
+    RectT<int> run;
+    bool open = false;
+    auto note = [&](int i) {
+        const RectT<int> r = map.tileRect(i);
+        if (open && run.right == r.left && run.top == r.top) {
+            run.right = r.right;
+            return;
+        }
+        if (open) changed.Include(run & map.bounds());
+        run = r;
+        open = true;
+    };
     for (int i = 0; i < map.tileCount(); ++i) {
         DataChannel::TileReadOnly tile(&map, i);
         unsigned char v = 0;
         if (tile.isMonotone()) {
             tile.getMonotoneValue(&v);
-            if (v == from) map.tileFill(i, &to);
+            if (v == from) {
+                tile = DataChannel::TileReadOnly();
+                map.tileFill(i, &to);
+                note(i);
+            }
             continue;
         }
         const unsigned char* data = tile.data();
@@ -85,7 +105,10 @@ void replaceValue(DataChannel& map, unsigned char from, unsigned char to)
         unsigned char* out = write.prepareForWrite();
         for (int k = 0; k < 64 * 64; ++k)
             if (out[k] == from) out[k] = to;
+        note(i);
     }
+    if (open) changed.Include(run & map.bounds());
+    return changed;
 }
 
 } // namespace
@@ -97,13 +120,25 @@ void Larkfen::DoFillJobData(const void* data)
 
 bool Larkfen::PrepareJobData()
 {
+    // The GUI thread waits for the worker's mutex in every AddPoint: keep
+    // the time under it to a swap of lists.
     const int kind = jobKind;
     if (kind == 0) return false;
     if (kind != 1 && kind != JobVariselSolve) {
-        if (m_pending.empty()) return false;
-        m_work.insert(m_work.end(), m_pending.begin(), m_pending.end());
-        m_pending.clear();
+        if (m_pending.empty()) return !m_work.empty();
+        if (m_work.empty()) {
+            m_work.swap(m_pending);
+        } else {
+            m_work.insert(m_work.end(), std::make_move_iterator(m_pending.begin()),
+                          std::make_move_iterator(m_pending.end()));
+            m_pending.clear();
+        }
     }
+    return true;
+}
+
+void Larkfen::takeJobOptions()
+{
     // Edits made while this job runs take effect in the next one.
     QMutexLocker lock(&m_optionsLock);
     m_penSize = m_penSizeUi;
@@ -113,13 +148,13 @@ bool Larkfen::PrepareJobData()
     optLine = m_optLineUi;
     optSpot = m_optSpotUi;
     optStamp = m_optStampUi;
-    return true;
 }
 
 void Larkfen::EvalJob()
 {
     const int kind = jobKind;
     if (kind == 0) return;
+    takeJobOptions();
     // The pens' parameters, fixed for the job.
     drawType = eDrawType(m_drawValue);
     protectSelected = m_keepSelection;
@@ -272,6 +307,7 @@ void Larkfen::EvalJobPen()
     m_work.clear();
     std::size_t last = 0;
     bool refused = false;
+    std::vector<NodeInfo> deferred;
     for (std::size_t i = 1; i < list.size(); ++i) {
         if (!IsEnabledJobContext()) break;
         const NodeInfo& previous = list[i - 1];
@@ -316,8 +352,15 @@ void Larkfen::EvalJobPen()
             break;
         }
         last = i;
+        if (kind == JobVariselStroke && jobKind == JobVariselSolve) {
+            // The stroke's solve runs next in its transaction; later strokes
+            // wait for it and are taken up when the kind returns to 9.
+            deferred.assign(list.begin() + std::ptrdiff_t(i) + 1, list.end());
+            break;
+        }
     }
     if (IsEnabledJobContext() && clone) maskApply();
+    m_work.swap(deferred);
     m_lastNode = list[last];
     WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && !refused ? -4 : -3, nullptr);
 }
@@ -360,7 +403,6 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
     // afterwards: the map as it was, with this run's areas processed.
     const DataChannel before = strokeMap;
     replaceValue(strokeMap, 4, 0);
-    std::vector<int> allLabels;
     for (const areaGroup_s& g : groups) {
         p->setComplexity(total > 0 ? double(g.weight) / double(total) : 1.0);
         const RectT<int> rect = g.rect & strokeMap.bounds();
@@ -375,22 +417,13 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
         DataProcessing(mark, result, first, second, nullptr);
         if (!LarkfenCore(this, 4, rect, batch ? p : nullptr)) return false;
         if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
-        allLabels.insert(allLabels.end(), g.labels.begin(), g.labels.end());
     }
+    // Every selected pixel belongs to an area and every area to a group, so
+    // the map as it was with this run's areas processed is the old map with
+    // 1 turned into 4: tile by tile, uniform tiles without visiting pixels.
     strokeMap = before;
-    for (const areaGroup_s& g : groups) {
-        const RectT<int> rect = g.rect & strokeMap.bounds();
-        UpdateMask_DP<-1, int> mark(&allLabels, 4);
-        DataProcessingResult result;
-        result.channel = &strokeMap;
-        result.region = tRegion<int>(rect);
-        DataProcessingArgument first;
-        first.channel = &strokeMap;
-        DataProcessingArgument second;
-        second.channel = &labels;
-        DataProcessing(mark, result, first, second, nullptr);
-        dirtyRegion.Include(rect);
-    }
+    for (const RectT<int>& r : replaceValue(strokeMap, 1, 4).rects)
+        dirtyRegion.Include(r);
     if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
     return true;
 }

@@ -121,14 +121,9 @@ void Larkfen::OnWorkSpaceChanges(int changes)
 void Larkfen::writeMapIntoDocument(const NodeInfo* node)
 {
     Document::WorkSpace* ws = rwWorkSpace();
-    // The section is written through the tree's own pointer: a copy of the
-    // pointer (as the workspace's section accessor returns) would detach and
-    // take the write with it.
-    DocumentData* doc = ws->rwDocument().data();
-    shared_ptr<MetaData> meta = doc->metaData();
-    doc->SetMetaData(shared_ptr<MetaData>());
-    if (!meta.get()) meta = shared_ptr<MetaData>(new MetaData);
-    MetaDataSection* writable = meta.data()->rwGetSection(kSection).data();
+    shared_ptr<MetaDataSection>& section = ws->MetaData_rwGetSection(kSection);
+    if (!section) return;
+    MetaDataSection* writable = section.data();
     const QVariant old = writable->GetValue(kPenMapKey);
     // Versions share the holder: the new version gets a copy of its own,
     // whose map shares its tiles with the old one.
@@ -145,6 +140,7 @@ void Larkfen::writeMapIntoDocument(const NodeInfo* node)
         holder->map.size().width != strokeMap.width() || holder->map.size().height != strokeMap.height()) {
         holder->map = strokeMap;
     } else {
+        // Whole tiles of the changed region are shared, not copied.
         for (const RectT<int>& r : m_changedRegion.rects) {
             const RectT<int> inside = r & strokeMap.bounds();
             if (!inside.isEmpty()) holder->map.copy(strokeMap, inside, inside.topLeft());
@@ -152,7 +148,6 @@ void Larkfen::writeMapIntoDocument(const NodeInfo* node)
     }
     holder->strokeRegion = m_strokeRegion;
     writable->SetValue(kPenMapKey, QVariant::fromValue(ptr));
-    doc->SetMetaData(meta);
 }
 
 bool Larkfen::setStrokeMap(const DataChannel& map)

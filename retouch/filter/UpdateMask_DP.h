@@ -17,14 +17,23 @@ namespace Filters {
 template <int ResultType, class Label> class UpdateMask_DP : public DataStorage::BaseDataProcessing
 {
 public:
-    UpdateMask_DP(const std::vector<Label>* labels, std::uint8_t value) : m_labels(labels), m_value(value) {}
+    // The labels are read here, once: the list may change afterwards.
+    UpdateMask_DP(const std::vector<Label>* labels, std::uint8_t value);
 
     int ArgumentType(int index) const override;
     void Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size, int tileIndex) const override;
 
 private:
-    const std::vector<Label>* m_labels;
+    bool listed(Label label) const;
+
     std::uint8_t m_value;
+    // A group of many small areas lists hundreds of labels, looked up for
+    // every pixel of its rectangle: a byte per label from the smallest to the
+    // largest listed one answers at once; a span too wide for that table is
+    // searched in the sorted list.
+    long long m_first = 0;
+    std::vector<unsigned char> m_table;
+    std::vector<Label> m_sorted;
 };
 
 extern template class UpdateMask_DP<-1, int>;

@@ -4,6 +4,7 @@
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
 #include "document/model/TextLayer.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
@@ -228,6 +229,36 @@ TEST(WorkSpaceAccessors, OnlyThePathIsCopiedAndOnlyOnce)
     EXPECT_NE(newRed->pointer_by_number(0), oldRed->pointer_by_number(0));
     EXPECT_EQ(old->GetLayer(2).get(), oldLayer);
     EXPECT_EQ(old->GetLayer(3).get(), oldGroup);
+}
+
+TEST(WorkSpaceAccessors, MetadataSectionIsWrittenInTheVersionItself)
+{
+    // A version whose "/TMP/A" holds Keep = 1; the next one writes through the accessor.
+    shared_ptr<DocumentData> first = layered();
+    shared_ptr<MetaData> meta(new MetaData);
+    meta.data()->rwGetSection("/TMP/A").data()->SetValue("Keep", 1);
+    first.data()->SetMetaData(meta);
+    WorkSpace ws;
+    open(ws, first);
+    const shared_ptr<DocumentData> old = ws.CurrentDocument();
+
+    ws.BeginTransaction("Meta", QString(), BusyCommand);
+    shared_ptr<MetaDataSection>& a = ws.MetaData_rwGetSection("/TMP/A");
+    ASSERT_TRUE(a);
+    a.data()->SetValue("Keep", 2);
+    // A section made on the way: the same entry comes back, written in place.
+    ws.MetaData_rwGetSection("/TMP/B").data()->SetValue("New", 3);
+    EXPECT_EQ(&ws.MetaData_rwGetSection("/TMP/B"), &ws.MetaData_rwGetSection("/TMP/B"));
+    ws.Commit();
+
+    const MetaData* now = ws.CurrentDocument()->metaData().get();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetSection("/TMP/A")->GetValue("Keep").toInt(), 2);
+    EXPECT_EQ(now->GetSection("/TMP/B")->GetValue("New").toInt(), 3);
+    EXPECT_EQ(old->metaData()->GetSection("/TMP/A")->GetValue("Keep").toInt(), 1);
+    EXPECT_FALSE(old->metaData()->IsExistSection("/TMP/B"));
+    ws.Undo();
+    EXPECT_EQ(ws.CurrentDocument()->metaData()->GetSection("/TMP/A")->GetValue("Keep").toInt(), 1);
 }
 
 TEST(WorkSpaceAccessors, KindAndParentLookupsAndStaleBounds)

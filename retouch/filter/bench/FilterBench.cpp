@@ -1,15 +1,21 @@
 // The retouching filter's job machinery on a photograph with 5 % of its
 // pixels marked in scattered defects: Run through the filter (grouping,
-// marking, commit and refresh included) against one direct fill of the same
-// image and marks; the GUI event loop's largest gaps during that Run; the
-// GUI-thread time of the Run's begin; undo and redo after the Run; and a
-// size-300 brush fed at 120 Hz (AddPoint and each batch refresh).
+// marking, commit and refresh included) against the fill driver's group by
+// group fill of the same image and marks; the GUI event loop's largest gaps
+// during that Run; the GUI-thread time of the Run's begin; undo and redo
+// after the Run; and a size-300 brush fed at 120 Hz (AddPoint and each batch
+// refresh).
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "document/workspace/WorkSpace.h"
+#include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "raster/qt/QImageBridge.h"
+#include "pixels/processing/DataProcessing.h"
+#include "raster/select/MarkedArea.h"
 #include "retouch/engine/LarkfenCore.h"
+#include "retouch/filter/AreaGroups.h"
 #include "retouch/filter/Larkfen.h"
+#include "retouch/filter/UpdateMask_DP.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -19,8 +25,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -96,7 +104,17 @@ DataChannel defects(const SizeT<int>& size, unsigned char value)
     return map;
 }
 
-// Times the GUI-thread handling of the begin and of each refresh.
+// CPU time of the calling thread: on a loaded machine the wall-clock figures
+// include the time the threads wait for a core.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Times the GUI-thread handling of the begin and of each refresh, and the
+// CPU time of the GUI side and of the work thread's jobs.
 class TimedLarkfen : public Larkfen
 {
 public:
@@ -104,18 +122,36 @@ public:
     {
         QElapsedTimer t;
         t.start();
+        const qint64 cpu = threadCpuNs();
         Larkfen::SignalFromWorkThread(tag, data);
+        const qint64 used = threadCpuNs() - cpu;
+        guiCpuNs += used;
+        handlerMaxCpuNs = std::max(handlerMaxCpuNs, used);
+        handlerMaxNs = std::max(handlerMaxNs, t.nsecsElapsed());
         if (tag == -1) beginNs = t.nsecsElapsed();
     }
     void InvalidateLayer() override
     {
         QElapsedTimer t;
         t.start();
+        const qint64 cpu = threadCpuNs();
         Larkfen::InvalidateLayer();
         refreshMaxNs = std::max(refreshMaxNs, t.nsecsElapsed());
+        refreshMaxCpuNs = std::max(refreshMaxCpuNs, threadCpuNs() - cpu);
+    }
+    void EvalJob() override
+    {
+        const qint64 cpu = threadCpuNs();
+        Larkfen::EvalJob();
+        workCpuNs += threadCpuNs() - cpu;
     }
     qint64 beginNs = 0;
     qint64 refreshMaxNs = 0;
+    qint64 refreshMaxCpuNs = 0;
+    std::atomic<qint64> workCpuNs{0};
+    qint64 guiCpuNs = 0;
+    qint64 handlerMaxNs = 0;
+    qint64 handlerMaxCpuNs = 0;
 };
 
 struct Session
@@ -127,11 +163,17 @@ struct Session
         list.snapshots.append(info);
         ws.SetDocuments(list, QStringLiteral("bench"), /*markClean=*/true);
         ws.SetSingleActiveLayer(1);
+        // With a window the filter follows undo and redo (penMapInit), as in the application.
+        ws.SetImageWindow(&window);
         filter = SmartPtr<TimedLarkfen>(new TimedLarkfen);
         ws.SetFilter(filter);
         filter->switchTool(1);
     }
-    ~Session() { ws.SetFilter(SmartPtr<WorkSpaceFilter>()); }
+    ~Session()
+    {
+        ws.SetFilter(SmartPtr<WorkSpaceFilter>());
+        ws.SetImageWindow(nullptr);
+    }
 
     // Runs the event loop until the Run has ended; returns the gaps between
     // the ticks of a 5 ms timer.
@@ -150,11 +192,13 @@ struct Session
         });
         tick.start(5);
         filter->OnCalcResult();
+        // Sleeps between events as the application's loop does; the tick wakes it.
         while (filter->jobKind != 2 || filter->JobInProcessing())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return gaps;
     }
 
+    WorkspaceTest::FakeImageWindow window;
     WorkSpace ws;
     SmartPtr<TimedLarkfen> filter;
 };
@@ -165,11 +209,17 @@ void BM_RunThroughFilter(benchmark::State& state)
     const DataChannel marks = defects(imageSize(), 1);
     double maxGap = 0;
     double p99 = 0;
+    double runCpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.filter->setStrokeMap(marks);
         state.ResumeTiming();
+        s.filter->workCpuNs = 0;
+        s.filter->guiCpuNs = 0;
+        s.filter->handlerMaxNs = 0;
+        s.filter->handlerMaxCpuNs = 0;
         std::vector<double> gaps = s.runAndWatch();
+        runCpuMs = double(s.filter->workCpuNs + s.filter->guiCpuNs) / 1e6;
         state.PauseTiming();
         std::sort(gaps.begin(), gaps.end());
         if (!gaps.empty()) {
@@ -182,27 +232,54 @@ void BM_RunThroughFilter(benchmark::State& state)
     state.counters["max_gap_ms"] = maxGap;
     state.counters["p99_gap_ms"] = p99;
     state.counters["begin_gui_ms"] = double(s.filter->beginNs) / 1e6;
+    // Work thread and GUI side together, against the driver's CPU column.
+    state.counters["run_cpu_ms"] = runCpuMs;
+    // The longest single reaction to the work thread (begin, refresh, commit):
+    // what the event loop cannot do meanwhile, apart from waiting for a core.
+    state.counters["handler_max_ms"] = double(s.filter->handlerMaxNs) / 1e6;
+    state.counters["handler_max_cpu_ms"] = double(s.filter->handlerMaxCpuNs) / 1e6;
 }
 BENCHMARK(BM_RunThroughFilter)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The same image and marks filled by one direct engine call, as the fill
-// driver does it.
-void BM_DirectFill(benchmark::State& state)
+// The same image and marks filled as the fill driver (larkfen_fill) fills
+// them: connected areas labelled and grouped beforehand, then group after
+// group marked and filled with a batch progress; only the group loop is timed.
+void BM_DriverFill(benchmark::State& state)
 {
     Filters::LarkfenEngineData data;
     QImage2DataStorage(data.workPlane, photograph(), /*intoPlane=*/false, /*addAlpha=*/false);
-    const DataChannel marks = defects(imageSize(), 4);
+    const DataChannel marks = defects(imageSize(), 1);
     const PixelPlane original = data.workPlane;
     for (auto _ : state) {
         state.PauseTiming();
         data.workPlane = original;
         data.strokeMap = marks;
+        DataChannel labels;
+        std::vector<MarkedArea> areas;
+        markAreas(labels, areas, &data.strokeMap, 1, MarkedArea::Equal, MarkedArea::Bounds);
+        long long total = 0;
+        const std::vector<Filters::areaGroup_s> groups = Filters::groupAreas(areas, total);
         state.ResumeTiming();
         ProgressData progress;
-        benchmark::DoNotOptimize(Filters::LarkfenCore(&data, 4, data.strokeMap.bounds(), &progress));
+        for (const Filters::areaGroup_s& g : groups) {
+            const RectT<int> r = g.rect & data.strokeMap.bounds();
+            Filters::UpdateMask_DP<-1, int> mark(&g.labels, 4);
+            DataProcessingResult result;
+            result.channel = &data.strokeMap;
+            result.region = tRegion<int>(r);
+            DataProcessingArgument first;
+            first.channel = &data.strokeMap;
+            DataProcessingArgument second;
+            second.channel = &labels;
+            DataProcessing(mark, result, first, second, nullptr);
+            if (!Filters::LarkfenCore(&data, 4, r, &progress)) {
+                state.SkipWithError("fill failed");
+                break;
+            }
+        }
     }
 }
-BENCHMARK(BM_DirectFill)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DriverFill)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_UndoRedoAfterRun(benchmark::State& state)
 {
@@ -227,6 +304,7 @@ void BM_BrushAt120Hz(benchmark::State& state)
     const SizeT<int> size = imageSize();
     const int points = smoke() ? 20 : 240;
     qint64 addNs = 0;
+    qint64 addCpuNs = 0;
     int added = 0;
     for (auto _ : state) {
         QElapsedTimer feed;
@@ -238,8 +316,10 @@ void BM_BrushAt120Hz(benchmark::State& state)
             node.y = double(size.height) * 0.5 + 40.0 * ((i % 8) - 4);
             QElapsedTimer t;
             t.start();
+            const qint64 cpu = threadCpuNs();
             s.filter->AddPoint(node);
             addNs += t.nsecsElapsed();
+            addCpuNs += threadCpuNs() - cpu;
             ++added;
             // 120 Hz: the next point comes 8.3 ms later; the loop runs meanwhile.
             while (feed.nsecsElapsed() < qint64(i + 1) * 8333333)
@@ -252,7 +332,9 @@ void BM_BrushAt120Hz(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["addpoint_us"] = added ? double(addNs) / added / 1e3 : 0.0;
+    state.counters["addpoint_cpu_us"] = added ? double(addCpuNs) / added / 1e3 : 0.0;
     state.counters["refresh_max_ms"] = double(s.filter->refreshMaxNs) / 1e6;
+    state.counters["refresh_max_cpu_ms"] = double(s.filter->refreshMaxCpuNs) / 1e6;
 }
 BENCHMARK(BM_BrushAt120Hz)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

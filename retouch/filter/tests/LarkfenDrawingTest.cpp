@@ -23,8 +23,7 @@ public:
         setPenSize(size);
         setPenHardness(hardness);
         // The job copies the pen options when it starts.
-        jobKind = 1;
-        PrepareJobData();
+        takeJobOptions();
         jobKind = JobCloneStampStroke;
     }
     void DrawOne(const NodeInfo& p) override { stamps.push_back(PointT<double>(p.x, p.y)); }

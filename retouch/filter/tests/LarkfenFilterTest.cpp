@@ -1,6 +1,7 @@
 // The retouching filter on small synthetic documents: the tool table and the
-// derived tool state, the per-pixel marking of Run, stroke transactions and
-// their undo steps, the stroke map in the document, and Run's refusals.
+// derived tool state, the compatibility check, the per-pixel marking of Run,
+// stroke transactions and their undo steps, the Varisel solve, the stroke map
+// in the document, and Run's refusals.
 #include "FilterSession.h"
 
 #include "pixels/processing/DataProcessing.h"
@@ -8,8 +9,11 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace FilterTest;
 using Qorva::Document::Filters::sToolPanelEntry;
@@ -135,31 +139,42 @@ TEST(LarkfenTools, EraseModesSetKeepFlagsAndCloneOptionsStayNeutral)
 
 TEST(LarkfenRun, UpdateMaskMarksOnlyListedLabelsThroughTheTwoInputDriver)
 {
-    // map 1, 1, 2 with labels 3, 5, 0; labels {3, 7}, value 4 -> 4, 1, 2.
-    DataChannel map(SizeT<int>(3, 1), ChannelTypeUInt8);
-    DataChannel labels(SizeT<int>(3, 1), 4);
-    const unsigned char m[3] = {1, 1, 2};
-    const int l[3] = {3, 5, 0};
-    for (int x = 0; x < 3; ++x) {
-        map.fillRect(RectT<int>(x, 0, x + 1, 1), &m[x]);
-        labels.fillRect(RectT<int>(x, 0, x + 1, 1), &l[x]);
+    // map 1, 1, 2, 1 with labels 3, 5, 0, L; value 4 -> 4, 1, 2 and 4 when L is listed.
+    // The second list spans too many labels for a table and is searched instead.
+    const int far = 1 << 30;
+    const struct
+    {
+        std::vector<int> group;
+        int fourthLabel;
+        unsigned char fourth;
+    } cases[] = {{{3, 7}, 7, 4}, {{7, 3}, 8, 1}, {{far, 3}, far, 4}, {{3, far}, far - 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fourthLabel);
+        DataChannel map(SizeT<int>(4, 1), ChannelTypeUInt8);
+        DataChannel labels(SizeT<int>(4, 1), 4);
+        const unsigned char m[4] = {1, 1, 2, 1};
+        const int l[4] = {3, 5, 0, c.fourthLabel};
+        for (int x = 0; x < 4; ++x) {
+            map.fillRect(RectT<int>(x, 0, x + 1, 1), &m[x]);
+            labels.fillRect(RectT<int>(x, 0, x + 1, 1), &l[x]);
+        }
+        Qorva::Document::Filters::UpdateMask_DP<-1, int> op(&c.group, 4);
+        EXPECT_EQ(op.ArgumentType(0), -1);
+        EXPECT_EQ(op.ArgumentType(1), -1);
+        EXPECT_EQ(op.ArgumentType(2), 4);
+        DataProcessingResult result;
+        result.channel = &map;
+        result.region = tRegion<int>(map.bounds());
+        DataProcessingArgument a1;
+        a1.channel = &map;
+        DataProcessingArgument a2;
+        a2.channel = &labels;
+        DataProcessing(op, result, a1, a2, nullptr);
+        EXPECT_EQ(sample(map, 0, 0), 4);
+        EXPECT_EQ(sample(map, 1, 0), 1);
+        EXPECT_EQ(sample(map, 2, 0), 2);
+        EXPECT_EQ(sample(map, 3, 0), c.fourth);
     }
-    const std::vector<int> group{3, 7};
-    Qorva::Document::Filters::UpdateMask_DP<-1, int> op(&group, 4);
-    EXPECT_EQ(op.ArgumentType(0), -1);
-    EXPECT_EQ(op.ArgumentType(1), -1);
-    EXPECT_EQ(op.ArgumentType(2), 4);
-    DataProcessingResult result;
-    result.channel = &map;
-    result.region = tRegion<int>(map.bounds());
-    DataProcessingArgument a1;
-    a1.channel = &map;
-    DataProcessingArgument a2;
-    a2.channel = &labels;
-    DataProcessing(op, result, a1, a2, nullptr);
-    EXPECT_EQ(sample(map, 0, 0), 4);
-    EXPECT_EQ(sample(map, 1, 0), 1);
-    EXPECT_EQ(sample(map, 2, 0), 2);
 }
 
 TEST(LarkfenSession, AttachingOpensTheGroupAndLimitsHistoryDetachingGivesItBack)
@@ -167,11 +182,17 @@ TEST(LarkfenSession, AttachingOpensTheGroupAndLimitsHistoryDetachingGivesItBack)
     Session s(smallPhoto());
     s.ws.SetUndoMaxSize(40);
     ASSERT_TRUE(s.filter->IncompatibilityText(&s.ws).isEmpty());
+    // A clone source picked on another image means nothing here.
+    s.filter->sourceDefined = true;
+    s.filter->anchorSet = true;
     s.ws.SetFilter(s.filter);
+    EXPECT_FALSE(s.filter->sourceDefined);
+    EXPECT_FALSE(s.filter->anchorSet);
     ASSERT_NE(s.filter->isolationGroupId(), 0u);
     const UndoRedo* group = s.ws.UndoTree().FindGroup(s.filter->isolationGroupId());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->name, QStringLiteral("Qorva::Document::Filters::Larkfen"));
+    EXPECT_EQ(group->syncMode, UndoRedo::SyncBeforeCurrent);
     EXPECT_EQ(s.ws.UndoMaxSize(), 15);
     EXPECT_EQ(s.filter->strokeMap.width(), 200);
     EXPECT_EQ(s.filter->selectionDisplay().levelCount() > 0, true);
@@ -185,6 +206,28 @@ TEST(LarkfenSession, AttachingOpensTheGroupAndLimitsHistoryDetachingGivesItBack)
     // The folded version drops the filter's temporary metadata.
     const DocumentData* doc = s.ws.CurrentDocument().get();
     EXPECT_FALSE(doc->metaData().get() && doc->metaData()->IsExistSection("/TMP/FILTER_Larkfen"));
+}
+
+TEST(LarkfenSession, IncompatibilityTextRefusesTheMaskAndIncompleteChannelSets)
+{
+    // One RGBA layer with a mask; the working channels decide.
+    RasterLayer* layer = WorkspaceTest::newRaster(1, SizeT<int>(80, 60), 100);
+    layer->SetMask(Layer::MaskPtr(new DataChannel(SizeT<int>(80, 60), ChannelTypeUInt8)));
+    Session s(WorkspaceTest::newDocument(SizeT<int>(80, 60), {layer}));
+    EXPECT_EQ(s.filter->IncompatibilityText(&s.ws), QString());
+
+    s.ws.SetWorkingChannels(ChannelSet(1, ChannelRed));
+    ASSERT_EQ(s.ws.WorkingChannels().count, 1);
+    EXPECT_EQ(s.filter->IncompatibilityText(&s.ws), QStringLiteral("Not applicable to current channel set"));
+
+    s.ws.SetWorkingChannels(WorkspaceTest::rgb());
+    s.ws.SetMaskActivated(1);
+    ASSERT_TRUE(s.ws.WorkingChannels().flags[ChannelMask]);
+    EXPECT_EQ(s.filter->IncompatibilityText(&s.ws), QStringLiteral("Not applicable to the mask"));
+
+    // The base's reasons come first.
+    s.ws.SetActiveLayers(ActiveLayers());
+    EXPECT_EQ(s.filter->IncompatibilityText(&s.ws), QStringLiteral("No layer selected"));
 }
 
 TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
@@ -424,6 +467,111 @@ TEST(LarkfenSession, VariselStrokeAndItsSolveAreOneStep)
     EXPECT_FALSE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
     s.ws.Undo();
     EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+}
+
+TEST(LarkfenSession, VariselStrokesQueuedTogetherAreSolvedOneAfterTheOther)
+{
+    // Two strokes handed over at once: the second waits for the first one's solve.
+    Session s(smallPhoto());
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(11));
+    s.filter->setPenSize(10);
+    s.filter->sourceAnchor = PointT<int>(40, 40);
+    s.filter->destinationAnchor = PointT<int>(120, 40);
+    s.stroke({{110, 40}, {130, 40}});
+    s.stroke({{110, 100}, {130, 100}});
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 9 && s.waitIdle(2, 100), 60000);
+    const UndoRedo* group = s.ws.UndoTree().FindGroup(s.filter->isolationGroupId());
+    ASSERT_NE(group, nullptr);
+    // Each version records its own stroke only.
+    const Larkfen::MetaDataHolder* first = Larkfen::storedHolder(group->entries[0].document.get());
+    const Larkfen::MetaDataHolder* second = Larkfen::storedHolder(group->entries[1].document.get());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->strokeRegion.BoundsBox().contains(120, 40));
+    EXPECT_FALSE(first->strokeRegion.BoundsBox().contains(120, 100));
+    EXPECT_TRUE(second->strokeRegion.BoundsBox().contains(120, 100));
+    EXPECT_FALSE(second->strokeRegion.BoundsBox().contains(120, 40));
+}
+
+TEST(LarkfenSession, VariselSolveKeepsTheClonedTextureAndTakesTheSurroundingLevel)
+{
+    // Left half: vertical stripes 30 / 90; right half: flat 200. The stroke
+    // clones stripes from (40, 75) into the flat part at (150, 75).
+    QImage image(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int v = x < 100 ? (x % 6 < 3 ? 30 : 90) : 200;
+            image.setPixel(x, y, qRgb(v, v, v));
+        }
+    Session s(documentFromImage(image));
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(11));
+    s.filter->setPenSize(16);
+    s.filter->sourceAnchor = PointT<int>(40, 75);
+    s.filter->destinationAnchor = PointT<int>(150, 75);
+    s.stroke({{140, 75}, {150, 75}, {160, 75}});
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 9 && s.waitIdle(1, 100), 60000);
+    ASSERT_TRUE(s.waitIdle(1));
+
+    // Along the stroke's core: the stripes' contrast survives, their level
+    // moves to the flat part's (a copy would stay near 60; the flat part's
+    // own pixels, solved without the fragment, would have no contrast).
+    const DataChannel* red = s.ws.RasterLayerPlane(1)->channelReadOnly(ChannelRed);
+    int low = 255, high = 0, sum = 0;
+    for (int x = 144; x <= 156; ++x) {
+        const int v = sample(*red, x, 75);
+        low = std::min(low, v);
+        high = std::max(high, v);
+        sum += v;
+    }
+    EXPECT_GT(high - low, 25);
+    EXPECT_GT(sum / 13, 140);
+    // Far from the stroke nothing changed.
+    EXPECT_EQ(sample(*red, 150, 20), 200);
+    EXPECT_EQ(sample(*red, 40, 75), 40 % 6 < 3 ? 30 : 90);
+}
+
+namespace {
+
+// Cancels the Varisel solve as soon as its begin has been handled, the way
+// the progress bar's Cancel button would while the solve runs.
+class CancelAtSolve : public Larkfen
+{
+public:
+    bool cancelled = false;
+
+protected:
+    void SignalFromWorkThread(int tag, const void* data) override
+    {
+        const bool solveBegins = tag == -1 && jobKind == JobVariselSolve;
+        Larkfen::SignalFromWorkThread(tag, data);
+        if (!solveBegins) return;
+        cancelled = true;
+        QTimer::singleShot(0, this, &Larkfen::CancelEval);
+    }
+};
+
+} // namespace
+
+TEST(LarkfenSession, CancellingTheVariselSolveRollsBackItsStrokes)
+{
+    Session s(smallPhoto(400, 300));
+    CancelAtSolve* filter = new CancelAtSolve;
+    s.filter = SmartPtr<Larkfen>(filter);
+    s.ws.SetFilter(s.filter);
+    ASSERT_TRUE(s.filter->switchTool(11));
+    s.filter->setPenSize(120);
+    s.filter->sourceAnchor = PointT<int>(100, 150);
+    s.filter->destinationAnchor = PointT<int>(300, 150);
+    const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
+    const DocumentData* version = s.ws.CurrentDocument().get();
+    s.stroke({{250, 150}, {300, 160}, {350, 150}});
+    // The strokes open the transaction, the solve is cancelled in it: back to kind 9, nothing kept.
+    QTRY_VERIFY_WITH_TIMEOUT(filter->cancelled && s.filter->jobKind == 9 && s.waitIdle(0, 100), 60000);
+    EXPECT_EQ(s.ws.CurrentDocument().get(), version);
+    EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
+    EXPECT_EQ(s.steps(), 0);
 }
 
 TEST(LarkfenSession, BucketFillThatChangesNothingLeavesNoStep)
