@@ -4,6 +4,7 @@
 #include "WorkspaceTestSupport.h"
 
 #include "document/history/UndoRedo.h"
+#include "document/model/ArtisticLayer.h"
 #include "document/workspace/UserCommands.h"
 #include "document/workspace/WorkSpaceFilter.h"
 #include "pixels/settings/Settings.h"
@@ -85,6 +86,23 @@ shared_ptr<DocumentData> deletionDocument()
                                newGroup(9, {}), newRaster(2, kSize, 20), newGroup(11, {locked})});
 }
 
+// A rendered layer with its own plane (the kinds that rasterise).
+ArtisticLayer* rendered(unsigned id)
+{
+    ArtisticLayer::sDataHolder* holder = new ArtisticLayer::sDataHolder;
+    holder->visualPlane = PixelPlane(rgba(), ChannelTypeUInt8, SizeT<int>(20, 20));
+    const std::uint8_t grey = 90, opaque = 255;
+    for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
+        holder->visualPlane.channelReadWrite(c)->fillRect(RectT<int>(0, 0, 20, 20), &grey);
+    holder->visualPlane.channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(0, 0, 20, 20), &opaque);
+    ArtisticLayer* layer = new ArtisticLayer;
+    layer->SetId(id);
+    layer->SetDataHolder(ArtisticLayer::HolderPtr(SmartPtr<ArtisticLayer::sDataHolder>(holder)));
+    layer->SetBlendChannels(rgba());
+    layer->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
+    return layer;
+}
+
 int maskSample(const WorkSpace& ws, unsigned id, int x, int y)
 {
     const DataChannel* mask = ws.CurrentDocument()->GetLayer(id)->mask().constData();
@@ -92,6 +110,70 @@ int maskSample(const WorkSpace& ws, unsigned id, int x, int y)
 }
 
 } // namespace
+
+TEST(UserCommands, StepNamesAndBusyModes)
+{
+    // Layers 1 and 2, rendered layer 3, group 6 of {7, 8}; each command on a fresh
+    // workspace, the busy mode read while its transaction is open.
+    struct Case
+    {
+        const char* step;
+        eBusyMode busy;
+        std::function<void(WorkSpace&)> run;
+    };
+    const Case cases[] = {
+        {"Merge All", BusyHeavyCommand,
+         [](WorkSpace& ws) { UserCommands::MergeLayer(&ws, ids({1}), UserCommands::MergeAll); }},
+        {"Merge Visible", BusyHeavyCommand,
+         [](WorkSpace& ws) { UserCommands::MergeLayer(&ws, ids({1}), UserCommands::MergeVisible); }},
+        {"Merge Group", BusyHeavyCommand,
+         [](WorkSpace& ws) { UserCommands::MergeLayer(&ws, ids({6}), UserCommands::MergeGroup); }},
+        {"Merge Layers", BusyHeavyCommand,
+         [](WorkSpace& ws) {
+             UserCommands::MergeLayer(&ws, ids({1, 2}), UserCommands::MergeLayers);
+         }},
+        {"Merge Layers", BusyHeavyCommand,
+         [](WorkSpace& ws) {
+             UserCommands::MergeLayer(&ws, ids({1, 2}), 3);
+         }},
+        {"Rasterize Layer", BusyCommand,
+         [](WorkSpace& ws) { UserCommands::RasterizeLayer(&ws, ids({3}), QString()); }},
+        {"Flatten", BusyCommand,
+         [](WorkSpace& ws) { UserCommands::RasterizeLayer(&ws, ids({3}), "Flatten"); }},
+        {"New Group", BusyCommand,
+         [](WorkSpace& ws) { UserCommands::CreateGroupLayer(&ws, ids({1}), InsertBefore, false); }},
+        {"New Artistic", BusyCommand,
+         [](WorkSpace& ws) { UserCommands::CreateArtisticLayer(&ws, ids({1}), InsertBefore); }},
+        {"Ungroup Layers", BusyCommand,
+         [](WorkSpace& ws) { UserCommands::Delete(&ws, ids({6}), false, UserCommands::DeleteGroupOnly); }},
+        {"Remove Layer", BusyCommand,
+         [](WorkSpace& ws) { UserCommands::Delete(&ws, ids({2}), false, UserCommands::DeleteLayers); }},
+        {"Duplicate Layer", BusyCommand,
+         [](WorkSpace& ws) {
+             UserCommands::Duplicate(&ws, ws.CurrentDocument(), ids({2}), PointT<int>(0, 0), QString(),
+                                     QString());
+         }},
+        {"Copy Layers", BusyHeavyCommand,
+         [](WorkSpace& ws) {
+             auto other = newDocument(kSize, {newRaster(1, kSize, 5), newRaster(2, kSize, 6)});
+             UserCommands::Duplicate(&ws, other, ids({1, 2}), PointT<int>(0, 0), QString(), QString());
+         }},
+        {"Hide Layer{UT}2LayerVisible", BusyCommand,
+         [](WorkSpace& ws) { UserCommands::SetLayersCommonVisible(&ws, ids({2}), false, QString()); }},
+    };
+    for (const Case& c : cases) {
+        WorkSpace ws;
+        open(ws, newDocument(kSize, {newRaster(1, kSize, 10), newRaster(2, kSize, 20), rendered(3),
+                                     newGroup(6, {newRaster(7, kSize, 1), newRaster(8, kSize, 2)})}));
+        std::vector<eBusyMode> modes;
+        QObject::connect(&ws, &WorkSpace::WorkSpaceBusyChanged, [&] { modes.push_back(ws.BusyMode()); });
+        c.run(ws);
+        EXPECT_EQ(lastStep(ws), c.step);
+        ASSERT_FALSE(modes.empty()) << c.step;
+        EXPECT_EQ(modes.front(), c.busy) << c.step;
+        EXPECT_EQ(ws.BusyMode(), BusyIdle);
+    }
+}
 
 TEST(UserCommandsDelete, ModesTable)
 {
