@@ -253,10 +253,11 @@ TEST(UserCommandsDelete, ModesTable)
         const int before = steps(ws).count();
         UserCommands::Delete(&ws, c.active, c.withoutQuestion, c.mode);
         EXPECT_EQ(childIds(*ws.CurrentDocument()), c.top) << c.what;
-        if (c.step.isEmpty())
+        if (c.step.isEmpty()) {
             EXPECT_EQ(steps(ws).count(), before) << c.what;
-        else
+        } else {
             EXPECT_EQ(lastStep(ws), c.step) << c.what;
+        }
         EXPECT_TRUE(sink.answers.empty()) << c.what << ": every scripted answer was asked for";
     }
 }
@@ -369,7 +370,8 @@ TEST(UserCommandsToggles, StepNamesAndAnswersFromTheHistory)
         masked->AddEffect(newEffect(1), -1);
         masked->AddEffect(newEffect(2), -1);
         auto doc = newDocument(kSize, {masked, newRaster(2, kSize, 20)});
-        doc.data()->AddSelection(newSelection(3, "Selection 3", false, kSize), 0, InsertBefore);
+        shared_ptr<Selection> selection = newSelection(3, "Selection 3", false, kSize);
+        doc.data()->AddSelection(selection, 0, InsertBefore);
         WorkSpace ws;
         open(ws, doc);
         Recorder rec(ws);
@@ -530,7 +532,8 @@ TEST(UserCommandsEffects, DuplicateEffectsAndMasks)
 TEST(UserCommandsSelections, SelectDeselectReselectInverseDelete)
 {
     auto doc = newDocument(kSize, {newRaster(1, kSize, 10)});
-    doc.data()->AddSelection(newSelection(3, "Selection 3", false, kSize), 0, InsertBefore);
+    shared_ptr<Selection> selection = newSelection(3, "Selection 3", false, kSize);
+    doc.data()->AddSelection(selection, 0, InsertBefore);
     WorkSpace ws;
     open(ws, doc);
     auto raster = [&ws](unsigned id) {

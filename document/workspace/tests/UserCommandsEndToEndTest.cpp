@@ -197,13 +197,17 @@ TEST(UserCommandsEndToEnd, ScriptedCommandsWithUndoRedoAndPreviews)
         for (int c : rec.changes)
             all |= c;
         EXPECT_EQ(all & (0x4000 | step.announced), 0x4000 | step.announced);
-        if (step.name)
+        if (step.name) {
             EXPECT_EQ(ws.UndoTree().ActiveGroup(ws.UndoTree().activeState())->entries.back().name, step.name);
+        }
         const std::string tree = print(*ws.CurrentDocument());
-        if (!step.tree.empty()) EXPECT_EQ(tree, step.tree);
+        if (!step.tree.empty()) {
+            EXPECT_EQ(tree, step.tree);
+        }
         // Undo and redo give back the very version a step made.
-        if (versionOfTree.count(tree) && !step.name)
+        if (versionOfTree.count(tree) && !step.name) {
             EXPECT_EQ(versionOfTree[tree], ws.CurrentDocument().get()) << tree;
+        }
         versionOfTree[tree] = ws.CurrentDocument().get();
     }
 
