@@ -366,6 +366,7 @@ TEST(UserCommandsToggles, StepNamesAndAnswersFromTheHistory)
     for (const Case& c : cases) {
         RasterLayer* masked = newRaster(0x1f, kSize, 10);
         masked->SetMask(newMask(90));
+        masked->SetMaskLinked(false);
         masked->SetBlendChannels(rgbaMask());
         masked->AddEffect(newEffect(1), -1);
         masked->AddEffect(newEffect(2), -1);
@@ -379,13 +380,15 @@ TEST(UserCommandsToggles, StepNamesAndAnswersFromTheHistory)
         c.command(ws, true);
         EXPECT_EQ(lastStep(ws), c.name);
         EXPECT_TRUE(c.state(ws)) << c.name;
-        const int count = steps(ws).count();
         c.command(ws, false);
         EXPECT_FALSE(c.state(ws)) << c.name;
         EXPECT_NE(lastStep(ws), c.offName) << "switching back goes back in the history";
+        const int count = steps(ws).count();
+        const auto* version = ws.CurrentDocument().get();
         c.command(ws, false);
         EXPECT_FALSE(c.state(ws)) << c.name;
         EXPECT_EQ(steps(ws).count(), count) << c.name << ": the current version already has it";
+        EXPECT_EQ(ws.CurrentDocument().get(), version) << c.name;
     }
 }
 
@@ -531,9 +534,13 @@ TEST(UserCommandsEffects, DuplicateEffectsAndMasks)
 
 TEST(UserCommandsSelections, SelectDeselectReselectInverseDelete)
 {
+    // Selection 4 stands first in the list, so Select All fills it; 3 is
+    // the one inverted.
     auto doc = newDocument(kSize, {newRaster(1, kSize, 10)});
     shared_ptr<Selection> selection = newSelection(3, "Selection 3", false, kSize);
     doc.data()->AddSelection(selection, 0, InsertBefore);
+    shared_ptr<Selection> first = newSelection(4, "Selection 4", false, kSize);
+    doc.data()->AddSelection(first, 0, InsertBefore);
     WorkSpace ws;
     open(ws, doc);
     auto raster = [&ws](unsigned id) {
@@ -546,7 +553,7 @@ TEST(UserCommandsSelections, SelectDeselectReselectInverseDelete)
     UserCommands::SelectAll(&ws);
     EXPECT_EQ(lastStep(ws), "Select All");
     const unsigned all = ws.ActiveSelectionId();
-    ASSERT_NE(all, 0u);
+    ASSERT_EQ(all, 4u) << "the first unlocked selection is reused";
     EXPECT_EQ(at(all, 0, 0), 255);
     EXPECT_EQ(at(all, 69, 39), 255);
 
