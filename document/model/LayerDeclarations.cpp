@@ -34,6 +34,12 @@ shared_ptr<LayerCombiner> LayerEffect::ResultCombiner() const
     return shared_ptr<LayerCombiner>();
 }
 
+QString LayerEffect::Name() const
+{
+    const QString name = QString::fromLatin1(metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 SmartPtr<DataStorage::PixelPlane> LayerEffect::sBufferMgr::Plane(const QString& name)
 {
     SmartPtr<DataStorage::PixelPlane>& entry = m_planes[name];

@@ -84,6 +84,9 @@ public:
                        RectT<int>& bounds, sBufferMgr& buffers) const;
     // The combiner through which the rendering is composited; none in the base.
     virtual shared_ptr<LayerCombiner> ResultCombiner() const;
+    // The translated display name; the base answers the class name without
+    // its namespace.
+    virtual QString Name() const;
 
     bool IsDisabled() const { return m_disabled; }
     void SetDisabled(bool disabled) { m_disabled = disabled; }

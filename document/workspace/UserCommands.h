@@ -4,16 +4,22 @@
 
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
+#include "document/viewapi/ViewTypes.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/base/SmartPtr.h"
 
 #include <QString>
 
 #include <cstdint>
 
 namespace Qorva {
+
+class ISettings;
+
 namespace Document {
 
 class WorkSpace;
+class WorkSpaceFilter;
 
 // Static functions only; holds no state. Each command opens one transaction
 // named after it and always commits once it is open.
@@ -63,7 +69,72 @@ public:
     // mode -1 sets the bits as given, 0 removes them, any other value adds them.
     static void SetLayerLock(WorkSpace* ws, const ActiveLayers& active, std::uint32_t bits, int mode);
 
+    // Layer masks and effects of the single active layer; the disable, link
+    // and lock commands are toggles as above.
+    static void SetLayerMaskDisabled(WorkSpace* ws, const ActiveLayers& active, bool disable);
+    static void SetLayerMaskLinked(WorkSpace* ws, const ActiveLayers& active, bool link);
+    static void SetLayerEffectDisabled(WorkSpace* ws, const ActiveLayers& active, bool disable);
+    static void SetLayersAllEffectsDisabled(WorkSpace* ws, const ActiveLayers& active, bool disable);
+    static void ApplyLayerMask(WorkSpace* ws, const ActiveLayers& active);
+    // From the active selection when asked and it has pixels (the selection
+    // is used up), else a mask showing (invert false) or hiding the whole layer.
+    static void CreateLayerMask(WorkSpace* ws, const ActiveLayers& active, bool fromSelection, bool invert,
+                                bool activate);
+    // Kinds 0 Emboss, 1 ColorOverlay, 2 DropShadow, 3 InnerShadow, 4 Satin,
+    // 5 OuterGlow, 6 InnerGlow, 7 ColorStroke, 8 Bevel, 9 Scarf and
+    // 10 PerspectiveShadow, each made through Qt's meta-type registry from
+    // its class in namespace Qorva::Document (registered as a pointer type,
+    // with a Q_INVOKABLE constructor). False, with no step, for another
+    // kind, without a single active layer or when the class is not registered.
+    static bool CreateLayerEffect(WorkSpace* ws, const ActiveLayers& active, int kind, int position);
+
+    enum eDeleteMode
+    {
+        // The mask when it is the edit target, the active effects when they
+        // are, else the layers.
+        DeleteByTarget = 0,
+        DeleteLayers = 1,
+        // The active group, keeping its contents.
+        DeleteGroupOnly = 2,
+        DeleteLayerMask = 3,
+        DeleteLayerEffects = 4
+    };
+    // Deleting a group with children asks through the workspace's message
+    // sink unless withoutQuestion is set; Cancel (and no sink) changes nothing.
+    static void Delete(WorkSpace* ws, const ActiveLayers& active, bool withoutQuestion, eDeleteMode mode);
+    // Whether Delete with that mode would act: nothing fully locked is
+    // touched and one top-level layer always remains.
+    static bool CanDelete(const WorkSpace* ws, const ActiveLayers& active, eDeleteMode mode);
+
+    // Selections.
+    static void SelectAll(WorkSpace* ws);
+    static void Deselect(WorkSpace* ws);
+    static void Reselect(WorkSpace* ws);
+    static void SelectInverse(WorkSpace* ws);
+    static void DeleteSelection(WorkSpace* ws, unsigned id);
+    static void SetSelectionLocked(WorkSpace* ws, unsigned id, bool lock);
+    // An empty name gives the step "Copy Selection".
+    static void Duplicate(WorkSpace* ws, const shared_ptr<Selection>& selection, const PointT<int>& offset,
+                          const QString& name);
+
     static void ClearGuidelines(WorkSpace* ws);
+    // Switches of the connected image window's assistant; nothing is stored
+    // in the document and nothing happens without a window.
+    static void SetRulersEnabled(WorkSpace* ws, bool on);
+    static void SetGridEnabled(WorkSpace* ws, bool on);
+    static void SetGuidelinesEnabled(WorkSpace* ws, bool on);
+    static void SetGuidelinesLocked(WorkSpace* ws, bool on);
+    static void SetSnapEnabled(WorkSpace* ws, bool on);
+    static void SetSnapMode(WorkSpace* ws, DataView::eSnapMode mode);
+
+    // A filter of the named class, made through Qt's meta-type registry (the
+    // class registered as a pointer type, with a Q_INVOKABLE constructor),
+    // holding the caller's reference. A class that is not a registered
+    // WorkSpaceFilter is a broken contract and ends the program; a filter
+    // that cannot work on the workspace shows its reason through the
+    // message sink and gives null.
+    static SmartPtr<WorkSpaceFilter> CreateFilter(WorkSpace* ws, const QString& className,
+                                                  ISettings* settings, bool unused);
 
     // Bit 1: some active layer is hidden; bit 2: some active layer is visible.
     static int CommonVisibleFlags(const WorkSpace* ws, const ActiveLayers& active);

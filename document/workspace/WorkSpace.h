@@ -39,6 +39,7 @@ class Navigator;
 
 namespace Document {
 
+class MessageSink;
 class MetaDataSection;
 class WorkSpaceFilter;
 class WorkSpaceTool;
@@ -95,6 +96,9 @@ public:
     // True while SetFilter or SetTool runs.
     bool IsSwitching() const { return m_switching; }
     GuideToolWS& GuideTool() { return m_guideTool; }
+    // Where questions and error boxes of the commands go; not owned, may be null.
+    MessageSink* GetMessageSink() const { return m_messageSink; }
+    void SetMessageSink(MessageSink* sink) { m_messageSink = sink; }
 
     // --- Undo and redo ------------------------------------------------------
     bool CanUndo() const;
@@ -192,6 +196,27 @@ public:
     void SetSelectionName(unsigned id, const QString& name);
     void SetActiveSelection(unsigned id);
     void Duplicate(const shared_ptr<Selection>& source, const PointT<int>& offset, bool activate);
+
+    // --- Effects, masks and blend settings (inside a transaction) -----------
+    // Each also tells the compositing graph what became stale. Ids that name
+    // no layer change nothing; adjustment layers carry no effects.
+    // The index the effect went to; -1 when refused.
+    int AddLayerEffect(unsigned id, const shared_ptr<LayerEffect>& effect, int position);
+    // A null effect removes the one at index.
+    void ChangeLayerEffect(unsigned id, int index, const shared_ptr<LayerEffect>& effect);
+    // The single listed layer's active effects; all of them when none is listed.
+    void RemoveLayerEffects(const ActiveLayers& list);
+    void MoveLayerEffects(const ActiveLayers& list, int target);
+    void SetLayerEffectDisabled(unsigned id, int index, bool disabled);
+    void SetLayerAllEffectsDisabled(unsigned id, bool disabled);
+    void SetLayerCombiner(unsigned id, const shared_ptr<LayerCombiner>& combiner);
+    // An empty pointer removes the ranges.
+    void SetLayerCombinerFilter(unsigned id, const Layer::FilterPtr& ranges);
+    void SetLayerBlendChannels(unsigned id, const DataStorage::ChannelSet& channels);
+    // An empty mask removes the mask and takes channel Mask out of blending.
+    void SetLayerMask(unsigned id, const Layer::MaskPtr& mask, const PointT<int>& offset, bool activate);
+    void ApplyLayerMask(const ActiveLayers& list);
+    void SetLayerMaskLinked(unsigned id, bool linked);
 
     // --- Automatic names (read-only; the caller sets the name) ----------------
     // "Group N" for kind 0, else "Layer N", after the largest number in use.
@@ -342,6 +367,7 @@ private:
     int m_refusedBegins = 0;
     // The version the open transaction started from; empty outside one.
     DocumentPtr m_transactionStart;
+    MessageSink* m_messageSink = nullptr;
 };
 
 // The layer pointer viewed as a pointer to T when the layer is of kind T,

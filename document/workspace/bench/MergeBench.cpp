@@ -1,10 +1,15 @@
 // The load-time flattening of a 20-layer 6000 x 4000 document in a temporary
 // workspace without previews, against the compositing graph's own full build
 // of the same document: the workspace, its history and the merged layer's
-// record should add little (goal: at most 1.1 times). And duplicating 1,000
+// record should add little (goal: at most 1.1 times); and against libvips'
+// composite of the same 20 inputs on one thread, for the ratio. And duplicating 1,000
 // layers, whose copies must share their pixels: the counter reports the
 // tile-data chunks added, the redraw of the doubled stack included.
 // LARKFEN_BENCH_SMOKE shrinks the document.
+// GLib's headers name a field "signals", which Qt defines as a keyword: they
+// come first.
+#include <vips/vips.h>
+
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
@@ -20,6 +25,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 using namespace Qorva;
 using namespace Qorva::DataStorage;
@@ -57,6 +63,20 @@ RasterLayer::PlanePtr bandedPlane(const SizeT<int>& size, int seed)
         plane->channelReadWrite(ChannelAlpha)->fillRect(band, &alpha);
     }
     return RasterLayer::PlanePtr(plane);
+}
+
+// The same bands, interleaved RGBA with straight alpha, for libvips.
+std::vector<std::uint8_t> bandedPixels(const SizeT<int>& size, int seed)
+{
+    std::vector<std::uint8_t> pixels(size_t(size.width) * size.height * 4);
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x) {
+            const bool odd = (x / 32 + seed) % 2;
+            std::uint8_t* p = &pixels[(size_t(y) * size.width + x) * 4];
+            p[0] = p[1] = p[2] = std::uint8_t(40 + 10 * seed + (odd ? 60 : 0));
+            p[3] = odd ? 255 : 128;
+        }
+    return pixels;
 }
 
 // 20 layers over four distinct planes (shared, as in a document whose layers
@@ -117,6 +137,38 @@ void BM_LoadTimeFlatten(benchmark::State& state)
     }
 }
 
+// libvips' composite of the same stack, bottom layer first, written to memory.
+void BM_VipsComposite(benchmark::State& state)
+{
+    const SizeT<int> size = documentSize();
+    std::vector<std::uint8_t> pixels[4];
+    for (int k = 0; k < 4; ++k)
+        pixels[k] = bandedPixels(size, k);
+    std::vector<VipsImage*> images;
+    for (int k = 0; k < 20; ++k) {
+        const std::vector<std::uint8_t>& d = pixels[k % 4];
+        VipsImage* image =
+            vips_image_new_from_memory(d.data(), d.size(), size.width, size.height, 4, VIPS_FORMAT_UCHAR);
+        image->Type = VIPS_INTERPRETATION_sRGB;
+        images.push_back(image);
+    }
+    std::vector<int> modes(images.size() - 1, VIPS_BLEND_MODE_OVER);
+    for (auto _ : state) {
+        VipsImage* out = nullptr;
+        if (vips_composite(images.data(), &out, int(images.size()), modes.data(), nullptr)) {
+            state.SkipWithError(vips_error_buffer());
+            break;
+        }
+        VipsImage* memory = vips_image_new_memory();
+        if (vips_image_write(out, memory)) state.SkipWithError(vips_error_buffer());
+        benchmark::DoNotOptimize(VIPS_IMAGE_ADDR(memory, 0, 0));
+        g_object_unref(memory);
+        g_object_unref(out);
+    }
+    for (VipsImage* image : images)
+        g_object_unref(image);
+}
+
 void BM_Duplicate1000(benchmark::State& state)
 {
     const int layers = smoke() ? 50 : 1000;
@@ -150,14 +202,18 @@ void BM_Duplicate1000(benchmark::State& state)
 
 BENCHMARK(BM_GraphFullBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadTimeFlatten)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsComposite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Duplicate1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (VIPS_INIT(argv[0])) return 1;
+    vips_concurrency_set(1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    vips_shutdown();
     return 0;
 }

@@ -33,18 +33,6 @@ Layer* hidden(Layer* layer)
     return layer;
 }
 
-int sampleAt(const PixelPlane& plane, int channel, int x, int y)
-{
-    const DataChannel* c = plane.channelReadOnly(channel);
-    DataChannel::TileReadOnly tile(c, (y / 64) * ((c->width() + 63) / 64) + x / 64);
-    if (tile.isMonotone()) {
-        std::uint8_t value = 0;
-        tile.getMonotoneValue(&value);
-        return value;
-    }
-    return tile.data()[(y % 64) * 64 + x % 64];
-}
-
 int redOf(const WorkSpace& ws, unsigned id, int x, int y)
 {
     const auto* raster = dynamic_cast<const RasterLayer*>(ws.CurrentDocument()->GetLayer(id).get());

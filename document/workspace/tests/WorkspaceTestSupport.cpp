@@ -81,11 +81,57 @@ shared_ptr<Selection> newSelection(unsigned id, const QString& name, bool locked
     return s;
 }
 
+bool TestEffect::IsEqualParameters(const LayerEffect* other) const
+{
+    const TestEffect* o = qobject_cast<const TestEffect*>(other);
+    return o && LayerEffect::IsEqualParameters(other) && o->value == value;
+}
+
+shared_ptr<LayerEffect> newEffect(int value, bool disabled)
+{
+    return shared_ptr<LayerEffect>(new TestEffect(-1, value, disabled));
+}
+
+std::vector<int> effectValues(const DocumentData& doc, unsigned id)
+{
+    std::vector<int> values;
+    for (const shared_ptr<LayerEffect>& e : doc.GetLayer(id)->effects())
+        values.push_back(static_cast<const TestEffect*>(e.get())->value);
+    return values;
+}
+
+MessageSink::eAnswer ScriptedSink::Question(const QString& text, const QString& yesText,
+                                            const QString& noText)
+{
+    shown << text << yesText << noText;
+    if (answers.empty()) return AnswerCancel;
+    const eAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void ScriptedSink::Critical(const QString& title, const QString& text)
+{
+    shown << title << text;
+}
+
 void open(WorkSpace& ws, const shared_ptr<DocumentData>& doc)
 {
     snapshots_t list;
     list.snapshots.append(SnapshotInfo(doc, QString()));
     ws.SetDocuments(list, QStringLiteral("doc"), /*markClean=*/true);
+}
+
+int sampleAt(const PixelPlane& plane, int channel, int x, int y)
+{
+    const DataChannel* c = plane.channelReadOnly(channel);
+    DataChannel::TileReadOnly tile(c, (y / 64) * ((c->width() + 63) / 64) + x / 64);
+    if (tile.isMonotone()) {
+        std::uint8_t value = 0;
+        tile.getMonotoneValue(&value);
+        return value;
+    }
+    return tile.data()[(y % 64) * 64 + x % 64];
 }
 
 std::vector<unsigned> childIds(const DocumentData& doc, unsigned groupId)

@@ -10,11 +10,14 @@
 #include "document/viewapi/ImageWindow.h"
 #include "document/viewapi/Navigator.h"
 #include "document/viewapi/ViewportLink.h"
+#include "document/workspace/MessageSink.h"
 #include "document/workspace/WorkSpace.h"
+#include "pixels/planes/PixelPlane.h"
 
 #include <QColor>
 #include <QStringList>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,8 +39,46 @@ shared_ptr<DocumentData> newDocument(const SizeT<int>& size, std::initializer_li
 shared_ptr<Selection> newSelection(unsigned id, const QString& name, bool locked, const SizeT<int>& size);
 // One version installed on the workspace, marked clean.
 void open(WorkSpace& ws, const shared_ptr<DocumentData>& doc);
+// One 8-bit sample of a plane.
+int sampleAt(const PixelPlane& plane, int channel, int x, int y);
 // The ids of a group's children, top first.
 std::vector<unsigned> childIds(const DocumentData& doc, unsigned groupId = 0);
+
+// A layer effect with one parameter that renders nothing; the commands make
+// it through the meta-type registry, with or without a variant.
+class TestEffect : public LayerEffect
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE TestEffect() = default;
+    Q_INVOKABLE explicit TestEffect(int v) : variant(v) {}
+    TestEffect(const TestEffect&) = default;
+    explicit TestEffect(int v, int p, bool disabled) : variant(v), value(p) { SetDisabled(disabled); }
+    Scriptable* Clone() const override { return new TestEffect(*this); }
+    ePriority Priority() const override { return PriorityOver; }
+    bool IsEqualParameters(const LayerEffect* other) const override;
+    QString Name() const override { return QStringLiteral("Test Shadow"); }
+
+    int variant = -1;
+    int value = 0;
+};
+
+shared_ptr<LayerEffect> newEffect(int value, bool disabled = false);
+// The values of a layer's effects in list order.
+std::vector<int> effectValues(const DocumentData& doc, unsigned id);
+
+// Answers the questions from a script (Cancel once it runs out) and keeps
+// every text it was shown.
+class ScriptedSink : public MessageSink
+{
+public:
+    eAnswer Question(const QString& text, const QString& yesText, const QString& noText) override;
+    void Critical(const QString& title, const QString& text) override;
+
+    std::deque<eAnswer> answers;
+    QStringList shown;
+};
 
 // Every WorkSpaceChanges value, and how often the busy state changed.
 struct Recorder
@@ -85,12 +126,15 @@ public:
 class FakeAssistant : public DataView::Assistant
 {
 public:
-    void SetRulersEnabled(bool) override {}
-    void SetGridEnabled(bool) override {}
-    void SetGuidelinesEnabled(bool) override {}
-    void SetGuidelinesLocked(bool) override {}
-    void SetSnapEnabled(bool) override {}
-    void SetSnapMode(DataView::eSnapMode) override {}
+    void SetRulersEnabled(bool on) override { switches.push_back("rulers " + std::to_string(on)); }
+    void SetGridEnabled(bool on) override { switches.push_back("grid " + std::to_string(on)); }
+    void SetGuidelinesEnabled(bool on) override { switches.push_back("guides " + std::to_string(on)); }
+    void SetGuidelinesLocked(bool on) override { switches.push_back("locked " + std::to_string(on)); }
+    void SetSnapEnabled(bool on) override { switches.push_back("snap " + std::to_string(on)); }
+    void SetSnapMode(DataView::eSnapMode mode) override
+    {
+        switches.push_back("mode " + std::to_string(int(mode)));
+    }
     void SetGuidelines(const std::vector<DataView::Guideline>& g) override { guides = g; }
     const std::vector<DataView::Guideline>& GetGuidelines() const override { return guides; }
     void SetGuideTool(DataView::AbstractTool* tool) override { guideTool = tool; }
@@ -102,6 +146,7 @@ public:
     const std::vector<RectT<double>>& SnapLayers() const override { return snap; }
 
     std::vector<DataView::Guideline> guides;
+    std::vector<std::string> switches;
     DataView::AbstractTool* guideTool = nullptr;
     std::vector<RectT<double>> snap;
     int snapCalls = 0;
