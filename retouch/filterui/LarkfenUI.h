@@ -7,6 +7,7 @@
 #pragma once
 
 #include "retouch/filter/Larkfen.h"
+#include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenForm.h"
 #include "retouch/filterui/LineTool.h"
 #include "retouch/filterui/PatchTool.h"
@@ -30,7 +31,6 @@ namespace GUI {
 class ContextUiEvent;
 }
 namespace Document {
-class EvalProgressBar;
 namespace Filters {
 
 // GUI thread only, like the engine's GUI side.
