@@ -170,12 +170,13 @@ void LineTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardM
     accepted = true;
     const PointT<double> image = canvas()->Viewport2Image(PointT<double>(p.x, p.y));
     if (!(modifiers & Qt::ShiftModifier) && !m_vertices.empty()) {
+        // A vertex needs a step from the last one; the rubber band follows
+        // the cursor either way.
         const PointT<int>& last = m_vertices.back();
         const int dx = std::abs(int(last.x - image.x));
         const int dy = std::abs(int(last.y - image.y));
-        if (std::max(dx, dy) < kMinStep) return;
-        if (m_vertices.size() >= kMaxDragVertices) return;
-        m_vertices.push_back(truncated(m_current));
+        if (std::max(dx, dy) >= kMinStep && m_vertices.size() < kMaxDragVertices)
+            m_vertices.push_back(truncated(m_current));
     }
     if (image.x == m_current.x && image.y == m_current.y) return;
     m_current = image;

@@ -8,6 +8,8 @@
 #include "retouch/filterui/LarkfenUI.h"
 #include "retouch/filterui/ToolCanvas.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <map>
@@ -109,6 +111,8 @@ struct Session
     bool keyRelease(int key, bool autoRepeat = false);
     // Returns when no job runs and no transaction is open; false on time-out.
     bool waitIdle(int timeoutMs = 60000);
+    // Returns when the condition holds and nothing runs; false on time-out.
+    template <class Condition> bool waitFor(Condition done, int timeoutMs = 60000);
     int steps() const;
 
     WorkSpace ws;
@@ -118,6 +122,17 @@ struct Session
     QStringList warnings;
     bool pressed = false;
 };
+
+template <class Condition> bool Session::waitFor(Condition done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (done() && waitIdle(timeoutMs)) return true;
+    }
+    return false;
+}
 
 // Deletes what was deleted later.
 void flushDeletes();

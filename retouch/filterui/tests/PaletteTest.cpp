@@ -229,7 +229,6 @@ TEST(LarkfenPalette, ASwitchWaitsForTheRunningJob)
     // The stroke ends under the brush: one undo step with its marks.
     s.select(5);
     EXPECT_EQ(s.f().jobKind, 4);
-    ASSERT_TRUE(s.waitIdle());
-    EXPECT_EQ(s.steps(), 1);
+    ASSERT_TRUE(s.waitFor([&s] { return s.steps() == 1; }));
     EXPECT_EQ(s.f().strokeMap.getElementT<unsigned char>(PointT<int>(100, 22)), 1);
 }

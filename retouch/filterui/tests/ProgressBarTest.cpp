@@ -66,13 +66,12 @@ TEST(LarkfenProgressBar, LongJobsShowItAndGiveTheToolBack)
     for (int x = 62; x < 140; x += 3)
         s.move(x, 60);
     s.release(140, 62);
-    ASSERT_TRUE(s.waitIdle());
-    ASSERT_EQ(s.steps(), 1);
+    ASSERT_TRUE(s.waitFor([&s] { return s.steps() == 1; }));
     // A brush stroke never shows the bar.
     EXPECT_TRUE(s.window.progressHistory.empty());
 
     s.f().OnCalcResult();
-    ASSERT_TRUE(s.waitIdle());
+    ASSERT_TRUE(s.waitFor([&s] { return s.window.progressHistory.size() >= 2; }));
     ASSERT_GE(s.window.progressHistory.size(), 2u);
     EXPECT_EQ(s.window.progressHistory[0].first, s.f().progressBar());
     EXPECT_EQ(s.window.progressHistory[0].second, 500);
