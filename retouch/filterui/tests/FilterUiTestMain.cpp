@@ -29,6 +29,15 @@ QApplication* WidgetEnvironment::application = nullptr;
 
 } // namespace
 
+// The offscreen platform and the font configuration keep process-lifetime
+// allocations that no code of this project owns.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
