@@ -45,7 +45,6 @@ void BM_BrushStroke(benchmark::State& state)
     const SizeT<int> size = imageSize();
     Session s(size, /*recording=*/false);
     s.select(1);
-    s.f().form();
     std::vector<double> moveMs;
     std::vector<double> showMs;
     int stroke = 0;
@@ -87,9 +86,19 @@ BENCHMARK(BM_BrushStroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform and the font configuration keep process-lifetime
+// allocations that no code of this project owns.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Kept to the end of the process: the offscreen screens outlive it.
+    new QApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
