@@ -42,8 +42,14 @@ public:
     bool isWaiting() const { return m_waiting.load(); }
     bool isProcessing() const { return m_processing.load(); }
     std::mutex& mutex() { return m_mutex; }
-    // Called with the mutex held.
-    void wakeAll() { m_condition.notify_all(); }
+    // Called with the mutex held. The worker counts as busy from the wake
+    // on: a wait for the end of its work that starts right after new data
+    // was stored must not see it still waiting.
+    void wakeAll()
+    {
+        m_waiting = false;
+        m_condition.notify_all();
+    }
 
     // Connects SignalToGUI to the receiver's slot, blocking and queued. Two
     // hand-shakes around the slot tell the race detector what the blocking

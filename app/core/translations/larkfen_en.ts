@@ -134,4 +134,195 @@
         <translation>Do you want to save the changes to %1?</translation>
     </message>
 </context>
+<context>
+    <name>LarkfenTools</name>
+    <message>
+        <source>HINT_btnSelectionBrush</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Selection Brush&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool (hotkey: &lt;b&gt;B&lt;/b&gt;) is used to mark areas and details that need to be retouched. The selected areas will be highlighted in red. &lt;br&gt;The transparency of lines made with the brush can be changed in the Preferences dialog. </translation>
+    </message>
+    <message>
+        <source>HINT_btnExclusionTool</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Exclusion Tool&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool  is used to protect areas. Parts of the image marked by this tool will be excluded from the area used for calculation. You can use this tool to mark areas adjacent to a selection to prevent them from being cloned.</translation>
+    </message>
+    <message>
+        <source>HINT_btnEraserTool</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Eraser&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool erases lines: the selection area and/or the protective lines (the exclusion area).  The hotkey is &lt;b&gt;E&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>HINT_btnSelectionBucket</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Selection Bucket&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool fills an area outlined with the &lt;b&gt;Selection Brush&lt;/b&gt; (useful for selecting large areas). </translation>
+    </message>
+    <message>
+        <source>HINT_btnMagicWand</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Magic Wand&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool selects all pixels of the same color. When the value of &lt;b&gt;Tolerance&lt;/b&gt; is increased, more colors are included in the selected area.</translation>
+    </message>
+    <message>
+        <source>HINT_btnLinearRetouch</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Linear Retouch&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool allows you to restore the background in a specified direction: for example, to align the junction of areas or preserve the smooth edges of an object. Lines should be drawn as long as possible, into the red zone or across it.</translation>
+    </message>
+    <message>
+        <source>HINT_btnLocalRun</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Local Run&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool is used to process selected areas of the image individually. Processing begins by clicking on a selection. You can focus more clearly on individual selections, fine-tuning the parameters to restore each selection more effectively.  The hotkey is &lt;b&gt;L&lt;/b&gt;.&lt;br&gt; To process &lt;b&gt;all selections&lt;/b&gt; on the image at once just click on the &lt;b&gt;Run&lt;/b&gt; button at the top panel.</translation>
+    </message>
+    <message>
+        <source>HINT_btnPatchTool</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Patch &lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool restores by copying similar square fragments from other parts of the image. To apply a patch, bring the cursor over the appropriate area, hold down the left mouse button, then drag the clone into the red area.</translation>
+    </message>
+    <message>
+        <source>HINT_btnSpotRemover</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Spot Remover&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool  lets removing small imperfections on an image: stains, dust, etc. You can also use it to retouch portraits, it looks like it "heals" skin problems. Just click with the tool on the defect.</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Clone Stamp Tool</source>
+        <translation>Clone Stamp</translation>
+    </message>
+    <message>
+        <source>Hand Tool</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>Zoom Tool</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Varisel Brush</source>
+        <translation>Varisel Brush</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTools</name>
+    <message>
+        <source>HINT_CloneStamp</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Clone Stamp&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The  tool clones a part of an image, while maintaining the original color palette, shadows, textures, illumination and other characteristics of the cloned part. Press &lt;b&gt;S&lt;/b&gt; to quickly access this tool. &lt;br&gt;To define the image source, hold down the &lt;b&gt;Alt&lt;/b&gt;-key and left-click on the area to clone.  </translation>
+    </message>
+    <message>
+        <source>HINT_VariselBrush</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Varisel Brush&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool copies a fragment of an image, while adapting the clone to the color palette, tone, texture, etc of the new background. Press &lt;b&gt;H&lt;/b&gt; to quickly access this tool. &lt;br&gt;To define the image source, hold down the &lt;b&gt;Alt&lt;/b&gt;-key and left-click on the area to clone. </translation>
+    </message>
+    <message>
+        <source>HINT_HandTool</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Hand&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Scroll the displayed area of the image in the window. To move the image, put the cursor onto the image, press the left button and, keeping it pressed, move the image in the window.&lt;br&gt;Also you can press the spacebar on the keyboard and drag the image with the left mouse button.</translation>
+    </message>
+    <message>
+        <source>HINT_ZoomTool</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool changes the image scale.To zoom in left click on the image. To zoom out left click with &lt;b&gt;Alt&lt;/b&gt; on the image. &lt;br&gt;  Hotkeys: press &lt;b&gt;Z&lt;/b&gt; to quickly access this tool; you can also use "&lt;b&gt;+&lt;/b&gt;"  to zoom in,  "&lt;b&gt;-&lt;/b&gt;"  to zoom out.</translation>
+    </message>
+</context>
+<context>
+    <name>Larkfen</name>
+    <message>
+        <source>Defaults</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>Horizontal Flip</source>
+        <translation>Flip Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical Flip</source>
+        <translation>Flip Vertical</translation>
+    </message>
+    <message>
+        <source>Data Scale</source>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <source>Keep Selection Area</source>
+        <translation>Keep Selection</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Search Distance</translation>
+    </message>
+    <message>
+        <source>HINT_filterSampleSize</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Sample Size&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The size of sample fragments used for restoring. At higher values of this parameter, more of the background's texture is preserved, but image detail appears coarser.</translation>
+    </message>
+    <message>
+        <source>HINT_filterSampleNumber</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Sample Number&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Number of sample fragments taken from surrounding areas and used in reconstruction. They are chosen randomly. At higher values, more of the background's texture is reconstructed, but processing time increases.</translation>
+    </message>
+    <message>
+        <source>HINT_filterSearchRadius</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Search Radius&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The size of the area used to search for sample fragments used in reconstruction. The higher the value, the longer recontruction takes. If the radius is too large, sample fragments from remote areas of the image could be chosen, which would not be suitable in reconstruction.</translation>
+    </message>
+    <message>
+        <source>HINT_filterSmoothing</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Smoothing&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;This mode reduces the transition between fragment edges. It's helpful if edges are similar in texture but not in color. If the check box is deactivated there is no alignment.</translation>
+    </message>
+    <message>
+        <source>HINT_filterFastProcessing</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt; Fast Processing &lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;When this mode is activated, processing speed is increased by simplifying the original image. This is useful in most cases and allows you to quickly get a good result.</translation>
+    </message>
+    <message>
+        <source>HINT_btnDefaults</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt; Default &lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Press the button to reset to default settings. </translation>
+    </message>
+    <message>
+        <source>HINT_toolPenSize</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Tool Size&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;It changes the diameter of the brush. </translation>
+    </message>
+    <message>
+        <source>HINT_toolPenHardness</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Hardness&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The degree of blurriness of the fragment's edges. The higher the value, the less the fragment's border interacts with the background. </translation>
+    </message>
+    <message>
+        <source>HINT_toolAligned</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Aligned&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;When the check-box is activated, a single clone will be created using information from around the selected source: each time the left mouse button is pressed a clone will be selected from the relevant area. &lt;br&gt;When the check-box is not activated, each time the mouse button is released, the cursor returns to the same source area.</translation>
+    </message>
+    <message>
+        <source>HINT_toolFlipHoriz</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Flip Horizontal&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Activating the check-box allows a clone to be mirrored along the standing axis, i.e. interchanging the left and right sides. </translation>
+    </message>
+    <message>
+        <source>HINT_toolFlipVert</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Flip Vertical&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Activating the check-box mirrors a clone by turning the image upside down. </translation>
+    </message>
+    <message>
+        <source>HINT_toolPenScale</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt; Scaling &lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt; The size of the clone relative to the original fragment. </translation>
+    </message>
+    <message>
+        <source>HINT_toolKeepSelection</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt; Keep Selection &lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;If the option is activated, the &lt;b&gt;Exclusion tool&lt;/b&gt; can not draw in selected areas. </translation>
+    </message>
+    <message>
+        <source>HINT_toolKeepExclusion</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt; Keep Exclusion Area &lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;If the option is activated, the &lt;b&gt;Selection Brush&lt;/b&gt; can not draw in excluded areas. </translation>
+    </message>
+    <message>
+        <source>HINT_toolWandTolerance</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Tolerance&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt; When the value of the parameter is increased, more colors are included in the selected area. </translation>
+    </message>
+    <message>
+        <source>HINT_toolWandContiguous</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Contiguous Mode&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;If the option is activated, only adjacent pixels of the same color are selected. If it is deactivated, all pixels the same color throughout the image will be selected. </translation>
+    </message>
+    <message>
+        <source>HINT_toolAlongGradient</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt; Gradient &lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;If this mode is activated, areas between the beginning and the end of the line will be restored evenly, with a smooth transition between one part of the image and another. If this is not the result you want, deactivate the check box.</translation>
+    </message>
+    <message>
+        <source>HINT_toolAlongZone</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Zone of Influence&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The width of the area which is restored. The higher the value, the wider the restored area will be.</translation>
+    </message>
+    <message>
+        <source>HINT_toolAlongRadius</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt;Search Distance &lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The size of the area from which the fragments that restore along the line are taken. A large value increases processing time and may capture unwanted fragments.</translation>
+    </message>
+    <message>
+        <source>HINT_toolPatchSize</source>
+        <translation>&lt;FONT COLOR="#18115A"&gt;&lt;b&gt; Patch Size&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt; The size of the patch used in restoration. </translation>
+    </message>
+</context>
+<context>
+    <name>Brushes</name>
+    <message>
+        <source>Select an image source: hold down the Option-key and then click on the area.</source>
+        <translation>Select an image source: hold down the Alt key and then click on the area.</translation>
+    </message>
+</context>
 </TS>

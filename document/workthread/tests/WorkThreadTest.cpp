@@ -165,6 +165,23 @@ TEST(WorkJobContext, WaitEndProcessingOnWorkerReturnsAtOnce)
     context.StopJobContext();
 }
 
+TEST(WorkJobContext, WaitRightAfterFillWaitsForThatJob)
+{
+    // The worker has been woken but has not taken the data yet: the wait
+    // must not find it idle.
+    Receiver receiver;
+    QueueContext context;
+    context.InitJobContext(&receiver, kSlot, /*enable=*/true);
+    QTRY_VERIFY(!context.JobInProcessing());
+    for (int round = 1; round <= 20; ++round) {
+        const int job = 5;
+        context.FillJobData(&job);
+        context.WaitEndProcessing();
+        ASSERT_EQ(context.evalReturned.load(), round);
+    }
+    context.StopJobContext();
+}
+
 TEST(WorkJobContext, DisableWhileJobRunsReturnsAfterEvalJob)
 {
     // The held job signals the GUI on its way out: the disabling wait must

@@ -1,0 +1,194 @@
+// The parameter panel's form.
+#include "retouch/filterui/LarkfenForm.h"
+
+#include "gui/controls/PowerParam.h"
+#include "gui/values/QorvaParam.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+namespace {
+
+template <class W> W* make(QWidget* parent, const char* name)
+{
+    W* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Larkfen", text);
+}
+
+} // namespace
+
+void Ui_Larkfen::setupUi(QWidget* panel)
+{
+    if (panel->objectName().isEmpty()) panel->setObjectName(QStringLiteral("Larkfen"));
+    panel->resize(209, 513);
+    auto* main = new QVBoxLayout(panel);
+    main->setSpacing(4);
+    main->setContentsMargins(4, 4, 4, 4);
+
+    grpNewStyle = make<QGroupBox>(panel, "grpNewStyle");
+    auto* paramsLayout = new QVBoxLayout(grpNewStyle);
+    paramsLayout->setSpacing(2);
+    ns_PatchSize = make<QorvaParam>(grpNewStyle, "ns_PatchSize");
+    ns_NumPoints = make<QorvaParam>(grpNewStyle, "ns_NumPoints");
+    ns_SRegion = make<QorvaParam>(grpNewStyle, "ns_SRegion");
+    ns_levinten = make<QCheckBox>(grpNewStyle, "ns_levinten");
+    for (QWidget* w : {static_cast<QWidget*>(ns_PatchSize), static_cast<QWidget*>(ns_NumPoints),
+                       static_cast<QWidget*>(ns_SRegion), static_cast<QWidget*>(ns_levinten)})
+        paramsLayout->addWidget(w);
+    main->addWidget(grpNewStyle);
+
+    widgetDefaults = make<QWidget>(panel, "widgetDefaults");
+    auto* defaultsLayout = new QHBoxLayout(widgetDefaults);
+    defaultsLayout->setContentsMargins(0, 0, 0, 0);
+    chkCoarsening = make<QCheckBox>(widgetDefaults, "chkCoarsening");
+    btnDefaults = make<QPushButton>(widgetDefaults, "btnDefaults");
+    defaultsLayout->addWidget(chkCoarsening);
+    defaultsLayout->addStretch(1);
+    defaultsLayout->addWidget(btnDefaults);
+    main->addWidget(widgetDefaults);
+
+    grpToolsOption = make<QGroupBox>(panel, "grpToolsOption");
+    auto* optionsLayout = new QVBoxLayout(grpToolsOption);
+    optionsLayout->setSpacing(2);
+    toolsPenSize = make<PowerParam>(grpToolsOption, "toolsPenSize");
+    toolsHardness = make<QorvaParam>(grpToolsOption, "toolsHardness");
+    toolsUselast = make<QCheckBox>(grpToolsOption, "toolsUselast");
+    widgetFlip = make<QWidget>(grpToolsOption, "widgetFlip");
+    auto* flipLayout = new QVBoxLayout(widgetFlip);
+    flipLayout->setContentsMargins(0, 0, 0, 0);
+    flipLayout->setSpacing(2);
+    toolsFlipH = make<QCheckBox>(widgetFlip, "toolsFlipH");
+    toolsFlipV = make<QCheckBox>(widgetFlip, "toolsFlipV");
+    toolsPenScale = make<QorvaParam>(widgetFlip, "toolsPenScale");
+    flipLayout->addWidget(toolsFlipH);
+    flipLayout->addWidget(toolsFlipV);
+    flipLayout->addWidget(toolsPenScale);
+    toolsProtectRed = make<QCheckBox>(grpToolsOption, "toolsProtectRed");
+    toolsProtectBlue = make<QCheckBox>(grpToolsOption, "toolsProtectBlue");
+    toolsEraseMode = make<QWidget>(grpToolsOption, "toolsEraseMode");
+    auto* eraseLayout = new QHBoxLayout(toolsEraseMode);
+    eraseLayout->setContentsMargins(0, 0, 0, 0);
+    labelEraseMode = make<QLabel>(toolsEraseMode, "labelEraseMode");
+    comboEraseMode = make<QComboBox>(toolsEraseMode, "comboEraseMode");
+    comboEraseMode->setIconSize(QSize(0, 0));
+    eraseLayout->addWidget(labelEraseMode);
+    eraseLayout->addWidget(comboEraseMode, 1);
+    toolsWandRange = make<QorvaParam>(grpToolsOption, "toolsWandRange");
+    toolsContiguous = make<QCheckBox>(grpToolsOption, "toolsContiguous");
+    toolsSubtract = make<QCheckBox>(grpToolsOption, "toolsSubtract");
+    toolsExpansion = make<QorvaParam>(grpToolsOption, "toolsExpansion");
+    toolsProduceLine = make<QCheckBox>(grpToolsOption, "toolsProduceLine");
+    toolsZoneSize = make<QorvaParam>(grpToolsOption, "toolsZoneSize");
+    toolsSearchSize = make<QorvaParam>(grpToolsOption, "toolsSearchSize");
+    toolsPatchSize = make<QorvaParam>(grpToolsOption, "toolsPatchSize");
+    toolsSpotSize = make<QorvaParam>(grpToolsOption, "toolsSpotSize");
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             toolsPenSize, toolsHardness, toolsUselast, widgetFlip, toolsProtectRed, toolsProtectBlue,
+             toolsEraseMode, toolsWandRange, toolsContiguous, toolsSubtract, toolsExpansion, toolsProduceLine,
+             toolsZoneSize, toolsSearchSize, toolsPatchSize, toolsSpotSize})
+        optionsLayout->addWidget(w);
+    main->addWidget(grpToolsOption);
+
+    widgetInnerCtrl = make<QWidget>(panel, "widgetInnerCtrl");
+    widgetInnerCtrl->setMinimumHeight(48);
+    auto* innerLayout = new QVBoxLayout(widgetInnerCtrl);
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* firstRow = new QHBoxLayout;
+    btnShowStroke = make<QCheckBox>(widgetInnerCtrl, "btnShowStroke");
+    toolsPenAlpha = make<QorvaParam>(widgetInnerCtrl, "toolsPenAlpha");
+    firstRow->addWidget(btnShowStroke);
+    firstRow->addWidget(toolsPenAlpha, 1);
+    auto* secondRow = new QHBoxLayout;
+    btnRun = make<QToolButton>(widgetInnerCtrl, "btnRun");
+    buttonBox = make<QDialogButtonBox>(widgetInnerCtrl, "buttonBox");
+    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    secondRow->addStretch(1);
+    secondRow->addWidget(btnRun);
+    secondRow->addWidget(buttonBox);
+    secondRow->addStretch(1);
+    innerLayout->addLayout(firstRow);
+    innerLayout->addLayout(secondRow);
+    main->addWidget(widgetInnerCtrl);
+    main->addStretch(1);
+
+    retranslateUi(panel);
+}
+
+void Ui_Larkfen::retranslateUi(QWidget*)
+{
+    // Every tool tip is the catalogue's text of its key; the English
+    // catalogue turns the keys into the titled rich texts.
+    grpNewStyle->setTitle(tr("Parameters"));
+    ns_PatchSize->setText(tr("Sample Size"));
+    ns_PatchSize->setToolTip(tr("HINT_filterSampleSize"));
+    ns_NumPoints->setText(tr("Sample Number"));
+    ns_NumPoints->setToolTip(tr("HINT_filterSampleNumber"));
+    ns_SRegion->setText(tr("Search Radius"));
+    ns_SRegion->setToolTip(tr("HINT_filterSearchRadius"));
+    ns_levinten->setText(tr("Smoothing"));
+    ns_levinten->setToolTip(tr("HINT_filterSmoothing"));
+    chkCoarsening->setText(tr("Fast Processing"));
+    chkCoarsening->setToolTip(tr("HINT_filterFastProcessing"));
+    btnDefaults->setText(tr("Defaults"));
+    btnDefaults->setToolTip(tr("HINT_btnDefaults"));
+    grpToolsOption->setTitle(tr("Tool Options"));
+    toolsPenSize->setText(tr("Tool Size"));
+    toolsPenSize->setToolTip(tr("HINT_toolPenSize"));
+    toolsHardness->setText(tr("Hardness"));
+    toolsHardness->setToolTip(tr("HINT_toolPenHardness"));
+    toolsUselast->setText(tr("Aligned"));
+    toolsUselast->setToolTip(tr("HINT_toolAligned"));
+    toolsFlipH->setText(tr("Horizontal Flip"));
+    toolsFlipH->setToolTip(tr("HINT_toolFlipHoriz"));
+    toolsFlipV->setText(tr("Vertical Flip"));
+    toolsFlipV->setToolTip(tr("HINT_toolFlipVert"));
+    toolsPenScale->setText(tr("Data Scale"));
+    toolsPenScale->setToolTip(tr("HINT_toolPenScale"));
+    toolsProtectRed->setText(tr("Keep Selection Area"));
+    toolsProtectRed->setToolTip(tr("HINT_toolKeepSelection"));
+    toolsProtectBlue->setText(tr("Keep Exclusion Area"));
+    toolsProtectBlue->setToolTip(tr("HINT_toolKeepExclusion"));
+    labelEraseMode->setText(tr("Mode:"));
+    toolsWandRange->setText(tr("Tolerance"));
+    toolsWandRange->setToolTip(tr("HINT_toolWandTolerance"));
+    toolsContiguous->setText(tr("Contiguous Mode"));
+    toolsContiguous->setToolTip(tr("HINT_toolWandContiguous"));
+    toolsSubtract->setText(tr("Subtract Mode"));
+    toolsSubtract->setToolTip(tr("HINT_toolWandSubtract"));
+    toolsExpansion->setText(tr("Bound Expansion"));
+    toolsExpansion->setToolTip(tr("HINT_toolWandExpansion"));
+    toolsProduceLine->setText(tr("Gradient"));
+    toolsProduceLine->setToolTip(tr("HINT_toolAlongGradient"));
+    toolsZoneSize->setText(tr("Zone of Influence"));
+    toolsZoneSize->setToolTip(tr("HINT_toolAlongZone"));
+    toolsSearchSize->setText(tr("Radius"));
+    toolsSearchSize->setToolTip(tr("HINT_toolAlongRadius"));
+    toolsPatchSize->setText(tr("Patch Size"));
+    toolsPatchSize->setToolTip(tr("HINT_toolPatchSize"));
+    toolsSpotSize->setText(tr("Tool Size"));
+    toolsSpotSize->setToolTip(tr("HINT_toolPenSize"));
+    toolsPenAlpha->setText(tr("Stroke Opacity"));
+    toolsPenAlpha->setToolTip(tr("HINT_StrokeOpacity"));
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

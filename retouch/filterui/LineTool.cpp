@@ -1,0 +1,220 @@
+// The polyline tool.
+#include "retouch/filterui/LineTool.h"
+
+#include "retouch/filterui/ToolCanvas.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+namespace {
+
+constexpr int kCrossId = 2;
+constexpr int kLineId = 1;
+
+PointT<int> truncated(const PointT<double>& p)
+{
+    return PointT<int>(int(p.x), int(p.y));
+}
+
+} // namespace
+
+LineTool::LineTool()
+{
+    CreateCursorShape();
+    CreateLine();
+}
+
+LineTool::~LineTool() = default;
+
+void LineTool::CreateCursorShape()
+{
+    const tAffineTransform<double> kept = m_cursorShape.Transform();
+    m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    const std::vector<PointT<double>> cross = {PointT<double>(-4, 0), PointT<double>(0, 0), PointT<double>(1, 0),
+                                               PointT<double>(5, 0),  PointT<double>(0, -4), PointT<double>(0, 5)};
+    m_cursorShape.DrawLines(cross.data(), cross.size(), true, kCrossId);
+    m_cursorShape.EndConstruct();
+    m_cursorShape.SetTransform(kept);
+    m_cursorShape.SetVisible(false);
+}
+
+void LineTool::CreateLine()
+{
+    const tAffineTransform<double> kept = m_line.Transform();
+    m_line.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    m_line.SetLineStyle(0x1FFFF);
+    const std::vector<PointT<double>> points = {PointT<double>(0, 0), PointT<double>(10, 10)};
+    m_line.DrawPolyline(points.data(), points.size(), true, kLineId);
+    m_line.EndConstruct();
+    m_line.SetTransform(kept);
+    m_line.SetVisible(false);
+}
+
+ToolCanvas* LineTool::canvas() const
+{
+    return canvasOf(ImageWindowMasterViewport());
+}
+
+bool LineTool::hasImage() const
+{
+    const ToolCanvas* c = canvas();
+    if (!c) return false;
+    const SizeT<int> size = c->BaseImageSize();
+    return size.width > 0 && size.height > 0;
+}
+
+void LineTool::SetCursorPos(const PointT<int>& p)
+{
+    m_cursorShape.SetTransform(tAffineTransform<double>::translation(p.x, p.y));
+}
+
+void LineTool::MakeLine()
+{
+    const ToolCanvas* c = canvas();
+    if (!c || !m_drawing) return;
+    if (m_vertices.size() < (m_pressed ? 1u : 2u)) return;
+    std::vector<PointT<double>> points;
+    points.reserve(m_vertices.size() + 1);
+    for (const PointT<int>& v : m_vertices) {
+        const PointT<int> p = c->Image2Viewport(v);
+        points.emplace_back(p.x, p.y);
+    }
+    if (m_pressed) points.push_back(c->Image2Viewport(m_current));
+    m_line.BeginUpdate();
+    m_line.UpdatePolyline(kLineId, points.data(), points.size());
+    m_line.EndUpdate();
+}
+
+void LineTool::OnConnectImageWindow(DataView::ImageWindow* window)
+{
+    AbstractTool::OnConnectImageWindow(window);
+    ToolCanvas* c = canvas();
+    if (!c) return;
+    UpdateCursor(c->CursorInside() ? DataView::CursorShowForced : DataView::CursorHide);
+    c->ConnectDecoration(&m_cursorShape);
+    m_line.SetVisible(false);
+    c->ConnectDecoration(&m_line);
+}
+
+void LineTool::OnDisconnectImageWindow()
+{
+    if (ToolCanvas* c = canvas()) {
+        if (c->IsDecorationConnected(&m_cursorShape)) c->DisconnectDecoration(&m_cursorShape);
+        if (c->IsDecorationConnected(&m_line)) c->DisconnectDecoration(&m_line);
+        if (QWidget* w = c->CanvasWidget()) w->setCursor(Qt::ArrowCursor);
+    }
+    AbstractTool::OnDisconnectImageWindow();
+}
+
+void LineTool::UpdateCursor(DataView::eCursorUpdateMode mode)
+{
+    ToolCanvas* c = canvas();
+    if (!c) return;
+    QWidget* widget = c->CanvasWidget();
+    const bool show = mode == DataView::CursorShow || mode == DataView::CursorShowForced;
+    if (widget) widget->setCursor(show ? Qt::BlankCursor : Qt::ArrowCursor);
+    m_cursorShape.SetVisible(show);
+}
+
+void LineTool::OnImageZoom(double)
+{
+    if (m_drawing) MakeLine();
+}
+
+void LineTool::OnEnterEvent(const PointT<int>& p)
+{
+    SetCursorPos(p);
+    UpdateCursor(DataView::CursorShowForced);
+}
+
+void LineTool::OnLeaveEvent(const PointT<int>&)
+{
+    UpdateCursor(DataView::CursorHide);
+}
+
+void LineTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
+                            Qt::MouseButton, bool& accepted, unsigned long, const DataView::TabletInfo*)
+{
+    if (buttons != Qt::LeftButton || m_pressed || !hasImage()) return;
+    const ToolCanvas* c = canvas();
+    m_pressed = true;
+    m_current = c->Viewport2Image(PointT<double>(p.x, p.y));
+    const PointT<int> first = truncated(m_current);
+    const SizeT<int> size = c->BaseImageSize();
+    if (first.x < 0 || first.y < 0 || first.x >= size.width || first.y >= size.height) return;
+    accepted = true;
+    if (m_drawing) {
+        // The line was left open by a Shift release: this click continues it.
+        MakeLine();
+        if (!m_line.IsVisible()) m_line.SetVisible(true);
+        return;
+    }
+    m_drawing = true;
+    m_vertices.clear();
+    m_vertices.push_back(first);
+    emit drawed_on();
+}
+
+void LineTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
+                           bool& accepted, unsigned long, const DataView::TabletInfo*)
+{
+    SetCursorPos(p);
+    if (!m_pressed || !hasImage() || !m_drawing) return;
+    accepted = true;
+    const PointT<double> image = canvas()->Viewport2Image(PointT<double>(p.x, p.y));
+    if (!(modifiers & Qt::ShiftModifier) && !m_vertices.empty()) {
+        // A vertex needs a step from the last one; the rubber band follows
+        // the cursor either way.
+        const PointT<int>& last = m_vertices.back();
+        const int dx = std::abs(int(last.x - image.x));
+        const int dy = std::abs(int(last.y - image.y));
+        if (std::max(dx, dy) >= kMinStep && m_vertices.size() < kMaxDragVertices)
+            m_vertices.push_back(truncated(m_current));
+    }
+    if (image.x == m_current.x && image.y == m_current.y) return;
+    m_current = image;
+    MakeLine();
+    if (!m_line.IsVisible()) m_line.SetVisible(true);
+}
+
+void LineTool::endLine()
+{
+    m_drawing = false;
+    m_line.SetVisible(false);
+    if (m_vertices.size() >= 2) emit drawed_off();
+}
+
+void LineTool::OnMouseRelease(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
+                              Qt::MouseButton button, bool& accepted, unsigned long, const DataView::TabletInfo*)
+{
+    if (button != Qt::LeftButton || !m_pressed || !hasImage()) return;
+    m_pressed = false;
+    if (!m_drawing) return;
+    accepted = true;
+    const PointT<double> image = canvas()->Viewport2Image(PointT<double>(p.x, p.y));
+    m_vertices.push_back(truncated(image));
+    if (image.x != m_current.x || image.y != m_current.y) {
+        m_current = image;
+        MakeLine();
+    }
+    if (modifiers & Qt::ShiftModifier) return;
+    endLine();
+}
+
+void LineTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers, bool autoRepeat, bool& accepted, unsigned long)
+{
+    if (key != Qt::Key_Shift || autoRepeat || !m_drawing || m_pressed || !hasImage()) return;
+    accepted = true;
+    endLine();
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

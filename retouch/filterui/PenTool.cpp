@@ -1,0 +1,350 @@
+// The brush outline, the stroke records and the clone source picking.
+#include "retouch/filterui/PenTool.h"
+
+#include "retouch/filterui/LarkfenUI.h"
+#include "retouch/filterui/ToolCanvas.h"
+
+#include <QCoreApplication>
+#include <QPointF>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+namespace {
+
+constexpr double kFullCircle = 6.2831854820251465;
+constexpr int kCrossId = 1;
+constexpr int kInnerId = 2;
+constexpr int kOuterId = 3;
+
+std::vector<PointT<double>> crosshair(int arm)
+{
+    return {PointT<double>(-arm, 0), PointT<double>(0, 0),           PointT<double>(1, 0),
+            PointT<double>(arm + 1, 0), PointT<double>(0, -arm), PointT<double>(0, arm + 1)};
+}
+
+void circle(GPU::Decoration& d, int id, double radius)
+{
+    d.UpdatePie(id, PointT<double>(0, 0), radius, 1.0, 0.0, kFullCircle, false);
+}
+
+tAffineTransform<double> at(const PointT<int>& p)
+{
+    return tAffineTransform<double>::translation(p.x, p.y);
+}
+
+} // namespace
+
+PenTool::PenTool()
+{
+    CreateCursor();
+    CreatePointCursor();
+}
+
+PenTool::~PenTool() = default;
+
+void PenTool::CreateCursor()
+{
+    const tAffineTransform<double> kept = m_outline.Transform();
+    m_outline.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    const std::vector<PointT<double>> cross = crosshair(4);
+    m_outline.DrawLines(cross.data(), cross.size(), false, kCrossId);
+    m_outline.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kInnerId);
+    m_outline.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kOuterId);
+    m_outline.EndConstruct();
+    m_outline.SetTransform(kept);
+    m_outline.SetVisible(false);
+}
+
+void PenTool::CreatePointCursor()
+{
+    const tAffineTransform<double> kept = m_sourceCursor.Transform();
+    m_sourceCursor.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    const std::vector<PointT<double>> cross = crosshair(9);
+    m_sourceCursor.DrawLines(cross.data(), cross.size(), false, 1);
+    m_sourceCursor.DrawPie(PointT<double>(0, 0), 9, 1, 0, kFullCircle, false, false, 2);
+    m_sourceCursor.EndConstruct();
+    m_sourceCursor.SetTransform(kept);
+    m_sourceCursor.SetVisible(false);
+}
+
+ToolCanvas* PenTool::canvas() const
+{
+    return canvasOf(ImageWindowMasterViewport());
+}
+
+bool PenTool::hasImage() const
+{
+    const ToolCanvas* c = canvas();
+    if (!c) return false;
+    const SizeT<int> size = c->BaseImageSize();
+    return size.width > 0 && size.height > 0;
+}
+
+int PenTool::setPenSize(int size)
+{
+    m_size = std::max(1, std::min(1000, size));
+    MakeCursor();
+    return m_size;
+}
+
+void PenTool::MakeCursor()
+{
+    const ToolCanvas* c = canvas();
+    if (!c) return;
+    const double zoom = c->ImageZoom();
+    const double d = m_size * zoom;
+    m_outline.BeginUpdate();
+    if (d < 12) {
+        m_outline.UpdateVisible(kCrossId, true);
+        m_outline.UpdateVisible(kInnerId, false);
+        m_outline.UpdateVisible(kOuterId, false);
+    } else {
+        circle(m_outline, kOuterId, d / 2);
+        m_outline.UpdateVisible(kOuterId, true);
+        if (!innerCircle) {
+            m_outline.UpdateVisible(kInnerId, false);
+            m_outline.UpdateVisible(kCrossId, d >= 64);
+        } else {
+            const double di = std::min(d - 4, m_size * double(hardness) * zoom);
+            if (di < 12) {
+                m_outline.UpdateVisible(kInnerId, false);
+                m_outline.UpdateVisible(kCrossId, true);
+            } else {
+                circle(m_outline, kInnerId, di / 2);
+                m_outline.UpdateVisible(kInnerId, true);
+                m_outline.UpdateVisible(kCrossId, di >= 64);
+            }
+        }
+    }
+    m_outline.EndUpdate();
+}
+
+void PenTool::makePointCursor(int arm, bool withCircle)
+{
+    const std::vector<PointT<double>> cross = crosshair(arm);
+    m_sourceCursor.BeginUpdate();
+    m_sourceCursor.UpdateLines(1, cross.data(), cross.size());
+    m_sourceCursor.UpdateVisible(1, true);
+    circle(m_sourceCursor, 2, arm);
+    m_sourceCursor.UpdateVisible(2, withCircle);
+    m_sourceCursor.EndUpdate();
+}
+
+void PenTool::SetCursorPos(const PointT<int>& p)
+{
+    const ToolCanvas* c = canvas();
+    if (sourceMode && c) {
+        if (m_picking) {
+            m_sourceCursor.SetTransform(at(p));
+        } else if (m_filter) {
+            // Where the source of the brush's position lies.
+            const PointT<int> image = c->Viewport2Image(p);
+            const PointT<int> source(image.x + m_filter->clonePick.source.x - m_filter->clonePick.anchor.x,
+                                     image.y + m_filter->clonePick.source.y - m_filter->clonePick.anchor.y);
+            m_sourceCursor.SetTransform(at(c->Image2Viewport(source)));
+        }
+    }
+    m_outline.SetTransform(at(p));
+}
+
+void PenTool::OnConnectImageWindow(DataView::ImageWindow* window)
+{
+    AbstractTool::OnConnectImageWindow(window);
+    ToolCanvas* c = canvas();
+    if (!c) return;
+    if (c->CursorInside()) {
+        SetCursorPos(c->CursorPos());
+        UpdateCursor(DataView::CursorShow);
+    } else {
+        UpdateCursor(DataView::CursorHide);
+    }
+    c->ConnectDecoration(&m_outline);
+    c->ConnectDecoration(&m_sourceCursor);
+}
+
+void PenTool::OnDisconnectImageWindow()
+{
+    m_hasStrokeEnd = false;
+    m_penDown = false;
+    if (ToolCanvas* c = canvas()) {
+        if (c->IsDecorationConnected(&m_outline)) c->DisconnectDecoration(&m_outline);
+        if (c->IsDecorationConnected(&m_sourceCursor)) c->DisconnectDecoration(&m_sourceCursor);
+        if (QWidget* w = c->CanvasWidget()) w->setCursor(Qt::ArrowCursor);
+    }
+    AbstractTool::OnDisconnectImageWindow();
+}
+
+void PenTool::OnEnterEvent(const PointT<int>& p)
+{
+    SetCursorPos(p);
+    UpdateCursor(DataView::CursorShow);
+}
+
+void PenTool::OnLeaveEvent(const PointT<int>&)
+{
+    UpdateCursor(DataView::CursorHide);
+}
+
+void PenTool::OnImageZoom(double)
+{
+    MakeCursor();
+}
+
+void PenTool::UpdateCursor(DataView::eCursorUpdateMode mode)
+{
+    ToolCanvas* c = canvas();
+    if (!c) return;
+    QWidget* widget = c->CanvasWidget();
+    const bool show = mode == DataView::CursorShow || mode == DataView::CursorShowForced;
+    if (m_picking) {
+        m_sourceCursor.SetVisible(show);
+        if (widget) widget->setCursor(show ? Qt::BlankCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (show) {
+        if (mode == DataView::CursorShow) MakeCursor();
+        if (widget) widget->setCursor(Qt::BlankCursor);
+        m_outline.SetVisible(true);
+    } else {
+        m_outline.SetVisible(false);
+        if (widget) widget->setCursor(Qt::ArrowCursor);
+    }
+    // The source marker belongs to a stroke in progress.
+    if (sourceMode && m_filter && m_filter->clonePick.anchorSet && m_penDown) {
+        if (show)
+            m_sourceCursor.SetVisible(true);
+        else if (mode == DataView::CursorHide)
+            m_sourceCursor.SetVisible(false);
+    } else {
+        m_sourceCursor.SetVisible(false);
+    }
+}
+
+void PenTool::send(int phase, const PointT<double>& at, const PointT<double>& from)
+{
+    Larkfen::NodeInfo node;
+    node.phase = phase;
+    node.x = at.x;
+    node.y = at.y;
+    node.data = QPointF(from.x, from.y);
+    m_filter->AddPoint(node);
+}
+
+void PenTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                           Qt::MouseButton, bool& accepted, unsigned long, const DataView::TabletInfo*)
+{
+    if (buttons != Qt::LeftButton || !hasImage() || !m_filter) return;
+    ToolCanvas* c = canvas();
+    bool restoring = false;
+    if (sourceMode) {
+        const PointT<int> offset = m_filter->layerOffset();
+        const PointT<int> image = c->Viewport2Image(p);
+        LarkfenUI::ClonePick& pick = m_filter->clonePick;
+        if (modifiers & Qt::AltModifier) {
+            pick.source = PointT<int>(image.x - offset.x, image.y - offset.y);
+            pick.sourceDefined = true;
+            pick.anchorSet = false;
+            accepted = true;
+            return;
+        }
+        if (pick.restoreMode) {
+            const QString problem = m_filter->restoreImageProblem();
+            if (!problem.isEmpty()) {
+                m_filter->showCritical(problem);
+                accepted = true;
+                return;
+            }
+            restoring = true;
+        }
+        if (!restoring) {
+            if (!pick.sourceDefined) {
+                m_filter->showCritical(QCoreApplication::translate(
+                    "Brushes", "Select an image source: hold down the Option-key and then click on the area."));
+                accepted = true;
+                return;
+            }
+            if (!pick.anchorSet || !m_filter->aligned()) {
+                pick.anchor = PointT<int>(image.x - offset.x, image.y - offset.y);
+                pick.anchorSet = true;
+            }
+            m_filter->applyCloneAnchors();
+            SetCursorPos(p);
+            m_sourceCursor.SetVisible(true);
+        }
+    }
+    accepted = true;
+    const PointT<double> image = c->Viewport2Image(PointT<double>(p.x, p.y));
+    m_previous = image;
+    if ((modifiers & Qt::ShiftModifier) && m_hasStrokeEnd)
+        send(4, image, m_lastStrokeEnd);
+    else
+        send(1, image, image);
+    m_penDown = true;
+}
+
+void PenTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers, bool& accepted,
+                          unsigned long, const DataView::TabletInfo*)
+{
+    SetCursorPos(p);
+    if (!m_penDown || !hasImage() || !m_filter) return;
+    accepted = true;
+    const PointT<double> image = canvas()->Viewport2Image(PointT<double>(p.x, p.y));
+    send(2, image, m_previous);
+    m_previous = image;
+}
+
+void PenTool::OnMouseRelease(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers,
+                             Qt::MouseButton button, bool& accepted, unsigned long,
+                             const DataView::TabletInfo*)
+{
+    if (button != Qt::LeftButton || !m_penDown) return;
+    m_penDown = false;
+    if (!hasImage() || !m_filter) return;
+    accepted = true;
+    if (sourceMode) m_sourceCursor.SetVisible(false);
+    const PointT<double> image = canvas()->Viewport2Image(PointT<double>(p.x, p.y));
+    send(3, image, m_previous);
+    m_previous = image;
+    m_lastStrokeEnd = image;
+    m_hasStrokeEnd = true;
+}
+
+void PenTool::OnKeyPress(unsigned key, Qt::KeyboardModifiers, bool, bool& accepted, unsigned long)
+{
+    if (accepted || !m_filter || !sourceMode) return;
+    LarkfenUI::ClonePick& pick = m_filter->clonePick;
+    // Not during a stroke: its transaction may not be open yet.
+    const bool idle = !m_picking && !m_filter->transactionOpen() && !pick.restoreMode && !m_penDown;
+    if (key == Qt::Key_Alt && idle) {
+        m_picking = true;
+        m_outline.SetVisible(false);
+        makePointCursor(9, true);
+        if (ToolCanvas* c = canvas()) SetCursorPos(c->CursorPos());
+        m_sourceCursor.SetVisible(true);
+    } else if (key == Qt::Key_Control && idle) {
+        m_filter->setRestoreMode(true);
+    }
+}
+
+void PenTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers, bool, bool& accepted, unsigned long)
+{
+    if (accepted || !m_filter || !sourceMode) return;
+    if (key == Qt::Key_Alt && m_picking) {
+        m_picking = false;
+        m_sourceCursor.SetVisible(false);
+        makePointCursor(9, false);
+        if (ToolCanvas* c = canvas()) SetCursorPos(c->CursorPos());
+        m_outline.SetVisible(true);
+    } else if (key == Qt::Key_Control && m_filter->clonePick.restoreMode) {
+        m_filter->setRestoreMode(false);
+    }
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva
