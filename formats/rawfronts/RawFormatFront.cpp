@@ -69,6 +69,11 @@ QString RawFormatFront::CanNotOpenFileText()
     return QCoreApplication::translate("FileFormat", "Can not open file");
 }
 
+QString RawFormatFront::DamagedFileText()
+{
+    return QCoreApplication::translate("FileFormat", "Damaged file!");
+}
+
 bool RawFormatFront::OpenForProbe(QIODevice* device) const
 {
     if (!device) return false;

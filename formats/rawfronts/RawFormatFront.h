@@ -21,8 +21,10 @@ public:
                                  LostFeaturesFlags lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 
-    // The probes' text for a device that holds another format.
+    // The probes' text for a device that cannot be opened.
     static QString CanNotOpenFileText();
+    // A file of this format whose structure cannot be read.
+    static QString DamagedFileText();
 
 protected:
     // Opens a device that is not open and readable read-only; a failure sets

@@ -103,8 +103,13 @@ bool RawPipelineFront<Struct>::LoadPlane(QIODevice* device, PixelPlane& plane, P
     return Guarded(LoadLogName(), [&] {
         Struct file(device);
         PContainerNode root;
-        if (!ReadHeader(file)) return false;
-        if (!file.ReadMetaData(root)) return false;
+        // The probe took the file, so a structure that cannot be read is a
+        // damaged file of this format: say so, rather than fail without a
+        // word and leave the user an empty message.
+        if (!ReadHeader(file) || !file.ReadMetaData(root)) {
+            SetLastError(DamagedFileText());
+            return false;
+        }
         file.SetCodec();
 
         RawProgress stages(progress);

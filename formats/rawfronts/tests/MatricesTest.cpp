@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace Qorva::Document::FileFormat;
@@ -106,6 +107,55 @@ TEST(CameraMatrices, SharedKeysGiveTheSamePair)
             const Developed d = matricesFor(g.table, key);
             EXPECT_EQ(d.m1, first.m1) << std::hex << key;
             EXPECT_EQ(d.m2, first.m2) << std::hex << key;
+        }
+    }
+}
+
+TEST(CameraMatrices, EveryListedKeyIsKnownAndPairsAreCountedRight)
+{
+    struct Reader
+    {
+        const char* name;
+        const CameraMatrixTable& table;
+        std::vector<uint32_t> keys;
+        std::size_t pairs;
+    } const readers[] = {
+        {"Kodak", KdcMatrixTable(), {0x5CA237A7, 0xA9FD761F}, 2},
+        {"Leaf", MosMatrixTable(),
+         {0x13975883, 0x155C9A68, 0x1A8DA1E7, 0x3037C5B4, 0x7639F7B0, 0xA3F89DCF, 0xB8402CF2}, 7},
+        {"Fujifilm", RafMatrixTable(),
+         {0x15CCF982, 0x31F2ABDC, 0x352F5DF6, 0x459FA6FD, 0x5647C2C7, 0x5AB1C722, 0x5BBEC64D, 0x6F90CA35,
+          0x7398358A, 0x92E413BC, 0x942FD157, 0x96696F0E, 0xA7D4539C, 0xC6C3E6A2, 0xE3A8B97E, 0xE9FF7807,
+          0x0B611C90, 0x478D0442, 0xC3B89698, 0x44AF1558, 0x5DB42419, 0xF5F2B247, 0x52232450, 0x7AE0214E,
+          0x6A134EA3, 0x7D6A9104, 0xDF20234F, 0x72FB3BBF, 0xBA1BB4CF, 0x8F993FFE, 0x9061B588, 0x9B58AC89,
+          0xA152CDF9, 0xD4FE33ED, 0xD52C5157, 0xE224A33C, 0xE99E1A5D, 0xD832AC04, 0xDEF96EEF},
+         24},
+        {"Panasonic", Rw2MatrixTable(),
+         {0x0608CA2D, 0x10D030A4, 0x2140FD82, 0x314E5772, 0x4792D4D8, 0x4AE18166, 0x4CDE1B1A,
+          0x50526DAB, 0x5647CD14, 0x56A07539, 0x5D985EC1, 0x5E89E599, 0x60BAC42B, 0x67D70032,
+          0x6CBF871B, 0x6CEF2BCA, 0x6F790FE3, 0x8EB4A507, 0xB23968EB, 0xB44D9D1B, 0xB60B2342,
+          0xBFC3D00C, 0xCB7CD707, 0xCF4E9CAE, 0xCFA43EEE, 0xCFA92483, 0xD2BA8EB9, 0xD5D74AA0,
+          0x3CB4EF95, 0x858C8EFF, 0x46B46E87, 0x4BB3DF03, 0x51CDB120, 0xC8C4E09A},
+         31},
+        {"Samsung", SrwMatrixTable(),
+         {0x05AC4120, 0x9DEEB8CF, 0xAAAC415F, 0x0B259D50, 0x867964A6, 0xEA92DA86, 0xF0EA6BEE, 0x199032BE,
+          0xE8333098, 0xF389EBC7},
+         5},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        std::size_t listed = 0;
+        for (std::size_t i = 0; i < r.table.entryCount; ++i)
+            listed += r.table.entries[i].keyCount;
+        EXPECT_EQ(listed, r.keys.size()) << "each key once";
+        EXPECT_EQ(r.table.entryCount, r.pairs);
+        const Developed fallback = matricesFor(r.table, 0);
+        std::vector<Developed> seen;
+        for (uint32_t key : r.keys) {
+            const Developed d = matricesFor(r.table, key);
+            EXPECT_FALSE(d.m1 == fallback.m1 && d.m2 == fallback.m2) << std::hex << key;
+            for (double v : d.m1)
+                EXPECT_NEAR(v * 10000, std::round(v * 10000), 1e-6) << "four decimal places";
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,62 @@ TEST(RawPipeline, ProbeFailureLeavesThePlaneAlone)
     EXPECT_EQ(kdc.LastError(), FileFormatBase::BadFileFormatText());
     EXPECT_EQ(l.plane.width(), 0);
     EXPECT_EQ(image.width(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// Crafted files: each load ends with a clear error, or with the partial
+// plane of a file cut in its data, and never takes memory for sizes the
+// file does not hold.
+TEST(RawPipeline, CraftedFilesEndWithClearErrors)
+{
+    const QByteArray good = kdcFile();
+    auto patched = [&](int at, const QByteArray& bytes) {
+        QByteArray b = good;
+        b.replace(at, bytes.size(), bytes);
+        return b;
+    };
+    // Offsets of IFD0's entries: the header's IFD0 offset, then 2 + 12 n.
+    const int ifd0 = int(qFromLittleEndian<quint32>(good.constData() + 4));
+    auto valueField = [&](int directory, quint16 tag) {
+        const int count = qFromLittleEndian<quint16>(good.constData() + directory);
+        for (int i = 0; i < count; ++i) {
+            const int at = directory + 2 + 12 * i;
+            if (qFromLittleEndian<quint16>(good.constData() + at) == tag) return at + 8;
+        }
+        return -1;
+    };
+    auto entryValue = [&](quint16 tag) { return valueField(ifd0, tag); };
+    const int exif = int(qFromLittleEndian<quint32>(good.constData() + entryValue(34665)));
+    const QByteArray far("\xF0\xFF\xFF\x7F", 4);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+        QString error;
+    } const cases[] = {
+        {"header only", good.left(6), false, FileFormatBase::BadFileFormatText()},
+        {"IFD0 past the end", patched(4, far), false, FileFormatBase::BadFileFormatText()},
+        {"SubIFD past the end", patched(entryValue(330), far), false, RawFormatFront::DamagedFileText()},
+        {"huge declared size", kdcFile([](KdcSpec& s) {
+             s.withRawSize = false;
+             s.privateWidth = 65000;
+             s.privateHeight = 4000;
+         }),
+         false, "Damaged file!"},
+        {"maker note past the end: read without it", patched(valueField(exif, 37500), far), true, QString()},
+        {"cut in the data", kdcFile([](KdcSpec& s) { s.truncateData = true; }), true, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFormatKdc kdc;
+        const Loaded l = load(kdc, c.bytes);
+        EXPECT_EQ(l.ok, c.loads) << kdc.LastError().toStdString();
+        if (!c.loads) EXPECT_EQ(kdc.LastError(), c.error);
+    }
 }
 
 } // namespace
