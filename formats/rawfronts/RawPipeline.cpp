@@ -3,6 +3,7 @@
 // opaque alpha, the linear copy for the raw options and the profile.
 #include "formats/rawfronts/RawPipelineFront.h"
 
+#include "document/metadata/MetaDataSection.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"

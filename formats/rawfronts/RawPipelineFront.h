@@ -5,15 +5,21 @@
 // and the manager from the metadata pass and the embedded previews alone.
 #pragma once
 
+#include "color/cmm/cProfile.h"
+#include "document/metadata/NodeTree.h"
+#include "document/metadata/NodeTreeBridge.h"
+#include "formats/core/CameraSensor.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/raw/RawGeometry.h"
 #include "formats/rawfronts/RawFormatFront.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/PixelPlane.h"
-#include "document/metadata/NodeTree.h"
 
 #include <QImage>
 #include <QMetaType>
+
+#include <list>
+#include <utility>
 
 // The linear developed plane travels in the metadata as this meta type.
 Q_DECLARE_METATYPE(Qorva::DataStorage::PixelPlane)

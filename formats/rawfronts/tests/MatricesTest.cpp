@@ -150,7 +150,6 @@ TEST(CameraMatrices, EveryListedKeyIsKnownAndPairsAreCountedRight)
         EXPECT_EQ(listed, r.keys.size()) << "each key once";
         EXPECT_EQ(r.table.entryCount, r.pairs);
         const Developed fallback = matricesFor(r.table, 0);
-        std::vector<Developed> seen;
         for (uint32_t key : r.keys) {
             const Developed d = matricesFor(r.table, key);
             EXPECT_FALSE(d.m1 == fallback.m1 && d.m2 == fallback.m2) << std::hex << key;
