@@ -64,8 +64,8 @@ void KdcFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
     const DataStorage::PixelFormat format = plane.pixelFormat(1);
 
     ProgressHelper helper(progress, height);
-    std::vector<unsigned short> line(std::size_t(sensorWidth));
-    std::vector<RGBstruct<unsigned short>> row(std::size_t(width));
+    std::vector<unsigned short> line(static_cast<std::size_t>(sensorWidth));
+    std::vector<RGBstruct<unsigned short>> row(static_cast<std::size_t>(width));
 
     for (int i = 0; i < cropTop; ++i)
         if (!ReadScanline(line.data(), unsigned(sensorWidth))) return;

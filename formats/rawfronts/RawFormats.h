@@ -18,7 +18,7 @@ public:
     const char* Extension() const override { return "kdc"; }
     const char* SupportedExtensions() const override { return "Kodak raw format(*.kdc)"; }
     bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0); }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
     eFileType FileFormatType() const override { return FileTypeKDC; }
 
 protected:
@@ -80,7 +80,7 @@ public:
     const char* Extension() const override { return "srw"; }
     const char* SupportedExtensions() const override { return "Samsung raw format(*.srw)"; }
     bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0); }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
     eFileType FileFormatType() const override { return FileTypeSRW; }
 };
 
@@ -131,7 +131,7 @@ class FileFormatPef : public RefusingRawFront
 public:
     const char* Extension() const override { return "pef"; }
     const char* SupportedExtensions() const override { return "Pentax raw format(*.pef)"; }
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0); }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
     eFileType FileFormatType() const override { return FileTypePEF; }
 };
 

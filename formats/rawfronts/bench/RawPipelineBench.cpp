@@ -137,7 +137,7 @@ void BM_KdcLineRead(benchmark::State& state)
 {
     QFile file(KdcPath());
     file.open(QIODevice::ReadOnly);
-    std::vector<unsigned short> line(std::size_t(Width()));
+    std::vector<unsigned short> line(static_cast<std::size_t>(Width()));
     for (auto _ : state) {
         KdcFileStruct kdc(&file);
         PContainerNode root;
@@ -164,7 +164,7 @@ void BM_FlatUnpack(benchmark::State& state)
         offsets = kdc.stripOffsets;
     }
     const int rows = 256;
-    std::vector<unsigned short> line(std::size_t(Width()));
+    std::vector<unsigned short> line(static_cast<std::size_t>(Width()));
     QByteArray strip;
     for (auto _ : state) {
         int y = 0;

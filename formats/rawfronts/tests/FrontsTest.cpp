@@ -2,6 +2,7 @@
 // refusing fronts of the makers whose files are not read.
 #include "TiffRawWriter.h"
 
+#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/rawfronts/RawFormats.h"
 
 #include <QBuffer>

@@ -379,7 +379,7 @@ TEST(KdcStruct, ThumbnailTurnedByTheFilesOrientation)
     ASSERT_EQ(plane.height(), 160);
     // Turned clockwise: the red left half of the preview is now on top.
     std::vector<unsigned char> top(3), bottom(3);
-    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), plane.colorChannelType());
+    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelType(plane.colorChannelType()));
     ASSERT_EQ(plane.colorChannelType(), ChannelTypeUInt8);
     getData(plane, Qorva::RectT<int>(60, 10, 61, 11), top.data(), 3, format);
     getData(plane, Qorva::RectT<int>(60, 150, 61, 151), bottom.data(), 3, format);

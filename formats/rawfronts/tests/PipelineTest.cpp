@@ -238,7 +238,7 @@ public:
     const char* Extension() const override { return "kdc"; }
     const char* SupportedExtensions() const override { return "Kodak raw format(*.kdc)"; }
     bool CanLoadFile(QIODevice* device) const override { return FileFormatKdc().CanLoadFile(device); }
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0); }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
     eFileType FileFormatType() const override { return FileTypeKDC; }
 
 protected:
@@ -379,7 +379,9 @@ TEST(RawPipeline, CraftedFilesEndWithClearErrors)
         FileFormatKdc kdc;
         const Loaded l = load(kdc, c.bytes);
         EXPECT_EQ(l.ok, c.loads) << kdc.LastError().toStdString();
-        if (!c.loads) EXPECT_EQ(kdc.LastError(), c.error);
+        if (!c.loads) {
+            EXPECT_EQ(kdc.LastError(), c.error);
+        }
     }
 }
 
