@@ -104,9 +104,12 @@ std::list<SizeT<int>> KdcFileStruct::GetSizesOfImages(PContainerNode node)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         JpegFileStruct jpeg(&buffer, false);
-        jpeg.ReadHeader(false, true);
+        if (jpeg.ReadHeader(false, true) != JPEG_HEADER_OK) return sizes;
+        // A preview without EXIF or comments has no metadata to report, but
+        // its own size stands: LoadThumbnail decodes it all the same.
         PContainerNode container;
-        if (jpeg.ReadMetaData(container)) sizes = jpeg.GetSizesOfImages(container);
+        jpeg.ReadMetaData(container);
+        sizes = jpeg.GetSizesOfImages(container);
     } catch (...) {
         // A damaged preview leaves the sizes found so far.
     }

@@ -285,7 +285,10 @@ TEST(KdcEndToEnd, PhotographThroughTheManagerBeatsBilinear)
     // The reference developer reads the KDC file when it knows the layout;
     // otherwise it gets the same mosaic as a DNG.
     QString source = path;
-    if (reference(source, 0, truth).empty()) {
+    const std::vector<unsigned short> probe = reference(source, 0, truth);
+    // A developer that takes the file for another layout of the maker's
+    // gives noise, not a reference.
+    if (probe.empty() || psnr(developed(path, probe, truth.w, truth.h), ideal, truth.w, truth.h) < 25) {
         source = dir.filePath("kodim07.dng");
         ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, spec.samples, 2, 2, {0, 1, 1, 2}, 4095));
     }
