@@ -1,6 +1,6 @@
 // The raw fronts' identity, their probes on crafted containers, and the
 // refusing fronts of the makers whose files are not read.
-#include "TiffRawWriter.h"
+#include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/rawfronts/RawFormats.h"

@@ -1,6 +1,6 @@
 // The KDC structure on files made by the test writer: the metadata pass and
 // its edge cases, the maker note, the raw lines and the previews.
-#include "TiffRawWriter.h"
+#include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "formats/rawfronts/CameraMatrices.h"
 #include "formats/rawfronts/KdcFileStruct.h"

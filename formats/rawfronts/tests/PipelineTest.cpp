@@ -1,6 +1,6 @@
 // The shared raw load pipeline and the light entry points, over KDC files
 // and over test structures that fail where a real file cannot be made to.
-#include "TiffRawWriter.h"
+#include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"

@@ -1,5 +1,5 @@
 // The in-memory TIFF writer of the raw tests and the KDC files made with it.
-#include "TiffRawWriter.h"
+#include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include <QBuffer>
 #include <QtEndian>

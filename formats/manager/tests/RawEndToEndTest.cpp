@@ -2,7 +2,7 @@
 // refused makers' extensions that must not open as their embedded preview,
 // and KDC files made from a real photograph, developed and compared with the
 // reference raw developer run on the same mosaic.
-#include "TiffRawWriter.h"
+#include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
