@@ -146,9 +146,19 @@ private:
     static QString PathExtension(const QString& path);
     void Init(std::vector<FileFormatBase*> formats);
     void ConnectWarnings();
-    bool ProbeFormats(QIODevice* device, const std::function<bool(FileFormatBase*)>& attempt) const;
+    // Tries the formats in list order until one succeeds or one fails with
+    // anything but "Bad File Format"; a search for the extension of a camera
+    // raw format that is not read ends after that format (EndsSearch).
+    bool ProbeFormats(QIODevice* device, const QString& extension,
+                      const std::function<bool(FileFormatBase*)>& attempt) const;
+    // True, with "Unsupported camera raw format" as the last error, when the
+    // format that just refused the file is the own format of a Nikon, Sony,
+    // Olympus or Pentax extension: the formats after it would open the
+    // camera's embedded preview as if it were the photograph.
+    bool EndsSearch(const QString& extension, const FileFormatBase* format) const;
     bool LoadDataFromOpenFile(QIODevice* device, snapshots_t& out, ProgressData* progress) const;
-    bool LoadPlaneFromOpenFile(QIODevice* device, PixelPlane& out, MetaDataPtr& metadata, QImage* thumbnail,
+    bool LoadPlaneFromOpenFile(QIODevice* device, const QString& extension, PixelPlane& out,
+                               MetaDataPtr& metadata, QImage* thumbnail,
                                ProgressData* progress) const;
     // The options of the format chosen strictly for the extension, filled
     // with the plane and metadata or the current snapshot; no target yet.

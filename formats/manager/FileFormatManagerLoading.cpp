@@ -5,6 +5,7 @@
 
 #include "formats/core/DocumentLoading.h"
 #include "formats/manager/FileDialogs.h"
+#include "formats/rawfronts/RawFormats.h"
 
 #include "document/model/DocumentData.h"
 #include "pixels/planes/PixelPlane.h"
@@ -78,7 +79,26 @@ private:
 
 } // namespace
 
-bool FileFormatManager::ProbeFormats(QIODevice* device,
+bool FileFormatManager::EndsSearch(const QString& extension, const FileFormatBase* format) const
+{
+    const QString ext = extension.toLower();
+    eFileType own;
+    if (ext == QLatin1String("nef") || ext == QLatin1String("nrw"))
+        own = FileTypeNEF;
+    else if (ext == QLatin1String("arw"))
+        own = FileTypeARW;
+    else if (ext == QLatin1String("orf"))
+        own = FileTypeORF;
+    else if (ext == QLatin1String("pef"))
+        own = FileTypePEF;
+    else
+        return false;
+    if (format->FileFormatType() != own) return false;
+    m_lastError = UnsupportedCameraRawText();
+    return true;
+}
+
+bool FileFormatManager::ProbeFormats(QIODevice* device, const QString& extension,
                                      const std::function<bool(FileFormatBase*)>& attempt) const
 {
     const QString badFormat = FileFormatBase::BadFileFormatText();
@@ -90,6 +110,7 @@ bool FileFormatManager::ProbeFormats(QIODevice* device,
         m_lastError = format->LastError();
         // Compared with the translated text: that is what the formats report.
         if (!m_lastError.contains(badFormat)) return false;
+        if (EndsSearch(extension, format)) return false;
         device->seek(0);
     }
     return false;
@@ -107,7 +128,8 @@ bool FileFormatManager::LoadData(const QString& path, snapshots_t& out, Progress
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }
-    if (!ProbeFormats(&file, [&](FileFormatBase* format) { return format->LoadData(&file, out, progress); }))
+    if (!ProbeFormats(&file, PathExtension(path),
+                      [&](FileFormatBase* format) { return format->LoadData(&file, out, progress); }))
         return false;
     m_lastError.clear();
     stampSnapshot(out, times, &path);
@@ -122,7 +144,7 @@ bool FileFormatManager::LoadData(QIODevice* device, const QString& extension, sn
         ShowLoadError();
         return false;
     }
-    if (!ProbeFormats(device,
+    if (!ProbeFormats(device, extension,
                       [&](FileFormatBase* format) { return format->LoadData(device, out, progress); })) {
         ShowLoadError();
         return false;
@@ -132,11 +154,12 @@ bool FileFormatManager::LoadData(QIODevice* device, const QString& extension, sn
     return true;
 }
 
-bool FileFormatManager::LoadPlaneFromOpenFile(QIODevice* device, PixelPlane& out, MetaDataPtr& metadata,
-                                              QImage* thumbnail, ProgressData* progress) const
+bool FileFormatManager::LoadPlaneFromOpenFile(QIODevice* device, const QString& extension, PixelPlane& out,
+                                              MetaDataPtr& metadata, QImage* thumbnail,
+                                              ProgressData* progress) const
 {
     FileFormatBase::ProfilePtr profile;
-    const bool loaded = ProbeFormats(device, [&](FileFormatBase* format) {
+    const bool loaded = ProbeFormats(device, extension, [&](FileFormatBase* format) {
         profile = FileFormatBase::ProfilePtr();
         return format->LoadPlane(device, out, profile, metadata, thumbnail, progress);
     });
@@ -157,7 +180,7 @@ bool FileFormatManager::LoadPlane(const QString& path, PixelPlane& out, MetaData
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }
-    if (!LoadPlaneFromOpenFile(&file, out, metadata, thumbnail, progress)) return false;
+    if (!LoadPlaneFromOpenFile(&file, PathExtension(path), out, metadata, thumbnail, progress)) return false;
     m_lastError.clear();
     stampPlaneMetadata(metadata, times, &path);
     return true;
@@ -171,7 +194,7 @@ bool FileFormatManager::LoadPlane(QIODevice* device, const QString& extension, P
         ShowLoadError();
         return false;
     }
-    if (!LoadPlaneFromOpenFile(device, out, metadata, thumbnail, progress)) {
+    if (!LoadPlaneFromOpenFile(device, extension, out, metadata, thumbnail, progress)) {
         ShowLoadError();
         return false;
     }
@@ -198,7 +221,7 @@ bool FileFormatManager::LoadThumbnail(QIODevice* device, const QString& extensio
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }
-    if (!ProbeFormats(device, [&](FileFormatBase* format) {
+    if (!ProbeFormats(device, extension, [&](FileFormatBase* format) {
             return format->LoadThumbnail(device, out, size, progress);
         }))
         return false;
@@ -218,7 +241,7 @@ std::list<SizeT<int>> FileFormatManager::GetThumbnailSizes(const QString& path) 
         return {};
     }
     std::list<SizeT<int>> sizes;
-    ProbeFormats(&file, [&](FileFormatBase* format) {
+    ProbeFormats(&file, PathExtension(path), [&](FileFormatBase* format) {
         sizes = format->GetThumbnailSizes(&file);
         // The default answer of a format without stored thumbnails is an
         // empty list and no text: the search goes on.
@@ -241,8 +264,10 @@ bool FileFormatManager::GetImageInfo(const QString& path, ImageInfoStruct& out) 
         return false;
     }
     // Each format positions the device itself (its CanLoadFile seeks to the start).
+    const QString extension = PathExtension(path);
     for (size_t i = 0; i < m_formats.size(); ++i) {
         if (m_formats[i]->GetImageInfo(&file, out)) return true;
+        if (EndsSearch(extension, m_formats[i])) return false;
     }
     return false;
 }
@@ -258,8 +283,10 @@ bool FileFormatManager::LoadMetaInfo(const QString& path, MetaDataPtr& out) cons
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }
+    const QString extension = PathExtension(path);
     for (size_t i = 0; i < m_formats.size(); ++i) {
         if (m_formats[i]->LoadMetaInfo(&file, out)) return true;
+        if (EndsSearch(extension, m_formats[i])) return false;
     }
     return false;
 }
@@ -272,6 +299,7 @@ bool FileFormatManager::LoadMetaInfo(QIODevice* device, const QString& extension
     }
     for (size_t i = 0; i < m_formats.size(); ++i) {
         if (m_formats[i]->LoadMetaInfo(device, out)) return true;
+        if (EndsSearch(extension, m_formats[i])) return false;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "formats/hdr/FileFormatHDR.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/png/FileFormatPNG.h"
+#include "formats/rawfronts/RawFormats.h"
 #include "formats/tiff/FileFormatTiff.h"
 
 #include <limits>
@@ -143,6 +144,24 @@ FileFormatBase* createFormat(const FormatDescriptor& descriptor)
         return new FileFormatHDR;
     case FileTypeTIFF:
         return new FileFormatTiff;
+    case FileTypeRW2:
+        return new FileFormatRw2;
+    case FileTypeORF:
+        return new FileFormatOrf;
+    case FileTypeNEF:
+        return new FileFormatNef;
+    case FileTypeARW:
+        return new FileFormatArw;
+    case FileTypeSRW:
+        return new FileFormatSRW;
+    case FileTypePEF:
+        return new FileFormatPef;
+    case FileTypeRAF:
+        return new FileFormatRaf;
+    case FileTypeKDC:
+        return new FileFormatKdc;
+    case FileTypeMOS:
+        return new FileFormatMos;
     default:
         return new DescriptorFormat(descriptor);
     }

@@ -1,0 +1,306 @@
+// Camera raw files through the format manager: the raw group's classes, the
+// refused makers' extensions that must not open as their embedded preview,
+// and KDC files made from a real photograph, developed and compared with the
+// reference raw developer run on the same mosaic.
+#include "formats/rawfronts/tests/TiffRawWriter.h"
+
+#include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
+#include "document/model/DocumentData.h"
+#include "document/model/RasterLayer.h"
+#include "formats/manager/FileFormatManager.h"
+#include "formats/raw/tests/MosaicDng.h"
+#include "formats/rawfronts/RawFormats.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <tiffio.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+using namespace RawTestFiles;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A plain 8-bit RGB TIFF, the kind of preview a camera puts in IFD0.
+bool writePreviewTiff(const QString& path, int w, int h)
+{
+    TIFF* tif = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    if (!tif) return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(h));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_MAKE, "NIKON CORPORATION");
+    std::vector<uint8_t> row(std::size_t(w) * 3, 128);
+    bool ok = true;
+    for (int y = 0; y < h && ok; ++y)
+        ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1;
+    TIFFClose(tif);
+    return ok;
+}
+
+const RasterLayer* onlyRasterLayer(const snapshots_t& snapshots)
+{
+    if (snapshots.snapshots.size() != 1) return nullptr;
+    const auto& children = snapshots.snapshots.front().document->root()->children();
+    if (children.size() != 1) return nullptr;
+    return dynamic_cast<const RasterLayer*>(children.front().get());
+}
+
+TEST(RawManager, RawGroupHoldsTheRawFronts)
+{
+    FileFormatManager manager;
+    const auto& formats = manager.Formats();
+    ASSERT_GE(formats.size(), 12u);
+    EXPECT_NE(dynamic_cast<const FileFormatRw2*>(formats[2]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatOrf*>(formats[3]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatNef*>(formats[4]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatArw*>(formats[5]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatSRW*>(formats[6]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatPef*>(formats[7]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatRaf*>(formats[8]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatKdc*>(formats[10]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatMos*>(formats[11]), nullptr);
+}
+
+TEST(RawManager, RefusedRawExtensionsNeverOpenTheEmbeddedPreview)
+{
+    QTemporaryDir dir;
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    const QString tif = dir.filePath("camera.tif");
+    ASSERT_TRUE(writePreviewTiff(tif, 32, 24));
+    snapshots_t control;
+    ASSERT_TRUE(manager.LoadData(tif, control, nullptr)) << "the TIFF reader reads the preview";
+
+    QFile source(tif);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    for (const char* extension : {"nef", "nrw", "ARW", "orf", "Pef"}) {
+        SCOPED_TRACE(extension);
+        const QString path = dir.filePath(QString("camera.") + extension);
+        ASSERT_TRUE(writeFile(path, bytes));
+        snapshots_t snapshots;
+        EXPECT_FALSE(manager.LoadData(path, snapshots, nullptr));
+        EXPECT_EQ(manager.LastError(), UnsupportedCameraRawText());
+        EXPECT_TRUE(snapshots.snapshots.isEmpty());
+        PixelPlane plane;
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        EXPECT_FALSE(manager.LoadPlane(path, plane, metadata, nullptr, nullptr));
+        EXPECT_EQ(plane.width(), 0);
+        ImageInfoStruct info;
+        EXPECT_FALSE(manager.GetImageInfo(path, info));
+        QImage thumbnail;
+        EXPECT_FALSE(manager.LoadThumbnail(path, thumbnail, 160, nullptr));
+        EXPECT_TRUE(thumbnail.isNull());
+    }
+    // A KDC file named as a Nikon file is refused too: files are never
+    // recognised by signature.
+    const QString kdcAsNef = dir.filePath("kodak.nef");
+    ASSERT_TRUE(writeFile(kdcAsNef, MakeKdc(KdcSpec())));
+    snapshots_t snapshots;
+    EXPECT_FALSE(manager.LoadData(kdcAsNef, snapshots, nullptr));
+    EXPECT_EQ(manager.LastError(), UnsupportedCameraRawText());
+}
+
+// The photograph as linear camera values of 12 bits.
+struct Truth
+{
+    int w = 0, h = 0;
+    std::vector<unsigned short> rgb;
+};
+
+Truth kodim07()
+{
+    Truth t;
+    std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(LARKFEN_KODIM07, "r"), TIFFClose);
+    if (!tif) return t;
+    uint32_t w = 0, h = 0;
+    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
+    std::vector<uint32_t> abgr(std::size_t(w) * h);
+    if (!TIFFReadRGBAImageOriented(tif.get(), w, h, abgr.data(), ORIENTATION_TOPLEFT, 0)) return t;
+    t.w = int(w);
+    t.h = int(h);
+    t.rgb.resize(std::size_t(w) * h * 3);
+    auto linear = [](uint32_t v) {
+        const double c = v / 255.0;
+        const double l = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        return (unsigned short)std::lround(l * 4095);
+    };
+    for (std::size_t i = 0; i < abgr.size(); ++i) {
+        t.rgb[i * 3] = linear(TIFFGetR(abgr[i]));
+        t.rgb[i * 3 + 1] = linear(TIFFGetG(abgr[i]));
+        t.rgb[i * 3 + 2] = linear(TIFFGetB(abgr[i]));
+    }
+    return t;
+}
+
+int rggb(int x, int y)
+{
+    return (y & 1) ? ((x & 1) ? 2 : 1) : ((x & 1) ? 1 : 0);
+}
+
+std::vector<unsigned short> mosaic(const Truth& t)
+{
+    std::vector<unsigned short> m(std::size_t(t.w) * t.h);
+    for (int y = 0; y < t.h; ++y)
+        for (int x = 0; x < t.w; ++x)
+            m[std::size_t(y) * t.w + x] = t.rgb[(std::size_t(y) * t.w + x) * 3 + rggb(x, y)];
+    return m;
+}
+
+std::vector<unsigned short> readRgb(const PixelPlane& plane)
+{
+    const ChannelSet set = ChannelSet::standardChannels(ColorSpaceRGB, false);
+    std::vector<unsigned short> v(std::size_t(plane.width()) * plane.height() * 3);
+    getData(plane, plane.bounds(), v.data(), unsigned(plane.width() * 6), PixelFormat(set, ChannelTypeUInt16));
+    return v;
+}
+
+PixelPlane planeOf(const std::vector<unsigned short>& rgb, int w, int h)
+{
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt16, Qorva::SizeT<int>(w, h));
+    const ChannelSet set = ChannelSet::standardChannels(ColorSpaceRGB, false);
+    setData(plane, plane.bounds(), rgb.data(), unsigned(w * 6), PixelFormat(set, ChannelTypeUInt16));
+    return plane;
+}
+
+// Full-colour camera values through the colour steps the KDC load applies
+// after demosaicing: what a perfect demosaic would have given.
+std::vector<unsigned short> developed(const QString& path, const std::vector<unsigned short>& camera, int w,
+                                      int h)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    KdcFileStruct kdc(&file);
+    PContainerNode root;
+    kdc.ReadMetaData(root);
+    kdc.SetMatrix();
+    kdc.PreTransform();
+    PixelPlane plane = planeOf(camera, w, h);
+    CameraSensor::SetWhiteBalance(plane, kdc.blackLevels, kdc.multipliers, nullptr);
+    kdc.Transform(plane);
+    return readRgb(plane);
+}
+
+double psnr(const std::vector<unsigned short>& a, const std::vector<unsigned short>& b, int w, int h)
+{
+    double sum = 0;
+    long long n = 0;
+    for (int y = 8; y < h - 8; ++y)
+        for (int x = 8; x < w - 8; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t i = (std::size_t(y) * w + x) * 3 + k;
+                const double d = (double(a[i]) - double(b[i])) / 4095.0;
+                sum += d * d;
+                ++n;
+            }
+    return 10 * std::log10(1.0 / (sum / double(n)));
+}
+
+// The reference developer's demosaic in camera colours, brought back to the
+// 12-bit scale of the file; empty when it does not read the file.
+std::vector<unsigned short> reference(const QString& path, int quality, const Truth& t)
+{
+    QProcess p;
+    p.start("dcraw", {"-c", "-q", QString::number(quality), "-4", "-o", "0", "-W", "-r", "1", "1", "1", "1",
+                      "-k", "0", "-S", "4095", path});
+    if (!p.waitForFinished(300000) || p.exitCode() != 0) return {};
+    const QByteArray out = p.readAllStandardOutput();
+    int fields = 0, pos = 0, values[3] = {0, 0, 0};
+    while (fields < 4 && pos < out.size()) {
+        while (pos < out.size() && std::isspace((unsigned char)out[pos]))
+            ++pos;
+        const int start = pos;
+        while (pos < out.size() && !std::isspace((unsigned char)out[pos]))
+            ++pos;
+        if (fields > 0) values[fields - 1] = out.mid(start, pos - start).toInt();
+        ++fields;
+    }
+    ++pos;
+    if (values[0] != t.w || values[1] != t.h || out.size() - pos < qsizetype(t.w) * t.h * 6) return {};
+    std::vector<unsigned short> v(std::size_t(t.w) * t.h * 3);
+    const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = (unsigned short)std::min(4095L, std::lround((b[2 * i] << 8 | b[2 * i + 1]) * 4095.0 / 65535.0));
+    return v;
+}
+
+TEST(KdcEndToEnd, PhotographThroughTheManagerBeatsBilinear)
+{
+    const Truth truth = kodim07();
+    ASSERT_GT(truth.w, 0) << "the photograph is missing";
+    QTemporaryDir dir;
+    KdcSpec spec;
+    spec.width = truth.w;
+    spec.height = truth.h;
+    spec.samples = mosaic(truth);
+    spec.model = "KODAK P880 ZOOM DIGITAL CAMERA";
+    spec.wbLevels = {256, 256, 256};
+    spec.rowsPerStrip = 64;
+    const QString path = dir.filePath("kodim07.kdc");
+    ASSERT_TRUE(writeFile(path, MakeKdc(spec)));
+
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    manager.SetLoadingCapabilities(LoadCapabilities(LoadCapRawOption));
+    snapshots_t snapshots;
+    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
+    const RasterLayer* layer = onlyRasterLayer(snapshots);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->plane()->width(), truth.w);
+    ASSERT_EQ(layer->plane()->height(), truth.h);
+    // The linear developed image, before the tone curve.
+    const QVariant raw =
+        snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FILTER_Raw")->GetValue("rawData");
+    ASSERT_TRUE(raw.canConvert<PixelPlane>());
+    const std::vector<unsigned short> ours = readRgb(raw.value<PixelPlane>());
+    const std::vector<unsigned short> ideal = developed(path, truth.rgb, truth.w, truth.h);
+    const double oursDb = psnr(ours, ideal, truth.w, truth.h);
+
+    // The reference developer reads the KDC file when it knows the layout;
+    // otherwise it gets the same mosaic as a DNG.
+    QString source = path;
+    const std::vector<unsigned short> probe = reference(source, 0, truth);
+    // A developer that takes the file for another layout of the maker's
+    // gives noise, not a reference.
+    if (probe.empty() || psnr(developed(path, probe, truth.w, truth.h), ideal, truth.w, truth.h) < 25) {
+        source = dir.filePath("kodim07.dng");
+        ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, spec.samples, 2, 2, {0, 1, 1, 2}, 4095));
+    }
+    double referenceDb[4] = {0, 0, 0, 0};
+    for (int q : {0, 3}) {
+        const std::vector<unsigned short> camera = reference(source, q, truth);
+        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
+        referenceDb[q] = psnr(developed(path, camera, truth.w, truth.h), ideal, truth.w, truth.h);
+    }
+    std::printf("KDC kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n",
+                source == path ? "KDC file" : "DNG of the mosaic", oursDb, referenceDb[0], referenceDb[3]);
+    EXPECT_GT(oursDb, referenceDb[0]);
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The probes of the raw fronts and the answers of the fronts that read no
+// pixels of their own.
+#include "formats/rawfronts/RawFormats.h"
+
+#include <QCoreApplication>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+QString UnsupportedCameraRawText()
+{
+    return QCoreApplication::translate("FileFormat", "Unsupported camera raw format");
+}
+
+bool FileFormatKdc::CanLoadFile(QIODevice* device) const
+{
+    return ProbeTiffMaker(device, /*nameTag=*/272, "KODAK");
+}
+
+bool FileFormatSRW::CanLoadFile(QIODevice* device) const
+{
+    return ProbeTiffMaker(device, /*nameTag=*/271, "SAMSUNG");
+}
+
+bool FileFormatMos::CanLoadFile(QIODevice* device) const
+{
+    return ProbeTiffTag(device, 34310);
+}
+
+bool FileFormatRaf::CanLoadFile(QIODevice* device) const
+{
+    return ProbeSignature(device, QByteArray("FUJIFILM"), QByteArray());
+}
+
+bool FileFormatRw2::CanLoadFile(QIODevice* device) const
+{
+    return ProbeSignature(device, QByteArray("IIU\0", 4), QByteArray("MM\0U", 4));
+}
+
+bool RecognisingRawFront::Refuse(QIODevice* device) const
+{
+    if (CanLoadFile(device)) SetLastError(UnsupportedCameraRawText());
+    return false;
+}
+
+bool RecognisingRawFront::LoadPlane(QIODevice* device, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
+                                    ProgressData*) const
+{
+    return Refuse(device);
+}
+
+bool RecognisingRawFront::LoadMetaInfo(QIODevice* device, MetaDataPtr&) const
+{
+    return Refuse(device);
+}
+
+bool RecognisingRawFront::GetImageInfo(QIODevice* device, ImageInfoStruct&) const
+{
+    return Refuse(device);
+}
+
+std::list<SizeT<int>> RecognisingRawFront::GetThumbnailSizes(QIODevice* device) const
+{
+    Refuse(device);
+    return {};
+}
+
+bool RecognisingRawFront::LoadThumbnail(QIODevice* device, QImage&, unsigned, ProgressData*) const
+{
+    return Refuse(device);
+}
+
+bool RefusingRawFront::CanLoadFile(QIODevice*) const
+{
+    SetLastError(BadFileFormatText());
+    return false;
+}
+
+bool RefusingRawFront::LoadPlane(QIODevice* device, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
+                                 ProgressData*) const
+{
+    return CanLoadFile(device);
+}
+
+bool RefusingRawFront::LoadMetaInfo(QIODevice* device, MetaDataPtr&) const
+{
+    return CanLoadFile(device);
+}
+
+bool RefusingRawFront::GetImageInfo(QIODevice* device, ImageInfoStruct&) const
+{
+    return CanLoadFile(device);
+}
+
+std::list<SizeT<int>> RefusingRawFront::GetThumbnailSizes(QIODevice* device) const
+{
+    CanLoadFile(device);
+    return {};
+}
+
+bool RefusingRawFront::LoadThumbnail(QIODevice* device, QImage&, unsigned, ProgressData*) const
+{
+    return CanLoadFile(device);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

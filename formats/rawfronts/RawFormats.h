@@ -1,0 +1,143 @@
+// The camera raw format fronts that the manager registers in its raw group
+// besides the Canon and DNG formats: Kodak KDC, read through the shared raw
+// pipeline; Leaf/Mamiya MOS, Fujifilm RAF, Panasonic RW2 and Samsung SRW,
+// which recognise their files; and Nikon, Sony, Olympus and Pentax, known by
+// extension only, which refuse every file.
+#pragma once
+
+#include "formats/rawfronts/KdcFileStruct.h"
+#include "formats/rawfronts/RawPipelineFront.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+class FileFormatKdc : public RawPipelineFront<KdcFileStruct>
+{
+public:
+    const char* Extension() const override { return "kdc"; }
+    const char* SupportedExtensions() const override { return "Kodak raw format(*.kdc)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
+    eFileType FileFormatType() const override { return FileTypeKDC; }
+
+protected:
+    const char* FormatWord() const override { return "KDC"; }
+    const char* LoadLogName() const override { return "FileFormatKdc::LoadPlane"; }
+};
+
+// A front that recognises its files but whose reader is not part of this
+// build: after a successful probe every load answers "Unsupported camera raw
+// format", which ends the manager's search, so no other reader takes the
+// file for something it is not.
+class RecognisingRawFront : public RawFormatFront
+{
+public:
+    bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
+                   QImage* image, ProgressData* progress) const override;
+    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
+    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
+    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
+    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const override;
+
+private:
+    bool Refuse(QIODevice* device) const;
+};
+
+class FileFormatMos : public RecognisingRawFront
+{
+public:
+    const char* Extension() const override { return "mos"; }
+    const char* SupportedExtensions() const override { return "Mamiya RAW format(*.mos)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeMOS; }
+};
+
+class FileFormatRaf : public RecognisingRawFront
+{
+public:
+    const char* Extension() const override { return "raf"; }
+    const char* SupportedExtensions() const override { return "Fujifilm raw format(*.raf)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeRAF; }
+};
+
+class FileFormatRw2 : public RecognisingRawFront
+{
+public:
+    const char* Extension() const override { return "rw2"; }
+    const char* SupportedExtensions() const override { return "Panasonic raw format(*.rw2 *.raw)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeRW2; }
+};
+
+class FileFormatSRW : public RecognisingRawFront
+{
+public:
+    const char* Extension() const override { return "srw"; }
+    const char* SupportedExtensions() const override { return "Samsung raw format(*.srw)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
+    eFileType FileFormatType() const override { return FileTypeSRW; }
+};
+
+// A format known by extension whose files are not read at all: every
+// operation refuses with "Bad File Format", so searches for other
+// extensions go on; the manager ends a search for its own extensions.
+class RefusingRawFront : public RawFormatFront
+{
+public:
+    bool CanLoadFile(QIODevice* device) const override;
+    bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
+                   QImage* image, ProgressData* progress) const override;
+    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
+    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
+    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
+    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const override;
+};
+
+class FileFormatNef : public RefusingRawFront
+{
+public:
+    const char* Extension() const override { return "nef"; }
+    const char* SupportedExtensions() const override { return "Nikon raw format(*.nef *.nrw)"; }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeNEF; }
+};
+
+class FileFormatArw : public RefusingRawFront
+{
+public:
+    const char* Extension() const override { return "arw"; }
+    const char* SupportedExtensions() const override { return "Sony raw format(*.arw)"; }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeARW; }
+};
+
+class FileFormatOrf : public RefusingRawFront
+{
+public:
+    const char* Extension() const override { return "orf"; }
+    const char* SupportedExtensions() const override { return "Olympus raw format(*.orf)"; }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeORF; }
+};
+
+class FileFormatPef : public RefusingRawFront
+{
+public:
+    const char* Extension() const override { return "pef"; }
+    const char* SupportedExtensions() const override { return "Pentax raw format(*.pef)"; }
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
+    eFileType FileFormatType() const override { return FileTypePEF; }
+};
+
+// The text with which a search for a refused raw extension ends.
+QString UnsupportedCameraRawText();
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
