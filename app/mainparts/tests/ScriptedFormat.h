@@ -35,7 +35,7 @@ public:
     // The bytes a save writes after the signature.
     QByteArray payload = "pixels";
     // Set once a scripted load or save has begun its steps.
-    std::atomic<bool> started{false};
+    mutable std::atomic<bool> started{false};
 
     int Priority() const override { return 0; }
     const char* Extension() const override { return "scr"; }
