@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -212,6 +214,22 @@ TEST(ActionSet, BuildsTheStandardActionsAndTheHelpMenu)
     }
 }
 
+TEST(ActionSet, MetaObjectOffersTheSlotsInOrderAndNoSignal)
+{
+    TestActionSet set(nullptr, false);
+    const QMetaObject* meta = &ActionSet::staticMetaObject;
+    EXPECT_STREQ(meta->className(), "Qorva::ActionSet");
+    QStringList names;
+    for (int k = meta->methodOffset(); k < meta->methodCount(); ++k) {
+        EXPECT_EQ(meta->method(k).methodType(), QMetaMethod::Slot);
+        names << QString::fromLatin1(meta->method(k).methodSignature());
+    }
+    EXPECT_EQ(names, (QStringList{"setRunMode(bool)", "showHelp()", "showAbout()", "quitTriggered()", "visitSite()",
+                                  "optionsTriggered()", "OnLanguageChanged(QString)"}));
+    EXPECT_EQ(set.qt_metacast("Qorva::ActionSet"), static_cast<void*>(&set));
+    EXPECT_EQ(set.qt_metacast("QObject"), static_cast<void*>(&set));
+}
+
 TEST(ActionSet, BusyAndNormalMenuStates)
 {
     for (bool plugin : {false, true}) {
@@ -354,6 +372,45 @@ TEST(ActionSet, QuitClosesEveryWindowWithoutDeletingIt)
     EXPECT_FALSE(second->isVisible());
     delete first;
     delete second;
+}
+
+// A host window that filters the application's events, as the main window
+// does for its hot keys.
+class FilteringWindow : public QWidget
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::User) ++seen;
+        return false;
+    }
+    int seen = 0;
+};
+
+TEST(ActionSet, AboutBoxIsModalOverTheWindowWithoutItsFilterAndTheFilterComesBack)
+{
+    FilteringWindow window;
+    QCoreApplication::instance()->installEventFilter(&window);
+    TestActionSet set(&window, false);
+    QString shown;
+    int seenWhileShown = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        QEvent probe(QEvent::User);
+        QCoreApplication::sendEvent(box, &probe);
+        seenWhileShown = window.seen;
+        box->close();
+    });
+    set.aboutAction->trigger();
+    EXPECT_TRUE(shown.contains(QLatin1String("QORVA Larkfen"))) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QLatin1String("7.0"))) << qPrintable(shown);
+    EXPECT_EQ(seenWhileShown, 0) << "the window filters nothing while the box is up";
+    QEvent probe(QEvent::User);
+    QCoreApplication::sendEvent(&set, &probe);
+    EXPECT_EQ(window.seen, 1) << "and filters again afterwards";
+    QCoreApplication::instance()->removeEventFilter(&window);
 }
 
 TEST(ActionSet, DeletesWhatItOwnsAndLeavesQuitToTheApplication)
