@@ -394,15 +394,19 @@ TEST(ActionSet, AboutBoxIsModalOverTheWindowWithoutItsFilterAndTheFilterComesBac
     TestActionSet set(&window, false);
     QString shown;
     int seenWhileShown = -1;
-    QTimer::singleShot(0, [&] {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* box = QApplication::activeModalWidget();
-        if (!box) return;
-        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        if (!box || !box->isVisible()) return;
+        poll.stop();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) shown = label->text();
         QEvent probe(QEvent::User);
         QCoreApplication::sendEvent(box, &probe);
         seenWhileShown = window.seen;
         box->close();
     });
+    poll.start();
     set.aboutAction->trigger();
     EXPECT_TRUE(shown.contains(QLatin1String("QORVA Larkfen"))) << qPrintable(shown);
     EXPECT_TRUE(shown.contains(QLatin1String("7.0"))) << qPrintable(shown);
