@@ -74,41 +74,43 @@ private:
 
 TEST(ActionWrapper, RestoreBringsBackWhatWasRecordedUnlessTheWrapperChangedItSince)
 {
+    // A hidden action always reads as disabled in the toolkit, so the
+    // visibility cases look at visibility only (enabled -1).
     struct Case
     {
         const char* name;
+        bool startHidden;
         bool saveState;
         std::function<void(ActionWrapper&)> meanwhile;
-        bool enabled;
+        int enabled;
         bool visible;
     };
-    // Every case starts disabled and hidden.
     const Case cases[] = {
-        {"wrapper enables and shows", true, [](ActionWrapper& a) { a.setEnabled(true), a.setVisible(true); }, true,
+        {"wrapper enables", false, true, [](ActionWrapper& a) { a.setEnabled(true); }, 1, true},
+        {"plain action enables", false, true, [](ActionWrapper& a) { a.QAction::setEnabled(true); }, 0, true},
+        {"no record, plain action enables", false, false, [](ActionWrapper& a) { a.QAction::setEnabled(true); }, 1,
          true},
-        {"plain action enables and shows", true,
-         [](ActionWrapper& a) { a.QAction::setEnabled(true), a.QAction::setVisible(true); }, false, false},
-        {"wrapper enables, plain action shows", true,
-         [](ActionWrapper& a) { a.setEnabled(true), a.QAction::setVisible(true); }, true, false},
-        {"no record, plain action enables", false, [](ActionWrapper& a) { a.QAction::setEnabled(true); }, true,
-         false},
-        {"no record, nothing changes", false, [](ActionWrapper&) {}, false, false},
+        {"no record, nothing changes", false, false, [](ActionWrapper&) {}, 0, true},
+        {"wrapper shows", true, true, [](ActionWrapper& a) { a.setVisible(true); }, -1, true},
+        {"plain action shows", true, true, [](ActionWrapper& a) { a.QAction::setVisible(true); }, -1, false},
+        {"no record, plain action shows", true, false, [](ActionWrapper& a) { a.QAction::setVisible(true); }, -1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ActionWrapper action(QStringLiteral("Open"), nullptr);
         EXPECT_EQ(action.savedDisabled, 2);
         EXPECT_EQ(action.savedHidden, 2);
-        action.setEnabled(false);
-        action.setVisible(false);
+        action.setEnabled(c.startHidden);
+        action.setVisible(!c.startHidden);
         if (c.saveState) {
             action.SaveState();
             EXPECT_EQ(action.savedDisabled, 1);
-            EXPECT_EQ(action.savedHidden, 1);
+            EXPECT_EQ(action.savedHidden, c.startHidden ? 1 : 0);
         }
         c.meanwhile(action);
         action.Restore();
-        EXPECT_EQ(action.isEnabled(), c.enabled);
+        if (c.enabled >= 0) EXPECT_EQ(action.isEnabled(), c.enabled == 1);
         EXPECT_EQ(action.isVisible(), c.visible);
         EXPECT_EQ(action.savedDisabled, 2) << "Restore clears the record";
         EXPECT_EQ(action.savedHidden, 2);
@@ -192,7 +194,11 @@ TEST(ActionSet, BuildsTheStandardActionsAndTheHelpMenu)
         EXPECT_EQ(set.runPlaceholder->text(), QStringLiteral("&Run"));
         EXPECT_EQ(set.helpAction->shortcut(), QKeySequence(QKeySequence::HelpContents));
         EXPECT_FALSE(set.helpAction->isIconVisibleInMenu());
-        expectStates(set, kNormal);
+        // Until the first switch only Cancel is hidden; the placeholder is off.
+        EXPECT_FALSE(set.runPlaceholder->isEnabled());
+        EXPECT_FALSE(set.cancelAction->isVisible());
+        EXPECT_TRUE(set.runAction->isEnabled());
+        EXPECT_TRUE(set.runAction->isVisible());
 
         ASSERT_TRUE(set.menuBar);
         EXPECT_EQ(set.menuBar->parent(), nullptr);
@@ -260,11 +266,15 @@ TEST(ActionSet, BusyStatesDoNotNestAndRecordedStatesComeBack)
     set.saveAction->setEnabled(true);
 
     // Entering twice records the busy state the second time: leaving once
-    // brings back the busy values, while visibility follows the state.
+    // brings back the busy values, while visibility follows the state (and
+    // a hidden action reads as disabled).
     set.setRunMode(true);
     set.setRunMode(true);
     set.setRunMode(false);
-    expectStates(set, States{false, false, false, true, false, false, true, false});
+    expectStates(set, States{false, false, false, true, false, false, false, false});
+    EXPECT_EQ(set.cancelAction->savedDisabled, 2);
+    set.cancelAction->QAction::setVisible(true);
+    EXPECT_TRUE(set.cancelAction->isEnabled()) << "Cancel came back enabled, as it was while busy";
 }
 
 TEST(ActionSet, LanguageChangeRetranslatesAllButQuitAndThePreferencesEntry)
