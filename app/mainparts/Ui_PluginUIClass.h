@@ -4,8 +4,6 @@
 // "PluginUIClass". The window connects every button itself.
 #pragma once
 
-#include "DataView/ImageWindow/ImageWindowWidget.h"
-#include "DataView/ImageWindow/NavigatorWidget.h"
 #include "gui/docking/QorvaMainWindow.h"
 #include "gui/kit/RollupBar.h"
 
@@ -20,9 +18,18 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include <functional>
+
 class Ui_PluginUIClass
 {
 public:
+    // Make the image window and the navigator (each given its parent). The
+    // window that links the view library fills them before setupUi, so that
+    // the form stays below that library; without them the form places plain
+    // frames of the same names and sizes.
+    std::function<QWidget*(QWidget* parent)> createImageWindow;
+    std::function<QWidget*(QWidget* parent)> createNavigator;
+
     QAction* actionLoad = nullptr;
     QAction* actionSave = nullptr;
     QAction* actionQuit = nullptr;
@@ -62,11 +69,11 @@ public:
     QFrame* lineMiddle_2 = nullptr;
     QFrame* mainStart = nullptr;
     QHBoxLayout* horizontalLayout = nullptr;
-    Qorva::DataView::ImageWindowWidget* mainView = nullptr;
+    QWidget* mainView = nullptr;
     QFrame* lineMiddle_1 = nullptr;
     QFrame* frameRight = nullptr;
     QVBoxLayout* vboxLayout = nullptr;
-    Qorva::DataView::NavigatorWidget* mainNavigator = nullptr;
+    QWidget* mainNavigator = nullptr;
     QFrame* line_2 = nullptr;
     QWidget* widgetScrollArea = nullptr;
     QVBoxLayout* _5 = nullptr;
@@ -264,7 +271,7 @@ private:
         horizontalLayout = named(new QHBoxLayout(mainStart), "horizontalLayout");
         horizontalLayout->setSpacing(6);
         horizontalLayout->setContentsMargins(0, 0, 0, 0);
-        mainView = named(new Qorva::DataView::ImageWindowWidget(mainStart), "mainView");
+        mainView = named(createImageWindow ? createImageWindow(mainStart) : new QFrame(mainStart), "mainView");
         QSizePolicy viewPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         viewPolicy.setHorizontalStretch(10);
         viewPolicy.setVerticalStretch(10);
@@ -283,7 +290,7 @@ private:
         vboxLayout->setSpacing(0);
         vboxLayout->setContentsMargins(0, 0, 0, 0);
 
-        mainNavigator = named(new Qorva::DataView::NavigatorWidget(frameRight), "mainNavigator");
+        mainNavigator = named(createNavigator ? createNavigator(frameRight) : new QFrame(frameRight), "mainNavigator");
         mainNavigator->setMinimumSize(QSize(200, 200));
         vboxLayout->addWidget(mainNavigator);
 

@@ -6,6 +6,7 @@
 #include "app/mainparts/tests/MarkingTranslator.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QTest>
 
@@ -57,6 +58,25 @@ TEST(FormWindow, NamesOnlyAnUnnamedWindowAndFixesItsSizes)
         EXPECT_EQ(window.minimumSize(), QSize(790, 600));
         EXPECT_EQ(window.property("animated"), QVariant(false));
     }
+}
+
+TEST(FormWindow, ImageWindowAndNavigatorComeFromTheWindowsMakers)
+{
+    QorvaMainWindow window;
+    Ui::PluginUIClass ui;
+    QWidget* madeView = nullptr;
+    QWidget* madeNavigator = nullptr;
+    ui.createImageWindow = [&](QWidget* parent) { return madeView = new QLabel(parent); };
+    ui.createNavigator = [&](QWidget* parent) { return madeNavigator = new QLabel(parent); };
+    ui.setupUi(&window);
+    ASSERT_TRUE(madeView && madeNavigator);
+    EXPECT_EQ(ui.mainView, madeView);
+    EXPECT_EQ(ui.mainNavigator, madeNavigator);
+    EXPECT_EQ(madeView->parent(), ui.mainStart);
+    EXPECT_EQ(madeNavigator->parent(), ui.frameRight);
+    EXPECT_EQ(madeView->objectName(), QStringLiteral("mainView"));
+    EXPECT_EQ(madeNavigator->minimumSize(), QSize(200, 200));
+    EXPECT_EQ(madeView->sizePolicy().horizontalStretch(), 10);
 }
 
 TEST_F(Form, EveryWidgetHasItsNameAndItsParent)
@@ -160,7 +180,9 @@ TEST_F(Form, LayoutTree)
         EXPECT_EQ(itemNames(l.layout), l.items);
         EXPECT_EQ(l.layout->spacing(), l.spacing);
         EXPECT_EQ(l.layout->contentsMargins(), l.margins);
-        if (l.on) EXPECT_EQ(l.on->layout(), l.layout);
+        if (l.on) {
+            EXPECT_EQ(l.on->layout(), l.layout);
+        }
         for (int k = 0; k < l.layout->count(); ++k) EXPECT_EQ(l.layout->itemAt(k)->alignment(), Qt::Alignment());
     }
 }

@@ -49,7 +49,10 @@ ProtocolTestWindow::ProtocolTestWindow(Gate& gate)
     setupUi(this);
     setCentralWidget(centralWidget_);
     progress = new progressObject(this);
+    // Over the view, where the image window shows its progress widget.
     progressBar = new QProgressBar(mainView);
+    progressBar->setGeometry(12, 12, 500, 30);
+    progressBar->hide();
     loadThread = new FileLoadThread(this);
     saveThread = new FileSaveThread(this);
     manager = new FileFormatManager(
@@ -105,7 +108,7 @@ void ProtocolTestWindow::startWork()
 {
     centralWidget_->setEnabled(false);
     progress->reset();
-    mainView->SetProgressWidget(progressBar, 1000);
+    progressBar->show();
 }
 
 void ProtocolTestWindow::endWork()
@@ -115,7 +118,7 @@ void ProtocolTestWindow::endWork()
 
 void ProtocolTestWindow::loadFinishEvent()
 {
-    mainView->SetProgressWidget(nullptr, 0);
+    progressBar->hide();
     QString message;
     if (loadSucceeded(*loadThread)) {
         // Flattening belongs to the workspace; a photograph is one raster layer.
@@ -135,7 +138,7 @@ void ProtocolTestWindow::loadFinishEvent()
 
 void ProtocolTestWindow::saveFinishEvent()
 {
-    mainView->SetProgressWidget(nullptr, 0);
+    progressBar->hide();
     if (saveSucceeded(*saveThread))
         savedPath = manager->LastSavedFile();
     else if (!saveCanceled(*saveThread))
