@@ -139,7 +139,8 @@ void ActionSet::createBaseMenu()
 
 QList<ActionWrapper*> ActionSet::fileActions() const
 {
-    return pluginMode ? QList<ActionWrapper*>{applyAction} : QList<ActionWrapper*>{openAction, saveAction, printAction};
+    return pluginMode ? QList<ActionWrapper*>{applyAction}
+                      : QList<ActionWrapper*>{openAction, saveAction, printAction};
 }
 
 void ActionSet::setMenuState(bool busy, bool wholeMenu)
@@ -210,10 +211,11 @@ void ActionSet::showAbout()
     QCoreApplication* app = QCoreApplication::instance();
     if (window) app->removeEventFilter(window);
     const QString product = AppVars::companyName() + QLatin1Char(' ') + AppVars::applicationName();
-    QMessageBox::about(window, product,
-                       QStringLiteral("<b>%1</b><br>%2").arg(
-                           product, QCoreApplication::translate("MacMenu", "Version %1 (build %2)")
-                                        .arg(AppVars::applicationVersion(), AppVars::applicationBuildRev())));
+    QMessageBox::about(
+        window, product,
+        QStringLiteral("<b>%1</b><br>%2")
+            .arg(product, QCoreApplication::translate("MacMenu", "Version %1 (build %2)")
+                              .arg(AppVars::applicationVersion(), AppVars::applicationBuildRev())));
     if (window) app->installEventFilter(window);
 }
 

@@ -60,7 +60,8 @@ eLoadedDocument loadedDocumentTreatment(const Qorva::Document::snapshots_t& snap
     if (!chosen || !chosen->document || !chosen->document->root()) return eLoadedDocument::Damaged;
     EnumerateLayers counter;
     chosen->document->root()->Accept(&counter);
-    if (counter.layerCount == 1) return counter.otherCount == 0 ? eLoadedDocument::AsLoaded : eLoadedDocument::Rasterize;
+    if (counter.layerCount == 1)
+        return counter.otherCount == 0 ? eLoadedDocument::AsLoaded : eLoadedDocument::Rasterize;
     return eLoadedDocument::Merge;
 }
 

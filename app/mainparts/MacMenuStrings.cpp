@@ -101,8 +101,8 @@ QString MacMenuStrings::Quit()
 }
 QString MacMenuStrings::About()
 {
-    return QCoreApplication::translate("MacMenu", "About QORVA") + QLatin1Char(' ') + AppVars::applicationName() +
-           QStringLiteral("...");
+    return QCoreApplication::translate("MacMenu", "About QORVA") + QLatin1Char(' ') +
+           AppVars::applicationName() + QStringLiteral("...");
 }
 
 } // namespace Qorva

@@ -271,7 +271,8 @@ private:
         horizontalLayout = named(new QHBoxLayout(mainStart), "horizontalLayout");
         horizontalLayout->setSpacing(6);
         horizontalLayout->setContentsMargins(0, 0, 0, 0);
-        mainView = named(createImageWindow ? createImageWindow(mainStart) : new QFrame(mainStart), "mainView");
+        mainView =
+            named(createImageWindow ? createImageWindow(mainStart) : new QFrame(mainStart), "mainView");
         QSizePolicy viewPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         viewPolicy.setHorizontalStretch(10);
         viewPolicy.setVerticalStretch(10);
@@ -290,7 +291,8 @@ private:
         vboxLayout->setSpacing(0);
         vboxLayout->setContentsMargins(0, 0, 0, 0);
 
-        mainNavigator = named(createNavigator ? createNavigator(frameRight) : new QFrame(frameRight), "mainNavigator");
+        mainNavigator =
+            named(createNavigator ? createNavigator(frameRight) : new QFrame(frameRight), "mainNavigator");
         mainNavigator->setMinimumSize(QSize(200, 200));
         vboxLayout->addWidget(mainNavigator);
 

@@ -57,11 +57,13 @@ class UrlCatcher : public QObject
 public:
     explicit UrlCatcher(const QStringList& schemes) : m_schemes(schemes)
     {
-        for (const QString& scheme : m_schemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
     }
     ~UrlCatcher() override
     {
-        for (const QString& scheme : m_schemes) QDesktopServices::unsetUrlHandler(scheme);
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
     }
     QList<QUrl> urls;
 
@@ -88,13 +90,13 @@ TEST(ActionWrapper, RestoreBringsBackWhatWasRecordedUnlessTheWrapperChangedItSin
     const Case cases[] = {
         {"wrapper enables", false, true, [](ActionWrapper& a) { a.setEnabled(true); }, 1, true},
         {"plain action enables", false, true, [](ActionWrapper& a) { a.QAction::setEnabled(true); }, 0, true},
-        {"no record, plain action enables", false, false, [](ActionWrapper& a) { a.QAction::setEnabled(true); }, 1,
-         true},
+        {"no record, plain action enables", false, false,
+         [](ActionWrapper& a) { a.QAction::setEnabled(true); }, 1, true},
         {"no record, nothing changes", false, false, [](ActionWrapper&) {}, 0, true},
         {"wrapper shows", true, true, [](ActionWrapper& a) { a.setVisible(true); }, -1, true},
         {"plain action shows", true, true, [](ActionWrapper& a) { a.QAction::setVisible(true); }, -1, false},
-        {"no record, plain action shows", true, false, [](ActionWrapper& a) { a.QAction::setVisible(true); }, -1,
-         true},
+        {"no record, plain action shows", true, false, [](ActionWrapper& a) { a.QAction::setVisible(true); },
+         -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +112,9 @@ TEST(ActionWrapper, RestoreBringsBackWhatWasRecordedUnlessTheWrapperChangedItSin
         }
         c.meanwhile(action);
         action.Restore();
-        if (c.enabled >= 0) EXPECT_EQ(action.isEnabled(), c.enabled == 1);
+        if (c.enabled >= 0) {
+            EXPECT_EQ(action.isEnabled(), c.enabled == 1);
+        }
         EXPECT_EQ(action.isVisible(), c.visible);
         EXPECT_EQ(action.savedDisabled, 2) << "Restore clears the record";
         EXPECT_EQ(action.savedHidden, 2);
@@ -154,10 +158,11 @@ void expectStates(const ActionSet& set, const States& s)
 {
     for (ActionWrapper* a : {set.helpAction, set.siteAction, set.aboutAction, set.preferencesAction})
         EXPECT_EQ(a->isEnabled(), s.helpOn) << qPrintable(a->text());
-    const QList<ActionWrapper*> files = set.pluginMode ? QList<ActionWrapper*>{set.applyAction}
-                                                       : QList<ActionWrapper*>{set.openAction, set.saveAction,
-                                                                               set.printAction};
-    for (ActionWrapper* a : files) EXPECT_EQ(a->isEnabled(), s.fileOn) << qPrintable(a->text());
+    const QList<ActionWrapper*> files =
+        set.pluginMode ? QList<ActionWrapper*>{set.applyAction}
+                       : QList<ActionWrapper*>{set.openAction, set.saveAction, set.printAction};
+    for (ActionWrapper* a : files)
+        EXPECT_EQ(a->isEnabled(), s.fileOn) << qPrintable(a->text());
     EXPECT_EQ(set.runAction->isEnabled(), s.runOn);
     EXPECT_EQ(set.runAction->isVisible(), s.runShown);
     EXPECT_EQ(set.runPlaceholder->isEnabled(), s.placeholderOn);
@@ -230,8 +235,8 @@ TEST(ActionSet, MetaObjectOffersTheSlotsInOrderAndNoSignal)
         EXPECT_EQ(meta->method(k).methodType(), QMetaMethod::Slot);
         names << QString::fromLatin1(meta->method(k).methodSignature());
     }
-    EXPECT_EQ(names, (QStringList{"setRunMode(bool)", "showHelp()", "showAbout()", "quitTriggered()", "visitSite()",
-                                  "optionsTriggered()", "OnLanguageChanged(QString)"}));
+    EXPECT_EQ(names, (QStringList{"setRunMode(bool)", "showHelp()", "showAbout()", "quitTriggered()",
+                                  "visitSite()", "optionsTriggered()", "OnLanguageChanged(QString)"}));
     EXPECT_EQ(set.qt_metacast("Qorva::ActionSet"), static_cast<void*>(&set));
     EXPECT_EQ(set.qt_metacast("QObject"), static_cast<void*>(&set));
 }
@@ -306,7 +311,8 @@ TEST(ActionSet, LanguageChangeRetranslatesAllButQuitAndThePreferencesEntry)
             expected << qMakePair<QAction*, QString>(set.openAction, "[MacMenu:&Open...]")
                      << qMakePair<QAction*, QString>(set.saveAction, "[MacMenu:&Save...]")
                      << qMakePair<QAction*, QString>(set.printAction, "[MacMenu:&Print...]");
-        for (const auto& e : expected) EXPECT_EQ(e.first->text(), e.second);
+        for (const auto& e : expected)
+            EXPECT_EQ(e.first->text(), e.second);
         EXPECT_EQ(set.quitAction->text(), quit);
         EXPECT_EQ(set.preferencesEntry->text(), entry);
 
@@ -441,14 +447,15 @@ TEST(ActionSet, DeletesWhatItOwnsAndLeavesQuitToTheApplication)
     EXPECT_FALSE(extra);
     EXPECT_FALSE(bar);
     ASSERT_TRUE(quit);
-    quit->trigger();  // no longer connected to anything
+    quit->trigger(); // no longer connected to anything
     delete quit;
 }
 
 TEST(HotKeyRecord, TakesEveryShortcutOfTheActionInOrder)
 {
     QAction action(QStringLiteral("Brush"), nullptr);
-    const QList<QKeySequence> shortcuts{QKeySequence(QStringLiteral("B")), QKeySequence(QStringLiteral("Ctrl+B"))};
+    const QList<QKeySequence> shortcuts{QKeySequence(QStringLiteral("B")),
+                                        QKeySequence(QStringLiteral("Ctrl+B"))};
     action.setShortcuts(shortcuts);
     QObject button;
     const s_actionDef record(&button, "Brush", &action);

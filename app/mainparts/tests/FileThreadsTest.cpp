@@ -2,9 +2,9 @@
 // and nothing else; a failure and a cancel both answer false and only the stop
 // flag tells them apart; a failed or cancelled save leaves the target as it
 // was; a closing owner stops the load, then the save, and waits for both.
+#include "app/mainparts/FileThreads.h"
 #include "app/mainparts/FileLoadThread.h"
 #include "app/mainparts/FileSaveThread.h"
-#include "app/mainparts/FileThreads.h"
 #include "app/mainparts/progressObject.h"
 #include "app/mainparts/tests/ScriptedFormat.h"
 
@@ -26,8 +26,8 @@
 
 namespace {
 
-using Qorva::Document::FileFormat::FileFormatManager;
 using MainPartsTest::ScriptedFormat;
+using Qorva::Document::FileFormat::FileFormatManager;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -53,7 +53,8 @@ bool waitUntil(const std::atomic<bool>& flag)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!flag && clock.elapsed() < 10000) QThread::msleep(1);
+    while (!flag && clock.elapsed() < 10000)
+        QThread::msleep(1);
     return flag;
 }
 
@@ -67,7 +68,8 @@ protected:
         source = dir.filePath("photo.scr");
         ASSERT_TRUE(writeFile(source, ScriptedFormat::Signature + "data"));
         format = new ScriptedFormat;
-        manager.reset(new FileFormatManager(std::vector<Qorva::Document::FileFormat::FileFormatBase*>{format}));
+        manager.reset(
+            new FileFormatManager(std::vector<Qorva::Document::FileFormat::FileFormatBase*>{format}));
         manager->SetSilentMode(true);
     }
 
@@ -162,7 +164,8 @@ TEST_F(FileThreads, FailureAndCancelBothAnswerFalseAndOnlyTheStopFlagTellsThemAp
         EXPECT_EQ(bool(progress.stop), c.cancel);
         EXPECT_EQ(c.save ? saveCanceled(save) : loadCanceled(load), c.cancel);
         EXPECT_FALSE(c.save ? saveSucceeded(save) : loadSucceeded(load));
-        EXPECT_EQ(manager->LastError(), c.cancel ? QStringLiteral("Canceled by user") : QStringLiteral("Damaged file!"));
+        EXPECT_EQ(manager->LastError(),
+                  c.cancel ? QStringLiteral("Canceled by user") : QStringLiteral("Damaged file!"));
         EXPECT_TRUE(load.snapshots.snapshots.isEmpty());
         EXPECT_EQ(readFile(target), oldTarget) << "the target stays byte-identical";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"photo.scr", "target.scr"}));
@@ -217,11 +220,13 @@ TEST(FileThreadsShutdown, DestroyedOwnerStopsTheLoadThenTheSaveAndWaitsForBoth)
     std::vector<std::string> events;
     loadFormat->whenStopped = [&] {
         std::lock_guard<std::mutex> guard(lock);
-        events.push_back(owner->save->isRunning() ? "load stopped, save running" : "load stopped, save not running");
+        events.push_back(owner->save->isRunning() ? "load stopped, save running"
+                                                  : "load stopped, save not running");
     };
     saveFormat->whenStopped = [&] {
         std::lock_guard<std::mutex> guard(lock);
-        events.push_back(owner->load->isFinished() ? "save stopped, load finished" : "save stopped, load not finished");
+        events.push_back(owner->load->isFinished() ? "save stopped, load finished"
+                                                   : "save stopped, load not finished");
     };
     owner->load->path = source;
     owner->load->manager = &loadManager;
@@ -237,7 +242,8 @@ TEST(FileThreadsShutdown, DestroyedOwnerStopsTheLoadThenTheSaveAndWaitsForBoth)
     delete owner;
     EXPECT_FALSE(running);
     EXPECT_FALSE(anyResult);
-    EXPECT_EQ(events, (std::vector<std::string>{"load stopped, save running", "save stopped, load finished"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"load stopped, save running", "save stopped, load finished"}));
     EXPECT_FALSE(QFile::exists(dir.filePath("out.scr")));
 }
 

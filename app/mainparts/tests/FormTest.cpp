@@ -183,7 +183,8 @@ TEST_F(Form, LayoutTree)
         if (l.on) {
             EXPECT_EQ(l.on->layout(), l.layout);
         }
-        for (int k = 0; k < l.layout->count(); ++k) EXPECT_EQ(l.layout->itemAt(k)->alignment(), Qt::Alignment());
+        for (int k = 0; k < l.layout->count(); ++k)
+            EXPECT_EQ(l.layout->itemAt(k)->alignment(), Qt::Alignment());
     }
 }
 
@@ -195,11 +196,8 @@ TEST_F(Form, ButtonsStartAsTheFormSetsThem)
         bool checkable;
         bool checked;
     } buttons[] = {
-        {ui.btnShowStroke, true, true},
-        {ui.btnAdvanced, true, true},
-        {ui.btnExpress, true, false},
-        {ui.btnRun, true, false},
-        {ui.btnStrokeLoad, false, false},
+        {ui.btnShowStroke, true, true}, {ui.btnAdvanced, true, true},     {ui.btnExpress, true, false},
+        {ui.btnRun, true, false},       {ui.btnStrokeLoad, false, false},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(qPrintable(b.button->objectName()));
@@ -211,7 +209,8 @@ TEST_F(Form, ButtonsStartAsTheFormSetsThem)
         EXPECT_EQ(b->font().family(), QStringLiteral("Verdana"));
         EXPECT_EQ(b->font().pointSize(), 11);
     }
-    for (QToolButton* b : {ui.btnLink, ui.btnFileLoad, ui.btnStrokeSave, ui.btnUndo, ui.btnRun, ui.btnOption}) {
+    for (QToolButton* b :
+         {ui.btnLink, ui.btnFileLoad, ui.btnStrokeSave, ui.btnUndo, ui.btnRun, ui.btnOption}) {
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << qPrintable(b->objectName());
         EXPECT_TRUE(b->autoRaise()) << qPrintable(b->objectName());
     }
@@ -253,22 +252,26 @@ TEST_F(Form, TextsAndHintKeysInTheFormsContext)
         {"actionLoad", [&] { return ui.actionLoad->text(); }, "Load", "Load"},
         {"actionSave", [&] { return ui.actionSave->text(); }, "Save", "Save"},
         {"actionQuit", [&] { return ui.actionQuit->text(); }, "Quit", "Quit"},
-        {"btnStrokeLoad tip", [&] { return ui.btnStrokeLoad->toolTip(); }, "Load Selection", "Load selection"},
+        {"btnStrokeLoad tip", [&] { return ui.btnStrokeLoad->toolTip(); }, "Load Selection",
+         "Load selection"},
         {"btnStrokeLoad hint", [&] { return ui.btnStrokeLoad->statusTip(); }, title.arg("Load Selection"),
          "BTN_STROKELOAD_HINT"},
-        {"btnStrokeSave tip", [&] { return ui.btnStrokeSave->toolTip(); }, "Save Selection", "Save selection"},
+        {"btnStrokeSave tip", [&] { return ui.btnStrokeSave->toolTip(); }, "Save Selection",
+         "Save selection"},
         {"btnStrokeSave hint", [&] { return ui.btnStrokeSave->statusTip(); }, title.arg("Save Selection"),
          "BTN_STROKESAVE_HINT"},
         {"btnShowStroke tip", [&] { return ui.btnShowStroke->toolTip(); }, "Show/Hide Selection",
          "Show / Hide selection"},
-        {"btnShowStroke hint", [&] { return ui.btnShowStroke->statusTip(); }, title.arg("Show/Hide Selection"),
-         "BTN_STROKESHOW_HINT"},
-        {"btnExpress hint", [&] { return ui.btnExpress->statusTip(); }, title.arg(" Express "), "HINT_btnExpress"},
+        {"btnShowStroke hint", [&] { return ui.btnShowStroke->statusTip(); },
+         title.arg("Show/Hide Selection"), "BTN_STROKESHOW_HINT"},
+        {"btnExpress hint", [&] { return ui.btnExpress->statusTip(); }, title.arg(" Express "),
+         "HINT_btnExpress"},
         {"btnExpress text", [&] { return ui.btnExpress->text(); }, "Express", "Express"},
         {"btnAdvanced hint", [&] { return ui.btnAdvanced->statusTip(); }, title.arg(" Advanced "),
          "HINT_btnAdvanced"},
         {"btnAdvanced text", [&] { return ui.btnAdvanced->text(); }, "Advanced", "Advanced"},
-        {"mainView hint", [&] { return ui.mainView->statusTip(); }, title.arg("QORVA Larkfen"), "MAINVIEW_HINT"},
+        {"mainView hint", [&] { return ui.mainView->statusTip(); }, title.arg("QORVA Larkfen"),
+         "MAINVIEW_HINT"},
     };
     for (const auto& t : texts) {
         // A hint is its title and then the explanation.
@@ -285,7 +288,8 @@ TEST_F(Form, TextsAndHintKeysInTheFormsContext)
     QCoreApplication::installTranslator(&switched);
     ui.retranslateUi(&window);
     QCoreApplication::removeTranslator(&switched);
-    for (const auto& t : texts) EXPECT_EQ(t.text(), "[PluginUIClass:" + t.key + "]") << t.what;
+    for (const auto& t : texts)
+        EXPECT_EQ(t.text(), "[PluginUIClass:" + t.key + "]") << t.what;
     ui.retranslateUi(&window);
     EXPECT_EQ(ui.actionLoad->text(), QStringLiteral("Load"));
 }

@@ -47,7 +47,9 @@ TEST(EnumerateLayers, CountsLayersButNeverGroupsAndDecidesTheFlattening)
          [](shared_ptr<DocumentData>& d) { add(d, new RasterLayer, add(d, new LayerGroup)); }, 1, 0,
          eLoadedDocument::AsLoaded},
         {"one raster layer in nested groups",
-         [](shared_ptr<DocumentData>& d) { add(d, new RasterLayer, add(d, new LayerGroup, add(d, new LayerGroup))); },
+         [](shared_ptr<DocumentData>& d) {
+             add(d, new RasterLayer, add(d, new LayerGroup, add(d, new LayerGroup)));
+         },
          1, 0, eLoadedDocument::AsLoaded},
         {"one text layer", [](shared_ptr<DocumentData>& d) { add(d, new TextLayer); }, 1, 1,
          eLoadedDocument::Rasterize},
@@ -87,7 +89,8 @@ TEST(LoadedDocument, ActiveIndexChoosesTheSnapshotAndANegativeOneTakesTheLast)
     shared_ptr<DocumentData> flat(new DocumentData);
     add(flat, new RasterLayer);
     snapshots_t snapshots;
-    snapshots.snapshots << SnapshotInfo(layered, QStringLiteral("first")) << SnapshotInfo(flat, QStringLiteral("last"));
+    snapshots.snapshots << SnapshotInfo(layered, QStringLiteral("first"))
+                        << SnapshotInfo(flat, QStringLiteral("last"));
 
     const struct
     {

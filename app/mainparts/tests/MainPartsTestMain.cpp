@@ -15,7 +15,8 @@
 // checker cannot see freed; neither is ours to release.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\nleak:libGLX\nleak:swrast_dri"
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\nleak:libGLX\nleak:swrast_"
+           "dri"
            "\nleak:libgallium\nleak:libLLVM\nleak:libdbus\n";
 }
 #endif

@@ -21,7 +21,8 @@ struct Text
 };
 
 const Text kTexts[] = {
-    {"BatchProcessing", &MacMenuStrings::BatchProcessing, "Batch Processing...", "[MacMenu:Batch processing...]"},
+    {"BatchProcessing", &MacMenuStrings::BatchProcessing, "Batch Processing...",
+     "[MacMenu:Batch processing...]"},
     {"ClearRecent", &MacMenuStrings::ClearRecent, "Clear Recent", "[MacMenu:Clear Recent]"},
     {"OpenRecent", &MacMenuStrings::OpenRecent, "Recent Files", "[OptionsUIClass:Recent Files]"},
     {"Cancel", &MacMenuStrings::Cancel, "Cancel", "[MacMenu:Cancel]"},
@@ -47,7 +48,8 @@ const Text kTexts[] = {
 
 TEST(MacMenuStrings, EnglishTextsAndProductNames)
 {
-    for (const Text& t : kTexts) EXPECT_EQ(t.text(), QString::fromUtf8(t.english)) << t.function;
+    for (const Text& t : kTexts)
+        EXPECT_EQ(t.text(), QString::fromUtf8(t.english)) << t.function;
 }
 
 TEST(MacMenuStrings, EachTextLooksItsTranslationUpInItsContextAtEveryCall)
@@ -56,9 +58,11 @@ TEST(MacMenuStrings, EachTextLooksItsTranslationUpInItsContextAtEveryCall)
     // context would stay English and show here.
     MainPartsTest::MarkingTranslator switched({"MacMenu", "MacMenuBar", "OptionsUIClass"});
     QCoreApplication::installTranslator(&switched);
-    for (const Text& t : kTexts) EXPECT_EQ(t.text(), QString::fromUtf8(t.marked)) << t.function;
+    for (const Text& t : kTexts)
+        EXPECT_EQ(t.text(), QString::fromUtf8(t.marked)) << t.function;
     QCoreApplication::removeTranslator(&switched);
-    for (const Text& t : kTexts) EXPECT_EQ(t.text(), QString::fromUtf8(t.english)) << t.function << " back";
+    for (const Text& t : kTexts)
+        EXPECT_EQ(t.text(), QString::fromUtf8(t.english)) << t.function << " back";
 }
 
 } // namespace

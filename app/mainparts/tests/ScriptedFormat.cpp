@@ -52,7 +52,8 @@ bool ScriptedFormat::LoadData(QIODevice* device, snapshots_t& out, ProgressData*
     });
 }
 
-bool ScriptedFormat::LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*, ProgressData*) const
+bool ScriptedFormat::LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
+                               ProgressData*) const
 {
     SetLastError(BadFileFormatText());
     return false;
@@ -60,7 +61,8 @@ bool ScriptedFormat::LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr
 
 FileFormatBase::OptionsPtr ScriptedFormat::CreateNativeSaveOptions(Qorva::DataStorage::ColorSpace,
                                                                    Qorva::DataStorage::ChannelType,
-                                                                   const Qorva::SizeT<int>&, BaseCapsFlags features,
+                                                                   const Qorva::SizeT<int>&,
+                                                                   BaseCapsFlags features,
                                                                    LostFeaturesFlags lost) const
 {
     return OptionsPtr(new FileSaveOptionsBase(this, features, lost));
@@ -68,8 +70,9 @@ FileFormatBase::OptionsPtr ScriptedFormat::CreateNativeSaveOptions(Qorva::DataSt
 
 FileFormatBase::OptionsPtr ScriptedFormat::optionsFor(const QString& path) const
 {
-    OptionsPtr options = CreateNativeSaveOptions(Qorva::DataStorage::ColorSpaceRGB, Qorva::DataStorage::ChannelTypeUInt8,
-                                                 Qorva::SizeT<int>(), CapSave, LostFeaturesFlags());
+    OptionsPtr options =
+        CreateNativeSaveOptions(Qorva::DataStorage::ColorSpaceRGB, Qorva::DataStorage::ChannelTypeUInt8,
+                                Qorva::SizeT<int>(), CapSave, LostFeaturesFlags());
     options->SetTargetPath(path);
     return options;
 }
@@ -78,7 +81,8 @@ bool ScriptedFormat::Save(const OptionsPtr& options, ProgressData* progress) con
 {
     return Guarded("ScriptedFormat::Save", [&] {
         // Half the file first, so that a failure leaves a partial temporary file.
-        if (options->TargetDevice()->write(Signature) != Signature.size()) throw FileFormatError("Write error!");
+        if (options->TargetDevice()->write(Signature) != Signature.size())
+            throw FileFormatError("Write error!");
         script(progress);
         if (options->TargetDevice()->write(payload) != payload.size()) throw FileFormatError("Write error!");
         return true;

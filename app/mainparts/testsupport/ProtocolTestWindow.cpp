@@ -23,8 +23,8 @@ GatedJpegFormat::GatedJpegFormat(Gate& gate)
 {
 }
 
-bool GatedJpegFormat::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile, MetaDataPtr& metadata,
-                                QImage* thumbnail, ProgressData* progress) const
+bool GatedJpegFormat::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& profile,
+                                MetaDataPtr& metadata, QImage* thumbnail, ProgressData* progress) const
 {
     const bool passed = Guarded("GatedJpegFormat::LoadPlane", [&] {
         ProgressHelper helper(progress, 1000000);

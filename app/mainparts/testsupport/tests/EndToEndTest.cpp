@@ -31,7 +31,8 @@ bool waitWhile(const std::function<bool()>& busy)
 {
     QElapsedTimer clock;
     clock.start();
-    while (busy() && clock.elapsed() < 20000) QTest::qWait(5);
+    while (busy() && clock.elapsed() < 20000)
+        QTest::qWait(5);
     return !busy();
 }
 
