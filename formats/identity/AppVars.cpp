@@ -44,14 +44,18 @@ QString AppVars::applicationKey()
     return QStringLiteral("SOFTWARE\\") + companyName() + QLatin1Char('\\') + applicationName();
 }
 
+QString AppVars::siteHost()
+{
+    const QSettings settings(companyName(), applicationName());
+    return settings.value(QLatin1String(kSiteHostKey), QLatin1String(kDefaultSiteHost)).toString();
+}
+
 QString AppVars::productUrl()
 {
     QString name = applicationName().toLower();
     name.replace(QLatin1Char(' '), QLatin1Char('-'));
 
-    const QSettings settings(companyName(), applicationName());
-    const QString host =
-        settings.value(QLatin1String(kSiteHostKey), QLatin1String(kDefaultSiteHost)).toString();
+    const QString host = siteHost();
     QString url = host + QStringLiteral("/en/%1/index.php").arg(name);
 
     QString lang = QStringLiteral("en");

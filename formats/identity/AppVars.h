@@ -18,6 +18,9 @@ public:
     // application instance's "currentLang" property, so call it on the GUI
     // thread; "en" when there is no instance or no such property.
     static QString productUrl();
+    // The maker's site: scheme and host of its home page, from the settings
+    // ("ProductSiteHost"), so that a mirror or a test server can stand in.
+    static QString siteHost();
     static QString supportKey();
     static QString applicationKey();
 

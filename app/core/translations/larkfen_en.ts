@@ -106,6 +106,68 @@
         <source>%1 home page...</source>
         <translation>Go To %1 Home Page</translation>
     </message>
+    <message>
+        <source>Batch processing...</source>
+        <translation>Batch Processing...</translation>
+    </message>
+    <message>
+        <source>&amp;help...</source>
+        <translation>&amp;Help...</translation>
+    </message>
+    <message>
+        <source>About QORVA</source>
+        <translation>About QOR&amp;VA</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenuBar</name>
+    <message>
+        <source>Save preset...</source>
+        <translation>Save Preset...</translation>
+    </message>
+    <message>
+        <source>Load preset...</source>
+        <translation>Load Preset...</translation>
+    </message>
+</context>
+<context>
+    <name>PluginUIClass</name>
+    <message>
+        <source>Load selection</source>
+        <translation>Load Selection</translation>
+    </message>
+    <message>
+        <source>BTN_STROKELOAD_HINT</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Load Selection&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button loads selected areas that have been saved to a file of the &lt;b&gt;.larkfen&lt;/b&gt; format.</translation>
+    </message>
+    <message>
+        <source>Save selection</source>
+        <translation>Save Selection</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESAVE_HINT</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Save Selection&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button saves selected areas to a file in the &lt;b&gt;.larkfen&lt;/b&gt; format.</translation>
+    </message>
+    <message>
+        <source>Show / Hide selection</source>
+        <translation>Show/Hide Selection</translation>
+    </message>
+    <message>
+        <source>BTN_STROKESHOW_HINT</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Show/Hide Selection&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button shows or hides selected areas and protect areas.</translation>
+    </message>
+    <message>
+        <source>HINT_btnExpress</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt; Express &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;In the &lt;b&gt;Express&lt;/b&gt; mode the interface is reduced to the minimal set of parameters needed to obtain a satisfactory result quickly.</translation>
+    </message>
+    <message>
+        <source>HINT_btnAdvanced</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt; Advanced &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;In the &lt;b&gt;Advanced&lt;/b&gt; mode all parameters and tools are visible.</translation>
+    </message>
+    <message>
+        <source>MAINVIEW_HINT</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;QORVA Larkfen&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Select the areas of the image that need to be retouched and run the process. Two kinds of processing are offered: &lt;b&gt;retouching&lt;/b&gt;, which eliminates defects and scratches, and &lt;b&gt;removing objects&lt;/b&gt;.</translation>
+    </message>
 </context>
 <context>
     <name>QuitDialog</name>

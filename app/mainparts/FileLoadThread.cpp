@@ -1,0 +1,14 @@
+#include "app/mainparts/FileLoadThread.h"
+
+#include "formats/manager/FileFormatManager.h"
+
+FileLoadThread::FileLoadThread(QObject* parent) : QThread(parent) {}
+
+FileLoadThread::~FileLoadThread() = default;
+
+void FileLoadThread::run()
+{
+    // The manager catches every failure of the format code and answers false,
+    // so nothing can leave run by an exception.
+    result = manager->LoadData(path, snapshots, progress);
+}
