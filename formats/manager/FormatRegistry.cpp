@@ -7,6 +7,8 @@
 #include "formats/hdr/FileFormatHDR.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/png/FileFormatPNG.h"
+#include "formats/psd/FileFormatPSB.h"
+#include "formats/psd/FileFormatPSD.h"
 #include "formats/tiff/FileFormatTiff.h"
 
 #include <limits>
@@ -143,6 +145,10 @@ FileFormatBase* createFormat(const FormatDescriptor& descriptor)
         return new FileFormatHDR;
     case FileTypeTIFF:
         return new FileFormatTiff;
+    case FileTypePSD:
+        return new FileFormatPSD;
+    case FileTypePSB:
+        return new FileFormatPSB;
     default:
         return new DescriptorFormat(descriptor);
     }
