@@ -9,6 +9,7 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/psd/PsdProgressEngine.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/planes/ContainerCopy.h"
 #include "pixels/planes/PixelPlane.h"

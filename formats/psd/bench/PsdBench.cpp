@@ -19,6 +19,8 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QFile>
 #include <QImage>
@@ -287,7 +289,7 @@ const shared_ptr<DocumentData>& LayeredDocument()
     doc->SetChannelType(ChannelTypeUInt8);
     doc->SetSize(size);
     const PixelPlane& photo = Plane(8);
-    std::vector<quint8> ramp(size_t(Width()));
+    std::vector<quint8> ramp(static_cast<size_t>(Width()));
     for (int i = 0; i < LayerCount; ++i) {
         RasterLayer::PlanePtr plane(new PixelPlane(photo));
         PixelPlane& p = *plane.data();

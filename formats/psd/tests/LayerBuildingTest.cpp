@@ -278,7 +278,7 @@ TEST(PsdLayerBuilding, BlendKeysReadAndWritten)
         {K("pass"), LayerCombiner::PassThrough, K("pass")}, {K("norm"), LayerCombiner::Normal, K("norm")},
         {K("lbrn"), LayerCombiner::ColorBurn, K("idiv")},   {K("idiv"), LayerCombiner::ColorBurn, K("idiv")},
         {K("mul "), LayerCombiner::Multiply, K("mul ")},    {K("fdiv"), LayerCombiner::Divide, K("fdiv")},
-        {K("hue "), LayerCombiner::Normal, K("norm")},      {K("mul"), LayerCombiner::Normal, K("norm")},
+        {K("hue "), LayerCombiner::Normal, K("norm")},      {0x6D756C00u, LayerCombiner::Normal, K("norm")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PsdFileStruct::GetBlendMode(c.key), c.read) << std::hex << c.key;

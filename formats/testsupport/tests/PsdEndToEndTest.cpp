@@ -9,6 +9,7 @@
 #include "document/model/LayerCombinerFilter.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
+#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
@@ -304,14 +305,14 @@ QByteArray FileBytes(const DataChannel& channel, bool ink)
     QByteArray out;
     switch (channel.type()) {
     case ChannelTypeUInt8: {
-        std::vector<quint8> v(size_t(n));
+        std::vector<quint8> v(static_cast<size_t>(n));
         if (n) getData(channel, channel.bounds(), v.data(), unsigned(channel.width()));
         for (quint8 s : v)
             out.append(char(ink ? quint8(~s) : s));
         break;
     }
     case ChannelTypeUInt16: {
-        std::vector<quint16> v(size_t(n));
+        std::vector<quint16> v(static_cast<size_t>(n));
         if (n) getData(channel, channel.bounds(), v.data(), unsigned(channel.width() * 2));
         for (quint16 s : v) {
             const quint16 w = ink ? quint16(~s) : s;
@@ -320,7 +321,7 @@ QByteArray FileBytes(const DataChannel& channel, bool ink)
         break;
     }
     default: {
-        std::vector<float> v(size_t(n));
+        std::vector<float> v(static_cast<size_t>(n));
         if (n) getData(channel, channel.bounds(), v.data(), unsigned(channel.width() * 4));
         for (float f : v) {
             quint32 u;
