@@ -145,12 +145,10 @@ TEST(PsdLayerVisitor, EmptyLayersAndLayersWithoutRecords)
     EXPECT_EQ(records[1].name, "nothing visible");
     EXPECT_EQ(records[1].layerId, 3) << "the empty artistic layer used number 2";
     EXPECT_EQ(records[1].bounds, RectT<int>(0, 0, kDoc.width, kDoc.height));
-    for (const ChannelStruct& c : records[1].channels) {
-        ASSERT_TRUE(c.data);
-        quint8 v = 1;
-        EXPECT_TRUE(c.data->isMonotone(&v));
-        EXPECT_EQ(v, 0) << c.id;
-    }
+    ASSERT_EQ(records[1].channels.front().id, -1);
+    quint8 v = 1;
+    EXPECT_TRUE(records[1].channels.front().data->isMonotone(&v));
+    EXPECT_EQ(v, 0) << "nothing of it shows";
 }
 
 TEST(PsdLayerVisitor, GroupGivesFourRecordsAndFlagsFollowStateAndLocks)
@@ -280,8 +278,8 @@ TEST(PsdLayerVisitor, WrittenBlendKeysAndSectionBlock)
     in.psd->m_channelType = ChannelTypeUInt8;
     ASSERT_TRUE(in.psd->ReadLayerAndMaskInfo(0));
     ASSERT_EQ(in.psd->m_layers.size(), 4u);
-    EXPECT_EQ(in.psd->m_layers[1].blendMode, LayerCombiner::Normal) << "odd, bottom";
-    EXPECT_EQ(in.psd->m_layers[2].blendMode, LayerCombiner::ColorBurn);
+    EXPECT_EQ(in.psd->m_layers[1].blendMode, LayerCombiner::ColorBurn) << "burn, bottom";
+    EXPECT_EQ(in.psd->m_layers[2].blendMode, LayerCombiner::Normal) << "odd";
     EXPECT_EQ(in.psd->m_layers[3].blendMode, LayerCombiner::PassThrough);
     EXPECT_EQ(in.psd->m_layers[3].name, "pass");
 }

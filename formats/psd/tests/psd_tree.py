@@ -18,6 +18,7 @@ import os
 import sys
 
 from psd_tools import PSDImage
+from psd_tools.constants import Tag
 
 
 def record_size(record, cid):
@@ -30,9 +31,15 @@ def record_size(record, cid):
 def walk(group, depth, header, lines):
     for layer in group:
         r = layer._record
+        # The record's key, replaced by the section block's only when the
+        # block has no sub-type (12 bytes), as the reader under test does.
+        key = r.blend_mode
+        section = r.tagged_blocks.get_data(Tag.SECTION_DIVIDER_SETTING) if r.tagged_blocks else None
+        if section is not None and section.blend_mode is not None and section.sub_type is None:
+            key = section.blend_mode
         lines.append("layer %d %d %s %d %d %s %d %d %d %d" % (
             depth, 1 if layer.is_group() else 0, (layer.name.encode("utf-8").hex() or "-"),
-            1 if layer.visible else 0, layer.opacity, layer.blend_mode.value.hex(),
+            1 if layer.visible else 0, layer.opacity, key.value.hex(),
             r.left, r.top, r.right, r.bottom))
         m = r.mask_data
         if m is not None:

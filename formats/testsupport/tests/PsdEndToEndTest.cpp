@@ -242,7 +242,9 @@ void ExpectSameLayer(const Layer& a, const Layer& b)
         const std::vector<float> ca = InDocument(*ra.plane(), ra.offset(), id);
         const std::vector<float> cb = InDocument(*rb.plane(), rb.offset(), id);
         for (size_t i = 0; i < ca.size(); ++i)
-            if (alphaA[i] > 0) ASSERT_EQ(cb[i], ca[i]) << "channel " << id << " at " << i;
+            if (alphaA[i] > 0) {
+                ASSERT_EQ(cb[i], ca[i]) << "channel " << id << " at " << i;
+            }
     }
 }
 
