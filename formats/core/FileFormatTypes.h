@@ -67,11 +67,13 @@ enum eFileType : int
 using eDemosaicMode = int32_t;
 constexpr eDemosaicMode DefaultDemosaicMode = 2;
 
-// Options of reading; 0x4 makes the snapshot form of CollectFeatures skip
-// the counting of layers.
+// Options of reading; 0x2 asks the layered formats to read type layers as
+// text layers and to write text layers back as type layers; 0x4 makes the
+// snapshot form of CollectFeatures skip the counting of layers.
 enum eLoadCapability : int
 {
     LoadCapRawOption = 0x1,
+    LoadCapTextLayers = 0x2,
     LoadCapSkipLayerCount = 0x4,
 };
 Q_DECLARE_FLAGS(LoadCapabilities, eLoadCapability)

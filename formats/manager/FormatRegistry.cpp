@@ -8,6 +8,8 @@
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/png/FileFormatPNG.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/psd/FileFormatPSB.h"
+#include "formats/psd/FileFormatPSD.h"
 #include "formats/tiff/FileFormatTiff.h"
 
 #include <limits>
@@ -162,6 +164,10 @@ FileFormatBase* createFormat(const FormatDescriptor& descriptor)
         return new FileFormatKdc;
     case FileTypeMOS:
         return new FileFormatMos;
+    case FileTypePSD:
+        return new FileFormatPSD;
+    case FileTypePSB:
+        return new FileFormatPSB;
     default:
         return new DescriptorFormat(descriptor);
     }

@@ -29,6 +29,10 @@ class ProgressData;
 } // namespace DataStorage
 namespace Document {
 
+class ActiveLayers;
+class DocumentData;
+class Layer;
+class LayerGroup;
 class MetaData;
 
 namespace FileFormat {
@@ -166,6 +170,26 @@ public:
     quint64 WriteLayerName(const QString& name);
     quint64 WriteLayerTags(const PSDLayerStruct& record);
 
+    // Layers into a document. GetLayers walks the records from it (left on
+    // the closing record of parent when one is given) and builds the tree of
+    // a new document: groups from their divider and closing records, raster
+    // layers from the others, each new layer at the front of its parent, the
+    // ids of the active ones appended to active. The walk keeps its open
+    // groups in a list of its own, never on the stack, and groups nested
+    // deeper than MaxGroupNesting are not made: their members join the
+    // innermost group made. A closing record with no group open throws
+    // "Damaged file!".
+    using RecordIterator = std::vector<PSDLayerStruct>::iterator;
+    static constexpr size_t MaxGroupNesting = 100;
+    void GetLayers(DocumentData& document, RecordIterator& it, ActiveLayers& active, LayerGroup* parent);
+    // The common attributes of a closing record given to its group, whose id is set.
+    void GetLayerGroup(DocumentData& document, const PSDLayerStruct& record, ActiveLayers& active,
+                       LayerGroup* group);
+    // A raster layer from an ordinary record, its id not yet set.
+    shared_ptr<Layer> GetRasterLayer(DocumentData& document, const PSDLayerStruct& record);
+    void ReadMask(Layer& layer, const DocumentData& document, const ChannelStruct& mask,
+                  const PSDLayerStruct& record);
+
     // A merged image carries alpha when a palette index or the first alpha
     // identifier says the channel after the colour channels is transparency.
     bool HasMergedTransparency() const;
@@ -215,6 +239,11 @@ public:
     bool m_textLayers = false;
 
 private:
+    // Name, state, locks, blend channels with the mask, and combiner.
+    void CommonAttributes(Layer& layer, const DocumentData& document, const PSDLayerStruct& record);
+    // Appends id to active when the record is an active layer.
+    void ActiveRule(const PSDLayerStruct& record, unsigned id, ActiveLayers& active) const;
+
     // Seeks to the merged image, installs its codec, skips the row-count
     // table and checks that the file can hold what the header declares.
     void StartMergedImage();

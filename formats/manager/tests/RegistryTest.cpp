@@ -225,7 +225,7 @@ TEST(RegistryTest, SettingsReachEveryFormat)
 TEST(RegistryTest, DescriptorsRefuseEveryFileAndSaveNothing)
 {
     QTemporaryDir dir;
-    const QString document = dir.filePath("image.psd");
+    const QString document = dir.filePath("image.qorva");
     ASSERT_TRUE(test::writeFile(document, QByteArray("II*\0", 4) + QByteArray(100, 'x')));
     Manager manager(/*qorva=*/true, /*psd=*/true, /*raw=*/true, /*images=*/true, /*hdr=*/true);
     manager.SetSilentMode(true);
@@ -234,14 +234,14 @@ TEST(RegistryTest, DescriptorsRefuseEveryFileAndSaveNothing)
     EXPECT_EQ(manager.LastError(), "Bad File Format");
     EXPECT_TRUE(snapshots.snapshots.isEmpty());
 
-    const QString target = dir.filePath("out.psd");
+    const QString target = dir.filePath("out.qorva");
     const Manager::OptionsPtr options =
         manager.GetNativeSaveOptions(target, test::gradientPlane(), FileFormatBase::MetaDataPtr());
     ASSERT_TRUE(options);
-    EXPECT_EQ(options->Format()->FileFormatType(), FileTypePSD);
+    EXPECT_EQ(options->Format()->FileFormatType(), FileTypeQorva);
     EXPECT_FALSE(manager.Save(options, nullptr));
     EXPECT_EQ(manager.LastError(), "Bad File Format");
-    EXPECT_EQ(test::entries(dir.path()), QStringList{"image.psd"});
+    EXPECT_EQ(test::entries(dir.path()), QStringList{"image.qorva"});
 }
 
 TEST(RegistryTest, WarningsOnlyWhenNotSilentAndOnTheManagersThread)

@@ -2,14 +2,25 @@
 // (8 and 16 bits, made from a Debian photograph; small under
 // LARKFEN_BENCH_SMOKE) through the structure, against ImageMagick's convert
 // reading and writing the same file as a whole process, and against decoding
-// the same PackBits rows into a flat buffer. Medians of 5 runs.
+// the same PackBits rows into a flat buffer. Then a 20-layer RGBA document
+// of that size opened and saved through the format object, against
+// ImageMagick reading every layer and writing them back, and against
+// python3-psd-tools opening the file and decoding every layer. Medians of 5
+// runs (3 for the layered document).
 #include "document/metadata/MetaData.h"
+#include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/psd/FileFormatPSD.h"
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/samples/SampleConverters.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QFile>
 #include <QImage>
@@ -263,6 +274,119 @@ void FlatDecode(benchmark::State& state)
     }
 }
 
+constexpr int LayerCount = 20;
+
+// Twenty layers over the photograph's colour channels (shared, as copies of
+// one plane share their tiles), each with an alpha ramp of its own.
+const shared_ptr<DocumentData>& LayeredDocument()
+{
+    static shared_ptr<DocumentData> document;
+    if (document) return document;
+    document = shared_ptr<DocumentData>(new DocumentData);
+    DocumentData* doc = document.data();
+    const SizeT<int> size(Width(), Height());
+    doc->SetChannelSet(ChannelSet::standardChannels(ColorSpaceRGB, true));
+    doc->SetChannelType(ChannelTypeUInt8);
+    doc->SetSize(size);
+    const PixelPlane& photo = Plane(8);
+    std::vector<quint8> ramp(static_cast<size_t>(Width()));
+    for (int i = 0; i < LayerCount; ++i) {
+        RasterLayer::PlanePtr plane(new PixelPlane(photo));
+        PixelPlane& p = *plane.data();
+        p.addChannel(ChannelAlpha, ChannelTypeUInt8);
+        for (int x = 0; x < Width(); ++x)
+            ramp[size_t(x)] = quint8((x * 255 / Width() + i * 12) % 256);
+        DataChannel& alpha = *p.channelReadWrite(ChannelAlpha);
+        for (int y = 0; y < Height(); ++y)
+            setData(alpha, RectT<int>(0, y, Width(), y + 1), ramp.data(), unsigned(Width()));
+        RasterLayer* raster = new RasterLayer;
+        shared_ptr<Layer> layer(raster);
+        raster->SetName(QString("Layer %1").arg(i + 1));
+        raster->SetPlane(plane);
+        raster->SetBlendChannels(doc->channelSet());
+        doc->internalAddLayer(layer, 0, 0, 0);
+    }
+    return document;
+}
+
+bool SaveLayered(const QString& path)
+{
+    FileFormatPSD format;
+    snapshots_t snapshots;
+    snapshots.snapshots.append(SnapshotInfo(LayeredDocument(), QString()));
+    const PixelPlane& merged = *static_cast<const RasterLayer&>(*LayeredDocument()->root()->children().front()).plane();
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    format.CollectFeatures(snapshots, merged, features, lost);
+    FileFormatBase::OptionsPtr options =
+        format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, merged.size(), features, lost);
+    options->SetUsedOptions(0x2F);
+    format.FinalizeSaveOptions(options, snapshots, merged);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    options->SetTargetDevice(&file);
+    return format.Save(options, nullptr);
+}
+
+const QString& LayeredFile()
+{
+    static QString path;
+    if (path.isEmpty()) {
+        path = Folder().filePath("layered.psd");
+        SaveLayered(path);
+    }
+    return path;
+}
+
+void LayeredOpen(benchmark::State& state)
+{
+    const QString& path = LayeredFile();
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        FileFormatPSD format;
+        snapshots_t snapshots;
+        if (!format.LoadData(&file, snapshots, nullptr)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(snapshots.snapshots.size());
+    }
+}
+
+void LayeredSave(benchmark::State& state)
+{
+    LayeredDocument();
+    const QString path = Folder().filePath("layered-ours.psd");
+    for (auto _ : state)
+        if (!SaveLayered(path)) state.SkipWithError("save failed");
+    state.counters["bytes"] = double(QFile(path).size());
+}
+
+// ImageMagick reads the merged image and every layer and writes them back.
+void ImageMagickLayers(benchmark::State& state)
+{
+    if (!QFile::exists("/usr/bin/convert")) {
+        state.SkipWithError("ImageMagick is not installed");
+        return;
+    }
+    const QString& path = LayeredFile();
+    const QString out = Folder().filePath("layered-magick.psd");
+    for (auto _ : state)
+        if (!RunConvert({path, "-compress", "RLE", out})) state.SkipWithError("convert failed");
+}
+
+// python3-psd-tools opens the file and decodes every layer's pixels.
+void PsdToolsLayers(benchmark::State& state)
+{
+    const QString& path = LayeredFile();
+    const QString script = QStringLiteral(
+        "import sys\nfrom psd_tools import PSDImage\npsd = PSDImage.open(sys.argv[1])\n"
+        "for layer in psd.descendants():\n    layer.numpy()\n");
+    for (auto _ : state) {
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c", script, path});
+        if (!python.waitForFinished(600000) || python.exitCode() != 0) state.SkipWithError("psd-tools failed");
+    }
+}
+
 } // namespace
 
 #define PSD_BENCH(name)                                                                                      \
@@ -280,5 +404,13 @@ PSD_BENCH(ImageMagickRead);
 PSD_BENCH(FlatDecode);
 PSD_BENCH(Write);
 PSD_BENCH(ImageMagickWrite);
+
+#define PSD_LAYERED_BENCH(name)                                                                              \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(Smoke() ? 1 : 3)
+
+PSD_LAYERED_BENCH(LayeredOpen);
+PSD_LAYERED_BENCH(ImageMagickLayers);
+PSD_LAYERED_BENCH(PsdToolsLayers);
+PSD_LAYERED_BENCH(LayeredSave);
 
 BENCHMARK_MAIN();

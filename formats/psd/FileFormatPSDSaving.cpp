@@ -1,0 +1,307 @@
+// Writing PSD and PSB files through the format interface: what a save
+// keeps and loses, the save options with the layer records of the document,
+// and the file itself with its resources, layers and merged image.
+#include "formats/psd/FileFormatPSB.h"
+#include "formats/psd/FileFormatPSD.h"
+
+#include "color/cmm/cProfile.h"
+#include "document/metadata/NodeTreeBridge.h"
+#include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/identity/Software.h"
+#include "formats/jpeg/JpegFileStruct.h"
+#include "formats/options/FileSaveOptionsPSD.h"
+#include "formats/psd/PsdFileStruct.h"
+#include "formats/psd/PsdLayerVisitor.h"
+#include "formats/stream/FileFormatError.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QByteArrayList>
+#include <QCoreApplication>
+#include <QDateTime>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+const SnapshotInfo* CurrentSnapshot(const snapshots_t& snapshots)
+{
+    if (snapshots.snapshots.isEmpty()) return nullptr;
+    const int index = snapshots.activeIndex < 0 ? snapshots.snapshots.size() - 1 : snapshots.activeIndex;
+    if (index >= snapshots.snapshots.size()) return nullptr;
+    return &snapshots.snapshots.at(index);
+}
+
+// Features the data holds that the options keep.
+uint32_t KeptFlags(const FileSaveOptionsBase& options)
+{
+    return uint32_t(options.Features()) & options.UsedOptions();
+}
+
+quint16 ColorMode(ColorSpace space)
+{
+    switch (space) {
+    case ColorSpaceGray:
+        return 1;
+    case ColorSpaceRGB:
+        return 3;
+    case ColorSpaceCMYK:
+        return 4;
+    case ColorSpaceLab:
+        return 9;
+    default:
+        return 0;
+    }
+}
+
+QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
+{
+    QByteArray bytes;
+    if (!profile) return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!profile->Save(buffer)) bytes.clear();
+    return bytes;
+}
+
+// The resolution, dates and names of "/STD" that the writer stores.
+struct SaveFacts
+{
+    double x = 72;
+    double y = 72;
+    unsigned unit = 2;
+    QDateTime created;
+    QString author;
+    QString copyright;
+};
+
+SaveFacts ReadFacts(const shared_ptr<MetaData>& metadata)
+{
+    SaveFacts facts;
+    facts.x = facts.y = ScreenResolutionSetting();
+    if (!metadata || !metadata->IsExistSection("/STD")) return facts;
+    const MetaDataSection::Ptr& std = metadata->GetSection("/STD");
+    if (!std) return facts;
+    if (std->IsExistValue("XResolution") && std->IsExistValue("YResolution") &&
+        std->IsExistValue("ResolutionUnit")) {
+        facts.x = std->GetValue("XResolution").toDouble();
+        facts.y = std->GetValue("YResolution").toDouble();
+        facts.unit = std->GetValue("ResolutionUnit").toUInt();
+    }
+    if (std->IsExistValue("CreationDate")) facts.created = std->GetValue("CreationDate").toDateTime();
+    if (std->IsExistValue("Author")) facts.author = std->GetValue("Author").toString();
+    if (std->IsExistValue("Copyright")) facts.copyright = std->GetValue("Copyright").toString();
+    return facts;
+}
+
+PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* path, const QByteArray& name)
+{
+    PContainerNode container(name);
+    if (metadata->IsExistSection(path)) MetaDataSectionToNodeContainer(container, metadata->GetSection(path));
+    return container;
+}
+
+int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, ColorSpace space)
+{
+    if (profile) {
+        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
+        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
+    }
+    return space == ColorSpaceRGB ? 1 : 0xFFFF;
+}
+
+// Only the names of the guides leave "/QORVA" nothing a PSD file cannot keep.
+bool OnlyGuides(const MetaDataSection::Ptr& section)
+{
+    if (!section || !section->subsections().empty()) return false;
+    for (const MetaDataSection::Entry& entry : section->values()) {
+        if (entry.key != "GuidelinesHorz" && entry.key != "GuidelinesVert") return false;
+    }
+    return true;
+}
+
+template <class S, class SInv>
+void WriteMerged(PsdFileStruct& psd, const PixelPlane& plane, bool withAlpha, bool ink, ePSDCompression compression,
+                 ProgressData* progress)
+{
+    if (ink)
+        psd.WriteImage<SInv>(plane, withAlpha, compression, progress);
+    else
+        psd.WriteImage<S>(plane, withAlpha, compression, progress);
+}
+
+} // namespace
+
+void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
+                                    BaseCapsFlags& features, LostFeaturesFlags& lost) const
+{
+    FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
+    if (!metadata) return;
+    const MetaDataSection::Ptr& root = metadata->GetSection("/");
+    if (!root || (root->values().empty() && root->subsections().empty())) return;
+    QByteArrayList names;
+    for (const MetaDataSection::Ptr& section : root->subsections())
+        names << section->name();
+    for (const char* kept : {"EXIF", "IPTC", "XMP", "GPS", "STD", "TMP"})
+        names.removeAll(kept);
+    if (names.contains("QORVA") && OnlyGuides(metadata->GetSection("/QORVA"))) names.removeAll("QORVA");
+    features &= ~BaseCapsFlags(CapQorvaSpecific);
+    lost &= ~LostFeaturesFlags(LostQorvaSpecific);
+    if (!names.isEmpty()) {
+        features |= CapQorvaSpecific;
+        lost |= LostQorvaSpecific;
+    }
+}
+
+FileFormatBase::OptionsPtr FileFormatPSD::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
+                                                                  const SizeT<int>&, BaseCapsFlags features,
+                                                                  LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsPSD(this, space, type, features, lost, Version(), false));
+}
+
+FileFormatBase::OptionsPtr FileFormatPSD::CreateSaveOptions(ColorSpace space, ChannelType type, const SizeT<int>&,
+                                                            BaseCapsFlags features, LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsPSD(this, space, type, features, lost, Version(), true));
+}
+
+void FileFormatPSD::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
+                                        const PixelPlane& plane) const
+{
+    FileFormatBase::FinalizeSaveOptions(options, snapshots, plane);
+    auto* psdOptions = dynamic_cast<FileSaveOptionsPSD*>(options.get());
+    const SnapshotInfo* current = CurrentSnapshot(snapshots);
+    if (!psdOptions || !current || !current->document) return;
+    if (!(KeptFlags(*psdOptions) & uint32_t(CapLayers | CapTransparency))) return;
+    const DocumentData& document = *current->document;
+    PsdLayerVisitor visitor(document.size(), document.channelSet(), &current->ActiveLayers(),
+                            document.channelType(), document.profile(),
+                            LoadingCapabilities().testFlag(LoadCapTextLayers));
+    document.root()->Accept(&visitor);
+    psdOptions->layers.Records().swap(visitor.records);
+    psdOptions->layerIds.swap(visitor.activeRecords);
+}
+
+void FileFormatPSD::FinalizeSaveOptions(OptionsPtr& options, const PixelPlane& plane, const ProfilePtr& profile,
+                                        const MetaDataPtr& metadata) const
+{
+    FileFormatBase::FinalizeSaveOptions(options, plane, profile, metadata);
+    auto* psdOptions = dynamic_cast<FileSaveOptionsPSD*>(options.get());
+    if (!psdOptions || !(KeptFlags(*psdOptions) & CapTransparency)) return;
+    PSDLayerStruct record;
+    PsdLayerVisitor::VisitPixelPlane(record, plane);
+    psdOptions->layers.Records().push_back(record);
+    psdOptions->layerIds.insert(1);
+}
+
+bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) const
+{
+    auto* psdOptions = dynamic_cast<FileSaveOptionsPSD*>(options.get());
+    if (!psdOptions || !psdOptions->TargetDevice()) {
+        SetLastError(BadFileFormatText());
+        return false;
+    }
+    const PixelPlane& plane = psdOptions->Plane();
+    const uint32_t flags = KeptFlags(*psdOptions);
+    ChannelSet written = plane.channelSet(ChannelFilterColor);
+    const ColorSpace space = written.colorSpace();
+    const quint16 mode = ColorMode(space);
+    if (mode == 0) {
+        SetLastError(QCoreApplication::translate("FileFormat", "Unsupported color space!"));
+        return false;
+    }
+    const bool withAlpha = (flags & CapTransparency) && plane.hasChannel(ChannelAlpha);
+    if (withAlpha) written |= ChannelSet(1, ChannelAlpha);
+    // The depth follows the plane as converted for this format; the options
+    // were sized from the data before the conversion.
+    const ChannelType type = ChannelType(plane.colorChannelType());
+    const quint16 depth = type == ChannelTypeUInt8 ? 8 : type == ChannelTypeUInt16 ? 16 : type == ChannelTypeFloat ? 32 : 0;
+    if (depth == 0) {
+        SetLastError(QCoreApplication::translate("FileFormat", "Unsupported bit depth!"));
+        return false;
+    }
+
+    return Guarded("FileFormatPSD::Save", [&] {
+        PsdFileStruct psd(psdOptions->TargetDevice(), psdOptions->version);
+        psd.m_channels = quint16(written.count);
+        psd.m_height = quint32(plane.height());
+        psd.m_width = quint32(plane.width());
+        psd.m_depth = depth;
+        psd.m_colorMode = mode;
+        psd.m_colorSpace = space;
+        psd.m_channelType = type;
+        psd.WriteHeader();
+        psd.WriteColorModeData();
+
+        const shared_ptr<MetaData>& metadata = psdOptions->Metadata();
+        const SaveFacts facts = ReadFacts(metadata);
+        psd.m_xResolution = facts.x;
+        psd.m_yResolution = facts.y;
+        psd.m_resolutionUnit = qint32(facts.unit);
+
+        PContainerNode exifTree;
+        if (metadata && (flags & CapMetadata)) {
+            PContainerNode ifd0 = SectionTree(metadata, "/TMP/IFD0", "IFD0");
+            ifd0.AddNode(PDataNode("Orientation", 1));
+            ifd0.AddNode(PDataNode("Software", QByteArray(QorvaSoftware)));
+            ifd0.AddNode(PDataNode("DateTime", QDateTime::currentDateTime()));
+            ifd0.AddNode(PDataNode("XResolution", facts.x));
+            ifd0.AddNode(PDataNode("YResolution", facts.y));
+            ifd0.AddNode(PDataNode("ResolutionUnit", facts.unit));
+            if (!facts.author.isEmpty()) ifd0.AddNode(PDataNode("Artist", facts.author));
+            if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
+            PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
+            exif.AddNode(PDataNode("ExifVersion", QString("0220")));
+            exif.AddNode(PDataNode("PixelXDimension", plane.width()));
+            exif.AddNode(PDataNode("PixelYDimension", plane.height()));
+            exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), space)));
+            if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
+            ifd0.AddNode(exif);
+            exifTree = ifd0;
+        }
+
+        if (flags & CapProfile) psd.m_iccData = ProfileBytes(plane.profile());
+        if (psd.m_iccData.isEmpty()) psd.m_iccData = ProfileBytes(StandardProfile(space));
+        psd.MakeThumbnail(plane);
+
+        const bool layered = (flags & uint32_t(CapLayers | CapTransparency)) != 0;
+        if (layered) {
+            psd.m_layers = psdOptions->layers.Records();
+            psd.m_activeLayers = psdOptions->layerIds;
+        }
+        if (withAlpha) {
+            psd.m_alphaIdentifiers.insert(0);
+            psd.m_mergedTransparency = true;
+        }
+        psd.WriteImageResources(metadata, exifTree, layered);
+        psd.WriteLayerAndMaskInfo();
+
+        const bool ink = space == ColorSpaceCMYK;
+        switch (depth) {
+        case 8:
+            WriteMerged<SaveArray8, SaveArray8Inv>(psd, plane, withAlpha, ink, PSDCompressionPackBits, progress);
+            break;
+        case 16:
+            WriteMerged<SaveArray16, SaveArray16Inv>(psd, plane, withAlpha, ink, PSDCompressionPackBits, progress);
+            break;
+        default:
+            psd.WriteImage<SaveArrayFloat>(plane, withAlpha, PSDCompressionRaw, progress);
+            break;
+        }
+        return true;
+    });
+}
+
+FileFormatPSB::FileFormatPSB() = default;
+FileFormatPSB::~FileFormatPSB() = default;
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

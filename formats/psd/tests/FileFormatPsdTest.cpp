@@ -1,0 +1,427 @@
+// The PSD and PSB format objects: probing, the flat-file document, thumbnail
+// sizes and reduced thumbnails, what a save writes without metadata and with
+// EXIF, what it refuses, the private-data verdict, the critical log lines
+// and a cancelled load.
+#include "formats/psd/tests/PsdTestSupport.h"
+
+#include "document/metadata/MetaData.h"
+#include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/options/FileSaveOptionsPSD.h"
+#include "formats/psd/FileFormatPSB.h"
+#include "formats/psd/FileFormatPSD.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace PsdTest;
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+QByteArray Header(quint16 version, quint16 channels, quint32 h, quint32 w, quint16 depth, quint16 mode)
+{
+    return Bytes().Raw("8BPS").U16(version).Zeros(6).U16(channels).U32(h).U32(w).U16(depth).U16(mode).data;
+}
+
+// An RGB 8-bit file without layers: header, no colour-mode data, the given
+// resources, an empty layer section, raw merged rows of the given values.
+QByteArray FlatFile(quint16 version, int w, int h, const QByteArray& resources = QByteArray(), quint8 r = 10,
+                    quint8 g = 20, quint8 b = 30)
+{
+    Bytes bytes;
+    bytes.Raw(Header(version, 3, quint32(h), quint32(w), 8, 3)).U32(0);
+    bytes.U32(quint32(resources.size())).Raw(resources);
+    bytes.Zeros(version == 2 ? 8 : 4);
+    bytes.U16(0);
+    for (quint8 v : {r, g, b})
+        bytes.Raw(QByteArray(w * h, char(v)));
+    return bytes.data;
+}
+
+QByteArray ThumbnailResource(quint32 w, quint32 h)
+{
+    Bytes data;
+    data.U32(1).U32(w).U32(h).U32((w * 3 + 3) & ~3u).U32(0).U32(4).U16(24).U16(1).Raw(Hex("ffd8ffd9"));
+    return Bytes().Raw("8BIM").U16(1036).U16(0).U32(quint32(data.data.size())).Raw(data.data).data;
+}
+
+struct Device
+{
+    explicit Device(const QByteArray& bytes = QByteArray()) : data(bytes)
+    {
+        buffer.setBuffer(&data);
+        buffer.open(QIODevice::ReadWrite);
+    }
+    QByteArray data;
+    QBuffer buffer;
+};
+
+// Critical messages while it lives.
+struct CriticalLog
+{
+    CriticalLog()
+    {
+        lines().clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg) lines() << text;
+        });
+    }
+    ~CriticalLog() { qInstallMessageHandler(previous); }
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    QtMessageHandler previous;
+};
+
+PixelPlane Rgb(const SizeT<int>& size, bool alpha, quint8 alphaValue = 255)
+{
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, alpha), ChannelTypeUInt8, size);
+    const quint8 values[] = {200, 100, 50, alphaValue};
+    int k = 0;
+    for (Channel id : plane.channelSet(ChannelFilterColor | ChannelFilterExtra))
+        plane.channelReadWrite(id)->fillRect(plane.bounds(), &values[k++]);
+    return plane;
+}
+
+// The framework's sequence of a flat save into the device: features,
+// options, finishing; no conversion is needed for these planes.
+bool SaveFlat(const FileFormatPSD& format, const PixelPlane& plane, const shared_ptr<MetaData>& metadata,
+              QIODevice* device, LostFeaturesFlags* lostOut = nullptr)
+{
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    format.CollectFeatures(plane, plane.profile(), metadata, features, lost);
+    if (lostOut) *lostOut = lost;
+    FileFormatBase::OptionsPtr options = format.CreateNativeSaveOptions(
+        plane.channelSet(ChannelFilterColor).colorSpace(), ChannelType(plane.colorChannelType()), plane.size(),
+        features, lost);
+    options->SetUsedOptions(0x2F);
+    format.FinalizeSaveOptions(options, plane, plane.profile(), metadata);
+    options->SetTargetDevice(device);
+    return format.Save(options, nullptr);
+}
+
+TEST(PsdFormat, Identity)
+{
+    FileFormatPSD psd;
+    FileFormatPSB psb;
+    EXPECT_STREQ(psd.Extension(), "psd");
+    EXPECT_STREQ(psb.Extension(), "psb");
+    EXPECT_STREQ(psd.SupportedExtensions(), "Photoshop Format (*.psd)");
+    EXPECT_STREQ(psb.SupportedExtensions(), "Large Document Photoshop Format (*.psb)");
+    EXPECT_EQ(psd.MaxImageDimension(), 30000u);
+    EXPECT_EQ(psb.MaxImageDimension(), 300000u);
+    EXPECT_EQ(psd.FileFormatType(), FileTypePSD);
+    EXPECT_EQ(psb.FileFormatType(), FileTypePSB);
+    EXPECT_EQ(int(psd.BaseCaps()), 0x2F);
+    EXPECT_EQ(int(psb.BaseCaps()), 0x2F);
+    EXPECT_EQ(psd.TrueColorSpace(ColorSpaceIndexed), ColorSpaceRGB);
+    EXPECT_EQ(psd.TrueColorSpace(ColorSpaceLab), ColorSpaceLab);
+    EXPECT_EQ(psd.TrueChannelType(ChannelTypeDouble), ChannelTypeFloat);
+    EXPECT_EQ(psd.TrueChannelType(ChannelTypeInvalid), ChannelTypeUInt8);
+    const FileFormatBase::OptionsPtr options =
+        psb.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, SizeT<int>(1, 1), {}, {});
+    EXPECT_EQ(dynamic_cast<FileSaveOptionsPSD*>(options.get())->version, 2);
+    EXPECT_EQ(dynamic_cast<FileSaveOptionsPSD*>(options.get())->bitDepth, 16);
+}
+
+TEST(PsdFormat, ProbingAcceptsBothVersionsWithEitherObject)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"eleven bytes", FlatFile(1, 2, 2).left(11), false},
+        {"version 3", Header(3, 3, 2, 2, 8, 3) + QByteArray(64, 0), false},
+        {"reserved byte set", Hex("384250530001000000000100") + QByteArray(64, 0), false},
+        {"PSD", FlatFile(1, 2, 2), true},
+        {"PSB", FlatFile(2, 2, 2), true},
+    };
+    FileFormatPSD psd;
+    FileFormatPSB psb;
+    for (const Case& c : cases) {
+        for (const FileFormatPSD* format : {static_cast<const FileFormatPSD*>(&psd), static_cast<const FileFormatPSD*>(&psb)}) {
+            SCOPED_TRACE(std::string(c.what) + " by " + format->Extension());
+            Device d(c.bytes);
+            format->SetLastError(QString());
+            EXPECT_EQ(format->CanLoadFile(&d.buffer), c.accepted);
+            EXPECT_EQ(format->LastError(), c.accepted ? QString() : QString("Bad File Format"));
+            EXPECT_EQ(d.buffer.pos(), 0) << "probing consumes nothing";
+            if (!c.accepted) continue;
+            snapshots_t snapshots;
+            ASSERT_TRUE(format->LoadData(&d.buffer, snapshots, nullptr)) << format->LastError().toStdString();
+            EXPECT_EQ(snapshots.snapshots.front().document->size(), SizeT<int>(2, 2));
+        }
+    }
+    EXPECT_FALSE(psd.CanLoadFile(nullptr));
+}
+
+TEST(PsdFormat, MultichannelIsRefusedByTheHeader)
+{
+    FileFormatPSD psd;
+    Device d(Header(1, 2, 2, 2, 8, 7) + Bytes().U32(0).U32(0).U32(0).U16(0).Zeros(8).data);
+    snapshots_t snapshots;
+    EXPECT_FALSE(psd.LoadData(&d.buffer, snapshots, nullptr));
+    EXPECT_EQ(psd.LastError(), "Unsupported color space!");
+}
+
+TEST(PsdFormat, FileWithoutRecordsIsOneLockedActiveBackground)
+{
+    FileFormatPSD psd;
+    Device d(FlatFile(1, 3, 2));
+    snapshots_t snapshots;
+    ASSERT_TRUE(psd.LoadData(&d.buffer, snapshots, nullptr));
+    ASSERT_EQ(snapshots.snapshots.size(), 1);
+    const SnapshotInfo& s = snapshots.snapshots.front();
+    const DocumentData& doc = *s.document;
+    ASSERT_EQ(doc.root()->children().size(), 1u);
+    const auto& layer = static_cast<const RasterLayer&>(*doc.root()->children().front());
+    EXPECT_EQ(layer.name(), "Background");
+    EXPECT_EQ(layer.locks(), 5u);
+    EXPECT_EQ(s.ActiveLayers().layerIds, QList<unsigned>{layer.id()});
+    EXPECT_EQ(layer.plane()->channelReadOnly(ChannelGreen)->getElementT<quint8>(PointT<int>(2, 1)), 20);
+    EXPECT_EQ(layer.plane()->channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(2, 1)), 255);
+    QImage thumbnail;
+    EXPECT_TRUE(doc.GetThumbnail(ThumbnailContent, 0, thumbnail, -1));
+    EXPECT_FALSE(layer.thumbnails(/*mask=*/false).isEmpty());
+    ASSERT_TRUE(doc.metaData());
+    EXPECT_EQ(doc.metaData()->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), "PSD");
+    EXPECT_EQ(doc.metaData()->GetSection("/STD")->GetValue("Width").toUInt(), 3u);
+}
+
+TEST(PsdFormat, ThumbnailSizesListTheStoredThumbnailUpTo160)
+{
+    struct Case
+    {
+        QByteArray resources;
+        std::list<SizeT<int>> sizes;
+    };
+    const Case cases[] = {
+        {ThumbnailResource(160, 120), {{40, 30}, {160, 120}}},
+        {ThumbnailResource(161, 120), {{40, 30}}},
+        {QByteArray(), {{40, 30}}},
+    };
+    FileFormatPSD psd;
+    for (const Case& c : cases) {
+        Device d(FlatFile(1, 40, 30, c.resources));
+        EXPECT_EQ(psd.GetThumbnailSizes(&d.buffer), c.sizes);
+    }
+    Device bad(QByteArray("not a psd"));
+    EXPECT_TRUE(psd.GetThumbnailSizes(&bad.buffer).empty());
+}
+
+// A 6000 x 4000 merged image whose only white pixels lie where x and y are
+// both multiples of 32: read every 32nd pixel it is all white, read every
+// 16th a quarter of it.
+QByteArray Sparse6000x4000()
+{
+    const int W = 6000, H = 4000;
+    auto whiteRow = [] {
+        Bytes b;
+        for (int x = 0; x + 32 <= 6000; x += 32)
+            b.U8(0x00).U8(0xFF).U8(0xE2).U8(0x00); // one literal 255, then 31 zeros
+        return b.U8(0x00).U8(0xFF).U8(0xF2).U8(0x00).data; // the last 16 pixels
+    };
+    auto blackRow = [] {
+        Bytes b;
+        for (int i = 0; i < 46; ++i)
+            b.U8(0x81).U8(0x00); // 128 zeros
+        return b.U8(0x91).U8(0x00).data; // 112 zeros
+    };
+    const QByteArray white = whiteRow(), black = blackRow();
+    Bytes bytes;
+    bytes.Raw(Header(1, 3, H, W, 8, 3)).U32(0).U32(0).U32(0).U16(1);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < H; ++y)
+            bytes.U16(quint16(y % 32 == 0 ? white.size() : black.size()));
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < H; ++y)
+            bytes.Raw(y % 32 == 0 ? white : black);
+    return bytes.data;
+}
+
+TEST(PsdFormat, ReducedThumbnailReadsEvery32ndOrEvery16thPixel)
+{
+    Device d(Sparse6000x4000());
+    FileFormatPSD psd;
+    auto whiteShare = [](const QImage& image) {
+        int white = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                white += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        return double(white) / (image.width() * image.height());
+    };
+    QImage small, large;
+    ASSERT_TRUE(psd.LoadThumbnail(&d.buffer, small, 100, nullptr)) << psd.LastError().toStdString();
+    EXPECT_EQ(small.width(), 100);
+    EXPECT_EQ(whiteShare(small), 1.0) << "factor 32: 6000 / 32 = 187 reaches 100";
+    ASSERT_TRUE(psd.LoadThumbnail(&d.buffer, large, 300, nullptr));
+    EXPECT_EQ(large.width(), 300);
+    EXPECT_LT(whiteShare(large), 0.5) << "factor 16: every other sample is black";
+}
+
+TEST(PsdFormat, SaveWithoutMetadataWritesProfileAndJpegThumbnail)
+{
+    FileFormatPSD psd;
+    Device out;
+    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(33, 20), false), shared_ptr<MetaData>(), &out.buffer))
+        << psd.LastError().toStdString();
+    Memory check(out.data);
+    check.psd->ReadFileHeader();
+    check.psd->ReadColorModeData(26);
+    check.psd->ReadImageResources(check.psd->m_resourcesPosition, PContainerNode());
+    EXPECT_FALSE(check.psd->m_iccData.isEmpty());
+    EXPECT_TRUE(check.psd->m_thumbnailData.startsWith(Hex("ffd8")));
+    EXPECT_EQ(check.psd->m_thumbnailHeader.width, 33u);
+}
+
+TEST(PsdFormat, IndexedPlaneIsRefusedBeforeAnythingIsWritten)
+{
+    FileFormatPSD psd;
+    FileFormatBase::OptionsPtr options =
+        psd.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, SizeT<int>(4, 4), {}, {});
+    options->SetPlane(PixelPlane(ChannelSet(1, ChannelIndexed), ChannelTypeUInt8, SizeT<int>(4, 4)));
+    Device out;
+    options->SetTargetDevice(&out.buffer);
+    EXPECT_FALSE(psd.Save(options, nullptr));
+    EXPECT_TRUE(out.data.isEmpty());
+}
+
+TEST(PsdFormat, ExifSaveWritesOrientationOneWhateverTheSourceSays)
+{
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 6);
+    metadata.data()->rwGetSection("/EXIF").data()->SetValue("ExposureTime", 0.01);
+    FileFormatPSD psd;
+    Device out;
+    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer)) << psd.LastError().toStdString();
+    shared_ptr<MetaData> read(new MetaData);
+    ASSERT_TRUE(psd.LoadMetaInfo(&out.buffer, read)) << psd.LastError().toStdString();
+    ASSERT_TRUE(read->GetSection("/TMP/IFD0"));
+    EXPECT_EQ(read->GetSection("/TMP/IFD0")->GetValue("Orientation").toInt(), 1);
+}
+
+TEST(PsdFormat, PrivateDataLossByTheSectionsAPsdCannotKeep)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> values; // section path, key
+        bool lost;
+    };
+    const Case cases[] = {
+        {"standard sections and guides", {{"/STD", "Author"}, {"/TMP/FileHints", "FileFormat"}, {"/EXIF", "Make"},
+                                           {"/QORVA", "GuidelinesHorz"}, {"/QORVA", "GuidelinesVert"}}, false},
+        {"one more section", {{"/STD", "Author"}, {"/Mine", "x"}}, true},
+        {"other application values", {{"/QORVA", "GuidelinesHorz"}, {"/QORVA", "Strokes"}}, true},
+        {"application sub-section", {{"/QORVA/Sub", "GuidelinesHorz"}}, true},
+    };
+    FileFormatPSD psd;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shared_ptr<MetaData> metadata(new MetaData);
+        for (const auto& [path, key] : c.values)
+            metadata.data()->rwGetSection(path).data()->SetValue(key, QString("1;"));
+        BaseCapsFlags features;
+        LostFeaturesFlags lost;
+        psd.CollectFeatures(Rgb(SizeT<int>(2, 2), false), FileFormatBase::ProfilePtr(), metadata, features, lost);
+        EXPECT_EQ(lost.testFlag(LostQorvaSpecific), c.lost);
+        EXPECT_EQ(features.testFlag(CapQorvaSpecific), c.lost);
+    }
+}
+
+TEST(PsdFormat, FailuresAreLoggedAtCriticalLevel)
+{
+    FileFormatPSD psd;
+    CriticalLog log;
+    const QByteArray multichannel = Header(1, 2, 2, 2, 8, 7) + Bytes().U32(0).U32(0).U32(0).U16(0).Zeros(8).data;
+    {
+        Device d(multichannel);
+        snapshots_t snapshots;
+        EXPECT_FALSE(psd.LoadData(&d.buffer, snapshots, nullptr));
+    }
+    {
+        Device d(multichannel);
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        EXPECT_FALSE(psd.LoadPlane(&d.buffer, plane, profile, metadata, nullptr, nullptr));
+    }
+    {
+        QByteArray none;
+        QBuffer readOnly(&none);
+        readOnly.open(QIODevice::ReadOnly);
+        FileFormatBase::OptionsPtr options =
+            psd.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, SizeT<int>(2, 2), {}, {});
+        options->SetPlane(Rgb(SizeT<int>(2, 2), false));
+        options->SetTargetDevice(&readOnly);
+        EXPECT_FALSE(psd.Save(options, nullptr));
+    }
+    EXPECT_EQ(log.lines(), (QStringList{"FileFormatPSD::LoadData() : exception caught Unsupported color space!\n",
+                                        "FileFormatPSD::LoadPlane() : exception caught Unsupported color space!\n",
+                                        "FileFormatPSD::Save() : exception caught Write error!\n"}));
+}
+
+TEST(PsdFormat, CancelledLoadLeavesTheSnapshotsUnchanged)
+{
+    FileFormatPSD psd;
+    // Flat and layered: the stop is seen in the merged image and in the layer section.
+    Device flat(FlatFile(1, 64, 64));
+    Device layered;
+    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(64, 64), true, 100), shared_ptr<MetaData>(), &layered.buffer));
+    for (Device* d : {&flat, &layered}) {
+        snapshots_t snapshots;
+        snapshots.snapshots.append(SnapshotInfo(shared_ptr<DocumentData>(new DocumentData), "kept"));
+        ProgressData progress;
+        progress.stop = true;
+        EXPECT_FALSE(psd.LoadData(&d->buffer, snapshots, &progress));
+        EXPECT_EQ(psd.LastError(), "Canceled by user");
+        ASSERT_EQ(snapshots.snapshots.size(), 1);
+        EXPECT_EQ(snapshots.snapshots.front().name, "kept");
+    }
+}
+
+TEST(PsdFormat, FlatPlaneWithAlphaSavesOneLayerOverItsOpaquePart)
+{
+    PixelPlane plane = Rgb(SizeT<int>(40, 30), true, 0);
+    const quint8 opaque = 255;
+    plane.channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(4, 5, 14, 25), &opaque);
+    FileFormatPSD psd;
+    Device out;
+    ASSERT_TRUE(SaveFlat(psd, plane, shared_ptr<MetaData>(), &out.buffer)) << psd.LastError().toStdString();
+    snapshots_t snapshots;
+    ASSERT_TRUE(psd.LoadData(&out.buffer, snapshots, nullptr)) << psd.LastError().toStdString();
+    const DocumentData& doc = *snapshots.snapshots.front().document;
+    ASSERT_EQ(doc.root()->children().size(), 1u);
+    const auto& layer = static_cast<const RasterLayer&>(*doc.root()->children().front());
+    EXPECT_EQ(layer.name(), "Layer 1");
+    EXPECT_EQ(layer.offset(), PointT<int>(4, 5));
+    EXPECT_EQ(layer.plane()->size(), SizeT<int>(10, 20));
+    EXPECT_EQ(snapshots.snapshots.front().ActiveLayers().layerIds, QList<unsigned>{layer.id()});
+
+    PixelPlane merged;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata;
+    ASSERT_TRUE(psd.LoadPlane(&out.buffer, merged, profile, metadata, nullptr, nullptr));
+    EXPECT_EQ(merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(0, 0)), 0);
+    EXPECT_EQ(merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(4, 5)), 255);
+    EXPECT_EQ(merged.channelReadOnly(ChannelRed)->getElementT<quint8>(PointT<int>(4, 5)), 200);
+}
+
+} // namespace
