@@ -7,9 +7,9 @@
 #include "formats/hdr/FileFormatHDR.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/png/FileFormatPNG.h"
-#include "formats/rawfronts/RawFormats.h"
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
+#include "formats/rawfronts/RawFormats.h"
 #include "formats/tiff/FileFormatTiff.h"
 
 #include <limits>
