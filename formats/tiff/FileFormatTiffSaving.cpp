@@ -86,7 +86,7 @@ Resolution SaveResolution(const MetaDataSection* standard)
 // metadata: the document the options came from stays as it is.
 void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, ColorSpace space)
 {
-    MetaDataPtr metadata = options.Metadata();
+    shared_ptr<MetaData> metadata = options.Metadata();
     const QVariant created = metadata->GetSection("/STD")->GetValue("CreationDate");
     const bool hasCreated = metadata->GetSection("/STD")->IsExistValue("CreationDate");
     MetaDataSection::Ptr& exif = metadata.data()->rwGetSection("/EXIF");
@@ -134,7 +134,8 @@ void FileFormatTiff::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t&
     if (!(Used(*tiff) & (FileSaveOptionsBase::UsedLayers | FileSaveOptionsBase::UsedQorvaSpecific))) return;
     const DocumentData* document = current->document.get();
     const QList<unsigned> active = current->ActiveLayers().layerIds;
-    TiffLayerVisitor visitor(document->size(), active, document->profile());
+    TiffLayerVisitor visitor(document->size(), active, document->profile(), document->channelSet(),
+                             document->channelType());
     if (document->root()) document->root()->Accept(&visitor);
     tiff->layers.Records().swap(visitor.Records());
 }

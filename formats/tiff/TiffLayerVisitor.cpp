@@ -26,11 +26,14 @@ std::array<quint8, 4> RangeOf(const LayerCombinerFilter::sParam& param)
 } // namespace
 
 TiffLayerVisitor::TiffLayerVisitor(const SizeT<int>& documentSize, const QList<unsigned>& activeLayerIds,
-                                   const ProfilePtr& documentProfile)
+                                   const ProfilePtr& documentProfile, const ChannelSet& documentChannels,
+                                   ChannelType documentType)
     : LayerVisitor(/*groupsFirst=*/true, /*forward=*/false),
       m_active(activeLayerIds),
       m_bounds(0, 0, documentSize.width, documentSize.height),
-      m_profile(documentProfile)
+      m_profile(documentProfile),
+      m_channels(documentChannels),
+      m_type(documentType)
 {
 }
 
@@ -97,9 +100,10 @@ void TiffLayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
 void TiffLayerVisitor::AddPage(TIFFLayerStruct record, const Layer& layer, const PixelPlane& source)
 {
     const ChannelSet channels = source.channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser);
-    SharedPtr<PixelPlane> page(
-        new PixelPlane(ChannelSet(), source.commonType() ? source.commonType() : int(ChannelTypeUInt8),
-                       SizeT<int>(m_bounds.width(), m_bounds.height()), m_profile));
+    const SizeT<int> size(m_bounds.width(), m_bounds.height());
+    const int type = source.commonType() ? source.commonType() : int(m_type);
+    SharedPtr<PixelPlane> page(channels.count > 0 ? new PixelPlane(ChannelSet(), type, size, m_profile)
+                                                  : new PixelPlane(m_channels, m_type, size, m_profile));
     PixelPlane& target = *page.data();
     for (Channel id : channels)
         target.addChannel(int(id), source.channelType(int(id)));

@@ -26,9 +26,11 @@ class TiffLayerVisitor : public LayerVisitor
 {
 public:
     // Pages carry the document's profile, so a layer reaches its page
-    // unconverted and the file's profile describes every page.
+    // unconverted and the file's profile describes every page. A layer
+    // without pixels gets a transparent page of the document's channels.
     TiffLayerVisitor(const SizeT<int>& documentSize, const QList<unsigned>& activeLayerIds,
-                     const DataStorage::ProfilePtr& documentProfile);
+                     const DataStorage::ProfilePtr& documentProfile,
+                     const DataStorage::ChannelSet& documentChannels, DataStorage::ChannelType documentType);
 
     void EnterLayerGroup(const LayerGroup* group) override;
     void ExitLayerGroup(const LayerGroup* group) override;
@@ -44,9 +46,11 @@ private:
     void AddMask(const Layer& layer);
 
     unsigned m_owner = 0;
-    const QList<unsigned>& m_active;
+    QList<unsigned> m_active;
     RectT<int> m_bounds;
     DataStorage::ProfilePtr m_profile;
+    DataStorage::ChannelSet m_channels;
+    DataStorage::ChannelType m_type;
     std::vector<TIFFLayerStruct> m_records;
     std::vector<unsigned> m_owners;
 };

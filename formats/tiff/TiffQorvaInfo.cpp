@@ -201,7 +201,9 @@ int TiffFileStruct::WriteQorvaInfo(const OptionsPtr& options)
     mainBuffer.close();
     Seek(base);
     WriteBuffer(reinterpret_cast<const quint8*>(block.constData()), block.size());
-    TIFFSetField(m_tiff, 51071, base);
+    // A 64-bit argument reads right whether the library takes the IFD
+    // field as 32 or 64 bits wide.
+    TIFFSetField(m_tiff, 51071, quint64(base));
     return block.size();
 }
 

@@ -285,7 +285,7 @@ void TiffFileStruct::WriteImage(const OptionsPtr& options, const PixelPlane& pla
     const uint32_t used = Used(tiff);
     const bool privateDirectory =
         (used & FileSaveOptionsBase::UsedQorvaSpecific) && Records(tiff).size() == 1;
-    if (privateDirectory) TIFFSetField(m_tiff, PrivateDirectoryTag, quint32(0));
+    if (privateDirectory) TIFFSetField(m_tiff, PrivateDirectoryTag, quint64(0));
     TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, quint32(0));
     const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
     SetImageTags(tiff, plane, alpha);
@@ -302,7 +302,7 @@ void TiffFileStruct::WriteLayerData(const OptionsPtr& options, ProgressData* pro
     };
     const quint16 pageCount = quint16(std::count_if(records.begin(), records.end(), isPage));
     const bool privateDirectory = (Used(tiff) & FileSaveOptionsBase::UsedQorvaSpecific) && !records.empty();
-    if (privateDirectory) TIFFSetField(m_tiff, PrivateDirectoryTag, quint32(0));
+    if (privateDirectory) TIFFSetField(m_tiff, PrivateDirectoryTag, quint64(0));
     const ChannelType type = TypeOfBits(tiff.bitsPerSample);
 
     quint16 index = 0;

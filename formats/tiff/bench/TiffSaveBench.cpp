@@ -202,7 +202,8 @@ void LayerExport(benchmark::State& state)
     const shared_ptr<DocumentData> document = TenLayers();
     int copied = 0;
     for (auto _ : state) {
-        TiffLayerVisitor visitor(document->size(), {}, document->profile());
+        TiffLayerVisitor visitor(document->size(), {}, document->profile(), document->channelSet(),
+                                 document->channelType());
         document->root()->Accept(&visitor);
         state.PauseTiming();
         copied = CopiedTiles(*document, visitor.Records());

@@ -36,7 +36,8 @@ RasterLayer* Raster(const QString& name, const PixelPlane& plane, const PointT<i
 
 std::vector<TIFFLayerStruct> Export(const DocumentData& document, const QList<unsigned>& active = {})
 {
-    TiffLayerVisitor visitor(document.size(), active, document.profile());
+    TiffLayerVisitor visitor(document.size(), active, document.profile(), document.channelSet(),
+                             document.channelType());
     document.root()->Accept(&visitor);
     return visitor.Records();
 }

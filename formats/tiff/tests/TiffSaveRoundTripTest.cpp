@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 // fontconfig keeps its caches until the process ends (the text layer's
 // document loads fonts); they are not leaks of ours.

@@ -12,6 +12,7 @@
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/DataChannel.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,6 +123,9 @@ protected:
                 auto* layer = new RasterLayer;
                 layer->SetName(QString::fromLatin1(name));
                 layer->SetPlane(RasterLayer::PlanePtr(new PixelPlane(PatternPlane(ColorSpaceRGB, true, size, seed))));
+                ChannelSet blend = ChannelSet::standardChannels(ColorSpaceRGB, false);
+                if (mask) blend |= ChannelSet(1, ChannelMask);
+                layer->SetBlendChannels(blend);
                 if (mask) {
                     auto* channel = new DataChannel(size, ChannelTypeUInt8);
                     const quint8 v = 200;
@@ -133,7 +137,8 @@ protected:
             auto* group = new LayerGroup;
             group->SetName("Group");
             AddLayer(doc, group, 0, 0);
-            AddLayer(doc, raster("Bottom", 1, false), group->id(), 0);
+            RasterLayer* bottom = raster("Bottom", 1, false);
+            AddLayer(doc, bottom, group->id(), 0);
             AddLayer(doc, raster("Masked", 2, true), 0, 0);
             const unsigned top = AddLayer(doc, raster("Top", 3, false), 0, 0);
             SmartPtr<FileSaveOptionsBase> options =
@@ -143,7 +148,8 @@ protected:
             static_cast<FileSaveOptionsTiff*>(options.get())->compression = 5;
             SavedFile file;
             file.path = folder->filePath(order == 0x4949 ? "layered-ii.tif" : "layered-mm.tif");
-            file.plane = doc.root()->children()[0]->RasterPlane();
+            // Children come last first: the group's only layer is the first page.
+            file.plane = bottom->RasterPlane();
             file.layered = true;
             file.metadata = true;
             Write(file.path, SaveBytes(format, options));
