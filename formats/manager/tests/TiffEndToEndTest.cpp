@@ -8,6 +8,7 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "pixels/store/DataChannel.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/ProgressData.h"
 

@@ -194,6 +194,22 @@ TEST(TiffLayerExport, AdjustmentAndVectorLayersGiveNothing)
     EXPECT_TRUE(Export(*document).empty());
 }
 
+TEST(TiffLayerExport, LayerWithoutPixelsGetsATransparentPageOfTheDocumentsChannels)
+{
+    shared_ptr<DocumentData> document = NewDocument(SizeT<int>(20, 10));
+    auto* empty = new RasterLayer;
+    empty->SetName("empty");
+    AddLayer(*document.data(), empty, 0, 0);
+    const std::vector<TIFFLayerStruct> records = Export(*document);
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_TRUE(records[0].plane);
+    EXPECT_EQ(records[0].plane->channelSet(7), document->channelSet());
+    EXPECT_EQ(records[0].plane->size(), SizeT<int>(20, 10));
+    quint8 value = 1;
+    EXPECT_TRUE(records[0].plane->channelReadOnly(ChannelAlpha)->isMonotone(&value));
+    EXPECT_EQ(value, 0);
+}
+
 TEST(TiffLayerExport, AlignedLayerSharesItsTiles)
 {
     // 128 x 128 at (64, 128) in 320 x 320: every page tile is the layer's or zero.

@@ -103,7 +103,7 @@ QByteArray SaveWith(const PixelPlane& plane, bool alpha, quint16 compression, in
 {
     FileFormatTiff format;
     SmartPtr<FileSaveOptionsBase> options =
-        FlatOptions(format, plane, {}, CapTransparency, alpha ? FileSaveOptionsBase::UsedAlpha : 0);
+        FlatOptions(format, plane, {}, CapTransparency, alpha ? uint32_t(FileSaveOptionsBase::UsedAlpha) : 0u);
     auto* tiff = static_cast<FileSaveOptionsTiff*>(options.get());
     tiff->compression = compression;
     tiff->division = division;
@@ -365,8 +365,9 @@ TEST(TiffLayeredRoundTrip, DocumentOpensWithTheSameTreeSettingsAndPixels)
             EXPECT_EQ(int(y.combiner()->Mode()), mode);
             EXPECT_FLOAT_EQ(y.combiner()->Opacity(), x.combiner() ? x.combiner()->Opacity() : 1.0f);
             EXPECT_EQ(bool(y.combinerFilter()), bool(x.combinerFilter()));
-            if (x.combinerFilter() && y.combinerFilter())
+            if (x.combinerFilter() && y.combinerFilter()) {
                 EXPECT_TRUE(y.combinerFilter()->IsEqualParameters(x.combinerFilter().constData()));
+            }
             EXPECT_EQ(bool(y.mask()), bool(x.mask()));
             if (x.LayerType() == LayerTypeGroup) continue;
             int misses = 0;

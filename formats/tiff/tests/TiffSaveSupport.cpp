@@ -7,6 +7,7 @@
 #include "formats/tiff/FileFormatTiff.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
 #include <QtEndian>

@@ -209,7 +209,9 @@ TEST(TiffSave, AuthorAndCopyrightOfStdWinOverIfd0)
             SaveFlat(FlatPlane(ColorSpaceGray, false, SizeT<int>(8, 8), 1), Metadata(c.values), {}, 0);
         const Directory& ifd0 = ReadLayout(bytes).chain.at(0);
         EXPECT_EQ(ifd0.Has(315), !c.artist.isEmpty()) << c.what;
-        if (!c.artist.isEmpty()) EXPECT_EQ(ifd0.tags.at(315).data, c.artist + '\0') << c.what;
+        if (!c.artist.isEmpty()) {
+            EXPECT_EQ(ifd0.tags.at(315).data, c.artist + '\0') << c.what;
+        }
     }
     const QByteArray bytes = SaveFlat(FlatPlane(ColorSpaceGray, false, SizeT<int>(8, 8), 1),
                                       Metadata({{"/TMP/IFD0", "Make", "Maker"},
@@ -410,7 +412,9 @@ TEST(TiffSave, FlatSavePointsToAPrivateDirectoryOnlyForOneRecord)
         const TiffLayout layout = ReadLayout(SaveBytes(format, options));
         ASSERT_EQ(layout.chain.size(), 2u);
         EXPECT_EQ(layout.chain[0].Has(51071), count == 1) << count;
-        if (count == 1) EXPECT_EQ(layout.ReadAt(layout.chain[0].Number(51071)).tags.at(61442).data, "only");
+        if (count == 1) {
+            EXPECT_EQ(layout.ReadAt(layout.chain[0].Number(51071)).tags.at(61442).data, "only");
+        }
     }
 }
 

@@ -37,18 +37,18 @@ constexpr uint32_t AllUsed = FileSaveOptionsBase::UsedAlpha | FileSaveOptionsBas
                              FileSaveOptionsBase::UsedQorvaSpecific;
 const BaseCapsFlags AllFeatures = CapTransparency | CapProfile | CapMetadata | CapLayers | CapQorvaSpecific;
 
-struct Run
+struct ToolRun
 {
     int exitCode = -1;
     QByteArray out, err;
 };
 
-Run Execute(const QString& program, const QStringList& arguments)
+ToolRun Execute(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(60000);
-    Run run;
+    ToolRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
@@ -183,7 +183,7 @@ TEST_F(TiffSaveTools, TiffinfoReadsEveryFileWithoutWarnings)
 {
     if (!Have("tiffinfo")) GTEST_SKIP() << "libtiff-tools is not installed";
     for (const SavedFile& file : files) {
-        const Run run = Execute("tiffinfo", {"-D", file.path});
+        const ToolRun run = Execute("tiffinfo", {"-D", file.path});
         EXPECT_EQ(run.exitCode, 0) << file.path.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << file.path.toStdString() << ": " << run.err.toStdString();
     }
@@ -199,7 +199,7 @@ struct DumpedEntry
 std::vector<std::vector<DumpedEntry>> Dump(const QString& path)
 {
     std::vector<std::vector<DumpedEntry>> directories;
-    const Run run = Execute("tiffdump", {path});
+    const ToolRun run = Execute("tiffdump", {path});
     EXPECT_EQ(run.exitCode, 0);
     static const QRegularExpression directory(QStringLiteral("^Directory \\d+:"));
     static const QRegularExpression entry(QStringLiteral("^\\S.* \\((\\d+)\\) (\\S+) \\(\\d+\\) \\d+<(.*)>"));
@@ -235,7 +235,9 @@ TEST_F(TiffSaveTools, TiffdumpShowsTheDirectoryLayout)
         EXPECT_TRUE(std::is_sorted(tags.begin(), tags.end()));
         const DumpedEntry* privateDirectory = Find(dirs[0], 51071);
         EXPECT_EQ(privateDirectory != nullptr, file.layered);
-        if (privateDirectory) EXPECT_EQ(privateDirectory->type, "IFD");
+        if (privateDirectory) {
+            EXPECT_EQ(privateDirectory->type, "IFD");
+        }
         const std::vector<DumpedEntry>& thumbnail = dirs.back();
         ASSERT_TRUE(Find(thumbnail, 254) && Find(thumbnail, 259) && Find(thumbnail, 256));
         EXPECT_EQ(Find(thumbnail, 254)->values, "1");
@@ -259,7 +261,7 @@ TEST_F(TiffSaveTools, ExiftoolReadsBackTheValuesWritten)
     for (const SavedFile& file : files) {
         if (!file.metadata) continue;
         SCOPED_TRACE(file.path.toStdString());
-        const Run run = Execute("exiftool", {"-j", "-n", file.path});
+        const ToolRun run = Execute("exiftool", {"-j", "-n", file.path});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QJsonObject tags = QJsonDocument::fromJson(run.out).array().at(0).toObject();
         EXPECT_EQ(tags.value("Artist").toString(), "Ann Author");
@@ -285,7 +287,7 @@ TEST_F(TiffSaveTools, ExiftoolValidationWarnsOnlyOfWhatIsExpected)
     };
     for (const SavedFile& file : files) {
         SCOPED_TRACE(file.path.toStdString());
-        const Run run = Execute("exiftool", {"-validate", "-warning", "-a", file.path});
+        const ToolRun run = Execute("exiftool", {"-validate", "-warning", "-a", file.path});
         for (const QString& line : QString::fromUtf8(run.out).split('\n')) {
             if (!line.startsWith("Warning")) continue;
             const QString text = line.section(':', 1).trimmed();
@@ -319,11 +321,11 @@ TEST_F(TiffSaveTools, ImageMagickOpensEveryFileWithTheFirstPageAsSaved)
             break;
         }
         if (kind.isEmpty()) {
-            const Run run = Execute("identify", {file.path});
+            const ToolRun run = Execute("identify", {file.path});
             EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
             continue;
         }
-        const Run run = Execute("convert", {file.path + "[0]", "-depth", "8", kind + ":-"});
+        const ToolRun run = Execute("convert", {file.path + "[0]", "-depth", "8", kind + ":-"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const PixelFormat format(ChannelSet::standardChannels(space, alpha), ChannelTypeUInt8);
         std::vector<quint8> expected(size_t(file.plane.width()) * file.plane.height() * format.count + 1);
