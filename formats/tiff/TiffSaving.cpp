@@ -18,7 +18,6 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
-#include <QtEndian>
 
 #include <tiffio.h>
 
@@ -158,15 +157,10 @@ void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
     if (bytes.isEmpty()) return;
     while (bytes.size() % 4)
         bytes.append('\0');
-    // The field is a list of LONGs, which the library turns into the file's
-    // byte order; in a big-endian file the words are turned first, so that
-    // the file keeps the records' bytes as they are.
-    std::vector<quint32> words(size_t(bytes.size() / 4));
-    for (size_t i = 0; i < words.size(); ++i) {
-        const uchar* p = reinterpret_cast<const uchar*>(bytes.constData()) + 4 * i;
-        words[i] = ByteOrder() == 0x4D4D ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
-    }
-    TIFFSetField(m_tiff, TIFFTAG_RICHTIFFIPTC, quint32(words.size()), words.data());
+    // The library keeps the records as bytes (UNDEFINED), in their own order
+    // whatever the file's; the padding keeps readers that take them as
+    // LONGs whole.
+    TIFFSetField(m_tiff, TIFFTAG_RICHTIFFIPTC, quint32(bytes.size()), bytes.constData());
 }
 
 int TiffFileStruct::WriteExif(const MetaDataPtr& metadata)

@@ -185,7 +185,11 @@ TEST_F(TiffSaveTools, TiffinfoReadsEveryFileWithoutWarnings)
     for (const SavedFile& file : files) {
         const ToolRun run = Execute("tiffinfo", {"-D", file.path});
         EXPECT_EQ(run.exitCode, 0) << file.path.toStdString();
-        EXPECT_TRUE(run.err.isEmpty()) << file.path.toStdString() << ": " << run.err.toStdString();
+        // The library knows nothing of the private layer directory's tag and
+        // says so once; anything else is a fault of the file.
+        QString errors = QString::fromLocal8Bit(run.err);
+        errors.remove(QStringLiteral("TIFFReadDirectory: Warning, Unknown field with tag 51071 (0xc77f) encountered.\n"));
+        EXPECT_TRUE(errors.isEmpty()) << file.path.toStdString() << ": " << errors.toStdString();
     }
 }
 
