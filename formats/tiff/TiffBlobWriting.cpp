@@ -68,16 +68,30 @@ template <typename T> qint32 Encode(BaseReadWrite* stream, const unsigned char* 
     return stream->WriteEncoded(reinterpret_cast<const T*>(data), quint32(TileElements));
 }
 
-// Whether every tile of the channel is uniform with one and the same value:
-// all 4,096 elements of each tile count, the parts outside the channel too,
-// because the constant form stands for whole tiles.
+// Whether all 4,096 elements of tile i hold one value, given to value. The
+// store judges an edge tile by its part inside the channel only; the record
+// stands for the whole tile, so the rest is looked at too.
+bool TileUniform(const DataChannel& channel, int i, unsigned char* value)
+{
+    if (!channel.isTileMonotone(i)) return false;
+    channel.getTileMonotoneValue(i, value);
+    const RectT<int> square = channel.tileRect(i);
+    if (square.right <= channel.width() && square.bottom <= channel.height()) return true;
+    const int size = channel.elementSize();
+    DataChannel::TileReadOnly tile(&channel, i);
+    const unsigned char* data = tile.data();
+    for (int k = 0; k < TileElements; ++k)
+        if (std::memcmp(data + size_t(k) * size_t(size), value, size_t(size)) != 0) return false;
+    return true;
+}
+
+// Whether every tile of the channel is uniform with one and the same value.
 bool AllTilesHold(const DataChannel& channel, unsigned char* value)
 {
     const int size = channel.elementSize();
     unsigned char current[16] = {};
     for (int i = 0; i < channel.tileCount(); ++i) {
-        if (!channel.isTileMonotone(i)) return false;
-        channel.getTileMonotoneValue(i, current);
+        if (!TileUniform(channel, i, current)) return false;
         if (i == 0)
             std::memcpy(value, current, size_t(size));
         else if (std::memcmp(value, current, size_t(size)) != 0)
@@ -94,9 +108,8 @@ void WriteTile(BaseReadWrite* stream, const DataChannel::TileReadOnly& tile)
     if (!channel || tile.index() < 0) return;
     const int code = CodeOf(channel->type());
     if (code < 0) return;
-    if (channel->isTileMonotone(tile.index())) {
-        unsigned char value[16] = {};
-        channel->getTileMonotoneValue(tile.index(), value);
+    unsigned char value[16] = {};
+    if (TileUniform(*channel, tile.index(), value)) {
         stream->PutChar(quint8(code + 8));
         WriteElement(stream, code, value);
         return;

@@ -189,6 +189,9 @@ private:
     // directory write. Every library failure is "Write error!".
     void FinishDirectory(const OptionsPtr& options, bool first, bool privateDirectory);
     void AlignDevice();
+    // ExtraSamples of the directory being built: one unassociated alpha.
+    void SetExtraSample();
+    void RestoreExtraSample();
     static int HandleMessage(TIFF* tiff, void* self, const char* module, const char* format, va_list args);
     void Open(const char* mode);
     // Throws the library's message when the handle runs in header-only mode
@@ -210,6 +213,7 @@ private:
     QString m_libraryMessage;
     bool m_libraryErrorPending = false;
     bool m_messagesThrow = false;
+    bool m_extraSample = false;
 };
 
 } // namespace FileFormat

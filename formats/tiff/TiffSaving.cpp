@@ -232,11 +232,29 @@ void TiffFileStruct::SetImageTags(const FileSaveOptionsBase& options, const Pixe
 
     const quint16 samples = quint16(plane.pixelFormat(alpha ? 3 : 1).count);
     TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-    if (alpha) {
-        // The planes hold straight alpha.
-        const quint16 kind = EXTRASAMPLE_UNASSALPHA;
-        TIFFSetField(m_tiff, TIFFTAG_EXTRASAMPLES, quint16(1), &kind);
-    }
+    m_extraSample = alpha;
+    SetExtraSample();
+}
+
+// Writing a byte-swapped directory turns the library's own ExtraSamples
+// array in place, and the tag may not be set again once data are written: so
+// the array is turned back here, else the final write would store it turned
+// twice. A library that leaves the array alone is left alone.
+void TiffFileStruct::RestoreExtraSample()
+{
+    if (!m_extraSample) return;
+    quint16 count = 0;
+    quint16* kinds = nullptr;
+    if (!TIFFGetField(m_tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count != 1 || !kinds) return;
+    if (kinds[0] != EXTRASAMPLE_UNASSALPHA && kinds[0] == quint16(EXTRASAMPLE_UNASSALPHA << 8))
+        TIFFSwabArrayOfShort(kinds, count);
+}
+
+void TiffFileStruct::SetExtraSample()
+{
+    // The planes hold straight alpha.
+    const quint16 kind = EXTRASAMPLE_UNASSALPHA;
+    if (m_extraSample) TIFFSetField(m_tiff, TIFFTAG_EXTRASAMPLES, quint16(1), &kind);
 }
 
 void TiffFileStruct::WritePixels(const FileSaveOptionsBase& options, const PixelPlane& plane, bool alpha,
@@ -255,6 +273,7 @@ void TiffFileStruct::AlignDevice()
 void TiffFileStruct::FinishDirectory(const OptionsPtr& options, bool first, bool privateDirectory)
 {
     if (!TIFFFlushData(m_tiff) || !TIFFCheckpointDirectory(m_tiff)) throw WriteError();
+    RestoreExtraSample();
     if (first) {
         // The checkpoint left the device at the end of the file. The final
         // directory write rewrites the directory where it stands, 12 bytes
@@ -337,10 +356,8 @@ void TiffFileStruct::WriteThumbnail(const OptionsPtr& options, const PixelPlane&
     TIFFSetField(m_tiff, TIFFTAG_RESOLUTIONUNIT, m_resolutionUnit);
     TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, quint16(PHOTOMETRIC_RGB));
     TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, quint16(alpha ? 4 : 3));
-    if (alpha) {
-        const quint16 kind = EXTRASAMPLE_UNASSALPHA;
-        TIFFSetField(m_tiff, TIFFTAG_EXTRASAMPLES, quint16(1), &kind);
-    }
+    m_extraSample = alpha;
+    SetExtraSample();
     WriteImageData(thumbnail, alpha, ImageDivisionWhole, PLANARCONFIG_CONTIG, 0, SizeT<int>(), nullptr);
     if (!TIFFFlushData(m_tiff) || !TIFFWriteDirectory(m_tiff)) throw WriteError();
 }

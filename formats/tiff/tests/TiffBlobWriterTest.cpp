@@ -74,11 +74,12 @@ TEST(TiffBlobWriter, ConstantChannelIsHeaderAndOneValue)
     EXPECT_EQ(blob, Bytes({0x18, 64, 0, 0, 0, 64, 0, 0, 0, 0x08, 0xFF}));
 }
 
-TEST(TiffBlobWriter, ChannelUniformOnlyInsideItsBoundsIsNotConstant)
+TEST(TiffBlobWriter, EdgeTileWithOneOtherElementIsWrittenAsData)
 {
-    // 50 x 50 of 255 in one tile whose outside stays 0.
+    // 50 x 50 of 255 but for one element: one tile in data form.
     DataChannel channel(SizeT<int>(50, 50), ChannelTypeUInt8);
     Fill<quint8>(channel, channel.bounds(), 255);
+    Fill<quint8>(channel, RectT<int>(49, 49, 50, 50), 3);
     const QByteArray blob = Written([&](BaseReadWrite* s) { WriteDataChannel(s, channel); });
     ASSERT_GT(blob.size(), 12);
     EXPECT_EQ(quint8(blob[0]), 0x10);

@@ -116,11 +116,12 @@ TEST(TiffLayerExport, SettingsOfTheLayerGoIntoItsRecord)
     const unsigned id = AddLayer(doc, set, 0, 0);
     const std::vector<TIFFLayerStruct> records = Export(doc, {id});
     ASSERT_EQ(records.size(), 2u);
-    const TIFFLayerStruct& p = records[1];
+    // Child order set, plain: visited last first.
+    const TIFFLayerStruct& p = records[0];
     EXPECT_EQ(p.blendModeKey, 2) << "a layer without combiner is Normal";
     EXPECT_FLOAT_EQ(p.opacity, 1.0f);
     EXPECT_FALSE(p.selected);
-    const TIFFLayerStruct& s = records[0];
+    const TIFFLayerStruct& s = records[1];
     EXPECT_EQ(s.blendModeKey, 11);
     EXPECT_FLOAT_EQ(s.opacity, 0.25f);
     EXPECT_EQ(s.blendSourceRange, (std::array<quint8, 4>{{10, 0, 255, 200}}));

@@ -188,8 +188,9 @@ TEST(TiffSave, ExifSectionIsCreatedWithTheImageFacts)
     EXPECT_EQ(exif->GetValue("PixelXDimension").toInt(), 33);
     EXPECT_EQ(exif->GetValue("PixelYDimension").toInt(), 21);
     EXPECT_EQ(exif->GetValue("ColorSpace").toInt(), 1);
-    EXPECT_EQ(exif->GetValue("DateTimeOriginal").toDateTime().toString(Qt::ISODate),
-              created.toString(Qt::ISODate));
+    // EXIF dates carry no zone: the wall-clock time comes back.
+    EXPECT_EQ(exif->GetValue("DateTimeOriginal").toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              created.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 TEST(TiffSave, AuthorAndCopyrightOfStdWinOverIfd0)
@@ -207,7 +208,7 @@ TEST(TiffSave, AuthorAndCopyrightOfStdWinOverIfd0)
     for (const Case& c : cases) {
         const QByteArray bytes =
             SaveFlat(FlatPlane(ColorSpaceGray, false, SizeT<int>(8, 8), 1), Metadata(c.values), {}, 0);
-        const Directory& ifd0 = ReadLayout(bytes).chain.at(0);
+        const Directory ifd0 = ReadLayout(bytes).chain.at(0);
         EXPECT_EQ(ifd0.Has(315), !c.artist.isEmpty()) << c.what;
         if (!c.artist.isEmpty()) {
             EXPECT_EQ(ifd0.tags.at(315).data, c.artist + '\0') << c.what;
@@ -218,7 +219,7 @@ TEST(TiffSave, AuthorAndCopyrightOfStdWinOverIfd0)
                                                 {"/TMP/IFD0", "DocumentName", "Doc"},
                                                 {"/STD", "Copyright", "C"}}),
                                       {}, 0);
-    const Directory& ifd0 = ReadLayout(bytes).chain.at(0);
+    const Directory ifd0 = ReadLayout(bytes).chain.at(0);
     EXPECT_EQ(ifd0.tags.at(271).data, QByteArray("Maker") + '\0');
     EXPECT_EQ(ifd0.tags.at(269).data, QByteArray("Doc") + '\0');
     EXPECT_EQ(ifd0.tags.at(33432).data, QByteArray("C") + '\0');
@@ -238,13 +239,13 @@ TEST(TiffSave, DefaultProfileOfTheSpaceWhenTheProfileIsNotKept)
         PixelPlane plane = FlatPlane(c.space, false, SizeT<int>(8, 8), 1);
         if (c.space == ColorSpaceRGB) plane.setProfile(own);
         const uint32_t used = AllUsed & ~FileSaveOptionsBase::UsedProfile;
-        const Directory& ifd0 = ReadLayout(SaveFlat(plane, {}, AllFeatures, used)).chain.at(0);
+        const Directory ifd0 = ReadLayout(SaveFlat(plane, {}, AllFeatures, used)).chain.at(0);
         ASSERT_TRUE(ifd0.Has(34675)) << c.name;
         EXPECT_EQ(ifd0.tags.at(34675).data, ProfileBytes(Registered(c.name))) << c.name;
     }
     PixelPlane plane = FlatPlane(ColorSpaceRGB, false, SizeT<int>(8, 8), 1);
     plane.setProfile(own);
-    const Directory& kept = ReadLayout(SaveFlat(plane, {}, AllFeatures, AllUsed)).chain.at(0);
+    const Directory kept = ReadLayout(SaveFlat(plane, {}, AllFeatures, AllUsed)).chain.at(0);
     EXPECT_EQ(kept.tags.at(34675).data, ProfileBytes(own));
 }
 
@@ -255,13 +256,14 @@ TEST(TiffSave, IptcIsPaddedToWholeLongsInEitherByteOrder)
     for (quint16 order : {quint16(0x4949), quint16(0x4D4D)}) {
         const QByteArray bytes = SaveFlat(FlatPlane(ColorSpaceGray, false, SizeT<int>(8, 8), 1), metadata,
                                           CapMetadata, FileSaveOptionsBase::UsedExif, order);
-        const Directory& ifd0 = ReadLayout(bytes).chain.at(0);
+        const Directory ifd0 = ReadLayout(bytes).chain.at(0);
         ASSERT_TRUE(ifd0.Has(33723)) << order;
         // The library takes the field as bytes.
         EXPECT_EQ(ifd0.tags.at(33723).type, 7) << order;
         EXPECT_EQ(ifd0.tags.at(33723).count, 16u) << order;
         EXPECT_EQ(ifd0.tags.at(33723).data, QByteArray("\x1C\x02\x05\x00\x08" "abcdefgh\0\0\0", 16)) << order;
-        const MetaDataSection::Ptr& iptc = ReadMetadata(bytes)->GetSection("/IPTC");
+        const shared_ptr<MetaData> read = ReadMetadata(bytes);
+        const MetaDataSection::Ptr& iptc = read->GetSection("/IPTC");
         ASSERT_TRUE(iptc) << order;
         EXPECT_EQ(iptc->GetValue("ObjectName").toByteArray(), QByteArray("abcdefgh")) << order;
     }
@@ -291,13 +293,13 @@ TEST(TiffSave, ThumbnailDirectoryKeepsTheAspectWithin256)
 
 TEST(TiffSave, FlatAlphaIsWrittenAsUnassociatedEvenWhenOpaque)
 {
-    const Directory& ifd0 =
+    const Directory ifd0 =
         ReadLayout(SaveFlat(FlatPlane(ColorSpaceRGB, true, SizeT<int>(8, 8), 255), {}, CapTransparency,
                             FileSaveOptionsBase::UsedAlpha))
             .chain.at(0);
     EXPECT_EQ(ifd0.Number(277), 4u);
     EXPECT_EQ(ifd0.Number(338), 2u);
-    const Directory& none =
+    const Directory none =
         ReadLayout(SaveFlat(FlatPlane(ColorSpaceRGB, true, SizeT<int>(8, 8), 255), {}, CapTransparency, 0))
             .chain.at(0);
     EXPECT_EQ(none.Number(277), 3u);
@@ -397,6 +399,8 @@ TEST(TiffSave, ExifBlockFollowsTheRewrittenFirstDirectory)
         EXPECT_TRUE(exifIfd.Has(36864)) << "ExifVersion";
         EXPECT_TRUE(exifIfd.Has(40961)) << "ColorSpace";
         EXPECT_EQ(exifIfd.Number(40962), 48u);
+        // Pages written twice (checkpoint, final write) keep their ExtraSamples.
+        EXPECT_EQ(layout.chain[1].Number(338), 2u) << order;
     }
 }
 

@@ -206,15 +206,20 @@ std::vector<std::vector<DumpedEntry>> Dump(const QString& path)
     const ToolRun run = Execute("tiffdump", {path});
     EXPECT_EQ(run.exitCode, 0);
     static const QRegularExpression directory(QStringLiteral("^Directory \\d+:"));
-    static const QRegularExpression entry(QStringLiteral("^\\S.* \\((\\d+)\\) (\\S+) \\(\\d+\\) \\d+<(.*)>"));
+    // Known tags: "Name (decimal) TYPE (n) count<values>"; others: "decimal (0xhex) ...".
+    static const QRegularExpression entry(
+        QStringLiteral("^(\\S+) \\((0x[0-9a-f]+|\\d+)\\) (\\S+) \\(\\d+\\) \\d+<(.*)>"));
     for (const QString& line : QString::fromLatin1(run.out).split('\n')) {
         if (directory.match(line).hasMatch()) {
             directories.emplace_back();
             continue;
         }
         const QRegularExpressionMatch m = entry.match(line);
-        if (m.hasMatch() && !directories.empty())
-            directories.back().push_back({quint16(m.captured(1).toUInt()), m.captured(2), m.captured(3)});
+        if (!m.hasMatch() || directories.empty()) continue;
+        bool numbered = false;
+        const uint named = m.captured(1).toUInt(&numbered);
+        const quint16 tag = quint16(numbered ? named : m.captured(2).toUInt());
+        directories.back().push_back({tag, m.captured(3), m.captured(4)});
     }
     return directories;
 }
@@ -253,8 +258,9 @@ TEST_F(TiffSaveTools, TiffdumpShowsTheDirectoryLayout)
             QFile f(file.path);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const TiffLayout layout = ReadLayout(f.readAll());
-            EXPECT_EQ(exif->values.toUInt(), layout.chain[0].Number(34665));
-            EXPECT_TRUE(layout.ReadAt(exif->values.toUInt()).Has(36864)) << "the EXIF IFD is intact";
+            const uint offset = exif->values.toUInt(nullptr, 0);
+            EXPECT_EQ(offset, layout.chain[0].Number(34665));
+            EXPECT_TRUE(layout.ReadAt(offset).Has(36864)) << "the EXIF IFD is intact";
         }
     }
 }
@@ -288,6 +294,20 @@ TEST_F(TiffSaveTools, ExiftoolValidationWarnsOnlyOfWhatIsExpected)
     if (!Have("exiftool")) GTEST_SKIP() << "exiftool is not installed";
     // Each warning the files are known to raise, and why it is no fault.
     const std::vector<std::pair<QString, QString>> expected = {
+        {"IFD0 tag 0xc77f IFD format not handled", "the private layer directory, read by this system only"},
+        {"Unknown IFD0 tag 0xc77f", "the private layer directory's tag is not public"},
+        {"Non-standard format (undef) for IFD0 0x83bb IPTC-NAA",
+         "the TIFF library stores IPTC as bytes (other writers use LONG)"},
+        {"Missing required TIFF ExifIFD tag 0xa000 FlashpixVersion", "the save describes the image by "
+                                                                    "ExifVersion, ColorSpace and the pixel size"},
+        {"ExifIFD tag 0xa002 ExifImageWidth is not allowed in TIFF", "PixelXDimension describes the saved size"},
+        {"ExifIFD tag 0xa003 ExifImageHeight is not allowed in TIFF", "PixelYDimension describes the saved size"},
+        {"Invalid value for IFD0 tag 0x0103 Compression", "Deflate and JPEG lie outside baseline TIFF"},
+        {"Invalid value for IFD0 tag 0x0106 PhotometricInterpretation",
+         "CMYK, YCbCr and CIELab lie outside baseline TIFF"},
+        {"Missing required TIFF IFD0 tag 0x0111 StripOffsets", "tiled files have tile offsets instead"},
+        {"Missing required TIFF IFD0 tag 0x0116 RowsPerStrip", "tiled files have tile sizes instead"},
+        {"Missing required TIFF IFD0 tag 0x0117 StripByteCounts", "tiled files have tile byte counts instead"},
     };
     for (const SavedFile& file : files) {
         SCOPED_TRACE(file.path.toStdString());
