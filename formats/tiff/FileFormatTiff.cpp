@@ -103,13 +103,6 @@ bool FileFormatTiff::GetImageInfo(QIODevice* device, ImageInfoStruct& out) const
     });
 }
 
-bool FileFormatTiff::Unsupported() const
-{
-    SetLastError(
-        FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported operation")).Message());
-    return false;
-}
-
 bool FileFormatTiff::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile,
                                MetaDataPtr& metadata, QImage* thumbnail, ProgressData* progress) const
 {
@@ -209,25 +202,6 @@ bool FileFormatTiff::LoadMask(QIODevice* device, SharedPtr<DataChannel>& mask) c
         }
         return false;
     });
-}
-
-FileFormatBase::OptionsPtr FileFormatTiff::CreateNativeSaveOptions(ColorSpace, ChannelType, const SizeT<int>&,
-                                                                   BaseCapsFlags, LostFeaturesFlags) const
-{
-    Unsupported();
-    return OptionsPtr();
-}
-
-FileFormatBase::OptionsPtr FileFormatTiff::CreateSaveOptions(ColorSpace, ChannelType, const SizeT<int>&,
-                                                             BaseCapsFlags, LostFeaturesFlags) const
-{
-    Unsupported();
-    return OptionsPtr();
-}
-
-bool FileFormatTiff::Save(const OptionsPtr&, ProgressData*) const
-{
-    return Unsupported();
 }
 
 } // namespace FileFormat

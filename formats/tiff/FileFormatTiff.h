@@ -9,8 +9,7 @@ namespace Document {
 namespace FileFormat {
 
 // No state but the base's last-error text; each call opens its own
-// TiffFileStruct over the device it is given. Saving is answered with
-// "Unsupported operation" until the saving of TIFF files is in place.
+// TiffFileStruct over the device it is given.
 class FileFormatTiff : public FileFormatBase
 {
 public:
@@ -45,15 +44,24 @@ public:
     OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
                                  const SizeT<int>& size, BaseCapsFlags features,
                                  LostFeaturesFlags lost) const override;
+    using FileFormatBase::CollectFeatures;
+    // A document of several layers also holds private layer data: names,
+    // groups and blend settings survive only in the private layer directory.
+    void CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane, BaseCapsFlags& features,
+                         LostFeaturesFlags& lost) const override;
+    using FileFormatBase::FinalizeSaveOptions;
+    // The common completion, then, when layers or private layer data are
+    // kept, the current snapshot's layers as the options' layer records.
+    void FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
+                             const PixelPlane& plane) const override;
+    // The flat image or one page per layer record, then the thumbnail
+    // directory; the first directory carries the metadata and the profile.
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 
     // The preview side a page is read with beside its full image.
     static constexpr unsigned TwoMaxThumbnailSize = 512;
     // Reduced-resolution images and full pages: what thumbnails come from.
     static constexpr unsigned ThumbnailKinds = 3;
-
-private:
-    bool Unsupported() const;
 };
 
 } // namespace FileFormat

@@ -1,6 +1,6 @@
-// The readers of the blob format in which artistic-layer rasters travel in
-// the private layer directory: plane, channel and tile records, always
-// little-endian, tile data as one zlib stream per tile.
+// The readers and writers of the blob format in which artistic-layer rasters
+// travel in the private layer directory: plane, channel and tile records,
+// always little-endian, tile data as one zlib stream per tile.
 #pragma once
 
 #include "pixels/store/DataChannel.h"
@@ -22,6 +22,14 @@ class BaseReadWrite;
 void ReadPixelPlane(BaseReadWrite* stream, DataStorage::PixelPlane& plane);
 void ReadDataChannel(BaseReadWrite* stream, DataStorage::DataChannel& channel);
 void ReadTile(BaseReadWrite* stream, DataStorage::DataChannel::TileReadWrite& tile);
+
+// Each writer appends one record at the stream position, in the stream's
+// byte order and through its codec (for blobs: little-endian, zlib). What
+// has no record form (no channels or tiles, mixed or unknown sample types)
+// writes nothing. A stream that cannot be written raises "Write error!".
+void WritePixelPlane(BaseReadWrite* stream, const DataStorage::PixelPlane& plane);
+void WriteDataChannel(BaseReadWrite* stream, const DataStorage::DataChannel& channel);
+void WriteTile(BaseReadWrite* stream, const DataStorage::DataChannel::TileReadOnly& tile);
 
 } // namespace FileFormat
 } // namespace Document

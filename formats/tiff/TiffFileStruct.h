@@ -32,6 +32,7 @@ namespace Document {
 namespace FileFormat {
 
 struct TIFFLayerStruct;
+class FileSaveOptionsBase;
 
 // How the writer lays out image data.
 enum ImageDivision : int
@@ -112,6 +113,32 @@ public:
     void WriteImageData(const PixelPlane& plane, bool alpha, ImageDivision division, quint16 planar,
                         unsigned rowsPerStrip, const SizeT<int>& tileSize, ProgressData* progress);
 
+    // Saving. Each writer works on the directory being built; the common
+    // tags, IPTC and the profile therefore land in the first directory only.
+    using OptionsPtr = SmartPtr<FileSaveOptionsBase>;
+    using MetaDataPtr = shared_ptr<MetaData>;
+    // The resolution written into every directory of the file.
+    void SetResolution(double x, double y, quint16 unit);
+    // Names, dates, author and copyright of IFD0, DateTime and Software.
+    void WriteCommonTags(const MetaDataPtr& metadata);
+    // The metadata's IPTC records as tag 33723, when there are any.
+    void WriteIPTC(const MetaDataPtr& metadata);
+    // Appends the "/EXIF" section as a block of 12 zero bytes and an IFD at
+    // the device's position; the block's size minus 12, or 0 when nothing
+    // was written.
+    int WriteExif(const MetaDataPtr& metadata);
+    // The private layer directory of the options' records, appended at the
+    // device's position, and tag 51071 of the current directory aimed at it;
+    // the block's size.
+    int WriteQorvaInfo(const OptionsPtr& options);
+    // The flat image, the layer pages, and the thumbnail directory.
+    void WriteImage(const OptionsPtr& options, const PixelPlane& plane, ProgressData* progress);
+    void WriteLayerData(const OptionsPtr& options, ProgressData* progress);
+    void WriteThumbnail(const OptionsPtr& options, const PixelPlane& plane);
+    // Writes what is pending and closes the library handle; "Write error!"
+    // when the library could not write it all.
+    void Close();
+
     // The loader template, one-plane form: the page at 1/step into plane.
     template <typename T, class Layout, DataStorage::ChannelType Type>
     void Processing(DataStorage::ColorSpace space, PixelPlane& plane, unsigned step, ProgressData* progress);
@@ -149,6 +176,22 @@ public:
     static constexpr qint64 StripBufferLimit = qint64(16) << 20;
 
 private:
+    // The directory fields every image or page shares: size, sample layout,
+    // compression, orientation, resolution, photometric and sample format;
+    // "Unsupported color space!" for a plane of any space but Gray, RGB,
+    // CMYK and Lab.
+    // SamplesPerPixel and ExtraSamples follow the alpha decision.
+    void SetImageTags(const FileSaveOptionsBase& options, const PixelPlane& plane, bool alpha);
+    void WritePixels(const FileSaveOptionsBase& options, const PixelPlane& plane, bool alpha,
+                     ProgressData* progress);
+    // Flush, checkpoint; the EXIF block and the private directory after the
+    // first directory's image data, each at a word boundary; then the final
+    // directory write. Every library failure is "Write error!".
+    void FinishDirectory(const OptionsPtr& options, bool first, bool privateDirectory);
+    void AlignDevice();
+    // ExtraSamples of the directory being built: one unassociated alpha.
+    void SetExtraSample();
+    void RestoreExtraSample();
     static int HandleMessage(TIFF* tiff, void* self, const char* module, const char* format, va_list args);
     void Open(const char* mode);
     // Throws the library's message when the handle runs in header-only mode
@@ -170,6 +213,7 @@ private:
     QString m_libraryMessage;
     bool m_libraryErrorPending = false;
     bool m_messagesThrow = false;
+    bool m_extraSample = false;
 };
 
 } // namespace FileFormat

@@ -56,7 +56,12 @@ void TiffFileStruct::SaveProcessing(const PixelPlane& plane, bool alpha, ImageDi
 
     if (division == ImageDivisionWhole || division == ImageDivisionStrips) {
         // Left alone, the library would pick a strip size of its own for the
-        // whole image, so one strip of all rows is asked for explicitly.
+        // whole image, so one strip of all rows is asked for explicitly. The
+        // JPEG codec takes only strips of whole 16-row MCU bands.
+        quint16 compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        if (division == ImageDivisionStrips && compression == COMPRESSION_JPEG)
+            rowsPerStrip = (std::max(rowsPerStrip, 1u) + 15) / 16 * 16;
         TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP,
                      division == ImageDivisionStrips ? quint32(rowsPerStrip) : quint32(std::max(H, 1u)));
         quint32 stripRows = 0;

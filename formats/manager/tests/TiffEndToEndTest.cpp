@@ -1,12 +1,19 @@
 // A layered TIFF of Debian's desktop photographs through the format manager:
 // opened as a document with masks, thumbnails and a progress that runs to
-// the end, and answered for the file dialog from its thumbnail page alone.
+// the end, and answered for the file dialog from its thumbnail page alone;
+// layered documents saved over an existing file and opened again, and saves
+// that fail leaving the target as it was.
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "pixels/store/DataChannel.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/ProgressData.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -150,6 +157,162 @@ TEST(TiffEndToEnd, FileDialogCallsOnAWorkerThreadReadOnlyTheThumbnailPage)
     EXPECT_LE(progress.counted, 192) << "only the thumbnail page's rows are read";
     ASSERT_TRUE(metaRead);
     EXPECT_EQ(metadata->GetSection("/STD")->GetValue("Width").toInt(), W);
+}
+
+// A document of two raster layers in a group and one at the top level.
+shared_ptr<DocumentData> SmallDocument()
+{
+    const SizeT<int> size(96, 72);
+    shared_ptr<DocumentData> document(new DocumentData);
+    DocumentData* doc = document.data();
+    doc->SetChannelSet(ChannelSet::standardChannels(ColorSpaceRGB, true));
+    doc->SetChannelType(ChannelTypeUInt8);
+    doc->SetSize(size);
+    auto raster = [&](const char* name, quint8 value, const PointT<int>& offset) {
+        auto* layer = new RasterLayer;
+        layer->SetName(QString::fromLatin1(name));
+        RasterLayer::PlanePtr plane(
+            new PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(50, 40)));
+        for (int id : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue), int(ChannelAlpha)}) {
+            const quint8 v = quint8(value + id);
+            plane.data()->channelReadWrite(id)->fillRect(RectT<int>(0, 0, 50, 40), &v);
+        }
+        layer->SetPlane(plane);
+        layer->SetOffset(offset);
+        return shared_ptr<Layer>(layer);
+    };
+    shared_ptr<Layer> group(new LayerGroup);
+    group.data()->SetName("Group");
+    const unsigned groupId = doc->internalAddLayer(group, 0, 0, 0);
+    shared_ptr<Layer> top = raster("Top", 200, {60, 40});
+    doc->internalAddLayer(top, 0, 0, 0);
+    shared_ptr<Layer> b = raster("Inner B", 100, {10, 10});
+    doc->internalAddLayer(b, groupId, 0, 0);
+    shared_ptr<Layer> a = raster("Inner A", 50, {-5, 0});
+    doc->internalAddLayer(a, groupId, 0, 0);
+    return document;
+}
+
+QStringList Names(const LayerGroup& group)
+{
+    QStringList names;
+    for (const auto& child : group.children()) {
+        names << child->name();
+        if (const auto* sub = dynamic_cast<const LayerGroup*>(child.get()))
+            names << "(" + Names(*sub).join(',') + ")";
+    }
+    return names;
+}
+
+PixelPlane Merged(const SizeT<int>& size)
+{
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, size);
+    const quint8 v = 128;
+    for (Channel id : plane.channelSet(7))
+        plane.channelReadWrite(id)->fillRect(plane.bounds(), &v);
+    return plane;
+}
+
+TEST(TiffEndToEnd, LayeredDocumentSavedOverAnExistingFileOpensEqual)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("document.tif");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file that the save replaces");
+    }
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    shared_ptr<DocumentData> document = SmallDocument();
+    snapshots_t snapshots;
+    snapshots.snapshots.append(SnapshotInfo(document, QString()));
+    const PixelPlane merged = Merged(document->size());
+    FileFormatBase::OptionsPtr options = manager.GetNativeSaveOptions(path, snapshots, merged);
+    ASSERT_TRUE(options);
+    options->SetUsedOptions(options->UsedOptions() | FileSaveOptionsBase::UsedLayers |
+                            FileSaveOptionsBase::UsedQorvaSpecific);
+    ASSERT_TRUE(manager.Save(options, nullptr)) << manager.LastError().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"document.tif"});
+
+    snapshots_t loaded;
+    ASSERT_TRUE(manager.LoadData(path, loaded, nullptr)) << manager.LastError().toStdString();
+    const DocumentData& back = *loaded.snapshots.front().document;
+    EXPECT_EQ(back.size(), document->size());
+    EXPECT_EQ(Names(*back.root()), Names(*document->root()));
+    // "Top" at (60, 40) holds 200 + id; the page keeps it there.
+    const Layer& top = *back.root()->children()[0];
+    const PixelPlane& plane = top.RasterPlane();
+    EXPECT_EQ(plane.channelReadOnly(ChannelRed)->getElementT<quint8>(PointT<int>(70, 50)), 202);
+    EXPECT_EQ(plane.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(70, 50)), 213);
+    EXPECT_EQ(plane.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(10, 10)), 0);
+}
+
+// Accepts the first limit bytes, then refuses every write.
+class RefusingBuffer : public QBuffer
+{
+public:
+    explicit RefusingBuffer(qint64 limit) : m_limit(limit) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (pos() + length > m_limit) return -1;
+        return QBuffer::writeData(data, length);
+    }
+
+private:
+    qint64 m_limit;
+};
+
+TEST(TiffEndToEnd, RefusedWritesFailTheSaveWithWriteError)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/STD").data()->SetValue("Author", QStringLiteral("Me"));
+    const PixelPlane plane = Merged(SizeT<int>(300, 200));
+    // The complete file's size bounds the limits that must fail.
+    qint64 complete = 0;
+    {
+        QBuffer device;
+        device.open(QIODevice::ReadWrite);
+        FileFormatBase::OptionsPtr options = manager.GetNativeSaveOptions(&device, "tif", plane, metadata);
+        ASSERT_TRUE(manager.Save(options, nullptr)) << manager.LastError().toStdString();
+        complete = device.size();
+    }
+    for (qint64 limit : {qint64(16), qint64(200), qint64(1000), complete / 2, complete - 600, complete - 1}) {
+        RefusingBuffer device(limit);
+        device.open(QIODevice::ReadWrite);
+        FileFormatBase::OptionsPtr options = manager.GetNativeSaveOptions(&device, "tif", plane, metadata);
+        EXPECT_FALSE(manager.Save(options, nullptr)) << "limit " << limit;
+        EXPECT_EQ(manager.LastError(), QStringLiteral("Write error!")) << "limit " << limit;
+    }
+}
+
+TEST(TiffEndToEnd, FailedSaveLeavesTheExistingFileByteIdentical)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.tif");
+    const QByteArray original("the file as it was before the save");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(original);
+    }
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    // 16-bit samples have no writer yet.
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt16,
+                           SizeT<int>(64, 48));
+    FileFormatBase::OptionsPtr options = manager.GetNativeSaveOptions(path, plane, shared_ptr<MetaData>());
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(manager.Save(options, nullptr));
+    EXPECT_EQ(manager.LastError(), QStringLiteral("Unsupported bit depth!"));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.tif"});
 }
 
 } // namespace

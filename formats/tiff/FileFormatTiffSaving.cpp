@@ -1,0 +1,186 @@
+// Saving through the TIFF format object: the save options, the layer export
+// that completes them, and the save itself with the resolution, the EXIF
+// values that describe the saved image, and the profile every file carries.
+#include "color/cmm/cProfile.h"
+#include "document/metadata/MetaData.h"
+#include "document/model/DocumentData.h"
+#include "formats/options/FileSaveOptionsTiff.h"
+#include "formats/options/OptionsSettings.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/tiff/FileFormatTiff.h"
+#include "formats/tiff/TIFFLayerStruct.h"
+#include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/TiffLayerVisitor.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+uint32_t Used(const FileSaveOptionsBase& options)
+{
+    return uint32_t(int(options.Features())) & options.UsedOptions();
+}
+
+const SnapshotInfo* CurrentSnapshot(const snapshots_t& snapshots)
+{
+    if (snapshots.snapshots.isEmpty()) return nullptr;
+    const int index = snapshots.activeIndex < 0 ? snapshots.snapshots.size() - 1 : snapshots.activeIndex;
+    if (index >= snapshots.snapshots.size()) return nullptr;
+    return &snapshots.snapshots.at(index);
+}
+
+QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
+{
+    QByteArray bytes;
+    if (!profile) return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!profile->Save(buffer)) bytes.clear();
+    return bytes;
+}
+
+// EXIF knows sRGB and "uncalibrated" only.
+int ExifColorSpace(const PixelPlane& plane, ColorSpace space)
+{
+    if (const CMM::cProfile* profile = plane.profile().get()) {
+        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
+        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
+    }
+    return space == ColorSpaceRGB ? 1 : 0xFFFF;
+}
+
+struct Resolution
+{
+    double x, y;
+    quint16 unit;
+};
+
+// The screen resolution per inch, unless "/STD" states an absolute one.
+Resolution SaveResolution(const MetaDataSection* standard)
+{
+    const OptionsSettings settings;
+    const double screen = double(settings.Read().Integer("Units/ScreenResolution", 72));
+    Resolution resolution{screen, screen, 2};
+    if (!standard || !standard->IsExistValue("XResolution") || !standard->IsExistValue("YResolution") ||
+        !standard->IsExistValue("ResolutionUnit"))
+        return resolution;
+    const quint16 unit = quint16(standard->GetValue("ResolutionUnit").toUInt());
+    if (unit != 2 && unit != 3) return resolution;
+    const double x = standard->GetValue("XResolution").toDouble();
+    const double y = standard->GetValue("YResolution").toDouble();
+    if (x > 0 && y > 0) resolution = Resolution{x, y, unit};
+    return resolution;
+}
+
+// The EXIF values that describe this save, in the options' own copy of the
+// metadata: the document the options came from stays as it is.
+void DescribeInExif(FileSaveOptionsBase& options, const PixelPlane& plane, ColorSpace space)
+{
+    shared_ptr<MetaData> metadata = options.Metadata();
+    const QVariant created = metadata->GetSection("/STD")->GetValue("CreationDate");
+    const bool hasCreated = metadata->GetSection("/STD")->IsExistValue("CreationDate");
+    MetaDataSection::Ptr& exif = metadata.data()->rwGetSection("/EXIF");
+    if (!exif) return;
+    MetaDataSection* section = exif.data();
+    section->SetValue("ExifVersion", QStringLiteral("0220"));
+    if (hasCreated) section->SetValue("DateTimeOriginal", created.toDateTime());
+    section->SetValue("ColorSpace", ExifColorSpace(plane, space));
+    section->SetValue("PixelXDimension", plane.width());
+    section->SetValue("PixelYDimension", plane.height());
+    options.SetMetadata(metadata);
+}
+
+} // namespace
+
+FileFormatBase::OptionsPtr FileFormatTiff::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
+                                                                   const SizeT<int>& size,
+                                                                   BaseCapsFlags features,
+                                                                   LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsTiff(this, space, type, size, features, lost, /*withPanel=*/false));
+}
+
+FileFormatBase::OptionsPtr FileFormatTiff::CreateSaveOptions(ColorSpace space, ChannelType type,
+                                                             const SizeT<int>& size, BaseCapsFlags features,
+                                                             LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsTiff(this, space, type, size, features, lost, /*withPanel=*/true));
+}
+
+void FileFormatTiff::CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane,
+                                     BaseCapsFlags& features, LostFeaturesFlags& lost) const
+{
+    FileFormatBase::CollectFeatures(snapshots, plane, features, lost);
+    if (features.testFlag(CapLayers)) features |= CapQorvaSpecific;
+}
+
+void FileFormatTiff::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
+                                         const PixelPlane& plane) const
+{
+    FileFormatBase::FinalizeSaveOptions(options, snapshots, plane);
+    auto* tiff = dynamic_cast<FileSaveOptionsTiff*>(options.get());
+    const SnapshotInfo* current = CurrentSnapshot(snapshots);
+    if (!tiff || !current || !current->document) return;
+    if (!(Used(*tiff) & (FileSaveOptionsBase::UsedLayers | FileSaveOptionsBase::UsedQorvaSpecific))) return;
+    const DocumentData* document = current->document.get();
+    const QList<unsigned> active = current->ActiveLayers().layerIds;
+    TiffLayerVisitor visitor(document->size(), active, document->profile(), document->channelSet(),
+                             document->channelType());
+    if (document->root()) document->root()->Accept(&visitor);
+    tiff->layers.Records().swap(visitor.Records());
+}
+
+bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) const
+{
+    return Guarded("FileFormatTiff::Save", [&] {
+        auto* tiff = dynamic_cast<FileSaveOptionsTiff*>(options.get());
+        if (!tiff) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported operation"));
+        const PixelPlane plane = tiff->Plane();
+        const ColorSpace space = plane.channelSet(ChannelFilterColor | ChannelFilterExtra).colorSpace();
+        const uint32_t used = Used(*tiff);
+        TiffFileStruct file(tiff->TargetDevice(), tiff->byteOrder);
+
+        const MetaDataSection* standard = nullptr;
+        if (tiff->Metadata()) standard = tiff->Metadata()->GetSection("/STD").get();
+        const Resolution resolution = SaveResolution(standard);
+        file.SetResolution(resolution.x, resolution.y, resolution.unit);
+        if (standard && (used & FileSaveOptionsBase::UsedExif)) DescribeInExif(*tiff, plane, space);
+
+        const MetaDataPtr metadata = tiff->Metadata();
+        file.WriteCommonTags(metadata);
+        if (used & FileSaveOptionsBase::UsedExif) file.WriteIPTC(metadata);
+
+        QByteArray profile;
+        if (used & FileSaveOptionsBase::UsedProfile) profile = ProfileBytes(plane.profile());
+        if (profile.isEmpty()) profile = ProfileBytes(StandardProfile(space));
+        if (!profile.isEmpty())
+            file.WriteProfile(reinterpret_cast<const quint8*>(profile.constData()), quint32(profile.size()));
+
+        // A document whose layers give no page (only adjustment or vector
+        // layers) is saved flat rather than as a file without an image.
+        const bool pages =
+            !tiff->layers.IsEmpty() && std::any_of(tiff->layers.Records().begin(), tiff->layers.Records().end(),
+                                                   [](const TIFFLayerStruct& r) { return TIFFLayerStruct::IfPage(r); });
+        if ((used & FileSaveOptionsBase::UsedLayers) && pages)
+            file.WriteLayerData(options, progress);
+        else
+            file.WriteImage(options, plane, progress);
+        file.WriteThumbnail(options, plane);
+        file.Close();
+        return true;
+    });
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,377 @@
+// Writing TIFF files: the common IFD0 tags, IPTC, the EXIF block, the flat
+// image or one page per layer record, and the thumbnail directory. The first
+// directory is checkpointed after its image data, the EXIF block and the
+// private layer directory are appended behind it, and the final directory
+// write then rewrites it in place with the EXIF pointer added.
+#include "formats/tiff/TiffFileStruct.h"
+
+#include "document/metadata/MetaData.h"
+#include "formats/identity/Software.h"
+#include "formats/options/FileSaveOptionsTiff.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/tiff/TIFFLayerStruct.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+#include "raster/qt/QImageBridge.h"
+#include "raster/qt/QImageHelpers.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImage>
+
+#include <tiffio.h>
+
+#include <algorithm>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+constexpr ttag_t PrivateDirectoryTag = 51071;
+// The longer side of the thumbnail directory's image.
+constexpr int ThumbnailSide = 256;
+
+FileFormatError WriteError()
+{
+    return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Write error!"));
+}
+
+const FileSaveOptionsTiff& TiffOptions(const FileSaveOptionsBase* options)
+{
+    const auto* tiff = dynamic_cast<const FileSaveOptionsTiff*>(options);
+    if (!tiff) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported operation"));
+    return *tiff;
+}
+
+// A feature is used when the data hold it and the user keeps it.
+uint32_t Used(const FileSaveOptionsBase& options)
+{
+    return uint32_t(int(options.Features())) & options.UsedOptions();
+}
+
+const std::vector<TIFFLayerStruct>& Records(const FileSaveOptionsTiff& options)
+{
+    static const std::vector<TIFFLayerStruct> none;
+    if (options.layers.IsEmpty()) return none;
+    return const_cast<FileSaveOptionsTiff&>(options).layers.Records();
+}
+
+QByteArray Text(const QVariant& value)
+{
+    return value.toString().toLocal8Bit();
+}
+
+// Opaque everywhere at the type's full value: such an alpha adds nothing.
+bool UniformlyOpaque(const DataChannel& alpha)
+{
+    union {
+        quint8 u8;
+        quint16 u16;
+        float f;
+        double d;
+        unsigned char bytes[16];
+    } value{};
+    if (!alpha.isMonotone(&value)) return false;
+    switch (alpha.type()) {
+    case ChannelTypeUInt8:
+        return value.u8 == 255;
+    case ChannelTypeUInt16:
+        return value.u16 == 65535;
+    case ChannelTypeFloat:
+        return value.f == 1.0f;
+    case ChannelTypeDouble:
+        return value.d == 1.0;
+    default:
+        return false;
+    }
+}
+
+ChannelType TypeOfBits(quint16 bits)
+{
+    switch (bits) {
+    case 16:
+        return ChannelTypeUInt16;
+    case 32:
+        return ChannelTypeFloat;
+    default:
+        return ChannelTypeUInt8;
+    }
+}
+
+} // namespace
+
+void TiffFileStruct::SetResolution(double x, double y, quint16 unit)
+{
+    m_xResolution = x;
+    m_yResolution = y;
+    m_resolutionUnit = unit;
+}
+
+void TiffFileStruct::WriteCommonTags(const MetaDataPtr& metadata)
+{
+    QByteArray artist, copyright;
+    if (metadata) {
+        if (const MetaDataSection::Ptr& ifd0 = metadata->GetSection("/TMP/IFD0")) {
+            static const struct
+            {
+                const char* key;
+                ttag_t tag;
+            } texts[] = {{"DocumentName", TIFFTAG_DOCUMENTNAME},
+                         {"ImageDescription", TIFFTAG_IMAGEDESCRIPTION},
+                         {"Make", TIFFTAG_MAKE},
+                         {"Model", TIFFTAG_MODEL},
+                         {"HostComputer", TIFFTAG_HOSTCOMPUTER}};
+            for (const auto& text : texts)
+                if (ifd0->IsExistValue(text.key))
+                    TIFFSetField(m_tiff, text.tag, Text(ifd0->GetValue(text.key)).constData());
+            if (ifd0->IsExistValue("Artist")) artist = Text(ifd0->GetValue("Artist"));
+            if (ifd0->IsExistValue("Copyright")) copyright = Text(ifd0->GetValue("Copyright"));
+        }
+        if (const MetaDataSection::Ptr& standard = metadata->GetSection("/STD")) {
+            if (standard->IsExistValue("Author")) artist = Text(standard->GetValue("Author"));
+            if (standard->IsExistValue("Copyright")) copyright = Text(standard->GetValue("Copyright"));
+        }
+    }
+    if (!artist.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_ARTIST, artist.constData());
+    if (!copyright.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_COPYRIGHT, copyright.constData());
+    const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1();
+    TIFFSetField(m_tiff, TIFFTAG_DATETIME, now.constData());
+    TIFFSetField(m_tiff, TIFFTAG_SOFTWARE, QorvaSoftware);
+}
+
+void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
+{
+    if (!metadata) return;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadWrite);
+        // IPTC-IIM is big-endian whatever the file's order.
+        TagsFileStruct writer(&buffer, 0x4D4D);
+        writer.TagsFileStruct::WriteIPTC(metadata);
+    }
+    if (bytes.isEmpty()) return;
+    while (bytes.size() % 4)
+        bytes.append('\0');
+    // The library keeps the records as bytes (UNDEFINED), in their own order
+    // whatever the file's; the padding keeps readers that take them as
+    // LONGs whole.
+    TIFFSetField(m_tiff, TIFFTAG_RICHTIFFIPTC, quint32(bytes.size()), bytes.constData());
+}
+
+int TiffFileStruct::WriteExif(const MetaDataPtr& metadata)
+{
+    if (!metadata) return 0;
+    const MetaDataSection::Ptr& section = metadata->GetSection("/EXIF");
+    if (!section) return 0;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    TagsFileStruct writer(&buffer, ByteOrder());
+    const quint8 zeros[12] = {};
+    writer.WriteBuffer(zeros, 12);
+    std::vector<unsigned> offsets;
+    try {
+        if (TagsFileStruct::SaveTiffIfd(section, writer, offsets, 0) == 0) return 0;
+    } catch (const FileFormatError&) {
+        return 0;
+    }
+    const quint32 start = quint32(Position());
+    for (unsigned at : offsets) {
+        quint64 cursor = at;
+        const quint32 value = writer.ReadLong(cursor);
+        writer.Seek(at);
+        writer.WriteLong(value + start);
+    }
+    buffer.close();
+    WriteBuffer(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size());
+    return bytes.size() - 12;
+}
+
+void TiffFileStruct::SetImageTags(const FileSaveOptionsBase& options, const PixelPlane& plane, bool alpha)
+{
+    const FileSaveOptionsTiff& tiff = TiffOptions(&options);
+    TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, quint32(plane.width()));
+    TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, quint32(plane.height()));
+    TIFFSetField(m_tiff, TIFFTAG_BITSPERSAMPLE, quint16(tiff.bitsPerSample));
+    TIFFSetField(m_tiff, TIFFTAG_COMPRESSION, quint16(tiff.compression));
+    TIFFSetField(m_tiff, TIFFTAG_ORIENTATION, quint16(ORIENTATION_TOPLEFT));
+    TIFFSetField(m_tiff, TIFFTAG_XRESOLUTION, m_xResolution);
+    TIFFSetField(m_tiff, TIFFTAG_YRESOLUTION, m_yResolution);
+    TIFFSetField(m_tiff, TIFFTAG_RESOLUTIONUNIT, m_resolutionUnit);
+    const bool jpeg = tiff.compression == COMPRESSION_JPEG;
+    if (jpeg) TIFFSetField(m_tiff, TIFFTAG_JPEGQUALITY, int(tiff.quality));
+
+    quint16 photometric = 0;
+    switch (plane.channelSet(ChannelFilterColor).colorSpace()) {
+    case ColorSpaceGray:
+        photometric = PHOTOMETRIC_MINISBLACK;
+        break;
+    case ColorSpaceRGB:
+        // The JPEG codec's colour conversion takes three samples only; with
+        // alpha the samples are compressed as they are.
+        photometric = jpeg && !alpha ? PHOTOMETRIC_YCBCR : PHOTOMETRIC_RGB;
+        break;
+    case ColorSpaceCMYK:
+        photometric = PHOTOMETRIC_SEPARATED;
+        break;
+    case ColorSpaceLab:
+        photometric = PHOTOMETRIC_CIELAB;
+        break;
+    default:
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"));
+    }
+    TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, photometric);
+    if (photometric == PHOTOMETRIC_YCBCR) TIFFSetField(m_tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    if (plane.colorChannelType() == ChannelTypeFloat)
+        TIFFSetField(m_tiff, TIFFTAG_SAMPLEFORMAT, quint16(SAMPLEFORMAT_IEEEFP));
+
+    const quint16 samples = quint16(plane.pixelFormat(alpha ? 3 : 1).count);
+    TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    m_extraSample = alpha;
+    SetExtraSample();
+}
+
+// Writing a byte-swapped directory turns the library's own ExtraSamples
+// array in place, and the tag may not be set again once data are written: so
+// the array is turned back here, else the final write would store it turned
+// twice. A library that leaves the array alone is left alone.
+void TiffFileStruct::RestoreExtraSample()
+{
+    if (!m_extraSample) return;
+    quint16 count = 0;
+    quint16* kinds = nullptr;
+    if (!TIFFGetField(m_tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count != 1 || !kinds) return;
+    if (kinds[0] != EXTRASAMPLE_UNASSALPHA && kinds[0] == quint16(EXTRASAMPLE_UNASSALPHA << 8))
+        TIFFSwabArrayOfShort(kinds, count);
+}
+
+void TiffFileStruct::SetExtraSample()
+{
+    // The planes hold straight alpha.
+    const quint16 kind = EXTRASAMPLE_UNASSALPHA;
+    if (m_extraSample) TIFFSetField(m_tiff, TIFFTAG_EXTRASAMPLES, quint16(1), &kind);
+}
+
+void TiffFileStruct::WritePixels(const FileSaveOptionsBase& options, const PixelPlane& plane, bool alpha,
+                                 ProgressData* progress)
+{
+    const FileSaveOptionsTiff& tiff = TiffOptions(&options);
+    WriteImageData(plane, alpha, ImageDivision(tiff.division), tiff.planar, tiff.rowsPerStrip,
+                   SizeT<int>(int(tiff.tileWidth), int(tiff.tileHeight)), progress);
+}
+
+void TiffFileStruct::AlignDevice()
+{
+    if (Position() & 1) PutChar(0);
+}
+
+void TiffFileStruct::FinishDirectory(const OptionsPtr& options, bool first, bool privateDirectory)
+{
+    if (!TIFFFlushData(m_tiff) || !TIFFCheckpointDirectory(m_tiff)) throw WriteError();
+    RestoreExtraSample();
+    if (first) {
+        // The checkpoint left the device at the end of the file. The final
+        // directory write rewrites the directory where it stands, 12 bytes
+        // longer with the EXIF pointer: those bytes are the block's zeros.
+        if (Used(*options) & FileSaveOptionsBase::UsedExif) {
+            AlignDevice();
+            const quint64 position = quint64(Position());
+            if (WriteExif(options->Metadata()))
+                TIFFSetField(m_tiff, TIFFTAG_EXIFIFD, quint64(position + 12));
+        }
+        if (privateDirectory) {
+            AlignDevice();
+            WriteQorvaInfo(options);
+        }
+    }
+    if (!TIFFWriteDirectory(m_tiff)) throw WriteError();
+}
+
+void TiffFileStruct::WriteImage(const OptionsPtr& options, const PixelPlane& plane, ProgressData* progress)
+{
+    const FileSaveOptionsTiff& tiff = TiffOptions(options.get());
+    const uint32_t used = Used(tiff);
+    const bool privateDirectory =
+        (used & FileSaveOptionsBase::UsedQorvaSpecific) && Records(tiff).size() == 1;
+    if (privateDirectory) TIFFSetField(m_tiff, PrivateDirectoryTag, quint64(0));
+    TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, quint32(0));
+    const bool alpha = (used & FileSaveOptionsBase::UsedAlpha) && plane.hasChannel(ChannelAlpha);
+    SetImageTags(tiff, plane, alpha);
+    WritePixels(tiff, plane, alpha, progress);
+    FinishDirectory(options, /*first=*/true, privateDirectory);
+}
+
+void TiffFileStruct::WriteLayerData(const OptionsPtr& options, ProgressData* progress)
+{
+    const FileSaveOptionsTiff& tiff = TiffOptions(options.get());
+    const std::vector<TIFFLayerStruct>& records = Records(tiff);
+    const auto isPage = [](const TIFFLayerStruct& record) {
+        return TIFFLayerStruct::IfPage(record) && record.plane;
+    };
+    const quint16 pageCount = quint16(std::count_if(records.begin(), records.end(), isPage));
+    const bool privateDirectory = (Used(tiff) & FileSaveOptionsBase::UsedQorvaSpecific) && !records.empty();
+    if (privateDirectory) TIFFSetField(m_tiff, PrivateDirectoryTag, quint64(0));
+    const ChannelType type = TypeOfBits(tiff.bitsPerSample);
+
+    quint16 index = 0;
+    for (const TIFFLayerStruct& record : records) {
+        if (!isPage(record)) continue;
+        PixelPlane page = *record.plane.constData();
+        // BitsPerSample describes every page: a layer of another depth is
+        // converted (on the copy; the record keeps sharing the layer's tiles).
+        if (page.colorChannelType() != type) page.setDataType(type, /*convert=*/true);
+        TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, record.newSubfileType);
+        TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, index, pageCount);
+        const DataChannel* alphaChannel = page.channelReadOnly(ChannelAlpha);
+        const bool alpha = alphaChannel && !UniformlyOpaque(*alphaChannel);
+        SetImageTags(tiff, page, alpha);
+        WritePixels(tiff, page, alpha, progress);
+        FinishDirectory(options, index == 0, index == 0 && privateDirectory);
+        ++index;
+    }
+}
+
+void TiffFileStruct::WriteThumbnail(const OptionsPtr& options, const PixelPlane& plane)
+{
+    QImage image;
+    if (!ThumbnailToQImage(image, plane, ThumbnailSide) || image.isNull()) return;
+    const bool alpha = Used(*options) & FileSaveOptionsBase::UsedAlpha;
+    PixelPlane thumbnail(ChannelSet::standardChannels(ColorSpaceRGB, alpha), ChannelTypeUInt8,
+                         SizeT<int>(image.width(), image.height()));
+    QImage2DataStorage(thumbnail, image, /*intoPlane=*/true, /*addAlpha=*/false);
+
+    TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, quint32(FILETYPE_REDUCEDIMAGE));
+    TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, quint32(thumbnail.width()));
+    TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, quint32(thumbnail.height()));
+    TIFFSetField(m_tiff, TIFFTAG_BITSPERSAMPLE, quint16(8));
+    TIFFSetField(m_tiff, TIFFTAG_COMPRESSION, quint16(COMPRESSION_ADOBE_DEFLATE));
+    TIFFSetField(m_tiff, TIFFTAG_ORIENTATION, quint16(ORIENTATION_TOPLEFT));
+    TIFFSetField(m_tiff, TIFFTAG_XRESOLUTION, m_xResolution);
+    TIFFSetField(m_tiff, TIFFTAG_YRESOLUTION, m_yResolution);
+    TIFFSetField(m_tiff, TIFFTAG_RESOLUTIONUNIT, m_resolutionUnit);
+    TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, quint16(PHOTOMETRIC_RGB));
+    TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, quint16(alpha ? 4 : 3));
+    m_extraSample = alpha;
+    SetExtraSample();
+    WriteImageData(thumbnail, alpha, ImageDivisionWhole, PLANARCONFIG_CONTIG, 0, SizeT<int>(), nullptr);
+    if (!TIFFFlushData(m_tiff) || !TIFFWriteDirectory(m_tiff)) throw WriteError();
+}
+
+void TiffFileStruct::Close()
+{
+    if (!m_tiff) return;
+    // Closing reports nothing: a failed last write shows only here.
+    const int flushed = TIFFFlush(m_tiff);
+    TIFFClose(m_tiff);
+    m_tiff = nullptr;
+    if (!flushed) throw WriteError();
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
