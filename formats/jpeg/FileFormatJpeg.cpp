@@ -8,6 +8,7 @@
 #include "formats/core/ProgressHelper.h"
 #include "formats/identity/Software.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/SaveFacts.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
@@ -251,53 +252,6 @@ FileFormatBase::OptionsPtr FileFormatJpeg::CreateSaveOptions(ColorSpace space, C
 
 namespace {
 
-// The resolution, dates and names of "/STD" that the writer stores.
-struct SaveFacts
-{
-    double x = 72;
-    double y = 72;
-    unsigned unit = 2;
-    bool fromStd = false;
-    QDateTime created;
-    QString author;
-    QString copyright;
-};
-
-SaveFacts readFacts(const shared_ptr<MetaData>& metadata)
-{
-    SaveFacts facts;
-    facts.x = facts.y = ScreenResolutionSetting();
-    if (!metadata || !metadata->IsExistSection("/STD")) return facts;
-    const MetaDataSection::Ptr& std = metadata->GetSection("/STD");
-    facts.fromStd = true;
-    if (std->IsExistValue("XResolution") && std->IsExistValue("YResolution") &&
-        std->IsExistValue("ResolutionUnit")) {
-        facts.x = std->GetValue("XResolution").toDouble();
-        facts.y = std->GetValue("YResolution").toDouble();
-        facts.unit = std->GetValue("ResolutionUnit").toUInt();
-    }
-    if (std->IsExistValue("CreationDate")) facts.created = std->GetValue("CreationDate").toDateTime();
-    if (std->IsExistValue("Author")) facts.author = std->GetValue("Author").toString();
-    if (std->IsExistValue("Copyright")) facts.copyright = std->GetValue("Copyright").toString();
-    return facts;
-}
-
-PContainerNode sectionTree(const shared_ptr<MetaData>& metadata, const char* path, const QByteArray& name)
-{
-    PContainerNode container(name);
-    if (metadata->IsExistSection(path)) MetaDataSectionToNodeContainer(container, metadata->GetSection(path));
-    return container;
-}
-
-int exifColorSpace(const SmartPtr<CMM::cProfile>& profile, int colorMode)
-{
-    if (profile) {
-        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
-        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
-    }
-    return colorMode == JCS_RGB ? 1 : 0xFFFF;
-}
-
 QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
     QByteArray bytes;
@@ -353,14 +307,14 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
         jpeg.SetQuality(quality);
         info->write_Adobe_marker = TRUE;
 
-        const SaveFacts facts = readFacts(metadata);
+        const SaveFacts facts = ReadSaveFacts(metadata);
         info->density_unit = facts.unit == 2 ? 1 : 2;
         info->X_density = UINT16(facts.x);
         info->Y_density = UINT16(facts.y);
         jpeg.StartCompress(TRUE);
 
         if (metadata && (features & 0x8) && (used & 0x8)) {
-            PContainerNode ifd0 = sectionTree(metadata, "/TMP/IFD0", "IFD0");
+            PContainerNode ifd0 = SectionTree(metadata, "/TMP/IFD0", "IFD0");
             ifd0.AddNode(PDataNode("Orientation", 1));
             ifd0.AddNode(PDataNode("Software", QByteArray(QorvaSoftware)));
             ifd0.AddNode(PDataNode("DateTime", QDateTime::currentDateTime()));
@@ -369,11 +323,11 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             ifd0.AddNode(PDataNode("ResolutionUnit", facts.unit));
             if (!facts.author.isEmpty()) ifd0.AddNode(PDataNode("Artist", facts.author));
             if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
-            PContainerNode exif = sectionTree(metadata, "/EXIF", "EXIF");
+            PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
             exif.AddNode(PDataNode("ExifVersion", QString("0220")));
             exif.AddNode(PDataNode("PixelXDimension", plane.width()));
             exif.AddNode(PDataNode("PixelYDimension", plane.height()));
-            exif.AddNode(PDataNode("ColorSpace", exifColorSpace(plane.profile(), colorMode)));
+            exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/colorMode == JCS_RGB)));
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
             ifd0.AddNode(exif);
             jpeg.WriteExif(ifd0);

@@ -11,6 +11,7 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/identity/Software.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/jpeg/SaveFacts.h"
 #include "formats/options/FileSaveOptionsPSD.h"
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/psd/PsdLayerVisitor.h"
@@ -70,51 +71,6 @@ QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
     return bytes;
 }
 
-// The resolution, dates and names of "/STD" that the writer stores.
-struct SaveFacts
-{
-    double x = 72;
-    double y = 72;
-    unsigned unit = 2;
-    QDateTime created;
-    QString author;
-    QString copyright;
-};
-
-SaveFacts ReadFacts(const shared_ptr<MetaData>& metadata)
-{
-    SaveFacts facts;
-    facts.x = facts.y = ScreenResolutionSetting();
-    if (!metadata || !metadata->IsExistSection("/STD")) return facts;
-    const MetaDataSection::Ptr& std = metadata->GetSection("/STD");
-    if (!std) return facts;
-    if (std->IsExistValue("XResolution") && std->IsExistValue("YResolution") &&
-        std->IsExistValue("ResolutionUnit")) {
-        facts.x = std->GetValue("XResolution").toDouble();
-        facts.y = std->GetValue("YResolution").toDouble();
-        facts.unit = std->GetValue("ResolutionUnit").toUInt();
-    }
-    if (std->IsExistValue("CreationDate")) facts.created = std->GetValue("CreationDate").toDateTime();
-    if (std->IsExistValue("Author")) facts.author = std->GetValue("Author").toString();
-    if (std->IsExistValue("Copyright")) facts.copyright = std->GetValue("Copyright").toString();
-    return facts;
-}
-
-PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* path, const QByteArray& name)
-{
-    PContainerNode container(name);
-    if (metadata->IsExistSection(path)) MetaDataSectionToNodeContainer(container, metadata->GetSection(path));
-    return container;
-}
-
-int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, ColorSpace space)
-{
-    if (profile) {
-        const QString* description = profile->Tag<QString>(CMM::Tags::desc);
-        return description && description->startsWith(QLatin1String("sRGB")) ? 1 : 0xFFFF;
-    }
-    return space == ColorSpaceRGB ? 1 : 0xFFFF;
-}
 
 // Only the names of the guides leave "/QORVA" nothing a PSD file cannot keep.
 bool OnlyGuides(const MetaDataSection::Ptr& section)
@@ -241,7 +197,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
         psd.WriteColorModeData();
 
         const shared_ptr<MetaData>& metadata = psdOptions->Metadata();
-        const SaveFacts facts = ReadFacts(metadata);
+        const SaveFacts facts = ReadSaveFacts(metadata);
         psd.m_xResolution = facts.x;
         psd.m_yResolution = facts.y;
         psd.m_resolutionUnit = qint32(facts.unit);
@@ -261,7 +217,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
             exif.AddNode(PDataNode("ExifVersion", QString("0220")));
             exif.AddNode(PDataNode("PixelXDimension", plane.width()));
             exif.AddNode(PDataNode("PixelYDimension", plane.height()));
-            exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), space)));
+            exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/space == ColorSpaceRGB)));
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
             ifd0.AddNode(exif);
             exifTree = ifd0;

@@ -1,0 +1,44 @@
+// What the writers that embed EXIF (JPEG, PSD) take from a document's
+// metadata: the resolution, dates and names of "/STD", the sections as node
+// trees for the directory writer, and the EXIF colour space of the profile.
+#pragma once
+
+#include "color/cmm/cProfile.h"
+#include "document/metadata/MetaData.h"
+#include "document/metadata/NodeTree.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+struct SaveFacts
+{
+    double x = 72;
+    double y = 72;
+    unsigned unit = 2;
+    // Whether the document had a "/STD" section at all.
+    bool fromStd = false;
+    QDateTime created;
+    QString author;
+    QString copyright;
+};
+
+// The screen resolution setting stands in where "/STD" gives no resolution.
+SaveFacts ReadSaveFacts(const shared_ptr<MetaData>& metadata);
+
+// The section at path as a container node named name; empty when absent.
+PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* path,
+                           const QByteArray& name);
+
+// 1 (sRGB) for an sRGB profile, or without a profile for RGB data; 0xFFFF
+// (uncalibrated) otherwise.
+int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
