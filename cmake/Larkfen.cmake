@@ -44,15 +44,16 @@ function(larkfen_write_layering_manifest path)
   file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
 endfunction()
 
-# larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex]] SOURCES ... LINKS ...)
+# larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex] [LABELS_EXCEPT regex]] SOURCES ... LINKS ...)
 # One GoogleTest executable; every test case becomes a CTest test carrying the
 # label. The extra labels ("threads" for tests that start threads) go to every
-# test, or with LABELS_MATCH only to the tests whose name matches the regex.
+# test, or with LABELS_MATCH only to the tests whose name matches the regex;
+# LABELS_EXCEPT keeps them off the tests whose name matches its regex.
 function(larkfen_add_tests name)
   if(NOT LARKFEN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL;LABELS_MATCH" "LABELS;SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   larkfen_test_program_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
@@ -80,9 +81,12 @@ function(larkfen_add_tests name)
   if(NOT ARG_LABELS_MATCH)
     set(ARG_LABELS_MATCH ".")
   endif()
+  if(NOT ARG_LABELS_EXCEPT)
+    set(ARG_LABELS_EXCEPT "^$")
+  endif()
   set(text "if(DEFINED ${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n")
   if(ARG_LABELS)
-    string(APPEND text "  foreach(test IN LISTS ${name}_TESTS)\n    if(test MATCHES [==[${ARG_LABELS_MATCH}]==])\n"
+    string(APPEND text "  foreach(test IN LISTS ${name}_TESTS)\n    if(test MATCHES [==[${ARG_LABELS_MATCH}]==] AND NOT test MATCHES [==[${ARG_LABELS_EXCEPT}]==])\n"
                        "      set_tests_properties(\"\${test}\" PROPERTIES LABELS [==[${labels}]==])\n    endif()\n  endforeach()\n")
   endif()
   string(APPEND text "endif()\n")
