@@ -387,4 +387,18 @@
         <translation>Select an image source: hold down the Alt key and then click on the area.</translation>
     </message>
 </context>
+<context>
+    <name>PluginUI</name>
+    <message>
+        <source>startTEXT</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Welcome to Larkfen&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Open a photograph with &lt;b&gt;Open Image&lt;/b&gt; or drop a file onto this window. Then mark the defects with the &lt;b&gt;Selection Brush&lt;/b&gt; and press &lt;b&gt;Run&lt;/b&gt;. The program rebuilds the marked areas from the texture around them.&lt;br&gt;&lt;br&gt;Hover over a tool or a setting to read what it does here.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentFilters</name>
+    <message>
+        <source>HINT_Larkfen</source>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Larkfen&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Removes scratches, dust, stains and unwanted objects: mark them with the selection tools and press &lt;b&gt;Run&lt;/b&gt;; the marked areas are rebuilt from the texture around them.</translation>
+    </message>
+</context>
 </TS>

@@ -198,3 +198,38 @@ TEST(PrintDialog, NoPrinterObjectDisablesTheDialog)
     dlg.getParams(w, t, l);
     EXPECT_EQ(none, nullptr);
 }
+
+TEST(PrintDialog, ZeroPrintableMillimetresDisablePrintAndGiveZeroFractions)
+{
+    // setup: a 0.4 x 0.4 mm page without margins: a printable size of 0 x 0 mm.
+    QImage image(1000, 800, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QSizeF(0.4, 0.4), QPageSize::Millimeter, QStringLiteral("speck")));
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    {
+        QorvaPrintPreview dlg(nullptr, printer, image);
+        EXPECT_EQ(dlg.pageWidthMm(), 0);
+        EXPECT_EQ(dlg.pageHeightMm(), 0);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(dlg.form().btnPrint->isEnabled());
+        double width = 1, top = 1, left = 1;
+        dlg.getParams(width, top, left);
+        EXPECT_EQ(width, 0.0);
+        EXPECT_EQ(top, 0.0);
+        EXPECT_EQ(left, 0.0);
+    }
+    delete printer;
+
+    // With a listed queue, the same dialog on a sized page can print: the
+    // size alone disabled it above.
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        Dialog sized;
+        sized.show();
+        EXPECT_TRUE(sized.ui().btnPrint->isEnabled());
+    }
+}

@@ -60,10 +60,10 @@ QStringList filesOf(const PathCase& c)
     case Form::Exact:
         return {p};
     case Form::Plain:
-        suffixes = {".png", "-hover.png", "-clicked.png", "-disabled.png"};
+        suffixes = QStringList{".png", "-hover.png", "-clicked.png", "-disabled.png"};
         break;
     case Form::Checkable:
-        suffixes = {"-checked.png", "-checked-hovered.png", "-checked-clicked.png", "-checked-disabled.png"};
+        suffixes = QStringList{"-checked.png", "-checked-hovered.png", "-checked-clicked.png", "-checked-disabled.png"};
         Q_FALLTHROUGH();
     case Form::Normal:
         suffixes << "-normal.png" << "-normal-hovered.png" << "-normal-clicked.png" << "-normal-disabled.png";
@@ -213,7 +213,11 @@ TEST(AppResources, PrintDialogButtonsShowTheirIcons)
 
 TEST(AppResources, HelpIndexIsTheInstalledCopyElseTheSourceTreeOne)
 {
-    // Without an installed copy: the one in the source tree.
+    // The data folders of a home of its own: without an installed copy, the
+    // one in the source tree.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     const QString fromSource = Qorva::helpIndexPath();
     ASSERT_FALSE(fromSource.isEmpty());
@@ -231,6 +235,6 @@ TEST(AppResources, HelpIndexIsTheInstalledCopyElseTheSourceTreeOne)
     copy.write("<html></html>");
     copy.close();
     EXPECT_EQ(Qorva::helpIndexPath(), QDir::cleanPath(QFileInfo(installed).absoluteFilePath()));
-    QDir(dataDir).removeRecursively();
+    ASSERT_TRUE(QDir(dataDir + QStringLiteral("/help")).removeRecursively());
     EXPECT_EQ(Qorva::helpIndexPath(), fromSource);
 }
