@@ -164,7 +164,9 @@ TEST_P(ResourcePath, ResolvesWithEveryStateImage)
     for (const QString& file : filesOf(c)) {
         const QImage image(file);
         ASSERT_FALSE(image.isNull()) << file.toStdString();
-        if (c.width) EXPECT_EQ(image.size(), QSize(c.width, c.height)) << file.toStdString();
+        if (c.width) {
+            EXPECT_EQ(image.size(), QSize(c.width, c.height)) << file.toStdString();
+        }
     }
 }
 
