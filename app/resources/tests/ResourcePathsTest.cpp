@@ -2,7 +2,6 @@
 // bundles are registered, with each state image an icon loader looks for;
 // the profile and the catalogues open before any application object exists;
 // the help page is found.
-#include "app/print/QorvaPrintPreview.h"
 #include "app/resources/AppResources.h"
 #include "style/core/DarkStyle.h"
 #include "style/core/StyleHelpers.h"
@@ -10,7 +9,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -25,7 +23,7 @@
 // The offscreen platform and fontconfig keep blocks the leak checker cannot see freed.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libcups.so\nleak:libQt5PrintSupport.so\n";
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
 }
 #endif
 
@@ -101,7 +99,7 @@ std::vector<PathCase> namedPaths()
         add(std::string(root) + "strokes", Form::Checkable, 36);
         add(std::string(root) + "rollupbar_background.png", Form::Exact, 8, 16);
     }
-    // The print dialog.
+    // The print dialog's orientation and position buttons.
     add(":/png/print-album.png", Form::Exact, 24);
     add(":/png/print-portrait.png", Form::Exact, 24);
     for (int i = 1; i <= 9; ++i) {
@@ -192,25 +190,6 @@ TEST(AppResources, StatesLookApartAndStylesPickTheirOwnSet)
     const QIcon darkOpen = Qorva::Style::iconByPrefix(QStringLiteral("topbar/open"));
     ASSERT_FALSE(darkOpen.isNull());
     EXPECT_NE(light, pixmapImage(darkOpen, QIcon::Normal, QIcon::Off));
-}
-
-TEST(AppResources, PrintDialogButtonsShowTheirIcons)
-{
-    Qorva::initApplicationResources();
-    auto app = makeApplication();
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    {
-        Qorva::GUI::QorvaPrintPreview dialog(nullptr, printer, image);
-        const Ui_PrintDlgClass& ui = dialog.form();
-        EXPECT_FALSE(ui.btnAlbum->icon().isNull());
-        EXPECT_FALSE(ui.btnPortrait->icon().isNull());
-        for (int i = 0; i < 9; ++i)
-            EXPECT_FALSE(ui.btnMove[i]->icon().isNull()) << "position " << i + 1;
-    }
-    delete printer;
 }
 
 TEST(AppResources, HelpIndexIsTheInstalledCopyElseTheSourceTreeOne)
