@@ -9,7 +9,6 @@
 // "-normal-hovered.png", "-normal-clicked.png", "-normal-disabled.png" and,
 // for checkable buttons, the four "-checked" forms); skin images use the
 // plain form (".png", "-hover.png", "-clicked.png", "-disabled.png").
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -360,7 +359,6 @@ void outline(QPainter& p, const Ink& k)
     blob.cubicTo(4, 2, 15, 2, 16, 7);
     blob.cubicTo(17, 12, 8, 16, 4, 9);
     p.drawPath(blob);
-    Q_UNUSED(k);
 }
 
 void outlineIn(QPainter& p, const Ink& k)
@@ -454,7 +452,8 @@ void gear(QPainter& p, const Ink& k)
         const double a0 = i * M_PI / teeth;
         const double r = (i % 2) ? 7.0 : 9.5;
         const QPointF a(12 + r * std::cos(a0 - 0.12), 12 + r * std::sin(a0 - 0.12));
-        const QPointF b(12 + r * std::cos(a0 + M_PI / teeth - 0.12), 12 + r * std::sin(a0 + M_PI / teeth - 0.12));
+        const QPointF b(12 + r * std::cos(a0 + M_PI / teeth - 0.12),
+                        12 + r * std::sin(a0 + M_PI / teeth - 0.12));
         if (i == 0)
             g.moveTo(a);
         else
@@ -469,7 +468,7 @@ void gear(QPainter& p, const Ink& k)
     p.drawPath(g);
 }
 
-// A service of the share menu: a rounded badge with the service's initial.
+// A service of the share menu: a rounded badge with the service's abbreviation.
 Glyph badge(const QString& text, QColor colour)
 {
     return [text, colour](QPainter& p, const Ink& k) {
@@ -477,7 +476,7 @@ Glyph badge(const QString& text, QColor colour)
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawRoundedRect(QRectF(2, 2, 20, 20), 5, 5);
-        letter(p, text, Qt::white, 14);
+        letter(p, text, Qt::white, 11);
     };
 }
 
@@ -562,7 +561,8 @@ Glyph positionArrow(int cell)
         const double len = std::hypot(double(dx), double(dy));
         const QPointF tip(12 + dx * 8 / len, 12 + dy * 8 / len);
         p.setPen(pen(k.accent, 2.4));
-        p.drawLine(QPointF(12 - dx * 6 / len, 12 - dy * 6 / len), QPointF(12 + dx * 3 / len, 12 + dy * 3 / len));
+        p.drawLine(QPointF(12 - dx * 6 / len, 12 - dy * 6 / len),
+                   QPointF(12 + dx * 3 / len, 12 + dy * 3 / len));
         arrowHead(p, tip, angle, 6, k.accent);
     };
 }
@@ -715,8 +715,9 @@ private:
     std::map<QString, std::vector<std::pair<QString, QString>>> m_entries;
 };
 
-const char* const kNormalSuffixes[] = {"-normal", "-normal-hovered", "-normal-clicked", "-normal-disabled",
-                                       "-checked", "-checked-hovered", "-checked-clicked", "-checked-disabled"};
+const char* const kNormalSuffixes[] = {"-normal",          "-normal-hovered",  "-normal-clicked",
+                                       "-normal-disabled", "-checked",         "-checked-hovered",
+                                       "-checked-clicked", "-checked-disabled"};
 const char* const kPlainSuffixes[] = {"", "-hover", "-clicked", "-disabled"};
 
 // The normal/checked form: four normal states, and four checked ones for a
@@ -825,25 +826,35 @@ bool drawAll(const QString& root, const QString& profiles)
     Bundle lib(root, QStringLiteral("QorvaLibAssets"));
 
     // The filter's icon: a single image at the path the filter names.
-    if (!filters.write(QStringLiteral("/filter"), QStringLiteral("larkfen"), render(filterIcon, 32, State::Normal, kLight)))
+    if (!filters.write(QStringLiteral("/filter"), QStringLiteral("larkfen"),
+                       render(filterIcon, 32, State::Normal, kLight)))
         return false;
-    if (!iconSet(filters, QStringLiteral("/style/DocumentFilters"), QStringLiteral("larkfen"), filterIcon, 32, false))
+    if (!iconSet(filters, QStringLiteral("/style/DocumentFilters"), QStringLiteral("larkfen"), filterIcon, 32,
+                 /*checkable=*/false))
         return false;
 
     // The retouching filter's own tools, under the application's bundle.
-    const Named ownTools[] = {{"ns_selection", brush}, {"ns_shield", shield},  {"ns_bucket", bucket},
+    const Named ownTools[] = {{"ns_selection", brush}, {"ns_shield", shield},   {"ns_bucket", bucket},
                               {"ns_linepen", linePen}, {"ns_locrun", localRun}, {"ns_patch", patch},
                               {"spot_stamp", spot}};
     for (const Named& t : ownTools)
-        if (!iconSet(app, QStringLiteral("/png/Resources"), QLatin1String(t.name), t.glyph, 24, true)) return false;
-    if (!iconSet(app, QStringLiteral("/png/Resources"), QStringLiteral("click_me"), link, 36, false)) return false;
+        if (!iconSet(app, QStringLiteral("/png/Resources"), QLatin1String(t.name), t.glyph, 24,
+                     /*checkable=*/true))
+            return false;
+    if (!iconSet(app, QStringLiteral("/png/Resources"), QStringLiteral("click_me"), link, 36,
+                 /*checkable=*/false))
+        return false;
 
     // The shared tools, under the style's folder so that a style may replace them.
-    const Named sharedTools[] = {{"erase", eraser},      {"magic_wand", magicWand}, {"clone_stamp", stamp},
-                                 {"healing_stamp", healing}, {"hand", hand},        {"zoom", magnifier}};
+    const Named sharedTools[] = {{"erase", eraser},      {"magic_wand", magicWand},
+                                 {"clone_stamp", stamp}, {"healing_stamp", healing},
+                                 {"hand", hand},         {"zoom", magnifier}};
     for (const Named& t : sharedTools)
-        if (!iconSet(tools, QStringLiteral("/style/tools"), QLatin1String(t.name), t.glyph, 24, true)) return false;
-    if (!iconSet(tools, QStringLiteral("/style/tools"), QStringLiteral("run"), play, 24, false)) return false;
+        if (!iconSet(tools, QStringLiteral("/style/tools"), QLatin1String(t.name), t.glyph, 24,
+                     /*checkable=*/true))
+            return false;
+    if (!iconSet(tools, QStringLiteral("/style/tools"), QStringLiteral("run"), play, 24, /*checkable=*/false))
+        return false;
 
     // The top bar in the default style and in the dark one.
     const Named bar[] = {{"open", folder},
@@ -861,11 +872,13 @@ bool drawAll(const QString& root, const QString& profiles)
                          {"help", [](QPainter& p, const Ink& k) { circled(p, k, QStringLiteral("?")); }},
                          {"info", [](QPainter& p, const Ink& k) { circled(p, k, QStringLiteral("i")); }},
                          {"settings", gear}};
-    const Named services[] = {{"facebook", badge(QStringLiteral("f"), QColor(0x3b, 0x59, 0x98))},
-                              {"twitter", badge(QStringLiteral("t"), QColor(0x1d, 0xa1, 0xf2))},
-                              {"flickr", badge(QStringLiteral("fl"), QColor(0xff, 0x00, 0x84))},
-                              {"tumblr", badge(QStringLiteral("t"), QColor(0x35, 0x46, 0x5c))},
-                              {"google", badge(QStringLiteral("g+"), QColor(0xdb, 0x44, 0x37))}};
+    // The services are told apart by their abbreviations on one neutral badge.
+    const QColor badgeColour(0x4a, 0x5a, 0x73);
+    const Named services[] = {{"facebook", badge(QStringLiteral("Fb"), badgeColour)},
+                              {"twitter", badge(QStringLiteral("Tw"), badgeColour)},
+                              {"flickr", badge(QStringLiteral("Fl"), badgeColour)},
+                              {"tumblr", badge(QStringLiteral("Tu"), badgeColour)},
+                              {"google", badge(QStringLiteral("G+"), badgeColour)}};
     const struct
     {
         const char* prefix;
@@ -874,38 +887,45 @@ bool drawAll(const QString& root, const QString& profiles)
     for (const auto& style : styles) {
         const QString prefix = QLatin1String(style.prefix);
         for (const Named& b : bar)
-            if (!iconSet(topbar, prefix, QLatin1String(b.name), b.glyph, 36, /*checkable=*/QLatin1String(b.name) ==
-                                                                                    QLatin1String("strokes"),
-                         *style.pal))
+            if (!iconSet(topbar, prefix, QLatin1String(b.name), b.glyph, 36,
+                         /*checkable=*/QLatin1String(b.name) == QLatin1String("strokes"), *style.pal))
                 return false;
         for (const Named& s : services)
-            if (!iconSet(topbar, prefix, QLatin1String(s.name), s.glyph, 36, false, *style.pal)) return false;
+            if (!iconSet(topbar, prefix, QLatin1String(s.name), s.glyph, 36, /*checkable=*/false, *style.pal))
+                return false;
         if (!topbar.write(prefix, QStringLiteral("rollupbar_background.png"), rollupBackground(*style.pal)))
             return false;
     }
 
     // Cursors of the retouching tools.
-    if (!app.write(QStringLiteral("/cursors/Resources"), QStringLiteral("paint_bucket_32x32.png"), cursorImage(bucket)) ||
-        !app.write(QStringLiteral("/cursors/Resources"), QStringLiteral("MagicWand_32x32.png"), wandCursorImage()) ||
-        !app.write(QStringLiteral("/cursors/Resources"), QStringLiteral("EyeDrop_32x32.png"), cursorImage(dropper)))
+    if (!app.write(QStringLiteral("/cursors/Resources"), QStringLiteral("paint_bucket_32x32.png"),
+                   cursorImage(bucket)) ||
+        !app.write(QStringLiteral("/cursors/Resources"), QStringLiteral("MagicWand_32x32.png"),
+                   wandCursorImage()) ||
+        !app.write(QStringLiteral("/cursors/Resources"), QStringLiteral("EyeDrop_32x32.png"),
+                   cursorImage(dropper)))
         return false;
 
     // The profiles of the application bundle, written by the profile writer.
     for (const char* file : {"ProPhoto.icm", "AdobeRGB1998.icc"})
-        app.add(QStringLiteral("/profiles/Resources"), QLatin1String(file), profiles + QLatin1Char('/') + QLatin1String(file));
+        app.add(QStringLiteral("/profiles/Resources"), QLatin1String(file),
+                profiles + QLatin1Char('/') + QLatin1String(file));
 
     // The print dialog: orientation and the nine positions, as plain images,
     // and the position arrows the application's style shows in their place.
     const Glyph portrait = [](QPainter& p, const Ink& k) { page(p, k, false); };
     const Glyph landscape = [](QPainter& p, const Ink& k) { page(p, k, true); };
-    if (!lib.write(QStringLiteral("/png"), QStringLiteral("print-album.png"), render(landscape, 24, State::Normal, kLight)) ||
-        !lib.write(QStringLiteral("/png"), QStringLiteral("print-portrait.png"), render(portrait, 24, State::Normal, kLight)))
+    if (!lib.write(QStringLiteral("/png"), QStringLiteral("print-album.png"),
+                   render(landscape, 24, State::Normal, kLight)) ||
+        !lib.write(QStringLiteral("/png"), QStringLiteral("print-portrait.png"),
+                   render(portrait, 24, State::Normal, kLight)))
         return false;
     for (int i = 0; i < 9; ++i) {
         if (!lib.write(QStringLiteral("/png"), QStringLiteral("print-%1.png").arg(i + 1),
                        render(gridPosition(i), 20, State::Normal, kLight)))
             return false;
-        if (!iconSet(lib, QStringLiteral("/style/png"), QStringLiteral("arrow_%1").arg(i + 1), positionArrow(i), 20, true))
+        if (!iconSet(lib, QStringLiteral("/style/png"), QStringLiteral("arrow_%1").arg(i + 1),
+                     positionArrow(i), 20, /*checkable=*/true))
             return false;
     }
 
@@ -917,9 +937,10 @@ bool drawAll(const QString& root, const QString& profiles)
     } sides[] = {{"left", 180}, {"right", 0}, {"top", -90}, {"bottom", 90}};
     for (const auto& side : sides)
         if (!iconSet(lib, QStringLiteral("/png"), QStringLiteral("expand_to_") + QLatin1String(side.side),
-                     chevron(side.angle), 16, false))
+                     chevron(side.angle), 16, /*checkable=*/false))
             return false;
-    if (!plainSet(lib, QStringLiteral("/style/skin"), QStringLiteral("palette-button-minus"), sign(false), 16) ||
+    if (!plainSet(lib, QStringLiteral("/style/skin"), QStringLiteral("palette-button-minus"), sign(false),
+                  16) ||
         !plainSet(lib, QStringLiteral("/style/skin"), QStringLiteral("palette-button-plus"), sign(true), 16))
         return false;
 

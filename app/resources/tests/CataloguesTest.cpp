@@ -55,11 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
     AppResources, Catalogue,
     ::testing::Values(
         // English: the texts behind the keys, the tool hints and the start text.
-        TextCase{"en", "LarkfenTools", "HINT_btnSelectionBrush",
-                 "<FONT COLOR=\"#18115A\"><b>Selection Brush</b></FONT><br><br>The tool (hotkey: <b>B</b>)..."},
-        TextCase{"en", "DocumentTools", "HINT_ZoomTool", "<FONT COLOR=\"#18115A\"><b>Zoom</b></FONT><br><br>..."},
+        TextCase{
+            "en", "LarkfenTools", "HINT_btnSelectionBrush",
+            "<FONT COLOR=\"#18115A\"><b>Selection Brush</b></FONT><br><br>The tool (hotkey: <b>B</b>)..."},
+        TextCase{"en", "DocumentTools", "HINT_ZoomTool",
+                 "<FONT COLOR=\"#18115A\"><b>Zoom</b></FONT><br><br>..."},
         TextCase{"en", "UndoRedo", "Clone Stamp Tool", "Clone Stamp"},
-        TextCase{"en", "PluginUI", "startTEXT", "<FONT COLOR=\"#18115A\"><b>Welcome to Larkfen</b></FONT>..."},
+        TextCase{"en", "PluginUI", "startTEXT",
+                 "<FONT COLOR=\"#18115A\"><b>Welcome to Larkfen</b></FONT>..."},
         TextCase{"en", "DocumentFilters", "HINT_Larkfen", "<FONT COLOR=\"#18115A\"><b>Larkfen</b></FONT>..."},
         // Each other language: a tool name of its own, and its own start text.
         TextCase{"de", "LarkfenTools", "Eraser", "Radiergummi"},
@@ -67,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"es", "UndoRedo", "Hand Tool", "Mano"},
         TextCase{"it", "DocumentFilters", "Not applicable to the mask", "Non applicabile alla maschera"},
         TextCase{"pt", "PluginUI", "Tool Palette", "Ferramentas"},
-        TextCase{"ru", "PluginUI", "startTEXT", "<FONT COLOR=\"#18115A\"><b>Добро пожаловать в Larkfen</b>..."},
+        TextCase{"ru", "PluginUI", "startTEXT",
+                 "<FONT COLOR=\"#18115A\"><b>Добро пожаловать в Larkfen</b>..."},
         TextCase{"jp", "LarkfenTools", "Selection Brush", "選択ブラシ"},
         // A hint not translated into German reads in English, not as its key.
         TextCase{"de", "LarkfenTools", "HINT_btnEraserTool",

@@ -67,7 +67,8 @@ TEST_P(BundleProfile, ParsesAsAnRgbDisplayProfileWithItsPrimariesAndCurve)
     EXPECT_EQ(profile->ColorSpace(), Sig('R', 'G', 'B', ' '));
     EXPECT_EQ(profile->PCS(), Sig('X', 'Y', 'Z', ' '));
     EXPECT_EQ(profile->DeviceClass(), Sig('m', 'n', 't', 'r'));
-    const icTagSignature colorants[3] = {Sig('r', 'X', 'Y', 'Z'), Sig('g', 'X', 'Y', 'Z'), Sig('b', 'X', 'Y', 'Z')};
+    const icTagSignature colorants[3] = {Sig('r', 'X', 'Y', 'Z'), Sig('g', 'X', 'Y', 'Z'),
+                                         Sig('b', 'X', 'Y', 'Z')};
     for (int i = 0; i < 3; ++i) {
         const sCIEXYZ* xyz = profile->Tag<sCIEXYZ>(colorants[i]);
         ASSERT_NE(xyz, nullptr) << "colorant " << i;
@@ -91,12 +92,13 @@ TEST_P(BundleProfile, ParsesAsAnRgbDisplayProfileWithItsPrimariesAndCurve)
 
 INSTANTIATE_TEST_SUITE_P(
     AppResources, BundleProfile,
-    ::testing::Values(ProfileCase{":/profiles/Resources/ProPhoto.icm",
-                                  {{0.7977f, 0.2880f, 0.0f}, {0.1352f, 0.7119f, 0.0f}, {0.0313f, 0.0001f, 0.8249f}},
-                                  1.8},
-                      ProfileCase{":/profiles/Resources/AdobeRGB1998.icc",
-                                  {{0.6097f, 0.3111f, 0.0195f}, {0.2053f, 0.6257f, 0.0609f}, {0.1492f, 0.0632f, 0.7446f}},
-                                  563.0 / 256.0}));
+    ::testing::Values(
+        ProfileCase{":/profiles/Resources/ProPhoto.icm",
+                    {{0.7977f, 0.2880f, 0.0f}, {0.1352f, 0.7119f, 0.0f}, {0.0313f, 0.0001f, 0.8249f}},
+                    1.8},
+        ProfileCase{":/profiles/Resources/AdobeRGB1998.icc",
+                    {{0.6097f, 0.3111f, 0.0195f}, {0.2053f, 0.6257f, 0.0609f}, {0.1492f, 0.0632f, 0.7446f}},
+                    563.0 / 256.0}));
 
 TEST(BundleProfile, TheWideGamutSharesSrgbsRedPrimary)
 {

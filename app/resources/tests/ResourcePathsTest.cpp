@@ -61,10 +61,14 @@ QStringList filesOf(const PathCase& c)
         suffixes = QStringList{".png", "-hover.png", "-clicked.png", "-disabled.png"};
         break;
     case Form::Checkable:
-        suffixes = QStringList{"-checked.png", "-checked-hovered.png", "-checked-clicked.png", "-checked-disabled.png"};
+        suffixes = QStringList{"-checked.png", "-checked-hovered.png", "-checked-clicked.png",
+                               "-checked-disabled.png"};
         Q_FALLTHROUGH();
     case Form::Normal:
-        suffixes << "-normal.png" << "-normal-hovered.png" << "-normal-clicked.png" << "-normal-disabled.png";
+        suffixes << "-normal.png"
+                 << "-normal-hovered.png"
+                 << "-normal-clicked.png"
+                 << "-normal-disabled.png";
         break;
     }
     QStringList files;
@@ -82,7 +86,8 @@ std::vector<PathCase> namedPaths()
     // The retouching filter: its icon, its tools and their cursors.
     add(":/filter/larkfen", Form::Exact, 32);
     add(":/style/DocumentFilters/larkfen", Form::Normal, 32);
-    for (const char* t : {"ns_selection", "ns_shield", "ns_bucket", "ns_linepen", "ns_locrun", "ns_patch", "spot_stamp"})
+    for (const char* t :
+         {"ns_selection", "ns_shield", "ns_bucket", "ns_linepen", "ns_locrun", "ns_patch", "spot_stamp"})
         add(std::string(":/png/Resources/") + t, Form::Checkable, 24);
     for (const char* t : {"erase", "magic_wand", "clone_stamp", "healing_stamp", "hand", "zoom"})
         add(std::string(":/style/tools/") + t, Form::Checkable, 24);
@@ -92,9 +97,9 @@ std::vector<PathCase> namedPaths()
     // The top bar, its share menu and the product link, in both styles.
     add(":/png/Resources/click_me", Form::Normal, 36);
     for (const char* root : {":/style/topbar/", ":/ExtraStyles/Styles/DarkStyle/topbar/"}) {
-        for (const char* b : {"open", "save", "print", "share", "load_outlines", "save_outlines", "undo", "redo",
-                              "batch", "run", "ok", "help", "info", "settings", "facebook", "twitter", "flickr",
-                              "tumblr", "google"})
+        for (const char* b :
+             {"open", "save", "print", "share", "load_outlines", "save_outlines", "undo", "redo", "batch",
+              "run", "ok", "help", "info", "settings", "facebook", "twitter", "flickr", "tumblr", "google"})
             add(std::string(root) + b, Form::Normal, 36);
         add(std::string(root) + "strokes", Form::Checkable, 36);
         add(std::string(root) + "rollupbar_background.png", Form::Exact, 8, 16);
