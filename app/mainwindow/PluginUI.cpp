@@ -140,6 +140,8 @@ PluginUI::~PluginUI()
         m_filter->SaveParameters(adapter);
     }
 
+    hotKeyList.erase(m_hotKeysBegin, std::next(m_hotKeysBegin, std::ptrdiff_t(m_hotKeyCount)));
+
     m_workspace.SetFilter(SmartPtr<Document::WorkSpaceFilter>());
     m_workspace.SetNavigator(nullptr);
     m_workspace.SetImageWindow(nullptr);
@@ -278,6 +280,7 @@ void PluginUI::bindActions()
 void PluginUI::fillHotKeys()
 {
     const TLarkfenActionSet& set = *m_actionSet;
+    const std::size_t before = hotKeyList.size();
     hotKeyList.emplace_back(btnHelp, "Help", set.showHelpAction());
     hotKeyList.emplace_back(btnInfo, "About", set.showAboutAction());
     hotKeyList.emplace_back(btnRun, "Run", set.runAction());
@@ -329,6 +332,8 @@ void PluginUI::fillHotKeys()
     windowKeys(nullptr, "Brush Size Decrement", {QKeySequence(Qt::Key_BracketLeft)}, SLOT(hotBrushDec()));
     windowKeys(nullptr, "Brush Size Increment", {QKeySequence(Qt::Key_BracketRight)}, SLOT(hotBrushInc()));
 
+    m_hotKeyCount = hotKeyList.size() - before;
+    m_hotKeysBegin = std::prev(hotKeyList.end(), std::ptrdiff_t(m_hotKeyCount));
     initApplicationHotkeys(this);
 }
 

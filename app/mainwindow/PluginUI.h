@@ -7,10 +7,13 @@
 #pragma once
 
 #include "app/mainparts/Ui_PluginUIClass.h"
+#include "app/mainparts/s_actionDef.h"
 #include "document/workspace/WorkSpace.h"
 #include "pixels/base/SmartPtr.h"
 
 #include <QPointer>
+
+#include <list>
 
 class FileLoadThread;
 class FileSaveThread;
@@ -173,6 +176,10 @@ private:
     bool m_recentBuilt = false;
     int m_recentBuiltCount = 0;
     QPointer<QMenu> m_recentMenu;
+    // The window's records in the hot-key list, taken out with the window
+    // whose buttons and actions they point to.
+    std::list<s_actionDef>::iterator m_hotKeysBegin;
+    std::size_t m_hotKeyCount = 0;
     TLarkfenActionSet* m_actionSet = nullptr;
     Qorva::DataView::ImageWindowWidget* m_imageWindow = nullptr;
     Qorva::DataView::NavigatorWidget* m_navigator = nullptr;
