@@ -36,6 +36,7 @@ protected:
         w.reset(new PluginUI);
         w->show();
         open(w->workSpace(), newDocument(SizeT<int>(300, 200), {newRaster(1, SizeT<int>(300, 200), 128)}));
+        w->workSpace().SetSingleActiveLayer(1);
         w->mainView->show();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
