@@ -68,8 +68,8 @@ QString windowTitle(const Qorva::Document::WorkSpace& workspace)
     // One pass over the template: a "%" in the document's title must not be
     // taken for a placeholder of the size or the colour model.
     return QStringLiteral("%1 %2 v.%3 - %4 (%7/%8, %5x%6)")
-        .arg(AppVars::companyName(), AppVars::applicationName(), AppVars::applicationVersion(), workspace.Title(),
-             QString::number(doc->size().width), QString::number(doc->size().height),
+        .arg(AppVars::companyName(), AppVars::applicationName(), AppVars::applicationVersion(),
+             workspace.Title(), QString::number(doc->size().width), QString::number(doc->size().height),
              colourModel(doc->channelSet()), depth(doc->channelType()));
 }
 

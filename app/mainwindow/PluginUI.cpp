@@ -169,7 +169,8 @@ void PluginUI::buildTopBar()
     QSettings& settings = MainWindowSupport::settings();
     const bool locked = settings.value(QStringLiteral("Topbar/LockPanel"), true).toBool();
     const bool expanded = locked || settings.value(QStringLiteral("Topbar/isExpanded"), true).toBool();
-    const QPixmap background(Style::StyleManager::realName(QStringLiteral("topbar/rollupbar_background.png")));
+    const QPixmap background(
+        Style::StyleManager::realName(QStringLiteral("topbar/rollupbar_background.png")));
     topRollup->setArea(Qt::TopToolBarArea);
     topRollup->setBackgrounds(background, background);
     topRollup->setOuterControl(btnTopbarMini, btnTopbarMaxi);
@@ -211,7 +212,8 @@ void PluginUI::applyColours()
         setColour(line, QPalette::WindowText, QColor(112, 112, 112));
     for (QToolButton* button : {btnExpress, btnAdvanced}) {
         Style::setQorvaShape(button, "None");
-        setColour(button, QPalette::ButtonText, button->isChecked() ? QColor(Qt::white) : QColor(Qt::lightGray));
+        setColour(button, QPalette::ButtonText,
+                  button->isChecked() ? QColor(Qt::white) : QColor(Qt::lightGray));
     }
     Style::setQorvaShape(m_paramArea->verticalScrollBar(), "ScrollMini");
     Style::setQorvaShape(PLtextInfo->verticalScrollBar(), "ScrollMini");
@@ -246,15 +248,22 @@ void PluginUI::buildModeButtons()
 
 void PluginUI::setButtonIcons()
 {
-    const std::pair<QToolButton*, const char*> icons[] = {
-        {btnLink, ":/png/Resources/click_me"}, {btnFileLoad, "topbar/open"},
-        {btnFileSave, "topbar/save"},          {btnPrint, "topbar/print"},
-        {btnShare, "topbar/share"},            {btnStrokeLoad, "topbar/load_outlines"},
-        {btnStrokeSave, "topbar/save_outlines"}, {btnShowStroke, "topbar/strokes"},
-        {btnUndo, "topbar/undo"},              {btnRedo, "topbar/redo"},
-        {btnBatch, "topbar/batch"},            {btnRun, "topbar/run"},
-        {btnOK, "topbar/ok"},                  {btnHelp, "topbar/help"},
-        {btnInfo, "topbar/info"},              {btnOption, "topbar/settings"}};
+    const std::pair<QToolButton*, const char*> icons[] = {{btnLink, ":/png/Resources/click_me"},
+                                                          {btnFileLoad, "topbar/open"},
+                                                          {btnFileSave, "topbar/save"},
+                                                          {btnPrint, "topbar/print"},
+                                                          {btnShare, "topbar/share"},
+                                                          {btnStrokeLoad, "topbar/load_outlines"},
+                                                          {btnStrokeSave, "topbar/save_outlines"},
+                                                          {btnShowStroke, "topbar/strokes"},
+                                                          {btnUndo, "topbar/undo"},
+                                                          {btnRedo, "topbar/redo"},
+                                                          {btnBatch, "topbar/batch"},
+                                                          {btnRun, "topbar/run"},
+                                                          {btnOK, "topbar/ok"},
+                                                          {btnHelp, "topbar/help"},
+                                                          {btnInfo, "topbar/info"},
+                                                          {btnOption, "topbar/settings"}};
     for (const auto& icon : icons)
         Style::setStyleIcon(icon.first, icon.second, "None");
 }
@@ -319,7 +328,7 @@ void PluginUI::fillHotKeys()
         const char* name;
         int tool;
         Qt::Key key;
-    } tools[] = {{"Selection", 1, Qt::Key_B}, {"Eraser", 3, Qt::Key_E},   {"LocalRun", 7, Qt::Key_L},
+    } tools[] = {{"Selection", 1, Qt::Key_B},   {"Eraser", 3, Qt::Key_E},   {"LocalRun", 7, Qt::Key_L},
                  {"CloneStamp", 10, Qt::Key_S}, {"Varisel", 11, Qt::Key_H}, {"Zoom", 13, Qt::Key_Z},
                  {"SpotRemove", 9, Qt::Key_O}};
     for (const auto& tool : tools) {
@@ -360,11 +369,13 @@ void PluginUI::connectWorkspace()
 
     LarkfenUI* larkfen = filter();
     connect(larkfen, &Document::Filters::Larkfen::toolPaletteTriggered, this, &PluginUI::OnPanelResize);
-    connect(larkfen, &Document::Filters::Larkfen::strokeVisibleChanged, btnShowStroke, &QToolButton::setChecked);
+    connect(larkfen, &Document::Filters::Larkfen::strokeVisibleChanged, btnShowStroke,
+            &QToolButton::setChecked);
     if (larkfen->getParamValue(LarkfenUI::ParamStrokeVisible).toBool()) btnShowStroke->setChecked(true);
     connect(btnShowStroke, &QToolButton::clicked, this, &PluginUI::showStroke);
 
-    connect(&m_workspace, &Document::WorkSpace::WorkSpaceBusyChanged, this, &PluginUI::OnWorkSpaceBusyChanged);
+    connect(&m_workspace, &Document::WorkSpace::WorkSpaceBusyChanged, this,
+            &PluginUI::OnWorkSpaceBusyChanged);
     connect(&m_workspace, &Document::WorkSpace::WorkSpaceChanges, this, &PluginUI::OnWorkSpaceChanges);
 }
 
@@ -372,14 +383,19 @@ void PluginUI::setLang(const QString& code)
 {
     if (code.isEmpty()) return;
     retranslateUi(this);
-    const std::pair<QToolButton*, GUI::CommonButton> common[] = {
-        {btnLink, GUI::CommonHomePage},   {btnFileLoad, GUI::CommonOpenImage},
-        {btnFileSave, GUI::CommonSaveImage}, {btnPrint, GUI::CommonPrint},
-        {btnShare, GUI::CommonShare},     {btnBatch, GUI::CommonBatchProcessing},
-        {btnUndo, GUI::CommonUndo},       {btnRedo, GUI::CommonRedo},
-        {btnRun, GUI::CommonRun},         {btnOK, GUI::CommonApply},
-        {btnOption, GUI::CommonPreferences}, {btnInfo, GUI::CommonAbout},
-        {btnHelp, GUI::CommonHelp}};
+    const std::pair<QToolButton*, GUI::CommonButton> common[] = {{btnLink, GUI::CommonHomePage},
+                                                                 {btnFileLoad, GUI::CommonOpenImage},
+                                                                 {btnFileSave, GUI::CommonSaveImage},
+                                                                 {btnPrint, GUI::CommonPrint},
+                                                                 {btnShare, GUI::CommonShare},
+                                                                 {btnBatch, GUI::CommonBatchProcessing},
+                                                                 {btnUndo, GUI::CommonUndo},
+                                                                 {btnRedo, GUI::CommonRedo},
+                                                                 {btnRun, GUI::CommonRun},
+                                                                 {btnOK, GUI::CommonApply},
+                                                                 {btnOption, GUI::CommonPreferences},
+                                                                 {btnInfo, GUI::CommonAbout},
+                                                                 {btnHelp, GUI::CommonHelp}};
     for (const auto& button : common)
         GUI::setCommonText(button.first, button.second);
     showHint(QCoreApplication::translate("PluginUI", "startTEXT"));

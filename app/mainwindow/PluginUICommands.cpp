@@ -128,7 +128,8 @@ void PluginUI::run()
 
 void PluginUI::OnStopActionTriggered(bool)
 {
-    if (auto* bar = qobject_cast<Document::EvalProgressBar*>(m_imageWindow->ProgressWidget())) bar->buttonClick();
+    if (auto* bar = qobject_cast<Document::EvalProgressBar*>(m_imageWindow->ProgressWidget()))
+        bar->buttonClick();
 }
 
 void PluginUI::showStroke(bool show)
@@ -331,8 +332,9 @@ void PluginUI::updatePaletteStyle(GUI::ToolPalette* palette)
 void PluginUI::OnShowAboutTriggered(bool)
 {
     const QString product = AppVars::companyName() + QLatin1Char(' ') + AppVars::applicationName();
-    QMessageBox::about(this, product,
-                       QStringLiteral("<b>%1</b><br>%2")
-                           .arg(product, QCoreApplication::translate("PluginUI", "Version %1 (build %2)")
-                                             .arg(AppVars::applicationVersion(), AppVars::applicationBuildRev())));
+    QMessageBox::about(
+        this, product,
+        QStringLiteral("<b>%1</b><br>%2")
+            .arg(product, QCoreApplication::translate("PluginUI", "Version %1 (build %2)")
+                              .arg(AppVars::applicationVersion(), AppVars::applicationBuildRev())));
 }

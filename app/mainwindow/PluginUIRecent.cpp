@@ -78,8 +78,8 @@ bool PluginUI::shouldAcceptDrop(const QMimeData* data) const
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || urls.first().scheme() != QLatin1String("file")) return false;
     const QString suffix = QFileInfo(urls.first().toLocalFile()).suffix();
-    return !suffix.isEmpty() &&
-           m_formatManager->IsSupportedExtension(suffix, Qorva::Document::FileFormat::FileFormatManager::LoadAction);
+    return !suffix.isEmpty() && m_formatManager->IsSupportedExtension(
+                                    suffix, Qorva::Document::FileFormat::FileFormatManager::LoadAction);
 }
 
 void PluginUI::dragEnterEvent(QDragEnterEvent* e)

@@ -135,8 +135,8 @@ void TLarkfenActionSet::setMenuState(EMenuState state)
     m_state = state;
 
     if (state == MenuNormal) {
-        for (TActionWrapper* action : {m_save, m_open, m_print, m_stop, m_help, m_site, m_about, m_options,
-                                       m_productPage})
+        for (TActionWrapper* action :
+             {m_save, m_open, m_print, m_stop, m_help, m_site, m_about, m_options, m_productPage})
             action->restore();
         return;
     }

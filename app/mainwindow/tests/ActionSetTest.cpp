@@ -60,11 +60,12 @@ TEST(LarkfenActionSet, MenusTextsRolesAndShortcuts)
     EXPECT_EQ(entries(set.runMenu()), QStringList{"&Run"});
     // The English catalogue words some of them its own way.
     using Qorva::MacMenuStrings;
-    EXPECT_EQ(entries(set.helpMenu()).join('|').toStdString(),
-              QStringList({MacMenuStrings::Help_item(), MacMenuStrings::Site(), MacMenuStrings::ProductWebPage(),
-                           "-", MacMenuStrings::About(), MacMenuStrings::Quit(), MacMenuStrings::Preferences()})
-                  .join('|')
-                  .toStdString());
+    EXPECT_EQ(
+        entries(set.helpMenu()).join('|').toStdString(),
+        QStringList({MacMenuStrings::Help_item(), MacMenuStrings::Site(), MacMenuStrings::ProductWebPage(),
+                     "-", MacMenuStrings::About(), MacMenuStrings::Quit(), MacMenuStrings::Preferences()})
+            .join('|')
+            .toStdString());
 
     EXPECT_EQ(set.showAboutAction()->menuRole(), QAction::AboutRole);
     EXPECT_EQ(set.quitMenuItem()->menuRole(), QAction::QuitRole);
@@ -102,11 +103,11 @@ TEST(LarkfenActionSet, BusyStatesSaveAndRestoreTheActions)
 
     set.setMenuState(TLarkfenActionSet::MenuBusyStoppable);
     EXPECT_EQ(set.menuState(), TLarkfenActionSet::MenuBusyStoppable);
-    for (QAction* action : {static_cast<QAction*>(set.fileLoadAction()), static_cast<QAction*>(set.fileSaveAction()),
-                            static_cast<QAction*>(set.printAction()), static_cast<QAction*>(set.showHelpAction()),
-                            static_cast<QAction*>(set.visitSiteAction()), static_cast<QAction*>(set.showAboutAction()),
-                            static_cast<QAction*>(set.showOptionsAction()),
-                            static_cast<QAction*>(set.productWebPageAction())})
+    for (QAction* action :
+         {static_cast<QAction*>(set.fileLoadAction()), static_cast<QAction*>(set.fileSaveAction()),
+          static_cast<QAction*>(set.printAction()), static_cast<QAction*>(set.showHelpAction()),
+          static_cast<QAction*>(set.visitSiteAction()), static_cast<QAction*>(set.showAboutAction()),
+          static_cast<QAction*>(set.showOptionsAction()), static_cast<QAction*>(set.productWebPageAction())})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     EXPECT_TRUE(set.stopAction()->isEnabled());
 
@@ -234,7 +235,8 @@ TEST(LarkfenActionSet, LanguageChangeRelabelsMenusAndActions)
     EXPECT_EQ(set.quitMenuItem()->text(), QStringLiteral("[MacMenu:Quit] QORVA Larkfen"));
     EXPECT_EQ(set.preferencesMenuItem()->text(), QStringLiteral("[MacMenu:Preferences...]"));
     EXPECT_EQ(set.stopAction()->text(), QStringLiteral("[MacMenu:Cancel]"));
-    EXPECT_EQ(set.productWebPageAction()->text(), QStringLiteral("[MacMenu:%1 home page...]").arg("QORVA Larkfen"));
+    EXPECT_EQ(set.productWebPageAction()->text(),
+              QStringLiteral("[MacMenu:%1 home page...]").arg("QORVA Larkfen"));
     emit app->languageChanged(QStringLiteral("en"));
     EXPECT_EQ(set.fileLoadAction()->text(), QStringLiteral("&Open..."));
 }

@@ -50,10 +50,7 @@ protected:
         ws.SetLayerName(1, name);
         ws.Commit();
     }
-    QString layerName() const
-    {
-        return w->workSpace().CurrentDocument()->root()->children().front()->name();
-    }
+    QString layerName() const { return w->workSpace().CurrentDocument()->root()->children().front()->name(); }
 
     std::unique_ptr<PluginUI> w;
 };
@@ -123,11 +120,13 @@ TEST_F(Commands, DoubleClickOnHandFitsOnlyWithADocument)
 {
     QWidget* hand = w->toolPalette()->widgetForAction(w->filter()->actionOf(12));
     ASSERT_NE(hand, nullptr);
-    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     // The window's filter as the palette button's events meet it.
     QObject* filterOf = w.get();
     EXPECT_TRUE(filterOf->eventFilter(hand, &click));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     EXPECT_FALSE(filterOf->eventFilter(hand, &press));
 
     PluginUI empty;
@@ -211,6 +210,34 @@ TEST_F(Commands, ZoomStopsAtTheEndsOfTheLadder)
     viewport->SetImageZoom(1.0, false);
     w->zoomIn();
     EXPECT_DOUBLE_EQ(viewport->ImageZoom(), 1.25);
+}
+
+TEST_F(Commands, FitNeverEnlargesAndOneToOneCentres)
+{
+    GPU::FastViewport* viewport = w->imageWindow()->ActiveFastViewport();
+    ASSERT_NE(viewport, nullptr);
+    ASSERT_GT(viewport->width(), 300);
+    viewport->SetImageZoom(2.0, false);
+    w->zoomFitToView();
+    EXPECT_DOUBLE_EQ(viewport->ImageZoom(), 1.0);
+
+    // A photograph larger than the view is fitted below 100 %.
+    open(w->workSpace(), newDocument(SizeT<int>(3000, 2000), {newRaster(1, SizeT<int>(3000, 2000), 128)}));
+    QCoreApplication::processEvents();
+    w->zoomFitToView();
+    EXPECT_LT(viewport->ImageZoom(), 1.0);
+    w->zoomScaleToOne();
+    EXPECT_DOUBLE_EQ(viewport->ImageZoom(), 1.0);
+    // Within a pixel: the viewport keeps its pixel grid.
+    EXPECT_NEAR(viewport->ImagePivot().x, 1500, 1.0);
+    EXPECT_NEAR(viewport->ImagePivot().y, 1000, 1.0);
+
+    // Without a document the zoom only goes back to 1.
+    PluginUI empty;
+    GPU::FastViewport* none = empty.imageWindow()->ActiveFastViewport();
+    none->SetImageZoom(2.0, false);
+    empty.zoomFitToView();
+    EXPECT_DOUBLE_EQ(none->ImageZoom(), 1.0);
 }
 
 } // namespace

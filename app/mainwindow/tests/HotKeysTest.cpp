@@ -52,8 +52,10 @@ TEST_F(HotKeys, ApplyingTwiceReusesTheActionsAndKeepsTheKeys)
 
     hotKeyList.emplace_back(&open, "Open Image", &openAction);
     hotKeyList.emplace_back(&about, "About", &aboutAction);
-    hotKeyList.push_back(windowRecord(nullptr, "Zoom In", {QKeySequence(Qt::Key_Plus)}, &window, SLOT(update())));
-    hotKeyList.push_back(windowRecord(&undo, "Undo", {QKeySequence(QStringLiteral("Ctrl+Z"))}, nullptr, nullptr));
+    hotKeyList.push_back(
+        windowRecord(nullptr, "Zoom In", {QKeySequence(Qt::Key_Plus)}, &window, SLOT(update())));
+    hotKeyList.push_back(
+        windowRecord(&undo, "Undo", {QKeySequence(QStringLiteral("Ctrl+Z"))}, nullptr, nullptr));
     hotKeyList.emplace_back(&tool, "Selection", &tool);
     hotKeyList.push_back(windowRecord(nullptr, "Nothing", {}, &window, SLOT(update())));
 

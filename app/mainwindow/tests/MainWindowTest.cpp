@@ -43,7 +43,8 @@ TEST(MainWindow, FirstStartWithoutSettings)
     TLarkfenActionSet& set = *w.actionSet();
     EXPECT_TRUE(set.fileLoadAction()->isEnabled());
     EXPECT_TRUE(w.btnFileLoad->isEnabled());
-    for (QToolButton* button : {w.btnFileSave, w.btnPrint, w.btnRun, w.btnShare, w.btnStrokeLoad, w.btnStrokeSave})
+    for (QToolButton* button :
+         {w.btnFileSave, w.btnPrint, w.btnRun, w.btnShare, w.btnStrokeLoad, w.btnStrokeSave})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_FALSE(set.fileSaveAction()->isEnabled());
     EXPECT_FALSE(set.printAction()->isEnabled());
@@ -65,11 +66,11 @@ TEST(MainWindow, FirstStartWithoutSettings)
     EXPECT_FALSE(w.toolPalette()->isMovable());
     EXPECT_EQ(set.menuBar()->parentWidget(), &w);
 
-    EXPECT_EQ(recordNames(), (std::vector<std::string>{"Help", "About", "Run", "Open Image", "Save Image",
-                                                      "Print Image", "Zoom In", "Zoom Out", "Undo", "Redo",
-                                                      "Selection", "Eraser", "LocalRun", "CloneStamp", "Varisel",
-                                                      "Zoom", "SpotRemove", "Brush Size Decrement",
-                                                      "Brush Size Increment"}));
+    EXPECT_EQ(recordNames(),
+              (std::vector<std::string>{"Help", "About", "Run", "Open Image", "Save Image", "Print Image",
+                                        "Zoom In", "Zoom Out", "Undo", "Redo", "Selection", "Eraser",
+                                        "LocalRun", "CloneStamp", "Varisel", "Zoom", "SpotRemove",
+                                        "Brush Size Decrement", "Brush Size Increment"}));
     auto record = hotKeyList.begin();
     std::advance(record, 10);
     for (int tool : {1, 3, 7, 10, 11, 13, 9}) {

@@ -19,7 +19,8 @@
 // blocks the leak checker cannot see freed; none is ours to release.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\nleak:libGLX\nleak:swrast_dri"
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\nleak:libGLX\nleak:swrast_"
+           "dri"
            "\nleak:libgallium\nleak:libLLVM\nleak:libdbus\n";
 }
 #endif

@@ -26,7 +26,8 @@ TEST(MainWindowSupport, BrushSizeStepsLandOnMultiplesOfTheStep)
 
 TEST(MainWindowSupport, HintColourBecomesWhiteOnlyInItsExactSpelling)
 {
-    EXPECT_EQ(MainWindowSupport::whiteHint(QStringLiteral("<FONT COLOR=\"#18115A\">a</FONT><FONT COLOR=\"#18115A\">")),
+    EXPECT_EQ(MainWindowSupport::whiteHint(
+                  QStringLiteral("<FONT COLOR=\"#18115A\">a</FONT><FONT COLOR=\"#18115A\">")),
               QStringLiteral("<FONT COLOR=\"white\">a</FONT><FONT COLOR=\"white\">"));
     EXPECT_EQ(MainWindowSupport::whiteHint(QStringLiteral("<font color=\"#18115A\">")),
               QStringLiteral("<font color=\"#18115A\">"));
