@@ -11,10 +11,12 @@
 #include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
+#include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -24,6 +26,7 @@ namespace {
 
 using namespace WorkspaceTest;
 using MainWindowTest::clearSettings;
+using Qorva::Document::Filters::LarkfenUI;
 
 // A shown window with a 300 x 200 photograph installed and the filter
 // attached as the first show attaches it.
@@ -238,6 +241,25 @@ TEST_F(Commands, FitNeverEnlargesAndOneToOneCentres)
     none->SetImageZoom(2.0, false);
     empty.zoomFitToView();
     EXPECT_DOUBLE_EQ(none->ImageZoom(), 1.0);
+}
+
+TEST_F(Commands, StopPressesTheProgressBarAndStrokesFollowTheButton)
+{
+    auto* bar = new Document::EvalProgressBar(nullptr, w->imageWindow());
+    QSignalSpy cancels(bar, &Document::EvalProgressBar::Canceled);
+    w->imageWindow()->SetProgressWidget(bar, 0);
+    w->actionSet()->stopAction()->trigger();
+    EXPECT_EQ(cancels.count(), 1);
+    w->imageWindow()->SetProgressWidget(nullptr, 0);
+    w->actionSet()->stopAction()->trigger();
+    EXPECT_EQ(cancels.count(), 1);
+
+    ASSERT_TRUE(w->btnShowStroke->isChecked());
+    w->btnShowStroke->click();
+    EXPECT_FALSE(w->filter()->getParamValue(LarkfenUI::ParamStrokeVisible).toBool());
+    EXPECT_FALSE(w->btnShowStroke->isChecked());
+    emit w->filter()->strokeVisibleChanged(true);
+    EXPECT_TRUE(w->btnShowStroke->isChecked());
 }
 
 } // namespace

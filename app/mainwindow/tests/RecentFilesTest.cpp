@@ -87,6 +87,19 @@ TEST_F(RecentFiles, MenuShowsTheNewestFirstUpToTheCount)
     EXPECT_EQ(w.recentFilesMenu(), menu);
     EXPECT_EQ(shown(menu).size(), 5);
 
+    // The context menu over the Open button pops the list up; elsewhere nothing.
+    w.show();
+    QCoreApplication::processEvents();
+    const QPoint overLink = w.btnLink->mapToGlobal(w.btnLink->rect().center());
+    QContextMenuEvent elsewhere(QContextMenuEvent::Mouse, w.mapFromGlobal(overLink), overLink);
+    QCoreApplication::sendEvent(&w, &elsewhere);
+    EXPECT_FALSE(menu->isVisible());
+    const QPoint overOpen = w.btnFileLoad->mapToGlobal(w.btnFileLoad->rect().center());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, w.mapFromGlobal(overOpen), overOpen);
+    QCoreApplication::sendEvent(&w, &event);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+
     // The File menu opening follows Open's state.
     w.actionSet()->fileLoadAction()->setEnabled(false);
     emit w.actionSet()->fileMenu()->aboutToShow();
