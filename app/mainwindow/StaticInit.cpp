@@ -5,14 +5,16 @@
 
 std::list<s_actionDef> hotKeyList;
 
+#if defined(LARKFEN_HAVE_APP_RESOURCES)
+namespace Qorva {
+// The resources library's registration of every bundle (app/resources).
+void initApplicationResources();
+} // namespace Qorva
+#else
 int qInitResources_Larkfen();
 int qInitResources_QorvaLib();
 int qInitResources_Qt4Lib();
 int qInitResources_QorvaStyle();
-#if defined(LARKFEN_HAVE_APP_RESOURCES)
-int qInitResources_DocumentFilters();
-int qInitResources_DocumentTools();
-int qInitResources_TopBar();
 #endif
 
 namespace {
@@ -21,14 +23,15 @@ namespace {
 // registering its own again later changes nothing.
 const bool bundlesRegistered = [] {
 #if defined(LARKFEN_HAVE_APP_RESOURCES)
-    qInitResources_DocumentFilters();
-    qInitResources_DocumentTools();
-    qInitResources_TopBar();
-#endif
+    Qorva::initApplicationResources();
+#else
+    // Without the images of the panels, the tools and the top bar: what the
+    // application and the styles bring themselves.
     qInitResources_Larkfen();
     qInitResources_QorvaLib();
     qInitResources_Qt4Lib();
     qInitResources_QorvaStyle();
+#endif
     return true;
 }();
 

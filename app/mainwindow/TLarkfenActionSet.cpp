@@ -18,6 +18,14 @@
 
 using Qorva::MacMenuStrings;
 
+#if defined(LARKFEN_HAVE_APP_RESOURCES)
+namespace Qorva {
+// The resources library's search for the help index (app/resources); empty
+// when there is none.
+QString helpIndexPath();
+} // namespace Qorva
+#endif
+
 namespace {
 
 TActionWrapper* newAction(const QString& text, QObject* parent)
@@ -29,8 +37,12 @@ TActionWrapper* newAction(const QString& text, QObject* parent)
 
 // The installed data folder beside the program; in a build tree, where
 // nothing is installed, the page in the sources.
-QString helpIndexPath()
+QString helpPage()
 {
+#if defined(LARKFEN_HAVE_APP_RESOURCES)
+    const QString found = Qorva::helpIndexPath();
+    if (!found.isEmpty()) return found;
+#endif
     const QString installed = Qorva::ActionSet::helpStartPage(Qorva::ActionSet::resourcesPath());
 #if defined(LARKFEN_HELP_SOURCE_DIR)
     if (!QFileInfo::exists(installed)) {
@@ -194,7 +206,7 @@ void TLarkfenActionSet::OnQuitTriggered()
 
 void TLarkfenActionSet::showHelp()
 {
-    openExternalUrl(QUrl::fromLocalFile(helpIndexPath()));
+    openExternalUrl(QUrl::fromLocalFile(helpPage()));
 }
 
 void TLarkfenActionSet::visitSite()
