@@ -1,0 +1,38 @@
+// Small rules of the main window kept apart from the widgets so that they
+// read (and test) on their own: the application settings it works on, the
+// hint panel's colour, the window title, the brush-size step and the height
+// of the parameter area.
+#pragma once
+
+#include <QString>
+
+class QSettings;
+class QWidget;
+
+namespace Qorva {
+namespace Document {
+class WorkSpace;
+}
+} // namespace Qorva
+
+namespace MainWindowSupport {
+
+// Palette tool ids whose buttons react to double clicks.
+constexpr int kHandTool = 12;
+constexpr int kZoomTool = 13;
+
+// The application object's settings; a program without one (a test of a
+// part) gets settings of the same organisation and application.
+QSettings& settings();
+// The dark hint colour of the translations shown in white on the grey panel.
+QString whiteHint(const QString& html);
+// "QORVA Larkfen v.<version>", and with a document its title, colour model,
+// depth and size.
+QString windowTitle(const Qorva::Document::WorkSpace& workspace);
+// The value after a step of delta: on the multiple of delta towards which
+// the step went; 0 when the sum is not positive.
+int steppedBrushSize(int value, int delta);
+// The most the parameter area may grow to show the panel.
+int parameterAreaHeight(const QWidget* panel);
+
+} // namespace MainWindowSupport

@@ -1,0 +1,186 @@
+// The application's main window: the top bar, the retouching filter's tool
+// palette docked on the left, the image window in the middle and, on the
+// right, the navigator, the filter's parameter panel and the hint panel. It
+// owns the open document's workspace, the filter, the action set with the
+// menu bar, the load and save threads with their progress and a silent
+// format manager, and wires them to each other.
+#pragma once
+
+#include "app/mainparts/Ui_PluginUIClass.h"
+#include "app/mainparts/s_actionDef.h"
+#include "document/workspace/WorkSpace.h"
+#include "pixels/base/SmartPtr.h"
+
+#include <QPointer>
+
+#include <list>
+
+class FileLoadThread;
+class FileSaveThread;
+class QMenu;
+class QMimeData;
+class QScrollArea;
+class TLarkfenActionSet;
+class progressObject;
+
+namespace Qorva {
+namespace DataView {
+class ImageWindowWidget;
+class NavigatorWidget;
+} // namespace DataView
+namespace Document {
+class EvalProgressBar;
+class MetaData;
+class WorkSpaceFilter;
+namespace FileFormat {
+class FileFormatManager;
+}
+namespace Filters {
+class LarkfenUI;
+}
+} // namespace Document
+namespace GUI {
+class ToolPalette;
+}
+} // namespace Qorva
+
+// GUI thread only. The workspace is a member; the filter is shared with the
+// workspace while attached; the progress object, the threads, the format
+// manager and the action set are children of the window. The destructor
+// stops the threads, stores the window's state and detaches the view and
+// the filter from the workspace before any of them goes.
+class PluginUI : public Qorva::GUI::QorvaMainWindow, public Ui::PluginUIClass
+{
+    Q_OBJECT
+
+public:
+    explicit PluginUI(QWidget* parent = nullptr);
+    ~PluginUI() override;
+
+    // --- Recent files and drops -------------------------------------------
+    // The menu of recently opened files, rebuilt when the list or the
+    // number to show changed since it was built.
+    QMenu* recentFilesMenu();
+    // Records a file being opened as the most recent entry.
+    void addRecentFile(const QString& path);
+    // Exactly one local file whose extension the format manager loads.
+    bool shouldAcceptDrop(const QMimeData* data) const;
+
+    // --- Commands ------------------------------------------------------------
+    void checkUndoRedo();
+    // Returns once the workspace has no transaction open and is not busy,
+    // handling events other than user input meanwhile.
+    void checkAndWaitTransaction(bool unused);
+    void SetExpressMode(bool express);
+    // enable false with panelsOnly: the panels are disabled while the
+    // filter works (Stop stays available); without it the whole window.
+    void setEnableGui(bool enable, bool panelsOnly);
+    void SetTabFilter(const Qorva::SmartPtr<Qorva::Document::WorkSpaceFilter>& filter, bool waitTransaction);
+    void SetWidgetParamUI(QWidget* panel, const QString& name);
+    void updateBrushSize(int delta);
+    void updatePaletteStyle(Qorva::GUI::ToolPalette* palette);
+    void makeWindowTitle();
+
+    // --- Parts -----------------------------------------------------------------
+    Qorva::Document::WorkSpace& workSpace() { return m_workspace; }
+    Qorva::Document::Filters::LarkfenUI* filter() const;
+    Qorva::GUI::ToolPalette* toolPalette() const { return m_toolPalette; }
+    QScrollArea* parameterArea() const { return m_paramArea; }
+    TLarkfenActionSet* actionSet() const { return m_actionSet; }
+    Qorva::DataView::ImageWindowWidget* imageWindow() const { return m_imageWindow; }
+    Qorva::DataView::NavigatorWidget* navigator() const { return m_navigator; }
+    Qorva::Document::FileFormat::FileFormatManager* formatManager() const { return m_formatManager; }
+    progressObject* progress() const { return m_progress; }
+    Qorva::Document::EvalProgressBar* progressBar() const { return m_progressBar; }
+    FileLoadThread* loadThread() const { return m_loadThread; }
+    FileSaveThread* saveThread() const { return m_saveThread; }
+    bool isExpress() const { return m_express; }
+
+public slots:
+    void setLang(const QString& code);
+    void showOption();
+    void zoomIn();
+    void zoomOut();
+    void showStroke(bool show);
+    void doUndo();
+    void doRedo();
+    void run();
+    void hotBrushDec();
+    void hotBrushInc();
+    void my_btnFileLoad_clicked();
+    void my_btnFileSave_clicked();
+    void my_btnPrint_clicked();
+    void loadFinishEvent();
+    void saveFinishEvent();
+    void my_btnStrokeLoad_clicked();
+    void my_btnStrokeSave_clicked();
+    void showBatch();
+    void OnFacebookClicked();
+    void OnTwitterClicked();
+    void OnFlickrClicked();
+    void OnTumblrClicked();
+    void OnGoogleClicked();
+    void zoomFitToView();
+    void zoomScaleToOne();
+    void OnWorkSpaceBusyChanged();
+    void OnWorkSpaceChanges(int changes);
+    void initSetTabTool();
+    void OnPanelResize();
+    void initTooltipTools();
+    void my_btnExpress_clicked();
+    void my_btnAdvanced_clicked();
+    void OnOpenRecentTriggered();
+    void OnStopActionTriggered(bool checked);
+    void OnShowAboutTriggered(bool checked);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildTopBar();
+    void buildParameterArea();
+    void applyColours();
+    void buildFilterAndPalette();
+    void buildModeButtons();
+    void setButtonIcons();
+    void bindActions();
+    void fillHotKeys();
+    void buildWorkers();
+    void connectWorkspace();
+    void showHint(const QString& html);
+    void limitParameterArea(QWidget* panel);
+
+    Qorva::SmartPtr<Qorva::Document::WorkSpaceFilter> m_filter;
+    Qorva::GUI::ToolPalette* m_toolPalette = nullptr;
+    QScrollArea* m_paramArea = nullptr;
+    progressObject* m_progress = nullptr;
+    Qorva::Document::EvalProgressBar* m_progressBar = nullptr;
+    FileLoadThread* m_loadThread = nullptr;
+    FileSaveThread* m_saveThread = nullptr;
+    Qorva::Document::FileFormat::FileFormatManager* m_formatManager = nullptr;
+    Qorva::Document::WorkSpace m_workspace;
+    bool m_express = true;
+    // The first switch applies its mode whatever the flag holds.
+    bool m_expressApplied = false;
+    // The busy bit last seen, the guard of OnWorkSpaceChanges and the first
+    // show: one window per program, so they live with it.
+    bool m_busyBit = false;
+    bool m_changesGuard = false;
+    bool m_shownOnce = false;
+    bool m_recentBuilt = false;
+    int m_recentBuiltCount = 0;
+    QPointer<QMenu> m_recentMenu;
+    // The window's records in the hot-key list, taken out with the window
+    // whose buttons and actions they point to.
+    std::list<s_actionDef>::iterator m_hotKeysBegin;
+    std::size_t m_hotKeyCount = 0;
+    TLarkfenActionSet* m_actionSet = nullptr;
+    Qorva::DataView::ImageWindowWidget* m_imageWindow = nullptr;
+    Qorva::DataView::NavigatorWidget* m_navigator = nullptr;
+};

@@ -1,0 +1,340 @@
+// The main window's commands on the open document and its view: zoom, undo
+// and redo, waiting for the workspace, Run and Stop, strokes, the express
+// and advanced modes, the busy state, attaching the filter and its panel,
+// the brush-size keys, the palette's buttons and the about box.
+#include "app/mainwindow/PluginUI.h"
+
+#include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "app/mainwindow/MainWindowSupport.h"
+#include "app/mainwindow/TActionWrapper.h"
+#include "app/mainwindow/TLarkfenActionSet.h"
+#include "formats/identity/AppVars.h"
+#include "gui/controls/ImageScale.h"
+#include "gui/controls/PowerParam.h"
+#include "gui/docking/ToolPalette.h"
+#include "gui/values/QorvaParam.h"
+#include "retouch/filterui/EvalProgressBar.h"
+#include "retouch/filterui/LarkfenUI.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+
+using namespace Qorva;
+using Qorva::Document::Filters::LarkfenUI;
+
+// --- Zoom -------------------------------------------------------------------
+
+void PluginUI::zoomIn()
+{
+    GPU::FastViewport* viewport = m_imageWindow->ActiveFastViewport();
+    if (!viewport) return;
+    viewport->SetImageZoom(ImageScale(viewport->ImageZoom()).ZoomIn().factor, /*testZoomRange=*/true);
+}
+
+void PluginUI::zoomOut()
+{
+    GPU::FastViewport* viewport = m_imageWindow->ActiveFastViewport();
+    if (!viewport) return;
+    viewport->SetImageZoom(ImageScale(viewport->ImageZoom()).ZoomOut().factor, /*testZoomRange=*/true);
+}
+
+void PluginUI::zoomFitToView()
+{
+    GPU::FastViewport* viewport = m_imageWindow->ActiveFastViewport();
+    if (!viewport) return;
+    viewport->SetImageZoom(1.0, /*testZoomRange=*/true);
+    const SizeT<int> size = viewport->BaseImageSize();
+    // Fitting only ever shrinks: an image that fits stays at 100 %.
+    if (size.width > 0 && size.height > 0 && m_imageWindow->ImageLargerViewport())
+        viewport->Fit2Viewport(/*testZoomRange=*/false);
+}
+
+void PluginUI::zoomScaleToOne()
+{
+    GPU::FastViewport* viewport = m_imageWindow->ActiveFastViewport();
+    if (!viewport) return;
+    viewport->SetImageZoom(1.0, /*testZoomRange=*/true);
+    const SizeT<int> size = viewport->BaseImageSize();
+    if (size.width > 0 && size.height > 0)
+        viewport->SetImagePivot(GPU::IPoint(size.width / 2, size.height / 2), /*testPivotChange=*/true);
+}
+
+bool PluginUI::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::MouseButtonDblClick || !m_workspace.CurrentDocument().get())
+        return GUI::QorvaMainWindow::eventFilter(watched, e);
+    auto* button = qobject_cast<QWidget*>(watched);
+    if (!button || button->actions().isEmpty()) return false;
+    const int tool = button->actions().first()->data().toInt();
+    if (tool == MainWindowSupport::kHandTool) {
+        QTimer::singleShot(0, this, &PluginUI::zoomFitToView);
+        return true;
+    }
+    if (tool == MainWindowSupport::kZoomTool) {
+        QTimer::singleShot(0, this, &PluginUI::zoomScaleToOne);
+        return true;
+    }
+    return false;
+}
+
+// --- Undo and redo ----------------------------------------------------------
+
+void PluginUI::doUndo()
+{
+    if (m_workspace.InTransaction()) return;
+    m_workspace.Undo();
+}
+
+void PluginUI::doRedo()
+{
+    if (m_workspace.InTransaction()) return;
+    m_workspace.Redo();
+}
+
+void PluginUI::checkUndoRedo()
+{
+    btnUndo->setEnabled(m_workspace.CanUndo());
+    btnRedo->setEnabled(m_workspace.CanRedo());
+}
+
+void PluginUI::checkAndWaitTransaction(bool)
+{
+    const auto waitWhile = [](const auto& busy) {
+        if (!busy()) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        while (busy()) {
+            QThread::msleep(50);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        QApplication::restoreOverrideCursor();
+    };
+    waitWhile([this] { return m_workspace.InTransaction(); });
+    QThread::msleep(10);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    waitWhile([this] { return m_workspace.BusyMode() != Document::BusyIdle; });
+}
+
+// --- Run and Stop -----------------------------------------------------------
+
+void PluginUI::run()
+{
+    m_actionSet->runAction()->setChecked(true);
+    filter()->OnCalcResult();
+}
+
+void PluginUI::OnStopActionTriggered(bool)
+{
+    if (auto* bar = qobject_cast<Document::EvalProgressBar*>(m_imageWindow->ProgressWidget()))
+        bar->buttonClick();
+}
+
+void PluginUI::showStroke(bool show)
+{
+    filter()->setParamValue(LarkfenUI::ParamStrokeVisible, show);
+    const bool visible = filter()->getParamValue(LarkfenUI::ParamStrokeVisible).toBool();
+    if (btnShowStroke->isChecked() != visible) {
+        const bool blocked = btnShowStroke->blockSignals(true);
+        btnShowStroke->setChecked(visible);
+        btnShowStroke->blockSignals(blocked);
+    }
+}
+
+// --- Express mode -----------------------------------------------------------
+
+void PluginUI::SetExpressMode(bool express)
+{
+    if (m_expressApplied && express == m_express) return;
+    m_expressApplied = true;
+    m_express = express;
+
+    const QColor grey(205, 205, 205);
+    QPalette palette = btnExpress->palette();
+    palette.setColor(QPalette::All, QPalette::ButtonText, express ? QColor(Qt::white) : grey);
+    btnExpress->setPalette(palette);
+    palette.setColor(QPalette::All, QPalette::ButtonText, express ? grey : QColor(Qt::white));
+    btnAdvanced->setPalette(palette);
+    btnExpress->setChecked(express);
+    btnAdvanced->setChecked(!express);
+
+    btnStrokeLoad->setVisible(!express);
+    btnStrokeSave->setVisible(!express);
+    filter()->setParamValue(LarkfenUI::ParamExpress, express);
+}
+
+void PluginUI::my_btnExpress_clicked()
+{
+    SetExpressMode(true);
+}
+
+void PluginUI::my_btnAdvanced_clicked()
+{
+    SetExpressMode(false);
+}
+
+// --- Busy state ---------------------------------------------------------------
+
+void PluginUI::setEnableGui(bool enable, bool panelsOnly)
+{
+    if (panelsOnly) {
+        serviceTopPanel->setEnabled(enable);
+        frameRight->setEnabled(enable);
+        m_toolPalette->setEnabled(enable && m_workspace.Filter() == m_filter);
+    } else {
+        setEnabled(enable);
+    }
+    m_actionSet->setMenuState(enable       ? TLarkfenActionSet::MenuNormal
+                              : panelsOnly ? TLarkfenActionSet::MenuBusyStoppable
+                                           : TLarkfenActionSet::MenuBusy);
+}
+
+void PluginUI::OnWorkSpaceBusyChanged()
+{
+    const int mode = m_workspace.BusyMode();
+    const bool bit8 = (mode & 8) != 0;
+    if (bit8 != m_busyBit) {
+        m_busyBit = bit8;
+        setEnableGui(!bit8, /*panelsOnly=*/true);
+    }
+    QAction* runAction = m_actionSet->runAction();
+    if (!(mode & (4 | 8)) && runAction->isChecked()) {
+        runAction->setChecked(false);
+        raise();
+        activateWindow();
+    }
+}
+
+// --- Filter attachment ----------------------------------------------------------
+
+void PluginUI::SetTabFilter(const SmartPtr<Document::WorkSpaceFilter>& tabFilter, bool waitTransaction)
+{
+    if (!tabFilter || m_workspace.Filter() == tabFilter) return;
+    SetWidgetParamUI(tabFilter->MakePropertyUI(), tabFilter->Name());
+    if (waitTransaction) checkAndWaitTransaction(false);
+    if (m_workspace.CurrentDocument().get()) m_workspace.SetFilter(tabFilter);
+}
+
+void PluginUI::initSetTabTool()
+{
+    SetTabFilter(m_filter, false);
+}
+
+void PluginUI::showEvent(QShowEvent* e)
+{
+    GUI::QorvaMainWindow::showEvent(e);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    QTimer::singleShot(0, this, &PluginUI::initSetTabTool);
+}
+
+namespace {
+
+// The undo group names the class that opened it; the window's filter is a
+// class derived from that one, so its whole chain of classes is compared.
+bool isFilterGroup(const QString& groupName, const QObject* filter)
+{
+    if (groupName.isEmpty()) return false;
+    for (const QMetaObject* meta = filter->metaObject(); meta; meta = meta->superClass())
+        if (groupName == QLatin1String(meta->className())) return true;
+    return false;
+}
+
+} // namespace
+
+void PluginUI::OnWorkSpaceChanges(int changes)
+{
+    if (m_changesGuard || !(changes & (0x10 | 0x4000 | 0x8000))) return;
+    if ((changes & 0x8000) && !m_workspace.IsSwitching()) {
+        const Document::UndoRedoTree& history = m_workspace.UndoTree();
+        const Document::UndoRedo* group = history.ActiveGroup(history.activeState());
+        if (group && isFilterGroup(group->name, m_filter.get())) {
+            m_changesGuard = true;
+            SetTabFilter(m_filter, false);
+            m_changesGuard = false;
+        }
+    }
+    checkUndoRedo();
+}
+
+// --- Parameter panel ------------------------------------------------------------
+
+void PluginUI::SetWidgetParamUI(QWidget* panel, const QString&)
+{
+    if (m_paramArea->widget() && m_paramArea->widget() != panel) {
+        QWidget* old = m_paramArea->takeWidget();
+        // The form's own contents stay the window's; a filter's panel goes
+        // back to the filter, which hands it out again.
+        if (old == frameParams) {
+            old->setParent(this);
+            old->hide();
+        }
+    }
+    if (panel && m_paramArea->widget() != panel) {
+        m_paramArea->setWidget(panel);
+        panel->show();
+    }
+    limitParameterArea(panel);
+}
+
+void PluginUI::limitParameterArea(QWidget* panel)
+{
+    widgetScrollArea->setMaximumHeight(MainWindowSupport::parameterAreaHeight(panel));
+}
+
+void PluginUI::OnPanelResize()
+{
+    limitParameterArea(m_filter->MakePropertyUI());
+}
+
+// --- Brush size ---------------------------------------------------------------
+
+void PluginUI::hotBrushInc()
+{
+    updateBrushSize(5);
+}
+
+void PluginUI::hotBrushDec()
+{
+    updateBrushSize(-5);
+}
+
+void PluginUI::updateBrushSize(int delta)
+{
+    QWidget* panel = m_filter->MakePropertyUI();
+    if (!panel) return;
+    const auto usable = [](QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); };
+    if (auto* pen = panel->findChild<PowerParam*>(QStringLiteral("toolsPenSize")); usable(pen)) {
+        pen->spinBox()->setValue(MainWindowSupport::steppedBrushSize(pen->intValue(), delta));
+        pen->ParamBoxEndEditing();
+        return;
+    }
+    for (const char* name : {"toolsPatchSize", "toolsSpotSize"}) {
+        auto* param = panel->findChild<QorvaParam*>(QLatin1String(name));
+        if (!usable(param)) continue;
+        param->spinBox()->setValue(MainWindowSupport::steppedBrushSize(param->intValue(), delta));
+        param->ParamBoxEndEditing();
+        return;
+    }
+}
+
+// --- Tool palette and about box ---------------------------------------------
+
+void PluginUI::updatePaletteStyle(GUI::ToolPalette* palette)
+{
+    if (!palette) return;
+    for (QToolButton* button : palette->findChildren<QToolButton*>())
+        button->setMinimumSize(25, 25);
+}
+
+void PluginUI::OnShowAboutTriggered(bool)
+{
+    const QString product = AppVars::companyName() + QLatin1Char(' ') + AppVars::applicationName();
+    QMessageBox::about(
+        this, product,
+        QStringLiteral("<b>%1</b><br>%2")
+            .arg(product, QCoreApplication::translate("PluginUI", "Version %1 (build %2)")
+                              .arg(AppVars::applicationVersion(), AppVars::applicationBuildRev())));
+}

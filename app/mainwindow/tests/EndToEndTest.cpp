@@ -1,0 +1,172 @@
+// The main window built as the program builds it (application style, the
+// window, shown), on a virtual display with the software GL driver, with a
+// photograph installed in its workspace directly: the palette on the left,
+// the panel following the tool, the hot keys for the brush, its size and the
+// zoom, a stroke drawn, undone and redone on screen, and the Run menu while
+// Run works.
+#include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TActionWrapper.h"
+#include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/mainwindow/tests/MainWindowTestSupport.h"
+
+#include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "app/mainparts/MacMenuStrings.h"
+#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "gui/controls/PowerParam.h"
+#include "gui/docking/ToolPalette.h"
+#include "retouch/filterui/LarkfenUI.h"
+#include "style/core/StyleManager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace WorkspaceTest;
+using MainWindowTest::clearSettings;
+
+void spin(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
+// Waits for a condition, handling events; false after the time limit.
+template <class Condition> bool waitFor(Condition condition, int ms = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Frames rendered until two in a row are equal.
+QImage settledFrame(GPU::FastViewport& viewport)
+{
+    QImage last = viewport.grabFramebuffer();
+    for (int i = 0; i < 40; ++i) {
+        spin(20);
+        QImage next = viewport.grabFramebuffer();
+        if (next == last) return next;
+        last = next;
+    }
+    return last;
+}
+
+TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
+{
+    clearSettings();
+    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    PluginUI w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    spin(100);
+
+    // The palette docks at the window's left edge, beside the image window.
+    GUI::ToolPalette* palette = w.toolPalette();
+    ASSERT_TRUE(palette->isVisible());
+    const QRect paletteRect(palette->mapTo(&w, QPoint(0, 0)), palette->size());
+    const QRect viewRect(w.mainStart->mapTo(&w, QPoint(0, 0)), w.mainStart->size());
+    EXPECT_LT(paletteRect.left(), 20);
+    EXPECT_LE(paletteRect.right(), viewRect.left());
+
+    // A photograph installed as the open dialog would, then shown.
+    open(w.workSpace(), newDocument(SizeT<int>(320, 240), {newRaster(1, SizeT<int>(320, 240), 128)}));
+    w.workSpace().SetSingleActiveLayer(1);
+    w.mainView->show();
+    w.mainStart->setFrameStyle(QFrame::NoFrame);
+    w.initSetTabTool();
+    ASSERT_EQ(w.workSpace().Filter().get(), static_cast<WorkSpaceFilter*>(w.filter()));
+    w.actionSet()->runAction()->setEnabled(true);
+    w.zoomScaleToOne();
+    spin(200);
+
+    GPU::FastViewport& viewport = *w.imageWindow()->MasterFastViewport();
+    QWindow* window = w.windowHandle();
+
+    // B selects the brush; its options show in the parameter area.
+    QTest::keyClick(window, Qt::Key_B);
+    EXPECT_TRUE(w.filter()->actionOf(1)->isChecked());
+    QWidget* panel = w.filter()->MakePropertyUI();
+    auto* pen = panel->findChild<PowerParam*>(QStringLiteral("toolsPenSize"));
+    ASSERT_NE(pen, nullptr);
+    EXPECT_TRUE(pen->isVisible());
+    EXPECT_EQ(w.widgetScrollArea->maximumHeight(), panel->sizeHint().height() + 4);
+
+    // "]" grows the brush by 5.
+    pen->spinBox()->setValue(20);
+    pen->ParamBoxEndEditing();
+    QTest::keyClick(window, Qt::Key_BracketRight);
+    EXPECT_EQ(pen->intValue(), 25);
+
+    // "+" zooms one step in; "-" back.
+    ASSERT_DOUBLE_EQ(viewport.ImageZoom(), 1.0);
+    QTest::keyClick(window, Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(viewport.ImageZoom(), 1.25);
+    QTest::keyClick(window, Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(viewport.ImageZoom(), 1.0);
+    spin(200);
+
+    // A stroke across the image, drawn with the mouse.
+    const PointT<double> a = viewport.Image2Viewport(PointT<double>(60, 120));
+    const PointT<double> b = viewport.Image2Viewport(PointT<double>(260, 120));
+    const QPoint probe = viewport.mapTo(&w, QPoint(int(a.x) + 40, int(a.y)));
+    const QPoint start = viewport.mapTo(&w, QPoint(int(a.x), int(a.y)));
+    const QPoint end = viewport.mapTo(&w, QPoint(int(b.x), int(b.y)));
+    const QPoint inFrame = viewport.mapFrom(&w, probe);
+    const QImage before = settledFrame(viewport);
+    const QRgb clean = before.pixel(inFrame);
+
+    QTest::mouseMove(window, start);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    for (int k = 1; k <= 10; ++k)
+        QTest::mouseMove(window, start + (end - start) * k / 10);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end);
+    ASSERT_TRUE(waitFor([&] { return w.workSpace().CanUndo() && w.btnUndo->isEnabled(); }));
+    EXPECT_NE(settledFrame(viewport).pixel(inFrame), clean);
+    const auto stroked = w.workSpace().CurrentDocument().get();
+
+    // Ctrl+Z takes it off the screen, Ctrl+Y puts it back.
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return w.btnRedo->isEnabled(); }));
+    EXPECT_NE(w.workSpace().CurrentDocument().get(), stroked);
+    EXPECT_EQ(settledFrame(viewport).pixel(inFrame), clean);
+    QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return !w.btnRedo->isEnabled(); }));
+    EXPECT_EQ(w.workSpace().CurrentDocument().get(), stroked);
+    EXPECT_NE(settledFrame(viewport).pixel(inFrame), clean);
+
+    // Run on the marked stroke: while it works the Run menu offers Cancel,
+    // and when it ends Run is unchecked again.
+    QStringList runMenuTexts;
+    QObject::connect(&w.workSpace(), &WorkSpace::WorkSpaceBusyChanged, &w, [&] {
+        if (w.actionSet()->menuState() != TLarkfenActionSet::MenuBusyStoppable) return;
+        emit w.actionSet()->runMenu()->aboutToShow();
+        runMenuTexts << w.actionSet()->runMenuItem()->text();
+    });
+    QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_TRUE(w.actionSet()->runAction()->isChecked());
+    ASSERT_TRUE(waitFor([&] { return !w.actionSet()->runAction()->isChecked(); }));
+    ASSERT_FALSE(runMenuTexts.isEmpty());
+    EXPECT_EQ(runMenuTexts.first(), Qorva::MacMenuStrings::Cancel());
+    EXPECT_EQ(w.actionSet()->menuState(), TLarkfenActionSet::MenuNormal);
+    EXPECT_TRUE(w.serviceTopPanel->isEnabled());
+    EXPECT_NE(w.workSpace().CurrentDocument().get(), stroked);
+}
+
+} // namespace
