@@ -243,6 +243,8 @@ private:
     // The CFA table, zero-padded to the largest form the functors read.
     std::vector<unsigned char> CfaTable() const;
     template <class T> bool ReadSegmentRow(T* buffer, unsigned count);
+
+    std::vector<quint8> m_bytes;
 };
 
 } // namespace FileFormat

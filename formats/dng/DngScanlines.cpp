@@ -10,6 +10,7 @@
 #include "formats/rawdecode/TileJpegCodec.h"
 #include "formats/rawlossy/StripLossyJpegCodec.h"
 #include "formats/rawlossy/TileLossyJpegCodec.h"
+#include "formats/stream/FileFormatError.h"
 
 namespace Qorva {
 namespace Document {
@@ -68,8 +69,33 @@ template <class T> bool DngFileStruct::ReadSegmentRow(T* buffer, unsigned count)
     if (rowsInSegment == rowsPerSegment) {
         rowsInSegment = 0;
         if (!SeekSegment()) return false;
+        // Each JPEG strip is a stream of its own: a codec carried on from the
+        // previous strip would go on decoding that strip's frame.
+        const bool tiled = tileWidth != 0 && tileLength != 0;
+        if (!tiled && (compression == 7 || compression == 34892)) {
+            const bool oldVersion = dngVersion != 0 && dngVersion <= 0x0100FFFFu;
+            try {
+                boost::shared_ptr<BaseCodec> codec;
+                if (compression == 7)
+                    codec.reset(new Codecs::StripJpegCodec(this, oldVersion));
+                else
+                    codec.reset(new Codecs::StripLossyJpegCodec(this));
+                TiffFileStruct::SetCodec(codec);
+            } catch (const FileFormatError&) {
+                return false;
+            }
+        }
     }
-    const qint32 read = ReadDecoded(buffer, count);
+    qint32 read;
+    if (sizeof(T) == 2 && compression == 32773 && bitsPerSample == 8) {
+        // PackBits of 8-bit samples codes bytes: widen them for 16-bit rows.
+        m_bytes.resize(count);
+        read = ReadDecoded(m_bytes.data(), count);
+        for (qint32 i = 0; i < read; ++i)
+            buffer[i] = T(m_bytes[std::size_t(i)]);
+    } else {
+        read = ReadDecoded(buffer, count);
+    }
     ++rowsInSegment;
     return read >= 0 && quint32(read) == count;
 }

@@ -68,15 +68,12 @@ QByteArray valueBytes(const Tag& t, bool big, uint32_t& count)
             put32(v, uint32_t(n), big);
         break;
     case 5:
-        for (double n : t.numbers) {
-            put32(v, uint32_t(std::llround(n * kDenominator)), big);
-            put32(v, uint32_t(kDenominator), big);
-        }
-        break;
     case 10:
         for (double n : t.numbers) {
-            put32(v, uint32_t(int32_t(std::llround(n * kDenominator))), big);
-            put32(v, uint32_t(kDenominator), big);
+            // Fine fractions for small values, whole numbers for large ones.
+            const double d = std::fabs(n) < 2000 ? kDenominator : 1.0;
+            put32(v, uint32_t(int64_t(std::llround(n * d))), big);
+            put32(v, uint32_t(d), big);
         }
         break;
     case 12:
@@ -495,12 +492,17 @@ QByteArray MakeDng(const DngSpec& spec)
         } else {
             // A 4 x 3 RGB preview in IFD0, the raw image in a sub-IFD.
             const uint32_t preview = writer.Append(QByteArray(4 * 3 * 3, char(0x80)));
-            const uint32_t sub = writer.WriteIfd(raw);
+            std::vector<double> subs;
+            for (const auto& tags : spec.subIfdsBefore)
+                subs.push_back(writer.WriteIfd(tags));
+            subs.push_back(writer.WriteIfd(raw));
+            for (const auto& tags : spec.subIfdsAfter)
+                subs.push_back(writer.WriteIfd(tags));
             const std::vector<Tag> previewTags = {
                 Tag::Long(254, {1}),        Tag::Long(256, {4}),        Tag::Long(257, {3}),
                 Tag::Short(258, {8, 8, 8}), Tag::Short(259, {1}),       Tag::Short(262, {2}),
                 Tag::Long(273, {double(preview)}), Tag::Short(277, {3}), Tag::Long(278, {3}),
-                Tag::Long(279, {36}),       Tag::Long(330, {double(sub)}),
+                Tag::Long(279, {36}),       Tag::Long(330, subs),
             };
             ifd0.insert(ifd0.begin(), previewTags.begin(), previewTags.end());
         }

@@ -92,6 +92,9 @@ struct DngSpec
     std::vector<Tag> ifd0Extra;
     std::vector<Tag> rawExtra;
     bool rawInIfd0 = false; // the raw image in IFD0, no sub-IFD
+    // Further sub-IFDs listed before and after the raw one.
+    std::vector<std::vector<Tag>> subIfdsBefore;
+    std::vector<std::vector<Tag>> subIfdsAfter;
     int cutAtEnd = 0;       // bytes cut from the end of the raw data (the file ends there)
 };
 
