@@ -380,6 +380,16 @@ TEST(DngReducedRead, SizesAndLayouts)
     EXPECT_EQ(plane.width(), 3);
     EXPECT_EQ(plane.height(), 3);
 
+    // A single pixel has no whole cell: an empty plane, no read past it.
+    DngSpec one;
+    one.width = one.height = 1;
+    OpenedDng single(one);
+    ASSERT_TRUE(single.ReadMetaData());
+    single->SetCodec();
+    ReadChosenReducedImage(*single.dng, plane);
+    EXPECT_EQ(plane.width(), 0);
+    EXPECT_EQ(plane.height(), 0);
+
     // Staggered: K = 4, red from 4c, blue from 4c + 2, green from 4c + 3.
     DngSpec staggered;
     staggered.width = 8;
