@@ -230,6 +230,13 @@ public:
     std::vector<HSBModify> hueSatMap2;
     std::vector<HSBModify> lookTable;
 
+    // The colour steps of a DNG camera profile, in place of the sensor's:
+    // the white point with the hue/saturation maps mixed for it, and the
+    // camera colours to linear RGB through ProPhoto RGB, where the mixed
+    // map and the look table apply.
+    void PreTransform();
+    void Transform(DataStorage::PixelPlane& plane);
+
     // The channel set of the four-colour readers: green, cyan, magenta,
     // yellow and alpha.
     static DataStorage::ChannelSet FourColorChannels();
