@@ -151,10 +151,15 @@ void CameraSensor::ConvertFromProPhotoRGB(PixelPlane& plane, unsigned short clip
     convertRgbInPlace(plane, m, clip, progress);
 }
 
+Matrix ReduceFourColors(const Matrix& cameraToXyz)
+{
+    return cameraToXyz * fourFromYcc() * bt601();
+}
+
 void CameraSensor::Transform(PixelPlane& plane)
 {
     if (cameraToXyz.columns == 4 && plane.channelSet(DataStorage::ChannelFilterColor).count != 4)
-        cameraToXyz = cameraToXyz * fourFromYcc() * bt601();
+        cameraToXyz = ReduceFourColors(cameraToXyz);
     ConvertToRGB(plane, cameraToXyz, whiteLevel, nullptr);
 }
 

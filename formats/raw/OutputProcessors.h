@@ -20,6 +20,10 @@ class PixelPlane;
 namespace Document {
 namespace FileFormat {
 
+// A four-colour camera-to-XYZ matrix (3 x 4) folded to the 3 x 3 matrix of
+// the RGB plane the four-colour demosaic makes, as Transform folds it.
+MatrixDynamic<double> ReduceFourColors(const MatrixDynamic<double>& cameraToXyz);
+
 // Rounds half up and saturates: below 0 gives 0, from 65536 on 65535.
 inline unsigned short roundToSample(double x)
 {

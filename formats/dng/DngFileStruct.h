@@ -1,0 +1,259 @@
+// The reading structure of one DNG file: the tag set turned into the sensor
+// description, the strip and tile cursor over the row codecs, the raw plane
+// (full size and reduced for previews), the camera's opcode lists, the
+// linearisation to float and the quantisation back to sensor levels.
+#pragma once
+
+#include "formats/core/CameraSensor.h"
+#include "formats/tiff/TiffFileStruct.h"
+#include "pixels/base/Geometry.h"
+#include "pixels/core/ChannelSet.h"
+
+#include <QByteArray>
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <vector>
+
+class QIODevice;
+
+namespace Qorva {
+namespace DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
+
+namespace Document {
+namespace FileFormat {
+
+// A vector whose reads outside its entries answer T(): the black offsets of
+// rows and columns that the file's lists do not reach are 0.
+template <class T> class SafeVector
+{
+public:
+    T operator[](long long i) const
+    {
+        return i >= 0 && static_cast<unsigned long long>(i) < m_values.size() ? m_values[std::size_t(i)] : T();
+    }
+    std::size_t size() const { return m_values.size(); }
+    bool empty() const { return m_values.empty(); }
+    void push_back(const T& value) { m_values.push_back(value); }
+    void clear() { m_values.clear(); }
+    std::vector<T>& values() { return m_values; }
+    const std::vector<T>& values() const { return m_values; }
+
+private:
+    std::vector<T> m_values;
+};
+
+// N interleaved samples of one pixel, in ascending channel id order.
+template <int N, class T> struct PIXEL
+{
+    T v[N];
+};
+
+// The colour functors: which colour position of the plane's pixel receives
+// sample `sample` of the sensor pixel at (row, column) of the active area.
+// The CFA kinds read a table of at least 36 bytes.
+struct SensorColor
+{
+    const unsigned char* table;
+    unsigned operator()(unsigned row, unsigned column, unsigned char) const
+    {
+        return table[(row & 7u) * 2u + (column & 1u)];
+    }
+};
+
+// The staggered 45-degree layout, 4 rows of 4.
+struct SensorColor2
+{
+    const unsigned char* table;
+    unsigned operator()(unsigned row, unsigned column, unsigned char) const
+    {
+        return table[(row & 3u) * 4u + (column & 3u)];
+    }
+};
+
+// The widened two-sample layout: a photosite's samples sit in two columns.
+struct SensorColorEXR
+{
+    const unsigned char* table;
+    unsigned operator()(unsigned row, unsigned column, unsigned char) const
+    {
+        return table[(row & 7u) * 2u + ((column >> 1) & 1u)];
+    }
+};
+
+struct SensorColor6x6
+{
+    const unsigned char* table;
+    unsigned operator()(unsigned row, unsigned column, unsigned char) const
+    {
+        return table[(row % 6u) * 6u + (column % 6u)];
+    }
+};
+
+// Linear data: sample s fills colour position s.
+struct SensorColor3
+{
+    const unsigned char* table;
+    unsigned operator()(unsigned, unsigned, unsigned char sample) const { return sample; }
+};
+
+// Linear four-colour data: the file's second and third planes are cyan and
+// magenta in the reverse of the channel order.
+struct SensorColor4
+{
+    const unsigned char* table;
+    unsigned operator()(unsigned, unsigned, unsigned char sample) const
+    {
+        static const int order[4] = {0, 2, 1, 3};
+        return unsigned(order[sample & 3u]);
+    }
+};
+
+// One opcode of a parsed opcode list; the base does nothing.
+class OpcodeData
+{
+public:
+    virtual ~OpcodeData();
+    virtual void Apply(DataStorage::PixelPlane& plane, unsigned short white) const;
+};
+
+struct Opcode
+{
+    boost::shared_ptr<OpcodeData> data;
+};
+
+using OpcodeList = std::list<Opcode>;
+
+// A per-sample polynomial over a rectangle of selected planes, on a grid of
+// rowPitch x colPitch counted from the rectangle's top-left corner.
+class MapPolynomial : public OpcodeData
+{
+public:
+    void Apply(DataStorage::PixelPlane& plane, unsigned short white) const override;
+
+    RectT<long long> area;
+    uint32_t firstPlane = 0;
+    uint32_t planeCount = 0;
+    uint32_t rowPitch = 0;
+    uint32_t colPitch = 0;
+    std::vector<double> coefficients;
+    bool fourColors = false;
+};
+
+// Made for one load on one open device, which it does not own; one metadata
+// pass, then one read of the raw data in file order.
+class DngFileStruct : public TiffFileStruct, public CameraSensor
+{
+public:
+    struct HSBModify
+    {
+        float hueShift;
+        float satScale;
+        float valScale;
+    };
+
+    // Throws FileFormatError "Can not create DngFileStruct!" for a null
+    // device or a byte-order word other than "II" or "MM".
+    explicit DngFileStruct(QIODevice* device);
+    ~DngFileStruct() override;
+
+    // The tag tree into root, then the sensor and segment fields. False
+    // when the file holds no usable raw image; FileFormatError for an
+    // unsupported compression or a size the raw guard refuses.
+    bool ReadMetaData(PContainerNode root) override;
+    static double IlluminantToTemperature(uint32_t code);
+
+    // The row codec of the raw image's compression and depth.
+    void SetCodec();
+    // The next count decoded samples, moving to the next strip or tile when
+    // the current one is used up; false when the data or the segments end.
+    bool ReadScanline(unsigned char* buffer, unsigned count);
+    bool ReadScanline(unsigned short* buffer, unsigned count);
+
+    // The active area as a 16-bit plane, each sample less its row and column
+    // black offsets in the channel its functor names.
+    template <class T, int N, class F>
+    void ReadImage(DataStorage::PixelPlane& plane, DataStorage::ChannelSet channels,
+                   DataStorage::ProgressData* progress);
+    // The active area K times narrower and half as high, each pixel the
+    // samples of a small sensor cell, without demosaicing.
+    template <class T, int N, class F, int K>
+    void ReadReducedImage(DataStorage::PixelPlane& plane, DataStorage::ChannelSet channels,
+                          DataStorage::ProgressData* progress);
+
+    // Opcode lists: parsed from a tag's bytes (never throws), applied in order.
+    OpcodeList CreateOpcodeList(const QByteArray& bytes) const;
+    void ApplyOpcodeList(DataStorage::PixelPlane& plane, const OpcodeList& list) const;
+
+    // The plane through linearizationTable into float.
+    void Linearize(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // The float plane back to levels of whiteLevel, clipped at the as-shot
+    // neutral; estimates the neutral when the file gives no white.
+    template <int N, class F, int K> void FindWhiteLevel(DataStorage::PixelPlane& plane);
+
+    int activeWidth = 0;
+    int activeHeight = 0;
+    // A missing Compression tag means uncompressed.
+    uint16_t compression = 1;
+    int32_t segmentIndex = 0;
+    int32_t rowsPerSegment = 0;
+    int32_t rowsInSegment = 0;
+    std::vector<uint32_t> segmentOffsets;
+    uint32_t tileWidth = 0;
+    uint32_t tileLength = 0;
+    std::vector<float> linearizationTable;
+    uint32_t dngVersion = 0;
+    int32_t samplesPerPixel = 1;
+    bool noAsShotWhite = false;
+    float defaultScaleH = 1.0f;
+    float defaultScaleV = 1.0f;
+    bool blackRepeatSingle = false;
+    SafeVector<short> blackLevelDeltaH;
+    SafeVector<short> blackLevelDeltaV;
+    OpcodeList opcodeList1;
+    OpcodeList opcodeList2;
+    OpcodeList opcodeList3;
+    uint32_t hueSatHueDivisions = 0;
+    uint32_t hueSatSatDivisions = 0;
+    uint32_t hueSatValueDivisions = 1;
+    uint32_t lookTableHueDivisions = 0;
+    uint32_t lookTableSatDivisions = 0;
+    uint32_t lookTableValueDivisions = 1;
+    std::vector<HSBModify> hueSatMap;
+    std::vector<HSBModify> hueSatMap1;
+    std::vector<HSBModify> hueSatMap2;
+    std::vector<HSBModify> lookTable;
+
+    // The colour steps of a DNG camera profile, in place of the sensor's:
+    // the white point with the hue/saturation maps mixed for it, and the
+    // camera colours to linear RGB through ProPhoto RGB, where the mixed
+    // map and the look table apply.
+    void PreTransform();
+    void Transform(DataStorage::PixelPlane& plane);
+
+    // The channel set of the four-colour readers: green, cyan, magenta,
+    // yellow and alpha.
+    static DataStorage::ChannelSet FourColorChannels();
+
+    // The most samples one tile may hold, and the most samples per pixel.
+    static constexpr long long MaxTileSamples = 1LL << 26;
+    static constexpr int MaxSamplesPerPixel = 4;
+
+private:
+    bool SeekSegment();
+    // The CFA table, zero-padded to the largest form the functors read.
+    std::vector<unsigned char> CfaTable() const;
+    template <class T> bool ReadSegmentRow(T* buffer, unsigned count);
+
+    std::vector<quint8> m_bytes;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,217 @@
+// Linearisation of the raw plane to float through the file's table, and the
+// quantisation back to sensor levels with the neutral estimate.
+#include "formats/dng/DngFileStruct.h"
+
+#include "pixels/core/PixelFormat.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/processing/BaseDataProcessing.h"
+#include "pixels/processing/DataProcessing.h"
+#include "pixels/store/DataChannel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using DataStorage::PixelPlane;
+using DataStorage::ProgressData;
+
+namespace {
+
+constexpr int kTile = 64;
+constexpr int kAllChannels =
+    DataStorage::ChannelFilterColor | DataStorage::ChannelFilterExtra | DataStorage::ChannelFilterUser;
+
+// One table lookup per sample; samples beyond the table read its last entry.
+template <int R, int A> class ProcessingLinearize : public DataStorage::BaseDataProcessing
+{
+public:
+    using Input = typename std::conditional<A == -2, unsigned short, float>::type;
+
+    ProcessingLinearize(const std::vector<float>& table_)
+        : table(table_), lastIndex(static_cast<unsigned short>(table_.size() - 1))
+    {
+    }
+
+    int ArgumentType(int index) const override
+    {
+        return index == 0 ? R : index == 1 ? A : 0;
+    }
+
+    using BaseDataProcessing::Do;
+    void Do(void* dst, const void* s1, const SizeT<int>& size, int) const override
+    {
+        auto* out = static_cast<float*>(dst);
+        const auto* in = static_cast<const Input*>(s1);
+        const float* t = table.data();
+        const unsigned short last = lastIndex;
+        for (int y = 0; y < size.height; ++y) {
+            float* o = out + y * kTile;
+            const Input* i = in + y * kTile;
+            for (int x = 0; x < size.width; ++x) {
+                unsigned short index;
+                if constexpr (A == -2) {
+                    index = i[x];
+                } else {
+                    // Truncated toward zero, low 16 bits; out of range of the
+                    // integer type reads as 0.
+                    const float v = i[x];
+                    const long long whole = (v > -9.2e18f && v < 9.2e18f) ? static_cast<long long>(v) : 0;
+                    index = static_cast<unsigned short>(whole & 0xffff);
+                }
+                o[x] = t[std::min(index, last)];
+            }
+        }
+    }
+
+    const std::vector<float>& table;
+    unsigned short lastIndex;
+};
+
+template <class Processor>
+void runChannel(const Processor& processor, const DataStorage::DataChannel* input, DataStorage::DataChannel* output,
+                ProgressData* progress)
+{
+    DataStorage::DataProcessingResult result;
+    result.channel = output;
+    result.region.Include(output->bounds());
+    DataStorage::DataProcessingArgument argument;
+    argument.channel = input;
+    DataStorage::DataProcessing(processor, result, argument, progress);
+}
+
+} // namespace
+
+void DngFileStruct::Linearize(PixelPlane& plane, ProgressData* progress)
+{
+    const DataStorage::ChannelSet all = plane.channelSet(kAllChannels);
+    PixelPlane linear(all, DataStorage::ChannelTypeFloat, plane.size());
+    if (linearizationTable.empty() || linearizationTable.size() > 65536) {
+        const DataStorage::PixelFormat format(all, DataStorage::ChannelTypeFloat);
+        const int width = plane.width();
+        std::vector<float> row(std::size_t(width) * std::size_t(all.count));
+        for (int y = 0; y < plane.height(); ++y) {
+            const RectT<int> rect(0, y, width, y + 1);
+            DataStorage::getData(plane, rect, row.data(), unsigned(row.size() * sizeof(float)), format);
+            DataStorage::setData(linear, rect, row.data(), unsigned(row.size() * sizeof(float)), format);
+        }
+    } else {
+        const DataStorage::ChannelSet colours = plane.channelSet(DataStorage::ChannelFilterColor);
+        if (progress) progress->startIsolation();
+        try {
+            const ProcessingLinearize<-3, -2> fromShort(linearizationTable);
+            const ProcessingLinearize<-3, -3> fromFloat(linearizationTable);
+            for (DataStorage::Channel id : colours) {
+                const DataStorage::DataChannel* input = plane.channelReadOnly(id);
+                DataStorage::DataChannel* output = linear.channelReadWrite(id);
+                if (progress) progress->setComplexity(1.0 / colours.count);
+                if (!input || !output) continue;
+                if (input->type() == DataStorage::ChannelTypeUInt16)
+                    runChannel(fromShort, input, output, progress);
+                else if (input->type() == DataStorage::ChannelTypeFloat)
+                    runChannel(fromFloat, input, output, progress);
+            }
+        } catch (...) {
+            if (progress) progress->endIsolation();
+            throw;
+        }
+        if (progress) progress->endIsolation();
+    }
+    plane.swap(linear);
+}
+
+template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& plane)
+{
+    const int width = plane.width();
+    const int height = plane.height();
+    PixelPlane levels(plane.channelSet(kAllChannels), DataStorage::ChannelTypeUInt16, plane.size());
+    const DataStorage::PixelFormat inFormat(plane.channelSet(DataStorage::ChannelFilterColor),
+                                            DataStorage::ChannelTypeFloat);
+    const DataStorage::PixelFormat outFormat(levels.channelSet(DataStorage::ChannelFilterColor),
+                                             DataStorage::ChannelTypeUInt16);
+
+    float clip[N];
+    const bool neutralClip = !noAsShotWhite && asShotNeutral.size() >= std::size_t(N);
+    for (int c = 0; c < N; ++c)
+        clip[c] = neutralClip ? float(asShotNeutral[std::size_t(c)]) : 1.0f;
+
+    histograms.resize(N);
+    for (auto& h : histograms)
+        h.assign(65536, 0);
+
+    const std::vector<unsigned char> table = CfaTable();
+    const F colour{table.data()};
+    std::vector<PIXEL<N, float>> in(std::size_t(std::max(width, 1)));
+    std::vector<PIXEL<N, unsigned short>> out(std::size_t(std::max(width, 1)));
+    const float white = float(whiteLevel);
+    for (int y = 0; y < height; ++y) {
+        const RectT<int> rect(0, y, width, y + 1);
+        DataStorage::getData(plane, rect, in.data(), unsigned(width * sizeof(PIXEL<N, float>)), inFormat);
+        for (int x = 0; x < width; ++x) {
+            PIXEL<N, unsigned short>& o = out[std::size_t(x)];
+            for (int c = 0; c < N; ++c)
+                o.v[c] = 0;
+            for (int k = 0; k < K; ++k) {
+                const unsigned c = colour(unsigned(y), unsigned(x), static_cast<unsigned char>(k));
+                if (c >= unsigned(N)) continue;
+                const float v = in[std::size_t(x)].v[c];
+                const float u = clip[c] > v ? v : clip[c];
+                // Levels beyond 16 bits are clamped, not wrapped.
+                const float scaled = white * u + 0.5f;
+                const unsigned short level =
+                    !(scaled > 0.0f) ? 0 : scaled >= 65535.0f ? 65535 : static_cast<unsigned short>(scaled);
+                ++histograms[c][level];
+                o.v[c] = level;
+            }
+        }
+        DataStorage::setData(levels, rect, out.data(), unsigned(width * sizeof(PIXEL<N, unsigned short>)),
+                             outFormat);
+    }
+
+    if (noAsShotWhite) {
+        float estimate[N];
+        float peak = 0.0f;
+        bool everyColour = true;
+        for (int c = 0; c < N; ++c) {
+            unsigned long long total = 0;
+            for (unsigned bin : histograms[std::size_t(c)])
+                total += bin;
+            everyColour = everyColour && total > 0;
+            estimate[c] = total > 0 ? float(GetMaximum(histograms[std::size_t(c)], unsigned(std::min<unsigned long long>(total, 0xffffffffULL)))) : 0.0f;
+            peak = std::max(peak, estimate[c]);
+        }
+        // Without samples of every colour, or without light, there is
+        // nothing to estimate from: the neutral stays as it was.
+        if (everyColour && peak > 0.0f) {
+            asShotNeutral.assign(std::size_t(N), 0.0);
+            for (int c = 0; c < N; ++c)
+                asShotNeutral[std::size_t(c)] = double(estimate[c] / peak);
+        }
+    }
+    plane.swap(levels);
+}
+
+std::vector<unsigned char> DngFileStruct::CfaTable() const
+{
+    std::vector<unsigned char> table(36, 0);
+    const int n = std::min(cfaPattern.size(), 36);
+    for (int i = 0; i < n; ++i)
+        table[std::size_t(i)] = static_cast<unsigned char>(cfaPattern[i]);
+    return table;
+}
+
+template void DngFileStruct::FindWhiteLevel<3, SensorColor, 1>(PixelPlane&);
+template void DngFileStruct::FindWhiteLevel<3, SensorColor2, 1>(PixelPlane&);
+template void DngFileStruct::FindWhiteLevel<3, SensorColorEXR, 1>(PixelPlane&);
+template void DngFileStruct::FindWhiteLevel<3, SensorColor6x6, 1>(PixelPlane&);
+template void DngFileStruct::FindWhiteLevel<4, SensorColor, 1>(PixelPlane&);
+template void DngFileStruct::FindWhiteLevel<3, SensorColor3, 3>(PixelPlane&);
+template void DngFileStruct::FindWhiteLevel<4, SensorColor3, 4>(PixelPlane&);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,375 @@
+// The raw plane of a DNG file, full size and reduced for previews: the
+// strips or tiles of the raw directory decoded by the current row codec,
+// each sample less its row and column black offsets placed in the channel
+// that the colour functor names.
+#include "formats/dng/DngFileStruct.h"
+
+#include "formats/core/ProgressHelper.h"
+#include "formats/stream/FileFormatError.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using DataStorage::PixelPlane;
+using DataStorage::ProgressData;
+
+namespace {
+
+FileFormatError readError()
+{
+    return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+}
+
+// Adds a floored difference into a 16-bit sample; sums saturate.
+inline void addFloored(unsigned short& sample, int difference)
+{
+    if (difference <= 0) return;
+    const int sum = int(sample) + difference;
+    sample = sum >= 65535 ? 65535 : static_cast<unsigned short>(sum);
+}
+
+inline void storeFloored(unsigned short& sample, int difference)
+{
+    sample = difference <= 0 ? 0 : difference >= 65535 ? 65535 : static_cast<unsigned short>(difference);
+}
+
+int progressSteps(long long steps)
+{
+    return int(std::min<long long>(steps, INT_MAX));
+}
+
+template <int N> DataStorage::PixelFormat colourFormat(const PixelPlane& plane)
+{
+    const DataStorage::PixelFormat format = plane.pixelFormat(DataStorage::ChannelFilterColor);
+    // The buffers hold N samples a pixel: a channel set of another size is
+    // a caller's mistake, never the file's.
+    if (plane.channelSet(DataStorage::ChannelFilterColor).count != N)
+        throw std::logic_error("DNG reader: channel set does not match the pixel size");
+    return format;
+}
+
+void warnShortStrip(int row)
+{
+    qWarning("DNG raw data ends before row %d; the rows from there on stay black", row);
+}
+
+} // namespace
+
+template <class T, int N, class F>
+void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channels, ProgressData* progress)
+{
+    const std::vector<unsigned char> table = CfaTable();
+    const F colour{table.data()};
+    const int width = activeWidth;
+    const int height = activeHeight;
+    {
+        PixelPlane raw(channels, DataStorage::ChannelTypeUInt16, SizeT<int>(width, height));
+        plane.swap(raw);
+    }
+    const DataStorage::PixelFormat format = colourFormat<N>(plane);
+    const int spp = samplesPerPixel;
+    const int swap = blackRepeatSingle ? 1 : 0;
+    using Pixel = PIXEL<N, unsigned short>;
+
+    // Places the sensor pixel (y, x) whose samples start at v.
+    auto place = [&](Pixel& p, const T* v, int y, int x) {
+        for (int c = 0; c < N; ++c)
+            p.v[c] = 0;
+        const int offsets = int(blackLevelDeltaV[y]) + int(blackLevelDeltaH[x]);
+        for (int s = 0; s < spp; ++s) {
+            const unsigned c = colour(unsigned(y), unsigned(x), static_cast<unsigned char>(s));
+            if (c < unsigned(N)) addFloored(p.v[c], int(v[s]) - offsets);
+        }
+    };
+
+    const bool tiled = tileWidth != 0 && tileLength != 0;
+    if (!tiled) {
+        ProgressHelper helper(progress, height);
+        const unsigned count = unsigned(sensorWidth) * unsigned(spp);
+        std::vector<T> line(count, T(0));
+        std::vector<Pixel> row(static_cast<std::size_t>(width));
+        for (int i = 0; i < cropTop; ++i)
+            if (!ReadScanline(line.data(), count)) {
+                warnShortStrip(0);
+                return;
+            }
+        for (int y = 0; y < height; ++y) {
+            if (!ReadScanline(line.data(), count)) {
+                warnShortStrip(y);
+                return;
+            }
+            for (int x = 0; x < width; ++x) {
+                int at = x ^ swap;
+                // The last pixel of an odd row has no partner.
+                if (at >= width) at = x;
+                place(row[std::size_t(at)], line.data() + std::size_t(cropLeft + x) * std::size_t(spp), y, x);
+            }
+            DataStorage::setData(plane, RectT<int>(0, y, width, y + 1), row.data(),
+                                 unsigned(width * sizeof(Pixel)), format);
+            helper.NextStep();
+        }
+        return;
+    }
+
+    const long long tw = tileWidth, th = tileLength;
+    ProgressHelper helper(progress, progressSteps((sensorWidth / tw + 1) * (sensorHeight / th + 1)));
+    const unsigned count = unsigned(tw * th * spp);
+    std::vector<T> tile(count, T(0));
+    std::vector<Pixel> block(std::size_t(tw * th));
+    for (long long tileY = 0; tileY < sensorHeight; tileY += th) {
+        if (tileY + th <= cropTop) {
+            for (long long tileX = 0; tileX < sensorWidth; tileX += tw) {
+                if (!ReadScanline(tile.data(), count)) throw readError();
+                helper.NextStep();
+            }
+            continue;
+        }
+        const long long outY0 = std::max(tileY - cropTop, 0LL);
+        const long long skipRows = std::max(cropTop - tileY, 0LL);
+        const long long outY1 = std::min<long long>(outY0 + th - skipRows, height);
+        for (long long tileX = 0; tileX < sensorWidth; tileX += tw) {
+            if (!ReadScanline(tile.data(), count)) throw readError();
+            if (tileX + tw > cropLeft && outY1 > outY0) {
+                const long long outX0 = std::max(tileX - cropLeft, 0LL);
+                const long long skipCols = std::max(cropLeft - tileX, 0LL);
+                const long long outX1 = std::min<long long>(outX0 + tw - skipCols, width);
+                const long long bw = outX1 - outX0;
+                const long long pixels = bw * (outY1 - outY0);
+                if (bw > 0) {
+                    for (long long r = 0; r < outY1 - outY0; ++r)
+                        for (long long c = 0; c < bw; ++c) {
+                            long long at = (r * bw + c) ^ swap;
+                            if (at >= pixels) at = r * bw + c;
+                            const T* v = tile.data() + ((skipRows + r) * tw + skipCols + c) * spp;
+                            place(block[std::size_t(at)], v, int(outY0 + r), int(outX0 + c));
+                        }
+                    DataStorage::setData(plane, RectT<int>(int(outX0), int(outY0), int(outX1), int(outY1)),
+                                         block.data(), unsigned(bw * sizeof(Pixel)), format);
+                }
+            }
+            helper.NextStep();
+        }
+    }
+}
+
+template <class T, int N, class F, int K>
+void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet channels, ProgressData* progress)
+{
+    const std::vector<unsigned char> table = CfaTable();
+    const F colour{table.data()};
+    long long w = activeWidth, h = activeHeight, W = sensorWidth, tw = tileWidth, th = tileLength;
+    long long left = cropLeft;
+    const long long top = cropTop;
+    int spp = samplesPerPixel;
+    if (exrLayout) {
+        // The widened layout's columns are photosites' sample pairs again.
+        w /= 2;
+        W /= 2;
+        tw /= 2;
+        left /= 2;
+        spp = 2;
+    }
+    const long long outW = tw != 0 ? (w % tw) / K + (w / tw) * (tw / K) : w / K;
+    const long long outH = (th % 2 == 1) ? (h % th) / 2 + (h / th) * (th / 2) : h / 2;
+    {
+        PixelPlane reduced(channels, DataStorage::ChannelTypeUInt16, SizeT<int>(int(outW), int(outH)));
+        plane.swap(reduced);
+    }
+    const DataStorage::PixelFormat format = colourFormat<N>(plane);
+    using Pixel = PIXEL<N, unsigned short>;
+    auto dV = [&](long long y) { return int(blackLevelDeltaV[y]); };
+    auto dH = [&](long long x) { return int(blackLevelDeltaH[x]); };
+    auto position = [&](long long y, long long x, int s) {
+        return colour(unsigned(y), unsigned(x), static_cast<unsigned char>(s));
+    };
+
+    const bool tiled = tw != 0 && th != 0;
+    if (!tiled) {
+        ProgressHelper helper(progress, progressSteps(outH));
+        const unsigned count = unsigned(W * spp);
+        std::vector<T> line(count, T(0));
+        std::vector<Pixel> row(std::size_t(std::max(outW, 1LL)));
+        // Sample s of active column x in the row just read; columns past the
+        // row read as 0.
+        auto v = [&](long long x, int s) -> int {
+            const long long column = left + x;
+            return column < W ? int(line[std::size_t(column * spp + s)]) : 0;
+        };
+        for (long long i = 0; i < top; ++i)
+            if (!ReadScanline(line.data(), count)) {
+                warnShortStrip(0);
+                return;
+            }
+        for (long long r = 0; r < outH; ++r) {
+            const long long y = 2 * r;
+            if (!ReadScanline(line.data(), count)) {
+                warnShortStrip(int(y));
+                return;
+            }
+            if (cfaLayout == 2) {
+                for (long long c = 0; c < outW; ++c) {
+                    const long long x = K * c;
+                    Pixel& p = row[std::size_t(c)];
+                    for (int n = 0; n < N; ++n)
+                        p.v[n] = 0;
+                    for (int s = 0; s < spp; ++s)
+                        for (int k = 0; k < 4; ++k) {
+                            const unsigned at = position(y, x + k, s);
+                            if (at < unsigned(N)) storeFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k));
+                        }
+                }
+                DataStorage::setData(plane, RectT<int>(0, int(r), int(outW), int(r + 1)), row.data(),
+                                     unsigned(outW * sizeof(Pixel)), format);
+                if (!ReadScanline(line.data(), count)) {
+                    warnShortStrip(int(y + 1));
+                    return;
+                }
+            } else {
+                for (long long c = 0; c < outW; ++c) {
+                    const long long x = K * c;
+                    Pixel& p = row[std::size_t(c)];
+                    for (int n = 0; n < N; ++n)
+                        p.v[n] = 0;
+                    for (int s = 0; s < spp; ++s)
+                        for (int k = 0; k < 2; ++k) {
+                            const unsigned at = position(y, x + k, s);
+                            if (at < unsigned(N)) addFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k));
+                        }
+                }
+                if (!ReadScanline(line.data(), count)) {
+                    warnShortStrip(int(y + 1));
+                    return;
+                }
+                for (long long c = 0; c < outW; ++c) {
+                    const long long x = K * c;
+                    Pixel& p = row[std::size_t(c)];
+                    for (int s = 0; s < spp; ++s)
+                        for (int k = 0; k < 2; ++k) {
+                            const unsigned at = position(y + 1, x + k, s);
+                            if (at < unsigned(N)) addFloored(p.v[at], v(x + k, s) - dV(y + 1) - dH(x + k));
+                        }
+                }
+                DataStorage::setData(plane, RectT<int>(0, int(r), int(outW), int(r + 1)), row.data(),
+                                     unsigned(outW * sizeof(Pixel)), format);
+            }
+            helper.NextStep();
+        }
+        return;
+    }
+
+    ProgressHelper helper(progress, progressSteps((W / tw + 1) * (sensorHeight / th + 1)));
+    const unsigned count = unsigned(tw * th * spp);
+    std::vector<T> tile(count, T(0));
+    std::vector<Pixel> block(std::size_t(std::max((tw / K) * (th / 2), 1LL)));
+    const int used = spp > 2 ? spp : 1;
+    long long oy = (th - top) / 2 - th / 2;
+    for (long long tileY = 0; tileY < sensorHeight; tileY += th, oy += th / 2) {
+        const long long skipRows = oy < 0 ? top - tileY : 0;
+        const long long ay = tileY - top + skipRows;
+        if (top >= tileY + th) {
+            for (long long tileX = 0; tileX < W; tileX += tw) {
+                if (!ReadScanline(tile.data(), count)) throw readError();
+                helper.NextStep();
+            }
+            continue;
+        }
+        long long ox = -(left / K);
+        for (long long tileX = 0; tileX < W; tileX += tw, ox += tw / K) {
+            const long long skipCols = ox < 0 ? left - tileX : 0;
+            const long long ax = tileX - left + skipCols;
+            if (!ReadScanline(tile.data(), count)) throw readError();
+            if (tileX + tw > left) {
+                const long long top0 = std::max(oy, 0LL), bottom = std::min(oy + th / 2, outH);
+                const long long left0 = std::max(ox, 0LL), right = std::min(ox + tw / K, outW);
+                const long long bw = right - left0;
+                if (bw > 0 && bottom > top0) {
+                    // Sample s of tile row tr and tile column tc, when the
+                    // tile holds them: a pair reaching past it is not read.
+                    auto store = [&](unsigned short& sample, long long tr, long long tc, int s, int offsets) {
+                        if (tr < 0 || tc < 0 || tr >= th || tc >= tw) return;
+                        storeFloored(sample, int(tile[std::size_t((tr * tw + tc) * spp + s)]) - offsets);
+                    };
+                    for (long long i = 0; i < bottom - top0; ++i) {
+                        const long long y = ay + 2 * i;
+                        const long long row0 = skipRows + 2 * i;
+                        const int rb = dV(y);
+                        const int rb1 = dV(2 * (top0 + i) + 1);
+                        for (long long j = 0; j < bw; ++j) {
+                            const long long x = ax + K * j;
+                            const long long col0 = skipCols + K * j;
+                            Pixel& p = block[std::size_t(i * bw + j)];
+                            for (int n = 0; n < N; ++n)
+                                p.v[n] = 0;
+                            for (int s = 0; s < used; ++s) {
+                                unsigned at = position(y, x, s);
+                                if (at < unsigned(N)) store(p.v[at], row0, col0, s, dH(x) + rb);
+                                at = position(y, x + 1, s);
+                                if (at < unsigned(N)) store(p.v[at], row0, col0 + 1, s, dH(x + 1) + rb);
+                            }
+                            for (int s = 0; s < used; ++s) {
+                                unsigned at = position(y + 1, x, s);
+                                if (at < unsigned(N)) store(p.v[at], row0 + 1, col0, s, dH(x) + rb1);
+                                at = position(y + 1, x + 1, s);
+                                if (at < unsigned(N)) store(p.v[at], row0 + 1, col0 + 1, s, dH(x + 1) + rb1);
+                            }
+                        }
+                    }
+                    DataStorage::setData(plane, RectT<int>(int(left0), int(top0), int(right), int(bottom)),
+                                         block.data(), unsigned(bw * sizeof(Pixel)), format);
+                }
+            }
+            helper.NextStep();
+        }
+    }
+}
+
+template void DngFileStruct::ReadImage<unsigned short, 4, SensorColor4>(PixelPlane&, DataStorage::ChannelSet,
+                                                                       ProgressData*);
+template void DngFileStruct::ReadImage<unsigned char, 4, SensorColor4>(PixelPlane&, DataStorage::ChannelSet,
+                                                                      ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor3>(PixelPlane&, DataStorage::ChannelSet,
+                                                                       ProgressData*);
+template void DngFileStruct::ReadImage<unsigned char, 3, SensorColor3>(PixelPlane&, DataStorage::ChannelSet,
+                                                                      ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 4, SensorColor>(PixelPlane&, DataStorage::ChannelSet,
+                                                                      ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor6x6>(PixelPlane&, DataStorage::ChannelSet,
+                                                                         ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 3, SensorColorEXR>(PixelPlane&, DataStorage::ChannelSet,
+                                                                         ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor2>(PixelPlane&, DataStorage::ChannelSet,
+                                                                       ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor>(PixelPlane&, DataStorage::ChannelSet,
+                                                                      ProgressData*);
+
+template void DngFileStruct::ReadReducedImage<unsigned short, 4, SensorColor4, 2>(PixelPlane&,
+                                                                                 DataStorage::ChannelSet,
+                                                                                 ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned char, 4, SensorColor4, 2>(PixelPlane&, DataStorage::ChannelSet,
+                                                                                ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned short, 3, SensorColor3, 2>(PixelPlane&,
+                                                                                 DataStorage::ChannelSet,
+                                                                                 ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned char, 3, SensorColor3, 2>(PixelPlane&, DataStorage::ChannelSet,
+                                                                                ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned short, 3, SensorColor2, 4>(PixelPlane&,
+                                                                                 DataStorage::ChannelSet,
+                                                                                 ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned short, 4, SensorColor, 2>(PixelPlane&, DataStorage::ChannelSet,
+                                                                                ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned short, 3, SensorColor, 2>(PixelPlane&, DataStorage::ChannelSet,
+                                                                                ProgressData*);
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

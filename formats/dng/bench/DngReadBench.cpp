@@ -1,0 +1,138 @@
+// The DNG raw read on a 6000 x 4000 14-bit Bayer file made by the test
+// writer, uncompressed in strips and lossless JPEG in tiles, beside the
+// same files read by the system's raw tools (unprocessed_raw) when present;
+// and Linearize plus FindWhiteLevel against a flat lookup-and-clip loop.
+// LARKFEN_BENCH_SMOKE shrinks the file.
+#include "formats/dng/tests/DngOpen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using namespace Qorva::Document::FileFormat;
+using namespace DngTestFiles;
+using Qorva::DataStorage::PixelPlane;
+
+bool Smoke()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+}
+
+DngSpec BayerSpec(bool tiled)
+{
+    DngSpec spec;
+    spec.width = Smoke() ? 256 : 6000;
+    spec.height = Smoke() ? 160 : 4000;
+    spec.bits = 14;
+    spec.whiteLevel = 16383;
+    spec.samples.resize(std::size_t(spec.width) * spec.height);
+    for (int y = 0; y < spec.height; ++y)
+        for (int x = 0; x < spec.width; ++x)
+            spec.samples[std::size_t(y) * spec.width + x] = uint16_t((x * 7 + y * 13 + (x & 1) * 900) % 16384);
+    if (tiled) {
+        spec.compression = 7;
+        spec.tileWidth = spec.tileLength = 256;
+    } else {
+        spec.rowsPerStrip = 64;
+    }
+    return spec;
+}
+
+const QByteArray& File(bool tiled)
+{
+    static const QByteArray strips = MakeDng(BayerSpec(false));
+    static const QByteArray tiles = MakeDng(BayerSpec(true));
+    return tiled ? tiles : strips;
+}
+
+void BM_ReadImage(benchmark::State& state)
+{
+    const QByteArray& bytes = File(state.range(0) != 0);
+    for (auto _ : state) {
+        OpenedDng file(bytes);
+        file.ReadMetaData();
+        file->SetCodec();
+        PixelPlane plane;
+        ReadChosenImage(*file.dng, plane);
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+BENCHMARK(BM_ReadImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same file through the system's unprocessed_raw, which writes the raw
+// samples as a PGM.
+void BM_PeerUnprocessedRaw(benchmark::State& state)
+{
+    const QString tool = QStandardPaths::findExecutable("unprocessed_raw");
+    QTemporaryDir dir;
+    if (tool.isEmpty() || !dir.isValid()) {
+        state.SkipWithError("unprocessed_raw not installed");
+        return;
+    }
+    const QString path = dir.filePath("bench.dng");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(File(state.range(0) != 0));
+    out.close();
+    for (auto _ : state) {
+        QProcess process;
+        process.start(tool, {path});
+        process.waitForFinished(-1);
+        if (process.exitCode() != 0) state.SkipWithError("unprocessed_raw failed");
+    }
+}
+BENCHMARK(BM_PeerUnprocessedRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LinearizeAndQuantise(benchmark::State& state)
+{
+    OpenedDng file(File(false));
+    file.ReadMetaData();
+    file->SetCodec();
+    PixelPlane raw;
+    ReadChosenImage(*file.dng, raw);
+    for (auto _ : state) {
+        PixelPlane plane(raw);
+        file->Linearize(plane, nullptr);
+        file->FindWhiteLevel<3, SensorColor, 1>(plane);
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+BENCHMARK(BM_LinearizeAndQuantise)->Unit(benchmark::kMillisecond);
+
+// The flat reference: one mosaic array through the table, clipped and
+// scaled back to levels with a histogram, as the two steps do.
+void BM_FlatLookupAndClip(benchmark::State& state)
+{
+    const DngSpec spec = BayerSpec(false);
+    std::vector<float> table(16384);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = float(i) / 16383.0f;
+    std::vector<unsigned short> out(spec.samples.size());
+    std::vector<unsigned> histogram(65536);
+    for (auto _ : state) {
+        std::vector<float> linear(spec.samples.size());
+        for (std::size_t i = 0; i < linear.size(); ++i)
+            linear[i] = table[std::min<unsigned>(spec.samples[i], 16383u)];
+        for (std::size_t i = 0; i < linear.size(); ++i) {
+            const float u = std::min(linear[i], 1.0f);
+            const unsigned short level = static_cast<unsigned short>(16383.0f * u + 0.5f);
+            ++histogram[level];
+            out[i] = level;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_FlatLookupAndClip)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,221 @@
+// Opcode lists, linearisation and quantisation with the neutral estimate.
+#include "formats/dng/tests/DngOpen.h"
+
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qorva::Document::FileFormat;
+using namespace DngTestFiles;
+using Qorva::RectT;
+using Qorva::SizeT;
+using Qorva::DataStorage::ChannelSet;
+using Qorva::DataStorage::PixelFormat;
+using Qorva::DataStorage::PixelPlane;
+
+namespace {
+
+const ChannelSet kRgb = ChannelSet::standardChannels(Qorva::DataStorage::ColorSpaceRGB, true);
+
+// A structure with the default test file's metadata read.
+struct Structure
+{
+    Structure() : file(DngSpec{}) { EXPECT_TRUE(file.ReadMetaData()); }
+    DngFileStruct& operator*() { return *file.dng; }
+    DngFileStruct* operator->() { return file.dng.get(); }
+    OpenedDng file;
+};
+
+template <class T> PixelPlane planeOf(int type, int w, int h, const std::vector<T>& rgb)
+{
+    PixelPlane plane(kRgb, type, SizeT<int>(w, h));
+    const PixelFormat format(plane.channelSet(Qorva::DataStorage::ChannelFilterColor),
+                             Qorva::DataStorage::ChannelType(type));
+    Qorva::DataStorage::setData(plane, RectT<int>(0, 0, w, h), rgb.data(), unsigned(w * 3 * sizeof(T)), format);
+    return plane;
+}
+
+template <class T> std::vector<T> samplesOf(const PixelPlane& plane, int type)
+{
+    const PixelFormat format(plane.channelSet(Qorva::DataStorage::ChannelFilterColor),
+                             Qorva::DataStorage::ChannelType(type));
+    std::vector<T> out(std::size_t(plane.width()) * plane.height() * 3);
+    Qorva::DataStorage::getData(plane, RectT<int>(0, 0, plane.width(), plane.height()), out.data(),
+                                unsigned(plane.width() * 3 * sizeof(T)), format);
+    return out;
+}
+
+OpcodeSpec polynomial(std::vector<double> coefficients, uint32_t bottom = 1000, uint32_t right = 1000)
+{
+    OpcodeSpec op;
+    op.bottom = bottom;
+    op.right = right;
+    op.planes = 3;
+    op.coefficients = std::move(coefficients);
+    return op;
+}
+
+} // namespace
+
+TEST(DngOpcodes, Parsing)
+{
+    Structure s;
+    EXPECT_TRUE(s->CreateOpcodeList(QByteArray("\0\0\0\0", 4)).empty());
+    EXPECT_TRUE(s->CreateOpcodeList(QByteArray("\0\0", 2)).empty());
+
+    // An unknown opcode's 12 bytes are skipped and the next one read.
+    OpcodeSpec unknown;
+    unknown.id = 20;
+    unknown.parameters = QByteArray(12, '\x7f');
+    const OpcodeList three =
+        s->CreateOpcodeList(OpcodeListBytes({polynomial({0, 1}), unknown, polynomial({5, 6, 7})}));
+    ASSERT_EQ(three.size(), 2u);
+    const auto* last = dynamic_cast<const MapPolynomial*>(three.back().data.get());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->coefficients, (std::vector<double>{5, 6, 7}));
+
+    // A truncated last opcode is dropped; a huge degree ends like a short read.
+    EXPECT_EQ(s->CreateOpcodeList(OpcodeListBytes({polynomial({0, 1}), polynomial({1, 2})}, 3)).size(), 1u);
+    QByteArray huge = OpcodeListBytes({polynomial({0, 1})});
+    // Count, the opcode header, eight parameters, then Degree.
+    for (int i = 52; i < 56; ++i)
+        huge[i] = char(0xff);
+    EXPECT_TRUE(s->CreateOpcodeList(huge).empty());
+
+    // An opcode of a newer version is skipped whatever its id.
+    OpcodeSpec newer = polynomial({9});
+    newer.version = 0x01050000;
+    EXPECT_TRUE(s->CreateOpcodeList(OpcodeListBytes({newer})).empty());
+}
+
+TEST(DngOpcodes, MapPolynomialOnSamples)
+{
+    Structure s;
+    s->whiteLevel = 4095;
+    const std::vector<unsigned short> values = {3000, 40000, 100};
+    // (0, 2) on a 16-bit plane with white 4095: doubled and limited.
+    PixelPlane plane = planeOf<unsigned short>(-2, 1, 1, values);
+    s->ApplyOpcodeList(plane, s->CreateOpcodeList(OpcodeListBytes({polynomial({0, 2})})));
+    EXPECT_EQ(samplesOf<unsigned short>(plane, -2), (std::vector<unsigned short>{6000, 65535, 200}));
+
+    // Degree 0: c0 x white.
+    plane = planeOf<unsigned short>(-2, 1, 1, values);
+    s->ApplyOpcodeList(plane, s->CreateOpcodeList(OpcodeListBytes({polynomial({0.5})})));
+    EXPECT_EQ(samplesOf<unsigned short>(plane, -2), (std::vector<unsigned short>{2047, 2047, 2047}));
+
+    // Float: doubled, limited to 1.0 above, negative values kept.
+    PixelPlane floats = planeOf<float>(-3, 1, 1, std::vector<float>{0.3f, 0.7f, -0.1f});
+    s->ApplyOpcodeList(floats, s->CreateOpcodeList(OpcodeListBytes({polynomial({0, 2})})));
+    const std::vector<float> f = samplesOf<float>(floats, -3);
+    EXPECT_FLOAT_EQ(f[0], 0.6f);
+    EXPECT_FLOAT_EQ(f[1], 1.0f);
+    EXPECT_FLOAT_EQ(f[2], -0.2f);
+
+    // Plane 0 alone: only red.
+    plane = planeOf<unsigned short>(-2, 1, 1, values);
+    OpcodeSpec red = polynomial({0, 2});
+    red.planes = 1;
+    s->ApplyOpcodeList(plane, s->CreateOpcodeList(OpcodeListBytes({red})));
+    EXPECT_EQ(samplesOf<unsigned short>(plane, -2), (std::vector<unsigned short>{6000, 40000, 100}));
+
+    // Nothing on an 8-bit plane.
+    PixelPlane bytes = planeOf<unsigned char>(-1, 1, 1, std::vector<unsigned char>{10, 20, 30});
+    s->ApplyOpcodeList(bytes, s->CreateOpcodeList(OpcodeListBytes({polynomial({0, 2})})));
+    EXPECT_EQ(samplesOf<unsigned char>(bytes, -1), (std::vector<unsigned char>{10, 20, 30}));
+}
+
+TEST(DngOpcodes, PitchGridReachesEveryTileAndUniformOnes)
+{
+    Structure s;
+    s->whiteLevel = 4095;
+    // 130 x 130: three tiles across, every tile uniform.
+    const int n = 130;
+    PixelPlane plane = planeOf<unsigned short>(-2, n, n, std::vector<unsigned short>(std::size_t(n) * n * 3, 1000));
+    OpcodeSpec op = polynomial({0, 2}, 129, 129);
+    op.top = op.left = 1;
+    op.rowPitch = op.colPitch = 2;
+    op.planes = 1;
+    s->ApplyOpcodeList(plane, s->CreateOpcodeList(OpcodeListBytes({op})));
+    const std::vector<unsigned short> out = samplesOf<unsigned short>(plane, -2);
+    int changed = 0;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const bool onGrid = y >= 1 && y < 129 && x >= 1 && x < 129 && y % 2 == 1 && x % 2 == 1;
+            const unsigned short red = out[(std::size_t(y) * n + x) * 3];
+            ASSERT_EQ(red, onGrid ? 2000 : 1000) << x << "," << y;
+            ASSERT_EQ(out[(std::size_t(y) * n + x) * 3 + 1], 1000);
+            changed += onGrid;
+        }
+    EXPECT_EQ(changed, 64 * 64);
+}
+
+TEST(DngLinearize, TableLookup)
+{
+    DngSpec spec;
+    spec.bits = 12;
+    OpenedDng file(spec);
+    ASSERT_TRUE(file.ReadMetaData());
+    PixelPlane plane = planeOf<unsigned short>(-2, 2, 1, std::vector<unsigned short>{0, 4095, 5000, 65535, 2048, 1});
+    file->Linearize(plane, nullptr);
+    ASSERT_EQ(plane.channelReadOnly(Qorva::DataStorage::ChannelRed)->type(), -3);
+    const std::vector<float> f = samplesOf<float>(plane, -3);
+    EXPECT_FLOAT_EQ(f[0], 0.0f);
+    EXPECT_FLOAT_EQ(f[1], 1.0f);
+    EXPECT_FLOAT_EQ(f[2], 1.0f);
+    EXPECT_FLOAT_EQ(f[3], 1.0f);
+    EXPECT_FLOAT_EQ(f[4], 2048.0f / 4095.0f);
+    // Alpha is not computed.
+    const PixelFormat alpha(ChannelSet(1, Qorva::DataStorage::ChannelAlpha), Qorva::DataStorage::ChannelTypeFloat);
+    float a = -1;
+    Qorva::DataStorage::getData(plane, RectT<int>(1, 0, 2, 1), &a, 4, alpha);
+    EXPECT_EQ(a, 0.0f);
+
+    // Without a table: the plain conversion to float.
+    file->linearizationTable.clear();
+    PixelPlane plain = planeOf<unsigned short>(-2, 1, 1, std::vector<unsigned short>{0, 65535, 0});
+    file->Linearize(plain, nullptr);
+    EXPECT_FLOAT_EQ(samplesOf<float>(plain, -3)[1], 1.0f);
+}
+
+TEST(DngQuantise, LevelsClipsAndNeutralEstimate)
+{
+    Structure s;
+    s->whiteLevel = 4095;
+    s->noAsShotWhite = false;
+    s->asShotNeutral = {0.8, 1.0, 1.0};
+    PixelPlane plane = planeOf<float>(-3, 2, 1, std::vector<float>{0.95f, 0.5f, 1.2f, 0.8f, -0.5f, 20.0f});
+    s->FindWhiteLevel<3, SensorColor3, 3>(plane);
+    // Red clipped at 0.8: 0.95 gives the level of 0.8; 0.5 gives 2048;
+    // 1.2 gives 4095; below 0 and above 16 bits are clamped.
+    EXPECT_EQ(samplesOf<unsigned short>(plane, -2),
+              (std::vector<unsigned short>{3276, 2048, 4095, 3276, 0, 4095}));
+    EXPECT_EQ(s->asShotNeutral, (std::vector<double>{0.8, 1.0, 1.0}));
+
+    // A Bayer plane keeps only each pixel's own colour.
+    s->asShotNeutral = {1, 1, 1};
+    PixelPlane bayer = planeOf<float>(-3, 2, 1, std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f});
+    s->FindWhiteLevel<3, SensorColor, 1>(bayer);
+    EXPECT_EQ(samplesOf<unsigned short>(bayer, -2), (std::vector<unsigned short>{2048, 0, 0, 0, 2048, 0}));
+
+    // The estimate from the histograms: 3000, 4000 and 2000 give (0.75, 1, 0.5).
+    s->noAsShotWhite = true;
+    std::vector<float> flat;
+    for (int i = 0; i < 16; ++i)
+        flat.insert(flat.end(), {3000.0f / 4095.0f, 4000.0f / 4095.0f, 2000.0f / 4095.0f});
+    PixelPlane linear = planeOf<float>(-3, 4, 4, flat);
+    s->FindWhiteLevel<3, SensorColor3, 3>(linear);
+    ASSERT_EQ(s->asShotNeutral.size(), 3u);
+    EXPECT_DOUBLE_EQ(s->asShotNeutral[0], 0.75);
+    EXPECT_DOUBLE_EQ(s->asShotNeutral[1], 1.0);
+    EXPECT_DOUBLE_EQ(s->asShotNeutral[2], 0.5);
+
+    // A colour without samples leaves the neutral as it was.
+    s->asShotNeutral = {0.3, 0.4, 0.5};
+    s->cfaPattern = QByteArray(16, '\1');
+    PixelPlane green = planeOf<float>(-3, 4, 4, flat);
+    s->FindWhiteLevel<3, SensorColor, 1>(green);
+    EXPECT_EQ(s->asShotNeutral, (std::vector<double>{0.3, 0.4, 0.5}));
+}

@@ -1,0 +1,429 @@
+// The DNG raw data: the codec choice, the strip and tile cursor, the raw
+// plane at full size and the reduced read of previews.
+#include "formats/dng/tests/DngOpen.h"
+
+#include "formats/rawdecode/DNGPackBitsCodec.h"
+#include "formats/rawdecode/Dng10Bit.h"
+#include "formats/rawdecode/Dng8Bit.h"
+#include "formats/rawdecode/Raw12Bit.h"
+#include "formats/rawdecode/StripJpegCodec.h"
+#include "formats/rawdecode/TileJpegCodec.h"
+#include "formats/rawlossy/TileLossyJpegCodec.h"
+#include "formats/stream/BaseCodec.h"
+#include "formats/stream/FileFormatError.h"
+#include "pixels/core/ProgressData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeinfo>
+
+using namespace Qorva::Document::FileFormat;
+using namespace DngTestFiles;
+using Qorva::DataStorage::PixelPlane;
+
+namespace {
+
+struct Offsets
+{
+    std::vector<double> rows, columns;
+};
+
+// What the raw plane of a CFA file must hold: each active sample less its
+// offsets in its RGGB colour's channel, 0 in the others.
+std::vector<uint16_t> expectedCfa(const DngSpec& spec, int top, int left, int w, int h, const Offsets& o = {})
+{
+    const std::vector<uint16_t> samples = spec.samples.empty() ? RampSamples(spec) : spec.samples;
+    std::vector<uint16_t> out(std::size_t(w) * h * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int colour = quint8(spec.cfa[(y % 2) * 2 + x % 2]);
+            int v = samples[std::size_t(y + top) * spec.width + x + left];
+            const auto at = [](const std::vector<double>& list, int i) {
+                return i < int(list.size()) ? int(std::lround(list[std::size_t(i)])) : 0;
+            };
+            v -= at(o.rows, y) + at(o.columns, x);
+            out[(std::size_t(y) * w + x) * 3 + colour] = uint16_t(std::clamp(v, 0, 65535));
+        }
+    return out;
+}
+
+QString readError(OpenedDng& file, PixelPlane& plane, Qorva::DataStorage::ProgressData* progress = nullptr)
+{
+    try {
+        file->SetCodec();
+        ReadChosenImage(*file.dng, plane, progress);
+    } catch (const FileFormatError& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(DngRawRead, LayoutsReadBackTheWrittenSamples)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DngSpec&)> make;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        Offsets offsets;
+    };
+    const std::vector<Case> cases = {
+        {"16-bit strip", [](DngSpec&) {}},
+        {"16-bit big-endian strips of 5 rows",
+         [](DngSpec& s) {
+             s.bigEndian = true;
+             s.rowsPerStrip = 5;
+         }},
+        {"8-bit", [](DngSpec& s) { s.bits = 8; }},
+        {"10-bit", [](DngSpec& s) { s.bits = 10; }},
+        {"12-bit", [](DngSpec& s) { s.bits = 12; }},
+        {"14 bits in 16", [](DngSpec& s) { s.bits = 14; }},
+        {"PackBits 16-bit", [](DngSpec& s) { s.compression = 32773; }},
+        {"PackBits 8-bit big-endian",
+         [](DngSpec& s) {
+             s.compression = 32773;
+             s.bits = 8;
+             s.bigEndian = true;
+         }},
+        {"lossless JPEG strips", [](DngSpec& s) {
+             s.compression = 7;
+             s.rowsPerStrip = 4;
+         }},
+        {"lossless JPEG tiles with padded edges",
+         [](DngSpec& s) {
+             s.compression = 7;
+             s.tileWidth = 8;
+             s.tileLength = 8;
+         }},
+        {"uncompressed tiles", [](DngSpec& s) {
+             s.tileWidth = 8;
+             s.tileLength = 8;
+         }},
+        {"margins of 3 rows and 5 columns",
+         [](DngSpec& s) { s.rawExtra.push_back(Tag::Long(50829, {3, 5, 12, 16})); }, 3, 5},
+        {"active area inside the first tile",
+         [](DngSpec& s) {
+             s.tileWidth = 8;
+             s.tileLength = 8;
+             s.rawExtra.push_back(Tag::Long(50829, {3, 5, 11, 15}));
+         },
+         3, 5, 1, 1},
+        {"top margin beyond one tile",
+         [](DngSpec& s) {
+             s.tileWidth = 4;
+             s.tileLength = 4;
+             s.rawExtra.push_back(Tag::Long(50829, {5, 1, 12, 16}));
+         },
+         5, 1},
+        {"row and column offsets, negative and short lists",
+         [](DngSpec& s) {
+             s.rawExtra.push_back(Tag::SRational(50715, {5, -3}));
+             s.rawExtra.push_back(Tag::SRational(50716, {-10, 20, 40000}));
+         },
+         0, 0, 0, 0, Offsets{{-10, 20, 40000}, {5, -3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DngSpec spec;
+        spec.width = 16;
+        spec.height = 12;
+        c.make(spec);
+        OpenedDng file(spec);
+        ASSERT_TRUE(file.ReadMetaData());
+        PixelPlane plane;
+        ASSERT_EQ(readError(file, plane), QString());
+        const int w = 16 - c.left - c.right, h = 12 - c.top - c.bottom;
+        ASSERT_EQ(plane.width(), w);
+        ASSERT_EQ(plane.height(), h);
+        EXPECT_EQ(ColourSamples(plane), expectedCfa(spec, c.top, c.left, w, h, c.offsets));
+    }
+}
+
+TEST(DngRawRead, SumsSaturateAndLinearSamplesKeepTheirScale)
+{
+    // A bright sample raised by a negative row offset stays at 65535.
+    DngSpec bright;
+    bright.width = 2;
+    bright.height = 2;
+    bright.samples = {65530, 100, 200, 300};
+    bright.rawExtra.push_back(Tag::SRational(50716, {-10}));
+    OpenedDng a(bright);
+    ASSERT_TRUE(a.ReadMetaData());
+    PixelPlane plane;
+    ASSERT_EQ(readError(a, plane), QString());
+    EXPECT_EQ(ColourSamples(plane)[0], 65535);
+
+    // Three 8-bit samples a pixel: 255 stays 255.
+    DngSpec linear;
+    linear.width = 2;
+    linear.height = 1;
+    linear.spp = 3;
+    linear.bits = 8;
+    linear.linear = true;
+    linear.samples = {255, 0, 7, 1, 2, 3};
+    OpenedDng b(linear);
+    ASSERT_TRUE(b.ReadMetaData());
+    ASSERT_EQ(readError(b, plane), QString());
+    EXPECT_EQ(ColourSamples(plane), (std::vector<uint16_t>{255, 0, 7, 1, 2, 3}));
+}
+
+TEST(DngRawRead, PairSwap)
+{
+    // The widened layout with a black level repeating every pixel: the
+    // two columns of each pair trade places.
+    DngSpec exr;
+    exr.width = 2;
+    exr.height = 2;
+    exr.spp = 2;
+    exr.cfaLayout = 1;
+    exr.samples = {1, 2, 3, 4, 5, 6, 7, 8};
+    exr.rawExtra.push_back(Tag::Short(50713, {1, 1}));
+    OpenedDng a(exr);
+    ASSERT_TRUE(a.ReadMetaData());
+    ASSERT_TRUE(a->blackRepeatSingle);
+    PixelPlane plane;
+    ASSERT_EQ(readError(a, plane), QString());
+    ASSERT_EQ(plane.width(), 4);
+    const std::vector<uint16_t> px = ColourSamples(plane);
+    // Row 0: columns 0 and 1 hold photosite 0's samples (red), swapped.
+    EXPECT_EQ(px[0], 2);
+    EXPECT_EQ(px[3], 1);
+    EXPECT_EQ(px[3 * 2 + 1], 4); // photosite 1 is green
+    EXPECT_EQ(px[3 * 3 + 1], 3);
+
+    // An odd row leaves its last pixel in place.
+    DngSpec odd;
+    odd.width = 5;
+    odd.height = 2;
+    odd.samples = {10, 11, 12, 13, 14, 20, 21, 22, 23, 24};
+    OpenedDng b(odd);
+    ASSERT_TRUE(b.ReadMetaData());
+    b->blackRepeatSingle = true;
+    ASSERT_EQ(readError(b, plane), QString());
+    const std::vector<uint16_t> row = ColourSamples(plane);
+    EXPECT_EQ(row[0 * 3 + 1], 11); // the green of column 1 now at column 0
+    EXPECT_EQ(row[1 * 3 + 0], 10);
+    EXPECT_EQ(row[4 * 3 + 0], 14);
+}
+
+TEST(DngRawRead, DataEndingEarly)
+{
+    // Strips: the rows read stay, the rest are zero, no error.
+    DngSpec strips;
+    strips.cutAtEnd = 20;
+    OpenedDng a(strips);
+    ASSERT_TRUE(a.ReadMetaData());
+    PixelPlane plane;
+    ASSERT_EQ(readError(a, plane), QString());
+    std::vector<uint16_t> expected = expectedCfa(strips, 0, 0, 8, 6);
+    std::fill(expected.begin() + 4 * 8 * 3, expected.end(), 0);
+    EXPECT_EQ(ColourSamples(plane), expected);
+
+    // Tiles: "Read error!".
+    DngSpec tiles;
+    tiles.tileWidth = tiles.tileLength = 4;
+    tiles.cutAtEnd = 20;
+    OpenedDng b(tiles);
+    ASSERT_TRUE(b.ReadMetaData());
+    EXPECT_EQ(readError(b, plane), "Read error!");
+}
+
+TEST(DngRawRead, CancellationStopsTheRead)
+{
+    for (int tile : {0, 4}) {
+        DngSpec spec;
+        spec.tileWidth = spec.tileLength = tile;
+        OpenedDng file(spec);
+        ASSERT_TRUE(file.ReadMetaData());
+        Qorva::DataStorage::ProgressData progress;
+        progress.stop = true;
+        PixelPlane plane;
+        EXPECT_EQ(readError(file, plane, &progress), "Canceled by user");
+        EXPECT_TRUE(progress.isolationStack.isEmpty());
+    }
+}
+
+TEST(DngCodecs, ChoiceTable)
+{
+    struct Case
+    {
+        int compression, bits;
+        bool tiled;
+        const std::type_info& codec;
+    };
+    const std::vector<Case> cases = {
+        {1, 16, false, typeid(Codecs::BaseCodec)},
+        {1, 14, false, typeid(Codecs::BaseCodec)},
+        {1, 12, false, typeid(Codecs::Raw12Bit)},
+        {1, 10, false, typeid(Codecs::Dng10Bit)},
+        {1, 8, false, typeid(Codecs::Dng8Bit)},
+        {32773, 8, false, typeid(Codecs::DNGPackBitsCodec)},
+        {32773, 16, true, typeid(Codecs::DNGPackBitsCodec)},
+        {7, 16, false, typeid(Codecs::StripJpegCodec)},
+        {7, 16, true, typeid(Codecs::TileJpegCodec)},
+        {34892, 8, true, typeid(Codecs::TileLossyJpegCodec)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compression * 100 + c.bits);
+        DngSpec spec;
+        spec.compression = c.compression;
+        spec.bits = c.bits;
+        if (c.tiled) spec.tileWidth = spec.tileLength = 4;
+        OpenedDng file(spec);
+        ASSERT_TRUE(file.ReadMetaData());
+        file->SetCodec();
+        const Codecs::BaseCodec& codec = *file->GetCodec();
+        EXPECT_EQ(std::string(typeid(codec).name()), std::string(c.codec.name()));
+    }
+}
+
+TEST(DngCodecs, JpegStripsStartAtStripZero)
+{
+    DngSpec spec;
+    spec.compression = 7;
+    spec.rowsPerStrip = 3;
+    OpenedDng file(spec);
+    ASSERT_TRUE(file.ReadMetaData());
+    file->SetCodec();
+    EXPECT_EQ(file->segmentIndex, 1);
+    EXPECT_EQ(file->rowsInSegment, 0);
+    std::vector<unsigned short> row(8);
+    for (int y = 0; y < 3; ++y)
+        ASSERT_TRUE(file->ReadScanline(row.data(), 8));
+    EXPECT_EQ(file->segmentIndex, 1);
+    ASSERT_TRUE(file->ReadScanline(row.data(), 8));
+    EXPECT_EQ(file->segmentIndex, 2);
+    EXPECT_EQ(row[0], RampSamples(spec)[3 * 8]);
+}
+
+TEST(DngCodecs, TilesServeOneCallEach)
+{
+    DngSpec spec;
+    spec.width = 16;
+    spec.height = 12;
+    spec.tileWidth = spec.tileLength = 8;
+    OpenedDng file(spec);
+    ASSERT_TRUE(file.ReadMetaData());
+    file->SetCodec();
+    std::vector<unsigned short> tile(64);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(file->ReadScanline(tile.data(), 64)) << i;
+    EXPECT_FALSE(file->ReadScanline(tile.data(), 64));
+}
+
+TEST(DngCodecs, OldVersionsReadBitsAfterLength16)
+{
+    // The first sample is 0, 32768 below its prediction: a difference of
+    // length 16, written without further bits as DNG 1.1 files do.
+    DngSpec spec;
+    spec.width = spec.height = 4;
+    spec.tileWidth = spec.tileLength = 4;
+    spec.compression = 7;
+    spec.samples = std::vector<uint16_t>(16, 1000);
+    spec.samples[0] = 0;
+    const std::vector<std::pair<QByteArray, bool>> cases = {
+        {QByteArray("\1\0\0\0", 4), false}, {QByteArray("\1\1\0\0", 4), true}, {QByteArray(), true}};
+    for (const auto& [version, exact] : cases) {
+        SCOPED_TRACE(version.toHex().constData());
+        spec.dngVersion = version;
+        OpenedDng file(spec);
+        ASSERT_TRUE(file.ReadMetaData());
+        PixelPlane plane;
+        const QString error = readError(file, plane);
+        const bool same = error.isEmpty() && ColourSamples(plane) == expectedCfa(spec, 0, 0, 4, 4);
+        EXPECT_EQ(same, exact);
+    }
+}
+
+TEST(DngReducedRead, CellsOfStripsAndTiles)
+{
+    DngSpec spec;
+    spec.width = spec.height = 4;
+    spec.samples = {100, 11, 101, 12, //
+                    13, 200, 14, 201, //
+                    102, 15, 103, 16, //
+                    17, 202, 18, 203};
+    spec.rawExtra.push_back(Tag::SRational(50715, {1}));
+    OpenedDng strips(spec);
+    ASSERT_TRUE(strips.ReadMetaData());
+    strips->SetCodec();
+    PixelPlane plane;
+    ReadChosenReducedImage(*strips.dng, plane);
+    ASSERT_EQ(plane.width(), 2);
+    ASSERT_EQ(plane.height(), 2);
+    // Red, the two greens added, blue; column 0 less its offset of 1.
+    EXPECT_EQ(ColourSamples(plane),
+              (std::vector<uint16_t>{99, 11 + 12, 200, 101, 12 + 14, 201, 101, 15 + 16, 202, 103, 16 + 18, 203}));
+
+    spec.tileWidth = spec.tileLength = 4;
+    OpenedDng tiles(spec);
+    ASSERT_TRUE(tiles.ReadMetaData());
+    tiles->SetCodec();
+    ReadChosenReducedImage(*tiles.dng, plane);
+    // In a tile each store replaces: the green of the second row wins.
+    EXPECT_EQ(ColourSamples(plane)[1], 12);
+    EXPECT_EQ(ColourSamples(plane)[0], 99);
+}
+
+TEST(DngReducedRead, SizesAndLayouts)
+{
+    DngSpec seven;
+    seven.width = seven.height = 7;
+    OpenedDng a(seven);
+    ASSERT_TRUE(a.ReadMetaData());
+    a->SetCodec();
+    PixelPlane plane;
+    ReadChosenReducedImage(*a.dng, plane);
+    EXPECT_EQ(plane.width(), 3);
+    EXPECT_EQ(plane.height(), 3);
+
+    // A single pixel has no whole cell: an empty plane, no read past it.
+    DngSpec one;
+    one.width = one.height = 1;
+    OpenedDng single(one);
+    ASSERT_TRUE(single.ReadMetaData());
+    single->SetCodec();
+    ReadChosenReducedImage(*single.dng, plane);
+    EXPECT_EQ(plane.width(), 0);
+    EXPECT_EQ(plane.height(), 0);
+
+    // Staggered: K = 4, red from 4c, blue from 4c + 2, green from 4c + 3.
+    DngSpec staggered;
+    staggered.width = 8;
+    staggered.height = 4;
+    staggered.cfaLayout = 2;
+    staggered.cfaRows = staggered.cfaCols = 4;
+    staggered.cfa = QByteArray("\0\1\2\1\2\1\0\1\0\1\2\1\2\1\0\1", 16);
+    OpenedDng b(staggered);
+    ASSERT_TRUE(b.ReadMetaData());
+    b->SetCodec();
+    ReadChosenReducedImage(*b.dng, plane);
+    ASSERT_EQ(plane.width(), 2);
+    ASSERT_EQ(plane.height(), 2);
+    const std::vector<uint16_t> s = RampSamples(staggered);
+    const std::vector<uint16_t> px = ColourSamples(plane);
+    EXPECT_EQ(px[3 + 0], s[4]);
+    EXPECT_EQ(px[3 + 1], s[7]);
+    EXPECT_EQ(px[3 + 2], s[6]);
+
+    // The widened two-sample layout: a quarter of the widened width, both
+    // samples of each photosite added into its colour.
+    DngSpec exr;
+    exr.width = 8;
+    exr.height = 6;
+    exr.spp = 2;
+    exr.cfaLayout = 1;
+    OpenedDng c(exr);
+    ASSERT_TRUE(c.ReadMetaData());
+    c->SetCodec();
+    ReadChosenReducedImage(*c.dng, plane);
+    EXPECT_EQ(plane.width(), 4);
+    EXPECT_EQ(plane.height(), 3);
+    const std::vector<uint16_t> e = RampSamples(exr);
+    const std::vector<uint16_t> cell = ColourSamples(plane);
+    EXPECT_EQ(cell[0], std::min(65535, e[0] + e[1]));
+    EXPECT_EQ(cell[2], std::min(65535, e[8 * 2 + 2] + e[8 * 2 + 3]));
+}
