@@ -101,8 +101,8 @@ void BlendBy(DataChannel& target, const DataChannel& source, const DataChannel& 
     DataStorage::DataProcessingResult result;
     result.channel = &target;
     result.region.Include(r);
-    DataStorage::DataProcessing(*blend, result, argument(&target, PointT<int>(0, 0)), argument(&source, offset),
-                                argument(&weight, offset), nullptr);
+    DataStorage::DataProcessing(*blend, result, argument(&target, PointT<int>(0, 0)),
+                                argument(&source, offset), argument(&weight, offset), nullptr);
 }
 
 void CopyInto(DataChannel& target, const DataChannel& source, const PointT<int>& offset)

@@ -77,8 +77,8 @@ PixelPlane oneChannelCopy(const DocumentData& doc, const RasterLayer& layer, int
 
 } // namespace
 
-DataCursor::DataCursor(const WorkSpace* source, const shared_ptr<DocumentData>& document_, unsigned selectionId_,
-                       const ChannelSet& channels_, const ActiveLayers& activeLayers_)
+DataCursor::DataCursor(const WorkSpace* source, const shared_ptr<DocumentData>& document_,
+                       unsigned selectionId_, const ChannelSet& channels_, const ActiveLayers& activeLayers_)
     : sourceWorkSpace(source), document(document_), selectionId(selectionId_), channels(channels_),
       activeLayers(activeLayers_)
 {
@@ -95,13 +95,14 @@ bool DataCursor::Calculate(PixelPlane& out) const
     const ChannelSet docColour = doc->channelSet().filter(DataStorage::ChannelFilterColor);
     const unsigned single = activeLayers.layerIds.size() == 1 ? activeLayers.layerIds.front() : 0;
     const shared_ptr<Layer>& singleLayer = doc->GetLayer(single);
-    const RasterLayer* raster =
-        singleLayer && singleLayer->LayerType() == LayerTypeRaster ? static_cast<const RasterLayer*>(singleLayer.get())
-                                                                   : nullptr;
+    const RasterLayer* raster = singleLayer && singleLayer->LayerType() == LayerTypeRaster
+                                    ? static_cast<const RasterLayer*>(singleLayer.get())
+                                    : nullptr;
 
     if (colour.count > 0 && raster) {
-        PixelPlane plane = colour.count > 1 || colour == docColour ? fullCopy(*doc, *raster)
-                                                                   : oneChannelCopy(*doc, *raster, firstChannel(colour));
+        PixelPlane plane = colour.count > 1 || colour == docColour
+                               ? fullCopy(*doc, *raster)
+                               : oneChannelCopy(*doc, *raster, firstChannel(colour));
         out.swap(plane);
         ApplySelection(out, selection);
         return true;
@@ -128,7 +129,8 @@ bool DataCursor::Calculate(PixelPlane& out) const
             versions.activeIndex = 0;
             temporary.SetDocuments(versions, QString(), /*markClean=*/true);
             if (onlyActive) {
-                UserCommands::Duplicate(&temporary, doc, activeLayers, PointT<int>(0, 0), QString(), QString());
+                UserCommands::Duplicate(&temporary, doc, activeLayers, PointT<int>(0, 0), QString(),
+                                        QString());
                 // From now on the cursor stands for the merged version: a later
                 // paste takes its pixels instead of copying layers.
                 activeLayers.Clear();
@@ -160,7 +162,8 @@ bool DataCursor::Calculate(PixelPlane& out) const
         if (!singleLayer) return false;
         PixelPlane plane;
         if (mask) {
-            PixelPlane gray(ChannelSet(1, DataStorage::ChannelGray), DataStorage::ChannelTypeUInt8, doc->size());
+            PixelPlane gray(ChannelSet(1, DataStorage::ChannelGray), DataStorage::ChannelTypeUInt8,
+                            doc->size());
             DataChannel* g = gray.channelReadWrite(DataStorage::ChannelGray);
             if (singleLayer->mask())
                 Detail::CopyInto(*g, *singleLayer->mask().constData(), singleLayer->maskOffset());
@@ -192,7 +195,8 @@ bool DataCursor::Calculate(PixelPlane& out) const
     if (selection && selection->Raster())
         plane = PixelPlane(*selection->Raster().constData(), DataStorage::ChannelGray);
     else
-        plane = PixelPlane(ChannelSet(1, DataStorage::ChannelGray), DataStorage::ChannelTypeUInt8, doc->size());
+        plane =
+            PixelPlane(ChannelSet(1, DataStorage::ChannelGray), DataStorage::ChannelTypeUInt8, doc->size());
     out.swap(plane);
     return true;
 }

@@ -18,7 +18,7 @@ QPointer<Pasteboard>& instance()
 QClipboard* systemClipboard()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
-                                                                          : nullptr;
+                                                                        : nullptr;
 }
 
 } // namespace

@@ -89,8 +89,10 @@ const char* refusal(const WorkSpace* ws, unsigned target, int channel, bool into
     if ((colour || channel == DataStorage::ChannelAlpha) && (!layer || layer->LayerType() != LayerTypeRaster))
         return "Layer data has non-raster type";
     if (colour && (locks & LockPixels)) return "Layer color data locked";
-    if (colour && !layer->blendChannels().flags[channel]) return "Color channel disabled in 'Blending Options'";
-    if (channel == DataStorage::ChannelAlpha && (locks & LockTransparency)) return "Layer alpha channel locked";
+    if (colour && !layer->blendChannels().flags[channel])
+        return "Color channel disabled in 'Blending Options'";
+    if (channel == DataStorage::ChannelAlpha && (locks & LockTransparency))
+        return "Layer alpha channel locked";
     if (channel == DataStorage::ChannelMask && (locks & LockMask)) return "Layer mask data locked";
     return nullptr;
 }
@@ -150,13 +152,15 @@ int UserCommands::ClipboardFlags(const WorkSpace* ws)
 void UserCommands::CopyToClipboard(WorkSpace* ws)
 {
     if (!ws || !ws->CurrentDocument()) return;
-    if (Pasteboard* clipboard = QorvaClipboard()) clipboard->setMimeData(newClipboardData(ws, false), Pasteboard::Clipboard);
+    if (Pasteboard* clipboard = QorvaClipboard())
+        clipboard->setMimeData(newClipboardData(ws, false), Pasteboard::Clipboard);
 }
 
 void UserCommands::CopyMergedToClipboard(WorkSpace* ws)
 {
     if (!ws || !ws->CurrentDocument()) return;
-    if (Pasteboard* clipboard = QorvaClipboard()) clipboard->setMimeData(newClipboardData(ws, true), Pasteboard::Clipboard);
+    if (Pasteboard* clipboard = QorvaClipboard())
+        clipboard->setMimeData(newClipboardData(ws, true), Pasteboard::Clipboard);
 }
 
 void UserCommands::CutToClipboard(WorkSpace* ws)
@@ -179,7 +183,8 @@ void UserCommands::ClearSelectedArea(WorkSpace* ws)
     const unsigned target = targetLayer(ws);
     const shared_ptr<Layer>& layer = ws->CurrentDocument()->GetLayer(target);
     if (!layer) return;
-    const shared_ptr<Selection> selection = ws->CurrentDocument()->GetSelection(ws->ActiveSelectionId(), true);
+    const shared_ptr<Selection> selection =
+        ws->CurrentDocument()->GetSelection(ws->ActiveSelectionId(), true);
     if (!selection) return;
     const ChannelSet wx = extraChannels(ws->WorkingChannels());
     DataChannel* destination = nullptr;
@@ -247,11 +252,13 @@ PointT<int> UserCommands::PasteCenter(const WorkSpace* ws, int mode)
     const shared_ptr<Selection>& selection = doc.GetSelection(ws->ActiveSelectionId(), false);
     if (selection && !(mode == PasteSpecial && has(ws->WorkingChannels(), DataStorage::ChannelSelection))) {
         area = selection->OpacityBounds().translated(selection->offset());
-    } else if (DataView::ViewportLink* viewport = ws->ImageWindow() ? ws->ImageWindow()->MasterViewport() : nullptr) {
+    } else if (DataView::ViewportLink* viewport =
+                   ws->ImageWindow() ? ws->ImageWindow()->MasterViewport() : nullptr) {
         const SizeT<int> size = viewport->ViewportSize();
         const PointT<double> a = viewport->Viewport2Image(PointT<double>(0, 0));
         const PointT<double> b = viewport->Viewport2Image(PointT<double>(size.width, size.height));
-        area = RectT<int>(int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(b.x)), int(std::lround(b.y)));
+        area = RectT<int>(int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(b.x)),
+                          int(std::lround(b.y)));
     }
     PointT<int> centre((area.left + area.right) / 2, (area.top + area.bottom) / 2);
     centre.x = std::max(0, std::min(centre.x, w - 1));
@@ -268,7 +275,8 @@ bool UserCommands::PasteFromMimeData(WorkSpace* ws, const QMimeData* data, bool 
         if (!data->hasImage()) return false;
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (image.isNull()) return false;
-        if (!DataStorage::QImage2DataStorage(converted, image, /*intoPlane=*/false, /*addAlpha=*/true)) return false;
+        if (!DataStorage::QImage2DataStorage(converted, image, /*intoPlane=*/false, /*addAlpha=*/true))
+            return false;
         intoChannel = false;
     }
 
@@ -291,7 +299,8 @@ bool UserCommands::PasteFromMimeData(WorkSpace* ws, const QMimeData* data, bool 
     if (mode != PasteNewLayer) {
         const bool intoSelection = mode == PasteSpecial && has(wx, DataStorage::ChannelSelection);
         const ChannelSet z = has(wx, DataStorage::ChannelMask) ? wx : (wc.count > 0 ? wc : wx);
-        const int channel = has(wx, DataStorage::ChannelMask) ? int(DataStorage::ChannelMask) : firstChannel(z);
+        const int channel =
+            has(wx, DataStorage::ChannelMask) ? int(DataStorage::ChannelMask) : firstChannel(z);
         if (const char* text = refusal(ws, target, channel, intoSelection)) {
             showRefusal(ws, text);
             return false;
@@ -374,7 +383,8 @@ bool UserCommands::PasteFromMimeData(WorkSpace* ws, const QMimeData* data, bool 
                     (c.count == 1 && c != fromColour) || special;
         if (havePlane && !sourcePlane(cursor, data, source)) return false;
         // A calculation that merged the active layers has cleared them.
-        if (!havePlane && cursor->activeLayers.layerIds.isEmpty()) havePlane = sourcePlane(cursor, data, source);
+        if (!havePlane && cursor->activeLayers.layerIds.isEmpty())
+            havePlane = sourcePlane(cursor, data, source);
     } else {
         source = converted;
     }

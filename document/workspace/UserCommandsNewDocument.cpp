@@ -118,7 +118,8 @@ void drawFrame(QImage& canvas, int x0, int y0, int width, int height)
     painter.drawRect(x0, y0, width - 1, height - 1);
 }
 
-const char* const kCheckerboard[] = {"4 4 2 1", " \tc #C0C0C0", ".\tc #FFFFFF", "  ..", "  ..", "..  ", "..  "};
+const char* const kCheckerboard[] = {"4 4 2 1", " \tc #C0C0C0", ".\tc #FFFFFF", "  ..",
+                                     "  ..",    "..  ",         "..  "};
 
 } // namespace
 
@@ -209,7 +210,8 @@ bool UserCommands::CreateDocument(snapshots_t& snapshots, const QMimeData* data)
     if (c.count == 0) {
         const ChannelSet& x = cursor->channels;
         const bool alpha = x.flags[DataStorage::ChannelAlpha];
-        if (!alpha && !x.flags[DataStorage::ChannelMask] && !x.flags[DataStorage::ChannelSelection]) return false;
+        if (!alpha && !x.flags[DataStorage::ChannelMask] && !x.flags[DataStorage::ChannelSelection])
+            return false;
         channels = grayAlpha();
         type = alpha ? source->channelType() : DataStorage::ChannelTypeUInt8;
         profile = ProfilePtr();
@@ -223,7 +225,8 @@ bool UserCommands::CreateDocument(snapshots_t& snapshots, const QMimeData* data)
     doc->SetChannelType(DataStorage::ChannelType(type));
     doc->SetProfile(profile);
     SizeT<int> size = source->size();
-    if (const shared_ptr<Selection>& selection = source->GetSelection(cursor->selectionId, /*withContent=*/true)) {
+    if (const shared_ptr<Selection>& selection =
+            source->GetSelection(cursor->selectionId, /*withContent=*/true)) {
         const RectT<int> bounds = selection->OpacityBounds();
         if (!bounds.isEmpty()) size = bounds.size();
     }

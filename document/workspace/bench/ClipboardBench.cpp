@@ -144,8 +144,8 @@ void BM_VipsNearest(benchmark::State& state)
             p[0] = p[1] = p[2] = std::uint8_t(50 + (odd ? 60 : 0));
             p[3] = odd ? 255 : 128;
         }
-    VipsImage* in =
-        vips_image_new_from_memory(pixels.data(), pixels.size(), size.width, size.height, 4, VIPS_FORMAT_UCHAR);
+    VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size(), size.width, size.height, 4,
+                                               VIPS_FORMAT_UCHAR);
     in->Type = VIPS_INTERPRETATION_sRGB;
     const double scale = double(target.width) / size.width;
     int width = 0;
@@ -189,8 +189,10 @@ void BM_PasteLayerWithoutSelection(benchmark::State& state)
         const unsigned id = ws.GetActiveLayers().layerIds.value(0);
         const auto* copy = static_cast<const RasterLayer*>(ws.CurrentDocument()->GetLayer(id).get());
         const auto* source = static_cast<const RasterLayer*>(ws.CurrentDocument()->GetLayer(1).get());
-        if (!pasted || !copy || copy == source) state.SkipWithError("nothing was pasted");
-        else shared = copy->plane()->fastIsClone(*source->plane()) ? 1 : 0;
+        if (!pasted || !copy || copy == source)
+            state.SkipWithError("nothing was pasted");
+        else
+            shared = copy->plane()->fastIsClone(*source->plane()) ? 1 : 0;
         state.ResumeTiming();
     }
     state.counters["tile_chunks_added"] = chunks;

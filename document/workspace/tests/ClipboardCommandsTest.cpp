@@ -44,11 +44,17 @@ void openWithSelection(WorkSpace& ws)
 {
     shared_ptr<DocumentData> doc = newDocument(
         kDoc, {patternRaster(1, kDoc, PointT<int>(0, 0), [](int x, int) { return x < 50 ? 255 : 100; })});
-    addActiveSelection(doc, 4,
-                       rectRaster(kDoc, RectT<int>(10, 20, 111, 70), 0, [](int, int y) { return y == 20 ? 255 : 200; }),
-                       PointT<int>(0, 0));
+    addActiveSelection(
+        doc, 4,
+        rectRaster(kDoc, RectT<int>(10, 20, 111, 70), 0, [](int, int y) { return y == 20 ? 255 : 200; }),
+        PointT<int>(0, 0));
     open(ws, doc);
     ws.SetSingleActiveLayer(1);
+}
+
+Layer* firstLayer(shared_ptr<DocumentData>& doc)
+{
+    return const_cast<Layer*>(doc->GetLayer(1).get());
 }
 
 int product(int a, int b)
@@ -195,9 +201,11 @@ TEST_P(PasteIntoRed, BlendsGrayByTheSourceAlphaAndSelectsThePastedArea)
     ws.SetSingleActiveLayer(1);
     ws.SetWorkingChannels(ChannelSet(1, ChannelRed));
 
-    shared_ptr<DocumentData> source = newDocument(SizeT<int>(20, 10), {newRaster(1, SizeT<int>(20, 10), 200)});
+    shared_ptr<DocumentData> source =
+        newDocument(SizeT<int>(20, 10), {newRaster(1, SizeT<int>(20, 10), 200)});
     {
-        PixelPlane* plane = static_cast<RasterLayer*>(const_cast<Layer*>(source->GetLayer(1).get()))->rwPlane().data();
+        PixelPlane* plane =
+            static_cast<RasterLayer*>(const_cast<Layer*>(source->GetLayer(1).get()))->rwPlane().data();
         const std::uint8_t half = 128;
         plane->channelReadWrite(ChannelAlpha)->fillRect(RectT<int>(0, 0, 10, 10), &half);
     }
@@ -224,6 +232,67 @@ TEST_P(PasteIntoRed, BlendsGrayByTheSourceAlphaAndSelectsThePastedArea)
     EXPECT_EQ(at(raster, 80 - selection->offset().x, 72 - selection->offset().y), 0);
 }
 
+TEST(PasteFromMimeData, ColourDataIntoOneChannelGoesThroughGray)
+{
+    WorkSpace ws;
+    open(ws, newDocument(kDoc, {newRaster(1, kDoc, 0)}));
+    ws.SetSingleActiveLayer(1);
+    ws.SetWorkingChannels(ChannelSet(1, ChannelGreen));
+    // A neutral grey 180 copied with all colour channels: its gray is 180 too.
+    shared_ptr<DocumentData> source =
+        newDocument(SizeT<int>(20, 10), {newRaster(1, SizeT<int>(20, 10), 180)});
+    ActiveLayers one;
+    one.SetSingleActiveLayer(1);
+    ClipboardMimeData data(nullptr, source, 0, rgb(), one);
+    ws.BeginTransaction("Paste", QString(), BusyCommand);
+    ASSERT_TRUE(UserCommands::PasteFromMimeData(&ws, &data, /*intoChannel=*/true));
+    ws.Commit();
+    EXPECT_NEAR(docAt(rasterOf(ws, 1), ChannelGreen, 100, 75), 180, 2);
+    EXPECT_EQ(docAt(rasterOf(ws, 1), ChannelRed, 100, 75), 0);
+}
+
+// Gray 200 under an opaque alpha, 20 x 10, pasted while the selection or the
+// mask is the working channel: it lands centred on the document, (90, 70)-(110, 80).
+TEST(PasteFromMimeData, IntoTheSelectionAndIntoTheMask)
+{
+    shared_ptr<DocumentData> source =
+        newDocument(SizeT<int>(20, 10), {newRaster(1, SizeT<int>(20, 10), 200)});
+    ActiveLayers one;
+    one.SetSingleActiveLayer(1);
+    ClipboardMimeData data(nullptr, source, 0, ChannelSet(1, ChannelRed), one);
+
+    shared_ptr<DocumentData> doc = newDocument(kDoc, {newRaster(1, kDoc, 0)});
+    firstLayer(doc)->SetMask(Layer::MaskPtr(rectRaster(kDoc, RectT<int>(0, 0, 200, 150), 255)));
+    addActiveSelection(doc, 3, rectRaster(kDoc, RectT<int>(0, 0, 5, 5), 255), PointT<int>(0, 0));
+    WorkSpace ws;
+    open(ws, doc);
+    ws.SetSingleActiveLayer(1);
+
+    ws.SetWorkingChannels(ChannelSet(1, ChannelSelection));
+    ws.BeginTransaction("Paste", QString(), BusyCommand);
+    ASSERT_TRUE(UserCommands::PasteFromMimeData(&ws, &data, /*intoChannel=*/true));
+    ws.Commit();
+    const shared_ptr<Selection>& selection = ws.CurrentDocument()->GetSelection(3, false);
+    const PointT<int> so = selection->offset();
+    EXPECT_EQ(at(*selection->Raster().constData(), 95 - so.x, 72 - so.y), 200);
+    EXPECT_EQ(at(*selection->Raster().constData(), 2 - so.x, 2 - so.y), 255)
+        << "the selection is not replaced";
+    EXPECT_EQ(ws.ActiveSelectionId(), 3u);
+
+    ws.SetWorkingChannels(ChannelSet(1, ChannelMask));
+    ws.BeginTransaction("Paste", QString(), BusyCommand);
+    ASSERT_TRUE(UserCommands::PasteFromMimeData(&ws, &data, /*intoChannel=*/true));
+    ws.Commit();
+    const Layer* layer = ws.CurrentDocument()->GetLayer(1).get();
+    const PointT<int> mo = layer->maskOffset();
+    EXPECT_EQ(at(*layer->mask().constData(), 95 - mo.x, 72 - mo.y), 200);
+    EXPECT_EQ(at(*layer->mask().constData(), 80 - mo.x, 72 - mo.y), 255);
+    const shared_ptr<Selection>& pasted = ws.CurrentDocument()->GetSelection(ws.ActiveSelectionId(), true);
+    ASSERT_TRUE(pasted);
+    EXPECT_EQ(pasted->OpacityBounds().translated(pasted->offset()), RectT<int>(90, 70, 110, 80))
+        << "the pasted area becomes the selection";
+}
+
 // Layers are kept on the tile grid covering the document: a shifted layer
 // lies one tile to the left.
 INSTANTIATE_TEST_SUITE_P(LayerOffsets, PasteIntoRed, testing::Values(0, -64));
@@ -238,11 +307,6 @@ struct RefusalCase
 class PasteRefusal : public testing::TestWithParam<RefusalCase>
 {
 };
-
-Layer* firstLayer(shared_ptr<DocumentData>& doc)
-{
-    return const_cast<Layer*>(doc->GetLayer(1).get());
-}
 
 TEST_P(PasteRefusal, ShowsItsMessageAndChangesNothing)
 {
@@ -275,12 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"Selection data locked",
                     [](shared_ptr<DocumentData>& doc) {
-                        addActiveSelection(doc, 3, rectRaster(kDoc, RectT<int>(0, 0, 9, 9), 255), PointT<int>(0, 0));
+                        addActiveSelection(doc, 3, rectRaster(kDoc, RectT<int>(0, 0, 9, 9), 255),
+                                           PointT<int>(0, 0));
                         const_cast<Selection*>(doc->GetSelection(3, false).get())->SetLocked(true);
                     },
                     ChannelSet(1, ChannelSelection)},
-        RefusalCase{"All layer data locked", [](shared_ptr<DocumentData>& d) { firstLayer(d)->SetLayerLocks(LockAll); },
-                    kRed},
+        RefusalCase{"All layer data locked",
+                    [](shared_ptr<DocumentData>& d) { firstLayer(d)->SetLayerLocks(LockAll); }, kRed},
         RefusalCase{"Layer inaccessible",
                     [](shared_ptr<DocumentData>& d) { firstLayer(d)->SetCommonVisible(false); }, kRed},
         RefusalCase{"Layer data has non-raster type",
@@ -295,7 +360,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](shared_ptr<DocumentData>& d) { firstLayer(d)->SetLayerLocks(LockPixels); }, kRed},
         RefusalCase{"Color channel disabled in 'Blending Options'",
                     [](shared_ptr<DocumentData>& d) {
-                        firstLayer(d)->SetBlendChannels(ChannelSet(3, ChannelGreen, ChannelBlue, ChannelAlpha));
+                        firstLayer(d)->SetBlendChannels(
+                            ChannelSet(3, ChannelGreen, ChannelBlue, ChannelAlpha));
                     },
                     kRed},
         RefusalCase{"Layer alpha channel locked",
@@ -322,7 +388,10 @@ public:
 class ScrolledWindow : public FakeImageWindow
 {
 public:
-    DataView::ViewportLink* MasterViewport() const override { return const_cast<ScrolledViewport*>(&scrolled); }
+    DataView::ViewportLink* MasterViewport() const override
+    {
+        return const_cast<ScrolledViewport*>(&scrolled);
+    }
     ScrolledViewport scrolled;
 };
 
@@ -360,7 +429,8 @@ class ClipboardFlagsTable : public testing::TestWithParam<FlagsCase>
 TEST_P(ClipboardFlagsTable, MatchesTheTargetAndItsLocks)
 {
     const FlagsCase& c = GetParam();
-    shared_ptr<DocumentData> doc = newDocument(kDoc, {patternRaster(1, kDoc, PointT<int>(0, 0)), newRaster(2, kDoc, 9)});
+    shared_ptr<DocumentData> doc =
+        newDocument(kDoc, {patternRaster(1, kDoc, PointT<int>(0, 0)), newRaster(2, kDoc, 9)});
     firstLayer(doc)->SetLayerLocks(c.locks);
     firstLayer(doc)->SetMask(Layer::MaskPtr(rectRaster(kDoc, RectT<int>(0, 0, 9, 9), 255)));
     addActiveSelection(doc, 3, rectRaster(kDoc, RectT<int>(0, 0, 9, 9), 255), PointT<int>(0, 0));

@@ -27,7 +27,8 @@ ClipboardMimeData dataOf(const WorkSpace& ws, bool merged = false)
 
 ClipboardMimeData dataOf(const WorkSpace& ws, const ChannelSet& channels)
 {
-    return ClipboardMimeData(&ws, ws.CurrentDocument(), ws.ActiveSelectionId(), channels, ws.GetActiveLayers());
+    return ClipboardMimeData(&ws, ws.CurrentDocument(), ws.ActiveSelectionId(), channels,
+                             ws.GetActiveLayers());
 }
 
 } // namespace
@@ -66,7 +67,8 @@ TEST_P(DataCursorCrop, SelectionBoundsCutThePlaneAtTheirDocumentPosition)
 {
     shared_ptr<DocumentData> doc = newDocument(kDoc, {patternRaster(1, kDoc, PointT<int>(0, 0))});
     // Bounds (10, 20)-(110, 70) in raster coordinates.
-    addActiveSelection(doc, 7, rectRaster(kDoc, RectT<int>(10, 20, 110, 70), 255), GetParam().selectionOffset);
+    addActiveSelection(doc, 7, rectRaster(kDoc, RectT<int>(10, 20, 110, 70), 255),
+                       GetParam().selectionOffset);
     WorkSpace ws;
     open(ws, doc);
     ws.SetSingleActiveLayer(1);
@@ -113,7 +115,8 @@ TEST(ApplySelection, EmptyBoundsCountAsNoSelection)
 
 TEST(DataCursor, ChannelCopies)
 {
-    RasterLayer* layer = patternRaster(1, SizeT<int>(60, 40), PointT<int>(5, 5), [](int x, int) { return x * 2; });
+    RasterLayer* layer =
+        patternRaster(1, SizeT<int>(60, 40), PointT<int>(5, 5), [](int x, int) { return x * 2; });
     layer->SetMask(Layer::MaskPtr(rectRaster(SizeT<int>(60, 40), RectT<int>(0, 0, 60, 40), 0)));
     TextLayer* text = new TextLayer;
     text->SetId(2);
@@ -184,6 +187,10 @@ TEST(ClipboardMimeData, FormatsPrivateTypeAndImageProducedOnce)
 
     DragAndDropMimeData drag(&ws, ws.CurrentDocument(), 0, rgb(), ws.GetActiveLayers());
     EXPECT_EQ(drag.formats(), QStringList({"application/qorva-document-drag&drop"}));
+    // The meta-cast answers the cursor part by its qualified name.
+    EXPECT_EQ(data.qt_metacast("Document::DataCursor"), static_cast<DataCursor*>(&data));
+    EXPECT_EQ(drag.qt_metacast("Document::DataCursor"), static_cast<DataCursor*>(&drag));
+    EXPECT_EQ(DataCursorOf(&drag), &drag);
 }
 
 TEST(ClipboardMimeData, RetrieveDataOfPrivateTypeIsInvalid)

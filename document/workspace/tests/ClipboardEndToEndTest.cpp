@@ -92,7 +92,8 @@ QByteArray readClipboardFromAnotherClient()
 {
     QProcess xclip;
     QEventLoop loop;
-    QObject::connect(&xclip, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
+    QObject::connect(&xclip, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop,
+                     &QEventLoop::quit);
     QObject::connect(&xclip, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", "image/png", "-o"});
@@ -167,7 +168,8 @@ TEST(ClipboardEndToEnd, FeatheredCopyServedPastedTurnedIntoADocumentAndCut)
     const auto* cut = static_cast<const RasterLayer*>(third.CurrentDocument()->GetLayer(cutId).get());
     expectSelectedPixels(*cut->plane().constData(), PointT<int>(20, 30) - cut->offset(), photo.image,
                          "the cut layer");
-    const auto* rest = static_cast<const RasterLayer*>(third.CurrentDocument()->GetLayer(photo.layerId).get());
+    const auto* rest =
+        static_cast<const RasterLayer*>(third.CurrentDocument()->GetLayer(photo.layerId).get());
     int wrong = 0;
     for (int y = 0; y < photo.image.height(); ++y)
         for (int x = 0; x < photo.image.width(); ++x) {

@@ -51,7 +51,8 @@ DataChannel* rectRaster(const SizeT<int>& size, const RectT<int>& rect, int valu
     return raster;
 }
 
-void addActiveSelection(shared_ptr<DocumentData>& doc, unsigned id, DataChannel* raster, const PointT<int>& offset)
+void addActiveSelection(shared_ptr<DocumentData>& doc, unsigned id, DataChannel* raster,
+                        const PointT<int>& offset)
 {
     shared_ptr<Selection> s(new Selection);
     s.data()->SetId(id);

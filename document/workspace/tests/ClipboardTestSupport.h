@@ -22,7 +22,8 @@ int redAt(int x, int y);
 DataChannel* rectRaster(const SizeT<int>& size, const RectT<int>& rect, int value,
                         const std::function<int(int, int)>& values = nullptr);
 // A selection with that raster at offset, added to doc and made active.
-void addActiveSelection(shared_ptr<DocumentData>& doc, unsigned id, DataChannel* raster, const PointT<int>& offset);
+void addActiveSelection(shared_ptr<DocumentData>& doc, unsigned id, DataChannel* raster,
+                        const PointT<int>& offset);
 // One sample of a channel, converted to int (8-bit channels).
 int at(const DataChannel& channel, int x, int y);
 int at(const PixelPlane& plane, int channel, int x, int y);

@@ -82,7 +82,8 @@ TEST(Thumbnails, PlaceToCenterCopiesRowsAndFramesThem)
 {
     QImage image(100, 60, QImage::Format_ARGB32);
     image.fill(QColor(10, 200, 30, 77));
-    const QImage out = UserCommands::PlaceThumbnailToCenter(image, 128).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage out =
+        UserCommands::PlaceThumbnailToCenter(image, 128).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(out.size(), QSize(128, 128));
     const QRgb frame = qRgba(0x80, 0x80, 0x80, 255);
     EXPECT_EQ(out.pixel(14, 34), frame);
@@ -101,7 +102,10 @@ TEST(Thumbnails, PlaceToCenterCopiesRowsAndFramesThem)
     // A square image of the size comes back unframed.
     QImage square(128, 128, QImage::Format_ARGB32);
     square.fill(Qt::red);
-    EXPECT_EQ(UserCommands::PlaceThumbnailToCenter(square, 128).toImage().convertToFormat(QImage::Format_ARGB32).pixel(0, 0),
+    EXPECT_EQ(UserCommands::PlaceThumbnailToCenter(square, 128)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32)
+                  .pixel(0, 0),
               qRgba(255, 0, 0, 255));
 }
 
@@ -110,7 +114,8 @@ TEST(Thumbnails, PlaceToCenterFitsLargeAndShallowImagesIntoTheSquare)
     QImage wide(300, 100, QImage::Format_Indexed8);
     wide.setColorTable({qRgb(0, 0, 255)});
     wide.fill(0);
-    const QImage out = UserCommands::PlaceThumbnailToCenter(wide, 128).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage out =
+        UserCommands::PlaceThumbnailToCenter(wide, 128).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(out.size(), QSize(128, 128));
     // Scaled to 128 x 42 at (0, 43).
     EXPECT_EQ(out.pixel(64, 64), qRgb(0, 0, 255));
@@ -124,7 +129,8 @@ TEST(Thumbnails, ConstructShowsTheCheckerboardUnderTransparencyWithAFrame)
 {
     QImage clear(64, 64, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    const QImage out = UserCommands::ConstructThumbnail(clear, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage out =
+        UserCommands::ConstructThumbnail(clear, 64).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(out.size(), QSize(64, 64));
     const QRgb grey = qRgb(0xC0, 0xC0, 0xC0);
     const QRgb white = qRgb(0xFF, 0xFF, 0xFF);
@@ -226,7 +232,8 @@ TEST_F(NewDocument, FromClipboardDataCutToTheSelection)
 
 TEST_F(NewDocument, FromOneColourChannelIsGrayAlphaWithoutProfile)
 {
-    shared_ptr<DocumentData> source = newDocument(SizeT<int>(40, 30), {patternRaster(1, SizeT<int>(40, 30), PointT<int>(0, 0))});
+    shared_ptr<DocumentData> source =
+        newDocument(SizeT<int>(40, 30), {patternRaster(1, SizeT<int>(40, 30), PointT<int>(0, 0))});
     ActiveLayers one;
     one.SetSingleActiveLayer(1);
     ClipboardMimeData data(nullptr, source, 0, ChannelSet(1, ChannelGreen), one);
