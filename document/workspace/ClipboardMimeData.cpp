@@ -8,7 +8,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -28,6 +31,76 @@ constexpr int kAllChannels =
 int roundHalfAway(double v)
 {
     return int(std::lround(v));
+}
+
+constexpr int Side = DataStorage::DataChannel::TileSide;
+
+// The source index of a destination index: the pixel-centre mapping of the
+// store's nearest-element scaling, in the same float steps, so both agree.
+int nearestIndex(int i, float ratio)
+{
+    const float v = (float(i) + 0.5f) * ratio - 0.5f;
+    return v < 0.f ? int(v - 0.5f) : int(v + 0.5f);
+}
+
+// Nearest-element reduction of a whole channel onto a whole channel of the
+// same sample type. Walks the destination tile by tile and, within a row,
+// opens a source tile only when the column leaves the previous one: the
+// export reads a 10,000-pixel row through some 160 tiles, not per element.
+template <class T> void reduceNearest(DataStorage::DataChannel& dst, const DataStorage::DataChannel& src)
+{
+    const float rx = float(src.width()) / float(dst.width());
+    const float ry = float(src.height()) / float(dst.height());
+    std::vector<int> columns(size_t(dst.width()));
+    for (int x = 0; x < dst.width(); ++x)
+        columns[size_t(x)] = std::min(std::max(nearestIndex(x, rx), 0), src.width() - 1);
+    DataStorage::DataChannel::TileReadWrite out(&dst, -1, DataStorage::DataChannel::TileReadWrite::EagerMonotone);
+    DataStorage::DataChannel::TileReadOnly in(&src, -1);
+    for (int tr = 0; tr < dst.tilesDown(); ++tr) {
+        for (int tc = 0; tc < dst.tilesAcross(); ++tc) {
+            out.switchTo(tr * dst.tilesAcross() + tc);
+            T* d = reinterpret_cast<T*>(out.data());
+            if (!d) continue;
+            const int x0 = tc * Side;
+            const int x1 = std::min(x0 + Side, dst.width());
+            for (int y = tr * Side; y < std::min(tr * Side + Side, dst.height()); ++y) {
+                const int sy = std::min(std::max(nearestIndex(y, ry), 0), src.height() - 1);
+                const int sourceRow = (sy / Side) * src.tilesAcross();
+                T* row = d + (y - tr * Side) * Side - x0;
+                int open = -1;
+                const T* s = nullptr;
+                for (int x = x0; x < x1; ++x) {
+                    const int sx = columns[size_t(x)];
+                    if (sx / Side != open) {
+                        open = sx / Side;
+                        in.switchTo(sourceRow + open);
+                        s = reinterpret_cast<const T*>(in.data()) + (sy % Side) * Side - open * Side;
+                    }
+                    row[x] = s[sx];
+                }
+            }
+        }
+    }
+}
+
+void reduceChannel(DataStorage::DataChannel& dst, const DataStorage::DataChannel& src)
+{
+    switch (src.elementSize()) {
+    case 1:
+        reduceNearest<std::uint8_t>(dst, src);
+        return;
+    case 2:
+        reduceNearest<std::uint16_t>(dst, src);
+        return;
+    case 4:
+        reduceNearest<std::uint32_t>(dst, src);
+        return;
+    case 8:
+        reduceNearest<std::uint64_t>(dst, src);
+        return;
+    default:
+        DataStorage::scaleData<DataStorage::Nearest>(&dst, &src, dst.bounds(), src.bounds());
+    }
 }
 
 } // namespace
@@ -55,8 +128,7 @@ PixelPlane ReduceForExport(const PixelPlane& plane, qint64 limit)
         if (id == DataStorage::ChannelNone) continue;
         const DataStorage::DataChannel* source = plane.channelReadOnly(id);
         DataStorage::DataChannel* target = reduced.channelWriteOnly(id);
-        if (source && target)
-            DataStorage::scaleData<DataStorage::Nearest>(target, source, target->bounds(), source->bounds());
+        if (source && target && source->type() == target->type()) reduceChannel(*target, *source);
     }
     return reduced;
 }

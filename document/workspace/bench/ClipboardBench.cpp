@@ -120,16 +120,21 @@ qint64 exportLimit()
     return smoke() ? ClipboardMimeData::kImageLimit / 25 : ClipboardMimeData::kImageLimit;
 }
 
+// Argument 0: the whole export; 1: the reduction alone.
 void BM_ExportImage(benchmark::State& state)
 {
     const std::unique_ptr<PixelPlane> plane(bandedPlane(exportSize(), 1));
     QImage image;
+    int width = 0;
     for (auto _ : state) {
         const PixelPlane reduced = ReduceForExport(*plane, exportLimit());
-        DataStorage2QImage(image, reduced, /*forceRGB=*/false);
-        benchmark::DoNotOptimize(image.constBits());
+        width = reduced.width();
+        if (state.range(0) == 0) {
+            DataStorage2QImage(image, reduced, /*forceRGB=*/false);
+            benchmark::DoNotOptimize(image.constBits());
+        }
     }
-    state.counters["width"] = image.width();
+    state.counters["width"] = width;
 }
 
 void BM_VipsNearest(benchmark::State& state)
@@ -211,7 +216,7 @@ extern "C" const char* __lsan_default_suppressions()
 #endif
 
 BENCHMARK(BM_CopyData)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExportImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VipsNearest)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PasteLayerWithoutSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -7,6 +7,7 @@
 #include "document/workspace/ClipboardMimeData.h"
 #include "document/workspace/Pasteboard.h"
 #include "document/workspace/UserCommands.h"
+#include "raster/scale/ScaleData.h"
 
 #include <QImage>
 
@@ -243,6 +244,26 @@ TEST(ReduceForExport, NearestNeighbourOfEveryChannel)
     EXPECT_EQ(at(reduced, ChannelGreen, 10, 0), 21);
     EXPECT_EQ(at(reduced, ChannelBlue, 0, 10), 21);
     EXPECT_EQ(at(reduced, ChannelAlpha, 64, 32), 255);
+}
+
+TEST(ReduceForExport, AgreesWithTheStoresNearestScalingAcrossTiles)
+{
+    // 301 x 203 reduced by a byte ratio of 1.7 to 177 x 119: rows and columns
+    // cross tile edges of both channels at uneven steps.
+    const shared_ptr<Layer> layer(patternRaster(1, SizeT<int>(301, 203), PointT<int>(0, 0)));
+    const PixelPlane& plane = static_cast<const RasterLayer*>(layer.get())->RasterPlane();
+    const PixelPlane reduced = ReduceForExport(plane, qint64(301 * 203 * 4 / 1.7));
+    ASSERT_EQ(reduced.size(), SizeT<int>(177, 119));
+    for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)}) {
+        DataChannel reference(reduced.size(), ChannelTypeUInt8);
+        ASSERT_TRUE(scaleData<Nearest>(&reference, plane.channelReadOnly(c), reference.bounds(),
+                                       plane.channelReadOnly(c)->bounds()));
+        int differences = 0;
+        for (int y = 0; y < reduced.height(); ++y)
+            for (int x = 0; x < reduced.width(); ++x)
+                differences += at(reference, x, y) != at(reduced, c, x, y);
+        EXPECT_EQ(differences, 0) << "channel " << c;
+    }
 }
 
 TEST(ClipboardMimeData, PastingStillWorksAfterTheSourceWorkspaceIsDestroyed)
