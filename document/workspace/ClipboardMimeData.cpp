@@ -44,9 +44,11 @@ int nearestIndex(int i, float ratio)
 }
 
 // Nearest-element reduction of a whole channel onto a whole channel of the
-// same sample type. Walks the destination tile by tile and, within a row,
-// opens a source tile only when the column leaves the previous one: the
-// export reads a 10,000-pixel row through some 160 tiles, not per element.
+// same sample type. Each destination tile maps onto a few source tiles; every
+// source tile is opened once per destination tile and gives all the pixels
+// that fall into it, as opening a tile (pinning it) costs far more than a
+// pixel: a row-by-row walk would open some 160 tiles per row of a
+// 10,000-pixel export.
 template <class T> void reduceNearest(DataStorage::DataChannel& dst, const DataStorage::DataChannel& src)
 {
     const float rx = float(src.width()) / float(dst.width());
@@ -54,30 +56,43 @@ template <class T> void reduceNearest(DataStorage::DataChannel& dst, const DataS
     std::vector<int> columns(size_t(dst.width()));
     for (int x = 0; x < dst.width(); ++x)
         columns[size_t(x)] = std::min(std::max(nearestIndex(x, rx), 0), src.width() - 1);
+    std::vector<int> rows(size_t(dst.height()));
+    for (int y = 0; y < dst.height(); ++y)
+        rows[size_t(y)] = std::min(std::max(nearestIndex(y, ry), 0), src.height() - 1);
+
     DataStorage::DataChannel::TileReadWrite out(&dst, -1, DataStorage::DataChannel::TileReadWrite::EagerMonotone);
     DataStorage::DataChannel::TileReadOnly in(&src, -1);
     for (int tr = 0; tr < dst.tilesDown(); ++tr) {
+        const int y0 = tr * Side;
+        const int y1 = std::min(y0 + Side, dst.height());
         for (int tc = 0; tc < dst.tilesAcross(); ++tc) {
             out.switchTo(tr * dst.tilesAcross() + tc);
             T* d = reinterpret_cast<T*>(out.data());
             if (!d) continue;
             const int x0 = tc * Side;
             const int x1 = std::min(x0 + Side, dst.width());
-            for (int y = tr * Side; y < std::min(tr * Side + Side, dst.height()); ++y) {
-                const int sy = std::min(std::max(nearestIndex(y, ry), 0), src.height() - 1);
-                const int sourceRow = (sy / Side) * src.tilesAcross();
-                T* row = d + (y - tr * Side) * Side - x0;
-                int open = -1;
-                const T* s = nullptr;
-                for (int x = x0; x < x1; ++x) {
-                    const int sx = columns[size_t(x)];
-                    if (sx / Side != open) {
-                        open = sx / Side;
-                        in.switchTo(sourceRow + open);
-                        s = reinterpret_cast<const T*>(in.data()) + (sy % Side) * Side - open * Side;
+            // Runs of destination rows, then of columns, that read one source tile.
+            for (int ya = y0; ya < y1;) {
+                const int sourceRow = rows[size_t(ya)] / Side;
+                int yb = ya + 1;
+                while (yb < y1 && rows[size_t(yb)] / Side == sourceRow)
+                    ++yb;
+                for (int xa = x0; xa < x1;) {
+                    const int sourceColumn = columns[size_t(xa)] / Side;
+                    int xb = xa + 1;
+                    while (xb < x1 && columns[size_t(xb)] / Side == sourceColumn)
+                        ++xb;
+                    in.switchTo(sourceRow * src.tilesAcross() + sourceColumn);
+                    const T* s = reinterpret_cast<const T*>(in.data());
+                    for (int y = ya; y < yb; ++y) {
+                        const T* line = s + (rows[size_t(y)] % Side) * Side - sourceColumn * Side;
+                        T* target = d + (y - y0) * Side - x0;
+                        for (int x = xa; x < xb; ++x)
+                            target[x] = line[columns[size_t(x)]];
                     }
-                    row[x] = s[sx];
+                    xa = xb;
                 }
+                ya = yb;
             }
         }
     }
