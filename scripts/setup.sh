@@ -14,6 +14,8 @@ packages=(
   qtbase5-private-dev zip python3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri x11-utils
+  # A separate X11 client that asks for the clipboard in the end-to-end test.
+  xclip
   # Independent references for the colour and raster tests and benchmarks.
   argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
   liblcms2-utils

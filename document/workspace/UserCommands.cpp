@@ -10,6 +10,7 @@
 #include "document/viewapi/Assistant.h"
 #include "document/viewapi/ImageWindow.h"
 #include "document/workspace/MessageSink.h"
+#include "document/workspace/UserCommandsDetail.h"
 #include "document/workspace/WorkSpace.h"
 #include "document/workspace/WorkSpaceFilter.h"
 #include "pixels/operations/DataProcessingFactory.h"
@@ -85,28 +86,6 @@ QString userTag(const char* pattern, unsigned id)
     return QString::fromLatin1(pattern).arg(id, 0, 16);
 }
 
-// Where a new layer goes: beside the first active layer in its group, at the
-// front of an unlocked active group (raster and artistic layers only), or at
-// the front of the root when the group around it is wholly locked.
-void insertionPoint(const DocumentData& doc, const ActiveLayers& active, bool intoGroup, unsigned& parent,
-                    unsigned& sibling)
-{
-    parent = sibling = 0;
-    const unsigned first = active.layerIds.isEmpty() ? 0 : active.layerIds.front();
-    const shared_ptr<Layer>& layer = first ? doc.GetLayer(first) : shared_ptr<Layer>();
-    if (!layer) return;
-    std::uint32_t inherited = 0;
-    std::uint32_t own = 0;
-    const LayerGroup* group = doc.DetailLayerLocks(first, inherited, own);
-    if (intoGroup && layer->LayerType() == LayerTypeGroup && !((own | inherited) & LockAll)) {
-        parent = first;
-        return;
-    }
-    if (!group || (inherited & LockAll)) return;
-    parent = group->id();
-    sibling = first;
-}
-
 // The content preview of a new empty layer: transparent, the document's shape.
 QImage emptyPreview(const SizeT<int>& size)
 {
@@ -126,7 +105,7 @@ unsigned addNewLayer(WorkSpace* ws, Layer* fresh, const ActiveLayers& active, eI
     fresh->SetOpacityBounds(RectT<int>(0, 0, 0, 0), true);
     unsigned parent = 0;
     unsigned sibling = 0;
-    insertionPoint(doc, active, intoGroup, parent, sibling);
+    Detail::NewLayerPlace(doc, active, intoGroup, parent, sibling);
     ws->BeginTransaction(step, QString(), BusyCommand);
     const unsigned id = ws->internalAddLayer(layer, /*activate=*/true, parent, sibling, mode);
     ws->Commit();
@@ -186,7 +165,7 @@ unsigned UserCommands::CreateGroupLayer(WorkSpace* ws, const ActiveLayers& activ
     group->SetOpacityBounds(RectT<int>(0, 0, 0, 0), true);
     unsigned parent = 0;
     unsigned sibling = 0;
-    insertionPoint(doc, active, /*intoGroup=*/false, parent, sibling);
+    Detail::NewLayerPlace(doc, active, /*intoGroup=*/false, parent, sibling);
     const ActiveLayers moved = active;
     ws->BeginTransaction(groupActive ? QStringLiteral("Group Layers") : QStringLiteral("New Group"),
                          QString(), BusyCommand);
@@ -928,5 +907,32 @@ SmartPtr<WorkSpaceFilter> UserCommands::CreateFilter(WorkSpace* ws, const QStrin
     return filter;
 }
 
+} // namespace Document
+} // namespace Qorva
+
+namespace Qorva {
+namespace Document {
+namespace Detail {
+
+void NewLayerPlace(const DocumentData& doc, const ActiveLayers& active, bool intoGroup, unsigned& parent,
+                   unsigned& sibling)
+{
+    parent = sibling = 0;
+    const unsigned first = active.layerIds.isEmpty() ? 0 : active.layerIds.front();
+    const shared_ptr<Layer>& layer = first ? doc.GetLayer(first) : shared_ptr<Layer>();
+    if (!layer) return;
+    std::uint32_t inherited = 0;
+    std::uint32_t own = 0;
+    const LayerGroup* group = doc.DetailLayerLocks(first, inherited, own);
+    if (intoGroup && layer->LayerType() == LayerTypeGroup && !((own | inherited) & LockAll)) {
+        parent = first;
+        return;
+    }
+    if (!group || (inherited & LockAll)) return;
+    parent = group->id();
+    sibling = first;
+}
+
+} // namespace Detail
 } // namespace Document
 } // namespace Qorva

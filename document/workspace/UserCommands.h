@@ -6,18 +6,27 @@
 #include "document/model/LayerGroup.h"
 #include "document/viewapi/ViewTypes.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/base/SharedPtr.h"
 #include "pixels/base/SmartPtr.h"
 
+#include <QPixmap>
 #include <QString>
 
 #include <cstdint>
+
+class QMimeData;
 
 namespace Qorva {
 
 class ISettings;
 
+namespace DataStorage {
+class PixelPlane;
+} // namespace DataStorage
+
 namespace Document {
 
+class RasterLayer;
 class WorkSpace;
 class WorkSpaceFilter;
 
@@ -136,10 +145,69 @@ public:
     static SmartPtr<WorkSpaceFilter> CreateFilter(WorkSpace* ws, const QString& className,
                                                   ISettings* settings, bool unused);
 
+    // --- Clipboard --------------------------------------------------------
+    enum fClipboard
+    {
+        ClipboardCut = 0x1,
+        ClipboardCopy = 0x2,
+        ClipboardCopyMerged = 0x4
+    };
+    // The fClipboard values that apply to the workspace's current state.
+    static int ClipboardFlags(const WorkSpace* ws);
+    // Copying puts data referring to the current version on the clipboard;
+    // no pixels are made until somebody asks for them.
+    static void CopyToClipboard(WorkSpace* ws);
+    // The same with no active layers: the data stands for the merged image.
+    static void CopyMergedToClipboard(WorkSpace* ws);
+    // Copy, then the step "Cut" that clears the selected area.
+    static void CutToClipboard(WorkSpace* ws);
+    // One step each: the selected area of the single active layer becomes a
+    // new layer beside it (cleared from the source by the cut).
+    static void NewLayerByCut(WorkSpace* ws);
+    static void NewLayerByCopy(WorkSpace* ws);
+    // One step around PasteFromMimeData with the clipboard's data; an empty
+    // name gives "Paste"; nothing at all with an empty clipboard.
+    static void PasteFromClipboard(WorkSpace* ws, const QString& name);
+    // Pastes document data or another application's image as a new layer
+    // or, with intoChannel, into the working channel; inside an open
+    // transaction. False, after a message for a refused channel, when
+    // nothing was pasted.
+    static bool PasteFromMimeData(WorkSpace* ws, const QMimeData* data, bool intoChannel);
+    // The step (an empty name gives "Clear") that makes the selected pixels
+    // of the active layer transparent, or clears them in its edited mask.
+    static void ClearAtSelection(WorkSpace* ws, const QString& name);
+
+    // --- New documents ----------------------------------------------------
+    // One version holding the plane as the layer "Layer 1" (the plane gains
+    // an opaque alpha when it has none); the new layer.
+    static RasterLayer* CreateDocument(snapshots_t& snapshots, SharedPtr<DataStorage::PixelPlane>& plane,
+                                       const QImage& thumbnail, int resolution);
+    // One version holding copies of the listed layers; false (list
+    // unchanged) for a source without colour, alpha, mask and selection.
+    static bool CreateDocument(snapshots_t& snapshots, const shared_ptr<DocumentData>& source,
+                               const ActiveLayers& layers, const QString& name);
+    // One version holding clipboard or drag-and-drop data pasted into it.
+    static bool CreateDocument(snapshots_t& snapshots, const QMimeData* data);
+    // The size scaled so that its longer side is n.
+    static SizeT<int> FitDocumentSizeToThumbnailSize(const SizeT<int>& size, int n);
+    // The image in the middle of an n x n transparent square with a frame;
+    // an n x n image comes back unchanged.
+    static QPixmap PlaceThumbnailToCenter(const QImage& image, int n);
+    // As PlaceThumbnailToCenter over a checkerboard, always framed.
+    static QPixmap ConstructThumbnail(const QImage& image, int n);
+
     // Bit 1: some active layer is hidden; bit 2: some active layer is visible.
     static int CommonVisibleFlags(const WorkSpace* ws, const ActiveLayers& active);
     // The fLayerMerge values that apply to the active layers.
     static int MergeFlags(const WorkSpace* ws, const ActiveLayers& active);
+
+private:
+    // Makes the selected pixels of the single active layer transparent, or
+    // clears them in its mask; inside the caller's transaction.
+    static void ClearSelectedArea(WorkSpace* ws);
+    // The document point pasted data is centred on; mode 0 new layer, 1 a
+    // colour channel, 2 alpha, mask or selection.
+    static PointT<int> PasteCenter(const WorkSpace* ws, int mode);
 };
 
 } // namespace Document

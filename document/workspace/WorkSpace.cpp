@@ -10,11 +10,14 @@
 #include "document/thumbnails/ThumbnailThread.h"
 #include "document/viewapi/Assistant.h"
 #include "document/viewapi/ImageWindow.h"
+#include "document/workspace/ClipboardMimeData.h"
+#include "document/workspace/Pasteboard.h"
 #include "document/workspace/VariantDataHolder.h"
 #include "document/workspace/WorkSpaceFilter.h"
 #include "document/workspace/WorkSpaceTool.h"
 #include "document/workspace/WorkspaceVisitors.h"
 
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QTimer>
 
@@ -65,12 +68,23 @@ WorkSpace::WorkSpace()
 
 WorkSpace::~WorkSpace()
 {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && thread() == app->thread()) forgetClipboardSource();
     m_thumbnails->StopJobContext();
     delete m_thumbnails;
     m_thumbnails = nullptr;
     delete m_sceneGraph;
     m_sceneGraph = nullptr;
     disconnect(this, nullptr, this, nullptr);
+}
+
+void WorkSpace::forgetClipboardSource() const
+{
+    // The data keeps its own reference to the copied version and stays usable.
+    Pasteboard* clipboard = QorvaClipboardIfCreated();
+    if (!clipboard) return;
+    if (ClipboardMimeData* data = qobject_cast<ClipboardMimeData*>(clipboard->ownData(Pasteboard::Clipboard)))
+        if (data->sourceWorkSpace == this) data->sourceWorkSpace = nullptr;
 }
 
 // --- Busy stack -------------------------------------------------------------
@@ -378,6 +392,7 @@ bool WorkSpace::SetDocuments(const snapshots_t& versions, const QString& title, 
         return false;
     }
     if (m_document) {
+        forgetClipboardSource();
         if (m_imageWindow)
             if (DataView::Assistant* assistant = m_imageWindow->GetAssistantRW())
                 assistant->SetGuidelines(std::vector<DataView::Guideline>());

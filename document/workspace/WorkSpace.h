@@ -323,6 +323,8 @@ private:
     // The reference to an empty pointer of a kind, handed out for "none".
     template <class T> static T& emptyRef();
     unsigned singleActiveLayer() const;
+    // Clears the source of the clipboard's document data when it is this workspace.
+    void forgetClipboardSource() const;
     int propertyFlag(unsigned id) const;
     // Copies the version's active state into the workspace's caches.
     void takeActiveStateFrom(const DocumentData& version);
