@@ -29,22 +29,22 @@ bool BatchRetouchThread::readMask(const QString& path, DataChannel& out)
     return true;
 }
 
+DataChannel BatchRetouchThread::strokeMapFor(const DataChannel& mask, const SizeT<int>& size)
+{
+    if (mask.size() == size) return mask;
+    // Width and height stretch independently: marks made on one photograph
+    // land on the same relative places of any other.
+    DataChannel map(size, ChannelTypeUInt8);
+    if (mask.width() > 0 && mask.height() > 0) scaleData<Nearest>(&map, &mask, map.bounds(), mask.bounds());
+    return map;
+}
+
 bool BatchRetouchThread::makeImage(PixelPlane& plane, ProgressData& progress, QString& error)
 {
     if (progress.stop.load()) return false;
 
     filter.workPlane = plane;
-    const SizeT<int> size(plane.width(), plane.height());
-    if (mask.size() == size) {
-        filter.strokeMap = mask;
-    } else {
-        // Width and height stretch independently: marks made on one
-        // photograph land on the same relative places of any other.
-        DataChannel map(size, ChannelTypeUInt8);
-        if (mask.width() > 0 && mask.height() > 0)
-            scaleData<Nearest>(&map, &mask, map.bounds(), mask.bounds());
-        filter.strokeMap = map;
-    }
+    filter.strokeMap = strokeMapFor(mask, SizeT<int>(plane.width(), plane.height()));
     // A text left by an earlier image must not stand for a cancelled Run.
     filter.errorText.clear();
     const bool ok = filter.taskRun(/*batch=*/true, &progress);
