@@ -2,6 +2,8 @@
 // the cancel question, how a batch's end closes it, and the starter's steps
 // with a real retouching batch behind it.
 #include "app/batchui/BatchProgressUI.h"
+#include "app/batchui/LrkBatchUI.h"
+#include "app/batchui/Ui_LrkBatchUIClass.h"
 #include "app/batchui/Ui_BatchProgressUIClass.h"
 #include "app/batchui/tests/BatchUiTestSupport.h"
 
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +190,56 @@ TEST(BatchStarter, TheDialogStartsTheThreadShowsItsTextsAndClosesAtItsEnd)
     EXPECT_EQ(BatchTest::allFiles(dst), QStringList({"p0.png", "p1.png", "p2.png"}));
     EXPECT_TRUE(shown.contains("1:Processing 3 of 3"));
     EXPECT_EQ(dialog.form()->labelText1->text(), "Processing 3 of 3");
+}
+
+} // namespace
+
+namespace {
+
+// The English texts the application shows, from its own translation file.
+TEST(BatchEnglish, TheDialogsAndTheBatchSpeakTheShippedEnglish)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/translate/Translations/larkfen_en.qm")));
+    QCoreApplication::installTranslator(&english);
+
+    BatchTest::StubThread thread;
+    BatchTest::runToEnd(thread);
+    EXPECT_EQ(thread.errorText, "Invalid source folder name.");
+
+    QTemporaryDir tmp;
+    {
+        LrkBatchUI settings;
+        EXPECT_EQ(settings.windowTitle(), "Batch Processing");
+        EXPECT_EQ(settings.form()->checkScan->text(), "Include All Subfolders");
+        settings.show();
+        settings.form()->editSource->setText(tmp.path());
+        settings.form()->editTarget->setText(tmp.path());
+        QString text;
+        const QString title = answerModal([&] { settings.form()->btnOk->click(); },
+                                          [&text](QDialog* d) {
+                                              text = qobject_cast<QMessageBox*>(d)->text();
+                                              d->accept();
+                                          });
+        EXPECT_EQ(title, "Attention");
+        EXPECT_EQ(text, "Choose a file with selection!");
+    }
+
+    ProgressData progress;
+    BatchProgressUI dialog;
+    dialog.setProgressData(&progress);
+    dialog.show();
+    QString question;
+    EXPECT_EQ(answerModal([&] { dialog.setCancel(); },
+                          [&question](QDialog* d) {
+                              auto* box = qobject_cast<QMessageBox*>(d);
+                              question = box->text();
+                              box->button(QMessageBox::Yes)->click();
+                          }),
+              "Attention");
+    EXPECT_EQ(question, "Interrupt image processing?");
+    EXPECT_EQ(dialog.form()->labelText1->text(), "Process is canceled. Please wait.");
+    QCoreApplication::removeTranslator(&english);
 }
 
 } // namespace
