@@ -4,6 +4,8 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageBridge.h"
 
 #include <QCoreApplication>
@@ -53,6 +55,35 @@ QImage readImage(const QString& path)
     QImage image;
     Qorva::DataStorage::DataStorage2QImage(image, plane, /*forceRGB=*/true);
     return image;
+}
+
+Samples readSamples(const QString& path)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    PixelPlane plane;
+    FileFormatManager::MetaDataPtr metadata(new Qorva::Document::MetaData);
+    Samples out;
+    if (!manager.LoadPlane(path, plane, metadata, nullptr, nullptr)) return out;
+    out.width = plane.width();
+    out.height = plane.height();
+    for (int id = 1; id <= 13; ++id) {
+        if (!plane.hasChannel(id)) continue;
+        const Qorva::DataStorage::DataChannel bytes(*plane.channelReadOnly(id), Qorva::DataStorage::ChannelTypeUInt8);
+        std::vector<unsigned char> samples(size_t(out.width) * out.height);
+        Qorva::DataStorage::getData(bytes, bytes.bounds(), samples.data(), unsigned(out.width));
+        out.channels.push_back(std::move(samples));
+    }
+    return out;
+}
+
+bool Samples::differs(int x, int y, const Samples& other) const
+{
+    if (channels.size() != other.channels.size()) return true;
+    const size_t i = size_t(y) * width + x;
+    for (size_t c = 0; c < channels.size(); ++c)
+        if (channels[c][i] != other.channels[c][i]) return true;
+    return false;
 }
 
 bool writeText(const QString& path, const QByteArray& bytes)

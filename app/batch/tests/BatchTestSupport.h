@@ -23,6 +23,16 @@ QImage picture(int width, int height, bool alpha = false, int seed = 0);
 bool writeImage(const QString& path, const QImage& image);
 // Loaded through the format manager, as 32-bit RGB(A); null when it fails.
 QImage readImage(const QString& path);
+// The samples of every channel (ids 1 to 13), 8-bit, as loaded: no colour
+// conversion stands between the file and the comparison. Empty on failure.
+struct Samples
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<unsigned char>> channels;
+    bool differs(int x, int y, const Samples& other) const;
+};
+Samples readSamples(const QString& path);
 bool writeText(const QString& path, const QByteArray& bytes);
 // An 8-bit indexed PNG of the given size, 1 inside marked and 0 elsewhere.
 bool writeStrokes(const QString& path, int width, int height, const QRect& marked);

@@ -219,6 +219,15 @@ TEST_P(SaveModes, NamesAndFormatsInAnotherFolder)
     for (const QString& name : allFiles(target))
         EXPECT_EQ(readImage(target + "/" + name).height(), 30) << qPrintable(name);
     EXPECT_EQ(processingLabels(), QStringList({"Processing 1 of 3", "Processing 2 of 3", "Processing 3 of 3"}));
+    // Lossless modes keep every pixel of a job that changes nothing.
+    if (mode == 0 || mode == 4 || mode == 5) {
+        for (const QString& name : allFiles(target)) {
+            const QString stem = name.left(name.lastIndexOf('.'));
+            for (const QString& s : allFiles(source))
+                if (s.startsWith(stem + ".") && !s.endsWith(".JPG"))
+                    EXPECT_EQ(readImage(target + "/" + name), readImage(source + "/" + s)) << qPrintable(name);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SaveModes, testing::Range(0, 6));
