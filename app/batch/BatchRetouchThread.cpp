@@ -20,7 +20,8 @@ bool BatchRetouchThread::readMask(const QString& path, DataChannel& out)
 {
     QImageReader reader(path, "png");
     const QImage image = reader.read();
-    if (image.isNull() || image.width() < 1 || image.height() < 1 || image.format() != QImage::Format_Indexed8)
+    if (image.isNull() || image.width() < 1 || image.height() < 1 ||
+        image.format() != QImage::Format_Indexed8)
         return false;
     DataChannel map(SizeT<int>(image.width(), image.height()), ChannelTypeUInt8);
     for (int y = 0; y < image.height(); ++y)

@@ -30,10 +30,12 @@ public:
     static bool readMask(const QString& path, DataStorage::DataChannel& out);
     // The marks laid over an image of the given size: the mask itself when
     // it has that size, else the mask stretched to it by nearest neighbour.
-    static DataStorage::DataChannel strokeMapFor(const DataStorage::DataChannel& mask, const SizeT<int>& size);
+    static DataStorage::DataChannel strokeMapFor(const DataStorage::DataChannel& mask,
+                                                 const SizeT<int>& size);
 
 protected:
-    bool makeImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData& progress, QString& error) override;
+    bool makeImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData& progress,
+                   QString& error) override;
 };
 
 } // namespace Qorva

@@ -1,9 +1,9 @@
 #include "app/batch/BatchThread.h"
 
 #include "document/metadata/MetaData.h"
+#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/identity/AppVars.h"
 #include "formats/manager/FileFormatManager.h"
-#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -47,7 +47,8 @@ QFileInfoList matchingFiles(const QDir& dir, const QRegularExpression& expressio
 {
     // Without QDir::Hidden the dot files stay out; without QDir::System so do
     // broken links, while links to files count as files.
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     QFileInfoList files;
     files.reserve(entries.size());
     for (const QFileInfo& entry : entries)
@@ -99,8 +100,8 @@ std::vector<BatchThread::FileId> BatchThread::idsAt(const QString& path)
     return ids;
 }
 
-std::vector<s_scanNode> BatchThread::scanFolders(const QString& source, bool subdirs, const QStringList& patterns,
-                                                 std::set<FileId>* ids)
+std::vector<s_scanNode> BatchThread::scanFolders(const QString& source, bool subdirs,
+                                                 const QStringList& patterns, std::set<FileId>* ids)
 {
     const QRegularExpression expression = patternExpression(patterns);
     std::vector<s_scanNode> nodes;
@@ -195,8 +196,9 @@ void BatchThread::run()
     progress.endIsolation();
 }
 
-void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_scanNode>& nodes, const std::set<FileId>& sourceIds,
-                               std::int64_t totalSize, int totalCount, bool inPlace)
+void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_scanNode>& nodes,
+                               const std::set<FileId>& sourceIds, std::int64_t totalSize, int totalCount,
+                               bool inPlace)
 {
     QElapsedTimer timer;
     timer.start();
@@ -271,7 +273,8 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 errorText = batchText("Target file is a source file") + QStringLiteral(" '%1'").arg(target);
                 continue;
             }
-            const FileFormatManager::OptionsPtr options = manager.GetNativeSaveOptions(target, plane, metadata);
+            const FileFormatManager::OptionsPtr options =
+                manager.GetNativeSaveOptions(target, plane, metadata);
             if (!options) {
                 result = false;
                 errorText = manager.LastError();

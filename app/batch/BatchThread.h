@@ -69,8 +69,8 @@ public:
     // The folders of a batch in processing order; with sub-folders depth
     // first, the last name of a folder's sub-folders first. Hidden and linked
     // folders are not entered. Adds the ids of every folder and file to ids.
-    static std::vector<s_scanNode> scanFolders(const QString& source, bool subdirs, const QStringList& patterns,
-                                               std::set<FileId>* ids = nullptr);
+    static std::vector<s_scanNode> scanFolders(const QString& source, bool subdirs,
+                                               const QStringList& patterns, std::set<FileId>* ids = nullptr);
     // "Time remain: ..." for the given number of seconds.
     static QString remainingTimeText(std::int64_t seconds);
     // The seconds still to go when elapsed ms went into done of total bytes,
@@ -102,8 +102,9 @@ protected:
 
 private:
     // The batch proper, between the opening and the closing of its range.
-    void processNodes(Document::FileFormat::FileFormatManager& manager, const std::vector<s_scanNode>& nodes, const std::set<FileId>& sourceIds,
-                      std::int64_t totalSize, int totalCount, bool inPlace);
+    void processNodes(Document::FileFormat::FileFormatManager& manager, const std::vector<s_scanNode>& nodes,
+                      const std::set<FileId>& sourceIds, std::int64_t totalSize, int totalCount,
+                      bool inPlace);
 };
 
 template <class CanSave>

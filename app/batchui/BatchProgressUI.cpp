@@ -104,8 +104,8 @@ void BatchProgressUI::setLabelText(int num, const QString& text)
         ui->labelText2->setText(text);
         break;
     case 3:
-        ui->labelText3->setText(text.size() > 60 ? QStringLiteral("%1...%2").arg(text.left(20), text.right(37))
-                                                 : text);
+        ui->labelText3->setText(
+            text.size() > 60 ? QStringLiteral("%1...%2").arg(text.left(20), text.right(37)) : text);
         break;
     default:
         break;

@@ -89,8 +89,9 @@ LrkBatchUI::~LrkBatchUI()
 void LrkBatchUI::on_btnSource_clicked()
 {
     sourceDir = ui->editSource->text();
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, ui->labelSource->text(), sourceDir, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, ui->labelSource->text(), sourceDir,
+                                          QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty()) return;
     sourceDir = chosen;
     ui->editSource->setText(chosen);
@@ -103,8 +104,9 @@ void LrkBatchUI::on_btnSource_clicked()
 void LrkBatchUI::on_btnTarget_clicked()
 {
     targetDir = ui->editTarget->text();
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, ui->labelTarget->text(), targetDir, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, ui->labelTarget->text(), targetDir,
+                                          QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty()) return;
     targetDir = chosen;
     ui->editTarget->setText(chosen);
@@ -139,8 +141,10 @@ void LrkBatchUI::on_btnOk_clicked()
     auto refuse = [this](const QString& text) {
         QMessageBox::information(this, uiText("Warning"), text, QMessageBox::Ok);
     };
-    if (sourceDir.isEmpty() || !QFileInfo(sourceDir).isDir()) return refuse(uiText("Invalid source folder name"));
-    if (targetDir.isEmpty() || !QFileInfo(targetDir).isDir()) return refuse(uiText("Invalid target folder name"));
+    if (sourceDir.isEmpty() || !QFileInfo(sourceDir).isDir())
+        return refuse(uiText("Invalid source folder name"));
+    if (targetDir.isEmpty() || !QFileInfo(targetDir).isDir())
+        return refuse(uiText("Invalid target folder name"));
     if (maskFile.isEmpty() || !QFileInfo::exists(maskFile))
         return refuse(QCoreApplication::translate("Larkfen", "Invalid mask file name"));
     accept();

@@ -65,7 +65,9 @@ struct Mosaic
         const QString size = Smoke() ? "600x400+0+0" : "6000x4000+0+0";
         QStringList args;
         // The smoke run decodes the backgrounds near a tenth of their size.
-        if (Smoke()) args << "-define" << "jpeg:size=320x200";
+        if (Smoke())
+            args << "-define"
+                 << "jpeg:size=320x200";
         const char* const rows[3][3] = {{"Garden", "Aqua", "LadyBird"},
                                         {"TwoWings", "YellowFlower", "Wood"},
                                         {"Storm", "Blinds", "RainDrops"}};
@@ -73,9 +75,13 @@ struct Mosaic
             args << "(";
             for (const char* name : row)
                 args << kBackgrounds + name + ".jpg";
-            args << "+append" << ")";
+            args << "+append"
+                 << ")";
         }
-        args << "-append" << "-crop" << size << "+repage" << "-quality" << "90" << jpeg;
+        args << "-append"
+             << "-crop" << size << "+repage"
+             << "-quality"
+             << "90" << jpeg;
         ok = Magick(args) && Magick({jpeg, "-depth", "8", "-compress", "none", tiff});
     }
 };
@@ -226,7 +232,10 @@ void BM_Tool(benchmark::State& state, const char* program, bool tiffFile)
     QStringList args;
     const QString out = m.dir.filePath("tool.out");
     if (QString(program) == "djpeg") args << "-outfile" << out << m.jpeg;
-    if (QString(program) == "cjpeg") args << "-quality" << "90" << "-outfile" << out << m.dir.filePath("ppm.ppm");
+    if (QString(program) == "cjpeg")
+        args << "-quality"
+             << "90"
+             << "-outfile" << out << m.dir.filePath("ppm.ppm");
     if (QString(program) == "tiffcp") args << m.tiff << out;
     if (QString(program) == "cjpeg" && !QFile::exists(m.dir.filePath("ppm.ppm")))
         Magick({m.jpeg, m.dir.filePath("ppm.ppm")});
@@ -258,8 +267,8 @@ struct Photos
         const char* const names[] = {"Garden", "Aqua", "LadyBird", "TwoWings", "YellowFlower"};
         ok = BatchTest::writeStrokes(strokes, 300, 200, QRect(140, 90, 12, 10));
         for (int i = 0; ok && i < 5; ++i)
-            ok = Magick({"-define", "jpeg:size=" + size.chopped(1), kBackgrounds + names[i] + ".jpg", "-resize", size,
-                         source + QString("/p%1.jpg").arg(i)});
+            ok = Magick({"-define", "jpeg:size=" + size.chopped(1), kBackgrounds + names[i] + ".jpg",
+                         "-resize", size, source + QString("/p%1.jpg").arg(i)});
         for (int i = 5; ok && i < count; ++i)
             ok = QFile::copy(source + QString("/p%1.jpg").arg(i % 5), source + QString("/p%1.jpg").arg(i));
     }
@@ -291,7 +300,8 @@ double PlainLoopSeconds(Photos& p)
         FileFormatManager::MetaDataPtr metadata(new Document::MetaData);
         manager.LoadPlane(p.source + QString("/p%1.jpg").arg(i), plane, metadata, nullptr, &progress);
         job.makeImage(plane, progress, job.errorText);
-        const auto options = manager.GetNativeSaveOptions(p.target + QString("/p%1.png").arg(i), plane, metadata);
+        const auto options =
+            manager.GetNativeSaveOptions(p.target + QString("/p%1.png").arg(i), plane, metadata);
         manager.Save(options, &progress);
     }
     return timer.nsecsElapsed() / 1e9;

@@ -36,7 +36,8 @@ bool magick(const QStringList& arguments)
     QProcess convert;
     // The backgrounds are large; decoding them near the wanted size is much quicker.
     convert.start(QStringLiteral("convert"), QStringList{"-define", "jpeg:size=240x160"} + arguments);
-    return convert.waitForFinished(60000) && convert.exitStatus() == QProcess::NormalExit && convert.exitCode() == 0;
+    return convert.waitForFinished(60000) && convert.exitStatus() == QProcess::NormalExit &&
+           convert.exitCode() == 0;
 }
 
 enum Placement
@@ -53,7 +54,8 @@ class RealPhotographs : public testing::TestWithParam<Case>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::exists(QString(kBackgrounds) + "Garden.jpg")) << "the setup script installs mate-backgrounds";
+        ASSERT_TRUE(QFile::exists(QString(kBackgrounds) + "Garden.jpg"))
+            << "the setup script installs mate-backgrounds";
         src = tmp.filePath("src");
         dst = tmp.filePath("dst");
         for (const QString& d : {src, dst, src + "/text", src + "/sub/empty", src + "/.hidden"})
@@ -62,8 +64,8 @@ protected:
         ASSERT_TRUE(magick({bg + "Garden.jpg", "-resize", "120x80!", "-quality", "90", src + "/photo.jpg"}));
         ASSERT_TRUE(magick({bg + "Dune.jpg", "-resize", "120x80!", src + "/photo.png"}));
         ASSERT_TRUE(magick({bg + "Aqua.jpg", "-resize", "100x70!", "BMP3:" + src + "/bitmap.bmp"}));
-        ASSERT_TRUE(magick({bg + "Wood.jpg", "-resize", "90x60!", "-depth", "8", "-compress", "none",
-                            src + "/eight.tif"}));
+        ASSERT_TRUE(magick(
+            {bg + "Wood.jpg", "-resize", "90x60!", "-depth", "8", "-compress", "none", src + "/eight.tif"}));
         ASSERT_TRUE(magick({bg + "LadyBird.jpg", "-resize", "110x75!", "-alpha", "set", "-channel", "A",
                             "-evaluate", "set", "80%", "+channel", "PNG32:" + src + "/alpha.png"}));
         ASSERT_TRUE(magick({bg + "Storm.jpg", "-resize", "80x60!", src + "/sub/leaf.jpg"}));
@@ -85,10 +87,11 @@ protected:
     // What each source gives in this case: result name, relative to the folder it lands in.
     std::map<QString, QString> expectedResults(int mode, bool recursive, bool inPlace) const
     {
-        const QStringList sources = recursive ? QStringList{"alpha.png", "bitmap.bmp", "eight.tif", "linked.jpg",
-                                                            "photo.jpg", "photo.png", "sub/leaf.jpg"}
-                                              : QStringList{"alpha.png", "bitmap.bmp", "eight.tif", "linked.jpg",
-                                                            "photo.jpg", "photo.png"};
+        const QStringList sources =
+            recursive
+                ? QStringList{"alpha.png", "bitmap.bmp", "eight.tif",   "linked.jpg",
+                              "photo.jpg", "photo.png",  "sub/leaf.jpg"}
+                : QStringList{"alpha.png", "bitmap.bmp", "eight.tif", "linked.jpg", "photo.jpg", "photo.png"};
         const char* const extension[6] = {"", ".jpg", ".jpg", ".jpg", ".tif", ".png"};
         std::map<QString, QString> results;
         for (const QString& s : sources) {
@@ -115,7 +118,9 @@ TEST_P(RealPhotographs, EndToEnd)
     BatchRetouchThread thread;
     ASSERT_TRUE(BatchRetouchThread::readMask(strokes, thread.mask));
     thread.sourceDir = src;
-    thread.targetDir = placement == Elsewhere ? dst : placement == InPlaceSlash ? src + "/" : tmp.filePath("alias");
+    thread.targetDir = placement == Elsewhere      ? dst
+                       : placement == InPlaceSlash ? src + "/"
+                                                   : tmp.filePath("alias");
     thread.subdirScan = recursive;
     thread.saveMode = mode;
     runToEnd(thread);
@@ -193,8 +198,8 @@ TEST_P(RealPhotographs, EndToEnd)
 std::string caseName(const testing::TestParamInfo<Case>& info)
 {
     const char* const places[] = {"Elsewhere", "InPlaceSlash", "InPlaceLink"};
-    return "Mode" + std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "Recursive" : "Flat") +
-           places[std::get<2>(info.param)];
+    return "Mode" + std::to_string(std::get<0>(info.param)) +
+           (std::get<1>(info.param) ? "Recursive" : "Flat") + places[std::get<2>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Batch, RealPhotographs,

@@ -71,13 +71,15 @@ TEST(StrokesFile, AnythingButAnIndexedPngIsRefusedAndLeavesTheMask)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(picture(4, 4).save(tmp.filePath("rgb.larkfen"), "PNG"));
-    ASSERT_TRUE(picture(4, 4).convertToFormat(QImage::Format_Grayscale8).save(tmp.filePath("gray.larkfen"), "PNG"));
+    ASSERT_TRUE(
+        picture(4, 4).convertToFormat(QImage::Format_Grayscale8).save(tmp.filePath("gray.larkfen"), "PNG"));
     ASSERT_TRUE(writeText(tmp.filePath("text.larkfen"), "no picture"));
     QImage indexed(4, 4, QImage::Format_Indexed8);
     indexed.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0)});
     indexed.fill(1);
     ASSERT_TRUE(indexed.save(tmp.filePath("indexed.jpg"), "JPEG"));
-    for (const char* name : {"rgb.larkfen", "gray.larkfen", "text.larkfen", "missing.larkfen", "indexed.jpg"}) {
+    for (const char* name :
+         {"rgb.larkfen", "gray.larkfen", "text.larkfen", "missing.larkfen", "indexed.jpg"}) {
         DataChannel mask(SizeT<int>(2, 2), Qorva::DataStorage::ChannelTypeUInt8);
         EXPECT_FALSE(BatchRetouchThread::readMask(tmp.filePath(name), mask)) << name;
         EXPECT_EQ(mask.size(), SizeT<int>(2, 2)) << name;

@@ -15,8 +15,8 @@
 
 namespace BatchTest {
 
-using Qorva::Document::FileFormat::FileFormatManager;
 using Qorva::DataStorage::PixelPlane;
+using Qorva::Document::FileFormat::FileFormatManager;
 
 QImage picture(int width, int height, bool alpha, int seed)
 {
@@ -69,7 +69,8 @@ Samples readSamples(const QString& path)
     out.height = plane.height();
     for (int id = 1; id <= 13; ++id) {
         if (!plane.hasChannel(id)) continue;
-        const Qorva::DataStorage::DataChannel bytes(*plane.channelReadOnly(id), Qorva::DataStorage::ChannelTypeUInt8);
+        const Qorva::DataStorage::DataChannel bytes(*plane.channelReadOnly(id),
+                                                    Qorva::DataStorage::ChannelTypeUInt8);
         std::vector<unsigned char> samples(size_t(out.width) * out.height);
         Qorva::DataStorage::getData(bytes, bytes.bounds(), samples.data(), unsigned(out.width));
         out.channels.push_back(std::move(samples));

@@ -39,7 +39,8 @@ TEST_P(RemainingTime, TextAtTheBoundariesOfEachUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, RemainingTime,
-                         testing::Values(TimeCase{0, "Time remain: 0 sec"}, TimeCase{59, "Time remain: 59 sec"},
+                         testing::Values(TimeCase{0, "Time remain: 0 sec"},
+                                         TimeCase{59, "Time remain: 59 sec"},
                                          TimeCase{60, "Time remain: 1 min 0 sec"},
                                          TimeCase{3599, "Time remain: 59 min 59 sec"},
                                          TimeCase{3600, "Time remain: 1 hour(s) 0 min"},
@@ -67,10 +68,10 @@ TEST(TargetExtension, ModeZeroKeepsWhatTheManagerSavesAndGivesTiffElse)
         int mode;
         const char* name;
         const char* extension;
-    } cases[] = {{0, "IMG_1.JPG", ".JPG"}, {0, "a.png", ".png"},     {0, "b.Tiff", ".Tiff"},
-                 {0, "c.bmp", ".bmp"},     {0, "raw.dng", ".tif"},   {0, "raw.CR2", ".tif"},
-                 {0, "noext", ".tif"},     {1, "a.png", ".jpg"},     {2, "a.tif", ".jpg"},
-                 {3, "a.bmp", ".jpg"},     {4, "a.jpg", ".tif"},     {5, "a.jpg", ".png"}};
+    } cases[] = {{0, "IMG_1.JPG", ".JPG"}, {0, "a.png", ".png"},   {0, "b.Tiff", ".Tiff"},
+                 {0, "c.bmp", ".bmp"},     {0, "raw.dng", ".tif"}, {0, "raw.CR2", ".tif"},
+                 {0, "noext", ".tif"},     {1, "a.png", ".jpg"},   {2, "a.tif", ".jpg"},
+                 {3, "a.bmp", ".jpg"},     {4, "a.jpg", ".tif"},   {5, "a.jpg", ".png"}};
     for (const auto& c : cases)
         EXPECT_EQ(BatchThread::targetExtension(c.mode, QString::fromUtf8(c.name), canSave), c.extension)
             << c.mode << " " << c.name;
@@ -92,7 +93,8 @@ protected:
     {
         const QString path = source + "/" + relative;
         QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(writeImage(path, picture(width, height, false, int(qHash(relative) % 50)))) << qPrintable(path);
+        ASSERT_TRUE(writeImage(path, picture(width, height, false, int(qHash(relative) % 50))))
+            << qPrintable(path);
     }
 
     void run(BatchThread& thread, int mode, bool subdirs, const QString& to = QString(),
@@ -137,7 +139,8 @@ TEST_F(BatchFolder, ScanGoesDepthFirstAndSkipsHiddenAndLinkedFolders)
     ASSERT_TRUE(QFile::link(source + "/a", source + "/lnk"));
 
     FileFormatManager manager;
-    const QStringList patterns = BatchThread::namePatterns(manager.SupportedExtensions(FileFormatManager::LoadAction));
+    const QStringList patterns =
+        BatchThread::namePatterns(manager.SupportedExtensions(FileFormatManager::LoadAction));
     EXPECT_TRUE(patterns.contains("*.jpg"));
     EXPECT_EQ(BatchThread::namePatterns({"*.jpg *.jpeg", "*.tif;*.tiff", " "}),
               QStringList({"*.jpg", "*.jpeg", "*.tif", "*.tiff"}));
@@ -151,8 +154,8 @@ TEST_F(BatchFolder, ScanGoesDepthFirstAndSkipsHiddenAndLinkedFolders)
             names << f.fileName();
         order << node.dir.canonicalPath().mid(QDir(source).canonicalPath().size()) + "=" + names.join(',');
     }
-    EXPECT_EQ(order, QStringList({"=b.png,IMG_1.JPG,link.png", "/c=", "/c/d=three.png", "/B=two.png",
-                                  "/a=one.png"}));
+    EXPECT_EQ(order, QStringList(
+                         {"=b.png,IMG_1.JPG,link.png", "/c=", "/c/d=three.png", "/B=two.png", "/a=one.png"}));
     BatchThread::FileId id;
     ASSERT_TRUE(BatchThread::fileId(source + "/c/d", id));
     EXPECT_TRUE(ids.count(id));
@@ -201,12 +204,10 @@ TEST_P(SaveModes, NamesAndFormatsInAnotherFolder)
     EXPECT_TRUE(thread.result) << qPrintable(thread.errorText);
     EXPECT_TRUE(thread.errorText.isEmpty());
 
-    const char* const expected[6][3] = {{"IMG_1.JPG:jpeg", "b.png:png", "c.tif:tiff"},
-                                        {"IMG_1.jpg:jpeg", "b.jpg:jpeg", "c.jpg:jpeg"},
-                                        {"IMG_1.jpg:jpeg", "b.jpg:jpeg", "c.jpg:jpeg"},
-                                        {"IMG_1.jpg:jpeg", "b.jpg:jpeg", "c.jpg:jpeg"},
-                                        {"IMG_1.tif:tiff", "b.tif:tiff", "c.tif:tiff"},
-                                        {"IMG_1.png:png", "b.png:png", "c.png:png"}};
+    const char* const expected[6][3] = {
+        {"IMG_1.JPG:jpeg", "b.png:png", "c.tif:tiff"},  {"IMG_1.jpg:jpeg", "b.jpg:jpeg", "c.jpg:jpeg"},
+        {"IMG_1.jpg:jpeg", "b.jpg:jpeg", "c.jpg:jpeg"}, {"IMG_1.jpg:jpeg", "b.jpg:jpeg", "c.jpg:jpeg"},
+        {"IMG_1.tif:tiff", "b.tif:tiff", "c.tif:tiff"}, {"IMG_1.png:png", "b.png:png", "c.png:png"}};
     QStringList got;
     for (const QString& name : allFiles(target))
         got << name + ":" + formatOf(target + "/" + name);
@@ -218,14 +219,16 @@ TEST_P(SaveModes, NamesAndFormatsInAnotherFolder)
     EXPECT_EQ(got, want);
     for (const QString& name : allFiles(target))
         EXPECT_EQ(readImage(target + "/" + name).height(), 30) << qPrintable(name);
-    EXPECT_EQ(processingLabels(), QStringList({"Processing 1 of 3", "Processing 2 of 3", "Processing 3 of 3"}));
+    EXPECT_EQ(processingLabels(),
+              QStringList({"Processing 1 of 3", "Processing 2 of 3", "Processing 3 of 3"}));
     // Lossless modes keep every pixel of a job that changes nothing.
     if (mode == 0 || mode == 4 || mode == 5) {
         for (const QString& name : allFiles(target)) {
             const QString stem = name.left(name.lastIndexOf('.'));
             for (const QString& s : allFiles(source))
                 if (s.startsWith(stem + ".") && !s.endsWith(".JPG"))
-                    EXPECT_EQ(readImage(target + "/" + name), readImage(source + "/" + s)) << qPrintable(name);
+                    EXPECT_EQ(readImage(target + "/" + name), readImage(source + "/" + s))
+                        << qPrintable(name);
         }
     }
 }
@@ -265,7 +268,8 @@ TEST_F(BatchFolder, InPlaceWritesBesideTheSourcesAndKeepsThem)
     second.invert = true;
     run(second, 5, false, tmp.filePath("alias"));
     EXPECT_FALSE(second.result);
-    EXPECT_EQ(second.errorText, "Target file is a source file '" + QDir(source).canonicalPath() + "/b_Larkfen.png'");
+    EXPECT_EQ(second.errorText,
+              "Target file is a source file '" + QDir(source).canonicalPath() + "/b_Larkfen.png'");
     EXPECT_EQ(allFiles(source), QStringList({"a.png", "a_Larkfen.png", "a_Larkfen_Larkfen.png", "b.jpg",
                                              "b_Larkfen.png", "b_Larkfen_Larkfen.png"}));
     EXPECT_EQ(sha256(source + "/a.png"), a);
@@ -347,7 +351,8 @@ TEST_F(BatchFolder, ALoadFailureSkipsTheRestOfItsFolderOnly)
     // No temporary file is left, and the text file stays.
     EXPECT_EQ(allFiles(target), QStringList({"bad/a.png", "good/d.png"}));
     EXPECT_TRUE(QFile::exists(source + "/bad/b.jpg"));
-    EXPECT_EQ(processingLabels(), QStringList({"Processing 1 of 4", "Processing 2 of 4", "Processing 3 of 4"}));
+    EXPECT_EQ(processingLabels(),
+              QStringList({"Processing 1 of 4", "Processing 2 of 4", "Processing 3 of 4"}));
 }
 
 TEST_F(BatchFolder, AJobFailureSkipsItsFolderAndItsTextOutlivesLaterSuccesses)
@@ -431,7 +436,12 @@ TEST_F(BatchFolder, ProgressRisesWithinRangeAndTimeShowsFromTheSecondImageOfAFol
         kinds << entry.left(1);
     }
     // Per image: status, path, then the time from the second image of its folder on.
-    EXPECT_EQ(kinds.join(""), "1" "13" "132" "132" "13" "132");
+    EXPECT_EQ(kinds.join(""), "1"
+                              "13"
+                              "132"
+                              "132"
+                              "13"
+                              "132");
 }
 
 } // namespace

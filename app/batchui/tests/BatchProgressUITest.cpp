@@ -3,8 +3,8 @@
 // with a real retouching batch behind it.
 #include "app/batchui/BatchProgressUI.h"
 #include "app/batchui/LrkBatchUI.h"
-#include "app/batchui/Ui_LrkBatchUIClass.h"
 #include "app/batchui/Ui_BatchProgressUIClass.h"
+#include "app/batchui/Ui_LrkBatchUIClass.h"
 #include "app/batchui/tests/BatchUiTestSupport.h"
 
 #include "app/batch/BatchRetouchThread.h"
@@ -166,7 +166,8 @@ TEST(BatchStarter, TheDialogStartsTheThreadShowsItsTextsAndClosesAtItsEnd)
     QDir().mkpath(src);
     QDir().mkpath(dst);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(BatchTest::writeImage(src + QString("/p%1.jpg").arg(i), BatchTest::picture(90, 60, false, i)));
+        ASSERT_TRUE(
+            BatchTest::writeImage(src + QString("/p%1.jpg").arg(i), BatchTest::picture(90, 60, false, i)));
     const QString strokes = tmp.filePath("marks.larkfen");
     ASSERT_TRUE(BatchTest::writeStrokes(strokes, 300, 200, QRect(100, 80, 40, 30)));
 

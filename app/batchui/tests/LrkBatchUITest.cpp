@@ -8,8 +8,8 @@
 #include "formats/identity/AppVars.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
