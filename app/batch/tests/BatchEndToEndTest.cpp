@@ -36,8 +36,12 @@ bool magick(const QStringList& arguments)
     QProcess convert;
     // The backgrounds are large; decoding them near the wanted size is much quicker.
     convert.start(QStringLiteral("convert"), QStringList{"-define", "jpeg:size=240x160"} + arguments);
-    return convert.waitForFinished(60000) && convert.exitStatus() == QProcess::NormalExit &&
-           convert.exitCode() == 0;
+    const bool ok = convert.waitForFinished(120000) && convert.exitStatus() == QProcess::NormalExit &&
+                    convert.exitCode() == 0;
+    if (!ok)
+        ADD_FAILURE() << "convert " << qPrintable(arguments.join(' ')) << ": "
+                      << convert.readAllStandardError().constData() << " " << qPrintable(convert.errorString());
+    return ok;
 }
 
 enum Placement
