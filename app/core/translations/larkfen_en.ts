@@ -276,6 +276,18 @@
 <context>
     <name>Larkfen</name>
     <message>
+        <source>Invalid mask file name</source>
+        <translation>Choose a file with selection!</translation>
+    </message>
+    <message>
+        <source>Strokes</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Import Strokes</source>
+        <translation>Load Selection</translation>
+    </message>
+    <message>
         <source>Defaults</source>
         <translation>Default</translation>
     </message>
@@ -399,6 +411,198 @@
     <message>
         <source>HINT_Larkfen</source>
         <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Larkfen&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Removes scratches, dust, stains and unwanted objects: mark them with the selection tools and press &lt;b&gt;Run&lt;/b&gt;; the marked areas are rebuilt from the texture around them.</translation>
+    </message>
+</context>
+<context>
+    <name>Batching</name>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Invalid source folder name.</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Invalid target folder name.</translation>
+    </message>
+    <message>
+        <source>There are no files of supported types</source>
+        <translation>There are no files of supported types.</translation>
+    </message>
+    <message>
+        <source>Scanning of folders</source>
+        <translation>Scanning of folders</translation>
+    </message>
+    <message>
+        <source>Processing %1 of %2</source>
+        <translation>Processing %1 of %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder</source>
+        <translation>Cannot create folder</translation>
+    </message>
+    <message>
+        <source>Target file is a source file</source>
+        <translation>Target file is a source file</translation>
+    </message>
+    <message>
+        <source>Time remain</source>
+        <translation>Time remain</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <translation>sec</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>hour(s)</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>day(s)</translation>
+    </message>
+    <message>
+        <source>: %1 %2</source>
+        <translation>: %1 %2</translation>
+    </message>
+    <message>
+        <source>: %1 %2 %3 %4</source>
+        <translation>: %1 %2 %3 %4</translation>
+    </message>
+</context>
+<context>
+    <name>BatchUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Batch Processing</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>Source Folder</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>Target Folder</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>Include All Subfolders</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>JPEG, Best Quality</source>
+        <translation>JPEG, Best Quality</translation>
+    </message>
+    <message>
+        <source>JPEG, High Quality</source>
+        <translation>JPEG, High Quality</translation>
+    </message>
+    <message>
+        <source>JPEG, Medium Quality</source>
+        <translation>JPEG, Medium Quality</translation>
+    </message>
+    <message>
+        <source>TIFF, Original Bit Depth</source>
+        <translation>TIFF, Original Bit Depth</translation>
+    </message>
+    <message>
+        <source>PNG, Original Bit Depth</source>
+        <translation>PNG, Original Bit Depth</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Invalid source folder name</source>
+        <translation>Invalid source folder name.</translation>
+    </message>
+    <message>
+        <source>Invalid target folder name</source>
+        <translation>Invalid target folder name.</translation>
+    </message>
+</context>
+<context>
+    <name>LrkBatchUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Batch Processing</translation>
+    </message>
+    <message>
+        <source>Source Folder</source>
+        <translation>Source Folder</translation>
+    </message>
+    <message>
+        <source>Target Folder</source>
+        <translation>Target Folder</translation>
+    </message>
+    <message>
+        <source>Recursive scanning of folders</source>
+        <translation>Include All Subfolders</translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgressUIClass</name>
+    <message>
+        <source>Batch processing</source>
+        <translation>Batch Processing</translation>
+    </message>
+    <message>
+        <source>Processed 3 of 10</source>
+        <translation>Processed 3 of 10</translation>
+    </message>
+    <message>
+        <source>Time remain:</source>
+        <translation>Time remain:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Preparing...</source>
+        <translation>Preparing...</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Process will be canceled, you are assured ?</source>
+        <translation>Interrupt image processing?</translation>
+    </message>
+    <message>
+        <source>Process is canceled, wait for end...</source>
+        <translation>Process is canceled. Please wait.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,41 @@
+// The application's batch: every image of the batch is retouched with one
+// and the same set of marks, laid over it as the stroke map of a retouching
+// filter of the batch's own, whose Run fills the marked areas.
+#pragma once
+
+#include "app/batch/BatchThread.h"
+#include "pixels/store/DataChannel.h"
+#include "retouch/filter/Larkfen.h"
+
+namespace Qorva {
+
+// filter and mask are set up by the starter on the GUI thread before the
+// batch starts and then touched by the batch thread only.
+class BatchRetouchThread : public BatchThread
+{
+    Q_OBJECT
+
+public:
+    explicit BatchRetouchThread(QObject* parent = nullptr);
+    ~BatchRetouchThread() override;
+
+    // Never attached to a workspace or shown.
+    Document::Filters::Larkfen filter;
+    // 1 marked for retouching, 2 protected, 0 free; stretched to each image.
+    DataStorage::DataChannel mask;
+
+    // Reads a strokes file: a PNG of 8-bit indexed colour, at least 1 x 1,
+    // whose pixel indices become an 8-bit channel of its size. False, with
+    // out left alone, for anything else.
+    static bool readMask(const QString& path, DataStorage::DataChannel& out);
+    // The marks laid over an image of the given size: the mask itself when
+    // it has that size, else the mask stretched to it by nearest neighbour.
+    static DataStorage::DataChannel strokeMapFor(const DataStorage::DataChannel& mask,
+                                                 const SizeT<int>& size);
+
+protected:
+    bool makeImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData& progress,
+                   QString& error) override;
+};
+
+} // namespace Qorva

@@ -1,0 +1,299 @@
+#include "app/batch/BatchThread.h"
+
+#include "document/metadata/MetaData.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/identity/AppVars.h"
+#include "formats/manager/FileFormatManager.h"
+#include "formats/options/FileSaveOptionsJpeg.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace Qorva {
+
+using Document::FileFormat::FileFormatManager;
+using Document::FileFormat::FileSaveOptionsJpeg;
+
+namespace {
+
+QString batchText(const char* text)
+{
+    return QCoreApplication::translate("Batching", text);
+}
+
+BatchThread::FileId idOf(const struct stat& st)
+{
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+// One expression for all patterns, so that each name is matched once.
+QRegularExpression patternExpression(const QStringList& patterns)
+{
+    QStringList parts;
+    for (const QString& p : patterns)
+        parts << QRegularExpression::wildcardToRegularExpression(p);
+    if (parts.isEmpty()) return QRegularExpression(QStringLiteral("(?!)"));
+    return QRegularExpression(parts.join(QLatin1Char('|')), QRegularExpression::CaseInsensitiveOption);
+}
+
+QFileInfoList matchingFiles(const QDir& dir, const QRegularExpression& expression)
+{
+    // Without QDir::Hidden the dot files stay out; without QDir::System so do
+    // broken links, while links to files count as files.
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QFileInfoList files;
+    files.reserve(entries.size());
+    for (const QFileInfo& entry : entries)
+        if (expression.match(entry.fileName()).hasMatch()) files.append(entry);
+    return files;
+}
+
+} // namespace
+
+BatchThread::BatchThread(QObject* parent) : QThread(parent) {}
+
+BatchThread::~BatchThread() = default;
+
+void BatchThread::setCancel()
+{
+    progress.stop.store(true);
+}
+
+QStringList BatchThread::namePatterns(const QStringList& supportedExtensions)
+{
+    static const QRegularExpression separators(QStringLiteral("[; ]"));
+    QStringList patterns;
+    for (const QString& entry : supportedExtensions)
+        patterns << entry.split(separators, Qt::SkipEmptyParts);
+    return patterns;
+}
+
+QFileInfoList BatchThread::imageFiles(const QDir& dir, const QStringList& patterns)
+{
+    return matchingFiles(dir, patternExpression(patterns));
+}
+
+bool BatchThread::fileId(const QString& path, FileId& out)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    out = idOf(st);
+    return true;
+}
+
+std::vector<BatchThread::FileId> BatchThread::idsAt(const QString& path)
+{
+    std::vector<FileId> ids;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0) return ids;
+    ids.push_back(idOf(st));
+    if (S_ISLNK(st.st_mode) && ::stat(name.constData(), &st) == 0) ids.push_back(idOf(st));
+    return ids;
+}
+
+std::vector<s_scanNode> BatchThread::scanFolders(const QString& source, bool subdirs,
+                                                 const QStringList& patterns, std::set<FileId>* ids)
+{
+    const QRegularExpression expression = patternExpression(patterns);
+    std::vector<s_scanNode> nodes;
+    std::vector<QString> stack{QDir(source).canonicalPath()};
+    while (!stack.empty()) {
+        const QString folder = stack.back();
+        stack.pop_back();
+        s_scanNode node{QDir(folder), {}};
+        node.files = matchingFiles(node.dir, expression);
+        if (ids) {
+            FileId id;
+            if (fileId(folder, id)) ids->insert(id);
+            for (const QFileInfo& file : node.files)
+                for (const FileId& fid : idsAt(file.absoluteFilePath()))
+                    ids->insert(fid);
+        }
+        if (subdirs) {
+            const QStringList names = node.dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                                         QDir::Name | QDir::IgnoreCase);
+            for (const QString& name : names)
+                stack.push_back(folder + QLatin1Char('/') + name);
+        }
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+std::int64_t BatchThread::remainingSeconds(std::int64_t elapsedMs, std::int64_t total, std::int64_t done)
+{
+    if (done <= 0) return -1;
+    const double e = double(elapsedMs);
+    const double r = e * double(total) / double(done) - e;
+    return std::max<std::int64_t>(0, std::llround(r / 1000.0));
+}
+
+QString BatchThread::remainingTimeText(std::int64_t s)
+{
+    const QString head = batchText("Time remain");
+    const QString four = batchText(": %1 %2 %3 %4");
+    if (s < 60) return head + batchText(": %1 %2").arg(s).arg(batchText("sec"));
+    if (s < 3600) return head + four.arg(s / 60).arg(batchText("min")).arg(s % 60).arg(batchText("sec"));
+    if (s < 86400) {
+        const std::int64_t m = std::llround(double(s) / 60.0);
+        return head + four.arg(m / 60).arg(batchText("hour(s)")).arg(m % 60).arg(batchText("min"));
+    }
+    const std::int64_t h = std::llround(double(s) / 3600.0);
+    return head + four.arg(h / 24).arg(batchText("day(s)")).arg(h % 24).arg(batchText("hour(s)"));
+}
+
+void BatchThread::run()
+{
+    errorText.clear();
+    result = false;
+
+    // Made here so that it lives on this thread; silent, since only the
+    // starter may show what went wrong.
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    const QStringList patterns = namePatterns(manager.SupportedExtensions(FileFormatManager::LoadAction));
+
+    if (sourceDir.isEmpty() || !QFileInfo(sourceDir).isDir()) {
+        errorText = batchText("Invalid source folder name");
+        return;
+    }
+    if (targetDir.isEmpty() || !QFileInfo(targetDir).isDir()) {
+        errorText = batchText("Invalid target folder name");
+        return;
+    }
+    // By identity, not by name: bind mounts and volumes that ignore case
+    // defeat a comparison of canonical names.
+    FileId sourceId, targetId;
+    const bool inPlace = fileId(sourceDir, sourceId) && fileId(targetDir, targetId) && sourceId == targetId;
+
+    emit setLabelText(1, batchText("Scanning of folders"));
+    std::set<FileId> sourceIds;
+    const std::vector<s_scanNode> nodes = scanFolders(sourceDir, subdirScan, patterns, &sourceIds);
+    std::int64_t totalSize = 0;
+    int totalCount = 0;
+    for (const s_scanNode& node : nodes) {
+        for (const QFileInfo& file : node.files)
+            totalSize += file.size();
+        totalCount += node.files.size();
+    }
+    if (totalCount == 0) {
+        errorText = batchText("There are no files of supported types");
+        return;
+    }
+
+    progress.startIsolation();
+    processNodes(manager, nodes, sourceIds, totalSize, totalCount, inPlace);
+    if (result) result = !progress.stop.load() && errorText.isEmpty();
+    progress.endIsolation();
+}
+
+void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_scanNode>& nodes,
+                               const std::set<FileId>& sourceIds, std::int64_t totalSize, int totalCount,
+                               bool inPlace)
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    const QString sourceRoot = QDir(sourceDir).canonicalPath();
+    const QString targetRoot = QDir(targetDir).canonicalPath();
+    const QString appSuffix = QLatin1Char('_') + AppVars::applicationName().remove(QLatin1Char(' '));
+    auto canSave = [&manager](const QString& extension) {
+        return manager.IsSupportedExtension(extension, FileFormatManager::SaveAction);
+    };
+    auto stopped = [this] { return progress.stop.load(); };
+
+    int completed = 0;
+    std::int64_t done = 0;
+    for (const s_scanNode& node : nodes) {
+        const QString nodePath = node.dir.canonicalPath();
+        QString folder = inPlace ? nodePath : targetRoot;
+        if (subdirScan && !inPlace && nodePath != sourceRoot) {
+            folder += nodePath.mid(sourceRoot.size());
+            if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+                result = false;
+                errorText = batchText("Cannot create folder") + QStringLiteral(" '%1'").arg(folder);
+                return;
+            }
+        }
+
+        int saved = 0;
+        for (int j = 0; j < node.files.size(); ++j) {
+            const QFileInfo& file = node.files[j];
+            emit setLabelText(1, batchText("Processing %1 of %2").arg(completed + j + 1).arg(totalCount));
+            const QString path = file.canonicalFilePath();
+            emit setLabelText(3, path);
+            if (j >= 1) {
+                const std::int64_t seconds = remainingSeconds(timer.elapsed(), totalSize, done);
+                if (seconds >= 0) emit setLabelText(2, remainingTimeText(seconds));
+            }
+            // With nothing but empty files, each takes an equal share.
+            const double share = totalSize > 0 ? double(file.size()) / double(totalSize) : 1.0 / totalCount;
+            done += file.size();
+
+            // A stage that fails while the stop flag is up was cancelled, not
+            // broken: that ends the batch without a message.
+            FileFormatManager::MetaDataPtr metadata(new Document::MetaData);
+            DataStorage::PixelPlane plane;
+            progress.setComplexity(share * 0.1);
+            result = manager.LoadPlane(path, plane, metadata, nullptr, &progress);
+            if (stopped()) return;
+            if (!result) {
+                errorText = manager.LastError();
+                break;
+            }
+
+            progress.setComplexity(share * 0.7);
+            result = makeImage(plane, progress, errorText);
+            if (stopped()) return;
+            if (!result) break;
+
+            const QString name = file.fileName();
+            const int dot = name.lastIndexOf(QLatin1Char('.'));
+            QString target = folder + QLatin1Char('/') + (dot < 0 ? name : name.left(dot));
+            if (inPlace) target += appSuffix;
+            target += targetExtension(saveMode, name, canSave);
+
+            progress.setComplexity(share * 0.2);
+            // A run in place over its own earlier results, or a target inside
+            // the source tree, would otherwise write over a file of this batch.
+            bool isSource = false;
+            for (const FileId& id : idsAt(target))
+                isSource = isSource || sourceIds.count(id) > 0;
+            if (isSource) {
+                result = false;
+                errorText = batchText("Target file is a source file") + QStringLiteral(" '%1'").arg(target);
+                continue;
+            }
+            const FileFormatManager::OptionsPtr options =
+                manager.GetNativeSaveOptions(target, plane, metadata);
+            if (!options) {
+                result = false;
+                errorText = manager.LastError();
+                break;
+            }
+            if (saveMode >= 1 && saveMode <= 3) {
+                if (auto* jpeg = dynamic_cast<FileSaveOptionsJpeg*>(options.get()))
+                    jpeg->quality = saveMode == 1 ? 100 : saveMode == 2 ? 80 : 60;
+            }
+            result = manager.Save(options, &progress);
+            if (stopped()) return;
+            if (!result) {
+                errorText = manager.LastError();
+                break;
+            }
+            ++saved;
+        }
+        completed += saved;
+    }
+}
+
+} // namespace Qorva

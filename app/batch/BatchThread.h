@@ -1,0 +1,131 @@
+// One batch job on a thread of its own: every image file of a source folder
+// (and optionally of its sub-folders) is loaded, handed to the per-image job
+// of a subclass and written into a target folder in the chosen format, while
+// short texts and a progress object tell the batch progress dialog how far
+// it is. The originals are never written.
+#pragma once
+
+#include "pixels/core/ProgressData.h"
+
+#include <QDir>
+#include <QFileInfoList>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Qorva {
+
+namespace DataStorage {
+class PixelPlane;
+}
+namespace Document {
+namespace FileFormat {
+class FileFormatManager;
+}
+} // namespace Document
+
+// One folder of a batch: the folder and its image files in processing order.
+struct s_scanNode
+{
+    QDir dir;
+    QFileInfoList files;
+};
+
+// The starter fills sourceDir, targetDir, subdirScan and saveMode on the GUI
+// thread before start and reads errorText after finished(); run() alone
+// touches them meanwhile. `progress` carries its own mutex: the progress
+// dialog polls it and sets its stop flag from the GUI thread.
+class BatchThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Device and inode of a file or folder.
+    using FileId = std::pair<std::uint64_t, std::uint64_t>;
+
+    explicit BatchThread(QObject* parent = nullptr);
+    ~BatchThread() override;
+
+    QString sourceDir;
+    QString targetDir;
+    bool subdirScan = false;
+    // 0 each file's own format (TIFF where it cannot be saved), 1 to 3 JPEG
+    // at quality 100, 80 and 60, 4 TIFF, 5 PNG.
+    int saveMode = 0;
+    DataStorage::ProgressData progress;
+    QString errorText;
+    bool result = false;
+
+    // The name patterns ("*.jpg") of the load extensions of a manager's list.
+    static QStringList namePatterns(const QStringList& supportedExtensions);
+    // The image files of one folder: files and links to files, not hidden,
+    // matching a pattern without regard to case, sorted by name likewise.
+    static QFileInfoList imageFiles(const QDir& dir, const QStringList& patterns);
+    // The folders of a batch in processing order; with sub-folders depth
+    // first, the last name of a folder's sub-folders first. Hidden and linked
+    // folders are not entered. Adds the ids of every folder and file to ids.
+    static std::vector<s_scanNode> scanFolders(const QString& source, bool subdirs,
+                                               const QStringList& patterns, std::set<FileId>* ids = nullptr);
+    // "Time remain: ..." for the given number of seconds.
+    static QString remainingTimeText(std::int64_t seconds);
+    // The seconds still to go when elapsed ms went into done of total bytes,
+    // rounded half away from zero; -1 when no bytes are done yet.
+    static std::int64_t remainingSeconds(std::int64_t elapsedMs, std::int64_t total, std::int64_t done);
+    // The extension, with its dot, that a file is saved with in a mode;
+    // canSave tells whether the manager writes an extension.
+    template <class CanSave>
+    static QString targetExtension(int mode, const QString& fileName, CanSave canSave);
+    // The ids a save to path would replace: the entry itself and, when it is
+    // a link, what it points to. Empty when nothing stands there.
+    static std::vector<FileId> idsAt(const QString& path);
+    static bool fileId(const QString& path, FileId& out);
+
+signals:
+    // 1 the status line, 2 the remaining time, 3 the path of the file in hand.
+    void setLabelText(int num, const QString& text);
+
+public slots:
+    void setCancel();
+
+protected:
+    void run() override;
+    // The per-image job, on the batch thread, with progress weighted for this
+    // image; leaves its result in plane. On failure it may write error,
+    // which is errorText itself.
+    virtual bool makeImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData& progress,
+                           QString& error) = 0;
+
+private:
+    // The batch proper, between the opening and the closing of its range.
+    void processNodes(Document::FileFormat::FileFormatManager& manager, const std::vector<s_scanNode>& nodes,
+                      const std::set<FileId>& sourceIds, std::int64_t totalSize, int totalCount,
+                      bool inPlace);
+};
+
+template <class CanSave>
+QString BatchThread::targetExtension(int mode, const QString& fileName, CanSave canSave)
+{
+    switch (mode) {
+    case 1:
+    case 2:
+    case 3:
+        return QStringLiteral(".jpg");
+    case 4:
+        return QStringLiteral(".tif");
+    case 5:
+        return QStringLiteral(".png");
+    default: {
+        const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+        const QString candidate = dot < 0 ? QString() : fileName.mid(dot + 1);
+        if (!candidate.isEmpty() && canSave(candidate)) return QLatin1Char('.') + candidate;
+        return QStringLiteral(".tif");
+    }
+    }
+}
+
+} // namespace Qorva

@@ -1,0 +1,182 @@
+#include "app/batch/tests/BatchTestSupport.h"
+
+#include "document/metadata/MetaData.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/manager/FileFormatManager.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
+#include "raster/qt/QImageBridge.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+
+namespace BatchTest {
+
+using Qorva::DataStorage::PixelPlane;
+using Qorva::Document::FileFormat::FileFormatManager;
+
+QImage picture(int width, int height, bool alpha, int seed)
+{
+    QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int r = (x * 255 / std::max(1, width - 1) + ((x * 7 + y * 13 + seed) % 23)) & 0xff;
+            const int g = (y * 255 / std::max(1, height - 1) + ((x * 11 + y * 5 + seed) % 19)) & 0xff;
+            const int b = ((x + y + seed) * 3) & 0xff;
+            row[x] = qRgba(r, g, b, alpha ? 128 + (x + y) % 128 : 255);
+        }
+    }
+    return image;
+}
+
+bool writeImage(const QString& path, const QImage& image)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    PixelPlane plane;
+    Qorva::DataStorage::QImage2DataStorage(plane, image, /*intoPlane=*/false, /*addAlpha=*/false);
+    if (!image.hasAlphaChannel()) plane.dropChannel(Qorva::DataStorage::ChannelAlpha);
+    FileFormatManager::MetaDataPtr metadata(new Qorva::Document::MetaData);
+    const FileFormatManager::OptionsPtr options = manager.GetNativeSaveOptions(path, plane, metadata);
+    return options && manager.Save(options, nullptr);
+}
+
+QImage readImage(const QString& path)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    PixelPlane plane;
+    FileFormatManager::MetaDataPtr metadata(new Qorva::Document::MetaData);
+    if (!manager.LoadPlane(path, plane, metadata, nullptr, nullptr)) return QImage();
+    QImage image;
+    Qorva::DataStorage::DataStorage2QImage(image, plane, /*forceRGB=*/true);
+    return image;
+}
+
+Samples readSamples(const QString& path)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    PixelPlane plane;
+    FileFormatManager::MetaDataPtr metadata(new Qorva::Document::MetaData);
+    Samples out;
+    if (!manager.LoadPlane(path, plane, metadata, nullptr, nullptr)) return out;
+    out.width = plane.width();
+    out.height = plane.height();
+    for (int id = 1; id <= 13; ++id) {
+        if (!plane.hasChannel(id)) continue;
+        const Qorva::DataStorage::DataChannel bytes(*plane.channelReadOnly(id),
+                                                    Qorva::DataStorage::ChannelTypeUInt8);
+        std::vector<unsigned char> samples(size_t(out.width) * out.height);
+        Qorva::DataStorage::getData(bytes, bytes.bounds(), samples.data(), unsigned(out.width));
+        out.channels.push_back(std::move(samples));
+    }
+    return out;
+}
+
+bool Samples::differs(int x, int y, const Samples& other) const
+{
+    if (channels.size() != other.channels.size()) return true;
+    const size_t i = size_t(y) * width + x;
+    for (size_t c = 0; c < channels.size(); ++c)
+        if (channels[c][i] != other.channels[c][i]) return true;
+    return false;
+}
+
+bool writeText(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool writeStrokes(const QString& path, int width, int height, const QRect& marked)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0)});
+    image.fill(0);
+    for (int y = marked.top(); y <= marked.bottom(); ++y)
+        for (int x = marked.left(); x <= marked.right(); ++x)
+            image.setPixel(x, y, 1);
+    return image.save(path, "PNG");
+}
+
+QString formatOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray head = file.read(8);
+    if (head.startsWith("\xff\xd8")) return QStringLiteral("jpeg");
+    if (head.startsWith("\x89PNG")) return QStringLiteral("png");
+    if (head.startsWith("II*") || head.startsWith("MM\0*")) return QStringLiteral("tiff");
+    if (head.startsWith("BM")) return QStringLiteral("bmp");
+    return QString();
+}
+
+QStringList allFiles(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next().mid(root.size() + 1);
+    files.sort();
+    return files;
+}
+
+QByteArray sha256(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return hash.result().toHex();
+}
+
+void LabelLog::add(int num, const QString& text)
+{
+    QMutexLocker locker(&mutex);
+    entries << QString::number(num) + QLatin1Char(':') + text;
+}
+
+QStringList LabelLog::take()
+{
+    QMutexLocker locker(&mutex);
+    return std::exchange(entries, {});
+}
+
+void runToEnd(Qorva::BatchThread& thread, const std::function<void()>& poll)
+{
+    bool finished = false;
+    QObject guard;
+    QObject::connect(&thread, &QThread::finished, &guard, [&finished] { finished = true; });
+    thread.start();
+    while (!finished) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (poll) poll();
+    }
+    thread.wait();
+    // The labels are queued before finished(); whatever is left arrives now.
+    QCoreApplication::processEvents();
+}
+
+bool StubThread::makeImage(PixelPlane& plane, Qorva::DataStorage::ProgressData&, QString& error)
+{
+    ++calls;
+    if (plane.width() == failWidth) {
+        error = QStringLiteral("job failed");
+        return false;
+    }
+    if (invert) {
+        QImage image;
+        Qorva::DataStorage::DataStorage2QImage(image, plane, /*forceRGB=*/true);
+        image.invertPixels();
+        Qorva::DataStorage::QImage2DataStorage(plane, image, /*intoPlane=*/true, /*addAlpha=*/false);
+    }
+    return true;
+}
+
+} // namespace BatchTest

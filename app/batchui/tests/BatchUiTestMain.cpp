@@ -1,0 +1,58 @@
+// The dialog tests: an offscreen application whose settings live in a
+// folder of their own for the run.
+#include "app/batchui/tests/BatchUiTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform leaves its screen behind when the application is
+// destroyed, and the font configuration keeps a cache block the leak checker
+// cannot see freed; neither is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
+int qInitResources_Larkfen();
+
+namespace BatchUiTest {
+
+QString answerModal(const std::function<void()>& ask, const std::function<void(QDialog*)>& act)
+{
+    QString seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool()) return;
+        // The dialogs under test may be modal themselves; only their boxes and choosers are answered.
+        if (!dialog->inherits("QMessageBox") && !dialog->inherits("QFileDialog")) return;
+        dialog->setProperty("answered", true);
+        seen = dialog->windowTitle();
+        act(dialog);
+    });
+    poll.start();
+    ask();
+    return seen;
+}
+
+} // namespace BatchUiTest
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    // The application's icon, as the application object registers it.
+    qInitResources_Larkfen();
+    return RUN_ALL_TESTS();
+}
