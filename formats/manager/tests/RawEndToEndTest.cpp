@@ -111,7 +111,6 @@ TEST(RawManager, DngOpensByPathAsOneDevelopedLayer)
 
     // A damaged DNG ends the search with the DNG's own message.
     const QString cut = dir.filePath("cut.dng");
-    spec.dngVersion = QByteArray("\1\4\0\0", 4);
     QByteArray bytes = DngTestFiles::MakeDng(spec);
     ASSERT_TRUE(writeFile(cut, bytes.left(bytes.size() / 2)));
     snapshots_t none;
