@@ -5,6 +5,7 @@
 #pragma once
 
 #include "formats/core/CameraSensor.h"
+#include "formats/core/FileFormatTypes.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/core/ChannelSet.h"
@@ -236,6 +237,29 @@ public:
     // map and the look table apply.
     void PreTransform();
     void Transform(DataStorage::PixelPlane& plane);
+
+    // The raw plane at full size through the reader of the file's layout;
+    // data deeper than 8 bits always goes through the 16-bit reader.
+    void ReadRawImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // Refuses ("Damaged file!") a declared size that the file's raw data
+    // could never fill, before any plane of that size is made.
+    void CheckDataPresent();
+    // Linearisation, the second opcode list and quantisation of a read plane,
+    // in the form the layout needs.
+    void Levels(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // Linear data only: the per-colour black level removed with unit gains.
+    void SubtractLinearBlack(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+
+    // The summary of the developed image: scaled and oriented size.
+    bool GetImageInfo(ImageInfoStruct& info);
+    // The reduced development's size first, then the embedded previews.
+    std::list<SizeT<int>> GetSizesOfImages(PContainerNode root);
+    // An embedded preview whose longer side reaches size, else a reduced
+    // development of the raw data; root as ReadMetaData filled it.
+    bool LoadThumbnail(PContainerNode root, DataStorage::PixelPlane& plane, unsigned size,
+                       DataStorage::ProgressData* progress);
+    // The expected size of the developed image, scaled and oriented.
+    SizeT<int> ScaledSize() const;
 
     // The channel set of the four-colour readers: green, cyan, magenta,
     // yellow and alpha.

@@ -9,6 +9,7 @@
 #include "formats/png/FileFormatPNG.h"
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
+#include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/tiff/FileFormatTiff.h"
 
@@ -160,6 +161,8 @@ FileFormatBase* createFormat(const FormatDescriptor& descriptor)
         return new FileFormatPef;
     case FileTypeRAF:
         return new FileFormatRaf;
+    case FileTypeDNG:
+        return new FileFormatDng;
     case FileTypeKDC:
         return new FileFormatKdc;
     case FileTypeMOS:

@@ -38,28 +38,7 @@ struct OpenedDng
 inline void ReadChosenImage(Qorva::Document::FileFormat::DngFileStruct& d, Qorva::DataStorage::PixelPlane& plane,
                             Qorva::DataStorage::ProgressData* progress = nullptr)
 {
-    using namespace Qorva::Document::FileFormat;
-    const auto rgb = Qorva::DataStorage::ChannelSet::standardChannels(Qorva::DataStorage::ColorSpaceRGB, true);
-    const auto four = DngFileStruct::FourColorChannels();
-    const int spp = d.samplesPerPixel;
-    if (spp == 4 && d.bitsPerSample == 16)
-        d.ReadImage<unsigned short, 4, SensorColor4>(plane, four, progress);
-    else if (spp == 4)
-        d.ReadImage<unsigned char, 4, SensorColor4>(plane, four, progress);
-    else if (spp == 3 && d.bitsPerSample == 16)
-        d.ReadImage<unsigned short, 3, SensorColor3>(plane, rgb, progress);
-    else if (spp == 3)
-        d.ReadImage<unsigned char, 3, SensorColor3>(plane, rgb, progress);
-    else if (spp != 2 && d.fourColors)
-        d.ReadImage<unsigned short, 4, SensorColor>(plane, four, progress);
-    else if (spp != 2 && d.cfa6x6)
-        d.ReadImage<unsigned short, 3, SensorColor6x6>(plane, rgb, progress);
-    else if (spp != 2 && d.exrLayout)
-        d.ReadImage<unsigned short, 3, SensorColorEXR>(plane, rgb, progress);
-    else if (d.cfaLayout == 2)
-        d.ReadImage<unsigned short, 3, SensorColor2>(plane, rgb, progress);
-    else
-        d.ReadImage<unsigned short, 3, SensorColor>(plane, rgb, progress);
+    d.ReadRawImage(plane, progress);
 }
 
 // The reduced read member the thumbnail loader picks.

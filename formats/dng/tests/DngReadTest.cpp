@@ -170,6 +170,26 @@ TEST(DngRawRead, SumsSaturateAndLinearSamplesKeepTheirScale)
     EXPECT_EQ(ColourSamples(plane), (std::vector<uint16_t>{255, 0, 7, 1, 2, 3}));
 }
 
+TEST(DngRawRead, LinearDataDeeperThanEightBitsKeepsItsHighBits)
+{
+    // 10- and 12-bit samples through the 8-bit reader would lose everything
+    // above the low byte.
+    for (int bits : {10, 12}) {
+        SCOPED_TRACE(bits);
+        DngSpec linear;
+        linear.width = 4;
+        linear.height = 2;
+        linear.spp = 3;
+        linear.bits = bits;
+        linear.linear = true;
+        OpenedDng file(linear);
+        ASSERT_TRUE(file.ReadMetaData());
+        PixelPlane plane;
+        ASSERT_EQ(readError(file, plane), QString());
+        EXPECT_EQ(ColourSamples(plane), RampSamples(linear));
+    }
+}
+
 TEST(DngRawRead, PairSwap)
 {
     // The widened layout with a black level repeating every pixel: the

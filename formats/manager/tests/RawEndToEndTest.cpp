@@ -10,6 +10,8 @@
 #include "document/model/RasterLayer.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/raw/tests/MosaicDng.h"
+#include "formats/dng/tests/DngWriter.h"
+#include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
@@ -82,8 +84,38 @@ TEST(RawManager, RawGroupHoldsTheRawFronts)
     EXPECT_NE(dynamic_cast<const FileFormatSRW*>(formats[6]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatPef*>(formats[7]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatRaf*>(formats[8]), nullptr);
+    EXPECT_NE(dynamic_cast<const FileFormatDng*>(formats[9]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatKdc*>(formats[10]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatMos*>(formats[11]), nullptr);
+}
+
+TEST(RawManager, DngOpensByPathAsOneDevelopedLayer)
+{
+    QTemporaryDir dir;
+    DngTestFiles::DngSpec spec;
+    spec.width = 24;
+    spec.height = 16;
+    spec.whiteLevel = 65535;
+    const QString path = dir.filePath("camera.dng");
+    ASSERT_TRUE(writeFile(path, DngTestFiles::MakeDng(spec)));
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    snapshots_t snapshots;
+    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
+    const RasterLayer* layer = onlyRasterLayer(snapshots);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->plane()->width(), 24);
+    EXPECT_EQ(layer->plane()->height(), 16);
+    EXPECT_EQ(snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FileHints")->GetValue("FileFormat"),
+              QVariant("DNG"));
+
+    // A damaged DNG ends the search with the DNG's own message.
+    const QString cut = dir.filePath("cut.dng");
+    QByteArray bytes = DngTestFiles::MakeDng(spec);
+    ASSERT_TRUE(writeFile(cut, bytes.left(bytes.size() / 2)));
+    snapshots_t none;
+    EXPECT_FALSE(manager.LoadData(cut, none, nullptr));
+    EXPECT_FALSE(manager.LastError().isEmpty());
 }
 
 TEST(RawManager, RefusedRawExtensionsNeverOpenTheEmbeddedPreview)

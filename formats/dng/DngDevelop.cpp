@@ -1,0 +1,245 @@
+// The DNG structure's own development entry points: the reader choice of the
+// file's layout, the check of the data present against the declared size,
+// the level steps, and the summary, preview sizes and preview image that the
+// format front hands to the file dialog.
+#include "formats/dng/DngFileStruct.h"
+
+#include "formats/stream/FileFormatError.h"
+#include "formats/jpeg/EmbeddedImageList.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <QIODevice>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using DataStorage::PixelPlane;
+using DataStorage::ProgressData;
+
+namespace {
+
+FileFormatError damagedFile()
+{
+    return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+}
+
+DataStorage::ChannelSet rgbChannels()
+{
+    return DataStorage::ChannelSet::standardChannels(DataStorage::ColorSpaceRGB, true);
+}
+
+// The most samples one byte of coded data can stand for: uncompressed data
+// packs 8 / bits samples a byte; a Huffman code takes at least one bit per
+// sample; deflate expands at most about a thousand-fold, and a DCT block of
+// 64 samples needs at least a few bits.
+double samplesPerByte(unsigned compression, unsigned bits)
+{
+    switch (compression) {
+    case 1:
+        return 8.0 / double(std::max(1u, std::min(bits, 32u)));
+    case 7:
+        return 8.0;
+    default:
+        return 1100.0;
+    }
+}
+
+// Truncated scaled side, as float arithmetic gives it; negatives are 0.
+int scaledSide(int side, float scale)
+{
+    const float v = float(unsigned(std::max(side, 0))) * scale + 0.5f;
+    if (!(v > 0.0f)) return 0;
+    return v >= 2147483647.0f ? 2147483647 : int(v);
+}
+
+void fillOpaque(PixelPlane& plane)
+{
+    DataStorage::DataChannel* alpha = plane.channelWriteOnly(DataStorage::ChannelAlpha);
+    if (!alpha) return;
+    const unsigned short opaque = 65535;
+    alpha->fillRect(RectT<int>(0, 0, plane.width(), plane.height()), &opaque);
+}
+
+} // namespace
+
+void DngFileStruct::ReadRawImage(PixelPlane& plane, ProgressData* progress)
+{
+    const auto rgb = rgbChannels();
+    const auto four = FourColorChannels();
+    // Anything deeper than a byte (10, 12, 14 bits) is unpacked into 16-bit
+    // samples: the 8-bit reader would keep only the low byte.
+    const bool wide = bitsPerSample > 8;
+    const int spp = samplesPerPixel;
+    if (spp == 4 && wide)
+        ReadImage<unsigned short, 4, SensorColor4>(plane, four, progress);
+    else if (spp == 4)
+        ReadImage<unsigned char, 4, SensorColor4>(plane, four, progress);
+    else if (spp == 3 && wide)
+        ReadImage<unsigned short, 3, SensorColor3>(plane, rgb, progress);
+    else if (spp == 3)
+        ReadImage<unsigned char, 3, SensorColor3>(plane, rgb, progress);
+    else if (spp == 2 && cfaLayout == 2)
+        ReadImage<unsigned short, 3, SensorColor2>(plane, rgb, progress);
+    else if (spp == 2)
+        ReadImage<unsigned short, 3, SensorColor>(plane, rgb, progress);
+    else if (fourColors)
+        ReadImage<unsigned short, 4, SensorColor>(plane, four, progress);
+    else if (cfa6x6)
+        ReadImage<unsigned short, 3, SensorColor6x6>(plane, rgb, progress);
+    else if (exrLayout)
+        ReadImage<unsigned short, 3, SensorColorEXR>(plane, rgb, progress);
+    else if (cfaLayout == 2)
+        ReadImage<unsigned short, 3, SensorColor2>(plane, rgb, progress);
+    else
+        ReadImage<unsigned short, 3, SensorColor>(plane, rgb, progress);
+}
+
+void DngFileStruct::CheckDataPresent()
+{
+    QIODevice* device = Device();
+    if (!device || device->isSequential()) return;
+    const qint64 bytes = device->size();
+    const double declared =
+        double(std::max(activeWidth, 0)) * double(std::max(activeHeight, 0)) * double(std::max(samplesPerPixel, 1));
+    const double fillable = double(std::max<qint64>(bytes, 0)) * samplesPerByte(compression, bitsPerSample);
+    if (declared > fillable) throw damagedFile();
+}
+
+void DngFileStruct::Levels(PixelPlane& plane, ProgressData* progress)
+{
+    Linearize(plane, progress);
+    ApplyOpcodeList(plane, opcodeList2);
+    if (samplesPerPixel == 4)
+        FindWhiteLevel<4, SensorColor3, 4>(plane);
+    else if (samplesPerPixel == 3)
+        FindWhiteLevel<3, SensorColor3, 3>(plane);
+    else if (exrLayout)
+        FindWhiteLevel<3, SensorColorEXR, 1>(plane);
+    else if (fourColors)
+        FindWhiteLevel<4, SensorColor, 1>(plane);
+    else if (cfa6x6)
+        FindWhiteLevel<3, SensorColor6x6, 1>(plane);
+    else if (cfaLayout == 2)
+        FindWhiteLevel<3, SensorColor2, 1>(plane);
+    else
+        FindWhiteLevel<3, SensorColor, 1>(plane);
+}
+
+void DngFileStruct::SubtractLinearBlack(PixelPlane& plane, ProgressData* progress)
+{
+    static const float unit[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (std::any_of(blackLevels.begin(), blackLevels.end(), [](unsigned short b) { return b != 0; }))
+        SetWhiteBalance(plane, blackLevels, unit, progress);
+}
+
+SizeT<int> DngFileStruct::ScaledSize() const
+{
+    SizeT<int> size(scaledSide(activeWidth, defaultScaleH), scaledSide(activeHeight, defaultScaleV));
+    if (orientation > 4) std::swap(size.width, size.height);
+    return size;
+}
+
+bool DngFileStruct::GetImageInfo(ImageInfoStruct& info)
+{
+    PContainerNode root;
+    if (!ReadMetaData(root)) return false;
+    const SizeT<int> size = ScaledSize();
+    info.width = size.width;
+    info.height = size.height;
+    info.bitsPerSample = int32_t(bitsPerSample);
+    info.samplesPerPixel = 1;
+    info.colorSpace = DataStorage::ColorSpaceRGB;
+    return activeWidth != 0 && activeHeight != 0;
+}
+
+std::list<SizeT<int>> DngFileStruct::GetSizesOfImages(PContainerNode root)
+{
+    std::list<SizeT<int>> sizes;
+    for (const auto& entry : EmbeddedImageList::GetImageDataList(*this, root)) {
+        if (!(entry.kind & EmbeddedImageList::KindReduced)) continue;
+        SizeT<int> size(int(entry.width), int(entry.height));
+        if (orientation > 4) std::swap(size.width, size.height);
+        sizes.push_back(size);
+    }
+    SizeT<int> reduced(scaledSide(activeWidth, defaultScaleH) / (cfaLayout == 2 ? 4 : 2),
+                       scaledSide(activeHeight, defaultScaleV) / 2);
+    if (orientation > 4) std::swap(reduced.width, reduced.height);
+    sizes.push_front(reduced);
+    return sizes;
+}
+
+bool DngFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size, ProgressData* progress)
+{
+    const auto images = EmbeddedImageList::GetImageDataList(*this, root);
+    for (auto it = images.rbegin(); it != images.rend(); ++it) {
+        if (!(it->kind & EmbeddedImageList::KindReduced)) continue;
+        if (std::max(it->width, it->height) < size) continue;
+        if (!it->path.isEmpty()) return TiffFileStruct::LoadThumbnail(root, plane, 1, size, progress);
+        break;
+    }
+
+    SetCodec();
+    CheckDataPresent();
+    const auto rgb = rgbChannels();
+    const auto four = FourColorChannels();
+    const bool wide = bitsPerSample > 8;
+    const int spp = samplesPerPixel;
+    // The reduced reads place colours by the 8 x 2 form; a 6 x 6 sensor is
+    // read whole and demosaiced with its own pattern instead.
+    const bool whole6x6 = spp < 2 && cfa6x6 && !fourColors;
+    if (whole6x6) {
+        ReadImage<unsigned short, 3, SensorColor6x6>(plane, rgb, progress);
+    } else if (spp == 4 && wide) {
+        ReadReducedImage<unsigned short, 4, SensorColor4, 2>(plane, four, progress);
+    } else if (spp == 4) {
+        ReadReducedImage<unsigned char, 4, SensorColor4, 2>(plane, four, progress);
+    } else if (spp == 3 && wide) {
+        ReadReducedImage<unsigned short, 3, SensorColor3, 2>(plane, rgb, progress);
+    } else if (spp == 3) {
+        ReadReducedImage<unsigned char, 3, SensorColor3, 2>(plane, rgb, progress);
+    } else if (spp == 2) {
+        if (cfaLayout == 2)
+            ReadReducedImage<unsigned short, 3, SensorColor2, 4>(plane, rgb, progress);
+        else
+            ReadReducedImage<unsigned short, 3, SensorColor, 2>(plane, rgb, progress);
+    } else if (fourColors) {
+        ReadReducedImage<unsigned short, 4, SensorColor, 2>(plane, four, progress);
+    } else if (cfaLayout == 2) {
+        ReadReducedImage<unsigned short, 3, SensorColor2, 4>(plane, rgb, progress);
+    } else {
+        ReadReducedImage<unsigned short, 3, SensorColor, 2>(plane, rgb, progress);
+    }
+
+    ApplyOpcodeList(plane, opcodeList1);
+    Linearize(plane, progress);
+    ApplyOpcodeList(plane, opcodeList2);
+    if (whole6x6)
+        FindWhiteLevel<3, SensorColor6x6, 1>(plane);
+    else if (spp == 4 || fourColors)
+        FindWhiteLevel<4, SensorColor3, 4>(plane);
+    else
+        FindWhiteLevel<3, SensorColor3, 3>(plane);
+    PreTransform();
+    if (!demosaiced)
+        SetWhiteBalance(plane, blackLevels, multipliers, progress);
+    else
+        SubtractLinearBlack(plane, progress);
+    if (whole6x6) FujiDeMosaic6x6(plane, cfaPattern, progress);
+    ApplyOpcodeList(plane, opcodeList3);
+    Rotate(plane, orientation);
+    Transform(plane);
+    fillOpaque(plane);
+    SetToneCurve(plane, progress);
+    return true;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

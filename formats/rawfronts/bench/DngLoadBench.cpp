@@ -1,0 +1,127 @@
+// The whole DNG load on a 6000 x 4000 14-bit Bayer file made by the test
+// writer (uncompressed strips and lossless JPEG tiles) beside the system's
+// raw developers on the same file, and a 160-pixel preview developed from
+// the raw data against the full load. LARKFEN_BENCH_SMOKE shrinks the file.
+#include "formats/dng/tests/DngWriter.h"
+
+#include "formats/rawfronts/FileFormatDng.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace Qorva::Document::FileFormat;
+using namespace DngTestFiles;
+
+bool Smoke()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+}
+
+QByteArray MakeBayer(bool tiled)
+{
+    DngSpec spec;
+    spec.width = Smoke() ? 256 : 6000;
+    spec.height = Smoke() ? 160 : 4000;
+    spec.bits = 14;
+    spec.whiteLevel = 16383;
+    spec.samples.resize(std::size_t(spec.width) * spec.height);
+    for (int y = 0; y < spec.height; ++y)
+        for (int x = 0; x < spec.width; ++x)
+            spec.samples[std::size_t(y) * spec.width + x] = uint16_t((x * 7 + y * 13 + (x & 1) * 900) % 16384);
+    if (tiled) {
+        spec.compression = 7;
+        spec.tileWidth = spec.tileLength = 256;
+    } else {
+        spec.rowsPerStrip = 64;
+    }
+    return MakeDng(spec);
+}
+
+const QByteArray& File(bool tiled)
+{
+    static const QByteArray strips = MakeBayer(false);
+    static const QByteArray tiles = MakeBayer(true);
+    return tiled ? tiles : strips;
+}
+
+void BM_LoadPlane(benchmark::State& state)
+{
+    QByteArray bytes = File(state.range(0) != 0);
+    const FileFormatDng format;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        Qorva::DataStorage::PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        if (!format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+BENCHMARK(BM_LoadPlane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Preview160(benchmark::State& state)
+{
+    QByteArray bytes = File(state.range(0) != 0);
+    const FileFormatDng format;
+    for (auto _ : state) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        QImage image;
+        if (!format.LoadThumbnail(&device, image, 160, nullptr)) state.SkipWithError("preview failed");
+        benchmark::DoNotOptimize(image.width());
+    }
+}
+BENCHMARK(BM_Preview160)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A system raw developer on the same file, writing its TIFF to a pipe or a
+// file beside it.
+void Peer(benchmark::State& state, const char* name, const QStringList& arguments)
+{
+    const QString tool = QStandardPaths::findExecutable(name);
+    QTemporaryDir dir;
+    if (tool.isEmpty() || !dir.isValid()) {
+        state.SkipWithError("raw developer not installed");
+        return;
+    }
+    const QString path = dir.filePath("bench.dng");
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(File(state.range(0) != 0));
+    out.close();
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(tool, arguments + QStringList(path));
+        process.waitForFinished(-1);
+        if (process.exitCode() != 0) state.SkipWithError("raw developer failed");
+    }
+}
+
+void BM_PeerDcrawEmu(benchmark::State& state)
+{
+    Peer(state, "dcraw_emu", {"-q", "3", "-T", "-Z", "-"});
+}
+BENCHMARK(BM_PeerDcrawEmu)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PeerDcraw(benchmark::State& state)
+{
+    Peer(state, "dcraw", {"-q", "3", "-T", "-c"});
+}
+BENCHMARK(BM_PeerDcraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

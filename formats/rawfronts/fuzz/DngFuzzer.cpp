@@ -1,0 +1,24 @@
+// Fuzz target of the whole DNG load: the probe, the summary, the preview
+// sizes and image, the metadata-only load and the plane load, each from a
+// fresh device over the same bytes. Seeded with small files of the DNG test
+// writer and the crafted files of the front's tests.
+#include "formats/core/fuzz/ReaderFuzzDriver.h"
+#include "formats/rawfronts/FileFormatDng.h"
+
+#include <cstdint>
+
+using namespace Qorva::Document::FileFormat;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
+    FileFormatDng format;
+    FuzzReaderEntries(format, bytes);
+    // The file dialog's two questions beyond the driver's walk.
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    format.GetThumbnailSizes(&device);
+    QImage image;
+    format.LoadThumbnail(&device, image, 2000, nullptr);
+    return 0;
+}

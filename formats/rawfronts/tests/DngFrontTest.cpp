@@ -1,0 +1,338 @@
+// The DNG front: the probe, the summary and previews for the file dialog,
+// the metadata-only load, and whole loads of small written files, the
+// crafted ones included.
+#include "formats/dng/tests/DngWriter.h"
+
+#include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
+#include "formats/rawfronts/FileFormatDng.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "color/cmm/cProfile.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace Qorva::Document;
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+using namespace DngTestFiles;
+
+namespace {
+
+QByteArray dng(const std::function<void(DngSpec&)>& change = {})
+{
+    DngSpec spec;
+    spec.width = 16;
+    spec.height = 12;
+    spec.whiteLevel = 65535;
+    if (change) change(spec);
+    return MakeDng(spec);
+}
+
+struct Loaded
+{
+    bool ok = false;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata{new MetaData};
+};
+
+Loaded load(const FileFormatBase& format, QByteArray bytes, QImage* image = nullptr)
+{
+    Loaded l;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    l.ok = format.LoadPlane(&buffer, l.plane, l.profile, l.metadata, image, nullptr);
+    return l;
+}
+
+QVariant value(const FileFormatBase::MetaDataPtr& metadata, const char* section, const char* key)
+{
+    return metadata->GetSection(section)->GetValue(key);
+}
+
+std::vector<unsigned short> rgba(const PixelPlane& plane)
+{
+    const ChannelSet set = ChannelSet::standardChannels(ColorSpaceRGB, true);
+    std::vector<unsigned short> v(std::size_t(plane.width()) * plane.height() * set.count);
+    getData(plane, plane.bounds(), v.data(), unsigned(plane.width() * set.count * 2),
+            PixelFormat(set, ChannelTypeUInt16));
+    return v;
+}
+
+// A little-endian TIFF header and an IFD0 of the given tags (SHORT, count 1).
+QByteArray tinyTiff(const std::vector<quint16>& tags)
+{
+    QByteArray b("II\x2A\0\x08\0\0\0", 8);
+    char word[2];
+    qToLittleEndian<quint16>(quint16(tags.size()), word);
+    b.append(word, 2);
+    for (quint16 tag : tags) {
+        qToLittleEndian<quint16>(tag, word);
+        b.append(word, 2);
+        b.append(QByteArray("\x03\0\x01\0\0\0\x01\0\0\0", 10));
+    }
+    b.append(QByteArray(4, '\0'));
+    return b;
+}
+
+// A device that cannot be opened for reading.
+class WriteOnlyDevice : public QBuffer
+{
+public:
+    bool open(OpenMode mode) override { return (mode & ReadOnly) ? false : QBuffer::open(mode); }
+};
+
+TEST(DngFront, ProbeAcceptsOnlyTiffWithDngVersionInIfd0)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool dng;
+    } const cases[] = {
+        {"written DNG", dng(), true},
+        {"DNGVersion last in IFD0", tinyTiff({256, 257, 50706}), true},
+        {"TIFF without DNGVersion", dng([](DngSpec& s) { s.dngVersion.clear(); }), false},
+        {"IFD0 of 0 entries", tinyTiff({}), false},
+        {"shorter than 8 bytes", QByteArray("II\x2A\0\x08", 5), false},
+        {"not TIFF", QByteArray("\x89PNG\r\n\x1a\n0000000000000000", 24), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFormatDng format;
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        EXPECT_EQ(format.CanLoadFile(&buffer), c.dng);
+        EXPECT_TRUE(buffer.isOpen());
+        EXPECT_EQ(format.LastError(), c.dng ? QString() : FileFormatBase::BadFileFormatText());
+    }
+
+    FileFormatDng format;
+    EXPECT_FALSE(format.CanLoadFile(nullptr));
+    EXPECT_TRUE(format.LastError().isEmpty());
+    WriteOnlyDevice device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(format.CanLoadFile(&device));
+    EXPECT_EQ(format.LastError(), "Can not open file");
+}
+
+TEST(DngFront, SummaryAndPreviewSizesAreScaledAndTurned)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        int width, height;       // GetImageInfo
+        int firstW, firstH;      // first preview size
+    } const cases[] = {
+        {"plain", dng(), 16, 12, 8, 6},
+        {"orientation 6", dng([](DngSpec& s) { s.ifd0Extra.push_back(Tag::Short(274, {6})); }), 12, 16, 6, 8},
+        {"DefaultScale 1, 2", dng([](DngSpec& s) { s.rawExtra.push_back(Tag::Rational(50718, {1, 2})); }), 16,
+         24, 8, 12},
+        // 16 / sqrt 2 + 0.5 = 11 wide and 12 sqrt 2 + 0.5 = 17 high.
+        {"staggered", dng([](DngSpec& s) {
+             s.cfa = QByteArray("\0\1\1\2\1\2\0\1\1\0\2\1\2\1\1\0", 16);
+             s.cfaRows = s.cfaCols = 4;
+             s.cfaLayout = 2;
+         }),
+         11, 17, 11 / 4, 17 / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFormatDng format;
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ImageInfoStruct info;
+        ASSERT_TRUE(format.GetImageInfo(&buffer, info)) << format.LastError().toStdString();
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_EQ(info.height, c.height);
+        EXPECT_EQ(info.samplesPerPixel, 1);
+        EXPECT_EQ(info.bitsPerSample, 16);
+        const auto sizes = format.GetThumbnailSizes(&buffer);
+        ASSERT_EQ(sizes.size(), 2u);
+        EXPECT_EQ(sizes.front().width, c.firstW);
+        EXPECT_EQ(sizes.front().height, c.firstH);
+        // The written 4 x 3 preview, turned like the image.
+        EXPECT_EQ(sizes.back().width, std::string(c.name) == "orientation 6" ? 3 : 4);
+    }
+}
+
+TEST(DngFront, LoadOnlyFormatWithMetaInfoAndPreviews)
+{
+    FileFormatDng format;
+    EXPECT_EQ(format.BaseCaps(), BaseCapsFlags(0x8));
+    EXPECT_FALSE(format.CreateSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::Detail::SizeT<int>(4, 4), {}, {}));
+    EXPECT_FALSE(format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::Detail::SizeT<int>(4, 4), {}, {}));
+    EXPECT_FALSE(format.Save(FileFormatBase::OptionsPtr(), nullptr));
+
+    QByteArray bytes = dng([](DngSpec& s) { s.ifd0Extra.push_back(Tag::Short(274, {6})); });
+    QBuffer buffer(&bytes);
+    FileFormatBase::MetaDataPtr none;
+    EXPECT_FALSE(format.LoadMetaInfo(&buffer, none));
+    FileFormatBase::MetaDataPtr info(new MetaData);
+    ASSERT_TRUE(format.LoadMetaInfo(&buffer, info));
+    EXPECT_EQ(value(info, "/TMP/FileHints", "FileFormat").toString(), "DNG");
+    EXPECT_EQ(value(info, "/STD", "Width").toInt(), 12);
+    EXPECT_EQ(value(info, "/STD", "Height").toInt(), 16);
+
+    // 160 is beyond the 4 x 3 embedded preview: the raw data is developed.
+    for (unsigned size : {160u, 2000u}) {
+        QImage image;
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, image, size, nullptr)) << format.LastError().toStdString();
+        EXPECT_FALSE(image.isNull());
+        EXPECT_GT(image.height(), image.width());
+    }
+}
+
+TEST(DngFront, LoadsDevelopedOpaqueSrgbWithItsNodes)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        int width, height;
+    } const cases[] = {
+        {"Bayer", dng(), 16, 12},
+        {"Bayer turned", dng([](DngSpec& s) { s.ifd0Extra.push_back(Tag::Short(274, {6})); }), 12, 16},
+        {"non-square pixels stretched before the turn", dng([](DngSpec& s) {
+             s.rawExtra.push_back(Tag::Rational(50718, {1, 2}));
+             s.ifd0Extra.push_back(Tag::Short(274, {8}));
+         }),
+         24, 16},
+        {"linear", dng([](DngSpec& s) {
+             s.linear = true;
+             s.spp = 3;
+         }),
+         16, 12},
+        {"staggered", dng([](DngSpec& s) {
+             s.cfa = QByteArray("\0\1\1\2\1\2\0\1\1\0\2\1\2\1\1\0", 16);
+             s.cfaRows = s.cfaCols = 4;
+             s.cfaLayout = 2;
+         }),
+         -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFormatDng format;
+        QImage preview;
+        const Loaded l = load(format, c.bytes, &preview);
+        ASSERT_TRUE(l.ok) << format.LastError().toStdString();
+        if (c.width > 0) {
+            EXPECT_EQ(l.plane.width(), c.width);
+            EXPECT_EQ(l.plane.height(), c.height);
+        }
+        EXPECT_EQ(value(l.metadata, "/STD", "Width").toInt(), l.plane.width());
+        EXPECT_EQ(value(l.metadata, "/STD", "Height").toInt(), l.plane.height());
+        EXPECT_EQ(value(l.metadata, "/TMP/FileHints", "FileFormat").toString(), "DNG");
+        EXPECT_TRUE(value(l.metadata, "/TMP/FILTER_Raw", "Model").isValid());
+        EXPECT_EQ(l.plane.colorChannelType(), ChannelTypeUInt16);
+        EXPECT_TRUE(l.profile == FileFormatBase::StandardProfile(ColorSpaceRGB));
+        EXPECT_FALSE(preview.isNull());
+        const auto v = rgba(l.plane);
+        for (std::size_t i = 3; i < v.size(); i += 4)
+            ASSERT_EQ(v[i], 65535);
+    }
+}
+
+TEST(DngFront, LinearBlackLevelIsSubtracted)
+{
+    // A flat grey of 1000 over black 512 develops like a flat grey of 488
+    // over black 0.
+    auto flat = [](int level, int black) {
+        return dng([=](DngSpec& s) {
+            s.linear = true;
+            s.spp = 3;
+            s.samples.assign(std::size_t(s.width * s.height * 3), uint16_t(level));
+            s.whiteLevel = 4095;
+            if (black) s.rawExtra.push_back(Tag::Short(50714, {double(black)}));
+        });
+    };
+    FileFormatDng format;
+    const Loaded lifted = load(format, flat(1000, 512));
+    const Loaded plain = load(format, flat(488, 0));
+    ASSERT_TRUE(lifted.ok && plain.ok) << format.LastError().toStdString();
+    const auto a = rgba(lifted.plane);
+    const auto b = rgba(plain.plane);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(a[i], b[i], 2 * 257) << i;
+}
+
+TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
+{
+    const QByteArray good = dng();
+    const QByteArray far("\xF0\xFF\xFF\x7F", 4);
+    auto patched = [&](int at, const QByteArray& bytes) {
+        QByteArray b = good;
+        b.replace(at, bytes.size(), bytes);
+        return b;
+    };
+    const int ifd0 = int(qFromLittleEndian<quint32>(good.constData() + 4));
+    auto subIfd = [&] {
+        const int n = qFromLittleEndian<quint16>(good.constData() + ifd0);
+        for (int i = 0; i < n; ++i)
+            if (qFromLittleEndian<quint16>(good.constData() + ifd0 + 2 + 12 * i) == 330)
+                return ifd0 + 2 + 12 * i + 8;
+        return -1;
+    }();
+    const int raw = int(qFromLittleEndian<quint32>(good.constData() + subIfd));
+    auto rawEntry = [&](quint16 tag) {
+        const int n = qFromLittleEndian<quint16>(good.constData() + raw);
+        for (int i = 0; i < n; ++i)
+            if (qFromLittleEndian<quint16>(good.constData() + raw + 2 + 12 * i) == tag) return raw + 2 + 12 * i + 8;
+        return -1;
+    };
+    const QStringList clear = {FileFormatBase::BadFileFormatText(), "Read error!", "Damaged file!"};
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    } const cases[] = {
+        {"cut after the header", good.left(8), false},
+        {"cut in IFD0", good.left(ifd0 + 20), false},
+        {"cut in the raw sub-IFD", good.left(raw + 20), false},
+        {"IFD0 past the end", patched(4, far), false},
+        {"sub-IFD past the end", patched(subIfd, far), false},
+        // A strip that is not there at all reads as one that ends at once.
+        {"strip offset past the end: all rows zero", patched(rawEntry(273), far), true},
+        {"100000 x 100000 over a few bytes", dng([](DngSpec& s) {
+             s.rawExtra = {Tag::Long(256, {100000}), Tag::Long(257, {100000})};
+         }),
+         false},
+        {"65535 x 65535 over a few bytes", dng([](DngSpec& s) {
+             s.rawExtra = {Tag::Long(256, {65535}), Tag::Long(257, {65535})};
+         }),
+         false},
+        {"tiles of 2^31", dng([](DngSpec& s) {
+             s.tileWidth = s.tileLength = 8;
+             s.rawExtra = {Tag::Long(322, {2147483648.0}), Tag::Long(323, {2147483648.0})};
+         }),
+         false},
+        {"strip cut in the data: rows read, zeros below", dng([](DngSpec& s) { s.cutAtEnd = 64; }), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFormatDng format;
+        const Loaded l = load(format, c.bytes);
+        EXPECT_EQ(l.ok, c.loads) << format.LastError().toStdString();
+        if (!c.loads) {
+            EXPECT_TRUE(clear.contains(format.LastError()) ||
+                        format.LastError().startsWith("Unsupported compression"))
+                << format.LastError().toStdString();
+            EXPECT_LE(qint64(l.plane.width()) * l.plane.height(), 16 * 12);
+        }
+    }
+}
+
+} // namespace
