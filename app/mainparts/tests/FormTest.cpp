@@ -6,6 +6,7 @@
 #include "app/mainparts/tests/MarkingTranslator.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLayout>
 #include <QTest>
 
@@ -318,6 +319,20 @@ TEST_F(Form, TextsAndHintKeysInTheFormsContext)
         EXPECT_EQ(t.text(), "[PluginUIClass:" + t.key + "]") << t.what;
     ui.retranslateUi(&window);
     EXPECT_EQ(ui.actionLoad->text(), QStringLiteral("Load"));
+}
+
+// The navigator the form places speaks the shared library's English
+// catalogue, which the application loads for the language.
+TEST_F(Form, NavigatorReadsItsEnglishHintAndFitEntry)
+{
+    const QString hint = ui.mainNavigator->statusTip();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("<b><font color=\"#18115A\">Navigator</font></b><br><br> Here you "
+                                               "can navigate and scale the image.")))
+        << qPrintable(hint);
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("The fall-down menu shows some frequently used coefficients.")));
+    const QComboBox* zoom = ui.mainNavigator->findChild<QComboBox*>(QStringLiteral("ZoomEdit"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->itemText(0), QStringLiteral("Fit Image"));
 }
 
 } // namespace
