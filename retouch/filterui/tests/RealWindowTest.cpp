@@ -1,12 +1,16 @@
 // The workspace and the retouching filter against the real image window and
 // navigator on a display: the view links of the workspace (mask and
 // selection overlays, visible channels, snap rectangles, the frozen
-// navigator) seen on the GL viewports, and a brush stroke drawn with real
+// navigator) seen on the GL viewports, a guide dragged out of a ruler into
+// the workspace's document and undone, and a brush stroke drawn with real
 // mouse input that marks the stroke map and shows in red over the
 // photograph.
+#include "DataView/GPU/Viewport/FastViewportLink.h"
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "DataView/ImageWindow/NavigatorWidget.h"
+#include "DataView/ImageWindow/Ruler.h"
+#include "DataView/ImageWindow/WindowAssistant.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "raster/qt/QImageBridge.h"
@@ -195,6 +199,55 @@ TEST(RealWindowViewLinks, FrozenNavigatorKeepsItsPictureUntilThawed)
     EXPECT_FALSE(n.IsConnected(&d.ws.FrozenPyramid()));
     EXPECT_EQ(d.ws.FrozenPyramid().levelCount(), 0);
     EXPECT_LE(MaxDifference(Settle(n).pixel(centre), qRgb(220, 220, 220)), 1);
+}
+
+TEST(RealWindowGuides, GuideDraggedOutOfTheRulerIsOneUndoStepOfTheDocument)
+{
+    const SizeT<int> size(300, 200);
+    Desk d(newDocument(size, {newRaster(1, size, 90)}));
+    DataView::WindowAssistant& a = *d.window->GetWindowAssistant();
+    a.SetRulersEnabled(true);
+    a.SetGuidelinesEnabled(true);
+    ASSERT_EQ(a.GuideTool(), &d.ws.GuideTool()) << "the workspace hands its guide tool to the window";
+    GPU::FastViewport& v = d.master();
+    // The viewport takes its new size, 12 pixels smaller, when next drawn.
+    Settle(v);
+    v.SetImagePivotZoom(GPU::DPoint(150, 100), 1.0, false);
+    ASSERT_EQ(v.Link()->ViewportSize(), SizeT<int>(v.width(), v.height()));
+    ASSERT_FALSE(d.ws.CanUndo());
+
+    // Pressed on the top ruler, dragged down into the view and released: a
+    // horizontal guide where the pointer left it.
+    DataView::Ruler* ruler = a.HorizontalRuler();
+    ASSERT_TRUE(ruler && ruler->isVisible());
+    QWindow* w = d.top.windowHandle();
+    const QPoint start = ruler->mapTo(&d.top, QPoint(ruler->width() / 2, ruler->height() / 2));
+    // Over the image, 60 rows from its top.
+    const PointT<double> target = v.Image2Viewport(PointT<double>(150, 60));
+    const QPoint end = d.inTop(QPoint(int(target.x), int(target.y)));
+    const double expected = v.Viewport2Image(PointT<double>(int(target.x), int(target.y))).y;
+    QTest::mouseMove(w, start);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, start);
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= 4; ++k) {
+        QTest::mouseMove(w, start + (end - start) * k / 4);
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, end);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitUntil([&] { return d.window->TemporaryTool() == nullptr; }, 2000));
+
+    ASSERT_EQ(a.GetGuidelines().size(), 1u);
+    EXPECT_EQ(a.GetGuidelines()[0].orientation, Qt::Horizontal);
+    EXPECT_NEAR(a.GetGuidelines()[0].position, expected, 1.0);
+    EXPECT_TRUE(d.ws.CanUndo());
+    EXPECT_FALSE(d.ws.InTransaction());
+
+    d.ws.Undo();
+    EXPECT_TRUE(a.GetGuidelines().empty()) << "undo takes the guide off the window";
+    d.ws.Redo();
+    ASSERT_EQ(a.GetGuidelines().size(), 1u);
+    EXPECT_NEAR(a.GetGuidelines()[0].position, expected, 1.0);
 }
 
 // A part of the photograph as the one raster layer of a document.
