@@ -3,8 +3,8 @@
 // selection overlays, visible channels, snap rectangles, the frozen
 // navigator) seen on the GL viewports, a guide dragged out of a ruler into
 // the workspace's document and undone, and a brush stroke drawn with real
-// mouse input that marks the stroke map and shows in red over the
-// photograph.
+// mouse input that marks the stroke map, shows in red over the photograph
+// and goes and comes back with undo and redo.
 #include "DataView/GPU/Viewport/FastViewportLink.h"
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
@@ -293,7 +293,10 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
 
     auto marked = [&](int vx, int vy) {
         const PointT<double> p = v.Viewport2Image(PointT<double>(vx + 0.5, vy + 0.5));
-        return int(filter->strokeMap.getElementT<std::uint8_t>(PointT<int>(int(p.x), int(p.y))));
+        // A one-pixel area reads also a map whose tiles are not made yet.
+        std::uint8_t value = 0;
+        filter->strokeMap.isMonotone(RectT<int>(int(p.x), int(p.y), int(p.x) + 1, int(p.y) + 1), &value);
+        return int(value);
     };
     ASSERT_TRUE(waitUntil([&] {
         return !filter->JobInProcessing() && !filter->transactionOpen() && marked(160, y) == 1;
@@ -322,6 +325,15 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
                                         int(v.Viewport2Image(PointT<double>(130.5, y + 0.5)).y))),
               2)
         << "the window shows the photograph";
+
+    // Undo takes the stroke off the map and the screen; redo brings it back.
+    const QPoint probe(130, y);
+    d.ws.Undo();
+    ASSERT_TRUE(waitUntil([&] { return marked(160, y) == 0; }));
+    EXPECT_LE(MaxDifference(Settle(v).pixel(probe), clean.pixel(probe)), 1);
+    d.ws.Redo();
+    ASSERT_TRUE(waitUntil([&] { return marked(160, y) == 1; }));
+    EXPECT_LE(MaxDifference(Settle(v).pixel(probe), frame.pixel(probe)), 1);
 }
 
 } // namespace
