@@ -215,7 +215,12 @@ QSize ImageWindowLayout::sizeHint() const
 
 void ImageWindowLayout::SetRulers()
 {
-    setGeometry(geometry());
+    // Over the window's area, as Qt lays it out: right after invalidate()
+    // the layout's own rectangle is empty and would shrink the viewports to
+    // nothing until the window is next resized.
+    QWidget* w = window();
+    if (!w) return;
+    setGeometry(w->testAttribute(Qt::WA_LayoutOnEntireRect) ? w->rect() : w->contentsRect());
 }
 
 void ImageWindowLayout::OnPaint(QPaintEvent* e)

@@ -4,6 +4,8 @@
 // "PluginUIClass". The window connects every button itself.
 #pragma once
 
+#include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "DataView/ImageWindow/NavigatorWidget.h"
 #include "gui/docking/QorvaMainWindow.h"
 #include "gui/kit/RollupBar.h"
 
@@ -23,12 +25,11 @@
 class Ui_PluginUIClass
 {
 public:
-    // Make the image window and the navigator (each given its parent). The
-    // window that links the view library fills them before setupUi, so that
-    // the form stays below that library; without them the form places plain
-    // frames of the same names and sizes.
-    std::function<QWidget*(QWidget* parent)> createImageWindow;
-    std::function<QWidget*(QWidget* parent)> createNavigator;
+    // Optional makers of the image window and the navigator (each given its
+    // parent), for a window that needs a derived class; without them the form
+    // makes the plain ones.
+    std::function<Qorva::DataView::ImageWindowWidget*(QWidget* parent)> createImageWindow;
+    std::function<Qorva::DataView::NavigatorWidget*(QWidget* parent)> createNavigator;
 
     QAction* actionLoad = nullptr;
     QAction* actionSave = nullptr;
@@ -69,11 +70,11 @@ public:
     QFrame* lineMiddle_2 = nullptr;
     QFrame* mainStart = nullptr;
     QHBoxLayout* horizontalLayout = nullptr;
-    QWidget* mainView = nullptr;
+    Qorva::DataView::ImageWindowWidget* mainView = nullptr;
     QFrame* lineMiddle_1 = nullptr;
     QFrame* frameRight = nullptr;
     QVBoxLayout* vboxLayout = nullptr;
-    QWidget* mainNavigator = nullptr;
+    Qorva::DataView::NavigatorWidget* mainNavigator = nullptr;
     QFrame* line_2 = nullptr;
     QWidget* widgetScrollArea = nullptr;
     QVBoxLayout* _5 = nullptr;
@@ -271,8 +272,9 @@ private:
         horizontalLayout = named(new QHBoxLayout(mainStart), "horizontalLayout");
         horizontalLayout->setSpacing(6);
         horizontalLayout->setContentsMargins(0, 0, 0, 0);
-        mainView =
-            named(createImageWindow ? createImageWindow(mainStart) : new QFrame(mainStart), "mainView");
+        mainView = named(createImageWindow ? createImageWindow(mainStart)
+                                           : new Qorva::DataView::ImageWindowWidget(mainStart),
+                         "mainView");
         QSizePolicy viewPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         viewPolicy.setHorizontalStretch(10);
         viewPolicy.setVerticalStretch(10);
@@ -291,8 +293,9 @@ private:
         vboxLayout->setSpacing(0);
         vboxLayout->setContentsMargins(0, 0, 0, 0);
 
-        mainNavigator =
-            named(createNavigator ? createNavigator(frameRight) : new QFrame(frameRight), "mainNavigator");
+        mainNavigator = named(createNavigator ? createNavigator(frameRight)
+                                              : new Qorva::DataView::NavigatorWidget(frameRight),
+                              "mainNavigator");
         mainNavigator->setMinimumSize(QSize(200, 200));
         vboxLayout->addWidget(mainNavigator);
 

@@ -8,6 +8,7 @@
 #include "document/model/DocumentData.h"
 #include "document/viewapi/ImageWindow.h"
 #include "document/viewapi/ViewportLink.h"
+#include "document/workspace/MessageSink.h"
 #include "document/workspace/WorkSpace.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
@@ -18,7 +19,6 @@
 #include "raster/qt/QImageHelpers.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/ToolCanvas.h"
-#include "retouch/filterui/ViewTools.h"
 #include "style/core/StyleHelpers.h"
 
 #include <QAction>
@@ -67,11 +67,8 @@ QCursor magicWandCursor()
 
 } // namespace
 
-LarkfenUI::LarkfenUI() : m_handTool(makeHandTool()), m_zoomTool(makeZoomTool())
+LarkfenUI::LarkfenUI()
 {
-    criticalBox = [](const QString& title, const QString& text) {
-        QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
-    };
     // The option widgets exist before the tool table refers to them.
     MakePropertyUI();
     buildEntries();
@@ -122,10 +119,10 @@ void LarkfenUI::buildEntries()
             entry.tool = &m_patchTool;
             break;
         case ToolObjectHand:
-            entry.tool = m_handTool.get();
+            entry.tool = &m_handTool;
             break;
         case ToolObjectZoom:
-            entry.tool = m_zoomTool.get();
+            entry.tool = &m_zoomTool;
             break;
         default:
             break;
@@ -610,7 +607,11 @@ void LarkfenUI::showCritical(const QString& text)
     const QString title = QCoreApplication::translate("LarkfenTools", Detail::classInfoValue(this, "FilterName")
                                                                           .toUtf8()
                                                                           .constData());
-    if (criticalBox) criticalBox(title, text);
+    const Document::WorkSpace* ws = WorkSpace();
+    if (Document::MessageSink* sink = ws ? ws->GetMessageSink() : nullptr)
+        sink->Critical(title, text);
+    else
+        QMessageBox::critical(nullptr, title, text, QMessageBox::Ok);
 }
 
 void LarkfenUI::OnConnectWorkSpace()

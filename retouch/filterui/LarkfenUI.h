@@ -6,6 +6,8 @@
 // this class; the workspace hosts it as the filter.
 #pragma once
 
+#include "DataView/ImageWindow/MoveTool.h"
+#include "DataView/ImageWindow/ZoomTool.h"
 #include "retouch/filter/Larkfen.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenForm.h"
@@ -122,8 +124,8 @@ public:
     LineTool& lineTool() { return m_lineTool; }
     PointTool& pointTool() { return m_pointTool; }
     PatchTool& patchTool() { return m_patchTool; }
-    DataView::AbstractTool& handTool() { return *m_handTool; }
-    DataView::AbstractTool& zoomTool() { return *m_zoomTool; }
+    DataView::MoveTool& handTool() { return m_handTool; }
+    DataView::ZoomTool& zoomTool() { return m_zoomTool; }
 
     // --- What the pen tool needs ----------------------------------------------
     ClonePick clonePick;
@@ -133,10 +135,9 @@ public:
     void setRestoreMode(bool on);
     // Empty when the restore image fits the document, else why not.
     QString restoreImageProblem() const;
-    // The critical box of the brushes, titled with the filter's name. Tests
-    // replace the function to see the text without a modal box.
+    // The critical box of the brushes, titled with the filter's name, through
+    // the workspace's message sink (a box on the GUI thread without one).
     void showCritical(const QString& text);
-    std::function<void(const QString& title, const QString& text)> criticalBox;
 
 public slots:
     void Retranslate() override;
@@ -181,8 +182,9 @@ private:
     LineTool m_lineTool;
     PointTool m_pointTool;
     PatchTool m_patchTool;
-    std::unique_ptr<DataView::AbstractTool> m_handTool;
-    std::unique_ptr<DataView::AbstractTool> m_zoomTool;
+    // The image window's own view tools, as the palette's hand and zoom.
+    DataView::MoveTool m_handTool;
+    DataView::ZoomTool m_zoomTool;
     std::vector<ToolEntry> m_entries;
 
     // Built once, by the constructor; const accessors hand them out.

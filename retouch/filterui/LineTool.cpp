@@ -3,7 +3,6 @@
 
 #include "retouch/filterui/ToolCanvas.h"
 
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -47,27 +46,14 @@ void LineTool::CreateCursorShape()
 
 void LineTool::CreateLine()
 {
-    const tAffineTransform<double> kept = m_line.Transform();
-    m_line.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    m_line.SetLineStyle(0x1FFFF);
+    const tAffineTransform<double> kept = m_markShape.Transform();
+    m_markShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    m_markShape.SetLineStyle(0x1FFFF);
     const std::vector<PointT<double>> points = {PointT<double>(0, 0), PointT<double>(10, 10)};
-    m_line.DrawPolyline(points.data(), points.size(), true, kLineId);
-    m_line.EndConstruct();
-    m_line.SetTransform(kept);
-    m_line.SetVisible(false);
-}
-
-ToolCanvas* LineTool::canvas() const
-{
-    return canvasOf(ImageWindowMasterViewport());
-}
-
-bool LineTool::hasImage() const
-{
-    const ToolCanvas* c = canvas();
-    if (!c) return false;
-    const SizeT<int> size = c->BaseImageSize();
-    return size.width > 0 && size.height > 0;
+    m_markShape.DrawPolyline(points.data(), points.size(), true, kLineId);
+    m_markShape.EndConstruct();
+    m_markShape.SetTransform(kept);
+    m_markShape.SetVisible(false);
 }
 
 void LineTool::SetCursorPos(const PointT<int>& p)
@@ -87,9 +73,9 @@ void LineTool::MakeLine()
         points.emplace_back(p.x, p.y);
     }
     if (m_pressed) points.push_back(c->Image2Viewport(m_current));
-    m_line.BeginUpdate();
-    m_line.UpdatePolyline(kLineId, points.data(), points.size());
-    m_line.EndUpdate();
+    m_markShape.BeginUpdate();
+    m_markShape.UpdatePolyline(kLineId, points.data(), points.size());
+    m_markShape.EndUpdate();
 }
 
 void LineTool::OnConnectImageWindow(DataView::ImageWindow* window)
@@ -98,28 +84,15 @@ void LineTool::OnConnectImageWindow(DataView::ImageWindow* window)
     ToolCanvas* c = canvas();
     if (!c) return;
     UpdateCursor(c->CursorInside() ? DataView::CursorShowForced : DataView::CursorHide);
-    c->ConnectDecoration(&m_cursorShape);
-    m_line.SetVisible(false);
-    c->ConnectDecoration(&m_line);
-}
-
-void LineTool::OnDisconnectImageWindow()
-{
-    if (ToolCanvas* c = canvas()) {
-        if (c->IsDecorationConnected(&m_cursorShape)) c->DisconnectDecoration(&m_cursorShape);
-        if (c->IsDecorationConnected(&m_line)) c->DisconnectDecoration(&m_line);
-        if (QWidget* w = c->CanvasWidget()) w->setCursor(Qt::ArrowCursor);
-    }
-    AbstractTool::OnDisconnectImageWindow();
+    m_markShape.SetVisible(false);
+    connectShapes(*c);
 }
 
 void LineTool::UpdateCursor(DataView::eCursorUpdateMode mode)
 {
-    ToolCanvas* c = canvas();
-    if (!c) return;
-    QWidget* widget = c->CanvasWidget();
+    if (!canvas()) return;
     const bool show = mode == DataView::CursorShow || mode == DataView::CursorShowForced;
-    if (widget) widget->setCursor(show ? Qt::BlankCursor : Qt::ArrowCursor);
+    hideSystemCursor(show);
     m_cursorShape.SetVisible(show);
 }
 
@@ -134,10 +107,6 @@ void LineTool::OnEnterEvent(const PointT<int>& p)
     UpdateCursor(DataView::CursorShowForced);
 }
 
-void LineTool::OnLeaveEvent(const PointT<int>&)
-{
-    UpdateCursor(DataView::CursorHide);
-}
 
 void LineTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
                             Qt::MouseButton, bool& accepted, unsigned long, const DataView::TabletInfo*)
@@ -153,7 +122,7 @@ void LineTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::
     if (m_drawing) {
         // The line was left open by a Shift release: this click continues it.
         MakeLine();
-        if (!m_line.IsVisible()) m_line.SetVisible(true);
+        if (!m_markShape.IsVisible()) m_markShape.SetVisible(true);
         return;
     }
     m_drawing = true;
@@ -181,13 +150,13 @@ void LineTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardM
     if (image.x == m_current.x && image.y == m_current.y) return;
     m_current = image;
     MakeLine();
-    if (!m_line.IsVisible()) m_line.SetVisible(true);
+    if (!m_markShape.IsVisible()) m_markShape.SetVisible(true);
 }
 
 void LineTool::endLine()
 {
     m_drawing = false;
-    m_line.SetVisible(false);
+    m_markShape.SetVisible(false);
     if (m_vertices.size() >= 2) emit drawed_off();
 }
 

@@ -3,8 +3,7 @@
 // and the end of the line hands it to the filter.
 #pragma once
 
-#include "DataView/GPU/Viewport/Decoration.h"
-#include "document/viewapi/AbstractTool.h"
+#include "retouch/filterui/CanvasTool.h"
 
 #include <QObject>
 
@@ -17,7 +16,7 @@ namespace Filters {
 class ToolCanvas;
 
 // GUI thread only.
-class LineTool : public QObject, public DataView::AbstractTool
+class LineTool : public CanvasTool
 {
     Q_OBJECT
 
@@ -38,11 +37,9 @@ public:
     bool isPressed() const { return m_pressed; }
 
     void OnConnectImageWindow(DataView::ImageWindow* window) override;
-    void OnDisconnectImageWindow() override;
     void UpdateCursor(DataView::eCursorUpdateMode mode) override;
     void OnImageZoom(double zoom) override;
     void OnEnterEvent(const PointT<int>& p) override;
-    void OnLeaveEvent(const PointT<int>& p) override;
     void OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button, bool& accepted, unsigned long time,
                       const DataView::TabletInfo* tablet) override;
@@ -54,8 +51,7 @@ public:
     void OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
                       unsigned long time) override;
 
-    const GPU::Decoration& cursorShape() const { return m_cursorShape; }
-    const GPU::Decoration& line() const { return m_line; }
+    const GPU::Decoration& line() const { return m_markShape; }
 
 signals:
     void drawed_on();
@@ -64,14 +60,10 @@ signals:
 private:
     void CreateCursorShape();
     void CreateLine();
-    ToolCanvas* canvas() const;
-    bool hasImage() const;
     void endLine();
 
     PointT<double> m_current{0.0, 0.0};
     bool m_pressed = false;
-    GPU::Decoration m_cursorShape;
-    GPU::Decoration m_line;
     std::vector<PointT<int>> m_vertices;
     bool m_drawing = false;
 };

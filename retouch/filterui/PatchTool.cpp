@@ -5,7 +5,6 @@
 #include "retouch/filterui/ToolCanvas.h"
 
 #include <QColor>
-#include <QWidget>
 
 namespace Qorva {
 namespace Document {
@@ -41,27 +40,14 @@ void PatchTool::CreateCursor()
     m_cursorShape.EndConstruct();
     m_cursorShape.SetVisible(false);
 
-    m_preview.BeginConstruct(DataView::Effect_Overlay, 0.7f, true, 2);
-    m_preview.SetLineColor(Qt::white);
-    m_preview.SetLineStyle(0x17777);
-    m_preview.DrawArea(0, 0, s - 1, s - 1, false, true, kPreviewFrameId);
-    m_preview.DrawImage(DataStorage::PixelPlane(), RectT<int>(0, 0, 0, 0), PointT<double>(0, 0), true,
+    m_markShape.BeginConstruct(DataView::Effect_Overlay, 0.7f, true, 2);
+    m_markShape.SetLineColor(Qt::white);
+    m_markShape.SetLineStyle(0x17777);
+    m_markShape.DrawArea(0, 0, s - 1, s - 1, false, true, kPreviewFrameId);
+    m_markShape.DrawImage(DataStorage::PixelPlane(), RectT<int>(0, 0, 0, 0), PointT<double>(0, 0), true,
                         kPreviewImageId);
-    m_preview.EndConstruct();
-    m_preview.SetVisible(false);
-}
-
-ToolCanvas* PatchTool::canvas() const
-{
-    return canvasOf(ImageWindowMasterViewport());
-}
-
-bool PatchTool::hasImage() const
-{
-    const ToolCanvas* c = canvas();
-    if (!c) return false;
-    const SizeT<int> size = c->BaseImageSize();
-    return size.width >= 1 && size.height >= 1;
+    m_markShape.EndConstruct();
+    m_markShape.SetVisible(false);
 }
 
 void PatchTool::setCursor(bool spot, int size)
@@ -100,7 +86,7 @@ void PatchTool::MakeCursor()
 void PatchTool::showCurrentShape()
 {
     m_cursorShape.SetVisible(!m_previewShown);
-    m_preview.SetVisible(m_previewShown);
+    m_markShape.SetVisible(m_previewShown);
 }
 
 void PatchTool::setPixmap(const DataStorage::PixelPlane* plane)
@@ -109,10 +95,10 @@ void PatchTool::setPixmap(const DataStorage::PixelPlane* plane)
     if (plane) {
         const int w = plane->width();
         const int h = plane->height();
-        m_preview.BeginUpdate();
-        m_preview.UpdateArea(kPreviewFrameId, -w / 2.0, -h / 2.0, w - w / 2.0 - 1, h - h / 2.0 - 1, false);
-        m_preview.UpdateImage(kPreviewImageId, *plane, plane->bounds(), PointT<double>(w / 2.0, h / 2.0));
-        m_preview.EndUpdate();
+        m_markShape.BeginUpdate();
+        m_markShape.UpdateArea(kPreviewFrameId, -w / 2.0, -h / 2.0, w - w / 2.0 - 1, h - h / 2.0 - 1, false);
+        m_markShape.UpdateImage(kPreviewImageId, *plane, plane->bounds(), PointT<double>(w / 2.0, h / 2.0));
+        m_markShape.EndUpdate();
         if (w != m_size) {
             m_size = w;
             MakeCursor();
@@ -128,7 +114,7 @@ void PatchTool::updateTransform(const PointT<int>& p)
     const tAffineTransform<double> t =
         tAffineTransform<double>::scaling(zoom, zoom) * tAffineTransform<double>::translation(p.x, p.y);
     m_cursorShape.SetTransform(t);
-    m_preview.SetTransform(t);
+    m_markShape.SetTransform(t);
 }
 
 void PatchTool::updateTransform()
@@ -149,32 +135,19 @@ void PatchTool::OnConnectImageWindow(DataView::ImageWindow* window)
     } else {
         UpdateCursor(DataView::CursorHide);
     }
-    c->ConnectDecoration(&m_cursorShape);
-    c->ConnectDecoration(&m_preview);
-}
-
-void PatchTool::OnDisconnectImageWindow()
-{
-    if (ToolCanvas* c = canvas()) {
-        if (c->IsDecorationConnected(&m_cursorShape)) c->DisconnectDecoration(&m_cursorShape);
-        if (c->IsDecorationConnected(&m_preview)) c->DisconnectDecoration(&m_preview);
-    }
-    UpdateCursor(DataView::CursorHide);
-    AbstractTool::OnDisconnectImageWindow();
+    connectShapes(*c);
 }
 
 void PatchTool::UpdateCursor(DataView::eCursorUpdateMode mode)
 {
-    ToolCanvas* c = canvas();
-    if (!c) return;
-    QWidget* widget = c->CanvasWidget();
+    if (!canvas()) return;
     if (mode == DataView::CursorHide) {
         m_cursorShape.SetVisible(false);
-        m_preview.SetVisible(false);
-        if (widget) widget->setCursor(Qt::ArrowCursor);
+        m_markShape.SetVisible(false);
+        hideSystemCursor(false);
         return;
     }
-    if (widget) widget->setCursor(Qt::BlankCursor);
+    hideSystemCursor(true);
     showCurrentShape();
 }
 
@@ -187,11 +160,6 @@ void PatchTool::OnEnterEvent(const PointT<int>& p)
 {
     updateTransform(p);
     UpdateCursor(DataView::CursorShow);
-}
-
-void PatchTool::OnLeaveEvent(const PointT<int>&)
-{
-    UpdateCursor(DataView::CursorHide);
 }
 
 void PatchTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers, bool&, unsigned long,

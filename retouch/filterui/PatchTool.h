@@ -4,8 +4,7 @@
 // until the release.
 #pragma once
 
-#include "DataView/GPU/Viewport/Decoration.h"
-#include "document/viewapi/AbstractTool.h"
+#include "retouch/filterui/CanvasTool.h"
 
 #include <QObject>
 #include <QPoint>
@@ -21,7 +20,7 @@ class ToolCanvas;
 
 // GUI thread only. The shapes are in image pixels around the cursor; the
 // decorations' transform scales them by the zoom and moves them to it.
-class PatchTool : public QObject, public DataView::AbstractTool
+class PatchTool : public CanvasTool
 {
     Q_OBJECT
 
@@ -43,11 +42,9 @@ public:
     void updateTransform();
 
     void OnConnectImageWindow(DataView::ImageWindow* window) override;
-    void OnDisconnectImageWindow() override;
     void UpdateCursor(DataView::eCursorUpdateMode mode) override;
     void OnImageZoom(double zoom) override;
     void OnEnterEvent(const PointT<int>& p) override;
-    void OnLeaveEvent(const PointT<int>& p) override;
     void OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button, bool& accepted, unsigned long time,
                       const DataView::TabletInfo* tablet) override;
@@ -57,21 +54,16 @@ public:
     void OnMouseMove(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                      bool& accepted, unsigned long time, const DataView::TabletInfo* tablet) override;
 
-    const GPU::Decoration& cursorShape() const { return m_cursorShape; }
-    const GPU::Decoration& preview() const { return m_preview; }
+    const GPU::Decoration& preview() const { return m_markShape; }
 
 signals:
     void pointSelected(QPoint pt, bool pressed);
 
 private:
     void CreateCursor();
-    ToolCanvas* canvas() const;
-    bool hasImage() const;
     void showCurrentShape();
 
     bool m_spot = false;
-    GPU::Decoration m_cursorShape;
-    GPU::Decoration m_preview;
     PointT<int> m_pressPoint{0, 0};
     int m_size = 30;
     bool m_previewShown = false;

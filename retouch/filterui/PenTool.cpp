@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QPointF>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -49,40 +48,27 @@ PenTool::~PenTool() = default;
 
 void PenTool::CreateCursor()
 {
-    const tAffineTransform<double> kept = m_outline.Transform();
-    m_outline.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    const tAffineTransform<double> kept = m_cursorShape.Transform();
+    m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
     const std::vector<PointT<double>> cross = crosshair(4);
-    m_outline.DrawLines(cross.data(), cross.size(), false, kCrossId);
-    m_outline.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kInnerId);
-    m_outline.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kOuterId);
-    m_outline.EndConstruct();
-    m_outline.SetTransform(kept);
-    m_outline.SetVisible(false);
+    m_cursorShape.DrawLines(cross.data(), cross.size(), false, kCrossId);
+    m_cursorShape.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kInnerId);
+    m_cursorShape.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kOuterId);
+    m_cursorShape.EndConstruct();
+    m_cursorShape.SetTransform(kept);
+    m_cursorShape.SetVisible(false);
 }
 
 void PenTool::CreatePointCursor()
 {
-    const tAffineTransform<double> kept = m_sourceCursor.Transform();
-    m_sourceCursor.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    const tAffineTransform<double> kept = m_markShape.Transform();
+    m_markShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
     const std::vector<PointT<double>> cross = crosshair(9);
-    m_sourceCursor.DrawLines(cross.data(), cross.size(), false, 1);
-    m_sourceCursor.DrawPie(PointT<double>(0, 0), 9, 1, 0, kFullCircle, false, false, 2);
-    m_sourceCursor.EndConstruct();
-    m_sourceCursor.SetTransform(kept);
-    m_sourceCursor.SetVisible(false);
-}
-
-ToolCanvas* PenTool::canvas() const
-{
-    return canvasOf(ImageWindowMasterViewport());
-}
-
-bool PenTool::hasImage() const
-{
-    const ToolCanvas* c = canvas();
-    if (!c) return false;
-    const SizeT<int> size = c->BaseImageSize();
-    return size.width > 0 && size.height > 0;
+    m_markShape.DrawLines(cross.data(), cross.size(), false, 1);
+    m_markShape.DrawPie(PointT<double>(0, 0), 9, 1, 0, kFullCircle, false, false, 2);
+    m_markShape.EndConstruct();
+    m_markShape.SetTransform(kept);
+    m_markShape.SetVisible(false);
 }
 
 int PenTool::setPenSize(int size)
@@ -98,41 +84,41 @@ void PenTool::MakeCursor()
     if (!c) return;
     const double zoom = c->ImageZoom();
     const double d = m_size * zoom;
-    m_outline.BeginUpdate();
+    m_cursorShape.BeginUpdate();
     if (d < 12) {
-        m_outline.UpdateVisible(kCrossId, true);
-        m_outline.UpdateVisible(kInnerId, false);
-        m_outline.UpdateVisible(kOuterId, false);
+        m_cursorShape.UpdateVisible(kCrossId, true);
+        m_cursorShape.UpdateVisible(kInnerId, false);
+        m_cursorShape.UpdateVisible(kOuterId, false);
     } else {
-        circle(m_outline, kOuterId, d / 2);
-        m_outline.UpdateVisible(kOuterId, true);
+        circle(m_cursorShape, kOuterId, d / 2);
+        m_cursorShape.UpdateVisible(kOuterId, true);
         if (!innerCircle) {
-            m_outline.UpdateVisible(kInnerId, false);
-            m_outline.UpdateVisible(kCrossId, d >= 64);
+            m_cursorShape.UpdateVisible(kInnerId, false);
+            m_cursorShape.UpdateVisible(kCrossId, d >= 64);
         } else {
             const double di = std::min(d - 4, m_size * double(hardness) * zoom);
             if (di < 12) {
-                m_outline.UpdateVisible(kInnerId, false);
-                m_outline.UpdateVisible(kCrossId, true);
+                m_cursorShape.UpdateVisible(kInnerId, false);
+                m_cursorShape.UpdateVisible(kCrossId, true);
             } else {
-                circle(m_outline, kInnerId, di / 2);
-                m_outline.UpdateVisible(kInnerId, true);
-                m_outline.UpdateVisible(kCrossId, di >= 64);
+                circle(m_cursorShape, kInnerId, di / 2);
+                m_cursorShape.UpdateVisible(kInnerId, true);
+                m_cursorShape.UpdateVisible(kCrossId, di >= 64);
             }
         }
     }
-    m_outline.EndUpdate();
+    m_cursorShape.EndUpdate();
 }
 
 void PenTool::makePointCursor(int arm, bool withCircle)
 {
     const std::vector<PointT<double>> cross = crosshair(arm);
-    m_sourceCursor.BeginUpdate();
-    m_sourceCursor.UpdateLines(1, cross.data(), cross.size());
-    m_sourceCursor.UpdateVisible(1, true);
-    circle(m_sourceCursor, 2, arm);
-    m_sourceCursor.UpdateVisible(2, withCircle);
-    m_sourceCursor.EndUpdate();
+    m_markShape.BeginUpdate();
+    m_markShape.UpdateLines(1, cross.data(), cross.size());
+    m_markShape.UpdateVisible(1, true);
+    circle(m_markShape, 2, arm);
+    m_markShape.UpdateVisible(2, withCircle);
+    m_markShape.EndUpdate();
 }
 
 void PenTool::SetCursorPos(const PointT<int>& p)
@@ -140,16 +126,16 @@ void PenTool::SetCursorPos(const PointT<int>& p)
     const ToolCanvas* c = canvas();
     if (sourceMode && c) {
         if (m_picking) {
-            m_sourceCursor.SetTransform(at(p));
+            m_markShape.SetTransform(at(p));
         } else if (m_filter) {
             // Where the source of the brush's position lies.
             const PointT<int> image = c->Viewport2Image(p);
             const PointT<int> source(image.x + m_filter->clonePick.source.x - m_filter->clonePick.anchor.x,
                                      image.y + m_filter->clonePick.source.y - m_filter->clonePick.anchor.y);
-            m_sourceCursor.SetTransform(at(c->Image2Viewport(source)));
+            m_markShape.SetTransform(at(c->Image2Viewport(source)));
         }
     }
-    m_outline.SetTransform(at(p));
+    m_cursorShape.SetTransform(at(p));
 }
 
 void PenTool::OnConnectImageWindow(DataView::ImageWindow* window)
@@ -163,31 +149,20 @@ void PenTool::OnConnectImageWindow(DataView::ImageWindow* window)
     } else {
         UpdateCursor(DataView::CursorHide);
     }
-    c->ConnectDecoration(&m_outline);
-    c->ConnectDecoration(&m_sourceCursor);
+    connectShapes(*c);
 }
 
 void PenTool::OnDisconnectImageWindow()
 {
     m_hasStrokeEnd = false;
     m_penDown = false;
-    if (ToolCanvas* c = canvas()) {
-        if (c->IsDecorationConnected(&m_outline)) c->DisconnectDecoration(&m_outline);
-        if (c->IsDecorationConnected(&m_sourceCursor)) c->DisconnectDecoration(&m_sourceCursor);
-        if (QWidget* w = c->CanvasWidget()) w->setCursor(Qt::ArrowCursor);
-    }
-    AbstractTool::OnDisconnectImageWindow();
+    CanvasTool::OnDisconnectImageWindow();
 }
 
 void PenTool::OnEnterEvent(const PointT<int>& p)
 {
     SetCursorPos(p);
     UpdateCursor(DataView::CursorShow);
-}
-
-void PenTool::OnLeaveEvent(const PointT<int>&)
-{
-    UpdateCursor(DataView::CursorHide);
 }
 
 void PenTool::OnImageZoom(double)
@@ -197,31 +172,23 @@ void PenTool::OnImageZoom(double)
 
 void PenTool::UpdateCursor(DataView::eCursorUpdateMode mode)
 {
-    ToolCanvas* c = canvas();
-    if (!c) return;
-    QWidget* widget = c->CanvasWidget();
+    if (!canvas()) return;
     const bool show = mode == DataView::CursorShow || mode == DataView::CursorShowForced;
+    hideSystemCursor(show);
     if (m_picking) {
-        m_sourceCursor.SetVisible(show);
-        if (widget) widget->setCursor(show ? Qt::BlankCursor : Qt::ArrowCursor);
+        m_markShape.SetVisible(show);
         return;
     }
-    if (show) {
-        if (mode == DataView::CursorShow) MakeCursor();
-        if (widget) widget->setCursor(Qt::BlankCursor);
-        m_outline.SetVisible(true);
-    } else {
-        m_outline.SetVisible(false);
-        if (widget) widget->setCursor(Qt::ArrowCursor);
-    }
+    if (show && mode == DataView::CursorShow) MakeCursor();
+    m_cursorShape.SetVisible(show);
     // The source marker belongs to a stroke in progress.
     if (sourceMode && m_filter && m_filter->clonePick.anchorSet && m_penDown) {
         if (show)
-            m_sourceCursor.SetVisible(true);
+            m_markShape.SetVisible(true);
         else if (mode == DataView::CursorHide)
-            m_sourceCursor.SetVisible(false);
+            m_markShape.SetVisible(false);
     } else {
-        m_sourceCursor.SetVisible(false);
+        m_markShape.SetVisible(false);
     }
 }
 
@@ -274,7 +241,7 @@ void PenTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::K
             }
             m_filter->applyCloneAnchors();
             SetCursorPos(p);
-            m_sourceCursor.SetVisible(true);
+            m_markShape.SetVisible(true);
         }
     }
     accepted = true;
@@ -306,7 +273,7 @@ void PenTool::OnMouseRelease(const PointT<int>& p, Qt::MouseButtons, Qt::Keyboar
     m_penDown = false;
     if (!hasImage() || !m_filter) return;
     accepted = true;
-    if (sourceMode) m_sourceCursor.SetVisible(false);
+    if (sourceMode) m_markShape.SetVisible(false);
     const PointT<double> image = canvas()->Viewport2Image(PointT<double>(p.x, p.y));
     send(3, image, m_previous);
     m_previous = image;
@@ -322,10 +289,10 @@ void PenTool::OnKeyPress(unsigned key, Qt::KeyboardModifiers, bool, bool& accept
     const bool idle = !m_picking && !m_filter->transactionOpen() && !pick.restoreMode && !m_penDown;
     if (key == Qt::Key_Alt && idle) {
         m_picking = true;
-        m_outline.SetVisible(false);
+        m_cursorShape.SetVisible(false);
         makePointCursor(9, true);
         if (ToolCanvas* c = canvas()) SetCursorPos(c->CursorPos());
-        m_sourceCursor.SetVisible(true);
+        m_markShape.SetVisible(true);
     } else if (key == Qt::Key_Control && idle) {
         m_filter->setRestoreMode(true);
     }
@@ -336,10 +303,10 @@ void PenTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers, bool, bool& acce
     if (accepted || !m_filter || !sourceMode) return;
     if (key == Qt::Key_Alt && m_picking) {
         m_picking = false;
-        m_sourceCursor.SetVisible(false);
+        m_markShape.SetVisible(false);
         makePointCursor(9, false);
         if (ToolCanvas* c = canvas()) SetCursorPos(c->CursorPos());
-        m_outline.SetVisible(true);
+        m_cursorShape.SetVisible(true);
     } else if (key == Qt::Key_Control && m_filter->clonePick.restoreMode) {
         m_filter->setRestoreMode(false);
     }

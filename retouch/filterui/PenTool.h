@@ -4,8 +4,7 @@
 // the user pick the source with Alt and marks the source while painting.
 #pragma once
 
-#include "DataView/GPU/Viewport/Decoration.h"
-#include "document/viewapi/AbstractTool.h"
+#include "retouch/filterui/CanvasTool.h"
 
 #include <QObject>
 
@@ -18,7 +17,7 @@ class ToolCanvas;
 
 // GUI thread only. Shapes of both decorations are in viewport pixels around
 // (0, 0); a translation to the cursor places them.
-class PenTool : public QObject, public DataView::AbstractTool
+class PenTool : public CanvasTool
 {
     Q_OBJECT
 
@@ -43,7 +42,6 @@ public:
     void UpdateCursor(DataView::eCursorUpdateMode mode) override;
     void OnImageZoom(double zoom) override;
     void OnEnterEvent(const PointT<int>& p) override;
-    void OnLeaveEvent(const PointT<int>& p) override;
     void OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button, bool& accepted, unsigned long time,
                       const DataView::TabletInfo* tablet) override;
@@ -57,8 +55,9 @@ public:
     void OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
                       unsigned long time) override;
 
-    const GPU::Decoration& outline() const { return m_outline; }
-    const GPU::Decoration& sourceCursor() const { return m_sourceCursor; }
+    const GPU::Decoration& outline() const { return m_cursorShape; }
+    // The clone source marker.
+    const GPU::Decoration& sourceCursor() const { return m_markShape; }
     bool isPenDown() const { return m_penDown; }
     bool isPicking() const { return m_picking; }
 
@@ -72,8 +71,6 @@ public:
 private:
     void CreateCursor();
     void CreatePointCursor();
-    ToolCanvas* canvas() const;
-    bool hasImage() const;
     void send(int phase, const PointT<double>& at, const PointT<double>& from);
 
     LarkfenUI* m_filter = nullptr;
@@ -81,10 +78,8 @@ private:
     PointT<double> m_lastStrokeEnd{0.0, 0.0};
     bool m_hasStrokeEnd = false;
     bool m_penDown = false;
-    GPU::Decoration m_outline;
     int m_size = 10;
     bool m_picking = false;
-    GPU::Decoration m_sourceCursor;
 };
 
 } // namespace Filters

@@ -57,8 +57,10 @@ void BM_ViewportMouseMove(benchmark::State& state)
     QWidget* viewport = window.MasterFastViewport();
     for (auto _ : state)
         for (int i = 0; i < kEvents; ++i) {
-            QMouseEvent e(QEvent::MouseMove, QPointF(i & 255, 40), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
+            // With its global position given: the short constructor asks the
+            // display server where the pointer is, which would dominate here.
+            const QPointF local(i & 255, 40);
+            QMouseEvent e(QEvent::MouseMove, local, local, local, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(viewport, &e);
         }
     window.SetTool(nullptr);

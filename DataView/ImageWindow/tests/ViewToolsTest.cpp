@@ -229,9 +229,9 @@ TEST(Assistant, GuidesGridAndRulers)
     EXPECT_FALSE(LinesOf(a.GridDecoration(0), 2).empty());
 
     // Rulers move the viewport 12 pixels; the corner's double click resets the origin.
-    const QPoint topLeft = v.geometry().topLeft();
+    const QRect before = v.geometry();
     a.SetRulersEnabled(true);
-    EXPECT_EQ(v.geometry().topLeft(), topLeft + QPoint(12, 12));
+    EXPECT_EQ(v.geometry(), before.adjusted(12, 12, 0, 0));
     a.SetOrigin(PointT<int>(30, 40));
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);

@@ -6,7 +6,7 @@
 #include "app/mainparts/tests/MarkingTranslator.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QComboBox>
 #include <QLayout>
 #include <QTest>
 
@@ -60,14 +60,41 @@ TEST(FormWindow, NamesOnlyAnUnnamedWindowAndFixesItsSizes)
     }
 }
 
+TEST(FormWindow, ImageWindowAndNavigatorAreTheRealViewsLinkedToNothingYet)
+{
+    QorvaMainWindow window;
+    Ui::PluginUIClass ui;
+    ui.setupUi(&window);
+    ASSERT_TRUE(ui.mainView && ui.mainNavigator);
+    EXPECT_TRUE(ui.mainView->inherits("Qorva::DataView::ImageWindowWidget"));
+    EXPECT_TRUE(ui.mainNavigator->inherits("Qorva::DataView::NavigatorWidget"));
+    ASSERT_NE(ui.mainView->MasterFastViewport(), nullptr);
+    EXPECT_EQ(ui.mainView->MasterFastViewport()->objectName(), QStringLiteral("ImageWindowMasterViewport"));
+    EXPECT_TRUE(ui.mainView->isAncestorOf(ui.mainView->MasterFastViewport()));
+    EXPECT_EQ(ui.mainView->ShownNavigator(), nullptr) << "the window links the navigator itself";
+}
+
+// A window that needs its own classes passes makers; the form still names,
+// sizes and places what they make.
+class OwnImageWindow : public Qorva::DataView::ImageWindowWidget
+{
+public:
+    using ImageWindowWidget::ImageWindowWidget;
+};
+class OwnNavigator : public Qorva::DataView::NavigatorWidget
+{
+public:
+    using NavigatorWidget::NavigatorWidget;
+};
+
 TEST(FormWindow, ImageWindowAndNavigatorComeFromTheWindowsMakers)
 {
     QorvaMainWindow window;
     Ui::PluginUIClass ui;
-    QWidget* madeView = nullptr;
-    QWidget* madeNavigator = nullptr;
-    ui.createImageWindow = [&](QWidget* parent) { return madeView = new QLabel(parent); };
-    ui.createNavigator = [&](QWidget* parent) { return madeNavigator = new QLabel(parent); };
+    OwnImageWindow* madeView = nullptr;
+    OwnNavigator* madeNavigator = nullptr;
+    ui.createImageWindow = [&](QWidget* parent) { return madeView = new OwnImageWindow(parent); };
+    ui.createNavigator = [&](QWidget* parent) { return madeNavigator = new OwnNavigator(parent); };
     ui.setupUi(&window);
     ASSERT_TRUE(madeView && madeNavigator);
     EXPECT_EQ(ui.mainView, madeView);
@@ -292,6 +319,20 @@ TEST_F(Form, TextsAndHintKeysInTheFormsContext)
         EXPECT_EQ(t.text(), "[PluginUIClass:" + t.key + "]") << t.what;
     ui.retranslateUi(&window);
     EXPECT_EQ(ui.actionLoad->text(), QStringLiteral("Load"));
+}
+
+// The navigator the form places speaks the shared library's English
+// catalogue, which the application loads for the language.
+TEST_F(Form, NavigatorReadsItsEnglishHintAndFitEntry)
+{
+    const QString hint = ui.mainNavigator->statusTip();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("<b><font color=\"#18115A\">Navigator</font></b><br><br> Here you "
+                                               "can navigate and scale the image.")))
+        << qPrintable(hint);
+    EXPECT_TRUE(hint.endsWith(QStringLiteral("The fall-down menu shows some frequently used coefficients.")));
+    const QComboBox* zoom = ui.mainNavigator->findChild<QComboBox*>(QStringLiteral("ZoomEdit"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->itemText(0), QStringLiteral("Fit Image"));
 }
 
 } // namespace

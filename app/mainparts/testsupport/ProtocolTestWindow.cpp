@@ -49,9 +49,8 @@ ProtocolTestWindow::ProtocolTestWindow(Gate& gate)
     setupUi(this);
     setCentralWidget(centralWidget_);
     progress = new progressObject(this);
-    // Over the view, where the image window shows its progress widget.
+    // The image window places it over the view and shows it after a delay.
     progressBar = new QProgressBar(mainView);
-    progressBar->setGeometry(12, 12, 500, 30);
     progressBar->hide();
     loadThread = new FileLoadThread(this);
     saveThread = new FileSaveThread(this);
@@ -108,17 +107,18 @@ void ProtocolTestWindow::startWork()
 {
     centralWidget_->setEnabled(false);
     progress->reset();
-    progressBar->show();
+    // A short load or save never flashes the bar.
+    mainView->SetProgressWidget(progressBar, 1000);
 }
 
 void ProtocolTestWindow::endWork()
 {
+    mainView->SetProgressWidget(nullptr, 0);
     centralWidget_->setEnabled(true);
 }
 
 void ProtocolTestWindow::loadFinishEvent()
 {
-    progressBar->hide();
     QString message;
     if (loadSucceeded(*loadThread)) {
         // Flattening belongs to the workspace; a photograph is one raster layer.
@@ -138,7 +138,6 @@ void ProtocolTestWindow::loadFinishEvent()
 
 void ProtocolTestWindow::saveFinishEvent()
 {
-    progressBar->hide();
     if (saveSucceeded(*saveThread))
         savedPath = manager->LastSavedFile();
     else if (!saveCanceled(*saveThread))

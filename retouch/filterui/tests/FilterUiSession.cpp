@@ -85,10 +85,10 @@ Session::Session(const SizeT<int>& size, bool recording)
 {
     WorkspaceTest::open(ws, WorkspaceTest::newDocument(size, {WorkspaceTest::newRaster(1, size, 128)}));
     ws.SetSingleActiveLayer(1);
+    ws.SetMessageSink(&boxes);
     window.canvas.imageSize = size;
     ws.SetImageWindow(&window);
     filter = SmartPtr<LarkfenUI>(recording ? new RecordingFilter : new LarkfenUI);
-    filter->criticalBox = [this](const QString&, const QString& text) { criticals << text; };
     QObject::connect(filter.get(), &Larkfen::warningMessage,
                      [this](const QString&, const QString& text) { warnings << text; });
     filter->setModeControl(LarkfenUI::ModeStandalone);

@@ -93,6 +93,20 @@ public:
     std::vector<Larkfen::NodeInfo> nodes;
 };
 
+// The workspace's message sink: keeps the boxes' titles and texts.
+class BoxLog : public MessageSink
+{
+public:
+    eAnswer Question(const QString&, const QString&, const QString&) override { return AnswerCancel; }
+    void Critical(const QString& title, const QString& text) override
+    {
+        titles << title;
+        texts << text;
+    }
+    QStringList titles;
+    QStringList texts;
+};
+
 struct Session
 {
     // A grey RGBA layer of the size (layer 1), the window showing it at zoom 1.
@@ -115,10 +129,11 @@ struct Session
     template <class Condition> bool waitFor(Condition done, int timeoutMs = 60000);
     int steps() const;
 
+    // Before the workspace, which refers to it.
+    BoxLog boxes;
     WorkSpace ws;
     FakeWindow window;
     SmartPtr<LarkfenUI> filter;
-    QStringList criticals;
     QStringList warnings;
     bool pressed = false;
 };

@@ -103,8 +103,9 @@ TEST(LarkfenPenTool, CloneSourceIsPickedWithAlt)
     // No source yet: the box, no record.
     EXPECT_TRUE(s.press(50, 50));
     s.release(50, 50);
-    ASSERT_EQ(s.criticals.size(), 1);
-    EXPECT_TRUE(s.criticals[0].startsWith(QStringLiteral("Select an image source")));
+    ASSERT_EQ(s.boxes.texts.size(), 1);
+    EXPECT_TRUE(s.boxes.texts[0].startsWith(QStringLiteral("Select an image source")));
+    EXPECT_EQ(s.boxes.titles[0], QStringLiteral("Larkfen")) << "titled with the filter's name";
     EXPECT_TRUE(s.rec().nodes.empty());
 
     s.keyPress(Qt::Key_Alt);
@@ -129,7 +130,7 @@ TEST(LarkfenPenTool, CloneSourceIsPickedWithAlt)
     s.release(70, 35);
     EXPECT_FALSE(s.f().penTool().sourceCursor().IsVisible());
     EXPECT_EQ(s.rec().nodes.size(), 3u);
-    EXPECT_EQ(s.criticals.size(), 1);
+    EXPECT_EQ(s.boxes.texts.size(), 1);
 }
 
 TEST(LarkfenPenTool, RestoreNeedsAFittingImage)
@@ -142,7 +143,7 @@ TEST(LarkfenPenTool, RestoreNeedsAFittingImage)
     // it fits, so the press paints without a source.
     EXPECT_TRUE(s.press(30, 30));
     s.release(30, 30);
-    EXPECT_TRUE(s.criticals.isEmpty());
+    EXPECT_TRUE(s.boxes.texts.isEmpty());
     EXPECT_EQ(s.rec().nodes.size(), 2u);
     s.keyRelease(Qt::Key_Control);
     EXPECT_FALSE(s.f().clonePick.restoreMode);

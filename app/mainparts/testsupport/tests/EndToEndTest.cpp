@@ -2,22 +2,28 @@
 // main window will, on a real photograph read through Qt's image reader: the
 // load runs on the load thread and refuses a second load (and a save)
 // meanwhile, the save runs on the save thread, and a window closed during a
-// load stops it and waits for it.
+// load stops it and waits for it. The window's image window holds the GL
+// view: the progress bar appears over it only after a second, and the
+// loaded photograph shows in its master viewport.
 #include "app/mainparts/testsupport/ProtocolTestWindow.h"
 
 #include "app/mainparts/FileLoadThread.h"
 #include "app/mainparts/FileSaveThread.h"
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/planes/DataPyramid.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -26,6 +32,24 @@ using MainPartsTest::Gate;
 using MainPartsTest::ProtocolTestWindow;
 
 const char* kPhotograph = "/usr/share/backgrounds/mate/nature/FreshFlower.jpg";
+
+// The frame once the viewport has nothing left to draw.
+QImage settledFrame(Qorva::GPU::FastViewport& v)
+{
+    QImage last = v.grabFramebuffer();
+    for (int i = 0; i < 40; ++i) {
+        QTest::qWait(10);
+        QImage next = v.grabFramebuffer();
+        if (next == last) return next;
+        last = next;
+    }
+    return last;
+}
+
+int channelDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
 
 bool waitWhile(const std::function<bool()>& busy)
 {
@@ -57,6 +81,10 @@ TEST(EndToEnd, PhotographLoadsAndSavesOnTheThreadsAndAClosedWindowStopsItsLoad)
     EXPECT_TRUE(window->loadThread->isRunning());
     EXPECT_FALSE(window->loadImage(kPhotograph)) << "a second load waits for the first";
     EXPECT_FALSE(window->saveImage(dir.filePath("early.png")));
+    EXPECT_EQ(window->mainView->ProgressWidget(), window->progressBar);
+    EXPECT_FALSE(window->progressBar->isVisible()) << "not before a second has passed";
+    ASSERT_TRUE(waitWhile([&] { return !window->progressBar->isVisible(); }));
+    EXPECT_TRUE(window->mainView->isAncestorOf(window->progressBar));
     gate.open = true;
     ASSERT_TRUE(waitWhile([&] { return window->loading; }));
     EXPECT_TRUE(window->messages.isEmpty()) << qPrintable(window->messages.join('\n'));
@@ -64,6 +92,24 @@ TEST(EndToEnd, PhotographLoadsAndSavesOnTheThreadsAndAClosedWindowStopsItsLoad)
     EXPECT_TRUE(window->loadThread->snapshots.snapshots.isEmpty()) << "the finish handler empties the thread";
     ASSERT_TRUE(window->document);
     EXPECT_EQ(window->plane().size(), Qorva::SizeT<int>(expected.width(), expected.height()));
+    EXPECT_FALSE(window->progressBar->isVisible());
+    EXPECT_EQ(window->mainView->ProgressWidget(), nullptr);
+
+    // The photograph in the master viewport, its centre pixel under the
+    // viewport's centre at zoom 1.
+    Qorva::GPU::FastViewport* master = window->mainView->MasterFastViewport();
+    ASSERT_NE(master, nullptr);
+    Qorva::DataStorage::DataPyramid shown(window->plane());
+    master->Connect(&shown, Qorva::PointT<double>(), Qorva::DataView::Effect_MainPlane, 1.0f,
+                    Qorva::GPU::InsertAfter, nullptr);
+    const QPoint centre(expected.width() / 2, expected.height() / 2);
+    master->SetImagePivotZoom(Qorva::GPU::DPoint(centre.x() + 0.5, centre.y() + 0.5), 1.0, false);
+    const QImage frame = settledFrame(*master);
+    ASSERT_FALSE(frame.isNull());
+    const QPoint onScreen(frame.width() / 2, frame.height() / 2);
+    const Qorva::PointT<double> underIt = master->Viewport2Image(Qorva::PointT<double>(onScreen.x() + 0.5, onScreen.y() + 0.5));
+    EXPECT_LE(channelDifference(frame.pixel(onScreen), expected.pixel(int(underIt.x), int(underIt.y))), 2);
+    master->Disconnect(&shown);
 
     // The save, on the save thread, through the manager's temporary file.
     const QString target = dir.filePath("restored.png");

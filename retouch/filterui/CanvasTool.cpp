@@ -1,0 +1,59 @@
+#include "retouch/filterui/CanvasTool.h"
+
+#include "retouch/filterui/ToolCanvas.h"
+
+#include <QWidget>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+CanvasTool::CanvasTool() = default;
+
+CanvasTool::~CanvasTool() = default;
+
+ToolCanvas* CanvasTool::canvas() const
+{
+    return canvasOf(ImageWindowMasterViewport());
+}
+
+bool CanvasTool::hasImage() const
+{
+    const ToolCanvas* c = canvas();
+    if (!c) return false;
+    const SizeT<int> size = c->BaseImageSize();
+    return size.width > 0 && size.height > 0;
+}
+
+void CanvasTool::connectShapes(ToolCanvas& c)
+{
+    c.ConnectDecoration(&m_cursorShape);
+    c.ConnectDecoration(&m_markShape);
+}
+
+void CanvasTool::hideSystemCursor(bool hide)
+{
+    const ToolCanvas* c = canvas();
+    if (QWidget* w = c ? c->CanvasWidget() : nullptr) w->setCursor(hide ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+void CanvasTool::OnDisconnectImageWindow()
+{
+    if (ToolCanvas* c = canvas()) {
+        for (GPU::Decoration* shape : {&m_cursorShape, &m_markShape})
+            if (c->IsDecorationConnected(shape)) c->DisconnectDecoration(shape);
+        hideSystemCursor(false);
+    }
+    m_cursorShape.SetVisible(false);
+    m_markShape.SetVisible(false);
+    AbstractTool::OnDisconnectImageWindow();
+}
+
+void CanvasTool::OnLeaveEvent(const PointT<int>&)
+{
+    UpdateCursor(DataView::CursorHide);
+}
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,54 @@
+// What the brush, line and patch tools share: the two shapes they draw over
+// the image instead of the system cursor (the shape at the pointer and the
+// tool's second shape: the clone source marker, the polyline or the patch
+// preview), their connection to the master viewport while the tool is on a
+// window, and the system cursor hidden while the pointer shape shows.
+#pragma once
+
+#include "DataView/GPU/Viewport/Decoration.h"
+#include "document/viewapi/AbstractTool.h"
+
+#include <QObject>
+
+namespace Qorva {
+namespace Document {
+namespace Filters {
+
+class ToolCanvas;
+
+// GUI thread only.
+class CanvasTool : public QObject, public DataView::AbstractTool
+{
+    Q_OBJECT
+
+public:
+    ~CanvasTool() override;
+
+    // The shape at the pointer.
+    const GPU::Decoration& cursorShape() const { return m_cursorShape; }
+
+    // Takes both shapes off the viewport and gives the viewport its arrow back.
+    void OnDisconnectImageWindow() override;
+    void OnLeaveEvent(const PointT<int>& p) override;
+
+protected:
+    CanvasTool();
+
+    // The master viewport's canvas; null without a window or a GL viewport.
+    ToolCanvas* canvas() const;
+    // A canvas showing an image of at least one pixel.
+    bool hasImage() const;
+    // Puts both shapes over the viewport.
+    void connectShapes(ToolCanvas& canvas);
+    // The viewport's system cursor: blank while the pointer shape stands in
+    // for it, else the arrow.
+    void hideSystemCursor(bool hide);
+
+    // Viewport pixels, placed by its transform.
+    GPU::Decoration m_cursorShape;
+    GPU::Decoration m_markShape;
+};
+
+} // namespace Filters
+} // namespace Document
+} // namespace Qorva
