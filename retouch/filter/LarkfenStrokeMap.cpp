@@ -153,10 +153,12 @@ void Larkfen::writeMapIntoDocument(const NodeInfo* node)
 bool Larkfen::setStrokeMap(const DataChannel& map)
 {
     if (map.width() < 1 || map.height() < 1 || strokeMap.width() < 1) return false;
+    // A running job reads the map and the job kind, both changed here.
+    WaitEndProcessing();
     const int savedKind = jobKind;
-    jobKind = 2;
+    setJobKind(2);
     if (!TransactionBegin(nullptr, BusyCommand)) {
-        jobKind = savedKind;
+        setJobKind(savedKind);
         return false;
     }
     const int W = strokeMap.width();
@@ -173,7 +175,7 @@ bool Larkfen::setStrokeMap(const DataChannel& map)
     strokeMap.copy(map, source, target.topLeft());
     dirtyRegion.Include(strokeMap.bounds());
     TransactionCommit(nullptr);
-    jobKind = savedKind;
+    setJobKind(savedKind);
     return true;
 }
 
