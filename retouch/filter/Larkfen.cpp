@@ -6,6 +6,7 @@
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "document/viewapi/ImageWindow.h"
+#include "document/workspace/MessageSink.h"
 #include "document/workspace/WorkSpace.h"
 #include "document/workthread/WorkThreadBase.h"
 #include "pixels/planes/ContainerCopy.h"
@@ -490,7 +491,14 @@ void Larkfen::TransactionRollback()
     if (ws && ws->InTransaction()) ws->Rollback();
     // The working map may hold marks of the abandoned job; the document's are right.
     penMapInit();
-    if (!errorText.isEmpty()) emit warningMessage(QCoreApplication::applicationName(), errorText);
+    if (errorText.isEmpty()) return;
+    // The application shows the box; the engine opens none itself.
+    const QString title = QCoreApplication::applicationName();
+    if (MessageSink* sink = ws ? ws->GetMessageSink() : nullptr)
+        sink->Warning(title, errorText);
+    else
+        qWarning("%s: %s", qPrintable(title), qPrintable(errorText));
+    emit warningMessage(title, errorText);
 }
 
 } // namespace Filters

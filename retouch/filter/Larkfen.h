@@ -177,8 +177,8 @@ public slots:
 signals:
     void toolPaletteTriggered();
     void strokeVisibleChanged(bool isVisible);
-    // A failed job was rolled back for this reason; the application shows
-    // it in a warning box (no parent, the application name as title, OK).
+    // A failed job was rolled back for this reason, which went to the
+    // workspace's message sink as a warning; for observers, never a box.
     void warningMessage(const QString& title, const QString& text);
 
 protected slots:
