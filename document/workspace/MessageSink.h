@@ -26,6 +26,10 @@ public:
     virtual eAnswer Question(const QString& text, const QString& yesText, const QString& noText) = 0;
     // A critical box without parent with a single OK button.
     virtual void Critical(const QString& title, const QString& text) = 0;
+    // A warning box without parent with a single OK button: a command that
+    // was refused or undone tells why. A sink without boxes of its own
+    // kind shows it as a critical box.
+    virtual void Warning(const QString& title, const QString& text);
 };
 
 } // namespace Document

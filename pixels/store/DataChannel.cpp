@@ -54,9 +54,14 @@ void DataChannel::makeTiles(const SizeT<int>& size, int type)
 
 DataChannel::DataChannel(const DataChannel& other)
     : RefCounted(other), m_type(other.m_type), m_elementSize(other.m_elementSize), m_width(other.m_width),
-      m_height(other.m_height), m_tilesAcross(other.m_tilesAcross), m_tilesDown(other.m_tilesDown),
-      m_tiles(other.m_tiles)
+      m_height(other.m_height), m_tilesAcross(other.m_tilesAcross), m_tilesDown(other.m_tilesDown)
 {
+    // A reader of the source on another thread may merge a tile into the
+    // shared tile of its value meanwhile, which replaces the table entry:
+    // the entries are taken under the table lock, allocated before it.
+    m_tiles.reserve(static_cast<std::size_t>(m_tilesAcross) * m_tilesDown);
+    std::lock_guard<SpinLock> guard(other.m_tableLock);
+    m_tiles.assign(other.m_tiles.begin(), other.m_tiles.end());
 }
 
 DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)

@@ -35,7 +35,8 @@ public:
     DataChannel();
     // Every tile is the shared zero tile. Type 0 throws std::runtime_error.
     DataChannel(const SizeT<int>& size, int type);
-    // Shares every tile. The source must not change meanwhile.
+    // Shares every tile. The source must not change meanwhile; readers of
+    // it on other threads may go on (their merges of monotone tiles are safe).
     DataChannel(const DataChannel& other);
     // Same type: shares every tile; another type: converts tile by tile.
     DataChannel(const DataChannel& other, int type);

@@ -6,13 +6,17 @@
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "document/viewapi/ImageWindow.h"
+#include "document/workspace/MessageSink.h"
 #include "document/workspace/WorkSpace.h"
+#include "document/workthread/WorkThreadBase.h"
 #include "pixels/planes/ContainerCopy.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
+#include <mutex>
 
 namespace Qorva {
 namespace Document {
@@ -85,9 +89,20 @@ bool Larkfen::switchTool(int toolId)
     WaitEndProcessing();
     m_currentEntry = int(it - m_toolEntries.begin());
     m_drawValue = it->drawValue;
-    jobKind = it->jobKind;
+    setJobKind(it->jobKind);
     emit toolPaletteTriggered();
     return true;
+}
+
+void Larkfen::setJobKind(int kind)
+{
+    Detail::WorkThreadBase* worker = workThread();
+    if (!worker || QThread::currentThread() == worker) {
+        jobKind = kind;
+        return;
+    }
+    std::lock_guard<std::mutex> lock(worker->mutex());
+    jobKind = kind;
 }
 
 void Larkfen::uncheckTool()
@@ -246,7 +261,7 @@ void Larkfen::OnCalcResult()
 {
     // The running job must not see its kind change.
     WaitEndProcessing();
-    jobKind = 1;
+    setJobKind(1);
     FillJobData(nullptr);
 }
 
@@ -283,7 +298,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
                 // The solve runs next in the same transaction: strokes and
                 // solve make one undo step.
                 InvalidateLayer();
-                jobKind = JobVariselSolve;
+                setJobKind(JobVariselSolve);
             } else {
                 TransactionCommit(userData);
             }
@@ -331,9 +346,9 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         else
             TransactionRollback();
         if (kind == 1)
-            jobKind = m_currentEntry >= 0 ? m_toolEntries[std::size_t(m_currentEntry)].jobKind : 0;
+            setJobKind(m_currentEntry >= 0 ? m_toolEntries[std::size_t(m_currentEntry)].jobKind : 0);
         else if (kind == JobVariselSolve)
-            jobKind = JobVariselStroke;
+            setJobKind(JobVariselStroke);
         break;
     case -4:
         InvalidateLayer();
@@ -445,7 +460,7 @@ void Larkfen::InvalidateLayer()
 void Larkfen::TransactionCommit(const void* data)
 {
     if (jobKind == JobVariselStroke) {
-        jobKind = JobVariselSolve;
+        setJobKind(JobVariselSolve);
         return;
     }
     if (!m_transactionOpen) return;
@@ -476,7 +491,14 @@ void Larkfen::TransactionRollback()
     if (ws && ws->InTransaction()) ws->Rollback();
     // The working map may hold marks of the abandoned job; the document's are right.
     penMapInit();
-    if (!errorText.isEmpty()) emit warningMessage(QCoreApplication::applicationName(), errorText);
+    if (errorText.isEmpty()) return;
+    // The application shows the box; the engine opens none itself.
+    const QString title = QCoreApplication::applicationName();
+    if (MessageSink* sink = ws ? ws->GetMessageSink() : nullptr)
+        sink->Warning(title, errorText);
+    else
+        qWarning("%s: %s", qPrintable(title), qPrintable(errorText));
+    emit warningMessage(title, errorText);
 }
 
 } // namespace Filters

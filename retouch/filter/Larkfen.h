@@ -177,8 +177,8 @@ public slots:
 signals:
     void toolPaletteTriggered();
     void strokeVisibleChanged(bool isVisible);
-    // A failed job was rolled back for this reason; the application shows
-    // it in a warning box (no parent, the application name as title, OK).
+    // A failed job was rolled back for this reason, which went to the
+    // workspace's message sink as a warning; for observers, never a box.
     void warningMessage(const QString& title, const QString& text);
 
 protected slots:
@@ -193,6 +193,11 @@ protected:
     // Copies the options set on the GUI side into what the job reads; done
     // when a job starts (work thread).
     void takeJobOptions();
+    // Sets the kind of the next job. The work thread reads the kind under its
+    // mutex when it takes a job over, so the GUI thread writes it under that
+    // mutex too; it still waits for a running job first where the job must
+    // not see the kind change.
+    void setJobKind(int kind);
 
 private:
     static bool isBrushKind(int kind) { return kind == 2 || kind == 9 || kind == 11; }

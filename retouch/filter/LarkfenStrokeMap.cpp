@@ -12,6 +12,7 @@
 #include "pixels/planes/ContainerCopy.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -140,10 +141,25 @@ void Larkfen::writeMapIntoDocument(const NodeInfo* node)
         holder->map.size().width != strokeMap.width() || holder->map.size().height != strokeMap.height()) {
         holder->map = strokeMap;
     } else {
-        // Whole tiles of the changed region are shared, not copied.
+        // Every tile the changed region touches is shared with the working
+        // map, never copied element by element: a reference per tile, and
+        // the next write to the working map copies the tile it writes. Both
+        // maps agree outside the changed region, so the partly changed tiles
+        // may be shared whole.
+        const int across = strokeMap.tilesAcross();
+        std::vector<unsigned char> shared(std::size_t(strokeMap.tileCount()), 0);
         for (const RectT<int>& r : m_changedRegion.rects) {
             const RectT<int> inside = r & strokeMap.bounds();
-            if (!inside.isEmpty()) holder->map.copy(strokeMap, inside, inside.topLeft());
+            if (inside.isEmpty()) continue;
+            const int side = DataChannel::TileSide;
+            for (int row = inside.top / side; row <= (inside.bottom - 1) / side; ++row) {
+                for (int column = inside.left / side; column <= (inside.right - 1) / side; ++column) {
+                    const int i = row * across + column;
+                    if (shared[std::size_t(i)]) continue;
+                    shared[std::size_t(i)] = 1;
+                    holder->map.tileCopy(i, strokeMap, i);
+                }
+            }
         }
     }
     holder->strokeRegion = m_strokeRegion;
@@ -153,10 +169,12 @@ void Larkfen::writeMapIntoDocument(const NodeInfo* node)
 bool Larkfen::setStrokeMap(const DataChannel& map)
 {
     if (map.width() < 1 || map.height() < 1 || strokeMap.width() < 1) return false;
+    // A running job reads the map and the job kind, both changed here.
+    WaitEndProcessing();
     const int savedKind = jobKind;
-    jobKind = 2;
+    setJobKind(2);
     if (!TransactionBegin(nullptr, BusyCommand)) {
-        jobKind = savedKind;
+        setJobKind(savedKind);
         return false;
     }
     const int W = strokeMap.width();
@@ -173,7 +191,7 @@ bool Larkfen::setStrokeMap(const DataChannel& map)
     strokeMap.copy(map, source, target.topLeft());
     dirtyRegion.Include(strokeMap.bounds());
     TransactionCommit(nullptr);
-    jobKind = savedKind;
+    setJobKind(savedKind);
     return true;
 }
 

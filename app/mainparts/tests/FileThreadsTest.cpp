@@ -10,14 +10,16 @@
 
 #include "formats/manager/FileFormatManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSignalSpy>
+#include <QMetaMethod>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,12 +43,49 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs the thread and waits for its queued finished(), as the window does.
+// Tells when a thread has emitted finished(), which it does on its own
+// thread once run() has returned. A spy would record the signal from there
+// into a list the test reads meanwhile; here a direct connection sets one
+// atomic flag instead, and its release and acquire are the hand-over of the
+// thread's fields that the race detector can see (Qt's own waits are futexes
+// it cannot).
+class FinishWatch
+{
+public:
+    explicit FinishWatch(QThread& thread)
+        : m_connection(QObject::connect(&thread, &QThread::finished, [this] {
+              m_finished.store(true, std::memory_order_release);
+          }))
+    {
+    }
+    ~FinishWatch() { QObject::disconnect(m_connection); }
+    FinishWatch(const FinishWatch&) = delete;
+    FinishWatch& operator=(const FinishWatch&) = delete;
+
+    bool finished() const { return m_finished.load(std::memory_order_acquire); }
+    // Processes the GUI thread's events meanwhile, as the window's loop would.
+    bool wait(int milliseconds = 10000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!finished() && clock.elapsed() < milliseconds) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        return finished();
+    }
+
+private:
+    std::atomic<bool> m_finished{false};
+    QMetaObject::Connection m_connection;
+};
+
+// Runs the thread and waits for its finished(), as the window does.
 bool runToFinish(QThread& thread)
 {
-    QSignalSpy finished(&thread, &QThread::finished);
+    FinishWatch finished(thread);
     thread.start(QThread::InheritPriority);
-    return finished.wait(10000) || finished.count() == 1;
+    return finished.wait();
 }
 
 bool waitUntil(const std::atomic<bool>& flag)
@@ -150,14 +189,14 @@ TEST_F(FileThreads, FailureAndCancelBothAnswerFalseAndOnlyTheStopFlagTellsThemAp
         save.options = format->optionsFor(target);
         load.result = save.result = true;
 
-        QSignalSpy finished(&thread, &QThread::finished);
+        FinishWatch finished(thread);
         thread.start();
         if (c.cancel) {
             ASSERT_TRUE(waitUntil(format->started));
             // What the progress bar's Cancel button calls, on this thread.
             QMetaObject::invokeMethod(&progress, "setCanceled");
         }
-        ASSERT_TRUE(finished.wait(10000) || finished.count() == 1);
+        ASSERT_TRUE(finished.wait());
 
         const bool result = c.save ? save.result : load.result;
         EXPECT_FALSE(result);
@@ -179,18 +218,25 @@ class ThreadOwner : public QObject
 public:
     // closed sees the threads after the protocol, before they are deleted.
     explicit ThreadOwner(std::function<void(ThreadOwner&)> closed_)
-        : load(new FileLoadThread(this)), save(new FileSaveThread(this)), closed(std::move(closed_))
+        : load(new FileLoadThread(this)), save(new FileSaveThread(this)), closed(std::move(closed_)),
+          loadFinished(*load), saveFinished(*save)
     {
     }
     ~ThreadOwner() override
     {
         stopFileThreads(load, save);
+        // The waits returned after each thread's finished(): these looks
+        // only show the detector the hand-over the waits made.
+        EXPECT_TRUE(loadFinished.finished());
+        EXPECT_TRUE(saveFinished.finished());
         closed(*this);
     }
 
     FileLoadThread* load;
     FileSaveThread* save;
     std::function<void(ThreadOwner&)> closed;
+    FinishWatch loadFinished;
+    FinishWatch saveFinished;
 };
 
 TEST(FileThreadsShutdown, DestroyedOwnerStopsTheLoadThenTheSaveAndWaitsForBoth)

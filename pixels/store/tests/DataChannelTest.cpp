@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace Qorva;
@@ -169,6 +170,37 @@ TEST(DataChannel, LazyWriteWithEqualEndsIsTestedLaterAndStaysPrivate)
     EXPECT_NE(c.pointer_by_number(2), sharedTileOf(1, &nine));
     EXPECT_TRUE(c.isTileMonotone(2));
     EXPECT_EQ(c.pointer_by_number(2), sharedTileOf(1, &nine));
+}
+
+// A reader on another thread merges lazily written tiles of one value into
+// the shared tile of that value, replacing their table entries, while this
+// thread copies the channel (as a plane made private for writing does):
+// every copy holds live tiles of the written value.
+TEST(DataChannelThreads, CopiesTakenWhileAnotherThreadMergesTilesReadTheirValues)
+{
+    DataChannel c(SizeT<int>(1024, 1024), ChannelTypeUInt8);
+    const int tiles = c.tileCount();
+    for (int round = 0; round < 16; ++round) {
+        const unsigned char value = static_cast<unsigned char>(round + 1);
+        for (int i = 0; i < tiles; ++i) {
+            Cursor w(&c, i);
+            std::memset(w.data(), value, 4096);
+        }
+        ASSERT_EQ(c.pointer_by_number(tiles - 1)->rawMonotoneState(), TileDescriptor::Unknown);
+        std::thread reader([&] {
+            for (int i = tiles - 1; i >= 0; --i)
+                (void)c.isTileMonotone(i);
+        });
+        std::vector<DataChannel> copies;
+        for (int k = 0; k < 8; ++k)
+            copies.emplace_back(c);
+        reader.join();
+        for (const DataChannel& copy : copies)
+            for (int i = 0; i < tiles; ++i) {
+                const RectT<int> r = copy.tileRect(i);
+                ASSERT_EQ(copy.getElementT<std::uint8_t>(PointT<int>(r.left + 5, r.top + 7)), value) << i;
+            }
+    }
 }
 
 TEST(DataChannel, CursorsOutsideTheTableAreInvalid)

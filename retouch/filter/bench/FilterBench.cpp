@@ -176,19 +176,29 @@ struct Session
     }
 
     // Runs the event loop until the Run has ended; returns the gaps between
-    // the ticks of a 5 ms timer.
-    std::vector<double> runAndWatch()
+    // the ticks of a 5 ms timer. largestGapCpuMs receives the GUI thread's
+    // CPU time within the largest gap: on a loaded machine a gap can be a
+    // wait for a core rather than work on the GUI thread.
+    std::vector<double> runAndWatch(double* largestGapCpuMs = nullptr)
     {
         std::vector<double> gaps;
         QElapsedTimer clock;
         clock.start();
         qint64 last = clock.nsecsElapsed();
+        qint64 lastCpu = threadCpuNs();
+        qint64 largest = -1;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         QObject::connect(&tick, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNs();
             gaps.push_back(double(now - last) / 1e6);
+            if (now - last > largest) {
+                largest = now - last;
+                if (largestGapCpuMs) *largestGapCpuMs = double(cpu - lastCpu) / 1e6;
+            }
             last = now;
+            lastCpu = cpu;
         });
         tick.start(5);
         filter->OnCalcResult();
@@ -208,6 +218,7 @@ void BM_RunThroughFilter(benchmark::State& state)
     Session s;
     const DataChannel marks = defects(imageSize(), 1);
     double maxGap = 0;
+    double maxGapCpu = 0;
     double p99 = 0;
     double runCpuMs = 0;
     for (auto _ : state) {
@@ -218,11 +229,13 @@ void BM_RunThroughFilter(benchmark::State& state)
         s.filter->guiCpuNs = 0;
         s.filter->handlerMaxNs = 0;
         s.filter->handlerMaxCpuNs = 0;
-        std::vector<double> gaps = s.runAndWatch();
+        double gapCpu = 0;
+        std::vector<double> gaps = s.runAndWatch(&gapCpu);
         runCpuMs = double(s.filter->workCpuNs + s.filter->guiCpuNs) / 1e6;
         state.PauseTiming();
         std::sort(gaps.begin(), gaps.end());
         if (!gaps.empty()) {
+            if (gaps.back() > maxGap) maxGapCpu = gapCpu;
             maxGap = std::max(maxGap, gaps.back());
             p99 = std::max(p99, gaps[std::size_t(double(gaps.size() - 1) * 0.99)]);
         }
@@ -230,6 +243,7 @@ void BM_RunThroughFilter(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["max_gap_ms"] = maxGap;
+    state.counters["max_gap_gui_cpu_ms"] = maxGapCpu;
     state.counters["p99_gap_ms"] = p99;
     state.counters["begin_gui_ms"] = double(s.filter->beginNs) / 1e6;
     // Work thread and GUI side together, against the driver's CPU column.

@@ -34,9 +34,8 @@ Session::Session(const shared_ptr<DocumentData>& doc)
     WorkspaceTest::open(ws, doc);
     ws.SetSingleActiveLayer(1);
     ws.SetImageWindow(&window);
+    ws.SetMessageSink(&sink);
     filter = SmartPtr<Larkfen>(new Larkfen);
-    QObject::connect(filter.get(), &Larkfen::warningMessage,
-                     [this](const QString&, const QString& text) { warnings << text; });
 }
 
 Session::~Session()

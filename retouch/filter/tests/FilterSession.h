@@ -2,6 +2,7 @@
 // attached, and the pen tool's way of feeding stroke records.
 #pragma once
 
+#include "document/workspace/MessageSink.h"
 #include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "retouch/filter/Larkfen.h"
 
@@ -19,6 +20,23 @@ using Qorva::Document::Filters::Larkfen;
 // An RGB(A) single-layer document (layer id 1) from an image.
 shared_ptr<DocumentData> documentFromImage(const QImage& image);
 
+// Keeps what the filter reports through the workspace's message sink.
+class RecordingSink : public MessageSink
+{
+public:
+    eAnswer Question(const QString&, const QString&, const QString&) override { return AnswerCancel; }
+    void Critical(const QString& title, const QString& text) override { criticals << title << text; }
+    void Warning(const QString& title, const QString& text) override
+    {
+        titles << title;
+        warnings << text;
+    }
+
+    QStringList titles;
+    QStringList warnings;
+    QStringList criticals;
+};
+
 struct Session
 {
     explicit Session(const shared_ptr<DocumentData>& doc);
@@ -34,10 +52,12 @@ struct Session
     const DataChannel& storedMap() const;
     unsigned char mapAt(int x, int y) const;
 
+    RecordingSink sink;
     WorkSpace ws;
     WorkspaceTest::FakeImageWindow window;
     SmartPtr<Larkfen> filter;
-    QStringList warnings;
+    // The texts of the warnings the sink was given.
+    const QStringList& warnings = sink.warnings;
 };
 
 unsigned char sample(const DataChannel& channel, int x, int y);

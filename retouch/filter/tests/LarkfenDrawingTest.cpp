@@ -24,7 +24,7 @@ public:
         setPenHardness(hardness);
         // The job copies the pen options when it starts.
         takeJobOptions();
-        jobKind = JobCloneStampStroke;
+        setJobKind(JobCloneStampStroke);
     }
     void DrawOne(const NodeInfo& p) override { stamps.push_back(PointT<double>(p.x, p.y)); }
     void spot(double ax, double ay, double bx, double by)

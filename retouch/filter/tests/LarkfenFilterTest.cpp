@@ -7,6 +7,7 @@
 #include "pixels/processing/DataProcessing.h"
 #include "retouch/filter/UpdateMask_DP.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -332,6 +333,8 @@ TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
     s.filter->OnCalcResult();
     QTRY_COMPARE(s.warnings.size(), 1);
     EXPECT_EQ(s.warnings.back(), QStringLiteral("No selection, please check the area for retouching"));
+    EXPECT_EQ(s.sink.titles, QStringList{QCoreApplication::applicationName()});
+    EXPECT_TRUE(s.sink.criticals.isEmpty());
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_EQ(s.filter->jobKind, 2);
 
