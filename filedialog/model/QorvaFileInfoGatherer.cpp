@@ -46,6 +46,8 @@ QorvaFileInfoGatherer::QorvaFileInfoGatherer(QObject* parent)
       m_userId(::getuid()),
       m_groupId(::getgid())
 {
+    // Listings cross to queued receivers and signal spies as QFileInfoList.
+    qRegisterMetaType<QFileInfoList>("QFileInfoList");
     m_formats->SetSilentMode(true);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &QorvaFileInfoGatherer::OnDirectoryChanged);
     InitJobContext(this, SLOT(SignalFromWorkThread(int, const void*)), true);

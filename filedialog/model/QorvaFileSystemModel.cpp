@@ -186,7 +186,8 @@ QString QorvaFileSystemModel::size(const QModelIndex& index) const
     const QorvaFileSystemNode* n = node(index);
     if (n->IsDir()) return QStringLiteral("--");
     const qint64 bytes = n->size();
-    const QLocale locale;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     auto tr = [](const char* text) { return QCoreApplication::translate("QFileSystemModel", text); };
     const qint64 kb = 1024, mb = kb * 1024, gb = mb * 1024, tb = gb * 1024;
     if (bytes >= tb) return tr("%1 TB").arg(locale.toString(double(bytes) / double(tb), 'f', 3));

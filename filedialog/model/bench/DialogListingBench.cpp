@@ -11,7 +11,6 @@
 #include <QFileSystemModel>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 using namespace Qorva::Document::FileFormat;
