@@ -381,7 +381,9 @@ void QorvaFileSystemModel::_q_directoryChanged(const QString& directory, const Q
     toRemove.reserve(int(children.size()));
     for (const auto& pair : children) toRemove.insert(folder->key(pair.first), pair.first);
     for (const QFileInfo& info : listOfFiles) {
-        const QString name = lastPart(info.absoluteFilePath());
+        // The walk's file name is at hand; the path is split only for a root.
+        QString name = info.fileName();
+        if (name.isEmpty()) name = lastPart(info.absoluteFilePath());
         if (folder->Contains(name))
             toRemove.remove(folder->key(name));
         else
