@@ -55,8 +55,13 @@ QorvaFileInfoGatherer::QorvaFileInfoGatherer(QObject* parent)
 
 QorvaFileInfoGatherer::~QorvaFileInfoGatherer()
 {
-    // The worker reads the queues and the format registry until it has ended.
+    // The worker reads the queues and the format registry until it has ended;
+    // taking its mutex once more orders its last writes before the members go.
     StopJobContext();
+    if (workThread()) {
+        workThread()->wait();
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+    }
 }
 
 PFileExtInfo QorvaFileInfoGatherer::getInfo(const QFileInfo& info)

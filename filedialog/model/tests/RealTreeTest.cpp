@@ -95,7 +95,7 @@ TEST(RealTree, FiveThousandFilesFollowDeletesAndAdds)
     const QStringList after = rowNames(model, model.index(dir.path()));
     EXPECT_TRUE(after.contains("added-1.jpg"));
     EXPECT_FALSE(after.contains(names.at(7)));
-    EXPECT_EQ(after.toSet().size(), after.size());
+    EXPECT_EQ(QSet<QString>(after.begin(), after.end()).size(), after.size());
 }
 
 // Run in a child process under an unprivileged id: root reads every folder.

@@ -69,7 +69,9 @@ TEST(Sorting, NameFiltersHideOrDisable)
         }
         EXPECT_TRUE(model.flags(model.index(dir.filePath("folder"))) & Qt::ItemIsEnabled);
         const QModelIndex jpg = model.index(dir.filePath("A.JPG"));
-        if (jpg.isValid()) EXPECT_EQ(bool(model.flags(jpg) & Qt::ItemIsEnabled), c.jpgEnabled);
+        if (jpg.isValid()) {
+            EXPECT_EQ(bool(model.flags(jpg) & Qt::ItemIsEnabled), c.jpgEnabled);
+        }
     }
 }
 
