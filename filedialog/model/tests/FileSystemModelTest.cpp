@@ -126,7 +126,7 @@ TEST(FileSystemModel, RenameRules)
     EXPECT_EQ(renamed.at(0).at(1).toString(), "a.txt");
     EXPECT_EQ(renamed.at(0).at(2).toString(), "z.txt");
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("z.txt")));
-    QTest::qWait(20);
+    // Before the event loop runs: the watcher's relisting would sort again.
     const QModelIndex z = model.index(dir.filePath("z.txt"));
     EXPECT_EQ(z.row(), row); // keeps its row until the next sort
     EXPECT_EQ(z.data().toString(), "z.txt");
