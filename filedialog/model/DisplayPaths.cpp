@@ -1,0 +1,75 @@
+// Display names on Linux: a file's display name is its file name, and "/"
+// shows the name of the root file system. A path that does not exist, not
+// even as a dangling link, is a failed lookup.
+#include "filedialog/model/DisplayPaths.h"
+
+#include <QDir>
+#include <QStorageInfo>
+
+#include <sys/stat.h>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+// The name shown for an existing path; false when the lookup fails.
+bool lookUpDisplayName(const QByteArray& utf8, QString& name)
+{
+    struct stat st;
+    if (utf8.isEmpty() || ::lstat(utf8.constData(), &st) != 0) return false;
+    const QString path = QString::fromUtf8(utf8);
+    if (path == QLatin1String("/")) {
+        const QString root = QStorageInfo::root().displayName();
+        name = root.isEmpty() ? path : root;
+        return true;
+    }
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/'))) trimmed.chop(1);
+    name = trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
+    return true;
+}
+
+} // namespace
+
+QString GetDisplayPath(const QString& path)
+{
+    const QString absolute = path.startsWith(QLatin1Char('/')) ? path : QFileInfo(path).absoluteFilePath();
+    QByteArray prefix = absolute.toUtf8();
+    QStringList names;
+    while (!prefix.isEmpty()) {
+        QString name;
+        if (!lookUpDisplayName(prefix, name)) return path;
+        names.prepend(name);
+        const int slash = prefix.lastIndexOf('/');
+        if (slash < 0) break;
+        prefix.truncate(slash);
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+QString GetDisplayName(const QString& path)
+{
+    QString name;
+    if (lookUpDisplayName(path.toUtf8(), name)) return name;
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString GetDisplayName(const QFileInfo& info)
+{
+    return GetDisplayName(info.absoluteFilePath());
+}
+
+QString GetRelativePath(const QString& base, const QString& path)
+{
+    if (!path.startsWith(base)) return QString();
+    const int k = path.mid(base.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts).size();
+    const QStringList pieces = GetDisplayName(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (pieces.size() < k) return QString();
+    return pieces.mid(pieces.size() - k).join(QLatin1Char('/'));
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,26 @@
+// The per-file information of the dialog's model.
+#include "filedialog/model/FileExtInfo.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+// A path that shares no string data with the caller's, so that no
+// reference count of the caller's objects is touched from another thread.
+QString deepCopy(const QString& text)
+{
+    return QString(text.constData(), text.size());
+}
+
+} // namespace
+
+FileExtInfo::FileExtInfo(const QFileInfo& info)
+    : fileInfo(deepCopy(info.absoluteFilePath())), absolutePath(deepCopy(info.absoluteFilePath())), permissions()
+{
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

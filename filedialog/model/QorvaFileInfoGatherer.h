@@ -1,0 +1,92 @@
+// The file dialog's slow file-system work on its work thread: listing
+// folders in batches, watching the listed folders, and reading the image
+// properties of listed files through a format registry of its own.
+#pragma once
+
+#include "document/workthread/FileFormatWorkJobContext.h"
+#include "filedialog/model/FileExtInfo.h"
+
+#include <QFileIconProvider>
+#include <QFileInfoList>
+#include <QObject>
+
+#include <deque>
+#include <memory>
+
+class QFileSystemWatcher;
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+class FileFormatManager;
+
+// Jobs: kind 0 lists a folder (data: a QString path), kind 1 reads the image
+// properties of a file (data: a PFileExtInfo). The work thread's mutex guards
+// both queues, the current folder and the icon provider; the current image
+// job is the work thread's own. Reports to the GUI thread: 0 the running
+// listing was stopped, 1 a list of entries (a batch or the end of a listing),
+// 2 the image properties of a file were read (data: its absolute path).
+class QorvaFileInfoGatherer : public QObject, public WorkJobContext
+{
+    Q_OBJECT
+
+public:
+    enum JobKind
+    {
+        ListJob = 0,
+        ImageJob = 1,
+    };
+
+    explicit QorvaFileInfoGatherer(QObject* parent = nullptr);
+    ~QorvaFileInfoGatherer() override;
+
+    // On the GUI thread: the information of a new node; a regular file gets an image job.
+    PFileExtInfo getInfo(const QFileInfo& info);
+    void removePath(const QString& path);
+    void setIconProvider(QFileIconProvider* provider);
+    QFileIconProvider* iconProvider() const;
+    // Links are never resolved: the setting is accepted and ignored.
+    void setResolveSymlinks(bool) {}
+    bool resolveSymlinks() const { return false; }
+    // Moves the image job of path to the front of the queue.
+    void MoveToBegin(const QString& path);
+    // The folders being watched (for tests and the dialog's state).
+    QStringList watchedDirectories() const;
+
+    void SetEnableJobContext(bool enable) override;
+    void DoFillJobData(const void* data, int kind) override;
+    bool PrepareJobData() override;
+    void EvalJob() override;
+
+    Q_INVOKABLE QFile::Permissions translatePermissions(const QFileInfo& fileInfo) const;
+
+signals:
+    void newListOfFiles(const QString& directory, const QFileInfoList& listOfFiles);
+    void UpdateFile(const QString& path);
+    void nameResolved(const QString& fileName, const QString& resolvedName);
+
+public slots:
+    void SignalFromWorkThread(int code, const void* userData);
+    void list(const QString& directoryPath);
+    void OnDirectoryChanged(const QString& path);
+
+private:
+    void listFolder(const QString& folder);
+    void readImageInfo();
+
+    QFileIconProvider m_defaultProvider;
+    QFileIconProvider* m_provider;
+    QFileSystemWatcher* m_watcher;
+    std::unique_ptr<FileFormatManager> m_formats;
+    std::deque<QString> m_folderQueue;
+    std::deque<PFileExtInfo> m_imageQueue;
+    QString m_currentFolder;
+    PFileExtInfo m_currentImageJob;
+    unsigned m_userId;
+    unsigned m_groupId;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

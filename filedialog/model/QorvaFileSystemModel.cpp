@@ -1,0 +1,533 @@
+// The dialog's file-system model: the tree, its item-model interface, the
+// merge of listings, the root folder, rename, new folder and delete.
+#include "filedialog/model/QorvaFileSystemModel.h"
+
+#include "filedialog/model/DisplayPaths.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QLocale>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+constexpr int ColumnCount = 5;
+
+QString lastPart(const QString& absolutePath)
+{
+    const QStringList parts = absolutePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return parts.isEmpty() ? QStringLiteral("/") : parts.last();
+}
+
+} // namespace
+
+QorvaFileSystemModel::QorvaFileSystemModel(QObject* parent) : QAbstractItemModel(parent)
+{
+    m_delayedSortTimer.setSingleShot(true);
+    m_delayedSortTimer.setInterval(0);
+    setObjectName(QStringLiteral("QorvaFileSystemModel"));
+    connect(&m_gatherer, &QorvaFileInfoGatherer::newListOfFiles, this, &QorvaFileSystemModel::_q_directoryChanged);
+    connect(&m_gatherer, &QorvaFileInfoGatherer::UpdateFile, this, &QorvaFileSystemModel::_q_fileUpdate);
+    connect(&m_gatherer, &QorvaFileInfoGatherer::nameResolved, this, &QorvaFileSystemModel::_q_resolvedName);
+    connect(&m_delayedSortTimer, &QTimer::timeout, this, &QorvaFileSystemModel::_q_performDelayedSort,
+            Qt::QueuedConnection);
+}
+
+QorvaFileSystemModel::~QorvaFileSystemModel()
+{
+    // The worker hands listings to this model until it has ended.
+    m_gatherer.StopJobContext();
+}
+
+// ---- nodes and indexes ----
+
+QorvaFileSystemModel::QorvaFileSystemNode* QorvaFileSystemModel::node(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || !index.internalPointer()) return &m_root;
+    return static_cast<QorvaFileSystemNode*>(index.internalPointer());
+}
+
+QorvaFileSystemModel::QorvaFileSystemNode* QorvaFileSystemModel::node(const QString& path, bool) const
+{
+    if (path.isEmpty() || path == QLatin1String("/") || path.startsWith(QLatin1Char(':'))) return &m_root;
+    const QString absolute =
+        path == m_rootDir.path() ? m_rootDir.absolutePath() : QDir(path).absolutePath();
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    auto* self = const_cast<QorvaFileSystemModel*>(this);
+    QorvaFolderNode* folder = &m_root;
+    QorvaFileSystemNode* current = &m_root;
+    QString elementPath = QStringLiteral("/");
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (!folder) return &m_root; // a file in the middle of the path
+        elementPath += part;
+        if (folder->Contains(part)) {
+            current = folder->Child(part);
+        } else {
+            QString lookup = elementPath;
+            if (lookup.endsWith(QLatin1Char(':'))) lookup += QLatin1Char('/');
+            const QFileInfo info(lookup);
+            if (!info.exists()) return &m_root;
+            current = self->addNode(folder, info);
+            if (filtersAcceptsNode(current) && !current->visible) self->addVisibleFiles(folder, {part});
+        }
+        folder = current->IsDir() ? static_cast<QorvaFolderNode*>(current) : nullptr;
+        if (!elementPath.endsWith(QLatin1Char('/'))) elementPath += QLatin1Char('/');
+    }
+    return current;
+}
+
+QModelIndex QorvaFileSystemModel::index(const QorvaFileSystemNode* n) const
+{
+    if (!n || n == &m_root || !n->parent || !n->visible) return QModelIndex();
+    const QorvaFolderNode* folder = n->parent;
+    int position = n->visiblePos;
+    if (position < 0 || position >= int(folder->visibleNodes.size()) || folder->visibleNodes[position] != n)
+        position = folder->VisibleLocation(n->keyName());
+    if (position < 0) return QModelIndex();
+    return createIndex(translate(folder, position), 0, const_cast<QorvaFileSystemNode*>(n));
+}
+
+QModelIndex QorvaFileSystemModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column < 0 || column >= ColumnCount || row >= rowCount(parent)) return QModelIndex();
+    QorvaFileSystemNode* parentNode = node(parent);
+    if (!parentNode->IsDir()) return QModelIndex();
+    auto* folder = static_cast<QorvaFolderNode*>(parentNode);
+    const int position = translate(folder, row);
+    if (position < 0 || position >= int(folder->visibleNodes.size())) return QModelIndex();
+    return createIndex(row, column, folder->visibleNodes[position]);
+}
+
+QModelIndex QorvaFileSystemModel::index(const QString& path, int column) const
+{
+    QorvaFileSystemNode* n = node(path);
+    const QModelIndex idx = index(n);
+    if (!idx.isValid() || column == 0) return idx;
+    return createIndex(idx.row(), column, n);
+}
+
+QModelIndex QorvaFileSystemModel::parent(const QModelIndex& child) const
+{
+    if (!child.isValid() || child.model() != this) return QModelIndex();
+    QorvaFileSystemNode* n = node(child);
+    if (!n->parent || n->parent == &m_root) return QModelIndex();
+    return index(n->parent);
+}
+
+int QorvaFileSystemModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0) return 0;
+    if (!parent.isValid()) return m_root.VisibleChildrenCount();
+    return node(parent)->VisibleChildrenCount();
+}
+
+int QorvaFileSystemModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.column() <= 0 ? ColumnCount : 0;
+}
+
+bool QorvaFileSystemModel::hasChildren(const QModelIndex& parent) const
+{
+    if (parent.column() > 0) return false;
+    return node(parent)->IsDir();
+}
+
+bool QorvaFileSystemModel::canFetchMore(const QModelIndex& parent) const
+{
+    QorvaFileSystemNode* n = node(parent);
+    return n->IsDir() && !static_cast<QorvaFolderNode*>(n)->populated;
+}
+
+void QorvaFileSystemModel::fetchMore(const QModelIndex& parent)
+{
+    if (!m_rootSet) return;
+    QorvaFileSystemNode* n = node(parent);
+    if (!n->IsDir()) return;
+    auto* folder = static_cast<QorvaFolderNode*>(n);
+    if (folder->populated) return;
+    folder->populated = true;
+    m_gatherer.list(filePath(parent));
+}
+
+bool QorvaFileSystemModel::isDir(const QModelIndex& index) const
+{
+    return !index.isValid() || node(index)->IsDir();
+}
+
+QString QorvaFileSystemModel::filePath(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this || !index.internalPointer()) return QStringLiteral("/");
+    return node(index)->info->fileInfo.absoluteFilePath();
+}
+
+QString QorvaFileSystemModel::rootPath() const
+{
+    return m_rootEmpty ? QString() : m_rootDir.path();
+}
+
+QDir QorvaFileSystemModel::rootDirectory() const
+{
+    return m_rootDir;
+}
+
+// ---- data ----
+
+QString QorvaFileSystemModel::size(const QModelIndex& index) const
+{
+    if (!index.isValid()) return QString();
+    const QorvaFileSystemNode* n = node(index);
+    if (n->IsDir()) return QStringLiteral("--");
+    const qint64 bytes = n->size();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    auto tr = [](const char* text) { return QCoreApplication::translate("QFileSystemModel", text); };
+    const qint64 kb = 1024, mb = kb * 1024, gb = mb * 1024, tb = gb * 1024;
+    if (bytes >= tb) return tr("%1 TB").arg(locale.toString(double(bytes) / double(tb), 'f', 3));
+    if (bytes >= gb) return tr("%1 GB").arg(locale.toString(double(bytes) / double(gb), 'f', 2));
+    if (bytes >= mb) return tr("%1 MB").arg(locale.toString(double(bytes) / double(mb), 'f', 1));
+    if (bytes >= kb) return tr("%1 KB").arg(locale.toString(bytes >> 10));
+    return tr("%1 bytes").arg(locale.toString(bytes));
+}
+
+QString QorvaFileSystemModel::type(const QModelIndex& index) const
+{
+    return index.isValid() ? node(index)->type() : QString();
+}
+
+QString QorvaFileSystemModel::time(const QModelIndex& index) const
+{
+    if (!index.isValid()) return QString();
+    return QLocale::system().toString(node(index)->lastModified(), QLocale::ShortFormat);
+}
+
+QString QorvaFileSystemModel::imageSize(const QModelIndex& index) const
+{
+    if (!index.isValid()) return QString();
+    const auto info = node(index)->ImageInfo();
+    if (!info) return QString();
+    return QStringLiteral("%1 x %2 x %3")
+        .arg(info->width)
+        .arg(info->height)
+        .arg(qint64(info->bitsPerSample) * info->samplesPerPixel);
+}
+
+QString QorvaFileSystemModel::name(const QModelIndex& index) const
+{
+    return index.isValid() ? node(index)->info->displayName : QString();
+}
+
+QIcon QorvaFileSystemModel::icon(const QModelIndex& index) const
+{
+    if (!index.isValid()) return QIcon();
+    const QorvaFileSystemNode* n = node(index);
+    const QIcon own = n->icon();
+    if (!own.isNull()) return own;
+    return iconProvider()->icon(n->IsDir() ? QFileIconProvider::Folder : QFileIconProvider::File);
+}
+
+QFile::Permissions QorvaFileSystemModel::permissions(const QModelIndex& index) const
+{
+    QFile::Permissions p = node(index)->info->permissions;
+    if (m_readOnly) p &= ~QFile::Permissions(0x2222);
+    return p;
+}
+
+QVariant QorvaFileSystemModel::RootNodeData(int role) const
+{
+    if (role == Qt::DisplayRole) return GetDisplayName(QStringLiteral("/"));
+    if (role == Qt::DecorationRole) return iconProvider()->icon(QFileIconProvider::Drive);
+    return QVariant();
+}
+
+QVariant QorvaFileSystemModel::data(const QModelIndex& index, int role) const
+{
+    if (index.row() < 0 || index.column() < 0 || !index.model()) return RootNodeData(role);
+    if (index.model() != this) return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        switch (index.column()) {
+        case 0: return name(index);
+        case 1: return size(index);
+        case 2: return type(index);
+        case 3: return time(index);
+        case 4: return node(index)->IsDir() ? QVariant() : QVariant(imageSize(index));
+        default: return QVariant();
+        }
+    case Qt::DecorationRole:
+        return index.column() == 0 ? QVariant(icon(index)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return index.column() == 1 ? QVariant(int(Qt::AlignRight)) : QVariant();
+    case FilePathRole: return filePath(index);
+    case FileNameRole: return name(index);
+    case FilePermissions: return int(permissions(index));
+    case DisplayPathRole: return GetDisplayPath(filePath(index));
+    case RelativePathRole: return GetRelativePath(rootPath(), filePath(index));
+    default: return QVariant();
+    }
+}
+
+QVariant QorvaFileSystemModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    switch (role) {
+    case Qt::FontRole:
+        if (section == m_sortColumn) {
+            QFont font;
+            font.setWeight(75);
+            return font;
+        }
+        return QVariant();
+    case Qt::DecorationRole: return QIcon();
+    case Qt::TextAlignmentRole: return int(Qt::AlignLeft);
+    case Qt::DisplayRole:
+        if (orientation != Qt::Horizontal) return QVariant();
+        switch (section) {
+        case 0: return QCoreApplication::translate("QorvaFileSystemModel", "Name");
+        case 1: return QCoreApplication::translate("QorvaFileSystemModel", "Size");
+        case 2: return QCoreApplication::translate("QorvaFileSystemModel", "Kind", "Match OS X Finder");
+        case 3: return QCoreApplication::translate("QorvaFileSystemModel", "Date Modified");
+        case 4: return QCoreApplication::translate("QorvaFileSystemModel", "Image Properties");
+        default: return QVariant();
+        }
+    default: return QVariant();
+    }
+}
+
+QStringList QorvaFileSystemModel::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData* QorvaFileSystemModel::mimeData(const QModelIndexList& indexes) const
+{
+    QList<QUrl> urls;
+    for (const QModelIndex& index : indexes)
+        if (index.column() == 0) urls << QUrl::fromLocalFile(filePath(index));
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+// ---- tree changes ----
+
+QorvaFileSystemModel::QorvaFileSystemNode* QorvaFileSystemModel::addNode(QorvaFolderNode* folder,
+                                                                          const QFileInfo& info) const
+{
+    std::unique_ptr<QorvaFileSystemNode> created;
+    if (info.isDir())
+        created.reset(new QorvaFolderNode(info, folder));
+    else
+        created.reset(new QorvaFileNode(info, folder));
+    QorvaFileSystemNode* n = created.get();
+    m_nodes.push_back(std::move(created));
+    n->setInfo(const_cast<QorvaFileInfoGatherer&>(m_gatherer).getInfo(info));
+    folder->addChild(n->keyName(), n);
+    return n;
+}
+
+void QorvaFileSystemModel::addVisibleFiles(QorvaFolderNode* folder, const QStringList& names) const
+{
+    auto* self = const_cast<QorvaFileSystemModel*>(this);
+    const QModelIndex parentIndex = index(folder);
+    const bool announce = folder == &m_root || parentIndex.isValid();
+    const int count = folder->VisibleChildrenCount();
+    if (announce) self->beginInsertRows(parentIndex, count, count + names.size() - 1);
+    if (folder->unsortedFrom == -1) folder->unsortedFrom = count;
+    for (const QString& name : names)
+        if (QorvaFileSystemNode* child = folder->Child(name)) folder->appendVisible(name, child);
+    if (announce) self->endInsertRows();
+}
+
+void QorvaFileSystemModel::removeNode(QorvaFolderNode* folder, const QString& name)
+{
+    const QModelIndex parentIndex = index(folder);
+    const bool hidden = folder != &m_root && !parentIndex.isValid();
+    const int v = folder->VisibleLocation(name);
+    if (v >= 0 && !hidden) {
+        const int row = translate(folder, v);
+        beginRemoveRows(parentIndex, row, row);
+    }
+    folder->takeChild(name);
+    if (v >= 0) {
+        folder->removeVisibleAt(v);
+        // Keeps the rows of the names appended after the last sort where they are.
+        if (folder->unsortedFrom > v) --folder->unsortedFrom;
+        if (!hidden) endRemoveRows();
+    }
+}
+
+void QorvaFileSystemModel::requestSort()
+{
+    if (!m_delayedSortTimer.isActive()) m_delayedSortTimer.start();
+}
+
+void QorvaFileSystemModel::_q_directoryChanged(const QString& directory, const QFileInfoList& listOfFiles)
+{
+    if (directory.isEmpty()) return;
+    QorvaFileSystemNode* n = node(directory);
+    if (!n->IsDir()) return;
+    auto* folder = static_cast<QorvaFolderNode*>(n);
+    // Keyed like the children, so that a.JPG listed after a.jpg keeps that child.
+    QHash<QString, QString> toRemove;
+    const auto children = folder->children();
+    toRemove.reserve(int(children.size()));
+    for (const auto& pair : children) toRemove.insert(folder->key(pair.first), pair.first);
+    for (const QFileInfo& info : listOfFiles) {
+        // The walk's file name is at hand; the path is split only for a root.
+        QString name = info.fileName();
+        if (name.isEmpty()) name = lastPart(info.absoluteFilePath());
+        if (folder->Contains(name))
+            toRemove.remove(folder->key(name));
+        else
+            addNode(folder, info);
+    }
+    if (!toRemove.isEmpty()) {
+        // A partial listing of an ancestor must not drop the way to the shown folder.
+        QString exempt;
+        const auto it = std::find(m_rootPathNodes.begin(), m_rootPathNodes.end(), folder);
+        if (it != m_rootPathNodes.end() && it != m_rootPathNodes.begin()) exempt = (*(it - 1))->keyName();
+        for (const auto& pair : children) {
+            if (!toRemove.contains(folder->key(pair.first))) continue;
+            if (!exempt.isEmpty() && EqualFiles(pair.first, exempt, folder->caseSensitivity)) continue;
+            removeNode(folder, pair.first);
+        }
+    }
+    m_forceSort = true;
+    requestSort();
+}
+
+QModelIndex QorvaFileSystemModel::setRootPath(const QString& newPath)
+{
+    const QDir newPathDir(newPath);
+    m_rootSet = true;
+    if (newPath == rootPath()) return index(rootPath());
+    if (!newPath.isEmpty() && !newPathDir.exists()) return index(rootPath());
+
+    const QString oldPath = rootPath();
+    if (!oldPath.isEmpty() && oldPath != QLatin1String(".")) {
+        m_gatherer.removePath(oldPath);
+        QorvaFileSystemNode* old = node(oldPath);
+        if (old->IsDir()) static_cast<QorvaFolderNode*>(old)->populated = false;
+    }
+
+    m_rootDir = newPathDir;
+    m_rootEmpty = newPath.isEmpty();
+    QModelIndex newRootIndex;
+    if (!m_rootEmpty) newRootIndex = index(newPathDir.path());
+
+    m_rootPathNodes.clear();
+    for (QModelIndex idx = newRootIndex; idx.isValid(); idx = idx.parent()) m_rootPathNodes.push_back(node(idx));
+
+    fetchMore(newRootIndex);
+    emit rootPathChanged(newPath);
+    m_forceSort = true;
+    requestSort();
+    return newRootIndex;
+}
+
+bool QorvaFileSystemModel::setData(const QModelIndex& idx, const QVariant& value, int role)
+{
+    if (!idx.isValid() || idx.column() != 0 || role != Qt::EditRole || !(flags(idx) & Qt::ItemIsEditable))
+        return false;
+    const QString newName = value.toString();
+    const QString oldName = idx.data(Qt::DisplayRole).toString();
+    if (newName == oldName) return true;
+    if (newName.isEmpty() || newName.contains(QDir::separator()) || newName.contains(QLatin1Char('/')))
+        return false;
+    const QString parentPath = filePath(parent(idx));
+    QDir dir(parentPath);
+    // Never over an existing entry, a dangling link included.
+    const QFileInfo target(dir, newName);
+    if (target.exists() || target.isSymLink()) return false;
+    if (!dir.rename(oldName, newName)) return false;
+
+    QorvaFileSystemNode* n = node(idx);
+    QorvaFolderNode* folder = n->parent;
+    const int v = folder->VisibleLocation(n->keyName());
+    if (v >= 0 && v < folder->VisibleChildrenCount()) folder->removeVisibleAt(v);
+    folder->takeChild(oldName);
+    folder->addChild(newName, n);
+    n->setInfo(m_gatherer.getInfo(QFileInfo(dir, newName)));
+    if (v >= 0)
+        folder->insertVisible(v, newName, n);
+    else
+        folder->appendVisible(newName, n);
+    const QModelIndex renamed = index(n);
+    emit dataChanged(renamed, renamed.sibling(renamed.row(), ColumnCount - 1));
+    requestSort();
+    emit fileRenamed(parentPath, oldName, newName);
+    return true;
+}
+
+QModelIndex QorvaFileSystemModel::mkdir(const QModelIndex& parent, const QString& name)
+{
+    if (!parent.isValid()) return parent;
+    QDir dir(filePath(parent));
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || !dir.mkdir(name)) return QModelIndex();
+    QorvaFileSystemNode* parentNode = node(parent);
+    if (!parentNode->IsDir()) return QModelIndex();
+    auto* folder = static_cast<QorvaFolderNode*>(parentNode);
+    QorvaFileSystemNode* created = addNode(folder, QFileInfo(dir, name));
+    addVisibleFiles(folder, {created->keyName()});
+    return index(created);
+}
+
+// Deletes bottom-up and never follows a link: a link is removed as a link.
+// Hidden entries are left, as the listing of the folder leaves them.
+bool QorvaFileSystemModel::removeTree(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir()) return QFile::remove(path);
+    bool any = false;
+    const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it)
+        any |= removeTree(path + QLatin1Char('/') + *it);
+    any |= QDir().rmdir(path);
+    return any;
+}
+
+bool QorvaFileSystemModel::remove(const QModelIndex& index)
+{
+    const QString path = filePath(index);
+    m_gatherer.removePath(path);
+    return removeTree(path);
+}
+
+// ---- slots ----
+
+void QorvaFileSystemModel::OnGetIndex(const QModelIndex& index)
+{
+    m_gatherer.MoveToBegin(filePath(index));
+}
+
+void QorvaFileSystemModel::OnUpdateThumbnail(const QString& path)
+{
+    emit UpdateThumbIndex(index(path, 0));
+}
+
+void QorvaFileSystemModel::_q_performDelayedSort()
+{
+    sort(m_sortColumn, m_sortOrder);
+}
+
+void QorvaFileSystemModel::_q_fileUpdate(const QString& path)
+{
+    emit UpdateIndex(index(path, 4));
+}
+
+void QorvaFileSystemModel::_q_resolvedName(const QString& fileName, const QString& resolvedName)
+{
+    m_resolvedNames.insert(fileName, resolvedName);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

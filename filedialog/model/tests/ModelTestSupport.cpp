@@ -1,0 +1,80 @@
+// Fixtures of the model tests.
+#include "filedialog/model/tests/ModelTestSupport.h"
+
+#include "filedialog/model/QorvaFileSystemModel.h"
+
+#include <QFile>
+#include <QImage>
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace Testing {
+
+void makeFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) qFatal("cannot make %s", qPrintable(path));
+}
+
+void makeImage(const QString& path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    if (!image.save(path, "PNG")) qFatal("cannot save %s", qPrintable(path));
+}
+
+QStringList rowNames(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(parent); ++row) names << model.index(row, 0, parent).data().toString();
+    return names;
+}
+
+bool showFolder(QorvaFileSystemModel& model, const QString& path, int count, int timeoutMs)
+{
+    const QModelIndex root = model.setRootPath(path);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        QTest::qWait(5);
+        const QModelIndex current = model.index(path);
+        if (current.isValid() && model.rowCount(current) == count && current == root) {
+            // One more pass, so that a pending delayed sort has run.
+            QTest::qWait(20);
+            return model.rowCount(model.index(path)) == count;
+        }
+    }
+    return false;
+}
+
+} // namespace Testing
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// The tests' application: widgets for the icon provider, offscreen.
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform leaves its screen behind when the application is
+// destroyed, and the font configuration keeps a cache block the leak checker
+// cannot see freed; neither is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

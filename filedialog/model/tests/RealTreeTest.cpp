@@ -1,0 +1,135 @@
+// The model on real trees: links of every kind, a named pipe, many files,
+// names in many scripts, changes while shown, and a folder it may not read.
+#include "filedialog/model/QorvaFileSystemModel.h"
+#include "filedialog/model/tests/ModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qorva::Document::FileFormat;
+using Testing::rowNames;
+using Testing::showFolder;
+
+namespace {
+
+// Every row once, with a name, a size text and a kind.
+void expectRowsComplete(QorvaFileSystemModel& model, const QString& path, const QStringList& names)
+{
+    const QModelIndex root = model.index(path);
+    QStringList got = rowNames(model, root);
+    QStringList sortedGot = got, sortedNames = names;
+    sortedGot.sort();
+    sortedNames.sort();
+    EXPECT_EQ(sortedGot, sortedNames);
+    for (int row = 0; row < model.rowCount(root); ++row) {
+        EXPECT_FALSE(model.index(row, 1, root).data().toString().isEmpty()) << row;
+        EXPECT_EQ(model.index(row, 0, root).data(33).toString(), path + "/" + got.at(row));
+    }
+}
+
+} // namespace
+
+TEST(RealTree, LinksPipeAndScriptsEachShownOnce)
+{
+    QTemporaryDir dir;
+    QDir d(dir.path());
+    d.mkdir("folder");
+    d.mkpath("loop/a");
+    d.mkpath("loop/b");
+    Testing::makeFile(dir.filePath("file.txt"), 4);
+    QFile::link(dir.filePath("folder"), dir.filePath("to-folder"));
+    QFile::link(dir.filePath("file.txt"), dir.filePath("to-file"));
+    QFile::link(dir.filePath("nowhere"), dir.filePath("broken"));
+    QFile::link(dir.filePath("loop/b"), dir.filePath("loop/a/to-b"));
+    QFile::link(dir.filePath("loop/a"), dir.filePath("loop/b/to-a"));
+    ASSERT_EQ(::mkfifo(dir.filePath("pipe.jpg").toLocal8Bit().constData(), 0644), 0);
+    const QStringList scripts = {QString::fromUtf8("café-è.jpg"), QString::fromUtf8("Привет.png"),
+                                 QString::fromUtf8("Ελληνικά.tif"), QString::fromUtf8("日本語の写真.jpg"),
+                                 QString::fromUtf8("صورة.jpg"), QString(251, QLatin1Char('n')) + ".jpg"};
+    for (const QString& name : scripts) Testing::makeFile(dir.filePath(name), 1);
+    ASSERT_EQ(scripts.last().toUtf8().size(), 255);
+
+    QorvaFileSystemModel model;
+    model.setFilter(model.filter() | QDir::System); // shows the broken link
+    QStringList expected = QStringList{"folder", "loop", "file.txt", "to-folder", "to-file", "broken", "pipe.jpg"} + scripts;
+    ASSERT_TRUE(showFolder(model, dir.path(), expected.size()));
+    expectRowsComplete(model, dir.path(), expected);
+    EXPECT_TRUE(model.isDir(model.index(dir.filePath("to-folder"))));
+    EXPECT_EQ(model.index(dir.filePath("pipe.jpg"), 4).data().toString(), "");
+
+    // Round the loop a -> b -> a: each level lists without hanging.
+    ASSERT_TRUE(showFolder(model, dir.filePath("loop/a/to-b/to-a/to-b"), 1));
+    EXPECT_EQ(rowNames(model, model.index(dir.filePath("loop/a/to-b/to-a/to-b"))), QStringList{"to-a"});
+
+    model.setFilter(model.filter() & ~QDir::System);
+    ASSERT_TRUE(showFolder(model, dir.path(), expected.size() - 1));
+    EXPECT_FALSE(rowNames(model, model.index(dir.path())).contains("broken"));
+}
+
+TEST(RealTree, FiveThousandFilesFollowDeletesAndAdds)
+{
+    QTemporaryDir dir;
+    QStringList names;
+    for (int i = 0; i < 5000; ++i) {
+        names << QStringLiteral("img%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        Testing::makeFile(dir.filePath(names.last()));
+    }
+    QorvaFileSystemModel model;
+    ASSERT_TRUE(showFolder(model, dir.path(), 5000, 60000));
+    const QStringList rows = rowNames(model, model.index(dir.path()));
+    EXPECT_EQ(rows, names); // sorted by name
+
+    for (int i = 0; i < 10; ++i) QFile::remove(dir.filePath(names.at(i * 7)));
+    Testing::makeFile(dir.filePath("added-1.jpg"));
+    Testing::makeFile(dir.filePath("added-2.jpg"));
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(dir.path())), 4992, 60000);
+    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(dir.path())), 4992, 60000);
+    const QStringList after = rowNames(model, model.index(dir.path()));
+    EXPECT_TRUE(after.contains("added-1.jpg"));
+    EXPECT_FALSE(after.contains(names.at(7)));
+    EXPECT_EQ(QSet<QString>(after.begin(), after.end()).size(), after.size());
+}
+
+// Run in a child process under an unprivileged id: root reads every folder.
+TEST(RealTree, UnreadableFolderListsEmpty)
+{
+    const QByteArray folder = qgetenv("LARKFEN_UNREADABLE_FOLDER");
+    if (folder.isEmpty()) {
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        ASSERT_FALSE(setpriv.isEmpty()) << "setpriv is needed to drop root for this case";
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+        QDir(dir.path()).mkdir("locked");
+        QDir(dir.path()).mkdir("open");
+        Testing::makeFile(dir.filePath("locked/secret"));
+        ASSERT_EQ(::chmod(dir.filePath("locked").toLocal8Bit().constData(), 0), 0);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LARKFEN_UNREADABLE_FOLDER", dir.path());
+        env.insert("HOME", dir.path());
+        env.insert("XDG_RUNTIME_DIR", dir.path());
+        child.setProcessEnvironment(env);
+        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+                              "--gtest_filter=RealTree.UnreadableFolderListsEmpty"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+        EXPECT_EQ(child.exitCode(), 0) << out.constData();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.constData();
+        return;
+    }
+    ASSERT_NE(::getuid(), 0u);
+    const QString path = QString::fromLocal8Bit(folder);
+    QorvaFileSystemModel model;
+    ASSERT_TRUE(showFolder(model, path, 2));
+    ASSERT_TRUE(showFolder(model, path + "/locked", 0));
+    QTest::qWait(200);
+    EXPECT_EQ(model.rowCount(model.index(path + "/locked")), 0);
+}
