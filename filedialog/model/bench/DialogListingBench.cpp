@@ -130,6 +130,16 @@ BENCHMARK(BM_ListingQtModel)->Arg(smokeOr(5000, 200))->Arg(smokeOr(20000, 400))-
 BENCHMARK(BM_PropertiesDialogModel)->Arg(smokeOr(5000, 200))->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PropertiesPlainLoop)->Arg(smokeOr(5000, 200))->Unit(benchmark::kMillisecond)->Iterations(1);
 
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform leaves its screen behind when the application is
+// destroyed, and the font configuration keeps a cache block the leak checker
+// cannot see freed; neither is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
