@@ -26,30 +26,6 @@ RectT<int> scan(const DataChannel& channel, const RectT<int>& r)
     return b.isEmpty() ? RectT<int>(0, 0, 0, 0) : b;
 }
 
-// Fills a new Alpha channel with the opaque value of its sample type.
-void fillOpaque(DataChannel& alpha)
-{
-    const std::uint8_t u8 = 255;
-    const std::uint16_t u16 = 65535;
-    const float f32 = 1.0f;
-    const double f64 = 1.0;
-    const void* value = &u8;
-    switch (alpha.type()) {
-    case DataStorage::ChannelTypeUInt16:
-        value = &u16;
-        break;
-    case DataStorage::ChannelTypeFloat:
-        value = &f32;
-        break;
-    case DataStorage::ChannelTypeDouble:
-        value = &f64;
-        break;
-    default:
-        break;
-    }
-    alpha.fillRect(alpha.bounds(), value);
-}
-
 } // namespace
 
 Layer::Layer() = default;
@@ -378,7 +354,8 @@ void Layer::multiplyMaskInto(PixelPlane& plane) const
         // Flat images load without an Alpha channel: the mask needs one to go into.
         const int type = plane.commonType() ? plane.commonType() : int(DataStorage::ChannelTypeUInt8);
         plane.addChannel(DataStorage::ChannelAlpha, type);
-        fillOpaque(*plane.channelReadWrite(DataStorage::ChannelAlpha));
+        DataChannel& alpha = *plane.channelReadWrite(DataStorage::ChannelAlpha);
+        DataStorage::fillOpaque(alpha, alpha.bounds());
     }
     DataChannel* alpha = plane.channelReadWrite(DataStorage::ChannelAlpha);
     const DataChannel* maskChannel = m_mask.constData();

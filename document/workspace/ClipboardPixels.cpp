@@ -5,6 +5,7 @@
 #include "pixels/operations/DataProcessingFactory.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/tileutils/MirroredCopy.h"
 
 #include <cstdint>
 
@@ -34,26 +35,7 @@ DataStorage::DataProcessingArgument argument(const DataChannel* channel, const P
 
 void FillOpaque(DataChannel& channel, const RectT<int>& rect)
 {
-    const std::uint8_t u8 = 255;
-    const std::uint16_t u16 = 65535;
-    const float f32 = 1.0f;
-    const double f64 = 1.0;
-    const void* value = &u8;
-    switch (channel.type()) {
-    case DataStorage::ChannelTypeUInt16:
-        value = &u16;
-        break;
-    case DataStorage::ChannelTypeFloat:
-        value = &f32;
-        break;
-    case DataStorage::ChannelTypeDouble:
-        value = &f64;
-        break;
-    default:
-        break;
-    }
-    const RectT<int> r = rect & channel.bounds();
-    if (!r.isEmpty()) channel.fillRect(r, value);
+    DataStorage::fillOpaque(channel, rect);
 }
 
 void FillOpaque(DataChannel& channel)

@@ -284,6 +284,30 @@ template RectT<int> tOpacityBounds<std::uint16_t>(const DataChannel&, const Rect
 template RectT<int> tOpacityBounds<float>(const DataChannel&, const RectT<int>&);
 template RectT<int> tOpacityBounds<double>(const DataChannel&, const RectT<int>&);
 
+void fillOpaque(DataChannel& channel, const RectT<int>& rect)
+{
+    const std::uint8_t u8 = 255;
+    const std::uint16_t u16 = 65535;
+    const float f32 = 1.0f;
+    const double f64 = 1.0;
+    const void* value = &u8;
+    switch (channel.type()) {
+    case ChannelTypeUInt16:
+        value = &u16;
+        break;
+    case ChannelTypeFloat:
+        value = &f32;
+        break;
+    case ChannelTypeDouble:
+        value = &f64;
+        break;
+    default:
+        break;
+    }
+    const RectT<int> r = rect & channel.bounds();
+    if (!r.isEmpty()) channel.fillRect(r, value);
+}
+
 RectT<int> opacityBounds(const DataChannel& channel, const RectT<int>& rect)
 {
     const Rect r(std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, channel.width()),

@@ -31,6 +31,10 @@ void flipCopy(DataChannel& target, const DataChannel& source, RectT<int> rect, P
 // when nothing is found. Only the sample types -1 to -4 are examined.
 RectT<int> opacityBounds(const DataChannel& channel, const RectT<int>& rect);
 
+// Fills the part of rect inside the channel with the opaque value of its
+// sample type (255, 65535 or 1.0).
+void fillOpaque(DataChannel& channel, const RectT<int>& rect);
+
 // The work for one sample type; rect is clipped and not empty.
 template <class T> RectT<int> tOpacityBounds(const DataChannel& channel, const RectT<int>& rect);
 
