@@ -369,37 +369,72 @@ void QorvaFileSystemModel::requestSort()
     if (!m_delayedSortTimer.isActive()) m_delayedSortTimer.start();
 }
 
+// A partial listing of an ancestor must not drop the way to the shown folder:
+// the name of the next folder on that way, if folder is on it.
+QString QorvaFileSystemModel::exemptChild(const QorvaFolderNode* folder) const
+{
+    const auto it = std::find(m_rootPathNodes.begin(), m_rootPathNodes.end(), folder);
+    if (it != m_rootPathNodes.end() && it != m_rootPathNodes.begin()) return (*(it - 1))->keyName();
+    return QString();
+}
+
+namespace {
+
+// Whether list starts with every entry of head, path for path.
+bool startsWith(const QFileInfoList& list, const QFileInfoList& head)
+{
+    if (head.isEmpty() || list.size() < head.size()) return false;
+    for (int i = 0; i < head.size(); ++i)
+        if (list.at(i).filePath() != head.at(i).filePath()) return false;
+    return true;
+}
+
+} // namespace
+
 void QorvaFileSystemModel::_q_directoryChanged(const QString& directory, const QFileInfoList& listOfFiles)
 {
     if (directory.isEmpty()) return;
     QorvaFileSystemNode* n = node(directory);
     if (!n->IsDir()) return;
     auto* folder = static_cast<QorvaFolderNode*>(n);
+    const QString exempt = exemptChild(folder);
+    // After the last merge the children were that list's entries (and the
+    // exempt one); if nothing touched them since and this list extends it,
+    // a full merge would drop nothing and add only the tail's new names.
+    const LastMerge& last = m_lastMerge;
+    const bool extendsLast = last.folder == folder && last.generation == folder->generation() &&
+                             last.exempt == exempt && startsWith(listOfFiles, last.list);
+    const int from = extendsLast ? last.list.size() : 0;
     // Keyed like the children, so that a.JPG listed after a.jpg keeps that child.
     QHash<QString, QString> toRemove;
-    const auto children = folder->children();
-    toRemove.reserve(int(children.size()));
-    for (const auto& pair : children) toRemove.insert(folder->key(pair.first), pair.first);
-    for (const QFileInfo& info : listOfFiles) {
+    std::vector<std::pair<QString, QorvaFileSystemNode*>> children;
+    if (!extendsLast) {
+        children = folder->children();
+        toRemove.reserve(int(children.size()));
+        for (const auto& pair : children) toRemove.insert(folder->key(pair.first), pair.first);
+    }
+    for (int i = from; i < listOfFiles.size(); ++i) {
+        const QFileInfo& info = listOfFiles.at(i);
         // The walk's file name is at hand; the path is split only for a root.
         QString name = info.fileName();
         if (name.isEmpty()) name = lastPart(info.absoluteFilePath());
-        if (folder->Contains(name))
-            toRemove.remove(folder->key(name));
-        else
+        if (folder->Contains(name)) {
+            if (!extendsLast) toRemove.remove(folder->key(name));
+        } else {
             addNode(folder, info);
+        }
     }
     if (!toRemove.isEmpty()) {
-        // A partial listing of an ancestor must not drop the way to the shown folder.
-        QString exempt;
-        const auto it = std::find(m_rootPathNodes.begin(), m_rootPathNodes.end(), folder);
-        if (it != m_rootPathNodes.end() && it != m_rootPathNodes.begin()) exempt = (*(it - 1))->keyName();
         for (const auto& pair : children) {
             if (!toRemove.contains(folder->key(pair.first))) continue;
             if (!exempt.isEmpty() && EqualFiles(pair.first, exempt, folder->caseSensitivity)) continue;
             removeNode(folder, pair.first);
         }
     }
+    m_lastMerge.folder = folder;
+    m_lastMerge.list = listOfFiles;
+    m_lastMerge.generation = folder->generation();
+    m_lastMerge.exempt = exempt;
     m_forceSort = true;
     requestSort();
 }

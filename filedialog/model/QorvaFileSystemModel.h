@@ -112,6 +112,9 @@ public:
         // The children in the order they were added.
         std::vector<std::pair<QString, QorvaFileSystemNode*>> children() const;
         QString key(const QString& name) const;
+        // Counts every change of the children, so that a merge can tell the
+        // folder was left alone since its last one.
+        unsigned generation() const { return m_generation; }
 
         // Visible list: names and nodes in display order.
         void appendVisible(const QString& name, QorvaFileSystemNode* node);
@@ -130,6 +133,7 @@ public:
 
         std::vector<std::pair<QString, QorvaFileSystemNode*>> m_children; // null node: taken out
         int m_taken = 0;
+        unsigned m_generation = 0;
         QHash<QString, int> m_index; // normalised name -> position in m_children
     };
 
@@ -220,6 +224,7 @@ private:
     void addVisibleFiles(QorvaFolderNode* folder, const QStringList& names) const;
     void removeNode(QorvaFolderNode* folder, const QString& name);
     void requestSort();
+    QString exemptChild(const QorvaFolderNode* folder) const;
     static bool removeTree(const QString& path);
 
     QorvaFileInfoGatherer m_gatherer;
@@ -240,6 +245,15 @@ private:
     bool m_readOnly = true;
     std::vector<QorvaFileSystemNode*> m_rootPathNodes;
     QHash<QString, QString> m_resolvedNames;
+    // The last listing merged: a walk's batches each repeat the ones before,
+    // so a batch that extends it only has its tail to merge.
+    struct LastMerge
+    {
+        const QorvaFolderNode* folder = nullptr;
+        QFileInfoList list;
+        unsigned generation = 0;
+        QString exempt;
+    } m_lastMerge;
 };
 
 // Orders the shown folder's children by one column, ascending.

@@ -76,6 +76,7 @@ int Model::QorvaFolderNode::VisibleLocation(const QString& name) const
 void Model::QorvaFolderNode::addChild(const QString& name, QorvaFileSystemNode* node)
 {
     takeChild(name);
+    ++m_generation;
     node->childOrder = int(m_children.size());
     m_index.insert(key(name), int(m_children.size()));
     m_children.emplace_back(name, node);
@@ -88,6 +89,7 @@ Model::QorvaFileSystemNode* Model::QorvaFolderNode::takeChild(const QString& nam
     QorvaFileSystemNode* node = m_children[*it].second;
     m_children[*it].second = nullptr;
     m_index.erase(it);
+    ++m_generation;
     // Compacted once half the slots are empty, so removals stay cheap on average.
     if (++m_taken > 32 && m_taken * 2 > int(m_children.size())) {
         std::vector<std::pair<QString, QorvaFileSystemNode*>> kept;
