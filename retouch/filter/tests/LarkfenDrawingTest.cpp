@@ -26,6 +26,8 @@ public:
         takeJobOptions();
         setJobKind(JobCloneStampStroke);
     }
+    // The worker calls into this object's overrides: it stops before they go.
+    ~StampRecorder() override { StopJobContext(); }
     void DrawOne(const NodeInfo& p) override { stamps.push_back(PointT<double>(p.x, p.y)); }
     void spot(double ax, double ay, double bx, double by)
     {
