@@ -40,6 +40,19 @@ tsan_built=$(date +%s)
 ctest --test-dir "$tsan_build" --output-on-failure -j "$jobs" -L threads "$@" || tsan_status=$?
 tsan_finished=$(date +%s)
 
+# The failures' own lines last, where a shortened log still shows them: each
+# failed test runs once more alone, which also tells a fault from a test that
+# only failed under the full run's load.
+failure_lines() {
+    [ -s "$1/Testing/Temporary/LastTestsFailed.log" ] || return 0
+    echo "Failed in $1, run again alone:"
+    ctest --test-dir "$1" --rerun-failed --output-on-failure -j1 2>&1 |
+        grep -E -A4 'Failure|FAILED|Failed|Timeout|Exception|WARNING: ThreadSanitizer|ERROR: AddressSanitizer|runtime error|SUMMARY|tests passed' |
+        head -n 80 || true
+}
+if [ "$status" -ne 0 ]; then failure_lines "$build"; fi
+if [ "$tsan_status" -ne 0 ]; then failure_lines "$tsan_build"; fi
+
 echo "Build: $((built - started)) s, tests: $((finished - built)) s"
 echo "ThreadSanitizer build: $((tsan_built - finished)) s, threads tests: $((tsan_finished - tsan_built)) s"
 if [ "$status" -eq 0 ]; then

@@ -92,12 +92,16 @@ void DngFileStruct::Linearize(PixelPlane& plane, ProgressData* progress)
     PixelPlane linear(all, DataStorage::ChannelTypeFloat, plane.size());
     if (linearizationTable.empty() || linearizationTable.size() > 65536) {
         const DataStorage::PixelFormat format(all, DataStorage::ChannelTypeFloat);
+        // A band of one tile row at a time: the store is tiled, so each
+        // tile is entered once instead of once per row.
         const int width = plane.width();
-        std::vector<float> row(std::size_t(width) * std::size_t(all.count));
-        for (int y = 0; y < plane.height(); ++y) {
-            const RectT<int> rect(0, y, width, y + 1);
-            DataStorage::getData(plane, rect, row.data(), unsigned(row.size() * sizeof(float)), format);
-            DataStorage::setData(linear, rect, row.data(), unsigned(row.size() * sizeof(float)), format);
+        const std::size_t rowFloats = std::size_t(width) * std::size_t(all.count);
+        std::vector<float> band(rowFloats * std::size_t(kTile));
+        for (int y = 0; y < plane.height(); y += kTile) {
+            const RectT<int> rect(0, y, width, std::min(y + kTile, plane.height()));
+            const unsigned stride = unsigned(rowFloats * sizeof(float));
+            DataStorage::getData(plane, rect, band.data(), stride, format);
+            DataStorage::setData(linear, rect, band.data(), stride, format);
         }
     } else {
         const DataStorage::ChannelSet colours = plane.channelSet(DataStorage::ChannelFilterColor);
@@ -145,31 +149,36 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
 
     const std::vector<unsigned char> table = CfaTable();
     const F colour{table.data()};
-    std::vector<PIXEL<N, float>> in(std::size_t(std::max(width, 1)));
-    std::vector<PIXEL<N, unsigned short>> out(std::size_t(std::max(width, 1)));
+    // Bands of one tile row: the tiled store is entered once per tile.
+    const std::size_t bandPixels = std::size_t(std::max(width, 1)) * std::size_t(kTile);
+    std::vector<PIXEL<N, float>> in(bandPixels);
+    std::vector<PIXEL<N, unsigned short>> out(bandPixels);
     const float white = float(whiteLevel);
-    for (int y = 0; y < height; ++y) {
-        const RectT<int> rect(0, y, width, y + 1);
-        DataStorage::getData(plane, rect, in.data(), unsigned(width * sizeof(PIXEL<N, float>)), inFormat);
-        for (int x = 0; x < width; ++x) {
-            PIXEL<N, unsigned short>& o = out[std::size_t(x)];
-            for (int c = 0; c < N; ++c)
-                o.v[c] = 0;
-            for (int k = 0; k < K; ++k) {
-                const unsigned c = colour(unsigned(y), unsigned(x), static_cast<unsigned char>(k));
-                if (c >= unsigned(N)) continue;
-                const float v = in[std::size_t(x)].v[c];
-                const float u = clip[c] > v ? v : clip[c];
-                // Levels beyond 16 bits are clamped, not wrapped.
-                const float scaled = white * u + 0.5f;
-                const unsigned short level =
-                    !(scaled > 0.0f) ? 0 : scaled >= 65535.0f ? 65535 : static_cast<unsigned short>(scaled);
-                ++histograms[c][level];
-                o.v[c] = level;
+    for (int top = 0; top < height; top += kTile) {
+        const RectT<int> rect(0, top, width, std::min(top + kTile, height));
+        DataStorage::getData(plane, rect, in.data(), unsigned(std::size_t(width) * sizeof(PIXEL<N, float>)), inFormat);
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            const std::size_t row = std::size_t(y - top) * std::size_t(width);
+            for (int x = 0; x < width; ++x) {
+                PIXEL<N, unsigned short>& o = out[row + std::size_t(x)];
+                for (int c = 0; c < N; ++c)
+                    o.v[c] = 0;
+                for (int k = 0; k < K; ++k) {
+                    const unsigned c = colour(unsigned(y), unsigned(x), static_cast<unsigned char>(k));
+                    if (c >= unsigned(N)) continue;
+                    const float v = in[row + std::size_t(x)].v[c];
+                    const float u = clip[c] > v ? v : clip[c];
+                    // Levels beyond 16 bits are clamped, not wrapped.
+                    const float scaled = white * u + 0.5f;
+                    const unsigned short level =
+                        !(scaled > 0.0f) ? 0 : scaled >= 65535.0f ? 65535 : static_cast<unsigned short>(scaled);
+                    ++histograms[c][level];
+                    o.v[c] = level;
+                }
             }
         }
-        DataStorage::setData(levels, rect, out.data(), unsigned(width * sizeof(PIXEL<N, unsigned short>)),
-                             outFormat);
+        DataStorage::setData(levels, rect, out.data(),
+                             unsigned(std::size_t(width) * sizeof(PIXEL<N, unsigned short>)), outFormat);
     }
 
     if (noAsShotWhite) {

@@ -148,11 +148,10 @@ TEST(Navigator, HiddenNavigatorIsConnectedOnlyWhenShown)
     EXPECT_EQ(tool.navigator, nullptr);
     EXPECT_EQ(s.window.ShownNavigator(), nullptr);
     ShowAndWait(nav, 200, 200);
-    EXPECT_EQ(tool.navigator, &nav);
+    EXPECT_TRUE(WaitFor([&] { return tool.navigator == &nav; }));
     EXPECT_EQ(tool.NavigatorViewport(), nav.Viewport());
     nav.hide();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tool.navigator, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return tool.navigator == nullptr; }));
     s.window.SetNavigator(nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "DataView/GPU/OGL/tests/GLTestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,14 @@ void ShowAndWait(QWidget& widget, int width, int height)
 {
     widget.resize(width, height);
     widget.show();
-    (void)QTest::qWaitForWindowExposed(&widget);
+    // A loaded machine can take seconds to map a window and hand back its
+    // size; what follows measures geometry and frames, so wait for both.
+    const bool exposed = QTest::qWaitForWindowExposed(&widget, 60000);
+    EXPECT_TRUE(exposed) << "the window was not exposed within a minute";
+    QElapsedTimer waited;
+    waited.start();
+    while (widget.size() != QSize(width, height) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
 }
 
