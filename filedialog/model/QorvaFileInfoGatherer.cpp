@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 
 #include <mutex>
@@ -72,9 +73,13 @@ PFileExtInfo QorvaFileInfoGatherer::getInfo(const QFileInfo& info)
         ext->icon = m_provider->icon(ext->fileInfo);
         ext->kind = m_provider->type(ext->fileInfo);
     }
-    ext->permissions = translatePermissions(ext->fileInfo);
+    // One status read gives the permissions and whether the entry is a
+    // regular file; the file information's own would ask three times more.
+    struct stat st;
+    const bool found = ::stat(QFile::encodeName(ext->absolutePath).constData(), &st) == 0;
+    ext->permissions = found ? translatePermissions(st.st_mode, st.st_uid, st.st_gid) : QFile::Permissions();
     ext->displayName = GetDisplayName(ext->fileInfo);
-    if (!ext->fileInfo.isDir() && isRegularFile(ext->absolutePath)) FillJobData(&ext, ImageJob);
+    if (found && S_ISREG(st.st_mode)) FillJobData(&ext, ImageJob);
     return ext;
 }
 
@@ -176,22 +181,36 @@ void QorvaFileInfoGatherer::EvalJob()
     // Only the work thread writes the current folder, so it reads it here without the mutex.
     const QString folder = m_currentFolder;
     if (folder.isNull())
-        readImageInfo();
+        readImageInfos();
     else
         listFolder(folder);
 }
 
-void QorvaFileInfoGatherer::readImageInfo()
+void QorvaFileInfoGatherer::readImageInfos()
 {
+    // Several files per report, for up to a few milliseconds: each report
+    // waits for the GUI thread, which costs more than reading a small file.
+    // A queued listing or a stop ends the run at once.
+    QElapsedTimer clock;
+    clock.start();
+    QStringList read;
     PFileExtInfo job = std::move(m_currentImageJob);
     m_currentImageJob.reset();
-    if (!job) return;
-    const QString path = job->absolutePath;
-    ImageInfoStruct info{};
-    if (isRegularFile(path) && m_formats->GetImageInfo(path, info)) {
-        job->setImageInfo(std::make_shared<const ImageInfoStruct>(info));
-        SendSignalToGUI(2, &path);
+    while (job) {
+        const QString path = job->absolutePath;
+        ImageInfoStruct info{};
+        if (isRegularFile(path) && m_formats->GetImageInfo(path, info)) {
+            job->setImageInfo(std::make_shared<const ImageInfoStruct>(info));
+            read << path;
+        }
+        job.reset();
+        if (progress().stop || clock.elapsed() >= 20) break;
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        if (!m_folderQueue.empty() || m_imageQueue.empty()) break;
+        job = std::move(m_imageQueue.front());
+        m_imageQueue.pop_front();
     }
+    if (!read.isEmpty()) SendSignalToGUI(2, &read);
 }
 
 void QorvaFileInfoGatherer::listFolder(const QString& folder)
@@ -237,7 +256,7 @@ void QorvaFileInfoGatherer::SignalFromWorkThread(int code, const void* userData)
         break;
     }
     case 2:
-        emit UpdateFile(deepCopy(*static_cast<const QString*>(userData)));
+        for (const QString& path : *static_cast<const QStringList*>(userData)) emit UpdateFile(deepCopy(path));
         break;
     default:
         break;
@@ -248,8 +267,26 @@ QFile::Permissions QorvaFileInfoGatherer::translatePermissions(const QFileInfo& 
 {
     QFile::Permissions p = fileInfo.permissions();
     p &= ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    const bool owner = fileInfo.ownerId() == m_userId;
-    const bool group = fileInfo.groupId() == m_groupId;
+    return withUserPermissions(p, fileInfo.ownerId() == m_userId, fileInfo.groupId() == m_groupId);
+}
+
+QFile::Permissions QorvaFileInfoGatherer::translatePermissions(unsigned mode, unsigned owner, unsigned group) const
+{
+    QFile::Permissions p;
+    if (mode & S_IRUSR) p |= QFile::ReadOwner;
+    if (mode & S_IWUSR) p |= QFile::WriteOwner;
+    if (mode & S_IXUSR) p |= QFile::ExeOwner;
+    if (mode & S_IRGRP) p |= QFile::ReadGroup;
+    if (mode & S_IWGRP) p |= QFile::WriteGroup;
+    if (mode & S_IXGRP) p |= QFile::ExeGroup;
+    if (mode & S_IROTH) p |= QFile::ReadOther;
+    if (mode & S_IWOTH) p |= QFile::WriteOther;
+    if (mode & S_IXOTH) p |= QFile::ExeOther;
+    return withUserPermissions(p, owner == m_userId, group == m_groupId);
+}
+
+QFile::Permissions QorvaFileInfoGatherer::withUserPermissions(QFile::Permissions p, bool owner, bool group)
+{
     if ((p & QFile::ReadOther) || (owner && (p & QFile::ReadOwner)) || (group && (p & QFile::ReadGroup)))
         p |= QFile::ReadUser;
     if ((p & QFile::WriteOther) || (owner && (p & QFile::WriteOwner)) || (group && (p & QFile::WriteGroup)))

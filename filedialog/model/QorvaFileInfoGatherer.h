@@ -60,6 +60,8 @@ public:
     void EvalJob() override;
 
     Q_INVOKABLE QFile::Permissions translatePermissions(const QFileInfo& fileInfo) const;
+    // The same from a status read's mode bits, owner and group.
+    QFile::Permissions translatePermissions(unsigned mode, unsigned owner, unsigned group) const;
 
 signals:
     void newListOfFiles(const QString& directory, const QFileInfoList& listOfFiles);
@@ -72,8 +74,10 @@ public slots:
     void OnDirectoryChanged(const QString& path);
 
 private:
+    // Adds what this user may do, from the owner, group and other bits.
+    static QFile::Permissions withUserPermissions(QFile::Permissions p, bool owner, bool group);
     void listFolder(const QString& folder);
-    void readImageInfo();
+    void readImageInfos();
 
     QFileIconProvider m_defaultProvider;
     QFileIconProvider* m_provider;

@@ -366,7 +366,18 @@ void QorvaFileSystemModel::removeNode(QorvaFolderNode* folder, const QString& na
 
 void QorvaFileSystemModel::requestSort()
 {
-    if (!m_delayedSortTimer.isActive()) m_delayedSortTimer.start();
+    // Sooner than a listing's pending sort, if one waits.
+    if (!m_delayedSortTimer.isActive() || m_delayedSortTimer.remainingTime() > 0) m_delayedSortTimer.start(0);
+}
+
+void QorvaFileSystemModel::requestListingSort()
+{
+    // A listing arrives in batches of a hundred names; sorting the folder
+    // after each batch would make a large folder quadratic.
+    constexpr qint64 period = 100;
+    if (m_delayedSortTimer.isActive()) return;
+    const qint64 since = m_sinceSort.isValid() ? m_sinceSort.elapsed() : period;
+    m_delayedSortTimer.start(int(std::max<qint64>(0, period - since)));
 }
 
 // A partial listing of an ancestor must not drop the way to the shown folder:
@@ -436,7 +447,7 @@ void QorvaFileSystemModel::_q_directoryChanged(const QString& directory, const Q
     m_lastMerge.generation = folder->generation();
     m_lastMerge.exempt = exempt;
     m_forceSort = true;
-    requestSort();
+    requestListingSort();
 }
 
 QModelIndex QorvaFileSystemModel::setRootPath(const QString& newPath)
@@ -490,6 +501,8 @@ bool QorvaFileSystemModel::setData(const QModelIndex& idx, const QVariant& value
     if (v >= 0 && v < folder->VisibleChildrenCount()) folder->removeVisibleAt(v);
     folder->takeChild(oldName);
     folder->addChild(newName, n);
+    // The new name may belong elsewhere in the order: the next sort is whole.
+    folder->sortedColumn = -1;
     n->setInfo(m_gatherer.getInfo(QFileInfo(dir, newName)));
     if (v >= 0)
         folder->insertVisible(v, newName, n);
@@ -550,6 +563,7 @@ void QorvaFileSystemModel::OnUpdateThumbnail(const QString& path)
 
 void QorvaFileSystemModel::_q_performDelayedSort()
 {
+    m_sinceSort.restart();
     sort(m_sortColumn, m_sortOrder);
 }
 

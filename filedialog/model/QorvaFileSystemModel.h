@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRegExp>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -126,6 +127,13 @@ public:
         std::vector<QorvaFileSystemNode*> visibleNodes;
         bool populated = false;
         int unsortedFrom = -1;
+        // The children added since the last sort, and what that sort was by:
+        // while the column and the filters stay, a listing's new batch is
+        // sorted alone and merged into the visible list instead of sorting
+        // the whole folder again for every batch.
+        std::vector<QorvaFileSystemNode*> addedSinceSort;
+        int sortedColumn = -1;
+        unsigned sortedFilters = 0;
         Qt::CaseSensitivity caseSensitivity = Qt::CaseSensitive;
 
     private:
@@ -224,6 +232,8 @@ private:
     void addVisibleFiles(QorvaFolderNode* folder, const QStringList& names) const;
     void removeNode(QorvaFolderNode* folder, const QString& name);
     void requestSort();
+    // For a listing's batches: at most ten sorts a second while names keep coming.
+    void requestListingSort();
     QString exemptChild(const QorvaFolderNode* folder) const;
     static bool removeTree(const QString& path);
 
@@ -238,7 +248,11 @@ private:
     // The root path is empty (drives only); a QDir cannot hold an empty path.
     bool m_rootEmpty = false;
     bool m_forceSort = true;
+    // Counts the changes of the entry and name filters: a folder sorted under
+    // other filters is sorted whole again.
+    unsigned m_filterGeneration = 1;
     QTimer m_delayedSortTimer;
+    QElapsedTimer m_sinceSort;
     QDir::Filters m_filters = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs;
     bool m_nameFilterDisables = true;
     QList<QRegExp> m_nameFilters;

@@ -4,6 +4,7 @@
 #include "filedialog/model/QorvaFileSystemModel.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Qorva {
 namespace Document {
@@ -105,6 +106,7 @@ void QorvaFileSystemModel::setFilter(QDir::Filters filters)
 {
     if (filters == m_filters) return;
     m_filters = filters;
+    ++m_filterGeneration;
     setNameFilters(nameFilters());
     m_forceSort = true;
     requestSort();
@@ -115,6 +117,7 @@ void QorvaFileSystemModel::setNameFilters(const QStringList& filters)
     const Qt::CaseSensitivity cs = (m_filters & QDir::CaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     m_nameFilters.clear();
     for (const QString& pattern : filters) m_nameFilters << QRegExp(pattern, cs, QRegExp::Wildcard);
+    ++m_filterGeneration;
     m_forceSort = true;
     requestSort();
 }
@@ -130,6 +133,7 @@ void QorvaFileSystemModel::setNameFilterDisables(bool enable)
 {
     if (enable == m_nameFilterDisables) return;
     m_nameFilterDisables = enable;
+    ++m_filterGeneration;
     m_forceSort = true;
     requestSort();
 }
@@ -174,14 +178,41 @@ void QorvaFileSystemModel::sortChildren(int column, const QModelIndex& parent)
     QorvaFileSystemNode* parentNode = node(parent);
     if (!parentNode->IsDir() || parentNode->NumChildren() == 0) return;
     auto* folder = static_cast<QorvaFolderNode*>(parentNode);
+    const QorvaFileSystemModelSorter sorter(column);
+    // The image properties arrive after the listing and change that column's
+    // order of entries already shown, so it is always sorted whole.
+    const bool mergeAdded = column != 4 && folder->sortedColumn == column &&
+                            folder->sortedFilters == m_filterGeneration && folder->unsortedFrom == -1;
+    if (mergeAdded) {
+        std::vector<QorvaFileSystemNode*> added;
+        added.reserve(folder->addedSinceSort.size());
+        for (QorvaFileSystemNode* child : folder->addedSinceSort)
+            if (!child->visible && folder->Child(child->keyName()) == child && filtersAcceptsNode(child))
+                added.push_back(child);
+        folder->addedSinceSort.clear();
+        if (added.empty()) return;
+        // What a whole stable sort gives: the shown entries were listed
+        // before the added ones, and the merge takes them first among equals.
+        std::stable_sort(added.begin(), added.end(), sorter);
+        std::vector<QorvaFileSystemNode*> merged;
+        merged.reserve(folder->visibleNodes.size() + added.size());
+        std::merge(folder->visibleNodes.begin(), folder->visibleNodes.end(), added.begin(), added.end(),
+                   std::back_inserter(merged), sorter);
+        folder->clearVisible();
+        for (QorvaFileSystemNode* child : merged) folder->appendVisible(child->keyName(), child);
+        return;
+    }
     std::vector<QorvaFileSystemNode*> accepted;
     const auto children = folder->children();
     accepted.reserve(children.size());
     folder->clearVisible();
     for (const auto& pair : children)
         if (filtersAcceptsNode(pair.second)) accepted.push_back(pair.second);
-    std::stable_sort(accepted.begin(), accepted.end(), QorvaFileSystemModelSorter(column));
+    std::stable_sort(accepted.begin(), accepted.end(), sorter);
     folder->unsortedFrom = -1;
+    folder->addedSinceSort.clear();
+    folder->sortedColumn = column;
+    folder->sortedFilters = m_filterGeneration;
     for (QorvaFileSystemNode* child : accepted) folder->appendVisible(child->keyName(), child);
 }
 

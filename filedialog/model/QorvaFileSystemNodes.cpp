@@ -80,6 +80,7 @@ void Model::QorvaFolderNode::addChild(const QString& name, QorvaFileSystemNode* 
     node->childOrder = int(m_children.size());
     m_index.insert(key(name), int(m_children.size()));
     m_children.emplace_back(name, node);
+    addedSinceSort.push_back(node);
 }
 
 Model::QorvaFileSystemNode* Model::QorvaFolderNode::takeChild(const QString& name)
