@@ -1,0 +1,95 @@
+// The effects' identification, their factory and the Gaussian helpers.
+#include "document/effects/LayerEffects.h"
+
+#include <QMetaType>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Qorva {
+namespace Document {
+
+float gauss(float x, float s)
+{
+    return std::exp(x * x / (s * s * -2.0f));
+}
+
+float dGauss(float x, float s)
+{
+    return -x * gauss(x, s) / (s * s);
+}
+
+float meanGauss(float x, float s)
+{
+    return (gauss(x, s) + gauss(x + 0.5f, s) + gauss(x - 0.5f, s)) / 3.0f;
+}
+
+float Phi(float x, int kind, float k)
+{
+    float d = 1.0f;
+    if (kind == 1)
+        d = 2.0f * x;
+    else if (kind == 2)
+        d = 0.5f / std::sqrt(x);
+    else if (kind == 3)
+        d = -0.5f;
+    return std::atan(k * d);
+}
+
+PointT<int> effectOffset(int angle, int distance)
+{
+    const float radians = float(double(angle) * M_PI / 180.0);
+    const double dx = std::cos(double(radians)) * double(distance);
+    const double dy = std::sin(double(radians)) * double(distance);
+    return PointT<int>(int(std::trunc(dx)), int(std::trunc(dy)));
+}
+
+float spreadCoverage(float v, float s)
+{
+    if (std::isnan(v)) v = 0.0f;
+    if (v > 0.01f) {
+        if (s == 1.0f) return 1.0f;
+        const float mapped = (v - 0.01f) / (1.0f - s) + 0.01f;
+        if (std::isnan(mapped)) return 0.0f;
+        return std::min(std::max(mapped, 0.0f), 1.0f);
+    }
+    return std::min(std::max(v, 0.0f), 1.0f);
+}
+
+void RegisterLayerEffects()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<Emboss*>();
+        qRegisterMetaType<ColorOverlay*>();
+        qRegisterMetaType<DropShadow*>();
+        qRegisterMetaType<InnerShadow*>();
+        qRegisterMetaType<Bevel*>();
+        qRegisterMetaType<Scarf*>();
+        return true;
+    }();
+    (void)registered;
+}
+
+LayerEffect* CreateLayerEffect(int type)
+{
+    RegisterLayerEffects();
+    switch (type) {
+    case EffectEmboss:
+        return new Emboss(1);
+    case EffectColorOverlay:
+        return new ColorOverlay;
+    case EffectDropShadow:
+        return new DropShadow;
+    case EffectInnerShadow:
+        return new InnerShadow;
+    case EffectBevel:
+        return new Bevel(0);
+    case EffectScarf:
+        return new Scarf(2);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace Document
+} // namespace Qorva
