@@ -12,8 +12,10 @@
 namespace EffectsTest {
 namespace {
 
-const SizeT<int> kDoc(96, 80);
-const SizeT<int> kLayer(70, 56);
+// Changes are found tile by tile (64 x 64): the layer spans three tiles each
+// way, and edits cluster at tile edges, where a reach that falls short shows.
+const SizeT<int> kDoc(180, 150);
+const SizeT<int> kLayer(140, 120);
 
 using Rng = std::mt19937;
 using Mutate = std::function<void(LayerEffect*, Rng&)>;
@@ -114,25 +116,34 @@ std::vector<Kind> kinds()
 shared_ptr<DocumentData> startDocument(int type, LayerEffect* effect)
 {
     RasterLayer* styled = newRaster(2, layerPlane(kLayer, type, [](int x, int y) {
-                                        const double dx = x - 30.5, dy = y - 26.5;
-                                        return dx * dx + dy * dy < 18 * 18 ? 1.0 : 0.0;
+                                        const double dx = x - 70.5, dy = y - 60.5;
+                                        const double d2 = dx * dx + dy * dy;
+                                        return d2 < 50 * 50 && d2 > 20 * 20 ? 1.0 : 0.0;
                                     }),
-                                    PointT<int>(12, 10));
+                                    PointT<int>(20, 16));
     styled->AddEffect(shared_ptr<LayerEffect>(effect), 0);
     RasterLayer* base =
         newRaster(1, newPlane(kDoc, type, [](int x, int y) { return Rgba{0.2, x / 96.0, y / 80.0, 1.0}; }));
     return newDocument(kDoc, type, {styled, base});
 }
 
-// One random change of the layer: pixels, position or the effect's parameters.
-shared_ptr<DocumentData> step(const shared_ptr<DocumentData>& doc, const Kind& kind, Rng& rng)
+// One random change of the layer. Pixel edits go as the workspace's tools
+// make them: the layer taken for writing in place, the painted rectangle
+// invalidated, so that the effects re-render only where the change reaches.
+// Moves and parameter changes install a new version, which renders the
+// effects anew.
+shared_ptr<DocumentData> step(TestOwner& owner, const shared_ptr<DocumentData>& doc, const Kind& kind, Rng& rng)
 {
     shared_ptr<DocumentData> next = nextVersion(doc);
     RasterLayer* layer = static_cast<RasterLayer*>(writableLayer(next, 2));
-    const int op = pick(rng, 0, 9);
-    if (op < 6) {
-        const int x = pick(rng, -5, kLayer.width - 2), y = pick(rng, -5, kLayer.height - 2);
-        const RectT<int> r = RectT<int>(x, y, x + pick(rng, 1, 18), y + pick(rng, 1, 18)) &
+    const int op = pick(rng, 0, 11);
+    if (op < 9) {
+        owner.graph.UpdateLayersPtr(2, layer, true, next, -2);
+        auto nearEdge = [&](int extent) {
+            return pick(rng, 0, 1) ? 64 * pick(rng, 1, extent / 64) + pick(rng, -8, 2) : pick(rng, -5, extent - 2);
+        };
+        const int x = nearEdge(kLayer.width), y = nearEdge(kLayer.height);
+        const RectT<int> r = RectT<int>(x, y, x + pick(rng, 1, 8), y + pick(rng, 1, 8)) &
                              RectT<int>(0, 0, kLayer.width, kLayer.height);
         const int shape = pick(rng, 0, 2);
         const double level = pick(rng, 0, 255) / 255.0;
@@ -140,7 +151,9 @@ shared_ptr<DocumentData> step(const shared_ptr<DocumentData>& doc, const Kind& k
             const double a = shape == 0 ? 0.0 : shape == 1 ? 1.0 : level * ((px + py) % 3) / 2.0;
             return Rgba{level, 0.5, 1.0 - level, a};
         });
-    } else if (op < 8) {
+        layer->SetDirtyOpacityBounds();
+        owner.graph.InvalidateLayer(2, rgba(), r.translated(layer->offset().x, layer->offset().y));
+    } else if (op < 10) {
         const PointT<int> o = layer->offset();
         layer->SetOffset(PointT<int>(o.x + pick(rng, -4, 4), o.y + pick(rng, -4, 4)));
     } else {
@@ -168,8 +181,8 @@ TEST_P(Incremental, EqualsFromScratchAfterRandomEdits)
         owner.Install(doc);
         owner.graph.Validate();
         ASSERT_EQ(comparePlanes(owner.graph.result, freshComposite(doc)), "") << kind.name;
-        for (int i = 0; i < 25; ++i) {
-            doc = step(doc, kind, rng);
+        for (int i = 0; i < 30; ++i) {
+            doc = step(owner, doc, kind, rng);
             owner.Install(doc);
             owner.graph.Validate();
             ASSERT_EQ(comparePlanes(owner.graph.result, freshComposite(doc)), "")
