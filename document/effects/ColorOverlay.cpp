@@ -53,7 +53,7 @@ bool ColorOverlay::IsEqualParameters(const LayerEffect* other) const
 void ColorOverlay::swap(ColorOverlay& other)
 {
     params.swap(other.params);
-    LayerEffect::swap(other);
+    swapDisabled(*this, other);
 }
 
 void ColorOverlay::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,

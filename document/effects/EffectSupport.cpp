@@ -1,6 +1,7 @@
 #include "document/effects/EffectSupport.h"
 
 #include "color/bridge/ColorExchange.h"
+#include "document/effects/LayerEffects.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
@@ -92,7 +93,7 @@ void blurWindow(const float* data, int boxWidth, int boxHeight, const RectT<int>
         return;
     }
     const int taps = 2 * radius + 1;
-    float* kernel = pool.Get<float>(scratchName + QStringLiteral("_kernel"), (unsigned long)taps);
+    float* kernel = poolBlock<float>(pool, scratchName + QStringLiteral("_kernel"), (unsigned long)taps);
     const float sigma = float(radius) / 3.0f;
     double sum = 0.0;
     for (int i = -radius; i <= radius; ++i) {
@@ -105,7 +106,7 @@ void blurWindow(const float* data, int boxWidth, int boxHeight, const RectT<int>
     // Columns first over the target's rows, widened by the radius for the row pass.
     const int left = target.left - radius;
     const int ww = tw + 2 * radius;
-    float* columns = pool.Get<float>(scratchName, (unsigned long)ww * (unsigned long)target.height());
+    float* columns = poolBlock<float>(pool, scratchName, (unsigned long)ww * (unsigned long)target.height());
     for (int y = target.top; y < target.bottom; ++y) {
         float* row = columns + size_t(y - target.top) * ww;
         std::fill(row, row + ww, 0.0f);

@@ -69,7 +69,7 @@ bool BaseEmboss::IsEqualParameters(const LayerEffect* other) const
 void BaseEmboss::swap(BaseEmboss& other)
 {
     params.swap(other.params);
-    LayerEffect::swap(other);
+    swapDisabled(*this, other);
 }
 
 namespace EffectDetail {
@@ -153,8 +153,8 @@ void MakeGradXY(int gradientSize, RectT<int> box, float* source, float* gradX, f
     // the taps are against the gradient size.
     const int margin = std::max(gradientSize, n - 1);
     const tRegion<int> G1 = EffectDetail::grownClipped(G, margin, local);
-    float* fx = pool.Get<float>(QStringLiteral("Float_buf4"), (unsigned long)bw * (unsigned long)bh);
-    float* fy = pool.Get<float>(QStringLiteral("Float_buf5"), (unsigned long)bw * (unsigned long)bh);
+    float* fx = poolBlock<float>(pool, QStringLiteral("Float_buf4"), (unsigned long)bw * (unsigned long)bh);
+    float* fy = poolBlock<float>(pool, QStringLiteral("Float_buf5"), (unsigned long)bw * (unsigned long)bh);
     float norm = r[0];
     for (int l = 1; l < n; ++l)
         norm += 2.0f * r[l];

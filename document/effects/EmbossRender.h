@@ -93,8 +93,8 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
     const RectT<int> box0 = R0.BoundsBox();
     const RectT<int> A = grown(box0, g.smooth);
     const unsigned long aCount = (unsigned long)A.width() * (unsigned long)A.height();
-    float* hi = pool.Get<float>(QStringLiteral("Amount_hi"), aCount);
-    float* lo = pool.Get<float>(QStringLiteral("Amount_lo"), aCount);
+    float* hi = poolBlock<float>(pool, QStringLiteral("Amount_hi"), aCount);
+    float* lo = poolBlock<float>(pool, QStringLiteral("Amount_lo"), aCount);
     std::fill(hi, hi + aCount, 0.0f);
     std::fill(lo, lo + aCount, 0.0f);
     const RectT<int> shaded = A & B;
@@ -115,9 +115,9 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
             const RectT<int> D = grown(Rc, R + 1) & B;
             const int DW = D.width(), DH = D.height();
             const unsigned long dCount = (unsigned long)DW * (unsigned long)DH;
-            T* data = pool.Get<T>(QStringLiteral("Data_buf"), dCount);
-            unsigned char* mask = pool.Get<unsigned char>(QStringLiteral("Mask_buf"), dCount);
-            float* dist = pool.Get<float>(QStringLiteral("Float_buf"), dCount);
+            T* data = poolBlock<T>(pool, QStringLiteral("Data_buf"), dCount);
+            unsigned char* mask = poolBlock<unsigned char>(pool, QStringLiteral("Mask_buf"), dCount);
+            float* dist = poolBlock<float>(pool, QStringLiteral("Float_buf"), dCount);
             getData(source, D, data, unsigned(DW * sizeof(T)), alphaFormat);
             for (unsigned long i = 0; i < dCount; ++i) {
                 const float v = float(data[i]);
@@ -171,8 +171,8 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
             }
             for (unsigned long i = 0; i < dCount; ++i)
                 dist[i] = float(std::sqrt(double(dist[i])) * (mask[i] ? 1.0 : -1.0));
-            float* gradX = pool.Get<float>(QStringLiteral("Float_buf2"), dCount);
-            float* gradY = pool.Get<float>(QStringLiteral("Float_buf3"), dCount);
+            float* gradX = poolBlock<float>(pool, QStringLiteral("Float_buf2"), dCount);
+            float* gradY = poolBlock<float>(pool, QStringLiteral("Float_buf3"), dCount);
             MakeGradXY(g.gradientSize, D, dist, gradX, gradY, tRegion<int>(Rb), pool);
             for (int y = Rb.top; y < Rb.bottom; ++y) {
                 for (int x = Rb.left; x < Rb.right; ++x) {
@@ -209,8 +209,8 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
 
     // Blur the two amounts over the produced pixels.
     const RectT<int> target(g.smooth, g.smooth, g.smooth + box0.width(), g.smooth + box0.height());
-    float* hiBlur = pool.Get<float>(QStringLiteral("Amount_hi_blur"), aCount);
-    float* loBlur = pool.Get<float>(QStringLiteral("Amount_lo_blur"), aCount);
+    float* hiBlur = poolBlock<float>(pool, QStringLiteral("Amount_hi_blur"), aCount);
+    float* loBlur = poolBlock<float>(pool, QStringLiteral("Amount_lo_blur"), aCount);
     blurWindow(hi, A.width(), A.height(), target, g.smooth, hiBlur, pool, QStringLiteral("Amount_columns"));
     blurWindow(lo, A.width(), A.height(), target, g.smooth, loBlur, pool, QStringLiteral("Amount_columns"));
 

@@ -1,6 +1,10 @@
 // The effects' identification, their factory and the Gaussian helpers.
 #include "document/effects/LayerEffects.h"
 
+#include "pixels/planes/PixelPlane.h"
+
+#include <QCoreApplication>
+#include <QMetaClassInfo>
 #include <QMetaType>
 
 #include <algorithm>
@@ -54,6 +58,59 @@ float spreadCoverage(float v, float s)
         return std::min(std::max(mapped, 0.0f), 1.0f);
     }
     return std::min(std::max(v, 0.0f), 1.0f);
+}
+
+DataStorage::PixelPlane* poolPlane(LayerEffect::sBufferMgr& pool, const QString& name, int type,
+                                   const SizeT<int>& size, const DataStorage::ChannelSet& channels)
+{
+    QString key = name;
+    if (type == DataStorage::ChannelTypeUInt8)
+        key += QLatin1String("_8bit");
+    else if (type == DataStorage::ChannelTypeUInt16)
+        key += QLatin1String("_16bit");
+    else if (type == DataStorage::ChannelTypeFloat)
+        key += QLatin1String("_Float");
+    const SmartPtr<DataStorage::PixelPlane> entry = pool.Plane(key);
+    DataStorage::PixelPlane& plane = *entry;
+    if (plane.channelCount() == 0 && plane.width() == 0) {
+        plane = DataStorage::PixelPlane(channels, type, size);
+        return entry.get();
+    }
+    if (plane.width() < size.width || plane.height() < size.height)
+        plane.resize(SizeT<int>(std::max(plane.width(), size.width), std::max(plane.height(), size.height)), true);
+    for (DataStorage::Channel id : channels)
+        if (!plane.hasChannel(id)) plane.addChannel(id, type);
+    return entry.get();
+}
+
+QString effectName(const LayerEffect& effect)
+{
+    const QMetaObject* meta = effect.metaObject();
+    const int info = meta->indexOfClassInfo("EffectName");
+    return info >= 0 ? QCoreApplication::translate("Effects", meta->classInfo(info).value()) : QString();
+}
+
+QString effectIconName(const LayerEffect& effect)
+{
+    const QMetaObject* meta = effect.metaObject();
+    const int info = meta->indexOfClassInfo("EffectIcon");
+    return info >= 0 ? QString::fromLatin1(meta->classInfo(info).value()) : QString();
+}
+
+int layerEffectType(const LayerEffect* effect)
+{
+    if (const BaseEmboss* e = qobject_cast<const BaseEmboss*>(effect)) return e->GetLayerEffectType();
+    if (const ColorOverlay* e = qobject_cast<const ColorOverlay*>(effect)) return e->GetLayerEffectType();
+    if (const DropShadow* e = qobject_cast<const DropShadow*>(effect)) return e->GetLayerEffectType();
+    if (const InnerShadow* e = qobject_cast<const InnerShadow*>(effect)) return e->GetLayerEffectType();
+    return -1;
+}
+
+void swapDisabled(LayerEffect& a, LayerEffect& b)
+{
+    const bool disabled = a.IsDisabled();
+    a.SetDisabled(b.IsDisabled());
+    b.SetDisabled(disabled);
 }
 
 void RegisterLayerEffects()

@@ -6,6 +6,8 @@
 #include "color/bridge/ColorExchange.h"
 #include "document/model/LayerEffect.h"
 
+#include <vector>
+
 namespace Qorva {
 namespace Document {
 
@@ -32,6 +34,32 @@ LayerEffect* CreateLayerEffect(int type);
 // Makes the effect classes known by name to the meta-type system, through
 // which the workspace's add-effect command creates them. Idempotent.
 void RegisterLayerEffects();
+
+// The scratch pool's lookups. A raw block of at least count elements under
+// the name, grown to exactly that many bytes when smaller; it never shrinks
+// and keeps its contents; one name used with two element types shares one block.
+template <class T>
+T* poolBlock(LayerEffect::sBufferMgr& pool, const QString& name, unsigned long count)
+{
+    std::vector<unsigned char>& bytes = pool.Memory(name)->bytes;
+    const size_t need = size_t(count) * sizeof(T);
+    if (bytes.size() < need) bytes.resize(need);
+    return reinterpret_cast<T*>(bytes.data());
+}
+// A scratch plane of the sample type, at least size large and holding at
+// least the channels, kept under the name with a suffix of the type ("_8bit",
+// "_16bit", "_Float"), so each type has its own. It only grows and keeps its contents.
+DataStorage::PixelPlane* poolPlane(LayerEffect::sBufferMgr& pool, const QString& name, int type,
+                                   const SizeT<int>& size, const DataStorage::ChannelSet& channels);
+
+// The shown name: the class info "EffectName" translated in the context "Effects".
+QString effectName(const LayerEffect& effect);
+// The class info "EffectIcon", empty when the class declares none.
+QString effectIconName(const LayerEffect& effect);
+// The type id of an effect of this library; -1 for any other.
+int layerEffectType(const LayerEffect* effect);
+// Exchanges the disabled flags, the last step of every effect's swap.
+void swapDisabled(LayerEffect& a, LayerEffect& b);
 
 // Gaussian helpers of the effects.
 float gauss(float x, float s);
@@ -77,7 +105,8 @@ public:
                sBufferMgr& pool) const override;
     shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
     shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    int GetLayerEffectType() const override { return EffectColorOverlay; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const { return EffectColorOverlay; }
     void swap(ColorOverlay& other);
 
     EffectParams params;
@@ -123,7 +152,8 @@ public:
                sBufferMgr& pool) const override;
     shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
     shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    int GetLayerEffectType() const override { return EffectDropShadow; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const { return EffectDropShadow; }
     void swap(DropShadow& other);
 
     EffectParams params;
@@ -151,7 +181,8 @@ public:
                sBufferMgr& pool) const override;
     shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
     shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    int GetLayerEffectType() const override { return EffectInnerShadow; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const { return EffectInnerShadow; }
     void swap(InnerShadow& other);
 
     // `spread` holds the choke.
@@ -200,6 +231,8 @@ public:
                sBufferMgr& pool) const override;
     shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
     shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const = 0;
     void swap(BaseEmboss& other);
 
     EffectParams params;

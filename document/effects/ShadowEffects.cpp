@@ -80,8 +80,8 @@ void renderShadow(const ShadowParams& p, const ShadowGeometry& g, const tRegion<
                           box.bottom - g.offset.y);
     const RectT<int> K = grown(from, g.size);
     const unsigned long count = (unsigned long)K.width() * (unsigned long)K.height();
-    float* shape = pool.Get<float>(QStringLiteral("Shadow_shape"), count);
-    float* blurred = pool.Get<float>(QStringLiteral("Shadow_blurred"), count);
+    float* shape = poolBlock<float>(pool, QStringLiteral("Shadow_shape"), count);
+    float* blurred = poolBlock<float>(pool, QStringLiteral("Shadow_blurred"), count);
     readAlpha(source, K, shape);
     const RectT<int> target(g.size, g.size, g.size + box.width(), g.size + box.height());
     blurWindow(shape, K.width(), K.height(), target, g.size, blurred, pool, QStringLiteral("Shadow_columns"));
@@ -119,7 +119,7 @@ bool DropShadow::IsEqualParameters(const LayerEffect* other) const
 void DropShadow::swap(DropShadow& other)
 {
     params.swap(other.params);
-    LayerEffect::swap(other);
+    swapDisabled(*this, other);
 }
 
 void DropShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
@@ -167,7 +167,7 @@ bool InnerShadow::IsEqualParameters(const LayerEffect* other) const
 void InnerShadow::swap(InnerShadow& other)
 {
     params.swap(other.params);
-    LayerEffect::swap(other);
+    swapDisabled(*this, other);
 }
 
 void InnerShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const

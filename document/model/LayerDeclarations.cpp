@@ -7,11 +7,6 @@
 
 #include "pixels/planes/PixelPlane.h"
 
-#include <QCoreApplication>
-#include <QMetaClassInfo>
-
-#include <algorithm>
-
 namespace Qorva {
 namespace Document {
 
@@ -41,46 +36,8 @@ shared_ptr<LayerCombiner> LayerEffect::ResultCombiner() const
 
 QString LayerEffect::Name() const
 {
-    const QMetaObject* meta = metaObject();
-    const int info = meta->indexOfClassInfo("EffectName");
-    if (info >= 0) return QCoreApplication::translate("Effects", meta->classInfo(info).value());
     const QString name = QString::fromLatin1(metaObject()->className());
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
-QString LayerEffect::IconName() const
-{
-    const QMetaObject* meta = metaObject();
-    const int info = meta->indexOfClassInfo("EffectIcon");
-    return info >= 0 ? QString::fromLatin1(meta->classInfo(info).value()) : QString();
-}
-
-int LayerEffect::GetLayerEffectType() const
-{
-    return -1;
-}
-
-DataStorage::PixelPlane* LayerEffect::sBufferMgr::Get(const QString& name, int type, const SizeT<int>& size,
-                                                      const DataStorage::ChannelSet& channels)
-{
-    QString key = name;
-    if (type == DataStorage::ChannelTypeUInt8)
-        key += QLatin1String("_8bit");
-    else if (type == DataStorage::ChannelTypeUInt16)
-        key += QLatin1String("_16bit");
-    else if (type == DataStorage::ChannelTypeFloat)
-        key += QLatin1String("_Float");
-    SmartPtr<DataStorage::PixelPlane>& entry = m_planes[key];
-    if (!entry) {
-        entry = new DataStorage::PixelPlane(channels, type, size);
-        return entry.get();
-    }
-    DataStorage::PixelPlane& plane = *entry;
-    if (plane.width() < size.width || plane.height() < size.height)
-        plane.resize(SizeT<int>(std::max(plane.width(), size.width), std::max(plane.height(), size.height)), true);
-    for (DataStorage::Channel id : channels)
-        if (!plane.hasChannel(id)) plane.addChannel(id, type);
-    return entry.get();
 }
 
 SmartPtr<DataStorage::PixelPlane> LayerEffect::sBufferMgr::Plane(const QString& name)

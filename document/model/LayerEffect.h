@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <map>
-#include <utility>
 #include <vector>
 
 namespace Qorva {
@@ -25,8 +24,6 @@ class PixelPlane;
 } // namespace DataStorage
 
 namespace Document {
-
-class Layer;
 
 // The layer-styles library derives the effects with their parameters and rendering.
 class LayerEffect : public Scriptable
@@ -58,22 +55,6 @@ public:
         // The buffer of that name, made (empty) on first request.
         SmartPtr<DataStorage::PixelPlane> Plane(const QString& name);
         SmartPtr<sMemBuffer> Memory(const QString& name);
-        // A raw block of at least count elements under the name, grown to
-        // exactly that many bytes when smaller; it never shrinks and keeps its
-        // contents. One name used with two element types shares one block.
-        template <class T>
-        T* Get(const QString& name, unsigned long count)
-        {
-            std::vector<unsigned char>& bytes = Memory(name)->bytes;
-            const size_t need = size_t(count) * sizeof(T);
-            if (bytes.size() < need) bytes.resize(need);
-            return reinterpret_cast<T*>(bytes.data());
-        }
-        // A scratch plane of the sample type, at least size large and holding at
-        // least the channels, kept under the name with a suffix of the type (so
-        // each type has its own plane). It only grows, and keeps its contents.
-        DataStorage::PixelPlane* Get(const QString& name, int type, const SizeT<int>& size,
-                                     const DataStorage::ChannelSet& channels);
         int PlaneCount() const { return int(m_planes.size()); }
         int MemoryCount() const { return int(m_memory.size()); }
         void Clear();
@@ -81,14 +62,6 @@ public:
     private:
         std::map<QString, SmartPtr<DataStorage::PixelPlane>> m_planes;
         std::map<QString, SmartPtr<sMemBuffer>> m_memory;
-    };
-
-    // What an effect's property panel is opened on: the layer that holds the
-    // effect and its index in that layer's effect list.
-    struct DataPointers
-    {
-        const Layer* layer = nullptr;
-        int index = -1;
     };
 
     LayerEffect() = default;
@@ -111,15 +84,9 @@ public:
                        RectT<int>& bounds, sBufferMgr& buffers) const;
     // The combiner through which the rendering is composited; none in the base.
     virtual shared_ptr<LayerCombiner> ResultCombiner() const;
-    // The translated display name: the class info "EffectName" in the context
-    // "Effects"; a class without one answers its class name without namespace.
+    // The translated display name; the base answers the class name without
+    // its namespace.
     virtual QString Name() const;
-    // The class info "EffectIcon", empty when the class declares none.
-    QString IconName() const;
-    // The kind number of the add-effect command; -1 for kinds it cannot make.
-    virtual int GetLayerEffectType() const;
-    // Exchanges the disabled flags; the kinds exchange their parameters first.
-    void swap(LayerEffect& other) { std::swap(m_disabled, other.m_disabled); }
 
     bool IsDisabled() const { return m_disabled; }
     void SetDisabled(bool disabled) { m_disabled = disabled; }

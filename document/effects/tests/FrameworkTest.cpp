@@ -27,15 +27,17 @@ TEST(EffectFramework, TypeIdsNamesAndPriorities)
     for (const Case& c : cases) {
         std::unique_ptr<LayerEffect> effect(CreateLayerEffect(c.type));
         ASSERT_TRUE(effect) << c.type;
-        EXPECT_EQ(effect->GetLayerEffectType(), c.type);
+        EXPECT_EQ(layerEffectType(effect.get()), c.type);
         EXPECT_EQ(effect->Name(), QString::fromLatin1(c.name));
         EXPECT_EQ(int(effect->Priority()), c.priority) << c.name;
-        EXPECT_TRUE(effect->IconName().isEmpty());
+        EXPECT_TRUE(effectIconName(*effect).isEmpty());
         EXPECT_FALSE(effect->IsDisabled());
         ASSERT_TRUE(effect->ResultCombiner());
         EXPECT_EQ(effect->ResultCombiner()->Opacity(), 1.0f);
         EXPECT_EQ(effect->ResultCombiner()->Mode(), LayerCombiner::Normal);
     }
+    // Effects of other kinds have no type id here; neither has an unknown one.
+    EXPECT_EQ(layerEffectType(nullptr), -1);
     EXPECT_EQ(CreateLayerEffect(-1), nullptr);
     EXPECT_EQ(CreateLayerEffect(11), nullptr);
     // The relief kinds differ in their default band only.
@@ -130,17 +132,17 @@ TEST(EffectFramework, SwapExchangesParametersAndDisabledFlags)
 TEST(EffectFramework, RawBlocksGrowByNameAndKeepTheirContents)
 {
     LayerEffect::sBufferMgr pool;
-    float* first = pool.Get<float>(QStringLiteral("block"), 10);
+    float* first = poolBlock<float>(pool, QStringLiteral("block"), 10);
     for (int i = 0; i < 10; ++i)
         first[i] = float(i);
-    EXPECT_EQ(pool.Get<float>(QStringLiteral("block"), 4), first);
-    float* grown = pool.Get<float>(QStringLiteral("block"), 20);
+    EXPECT_EQ(poolBlock<float>(pool, QStringLiteral("block"), 4), first);
+    float* grown = poolBlock<float>(pool, QStringLiteral("block"), 20);
     EXPECT_EQ(pool.Memory(QStringLiteral("block"))->bytes.size(), 80u);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(grown[i], float(i));
 
-    unsigned char* bytes = pool.Get<unsigned char>(QStringLiteral("shared"), 100);
-    EXPECT_EQ(reinterpret_cast<unsigned char*>(pool.Get<float>(QStringLiteral("shared"), 10)), bytes);
+    unsigned char* bytes = poolBlock<unsigned char>(pool, QStringLiteral("shared"), 100);
+    EXPECT_EQ(reinterpret_cast<unsigned char*>(poolBlock<float>(pool, QStringLiteral("shared"), 10)), bytes);
     EXPECT_EQ(pool.Memory(QStringLiteral("shared"))->bytes.size(), 100u);
     EXPECT_EQ(pool.MemoryCount(), 2);
 }
@@ -150,15 +152,15 @@ TEST(EffectFramework, ScratchPlanesGrowToTheLargerSizeAndKeepTheirChannels)
     LayerEffect::sBufferMgr pool;
     const int c10_11[] = {10, 11, ChannelListEnd};
     const int c10[] = {10, ChannelListEnd};
-    PixelPlane* plane = pool.Get(QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(100, 50), ChannelSet(c10_11));
+    PixelPlane* plane = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(100, 50), ChannelSet(c10_11));
     ASSERT_TRUE(plane);
-    PixelPlane* again = pool.Get(QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(80, 70), ChannelSet(c10));
+    PixelPlane* again = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(80, 70), ChannelSet(c10));
     EXPECT_EQ(again, plane);
     EXPECT_EQ(plane->size(), SizeT<int>(100, 70));
     EXPECT_TRUE(plane->hasChannel(10));
     EXPECT_TRUE(plane->hasChannel(11));
     EXPECT_EQ(plane->channelType(10), ChannelTypeFloat);
-    PixelPlane* bytes = pool.Get(QStringLiteral("tmp_pp"), ChannelTypeUInt8, SizeT<int>(10, 10), ChannelSet(c10));
+    PixelPlane* bytes = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeUInt8, SizeT<int>(10, 10), ChannelSet(c10));
     EXPECT_NE(bytes, plane);
     EXPECT_EQ(bytes->channelType(10), ChannelTypeUInt8);
     EXPECT_EQ(pool.PlaneCount(), 2);
