@@ -103,6 +103,8 @@ int layerEffectType(const LayerEffect* effect)
     if (const ColorOverlay* e = qobject_cast<const ColorOverlay*>(effect)) return e->GetLayerEffectType();
     if (const DropShadow* e = qobject_cast<const DropShadow*>(effect)) return e->GetLayerEffectType();
     if (const InnerShadow* e = qobject_cast<const InnerShadow*>(effect)) return e->GetLayerEffectType();
+    if (const OuterGlow* e = qobject_cast<const OuterGlow*>(effect)) return e->GetLayerEffectType();
+    if (const InnerGlow* e = qobject_cast<const InnerGlow*>(effect)) return e->GetLayerEffectType();
     return -1;
 }
 
@@ -120,6 +122,8 @@ void RegisterLayerEffects()
         qRegisterMetaType<ColorOverlay*>();
         qRegisterMetaType<DropShadow*>();
         qRegisterMetaType<InnerShadow*>();
+        qRegisterMetaType<OuterGlow*>();
+        qRegisterMetaType<InnerGlow*>();
         qRegisterMetaType<Bevel*>();
         qRegisterMetaType<Scarf*>();
         return true;
@@ -139,6 +143,10 @@ LayerEffect* CreateLayerEffect(int type)
         return new DropShadow;
     case EffectInnerShadow:
         return new InnerShadow;
+    case EffectOuterGlow:
+        return new OuterGlow;
+    case EffectInnerGlow:
+        return new InnerGlow;
     case EffectBevel:
         return new Bevel(0);
     case EffectScarf:

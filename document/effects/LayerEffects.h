@@ -189,6 +189,82 @@ public:
     EffectParams params;
 };
 
+// The parameters that Outer Glow and Inner Glow share; `spread` is the inner
+// glow's choke. `range` is kept, edited and compared but renders nothing.
+struct GlowParams
+{
+    GlowParams();
+    GlowParams(const GlowParams& other);
+    GlowParams& operator=(const GlowParams&) = delete;
+    void swap(GlowParams& other);
+    bool IsEqual(const GlowParams& other) const;
+
+    shared_ptr<LayerCombiner> resultCombiner;
+    DataStorage::ColorExchange color;
+    int spread = 50;
+    int range = 0;
+    int size = 10;
+};
+
+// A coloured halo behind the layer: its alpha blurred over `size` and raised.
+class OuterGlow : public LayerEffect
+{
+    Q_OBJECT
+    Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Outer Glow"))
+
+public:
+    using EffectParams = GlowParams;
+
+    Q_INVOKABLE OuterGlow();
+    OuterGlow(const OuterGlow& other);
+
+    Scriptable* Clone() const override;
+    ePriority Priority() const override { return PriorityBehind; }
+    bool IsEqualParameters(const LayerEffect* other) const override;
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+                        DataStorage::ChannelSet& channels) const override;
+    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
+               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
+               sBufferMgr& pool) const override;
+    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
+    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const { return EffectOuterGlow; }
+    void swap(OuterGlow& other);
+
+    EffectParams params;
+};
+
+// A coloured glow inside the layer rising towards its contour.
+class InnerGlow : public LayerEffect
+{
+    Q_OBJECT
+    Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Inner Glow"))
+
+public:
+    using EffectParams = GlowParams;
+
+    Q_INVOKABLE InnerGlow();
+    InnerGlow(const InnerGlow& other);
+
+    Scriptable* Clone() const override;
+    ePriority Priority() const override { return PriorityOver; }
+    bool IsEqualParameters(const LayerEffect* other) const override;
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+                        DataStorage::ChannelSet& channels) const override;
+    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
+               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
+               sBufferMgr& pool) const override;
+    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
+    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const { return EffectInnerGlow; }
+    void swap(InnerGlow& other);
+
+    // `spread` holds the choke.
+    EffectParams params;
+};
+
 // The relief family: a band along the contour lit from one direction. The
 // three kinds differ only in type id, name and the default band position.
 class BaseEmboss : public LayerEffect

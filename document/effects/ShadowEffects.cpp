@@ -4,11 +4,14 @@
 #include "document/effects/EffectSupport.h"
 #include "document/effects/LayerEffects.h"
 
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <QColor>
 
 #include <algorithm>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -41,6 +44,30 @@ bool ShadowParams::IsEqual(const ShadowParams& other) const
            distance == other.distance && angle == other.angle && spread == other.spread && size == other.size;
 }
 
+GlowParams::GlowParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::red)) {}
+
+GlowParams::GlowParams(const GlowParams& other)
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+      color(other.color), spread(other.spread), range(other.range), size(other.size)
+{
+}
+
+void GlowParams::swap(GlowParams& other)
+{
+    std::swap(resultCombiner, other.resultCombiner);
+    color.swap(other.color);
+    std::swap(spread, other.spread);
+    std::swap(range, other.range);
+    std::swap(size, other.size);
+}
+
+bool GlowParams::IsEqual(const GlowParams& other) const
+{
+    if (!resultCombiner || !other.resultCombiner) return false;
+    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) && color.IsEqual(other.color, false) &&
+           spread == other.spread && range == other.range && size == other.size;
+}
+
 namespace {
 
 struct ShadowGeometry
@@ -49,18 +76,30 @@ struct ShadowGeometry
     int size;
 };
 
-ShadowGeometry geometryOf(const ShadowParams& p, const RectT<int>& plane)
+ShadowGeometry geometryOf(int angle, int distance, int size, const RectT<int>& plane)
 {
     ShadowGeometry g;
-    g.offset = boundedOffset(effectOffset(p.angle, p.distance));
+    g.offset = boundedOffset(effectOffset(angle, distance));
     // A reach beyond the plane's extent spreads every pixel over the whole
     // plane already; bounding it keeps the scratch window finite.
-    g.size = std::min(boundedReach(p.size), std::max(plane.width(), plane.height()));
+    g.size = std::min(boundedReach(size), std::max(plane.width(), plane.height()));
     return g;
 }
 
+ShadowGeometry geometryOf(const ShadowParams& p, const RectT<int>& plane)
+{
+    return geometryOf(p.angle, p.distance, p.size, plane);
+}
+
+// A glow is a shadow that does not move.
+ShadowGeometry geometryOf(const GlowParams& p, const RectT<int>& plane)
+{
+    return geometryOf(0, 0, p.size, plane);
+}
+
 // The changed region with the reach of its moved copy, clipped to the node.
-void growByShadow(const ShadowParams& p, const RectT<int>& node, tRegion<int>& region)
+template <class Params>
+void growByShadow(const Params& p, const RectT<int>& node, tRegion<int>& region)
 {
     if (region.isEmpty()) return;
     const ShadowGeometry g = geometryOf(p, node);
@@ -71,7 +110,7 @@ void growByShadow(const ShadowParams& p, const RectT<int>& node, tRegion<int>& r
 }
 
 // Renders the shaped alpha of S and the colour into the result.
-void renderShadow(const ShadowParams& p, const ShadowGeometry& g, const tRegion<int>& S, bool inner,
+void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& g, const tRegion<int>& S, bool inner,
                   const PixelPlane& source, PixelPlane& result, LayerEffect::sBufferMgr& pool)
 {
     if (S.isEmpty()) return;
@@ -85,13 +124,13 @@ void renderShadow(const ShadowParams& p, const ShadowGeometry& g, const tRegion<
     readAlpha(source, K, shape);
     const RectT<int> target(g.size, g.size, g.size + box.width(), g.size + box.height());
     blurWindow(shape, K.width(), K.height(), target, g.size, blurred, pool, QStringLiteral("Shadow_columns"));
-    const float factor = float(p.spread) * 0.01f;
+    const float factor = float(spread) * 0.01f;
     for (int y = target.top; y < target.bottom; ++y) {
         float* row = blurred + size_t(y) * K.width();
         for (int x = target.left; x < target.right; ++x)
             row[x] = inner ? spreadCoverage(1.0f - row[x], factor) : spreadCoverage(row[x], factor);
     }
-    fillColour(result, S, p.color, source);
+    fillColour(result, S, color, source);
     writeAlpha(result, S, blurred, PointT<int>(K.left + g.offset.x, K.top + g.offset.y), K.width());
 }
 
@@ -142,7 +181,7 @@ void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixe
                        region.rects.front().top == P.top && region.rects.front().right == P.right &&
                        region.rects.front().bottom == P.bottom;
     clearAlpha(result, (whole ? tRegion<int>(P) : reach) ^ S);
-    renderShadow(params, g, S, false, source, result, pool);
+    renderShadow(params.color, params.spread, g, S, false, source, result, pool);
 }
 
 InnerShadow::InnerShadow() = default;
@@ -189,7 +228,97 @@ void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pix
     for (const RectT<int>& r : region.rects)
         moved.Include(r);
     const tRegion<int> S = grownClipped(moved, g.size, P) & bounds;
-    renderShadow(params, g, S, true, source, result, pool);
+    renderShadow(params.color, params.spread, g, S, true, source, result, pool);
+}
+
+OuterGlow::OuterGlow() = default;
+
+OuterGlow::OuterGlow(const OuterGlow& other) : LayerEffect(other), params(other.params)
+{
+    SetDisabled(false);
+}
+
+Scriptable* OuterGlow::Clone() const
+{
+    return new OuterGlow(*this);
+}
+
+bool OuterGlow::IsEqualParameters(const LayerEffect* other) const
+{
+    if (!LayerEffect::IsEqualParameters(other)) return false;
+    const OuterGlow* o = qobject_cast<const OuterGlow*>(other);
+    return o && params.IsEqual(o->params);
+}
+
+void OuterGlow::swap(OuterGlow& other)
+{
+    params.swap(other.params);
+    swapDisabled(*this, other);
+}
+
+void OuterGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+{
+    growByShadow(params, bounds, region);
+}
+
+void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
+                      RectT<int>& bounds, sBufferMgr& pool) const
+{
+    const RectT<int> P = source.bounds();
+    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
+    const ShadowGeometry g = geometryOf(params, P);
+    const tRegion<int> reach = grownClipped(region, g.size, P);
+    const tRegion<int> W = (reach & grown(bounds, g.size)) & P;
+    // Beyond the grown layer bounds the glow is empty: every channel cleared.
+    const tRegion<int> beyond = reach ^ W;
+    if (!beyond.isEmpty()) {
+        const PixelFormat all = source.pixelFormat(7);
+        std::vector<unsigned char> zero(size_t(all.pixelSize) + 64, 0);
+        fill(result, beyond, zero.data(), all);
+    }
+    renderShadow(params.color, params.spread, g, W, false, source, result, pool);
+}
+
+InnerGlow::InnerGlow() = default;
+
+InnerGlow::InnerGlow(const InnerGlow& other) : LayerEffect(other), params(other.params)
+{
+    SetDisabled(false);
+}
+
+Scriptable* InnerGlow::Clone() const
+{
+    return new InnerGlow(*this);
+}
+
+bool InnerGlow::IsEqualParameters(const LayerEffect* other) const
+{
+    if (!LayerEffect::IsEqualParameters(other)) return false;
+    const InnerGlow* o = qobject_cast<const InnerGlow*>(other);
+    return o && params.IsEqual(o->params);
+}
+
+void InnerGlow::swap(InnerGlow& other)
+{
+    params.swap(other.params);
+    swapDisabled(*this, other);
+}
+
+void InnerGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+{
+    growByShadow(params, bounds, region);
+}
+
+void InnerGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
+                      RectT<int>& bounds, sBufferMgr& pool) const
+{
+    const RectT<int> P = source.bounds();
+    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
+    const ShadowGeometry g = geometryOf(params, P);
+    // As for Inner Shadow: changes outside the bounds (erased parts) still
+    // change the glow inside them; only pixels inside the bounds are seen.
+    const tRegion<int> W = grownClipped(region, g.size, P) & bounds;
+    renderShadow(params.color, params.spread, g, W, true, source, result, pool);
 }
 
 } // namespace Document

@@ -83,6 +83,28 @@ std::vector<Kind> kinds()
              return e;
          },
          [](LayerEffect* e, Rng& rng) { mutateShadow(static_cast<InnerShadow*>(e)->params, rng); }},
+        {"OuterGlow",
+         [] {
+             auto* e = new OuterGlow;
+             e->params.size = 6;
+             return e;
+         },
+         [](LayerEffect* e, Rng& rng) {
+             GlowParams& p = static_cast<OuterGlow*>(e)->params;
+             p.size = pick(rng, 0, 9);
+             p.spread = pick(rng, 0, 100);
+         }},
+        {"InnerGlow",
+         [] {
+             auto* e = new InnerGlow;
+             e->params.size = 5;
+             return e;
+         },
+         [](LayerEffect* e, Rng& rng) {
+             GlowParams& p = static_cast<InnerGlow*>(e)->params;
+             p.size = pick(rng, 0, 9);
+             p.spread = pick(rng, 0, 100);
+         }},
         {"Emboss",
          [] {
              auto* e = new Emboss;

@@ -117,6 +117,88 @@ TEST(ShadowSpread, SpreadAndChokeMapCoverage)
     }
 }
 
+// The glows are shadows that stay in place, with their own defaults
+// (spread or choke 50, size 10) and their own clearing rules.
+TEST(Glows, SpreadAndChokeMapCoverageAndRangeRendersNothing)
+{
+    struct Case
+    {
+        int percent;
+        double layer, outer, inner;
+    };
+    // Inner Glow works on the complement: layer alpha 0.7 is 0.3 before the choke.
+    for (const Case& c : {Case{50, 0.3, 0.59, 1.0}, Case{50, 0.6, 1.0, 0.79}, Case{50, 0.005, 0.005, 1.0},
+                          Case{50, 0.7, 1.0, 0.59}, Case{50, 0.995, 1.0, 0.005}, Case{100, 0.02, 1.0, 1.0},
+                          Case{0, 0.3, 0.3, 0.7}, Case{100, 0.99, 1.0, 0.01}}) {
+        std::unique_ptr<PixelPlane> layer(
+            layerPlane(SizeT<int>(40, 40), ChannelTypeFloat, box(RectT<int>(5, 5, 30, 30), c.layer)));
+        OuterGlow outer;
+        outer.params.size = 0;
+        outer.params.spread = c.percent;
+        InnerGlow inner;
+        inner.params.size = 0;
+        inner.params.spread = c.percent;
+        EXPECT_NEAR(alphaAt(renderAll(outer, *layer, RectT<int>(5, 5, 30, 30)), 10, 10), c.outer, 2e-6)
+            << c.percent << " " << c.layer;
+        EXPECT_NEAR(alphaAt(renderAll(inner, *layer, RectT<int>(5, 5, 30, 30)), 10, 10), c.inner, 2e-6)
+            << c.percent << " " << c.layer;
+    }
+    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(60, 50), ChannelTypeUInt8, box(RectT<int>(15, 15, 40, 35))));
+    OuterGlow glow, ranged;
+    ranged.params.range = 80;
+    EXPECT_FALSE(glow.IsEqualParameters(&ranged));
+    EXPECT_EQ(comparePlanes(renderAll(glow, *layer, RectT<int>(15, 15, 40, 35)),
+                            renderAll(ranged, *layer, RectT<int>(15, 15, 40, 35))),
+              "");
+    // The colour's alpha is not used.
+    OuterGlow half;
+    half.params.color = ColorExchange(QColor::fromRgbF(1, 0, 0, 0.5));
+    EXPECT_EQ(comparePlanes(renderAll(glow, *layer, RectT<int>(15, 15, 40, 35)),
+                            renderAll(half, *layer, RectT<int>(15, 15, 40, 35))),
+              "");
+}
+
+TEST(Glows, OuterClearsBeyondTheGrownBoundsInnerClearsNothing)
+{
+    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(100, 80), ChannelTypeUInt8, box(RectT<int>(40, 30, 50, 40))));
+    const RectT<int> bounds(40, 30, 50, 40);
+    const PixelFormat everything(layer->channelSet(7), ChannelTypeFloat);
+    const std::vector<float> white(size_t(everything.count), 1.0f);
+    for (bool inner : {false, true}) {
+        PixelPlane result(layer->channelSet(7), ChannelTypeUInt8, layer->size());
+        fill(result, result.bounds(), white.data(), everything);
+        LayerEffect::sBufferMgr pool;
+        RectT<int> b = bounds;
+        const tRegion<int> change(RectT<int>(0, 0, 100, 80));
+        if (inner) {
+            InnerGlow glow;
+            glow.Apply(change, rgba(), *layer, result, b, pool);
+            // Outside the layer bounds nothing is written.
+            EXPECT_EQ(alphaAt(result, 5, 5), 1.0);
+            EXPECT_EQ(alphaAt(result, 35, 35), 1.0);
+            // Deep inside a small shape the complement is still high at size 10.
+            EXPECT_GT(alphaAt(result, 45, 35), 0.3);
+        } else {
+            OuterGlow glow;
+            glow.Apply(change, rgba(), *layer, result, b, pool);
+            // Beyond the bounds grown by 10 every channel is cleared.
+            EXPECT_EQ(alphaAt(result, 5, 5), 0.0);
+            EXPECT_EQ(sampleAt(result, ChannelRed, 5, 5), 0.0);
+            EXPECT_EQ(sampleAt(result, ChannelGreen, 29, 35), 0.0);
+            EXPECT_GT(alphaAt(result, 35, 35), 0.0);
+            EXPECT_EQ(alphaAt(result, 60, 35), 0.0); // just beyond the grown bounds
+        }
+    }
+    // Near the plane's border the alpha beyond it counts as 0: an opaque plane
+    // glows inside along its border only.
+    std::unique_ptr<PixelPlane> full(layerPlane(SizeT<int>(60, 50), ChannelTypeFloat, [](int, int) { return 1.0; }));
+    InnerGlow glow;
+    PixelPlane edge = renderAll(glow, *full, RectT<int>(0, 0, 60, 50));
+    EXPECT_GT(alphaAt(edge, 0, 25), 0.8);
+    EXPECT_GT(alphaAt(edge, 5, 25), 0.0);
+    EXPECT_LT(alphaAt(edge, 30, 25), 1e-5);
+}
+
 TEST(DropShadowArea, BoundsLimitTheShadowAndTheRestOfTheReachIsCleared)
 {
     std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(100, 100), ChannelTypeUInt8, box(RectT<int>(10, 10, 20, 20))));
