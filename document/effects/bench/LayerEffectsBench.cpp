@@ -1,4 +1,4 @@
-// Drop Shadow (size 30) and Bevel on a 6000 x 4000 RGBA 8-bit layer holding
+// Drop Shadow (size 30), Outer and Inner Glow (size 30) and Bevel on a 6000 x 4000 RGBA 8-bit layer holding
 // a large soft-edged shape: a full render and a re-render after a 256 x 256
 // change, against libvips' Gaussian blur (sigma 10, one thread) of the same
 // alpha channel. Under CTest (LARKFEN_BENCH_SMOKE) the layer is 600 x 400.
@@ -154,6 +154,21 @@ void BM_BevelChange(benchmark::State& state)
     renderChange(state, bevel);
 }
 
+// Outer and Inner Glow of size 30: the same blur without the offset.
+void BM_OuterGlowFull(benchmark::State& state)
+{
+    OuterGlow glow;
+    glow.params.size = 30;
+    renderFull(state, glow);
+}
+
+void BM_InnerGlowFull(benchmark::State& state)
+{
+    InnerGlow glow;
+    glow.params.size = 30;
+    renderFull(state, glow);
+}
+
 // The reference: libvips' Gaussian blur of the alpha channel alone, sigma 10
 // (the standard deviation of size 30), one thread, written to memory.
 void BM_VipsGaussblurAlpha(benchmark::State& state)
@@ -181,6 +196,8 @@ void BM_VipsGaussblurAlpha(benchmark::State& state)
 BENCHMARK(BM_VipsGaussblurAlpha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropShadowFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropShadowChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuterGlowFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InnerGlowFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BevelFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BevelChange)->Unit(benchmark::kMillisecond);
 
