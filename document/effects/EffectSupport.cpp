@@ -117,15 +117,20 @@ void blurWindow(const float* data, int boxWidth, int boxHeight, const RectT<int>
                 row[x] += w * src[x];
         }
     }
+    // The row pass sums the taps in the same order for every pixel; taps
+    // outermost, so that the inner loop runs along the row and vectorises.
     for (int y = target.top; y < target.bottom; ++y) {
         const float* row = columns + size_t(y - target.top) * ww;
         float* dst = out + size_t(y) * boxWidth + target.left;
-        for (int x = 0; x < tw; ++x) {
-            float acc = 0.0f;
-            for (int i = 0; i < taps; ++i)
-                acc += kernel[i] * row[x + i];
-            dst[x] = std::min(std::max(acc, 0.0f), 1.0f);
+        std::fill(dst, dst + tw, 0.0f);
+        for (int i = 0; i < taps; ++i) {
+            const float w = kernel[i];
+            const float* src = row + i;
+            for (int x = 0; x < tw; ++x)
+                dst[x] += w * src[x];
         }
+        for (int x = 0; x < tw; ++x)
+            dst[x] = std::min(std::max(dst[x], 0.0f), 1.0f);
     }
 }
 
