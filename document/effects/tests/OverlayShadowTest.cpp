@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace EffectsTest {
@@ -286,6 +287,46 @@ TEST(ShadowBlur, SizeSpreadsTheShapeByItsReachAndKeepsFlatAreas)
     EXPECT_NEAR(alphaAt(result, 50, 50), 1.0, 1e-6);
     EXPECT_NEAR(alphaAt(result, 29, 50), 0.5, 0.1);
     EXPECT_LT(alphaAt(result, 25, 50), alphaAt(result, 29, 50));
+}
+
+} // namespace
+} // namespace EffectsTest
+
+namespace EffectsTest {
+namespace {
+
+// Stored documents may hold values no panel allows: they render without
+// overflow or unbounded scratch memory.
+TEST(StoredParameters, ValuesBeyondThePanelsRenderSafely)
+{
+    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(70, 50), ChannelTypeUInt8, box(RectT<int>(20, 10, 50, 40))));
+    const RectT<int> bounds(20, 10, 50, 40);
+    const int huge = std::numeric_limits<int>::max();
+    const int tiny = std::numeric_limits<int>::min();
+    for (int value : {huge, tiny, -7}) {
+        DropShadow drop;
+        drop.params.distance = value;
+        drop.params.size = value;
+        drop.params.spread = value;
+        tRegion<int> region(RectT<int>(0, 0, 70, 50));
+        ChannelSet channels = rgba();
+        drop.EvalLayerDirty(RectT<int>(0, 0, 70, 50), region, rgba(), channels);
+        EXPECT_EQ(region.BoundsBox(), RectT<int>(0, 0, 70, 50));
+        renderAll(drop, *layer, bounds);
+        InnerGlow glow;
+        glow.params.size = value;
+        glow.params.spread = value;
+        renderAll(glow, *layer, bounds);
+        Emboss emboss;
+        emboss.params.size = value;
+        emboss.params.smooth = value;
+        emboss.params.gradientSize = value;
+        emboss.params.depth = 0;
+        emboss.params.highlightOpacity = value;
+        PixelPlane result = renderAll(emboss, *layer, bounds);
+        for (int x = 0; x < 70; x += 7)
+            EXPECT_GE(alphaAt(result, x, 25), 0.0);
+    }
 }
 
 } // namespace
