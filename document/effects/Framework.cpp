@@ -103,6 +103,7 @@ int layerEffectType(const LayerEffect* effect)
     if (const ColorOverlay* e = qobject_cast<const ColorOverlay*>(effect)) return e->GetLayerEffectType();
     if (const DropShadow* e = qobject_cast<const DropShadow*>(effect)) return e->GetLayerEffectType();
     if (const InnerShadow* e = qobject_cast<const InnerShadow*>(effect)) return e->GetLayerEffectType();
+    if (const Satin* e = qobject_cast<const Satin*>(effect)) return e->GetLayerEffectType();
     if (const OuterGlow* e = qobject_cast<const OuterGlow*>(effect)) return e->GetLayerEffectType();
     if (const InnerGlow* e = qobject_cast<const InnerGlow*>(effect)) return e->GetLayerEffectType();
     return -1;
@@ -122,6 +123,7 @@ void RegisterLayerEffects()
         qRegisterMetaType<ColorOverlay*>();
         qRegisterMetaType<DropShadow*>();
         qRegisterMetaType<InnerShadow*>();
+        qRegisterMetaType<Satin*>();
         qRegisterMetaType<OuterGlow*>();
         qRegisterMetaType<InnerGlow*>();
         qRegisterMetaType<Bevel*>();
@@ -143,6 +145,8 @@ LayerEffect* CreateLayerEffect(int type)
         return new DropShadow;
     case EffectInnerShadow:
         return new InnerShadow;
+    case EffectSatin:
+        return new Satin;
     case EffectOuterGlow:
         return new OuterGlow;
     case EffectInnerGlow:

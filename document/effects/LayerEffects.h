@@ -265,6 +265,49 @@ public:
     EffectParams params;
 };
 
+// A sheen from two copies of the layer's alpha moved apart along the angle:
+// full where they agree, thinning where they differ (or the reverse, inverted).
+class Satin : public LayerEffect
+{
+    Q_OBJECT
+    Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Satin"))
+
+public:
+    struct EffectParams
+    {
+        EffectParams();
+        EffectParams(const EffectParams& other);
+        EffectParams& operator=(const EffectParams&) = delete;
+        void swap(EffectParams& other);
+
+        shared_ptr<LayerCombiner> resultCombiner;
+        DataStorage::ColorExchange color;
+        int distance = 10;
+        int angle = 45;
+        int size = 10;
+        bool invert = false;
+    };
+
+    Q_INVOKABLE Satin();
+    Satin(const Satin& other);
+
+    Scriptable* Clone() const override;
+    ePriority Priority() const override { return PriorityOver; }
+    bool IsEqualParameters(const LayerEffect* other) const override;
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+                        DataStorage::ChannelSet& channels) const override;
+    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
+               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
+               sBufferMgr& pool) const override;
+    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
+    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const { return EffectSatin; }
+    void swap(Satin& other);
+
+    EffectParams params;
+};
+
 // The relief family: a band along the contour lit from one direction. The
 // three kinds differ only in type id, name and the default band position.
 class BaseEmboss : public LayerEffect

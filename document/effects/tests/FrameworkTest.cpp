@@ -22,7 +22,7 @@ TEST(EffectFramework, TypeIdsNamesAndPriorities)
     };
     const Case cases[] = {
         {0, "Emboss", 2}, {1, "Color Overlay", 1}, {2, "Drop Shadow", 0},
-        {3, "Inner Shadow", 1}, {5, "Outer Glow", 0}, {6, "Inner Glow", 1}, {8, "Bevel", 2}, {9, "Scarf", 2},
+        {3, "Inner Shadow", 1}, {4, "Satin", 1}, {5, "Outer Glow", 0}, {6, "Inner Glow", 1}, {8, "Bevel", 2}, {9, "Scarf", 2},
     };
     for (const Case& c : cases) {
         std::unique_ptr<LayerEffect> effect(CreateLayerEffect(c.type));
@@ -53,7 +53,7 @@ TEST(EffectFramework, ClassesAreMadeByNameAsTheAddCommandDoes)
 {
     RegisterLayerEffects();
     for (const char* name : {"Qorva::Document::ColorOverlay*", "Qorva::Document::DropShadow*",
-                             "Qorva::Document::InnerShadow*", "Qorva::Document::OuterGlow*", "Qorva::Document::InnerGlow*",
+                             "Qorva::Document::InnerShadow*", "Qorva::Document::Satin*", "Qorva::Document::OuterGlow*", "Qorva::Document::InnerGlow*",
                              "Qorva::Document::Scarf*"}) {
         const QMetaObject* meta = QMetaType::metaObjectForType(QMetaType::type(name));
         ASSERT_TRUE(meta) << name;

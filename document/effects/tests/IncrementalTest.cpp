@@ -83,6 +83,22 @@ std::vector<Kind> kinds()
              return e;
          },
          [](LayerEffect* e, Rng& rng) { mutateShadow(static_cast<InnerShadow*>(e)->params, rng); }},
+        {"Satin",
+         [] {
+             auto* e = new Satin;
+             e->params.size = 4;
+             e->params.distance = 6;
+             return e;
+         },
+         [](LayerEffect* e, Rng& rng) {
+             Satin::EffectParams& p = static_cast<Satin*>(e)->params;
+             switch (pick(rng, 0, 3)) {
+             case 0: p.distance = pick(rng, 0, 12); break;
+             case 1: p.angle = pick(rng, 0, 180); break;
+             case 2: p.size = pick(rng, 0, 8); break;
+             default: p.invert = !p.invert; break;
+             }
+         }},
         {"OuterGlow",
          [] {
              auto* e = new OuterGlow;
