@@ -1,0 +1,76 @@
+#include "document/effects/EffectSupport.h"
+#include "document/effects/LayerEffects.h"
+
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QColor>
+
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+
+using namespace DataStorage;
+
+ColorOverlay::EffectParams::EffectParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::red)) {}
+
+ColorOverlay::EffectParams::EffectParams(const EffectParams& other)
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+      color(other.color)
+{
+}
+
+void ColorOverlay::EffectParams::swap(EffectParams& other)
+{
+    std::swap(resultCombiner, other.resultCombiner);
+    color.swap(other.color);
+}
+
+ColorOverlay::ColorOverlay() = default;
+
+// A copy starts enabled whatever the source holds.
+ColorOverlay::ColorOverlay(const ColorOverlay& other) : LayerEffect(other), params(other.params)
+{
+    SetDisabled(false);
+}
+
+Scriptable* ColorOverlay::Clone() const
+{
+    return new ColorOverlay(*this);
+}
+
+bool ColorOverlay::IsEqualParameters(const LayerEffect* other) const
+{
+    if (!LayerEffect::IsEqualParameters(other)) return false;
+    const ColorOverlay* o = qobject_cast<const ColorOverlay*>(other);
+    if (!o || !params.resultCombiner || !o->params.resultCombiner) return false;
+    return params.resultCombiner->IsEqualParameters(o->params.resultCombiner.get()) &&
+           params.color.IsEqual(o->params.color, false);
+}
+
+void ColorOverlay::swap(ColorOverlay& other)
+{
+    params.swap(other.params);
+    swapDisabled(*this, other);
+}
+
+void ColorOverlay::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
+                         RectT<int>& bounds, sBufferMgr&) const
+{
+    const tRegion<int> clipped = region & bounds;
+    if (clipped.isEmpty()) return;
+    const RectT<int> box = clipped.BoundsBox();
+    // Whole tiles, so that the store keeps each covered tile as one constant.
+    const RectT<int> tiles((box.left >> 6) << 6, (box.top >> 6) << 6, ((box.right + 63) >> 6) << 6,
+                           ((box.bottom + 63) >> 6) << 6);
+    const PixelFormat format = source.pixelFormat(7);
+    if (format.count == 0) return;
+    std::vector<unsigned char> pixel(size_t(format.pixelSize) + 64, 0);
+    params.color.ConvertTo(format, source.profile(), pixel.data());
+    fill(result, tiles & result.bounds(), pixel.data(), format);
+}
+
+} // namespace Document
+} // namespace Qorva

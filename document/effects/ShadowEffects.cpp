@@ -1,0 +1,325 @@
+// Drop Shadow and Inner Shadow: the layer's alpha moved by the offset,
+// blurred over `size` and pushed towards full coverage by the spread or, on
+// its inverse, the choke.
+#include "document/effects/EffectSupport.h"
+#include "document/effects/LayerEffects.h"
+
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+
+using namespace DataStorage;
+using namespace EffectDetail;
+
+ShadowParams::ShadowParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::black)) {}
+
+ShadowParams::ShadowParams(const ShadowParams& other)
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+      color(other.color), distance(other.distance), angle(other.angle), spread(other.spread), size(other.size)
+{
+}
+
+void ShadowParams::swap(ShadowParams& other)
+{
+    std::swap(resultCombiner, other.resultCombiner);
+    color.swap(other.color);
+    std::swap(distance, other.distance);
+    std::swap(angle, other.angle);
+    std::swap(spread, other.spread);
+    std::swap(size, other.size);
+}
+
+bool ShadowParams::IsEqual(const ShadowParams& other) const
+{
+    if (!resultCombiner || !other.resultCombiner) return false;
+    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) && color.IsEqual(other.color, false) &&
+           distance == other.distance && angle == other.angle && spread == other.spread && size == other.size;
+}
+
+GlowParams::GlowParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::red)) {}
+
+GlowParams::GlowParams(const GlowParams& other)
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+      color(other.color), spread(other.spread), range(other.range), size(other.size)
+{
+}
+
+void GlowParams::swap(GlowParams& other)
+{
+    std::swap(resultCombiner, other.resultCombiner);
+    color.swap(other.color);
+    std::swap(spread, other.spread);
+    std::swap(range, other.range);
+    std::swap(size, other.size);
+}
+
+bool GlowParams::IsEqual(const GlowParams& other) const
+{
+    if (!resultCombiner || !other.resultCombiner) return false;
+    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) && color.IsEqual(other.color, false) &&
+           spread == other.spread && range == other.range && size == other.size;
+}
+
+namespace {
+
+struct ShadowGeometry
+{
+    PointT<int> offset;
+    int size;
+};
+
+ShadowGeometry geometryOf(int angle, int distance, int size, const RectT<int>& plane)
+{
+    ShadowGeometry g;
+    g.offset = boundedOffset(effectOffset(angle, distance));
+    // A reach beyond the plane's extent spreads every pixel over the whole
+    // plane already; bounding it keeps the scratch window finite.
+    g.size = std::min(boundedReach(size), std::max(plane.width(), plane.height()));
+    return g;
+}
+
+ShadowGeometry geometryOf(const ShadowParams& p, const RectT<int>& plane)
+{
+    return geometryOf(p.angle, p.distance, p.size, plane);
+}
+
+// A glow is a shadow that does not move.
+ShadowGeometry geometryOf(const GlowParams& p, const RectT<int>& plane)
+{
+    return geometryOf(0, 0, p.size, plane);
+}
+
+// The changed region with the reach of its moved copy, clipped to the node.
+template <class Params>
+void growByShadow(const Params& p, const RectT<int>& node, tRegion<int>& region)
+{
+    if (region.isEmpty()) return;
+    const ShadowGeometry g = geometryOf(p, node);
+    const tRegion<int> reach = grownClipped(region.translated(g.offset), g.size, node);
+    for (const RectT<int>& r : reach.rects)
+        region.Include(r);
+    region = region & node;
+}
+
+// Renders the shaped alpha of S and the colour into the result.
+void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& g, const tRegion<int>& S, bool inner,
+                  const PixelPlane& source, PixelPlane& result, LayerEffect::sBufferMgr& pool)
+{
+    if (S.isEmpty()) return;
+    const RectT<int> box = S.BoundsBox();
+    const RectT<int> from(box.left - g.offset.x, box.top - g.offset.y, box.right - g.offset.x,
+                          box.bottom - g.offset.y);
+    const RectT<int> K = grown(from, g.size);
+    const unsigned long count = (unsigned long)K.width() * (unsigned long)K.height();
+    float* shape = poolBlock<float>(pool, QStringLiteral("Shadow_shape"), count);
+    float* blurred = poolBlock<float>(pool, QStringLiteral("Shadow_blurred"), count);
+    readAlpha(source, K, shape);
+    const RectT<int> target(g.size, g.size, g.size + box.width(), g.size + box.height());
+    blurWindow(shape, K.width(), K.height(), target, g.size, blurred, pool, QStringLiteral("Shadow_columns"));
+    const float factor = float(spread) * 0.01f;
+    for (int y = target.top; y < target.bottom; ++y) {
+        float* row = blurred + size_t(y) * K.width();
+        for (int x = target.left; x < target.right; ++x)
+            row[x] = inner ? spreadCoverage(1.0f - row[x], factor) : spreadCoverage(row[x], factor);
+    }
+    fillColour(result, S, color, source);
+    writeAlpha(result, S, blurred, PointT<int>(K.left + g.offset.x, K.top + g.offset.y), K.width());
+}
+
+} // namespace
+
+DropShadow::DropShadow() = default;
+
+DropShadow::DropShadow(const DropShadow& other) : LayerEffect(other), params(other.params)
+{
+    SetDisabled(false);
+}
+
+Scriptable* DropShadow::Clone() const
+{
+    return new DropShadow(*this);
+}
+
+bool DropShadow::IsEqualParameters(const LayerEffect* other) const
+{
+    if (!LayerEffect::IsEqualParameters(other)) return false;
+    const DropShadow* o = qobject_cast<const DropShadow*>(other);
+    return o && params.IsEqual(o->params);
+}
+
+void DropShadow::swap(DropShadow& other)
+{
+    params.swap(other.params);
+    swapDisabled(*this, other);
+}
+
+void DropShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+{
+    growByShadow(params, bounds, region);
+}
+
+void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
+                       RectT<int>& bounds, sBufferMgr& pool) const
+{
+    const RectT<int> P = source.bounds();
+    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
+    const ShadowGeometry g = geometryOf(params, P);
+    const tRegion<int> reach = grownClipped(region.translated(g.offset), g.size, P);
+    const RectT<int> shadowBounds(bounds.left + g.offset.x - g.size, bounds.top + g.offset.y - g.size,
+                                  bounds.right + g.offset.x + g.size, bounds.bottom + g.offset.y + g.size);
+    // Beyond the moved and grown layer bounds the shadow is empty: cleared, not computed.
+    const tRegion<int> S = (reach & shadowBounds) & P;
+    const bool whole = region.rects.size() == 1 && region.rects.front().left == P.left &&
+                       region.rects.front().top == P.top && region.rects.front().right == P.right &&
+                       region.rects.front().bottom == P.bottom;
+    clearAlpha(result, (whole ? tRegion<int>(P) : reach) ^ S);
+    renderShadow(params.color, params.spread, g, S, false, source, result, pool);
+}
+
+InnerShadow::InnerShadow() = default;
+
+InnerShadow::InnerShadow(const InnerShadow& other) : LayerEffect(other), params(other.params)
+{
+    SetDisabled(false);
+}
+
+Scriptable* InnerShadow::Clone() const
+{
+    return new InnerShadow(*this);
+}
+
+bool InnerShadow::IsEqualParameters(const LayerEffect* other) const
+{
+    if (!LayerEffect::IsEqualParameters(other)) return false;
+    const InnerShadow* o = qobject_cast<const InnerShadow*>(other);
+    return o && params.IsEqual(o->params);
+}
+
+void InnerShadow::swap(InnerShadow& other)
+{
+    params.swap(other.params);
+    swapDisabled(*this, other);
+}
+
+void InnerShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+{
+    growByShadow(params, bounds, region);
+}
+
+void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
+                        RectT<int>& bounds, sBufferMgr& pool) const
+{
+    const RectT<int> P = source.bounds();
+    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
+    const ShadowGeometry g = geometryOf(params, P);
+    // The changed pixels and where their shadow falls, both grown by the blur.
+    // Changes outside the layer bounds count too: an erased part of the layer
+    // still moves the shadow inside what remains. Only pixels inside the
+    // bounds are ever seen, since the result blends under the layer's alpha.
+    tRegion<int> moved = region.translated(g.offset);
+    for (const RectT<int>& r : region.rects)
+        moved.Include(r);
+    const tRegion<int> S = grownClipped(moved, g.size, P) & bounds;
+    renderShadow(params.color, params.spread, g, S, true, source, result, pool);
+}
+
+OuterGlow::OuterGlow() = default;
+
+OuterGlow::OuterGlow(const OuterGlow& other) : LayerEffect(other), params(other.params)
+{
+    SetDisabled(false);
+}
+
+Scriptable* OuterGlow::Clone() const
+{
+    return new OuterGlow(*this);
+}
+
+bool OuterGlow::IsEqualParameters(const LayerEffect* other) const
+{
+    if (!LayerEffect::IsEqualParameters(other)) return false;
+    const OuterGlow* o = qobject_cast<const OuterGlow*>(other);
+    return o && params.IsEqual(o->params);
+}
+
+void OuterGlow::swap(OuterGlow& other)
+{
+    params.swap(other.params);
+    swapDisabled(*this, other);
+}
+
+void OuterGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+{
+    growByShadow(params, bounds, region);
+}
+
+void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
+                      RectT<int>& bounds, sBufferMgr& pool) const
+{
+    const RectT<int> P = source.bounds();
+    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
+    const ShadowGeometry g = geometryOf(params, P);
+    const tRegion<int> reach = grownClipped(region, g.size, P);
+    const tRegion<int> W = (reach & grown(bounds, g.size)) & P;
+    // Beyond the grown layer bounds the glow is empty: every channel cleared.
+    const tRegion<int> beyond = reach ^ W;
+    if (!beyond.isEmpty()) {
+        const PixelFormat all = source.pixelFormat(7);
+        std::vector<unsigned char> zero(size_t(all.pixelSize) + 64, 0);
+        fill(result, beyond, zero.data(), all);
+    }
+    renderShadow(params.color, params.spread, g, W, false, source, result, pool);
+}
+
+InnerGlow::InnerGlow() = default;
+
+InnerGlow::InnerGlow(const InnerGlow& other) : LayerEffect(other), params(other.params)
+{
+    SetDisabled(false);
+}
+
+Scriptable* InnerGlow::Clone() const
+{
+    return new InnerGlow(*this);
+}
+
+bool InnerGlow::IsEqualParameters(const LayerEffect* other) const
+{
+    if (!LayerEffect::IsEqualParameters(other)) return false;
+    const InnerGlow* o = qobject_cast<const InnerGlow*>(other);
+    return o && params.IsEqual(o->params);
+}
+
+void InnerGlow::swap(InnerGlow& other)
+{
+    params.swap(other.params);
+    swapDisabled(*this, other);
+}
+
+void InnerGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+{
+    growByShadow(params, bounds, region);
+}
+
+void InnerGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
+                      RectT<int>& bounds, sBufferMgr& pool) const
+{
+    const RectT<int> P = source.bounds();
+    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
+    const ShadowGeometry g = geometryOf(params, P);
+    // As for Inner Shadow: changes outside the bounds (erased parts) still
+    // change the glow inside them; only pixels inside the bounds are seen.
+    const tRegion<int> W = grownClipped(region, g.size, P) & bounds;
+    renderShadow(params.color, params.spread, g, W, true, source, result, pool);
+}
+
+} // namespace Document
+} // namespace Qorva
