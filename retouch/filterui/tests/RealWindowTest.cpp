@@ -14,11 +14,13 @@
 #include "document/compositing/cSceneGraph.h"
 #include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "raster/qt/QImageBridge.h"
+#include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QTest>
@@ -334,6 +336,80 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
     d.ws.Redo();
     ASSERT_TRUE(waitUntil([&] { return marked(160, y) == 1; }));
     EXPECT_LE(MaxDifference(Settle(v).pixel(probe), frame.pixel(probe)), 1);
+}
+
+
+TEST(RealWindowRun, LongRunShowsTheProgressBarAndCancelRollsItBack)
+{
+    // A 24-megapixel photograph with a broad stroke across it: its fill runs
+    // for seconds, longer than the progress bar's delay.
+    ASSERT_TRUE(QFile::exists(kPhotograph)) << "mate-backgrounds is installed by scripts/setup.sh";
+    const QImage photo = QImage(kPhotograph)
+                             .scaled(6000, 4000, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                             .convertToFormat(QImage::Format_ARGB32);
+    Desk d(photographDocument(photo));
+    d.ws.SetSingleActiveLayer(1);
+    SmartPtr<LarkfenUI> filter(new LarkfenUI);
+    filter->setModeControl(LarkfenUI::ModeStandalone);
+    filter->MakeToolPalette();
+    d.ws.SetFilter(SmartPtr<WorkSpaceFilter>(filter.get()));
+    filter->actionOf(1)->trigger();
+    ASSERT_EQ(d.window->Tool(), &filter->penTool());
+    filter->setPenSize(400);
+    GPU::FastViewport& v = d.master();
+    v.SetImagePivotZoom(GPU::DPoint(3000, 2000), 0.12, false);
+    Settle(v);
+
+    QWindow* w = d.top.windowHandle();
+    ASSERT_NE(w, nullptr);
+    const PointT<double> from = v.Image2Viewport(PointT<double>(1200, 2000));
+    const PointT<double> to = v.Image2Viewport(PointT<double>(4800, 2000));
+    const int y = int(from.y);
+    QTest::mouseMove(w, d.inTop(QPoint(int(from.x), y)));
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, d.inTop(QPoint(int(from.x), y)));
+    for (int k = 1; k <= 20; ++k)
+        QTest::mouseMove(w, d.inTop(QPoint(int(from.x + (to.x - from.x) * k / 20), y)));
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, d.inTop(QPoint(int(to.x), y)));
+    auto marked = [&](int x, int y) {
+        // A one-pixel area reads also a map whose tiles are not made yet.
+        std::uint8_t value = 0;
+        filter->strokeMap.isMonotone(RectT<int>(x, y, x + 1, y + 1), &value);
+        return int(value);
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        return !filter->JobInProcessing() && !filter->transactionOpen() && marked(3000, 2000) == 1;
+    })) << "the stroke reaches the map: " << marked(3000, 2000) << " " << v.width() << " " << from.x << " " << to.x;
+
+    // The photograph's values along the stroke, to compare after the rollback.
+    const RasterLayer::PlanePtr before = d.ws.RasterLayerPlane(1);
+    auto samples = [&](const RasterLayer::PlanePtr& plane) {
+        std::vector<int> values;
+        for (int x = 1300; x < 4700; x += 97)
+            for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
+                values.push_back(plane->channelReadOnly(c)->getElementT<unsigned char>(PointT<int>(x, 2000)));
+        return values;
+    };
+    const std::vector<int> original = samples(before);
+
+    filter->OnCalcResult();
+    EvalProgressBar* bar = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        bar = qobject_cast<EvalProgressBar*>(d.window->ProgressWidget());
+        return bar && bar->isVisible();
+    })) << "the progress bar shows while the fill runs";
+    EXPECT_EQ(bar->form().buttonCancel->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(bar->form().buttonCancel->isVisible());
+    EXPECT_NE(d.window->Tool(), &filter->penTool()) << "no strokes while the job runs";
+    QTest::mouseClick(bar->form().buttonCancel, Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([&] {
+        return !filter->JobInProcessing() && !filter->transactionOpen() && d.ws.BusyMode() == BusyIdle &&
+               !(d.window->ProgressWidget() && d.window->ProgressWidget()->isVisible());
+    })) << "the job ends after Cancel";
+    EXPECT_EQ(samples(d.ws.RasterLayerPlane(1)), original) << "the photograph is as it was";
+    EXPECT_EQ(marked(3000, 2000), 1) << "the marks stay for another Run";
+    EXPECT_EQ(d.window->Tool(), &filter->penTool()) << "the window gets its tool back";
+    EXPECT_TRUE(d.sink.shown.isEmpty()) << "a cancelled job shows no message: " << qPrintable(d.sink.shown.join('\n'));
 }
 
 } // namespace
