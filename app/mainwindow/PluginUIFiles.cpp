@@ -10,6 +10,7 @@
 #include "app/mainparts/FileThreads.h"
 #include "app/mainparts/progressObject.h"
 #include "app/mainwindow/MainWindowSupport.h"
+#include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "document/workspace/UserCommands.h"
 #include "formats/core/FileSaveOptionsBase.h"

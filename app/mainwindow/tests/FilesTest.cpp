@@ -3,6 +3,7 @@
 // failed open, the title, the proposed save name, the question about
 // unsaved changes and a save that cannot be written.
 #include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/mainwindow/tests/MainWindowTestSupport.h"
 
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -72,19 +74,24 @@ public:
     QString saveTarget;
 };
 
-// Presses the button of the next modal message box and keeps its texts.
+// Presses the button of the next modal dialog (a message box or the question
+// about changes) and keeps its title and texts.
 struct BoxAnswer
 {
     explicit BoxAnswer(const QString& button)
     {
         QObject::connect(&timer, &QTimer::timeout, [this, button] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            title = box->windowTitle();
-            text = box->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == button) {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            QStringList texts;
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) texts << box->text();
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                if (!label->text().isEmpty()) texts << label->text();
+            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                if (QString(b->text()).remove(QLatin1Char('&')) == QString(button).remove(QLatin1Char('&'))) {
                     timer.stop();
+                    title = dialog->windowTitle();
+                    text = texts.value(0);
                     b->click();
                     return;
                 }

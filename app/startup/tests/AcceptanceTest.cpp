@@ -4,6 +4,7 @@
 // compared with the CPU rendering, undone and redone, and Quit without
 // saving. A grab of the window after every step goes to the artefact folder.
 #include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/LarkfenStartup.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -252,12 +254,18 @@ void Acceptance::drive(PluginUI& w)
     auto* answer = new QTimer(&w);
     const QString question = QStringLiteral("Do you want to save the changes to %1?").arg(name);
     QObject::connect(answer, &QTimer::timeout, answer, [answer, question] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->text() != question) return;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == QStringLiteral("&Don't save")) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        bool asked = false;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            asked = asked || label->text() == question;
+        if (!asked) return;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            // The translation may put the shortcut on another letter.
+            if (QString(button->text()).remove(QLatin1Char('&')) == QStringLiteral("Don't save")) {
                 answer->stop();
                 button->click();
+                return;
             }
     });
     answer->start(100);
