@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Larkfen and starts the application.
+# Sets up the machine, builds Larkfen and starts the application; an argument
+# naming a file opens it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,9 +13,5 @@ build=${LARKFEN_BUILD:-build/release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARKFEN_BUILD_TESTS=OFF -DLARKFEN_BUILD_BENCHMARKS=OFF
 cmake --build "$build" -j "$(nproc)"
 
-app="$build/app/larkfen"
-if [ ! -x "$app" ]; then
-  echo "The Larkfen application is not built yet: so far the pixel store and the engines beneath it exist, and only their tests run (scripts/test.sh)." >&2
-  exit 1
-fi
+app="$build/app/larkfen/larkfen"
 exec "$app" "$@"

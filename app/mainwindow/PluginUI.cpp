@@ -25,6 +25,8 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QFileOpenEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -419,6 +421,24 @@ bool PluginUI::event(QEvent* e)
         if (!tip.isEmpty()) showHint(tip);
         return true;
     }
+    if (e->type() == QEvent::FileOpen) {
+        const QString file = static_cast<QFileOpenEvent*>(e)->file();
+        if (!file.isEmpty()) {
+            loadImage(file);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && !m_workspace.CurrentDocument().get()) {
+        // Only the empty start area opens: the view, its frame or the navigator.
+        const QPoint at = static_cast<QMouseEvent*>(e)->pos();
+        for (QWidget* child = childAt(at); child; child = child->parentWidget()) {
+            if (child == mainView || child == mainStart || child == mainNavigator) {
+                loadImage(QString());
+                return true;
+            }
+            if (child == this) break;
+        }
+    }
     return GUI::QorvaMainWindow::event(e);
 }
 
@@ -432,16 +452,11 @@ void PluginUI::makeWindowTitle()
     setWindowTitle(MainWindowSupport::windowTitle(m_workspace));
 }
 
-// Opening, saving, the strokes file, preferences, printing, publishing and
-// batches are commands of their own; these slots are where the buttons and
-// actions reach them, and they have nothing to do until those commands are
-// added here.
+// The strokes file, preferences, printing, publishing and batches are
+// commands of their own; these slots are where the buttons and actions reach
+// them, and they have nothing to do until those commands are added here.
 void PluginUI::showOption() {}
-void PluginUI::my_btnFileLoad_clicked() {}
-void PluginUI::my_btnFileSave_clicked() {}
 void PluginUI::my_btnPrint_clicked() {}
-void PluginUI::loadFinishEvent() {}
-void PluginUI::saveFinishEvent() {}
 void PluginUI::my_btnStrokeLoad_clicked() {}
 void PluginUI::my_btnStrokeSave_clicked() {}
 void PluginUI::showBatch() {}
@@ -450,4 +465,4 @@ void PluginUI::OnTwitterClicked() {}
 void PluginUI::OnFlickrClicked() {}
 void PluginUI::OnTumblrClicked() {}
 void PluginUI::OnGoogleClicked() {}
-void PluginUI::OnOpenRecentTriggered() {}
+

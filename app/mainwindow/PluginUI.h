@@ -20,6 +20,7 @@ class FileSaveThread;
 class QMenu;
 class QMimeData;
 class QScrollArea;
+class QThread;
 class TLarkfenActionSet;
 class progressObject;
 
@@ -81,6 +82,26 @@ public:
     void updatePaletteStyle(Qorva::GUI::ToolPalette* palette);
     void makeWindowTitle();
 
+    // --- Opening, saving and closing ------------------------------------------
+    // Opens the file, or lets the user choose one when the path is empty or
+    // the file is gone; the outcome arrives through loadFinishEvent.
+    void loadImage(const QString& path);
+    // Starts saving the result through the save dialog; the outcome arrives
+    // through saveFinishEvent.
+    void saveImage();
+    // saveImage, then waits for the save thread handling events other than
+    // user input: true when the user let the save run and it was written.
+    bool saveImageAndWait();
+    // Asks about unsaved changes; true when the caller may go on.
+    bool checkReadyAndQuest();
+    // Stops a running load, lets a running save finish and asks about
+    // unsaved changes; true when the window may close.
+    bool closeQuest();
+    void processURLS(const QMimeData* data);
+    // Whether a load or a save is being chosen or runs.
+    static bool isLoading();
+    static bool isSaving();
+
     // --- Parts -----------------------------------------------------------------
     Qorva::Document::WorkSpace& workSpace() { return m_workspace; }
     Qorva::Document::Filters::LarkfenUI* filter() const;
@@ -141,6 +162,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildTopBar();
@@ -155,6 +178,12 @@ private:
     void connectWorkspace();
     void showHint(const QString& html);
     void limitParameterArea(QWidget* panel);
+    // Flattens a loaded document that is not one raster layer into a single
+    // snapshot named like the chosen one.
+    void flattenLoaded(Qorva::Document::snapshots_t& loaded);
+    // Handles events other than user input until the thread ends; a close
+    // asked for meanwhile is taken up once the wait is over.
+    void waitForThread(QThread* thread);
 
     Qorva::SmartPtr<Qorva::Document::WorkSpaceFilter> m_filter;
     Qorva::GUI::ToolPalette* m_toolPalette = nullptr;
@@ -174,6 +203,12 @@ private:
     bool m_changesGuard = false;
     bool m_shownOnce = false;
     bool m_recentBuilt = false;
+    // Set while waitForThread handles events; a close event arriving then
+    // is put off until the wait ends.
+    bool m_waiting = false;
+    bool m_closePending = false;
+    // Whether the last save thread wrote its file, read once it finished.
+    bool m_lastSaveWritten = false;
     int m_recentBuiltCount = 0;
     QPointer<QMenu> m_recentMenu;
     // The window's records in the hot-key list, taken out with the window

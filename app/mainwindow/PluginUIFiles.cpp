@@ -1,0 +1,393 @@
+// The main window's opening, saving and closing: the routines every open
+// entry leads to, the load and save threads' finish on the GUI thread, the
+// question about unsaved changes and the close handling.
+#include "app/mainwindow/PluginUI.h"
+
+#include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "app/core/QorvaApplication.h"
+#include "app/mainparts/FileLoadThread.h"
+#include "app/mainparts/FileSaveThread.h"
+#include "app/mainparts/FileThreads.h"
+#include "app/mainparts/progressObject.h"
+#include "app/mainwindow/MainWindowSupport.h"
+#include "app/mainwindow/TActionWrapper.h"
+#include "app/mainwindow/TLarkfenActionSet.h"
+#include "document/workspace/UserCommands.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/identity/AppVars.h"
+#include "formats/manager/FileFormatManager.h"
+#include "gui/docking/ToolPalette.h"
+#include "gui/kit/CommonHelpers.h"
+#include "gui/kit/RollupBar.h"
+#include "pixels/planes/PixelPlane.h"
+#include "retouch/filterui/EvalProgressBar.h"
+#include "retouch/filterui/LarkfenUI.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+using namespace Qorva;
+using Document::FileFormat::FileFormatManager;
+
+namespace {
+
+const QString kCurrentLoadPath = QStringLiteral("currentLoadPath");
+
+// One open and one save at a time in the whole program: each flag is set
+// while its file is being chosen or its thread runs.
+bool s_loading = false;
+bool s_saving = false;
+
+QString productTitle()
+{
+    return QStringLiteral("%1 %2 v.%3")
+        .arg(AppVars::companyName(), AppVars::applicationName(), AppVars::applicationVersion());
+}
+
+void processNonInputEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+bool PluginUI::isLoading()
+{
+    return s_loading;
+}
+
+bool PluginUI::isSaving()
+{
+    return s_saving;
+}
+
+// --- Entries ------------------------------------------------------------------
+
+void PluginUI::my_btnFileLoad_clicked()
+{
+    loadImage(QString());
+}
+
+void PluginUI::OnOpenRecentTriggered()
+{
+    if (auto* action = qobject_cast<QAction*>(sender())) loadImage(action->data().toString());
+}
+
+void PluginUI::dropEvent(QDropEvent* e)
+{
+    if (e->mimeData()->hasUrls() && shouldAcceptDrop(e->mimeData())) {
+        processURLS(e->mimeData());
+        e->setDropAction(e->proposedAction());
+        e->accept();
+        return;
+    }
+    e->ignore();
+}
+
+void PluginUI::processURLS(const QMimeData* data)
+{
+    QStringList files;
+    for (const QUrl& url : data->urls())
+        files << url.toLocalFile();
+    if (!files.isEmpty()) loadImage(files.first());
+}
+
+// --- Opening ------------------------------------------------------------------
+
+void PluginUI::loadImage(const QString& path)
+{
+    if (!topRollup->isExpanded() && topRollup->popup() && topRollup->popup()->isVisible()) {
+        topRollup->hidePopup();
+        processNonInputEvents();
+    }
+    if (s_loading) return;
+    s_loading = true;
+    if (m_workspace.CurrentDocument().get() && !checkReadyAndQuest()) {
+        s_loading = false;
+        return;
+    }
+
+    QSettings& settings = MainWindowSupport::settings();
+    QString file = path;
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        QString start = settings.value(kCurrentLoadPath).toString();
+        // A file that is gone: the dialog opens in the last folder with its name.
+        if (!start.isEmpty() && !file.isEmpty())
+            start = QFileInfo(start).absolutePath() + QLatin1Char('/') + QFileInfo(file).fileName();
+        const QStringList chosen = m_formatManager->GetOpenFileNames(this, start, true);
+        file = chosen.size() == 1 ? chosen.first() : QString();
+        activateWindow();
+    }
+    if (file.isEmpty()) {
+        s_loading = false;
+        return;
+    }
+
+    addRecentFile(file);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnableGui(false, /*panelsOnly=*/true);
+    if (mainView->isHidden()) {
+        mainStart->setFrameStyle(QFrame::Plain | QFrame::NoFrame);
+        mainView->show();
+    }
+    m_progress->reset();
+    m_imageWindow->SetProgressWidget(m_progressBar, 1000);
+
+    m_loadThread->path = file;
+    m_loadThread->manager = m_formatManager;
+    m_loadThread->progress = m_progress;
+    m_loadThread->result = false;
+    m_loadThread->start(QThread::InheritPriority);
+}
+
+void PluginUI::flattenLoaded(Document::snapshots_t& loaded)
+{
+    const Document::SnapshotInfo* chosen = activeSnapshot(loaded);
+    const eLoadedDocument treatment = loadedDocumentTreatment(loaded);
+    if (!chosen || treatment == eLoadedDocument::AsLoaded || treatment == eLoadedDocument::Damaged) return;
+
+    Document::WorkSpace temporary;
+    temporary.SetGenerateThumbnail(false);
+    temporary.SetDocuments(loaded, QString(), true);
+    if (treatment == eLoadedDocument::Rasterize)
+        Document::UserCommands::RasterizeLayer(&temporary, temporary.GetActiveLayers(), QString());
+    else
+        Document::UserCommands::MergeLayer(&temporary, temporary.GetActiveLayers(),
+                                           Document::UserCommands::MergeAll);
+    Document::SnapshotInfo flat(temporary.CurrentDocument(), chosen->name);
+    flat.SetActiveLayers(temporary.GetActiveLayers());
+    Document::snapshots_t single;
+    single.snapshots.append(flat);
+    single.activeIndex = -1;
+    loaded.swap(single);
+}
+
+void PluginUI::loadFinishEvent()
+{
+    m_imageWindow->SetProgressWidget(nullptr, 1000);
+    QString error;
+    bool succeeded = loadSucceeded(*m_loadThread);
+    if (succeeded && loadedDocumentTreatment(m_loadThread->snapshots) == eLoadedDocument::Damaged) {
+        // A format that answers success without a picture.
+        succeeded = false;
+        error = damagedFileText();
+    }
+
+    if (succeeded) {
+        Document::snapshots_t& loaded = m_loadThread->snapshots;
+        flattenLoaded(loaded);
+        const QString title = QFileInfo(m_loadThread->path).fileName();
+        // Stored only now: after a failed open, Save must still propose the
+        // file the open document came from.
+        MainWindowSupport::settings().setValue(kCurrentLoadPath, m_loadThread->path);
+
+        SmartPtr<Document::WorkSpaceFilter> previous = m_workspace.Filter();
+        m_workspace.SetFilter(SmartPtr<Document::WorkSpaceFilter>());
+        m_workspace.SetDocuments(loaded, title, true);
+        processNonInputEvents();
+
+        const SmartPtr<Document::WorkSpaceFilter> toAttach = previous ? previous : m_filter;
+        error = toAttach->IncompatibilityText(&m_workspace);
+        const bool accepted = error.isEmpty();
+        if (accepted) {
+            SetWidgetParamUI(toAttach->MakePropertyUI(), toAttach->Name());
+            m_workspace.SetFilter(toAttach);
+            processNonInputEvents();
+        }
+        m_toolPalette->setEnabled(accepted);
+        if (QWidget* panel = m_filter->MakePropertyUI()) panel->setEnabled(accepted);
+        // Sharing comes with the publishing commands, printing with its own;
+        // until then both stay off whatever the document.
+        btnShare->setEnabled(false);
+        m_actionSet->fileSaveAction()->setEnabled(accepted);
+        m_actionSet->printAction()->setEnabled(false);
+        m_actionSet->runAction()->setEnabled(accepted);
+        btnStrokeLoad->setEnabled(accepted);
+        btnStrokeSave->setEnabled(accepted);
+        makeWindowTitle();
+        if (MainWindowSupport::settings().value(QStringLiteral("InitZoom"), false).toBool())
+            zoomScaleToOne();
+        else
+            zoomFitToView();
+        checkUndoRedo();
+    } else {
+        if (error.isEmpty() && !loadCanceled(*m_loadThread)) error = m_formatManager->LastError();
+        if (!m_workspace.CurrentDocument().get() && mainView->isVisible()) {
+            mainView->hide();
+            mainStart->setFrameStyle(QFrame::Box | QFrame::Plain);
+        }
+    }
+
+    if (!error.isEmpty()) QMessageBox::information(this, productTitle(), error, QMessageBox::Ok);
+
+    m_loadThread->progress = nullptr;
+    m_loadThread->snapshots = Document::snapshots_t();
+    setEnableGui(true, /*panelsOnly=*/true);
+    // With a rejected document the palette stays off after the panels return.
+    m_toolPalette->setEnabled(m_workspace.Filter() == m_filter);
+    QApplication::restoreOverrideCursor();
+    s_loading = false;
+}
+
+// --- Saving -------------------------------------------------------------------
+
+void PluginUI::my_btnFileSave_clicked()
+{
+    saveImage();
+}
+
+void PluginUI::saveImage()
+{
+    if (s_saving) return;
+    s_saving = true;
+    if (!m_workspace.CurrentDocument().get()) {
+        s_saving = false;
+        return;
+    }
+    checkAndWaitTransaction(false);
+    DataStorage::DataPyramid* result = m_workspace.SG_DataPyramid();
+    if (!result) {
+        s_saving = false;
+        return;
+    }
+    const DataStorage::PixelPlane plane(*result);
+
+    QString target = MainWindowSupport::settings().value(kCurrentLoadPath).toString();
+    const QString suffix = QFileInfo(target).suffix();
+    if (suffix.isEmpty() || !m_formatManager->IsSupportedExtension(suffix, FileFormatManager::SaveAction)) {
+        const int dot = target.lastIndexOf(QLatin1Char('.'));
+        // Only a dot of the file name counts, never one of a folder.
+        const int slash = target.lastIndexOf(QLatin1Char('/'));
+        if (dot > slash) target.truncate(dot);
+        target += QStringLiteral(".tif");
+    }
+
+    Document::snapshots_t snapshots;
+    m_workspace.GetSnapshots(snapshots, true);
+    FileFormatManager::OptionsPtr options = m_formatManager->GetSaveOptions(this, target, snapshots, plane);
+    activateWindow();
+    if (!options) {
+        m_progress->stop = true;
+        s_saving = false;
+        return;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnableGui(false, /*panelsOnly=*/true);
+    m_progress->reset();
+    m_imageWindow->SetProgressWidget(m_progressBar, 1000);
+    m_lastSaveWritten = false;
+    m_saveThread->manager = m_formatManager;
+    m_saveThread->options = options;
+    m_saveThread->progress = m_progress;
+    m_saveThread->result = false;
+    m_saveThread->start(QThread::InheritPriority);
+}
+
+void PluginUI::saveFinishEvent()
+{
+    m_imageWindow->SetProgressWidget(nullptr, 1000);
+    if (!saveCanceled(*m_saveThread)) {
+        if (m_saveThread->result) {
+            const QString saved = m_formatManager->LastSavedFile();
+            MainWindowSupport::settings().setValue(kCurrentLoadPath, saved);
+            m_workspace.ClearChangedStatus(QFileInfo(saved).fileName());
+            makeWindowTitle();
+            m_lastSaveWritten = true;
+        } else {
+            QMessageBox::information(this, productTitle(), m_formatManager->LastError(), QMessageBox::Ok);
+        }
+    }
+    m_saveThread->options.reset();
+    m_saveThread->progress = nullptr;
+    setEnableGui(true, /*panelsOnly=*/true);
+    m_toolPalette->setEnabled(m_workspace.Filter() == m_filter);
+    QApplication::restoreOverrideCursor();
+    s_saving = false;
+}
+
+void PluginUI::waitForThread(QThread* thread)
+{
+    const bool outer = !m_waiting;
+    m_waiting = true;
+    processNonInputEvents();
+    while (thread->isRunning()) {
+        QThread::msleep(50);
+        processNonInputEvents();
+    }
+    // The thread's queued finish runs here, not after a caller went on.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (!outer) return;
+    m_waiting = false;
+    if (m_closePending) {
+        m_closePending = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+bool PluginUI::saveImageAndWait()
+{
+    m_lastSaveWritten = false;
+    saveImage();
+    waitForThread(m_saveThread);
+    // A save that could not be written must not let the caller close or
+    // replace the document as if it were safe.
+    return !m_progress->stop && m_lastSaveWritten;
+}
+
+// --- Closing ------------------------------------------------------------------
+
+bool PluginUI::checkReadyAndQuest()
+{
+    if (!m_workspace.IsChangedStatus()) return true;
+    switch (GUI::askSaveChanges(this, m_workspace.Title())) {
+    case QMessageBox::Save:
+        return saveImageAndWait();
+    case QMessageBox::Discard:
+        checkAndWaitTransaction(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PluginUI::closeQuest()
+{
+    if (m_loadThread->isRunning()) {
+        m_progress->stop = true;
+        m_loadThread->wait();
+    }
+    if (m_saveThread->isRunning()) m_saveThread->wait();
+    // The finished save decides whether the document still counts as changed.
+    if (s_saving && !m_saveThread->isRunning()) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (!m_workspace.CurrentDocument().get()) return true;
+    return checkReadyAndQuest();
+}
+
+void PluginUI::closeEvent(QCloseEvent* e)
+{
+    if (m_waiting) {
+        // A wait for a thread is handling events: the question comes once it ends.
+        m_closePending = true;
+        e->ignore();
+        return;
+    }
+    if (!closeQuest()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance()))
+        app->quit();
+    else
+        QCoreApplication::quit();
+}

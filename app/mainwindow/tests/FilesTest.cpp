@@ -1,0 +1,316 @@
+// Opening, saving and closing through the main window with scripted file
+// dialogs and small PNG files: the open entries, the start frame after a
+// failed open, the title, the proposed save name, the question about
+// unsaved changes and a save that cannot be written.
+#include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TActionWrapper.h"
+#include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/mainwindow/tests/MainWindowTestSupport.h"
+
+#include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "app/mainparts/FileLoadThread.h"
+#include "document/model/DocumentData.h"
+#include "document/model/LayerGroup.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/identity/AppVars.h"
+#include "formats/manager/FileDialogs.h"
+#include "formats/manager/FileFormatManager.h"
+#include "pixels/planes/PixelPlane.h"
+#include "retouch/filterui/LarkfenUI.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using namespace Qorva;
+using Document::FileFormat::FileDialogs;
+using Document::FileFormat::FileFormatBase;
+using Document::FileFormat::SaveDialogRequest;
+using MainWindowTest::clearSettings;
+
+constexpr int kWait = 60000;
+
+class ScriptedDialogs : public FileDialogs
+{
+public:
+    ScriptedDialogs() { Install(this); }
+    ~ScriptedDialogs() override { Install(nullptr); }
+
+    bool ExecLoadDialog(QWidget*, const Document::FileFormat::FileFormatManager&, const QString& path, bool,
+                        QStringList& selected) override
+    {
+        loadPaths << path;
+        if (loadAnswers.empty()) return false;
+        selected = loadAnswers.front();
+        loadAnswers.pop_front();
+        return !selected.isEmpty();
+    }
+    bool ExecSaveDialog(const SaveDialogRequest& request, FileFormatBase::OptionsPtr& options) override
+    {
+        saveNames << request.folder + QLatin1Char('/') + request.fileName;
+        if (saveTarget.isEmpty()) return false;
+        Document::snapshots_t snapshots = *request.snapshots;
+        options = request.manager->GetNativeSaveOptions(saveTarget, snapshots, *request.plane);
+        return bool(options);
+    }
+
+    std::deque<QStringList> loadAnswers;
+    QStringList loadPaths;
+    QStringList saveNames;
+    QString saveTarget;
+};
+
+// Presses the button of the next modal dialog (a message box or the question
+// about changes) and keeps its title and texts.
+struct BoxAnswer
+{
+    explicit BoxAnswer(const QString& button)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, button] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            QStringList texts;
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) texts << box->text();
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                if (!label->text().isEmpty()) texts << label->text();
+            for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                if (QString(b->text()).remove(QLatin1Char('&')) == QString(button).remove(QLatin1Char('&'))) {
+                    timer.stop();
+                    title = dialog->windowTitle();
+                    text = texts.value(0);
+                    b->click();
+                    return;
+                }
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    QString title;
+    QString text;
+};
+
+class Files : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        clearSettings();
+        ASSERT_TRUE(folder.isValid());
+        w.reset(new PluginUI);
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { w.reset(); }
+
+    QString photo(const QString& name, int width = 60, int height = 40)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgb(x * 4, y * 5, 90));
+        const QString path = folder.path() + QLatin1Char('/') + name;
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+    bool waitLoaded()
+    {
+        return QTest::qWaitFor([this] { return !PluginUI::isLoading(); }, kWait);
+    }
+    void openFile(const QString& path)
+    {
+        QCoreApplication::postEvent(w.get(), new QFileOpenEvent(path));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitLoaded());
+        ASSERT_NE(w->workSpace().CurrentDocument().get(), nullptr);
+    }
+    // One undoable change of the open document.
+    void change()
+    {
+        Document::WorkSpace& ws = w->workSpace();
+        ws.BeginTransaction(QStringLiteral("Rename"), QString(), Document::BusyCommand);
+        ws.SetLayerName(ws.CurrentDocument()->root()->children().front()->id(), QStringLiteral("x"));
+        ws.Commit();
+        ASSERT_TRUE(ws.IsChangedStatus());
+    }
+    QString loadPathSetting() const
+    {
+        return MainWindowSupport::settings().value(QStringLiteral("currentLoadPath")).toString();
+    }
+
+    QTemporaryDir folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<PluginUI> w;
+};
+
+TEST_F(Files, AFileOpenEventOpensWithoutDialogAndTheTitleShowsTheDocument)
+{
+    const QString path = photo(QStringLiteral("photo.png"));
+    openFile(path);
+    EXPECT_TRUE(dialogs.loadPaths.isEmpty());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("QORVA Larkfen v.%1 - photo.png (RGB/8, 60x40)")
+                                    .arg(AppVars::applicationVersion()));
+    EXPECT_EQ(loadPathSetting(), path);
+    EXPECT_TRUE(w->mainView->isVisible());
+    EXPECT_TRUE(w->actionSet()->fileSaveAction()->isEnabled());
+    EXPECT_TRUE(w->actionSet()->runAction()->isEnabled());
+    EXPECT_TRUE(w->btnStrokeSave->isEnabled());
+    EXPECT_EQ(w->workSpace().Filter().get(), static_cast<Document::WorkSpaceFilter*>(w->filter()));
+    EXPECT_FALSE(w->workSpace().IsChangedStatus());
+}
+
+TEST_F(Files, AFailedFirstOpenKeepsTheStartFrameAndTheLastGoodPath)
+{
+    const QString good = photo(QStringLiteral("good.png"));
+    MainWindowSupport::settings().setValue(QStringLiteral("currentLoadPath"), good);
+    const QString bad = folder.path() + QStringLiteral("/bad.png");
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is no picture at all");
+    }
+    BoxAnswer ok(QStringLiteral("OK"));
+    QCoreApplication::postEvent(w.get(), new QFileOpenEvent(bad));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(ok.title, QStringLiteral("QORVA Larkfen v.%1").arg(AppVars::applicationVersion()));
+    EXPECT_FALSE(ok.text.isEmpty());
+    EXPECT_FALSE(w->mainView->isVisible());
+    EXPECT_EQ(w->mainStart->frameStyle(), QFrame::Box | QFrame::Plain);
+    EXPECT_EQ(loadPathSetting(), good);
+    EXPECT_FALSE(w->actionSet()->fileSaveAction()->isEnabled());
+}
+
+TEST_F(Files, AMissingFileOpensTheDialogInTheLastFolderWithItsName)
+{
+    const QString last = photo(QStringLiteral("last.png"));
+    MainWindowSupport::settings().setValue(QStringLiteral("currentLoadPath"), last);
+    w->loadImage(QStringLiteral("/gone/away/wanted.png"));
+    ASSERT_EQ(dialogs.loadPaths.size(), 1);
+    EXPECT_EQ(dialogs.loadPaths.first(), folder.path() + QStringLiteral("/wanted.png"));
+    EXPECT_FALSE(PluginUI::isLoading());
+    EXPECT_EQ(w->workSpace().CurrentDocument().get(), nullptr);
+
+    // The choice of the dialog is opened; two files chosen open nothing.
+    dialogs.loadAnswers.push_back({last, last});
+    w->my_btnFileLoad_clicked();
+    EXPECT_FALSE(PluginUI::isLoading());
+    dialogs.loadAnswers.push_back({last});
+    w->my_btnFileLoad_clicked();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_NE(w->workSpace().CurrentDocument().get(), nullptr);
+}
+
+TEST_F(Files, ADoubleClickOpensOnlyOnTheEmptyStartArea)
+{
+    QTest::mouseDClick(w->mainStart, Qt::LeftButton, Qt::NoModifier, w->mainStart->rect().center());
+    EXPECT_EQ(dialogs.loadPaths.size(), 1);
+
+    openFile(photo(QStringLiteral("open.png")));
+    QMouseEvent click(QEvent::MouseButtonDblClick, w->mainStart->mapTo(w.get(), QPoint(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &click);
+    EXPECT_EQ(dialogs.loadPaths.size(), 1);
+}
+
+TEST_F(Files, ASecondOpenWhileOneLoadsDoesNothing)
+{
+    const QString path = photo(QStringLiteral("big.png"), 1200, 900);
+    w->loadImage(path);
+    EXPECT_TRUE(PluginUI::isLoading());
+    w->loadImage(QString());
+    EXPECT_TRUE(dialogs.loadPaths.isEmpty());
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("big.png (RGB/8, 1200x900)")));
+}
+
+TEST_F(Files, SaveProposesATifForNamesThatCannotBeWritten)
+{
+    openFile(photo(QStringLiteral("shot.png")));
+    const struct
+    {
+        const char* loaded;
+        const char* proposed;
+    } cases[] = {
+        {"/pictures/shot.cr2", "/pictures/shot.tif"},
+        {"/pictures/noextension", "/pictures/noextension.tif"},
+        {"/pic.tures/name", "/pic.tures/name.tif"},
+        {"/pictures/shot.png", "/pictures/shot.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        MainWindowSupport::settings().setValue(QStringLiteral("currentLoadPath"), QLatin1String(c.loaded));
+        dialogs.saveNames.clear();
+        w->saveImage();
+        ASSERT_EQ(dialogs.saveNames.size(), 1);
+        EXPECT_EQ(dialogs.saveNames.first(), QLatin1String(c.proposed));
+        EXPECT_FALSE(PluginUI::isSaving());
+    }
+}
+
+TEST_F(Files, QuittingAsksAboutChanges)
+{
+    const QString path = photo(QStringLiteral("edit.png"));
+    const QString target = folder.path() + QStringLiteral("/saved.png");
+    openFile(path);
+    change();
+    dialogs.saveTarget = target;
+
+    {
+        BoxAnswer cancel(QStringLiteral("Cancel"));
+        EXPECT_FALSE(w->closeQuest());
+        EXPECT_EQ(cancel.text, QStringLiteral("Do you want to save the changes to edit.png?"));
+    }
+    {
+        BoxAnswer discard(QStringLiteral("&Don't save"));
+        EXPECT_TRUE(w->closeQuest());
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    {
+        BoxAnswer save(QStringLiteral("&Save"));
+        EXPECT_TRUE(w->closeQuest());
+        EXPECT_TRUE(QFileInfo::exists(target));
+        EXPECT_FALSE(w->workSpace().IsChangedStatus());
+        EXPECT_EQ(loadPathSetting(), target);
+        EXPECT_TRUE(w->windowTitle().contains(QStringLiteral(" - saved.png (RGB/8, 60x40)")));
+    }
+    // Nothing changed since: no question.
+    EXPECT_TRUE(w->closeQuest());
+}
+
+TEST_F(Files, ASaveThatCannotBeWrittenKeepsTheDocumentOpenAndChanged)
+{
+    openFile(photo(QStringLiteral("keep.png")));
+    change();
+    dialogs.saveTarget = folder.path() + QStringLiteral("/no/such/folder/out.png");
+    BoxAnswer save(QStringLiteral("&Save"));
+    bool closes = true;
+    {
+        BoxAnswer ok(QStringLiteral("OK"));
+        closes = w->checkReadyAndQuest();
+        EXPECT_EQ(ok.title, QStringLiteral("QORVA Larkfen v.%1").arg(AppVars::applicationVersion()));
+    }
+    EXPECT_FALSE(closes);
+    EXPECT_TRUE(w->workSpace().IsChangedStatus());
+    EXPECT_FALSE(PluginUI::isSaving());
+
+    // A cancelled save dialog shows nothing and keeps the changes too.
+    dialogs.saveTarget.clear();
+    EXPECT_FALSE(w->saveImageAndWait());
+    EXPECT_TRUE(w->workSpace().IsChangedStatus());
+}
+
+} // namespace

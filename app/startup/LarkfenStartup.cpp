@@ -1,0 +1,31 @@
+#include "app/startup/LarkfenStartup.h"
+
+#include "app/core/QorvaApplication.h"
+#include "app/mainwindow/PluginUI.h"
+#include "app/startup/CrashReporter.h"
+#include "app/startup/SystemFileDialogs.h"
+#include "style/core/StyleManager.h"
+
+#include <QTimer>
+
+namespace Qorva {
+
+int runLarkfen(int& argc, char** argv, const std::function<void(PluginUI&)>& onShown)
+{
+    CrashReporter reporter(nullptr);
+    QorvaApplication app(argc, argv);
+    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    SystemFileDialogs dialogs;
+    int code = 0;
+    {
+        PluginUI window(nullptr);
+        window.show();
+        QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QorvaApplication::quit);
+        app.postEventsOpenFileFromParams(&window);
+        if (onShown) QTimer::singleShot(0, &window, [&window, &onShown] { onShown(window); });
+        code = app.exec();
+    }
+    return code;
+}
+
+} // namespace Qorva

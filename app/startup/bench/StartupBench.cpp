@@ -1,0 +1,167 @@
+// Start-up and opening of the whole program, each beside a yardstick
+// measured in the same run:
+// - from the start-up call to the first painted frame without an image,
+//   beside a bare Qt Widgets program with one QOpenGLWidget (goal: within 3x),
+//   and the shutdown after it (goal: under 0.5 s);
+// - from a file-open event for a large JPEG to the first complete frame,
+//   beside djpeg decoding the same file (goal: under 2 s for 24 megapixels).
+// Needs a display: CTest runs it on the virtual X server with small sizes.
+#include "DataView/GPU/Viewport/FastViewport.h"
+#include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "app/mainwindow/PluginUI.h"
+#include "app/startup/LarkfenStartup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileOpenEvent>
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+bool smoke()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+}
+
+// A private home, so that the program's settings and logs stay out of the user's.
+QTemporaryDir& home()
+{
+    static QTemporaryDir folder;
+    static bool set = [] {
+        qputenv("HOME", folder.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (folder.path() + QStringLiteral("/data")).toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (folder.path() + QStringLiteral("/cache")).toLocal8Bit());
+        return true;
+    }();
+    (void)set;
+    return folder;
+}
+
+class FirstFrameWidget : public QOpenGLWidget
+{
+public:
+    bool painted = false;
+
+protected:
+    void paintGL() override { painted = true; }
+};
+
+void BM_BareOpenGLWidgetProgram(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        int argc = 1;
+        char name[] = "bare";
+        char* argv[] = {name, nullptr};
+        QApplication app(argc, argv);
+        FirstFrameWidget widget;
+        widget.resize(790, 600);
+        widget.show();
+        QTest::qWaitFor([&] { return widget.painted; }, 60000);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state)
+{
+    home();
+    double shutdown = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer, closing;
+        timer.start();
+        int argc = 1;
+        char name[] = "larkfen";
+        char* argv[] = {name, nullptr};
+        double shown = 0;
+        Qorva::runLarkfen(argc, argv, [&](PluginUI& w) {
+            QTest::qWaitForWindowExposed(&w, 60000);
+            w.repaint();
+            shown = timer.nsecsElapsed() / 1e9;
+            closing.start();
+            w.close();
+        });
+        shutdown += closing.nsecsElapsed() / 1e9;
+        state.SetIterationTime(shown);
+    }
+    state.counters["shutdown_s"] = benchmark::Counter(shutdown / double(state.iterations()));
+}
+
+QString largeJpeg()
+{
+    const int width = smoke() ? 600 : 6000, height = smoke() ? 400 : 4000;
+    const QString path = home().path() + QStringLiteral("/large_%1x%2.jpg").arg(width).arg(height);
+    if (QFileInfo::exists(path)) return path;
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgb((x * 7 + y) & 255, (x ^ y) & 255, (y * 3) & 255);
+    }
+    image.save(path, "JPEG", 90);
+    return path;
+}
+
+void BM_DjpegDecode(benchmark::State& state)
+{
+    const QString file = largeJpeg();
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    if (djpeg.isEmpty()) {
+        state.SkipWithError("djpeg (libjpeg-turbo-progs) is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess::execute(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+}
+
+void BM_OpenEventToCompleteFrame(benchmark::State& state)
+{
+    home();
+    const QString file = largeJpeg();
+    const QString name = QFileInfo(file).fileName();
+    for (auto _ : state) {
+        int argc = 1;
+        char program[] = "larkfen";
+        char* argv[] = {program, nullptr};
+        double opened = 0;
+        Qorva::runLarkfen(argc, argv, [&](PluginUI& w) {
+            QTest::qWaitForWindowExposed(&w, 60000);
+            QElapsedTimer timer;
+            timer.start();
+            QCoreApplication::postEvent(&w, new QFileOpenEvent(file));
+            QTest::qWaitFor([&] { return w.windowTitle().contains(name) && !PluginUI::isLoading(); }, 600000);
+            Qorva::GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
+            // Complete: the textures of the view are all loaded.
+            QTest::qWaitFor([&] { return viewport->Scheduler().Pending() == 0; }, 600000);
+            viewport->grabFramebuffer();
+            opened = timer.nsecsElapsed() / 1e9;
+            w.workSpace().ClearChangedStatus(w.workSpace().Title());
+            w.close();
+        });
+        state.SetIterationTime(opened);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BareOpenGLWidgetProgram)->UseManualTime()->Iterations(smoke() ? 1 : 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(smoke() ? 1 : 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DjpegDecode)->UseManualTime()->Iterations(smoke() ? 1 : 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEventToCompleteFrame)->UseManualTime()->Iterations(smoke() ? 1 : 3)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
