@@ -1,6 +1,7 @@
 // The Facebook publisher's states, requests and replies.
 #include "publish/services/FacebookPublisher.h"
 
+#include "gui/values/QorvaComboBox.h"
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
 #include "publish/dialog/PublishNetworkManager.h"

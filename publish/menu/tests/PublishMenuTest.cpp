@@ -10,6 +10,8 @@
 #include "../../services/tests/FakeService.h"
 #include "../../services/tests/TestImage.h"
 
+#include "publish/core/PublishHelpers.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -21,6 +23,9 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QUrlQuery>
+#include <QPushButton>
+#include <QTest>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>

@@ -12,6 +12,9 @@
 #include "FakeService.h"
 #include "TestImage.h"
 
+#include "gui/values/QorvaComboBox.h"
+#include "publish/core/PublishHelpers.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +23,9 @@
 #include <QSettings>
 #include <QTextEdit>
 #include <QUrlQuery>
+#include <QPushButton>
+#include <QTest>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>

@@ -159,7 +159,7 @@ void FakeService::incomingConnection(qintptr descriptor)
         HttpRequest request;
         while (takeRequest(*buffer, request)) {
             requests.append(request);
-            const HttpResponse response = handler ? handler(request) : HttpResponse{404, {}, {}, "text/plain"};
+            const HttpResponse response = handler ? handler(request) : HttpResponse(404);
             QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason(response.status) +
                               "\r\nContent-Type: " + response.contentType +
                               "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(response.body.size()) +

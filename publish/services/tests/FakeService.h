@@ -29,6 +29,8 @@ struct HttpRequest
 
 struct HttpResponse
 {
+    HttpResponse(int s = 200, const QByteArray& b = QByteArray()) : status(s), body(b) {}
+
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
