@@ -41,8 +41,7 @@ QByteArray OAuth1Signer::percentEncode(const QString& text)
     return percentEncode(text.toUtf8());
 }
 
-QString OAuth1Signer::signature(Params& params, const QString& url, const QString& method,
-                                const QString& tokenSecret) const
+QByteArray OAuth1Signer::baseString(Params& params, const QString& url, const QString& method)
 {
     std::stable_sort(params.begin(), params.end(), [](const QPair<QString, QByteArray>& a, const QPair<QString, QByteArray>& b) {
         return a.first < b.first || (a.first == b.first && a.second < b.second);
@@ -52,7 +51,13 @@ QString OAuth1Signer::signature(Params& params, const QString& url, const QStrin
         if (i) normalised += '&';
         normalised += params[i].first.toLatin1() + '=' + params[i].second;
     }
-    const QByteArray base = method.toLatin1() + '&' + percentEncode(url) + '&' + percentEncode(normalised);
+    return method.toLatin1() + '&' + percentEncode(url) + '&' + percentEncode(normalised);
+}
+
+QString OAuth1Signer::signature(Params& params, const QString& url, const QString& method,
+                                const QString& tokenSecret) const
+{
+    const QByteArray base = baseString(params, url, method);
     const QByteArray key = (consumerSecret + QLatin1Char('&') + tokenSecret).toLatin1();
     return QString::fromLatin1(hmacSha1(key, base));
 }

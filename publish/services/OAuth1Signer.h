@@ -26,6 +26,8 @@ public:
     static QByteArray percentEncode(const QString& text);
     static QByteArray percentEncode(const QByteArray& bytes);
 
+    // Sorts params by name, then value, and returns the signature base string.
+    static QByteArray baseString(Params& params, const QString& url, const QString& method);
     // Sorts params by name, then value, and returns the Base64 signature.
     QString signature(Params& params, const QString& url, const QString& method, const QString& tokenSecret) const;
     // Appends the protocol parameters and the signature to params and
