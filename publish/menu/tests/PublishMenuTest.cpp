@@ -6,6 +6,8 @@
 
 #include "publish/core/TokenStore.h"
 #include "publish/services/FacebookPublisher.h"
+#include "publish/services/TumblrPublisher.h"
+#include "publish/services/TwitterPublisher.h"
 
 #include "../../services/tests/FakeService.h"
 #include "../../services/tests/TestImage.h"
@@ -67,16 +69,21 @@ public:
         share->setGeometry(10, 10, 40, 40);
         menu = new TestMenu(share);
         menu->MakeMenu(share);
-        connect(menu->facebookButton, &QAbstractButton::clicked, this, [this] { OnFacebookClicked(); },
-                Qt::QueuedConnection);
+        connect(menu->facebookButton, &QAbstractButton::clicked, this,
+                [this] { run<Qorva::Publish::FacebookPublisher>(); }, Qt::QueuedConnection);
+        connect(menu->tumblrButton, &QAbstractButton::clicked, this,
+                [this] { run<Qorva::Publish::TumblrPublisher>(); }, Qt::QueuedConnection);
+        connect(menu->twitterButton, &QAbstractButton::clicked, this,
+                [this] { run<Qorva::Publish::TwitterPublisher>(); }, Qt::QueuedConnection);
     }
 
-    void OnFacebookClicked()
+    template <class Publisher>
+    void run()
     {
         popupHiddenAtSlot = !menu->popup->isVisible();
         Qorva::DataStorage::DataPyramid copy = image;
-        Qorva::Publish::FacebookPublisher dialog(this);
-        dialog.SetDataSource(Qorva::Publish::FacebookPublisher::MetaDataPtr(), copy);
+        Publisher dialog(this);
+        dialog.SetDataSource(Qorva::Publish::PublishDialog::MetaDataPtr(), copy);
         dialog.exec();
         ++runs;
     }
@@ -86,7 +93,83 @@ public:
     Qorva::DataStorage::DataPyramid image = noisyImage(40, 30);
     bool popupHiddenAtSlot = false;
     int runs = 0;
+    LinkCatcher links{"http"};
 };
+
+// Share button, the service's button, sign-in on the fake page, a message,
+// Upload, Show and Close, one step per tick, each only when the dialog shows
+// what it needs. Returns the number of steps done (4 for the whole road).
+int driveShareRoad(ShareWindow& window, QAbstractButton* service)
+{
+    int step = 0;
+    QTimer driver;
+    driver.setInterval(30);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = window.findChild<Qorva::Publish::PublishDialog*>();
+        switch (step) {
+        case 0:
+            if (window.menu->popup->isVisible() && service->isVisible()) {
+                ++step;
+                QTest::mouseClick(service, Qt::LeftButton);
+            }
+            break;
+        case 1: {
+            auto* view = dialog ? dialog->findChild<QWebView*>() : nullptr;
+            if (view && !view->page()->mainFrame()->findFirstElement("#allow").isNull()) {
+                ++step;
+                view->page()->mainFrame()->evaluateJavaScript("document.getElementById('allow').click()");
+            }
+            break;
+        }
+        case 2: {
+            auto* upload = dialog ? dialog->findChild<QPushButton*>("btnUpload") : nullptr;
+            if (upload && upload->isVisible()) {
+                ++step;
+                dialog->findChild<QTextEdit*>()->setPlainText("hello");
+                upload->click();
+            }
+            break;
+        }
+        case 3: {
+            auto* show = dialog ? dialog->findChild<QPushButton*>("btnEdit") : nullptr;
+            if (show && show->isVisible()) {
+                ++step;
+                show->click();
+                dialog->findChild<QPushButton*>("btnFinish")->click();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    });
+    driver.start();
+    const int runs = window.runs;
+    QTimer::singleShot(60000, [&] {
+        // A stuck road must not hang the run.
+        if (auto* dialog = window.findChild<QDialog*>()) dialog->reject();
+        window.menu->popup->hide();
+    });
+    QTest::mouseClick(window.share, Qt::LeftButton);
+    waitFor([&] { return window.runs == runs + 1; }, 70000);
+    return step;
+}
+
+void configureService(const char* service, const QMap<QString, QString>& values)
+{
+    QSettings settings("QORVA", "Publish");
+    settings.remove(service);
+    settings.remove(QStringLiteral("Services/") + service);
+    settings.beginGroup(QStringLiteral("Services/") + service);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.endGroup();
+    Qorva::Publish::TokenStore tokens;
+    tokens.removeGroup(service);
+    tokens.setValue(QStringLiteral("Services/") + service, "consumer_secret", "csecret");
+}
+
+const QByteArray AllowPage = "<html><body><button id='allow' onclick=\"location='/allow'\">Allow</button></body></html>";
 
 } // namespace
 
@@ -122,7 +205,8 @@ TEST(PublishMenu, ButtonsPopupPlaceAndTips)
             geometries << b->geometry();
         container = menu->facebookButton->parentWidget()->size();
         checked = true;
-        QTest::mouseClick(menu->tumblrButton, Qt::LeftButton);
+        // A button without a publisher in this window: only the popup closes.
+        QTest::mouseClick(menu->flickrButton, Qt::LeftButton);
     });
     probe.start();
     QTest::mouseClick(window.share, Qt::LeftButton);
@@ -177,60 +261,8 @@ TEST(PublishMenu, ShareButtonToFacebookUploadAndShow)
     ShareWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    LinkCatcher links("http");
 
-    // One step per tick, each only when the dialog shows what it needs.
-    int step = 0;
-    QTimer driver;
-    driver.setInterval(30);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = window.findChild<Qorva::Publish::FacebookPublisher*>();
-        switch (step) {
-        case 0:
-            if (window.menu->popup->isVisible() && window.menu->facebookButton->isVisible()) {
-                ++step;
-                QTest::mouseClick(window.menu->facebookButton, Qt::LeftButton);
-            }
-            break;
-        case 1: {
-            if (!dialog) break;
-            auto* view = dialog->findChild<QWebView*>();
-            if (view && !view->page()->mainFrame()->findFirstElement("#allow").isNull()) {
-                ++step;
-                view->page()->mainFrame()->evaluateJavaScript("document.getElementById('allow').click()");
-            }
-            break;
-        }
-        case 2: {
-            auto* upload = dialog ? dialog->findChild<QPushButton*>("btnUpload") : nullptr;
-            if (upload && upload->isVisible()) {
-                ++step;
-                dialog->findChild<QTextEdit*>()->setPlainText("hello");
-                upload->click();
-            }
-            break;
-        }
-        case 3: {
-            auto* show = dialog ? dialog->findChild<QPushButton*>("btnEdit") : nullptr;
-            if (show && show->isVisible()) {
-                ++step;
-                show->click();
-                dialog->findChild<QPushButton*>("btnFinish")->click();
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    });
-    driver.start();
-    QTimer::singleShot(60000, [&] {
-        // A stuck road must not hang the run.
-        if (auto* dialog = window.findChild<QDialog*>()) dialog->reject();
-        window.menu->popup->hide();
-    });
-    QTest::mouseClick(window.share, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return window.runs == 1; }, 70000)) << "stopped at step " << step;
+    const int step = driveShareRoad(window, window.menu->facebookButton);
     EXPECT_EQ(step, 4);
     EXPECT_TRUE(window.popupHiddenAtSlot);
 
@@ -248,6 +280,58 @@ TEST(PublishMenu, ShareButtonToFacebookUploadAndShow)
         for (int x = 0; x < 40; ++x)
             error += std::abs(qRed(decoded.pixel(x, y)) - int(red[size_t(y) * 40 + x]));
     EXPECT_LT(error / (40 * 30), 6.0);
-    ASSERT_EQ(links.opened.size(), 1);
-    EXPECT_EQ(links.opened.first().toString(), "http://" + server.hostPort() + "/photo.php?fbid=31");
+    ASSERT_EQ(window.links.opened.size(), 1);
+    EXPECT_EQ(window.links.opened.first().toString(), "http://" + server.hostPort() + "/photo.php?fbid=31");
+}
+
+
+TEST(PublishMenu, ShareButtonToTumblrAndTwitterPostAndShow)
+{
+    ASSERT_TRUE(trustTestCa());
+    FakeService server([&](const HttpRequest& r) -> HttpResponse {
+        const bool signedIn = r.headers.value("authorization").contains("oauth_token=\"AT\"");
+        // The blog service.
+        if (r.path == "/v2/user/info")
+            return signedIn ? HttpResponse(200, R"({"response":{"user":{"name":"Ann","blogs":[{"url":"http:\/\/ann.example\/"}]}}})")
+                            : HttpResponse(401);
+        if (r.path == "/oauth/request_token/" || r.path == "/oauth/request_token") return {200, "oauth_token=RT&oauth_token_secret=RS"};
+        if (r.path == "/oauth/authorize") return HttpResponse::html(AllowPage);
+        if (r.path == "/oauth/authenticate") return HttpResponse::html(QByteArray(AllowPage).replace("/allow", "/allow-twitter"));
+        if (r.path == "/allow")
+            return HttpResponse::redirect("http://127.0.0.1:8765/sign-in-with-tumblr/?oauth_token=RT&oauth_verifier=V");
+        if (r.path == "/allow-twitter")
+            return HttpResponse::redirect("http://127.0.0.1:8765/sign-in-with-twitter/?oauth_token=RT&oauth_verifier=V");
+        if (r.path == "/oauth/access_token") return {200, "oauth_token=AT&oauth_token_secret=AS"};
+        if (r.path == "/v2/blog/ann.example/post") return {201, R"({"response":{"id":55}})"};
+        // The micro-blog service.
+        if (r.path == "/1.1/account/verify_credentials.json") return signedIn ? HttpResponse(200, R"({"name":"Ann"})") : HttpResponse(401);
+        if (r.path == "/1.1/help/configuration.json")
+            return {200, R"({"characters_reserved_per_media":23,"photo_sizes":{"large":{"w":1024,"h":768}}})"};
+        if (r.path == "/1.1/statuses/update_with_media.json")
+            return {200, R"({"entities":{"media":[{"expanded_url":"http:\/\/t.example\/ann\/status\/9\/photo\/1"}]}})"};
+        return {404, ""};
+    });
+    ASSERT_TRUE(server.start());
+    configureService("Tumblr", {{"consumer_key", "tkey"},
+                                {"api_host", server.hostPort()},
+                                {"auth_host", server.hostPort()},
+                                {"callback_base", "http://127.0.0.1:8765"},
+                                {"cookie_domain", "127.0.0.1"}});
+    configureService("Twitter", {{"consumer_key", "wkey"},
+                                 {"host", server.hostPort()},
+                                 {"callback_base", "http://127.0.0.1:8765"},
+                                 {"cookie_domain", "127.0.0.1"}});
+
+    ShareWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(driveShareRoad(window, window.menu->tumblrButton), 4);
+    ASSERT_EQ(server.requestsTo("/v2/blog/ann.example/post").size(), 1);
+    EXPECT_TRUE(server.requestsTo("/v2/blog/ann.example/post")[0].body.startsWith("type=photo&caption=hello&data="));
+    EXPECT_EQ(driveShareRoad(window, window.menu->twitterButton), 4);
+    ASSERT_EQ(server.requestsTo("/1.1/statuses/update_with_media.json").size(), 1);
+    EXPECT_TRUE(server.requestsTo("/sign-in").isEmpty()) << "no callback address reaches a server";
+    ASSERT_EQ(window.links.opened.size(), 2);
+    EXPECT_EQ(window.links.opened[0].toString(), "http://ann.example/post/55");
+    EXPECT_EQ(window.links.opened[1].toString(), "http://t.example/ann/status/9");
 }
