@@ -128,6 +128,8 @@ struct TumblrService
     int badSignatures = 0;
     HttpResponse postReply{201, R"({"meta":{"status":201},"response":{"id":12345}})"};
     QByteArray callbackQuery = "?oauth_token=RT&oauth_verifier=V1";
+    QByteArray userInfo = R"({"response":{"user":{"name":"Ann","blogs":[{"url":"http:\/\/one.example\/"},)"
+                          R"({"url":"http:\/\/two.example\/"}]}}})";
 
     HttpResponse answer(const HttpRequest& r)
     {
@@ -137,8 +139,7 @@ struct TumblrService
         const QByteArray token = field(headerFields(r.headers.value("authorization")), "oauth_token");
         if (r.path == "/v2/user/info") {
             if (token != "AT") return {401, "{}"};
-            return {200, R"({"response":{"user":{"name":"Ann","blogs":[{"url":"http:\/\/one.example\/"},)"
-                         R"({"url":"http:\/\/two.example\/"}]}}})"};
+            return {200, userInfo};
         }
         if (r.path == "/oauth/request_token/") return {200, "oauth_token=RT&oauth_token_secret=RS&oauth_callback_confirmed=true"};
         if (r.path == "/oauth/authorize") return HttpResponse::html(SignInPage);
@@ -409,5 +410,48 @@ TEST(TwitterPublisher, ConfigurationWithoutSizesOrReservation)
         QSettings settings("QORVA", "Publish");
         EXPECT_FALSE(settings.contains("Twitter/size_limit")) << "incomplete limits are not stored";
         ASSERT_TRUE(signedIn.WaitSaving());
+    }
+}
+
+TEST(TumblrPublisher, SignInFailuresKeepTheirTexts)
+{
+    ASSERT_TRUE(trustTestCa());
+    struct Case
+    {
+        const char* name;
+        bool storedToken;
+        QByteArray userInfo, callbackQuery;
+        QString error;
+    };
+    const QByteArray noBlogs = R"({"response":{"user":{"name":"Ann","blogs":[]}}})";
+    const Case cases[] = {
+        {"token check without blogs", true, noBlogs, "?oauth_token=RT&oauth_verifier=V1", "No blogs aviable"},
+        {"new sign-in without blogs", false, noBlogs, "?oauth_token=RT&oauth_verifier=V1", "No blogs avilable"},
+        {"callback without verifier", false, noBlogs, "?oauth_token=RT", "Can't get token"},
+    };
+    for (const Case& c : cases) {
+        TumblrService service;
+        service.userInfo = c.userInfo;
+        service.callbackQuery = c.callbackQuery;
+        ASSERT_TRUE(service.server.start());
+        service.configure();
+        if (c.storedToken) {
+            TestTumblr store;
+            store.PutSettingValue("Tumblr", "auth_token", "AT");
+            store.PutSettingValue("Tumblr", "auth_secret", "AS");
+        }
+        TestTumblr dialog;
+        dialog.OnShowBegins();
+        ASSERT_TRUE(waitFor([&] {
+            return dialog.state == TumblrPublisher::Login ||
+                   (dialog.state == TumblrPublisher::WebLogin && pageHas(dialog.webView, "#ok"));
+        })) << c.name;
+        if (dialog.state == TumblrPublisher::WebLogin) {
+            dialog.webView->page()->mainFrame()->evaluateJavaScript("document.getElementById('ok').click()");
+            ASSERT_TRUE(waitFor([&] { return dialog.state == TumblrPublisher::Login; })) << c.name;
+        }
+        EXPECT_EQ(dialog.errorText, c.error) << c.name;
+        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!") << c.name;
+        EXPECT_EQ(service.badSignatures, 0) << c.name;
     }
 }
