@@ -1,0 +1,62 @@
+// What the publishers share beyond the dialog: their configuration (service
+// addresses and credentials, kept outside the groups that sign-out clears),
+// the checks on values taken from replies, and the multipart pieces.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+class QSettings;
+
+namespace Qorva {
+namespace Publish {
+
+class TokenStore;
+
+// The reason a publisher records when an address or credential is missing.
+extern const char* const NotConfiguredError;
+
+// Group of the publish settings (and of the token store for secrets) that
+// holds one service's configuration; separate from the service's own group,
+// which sign-out removes.
+QString configGroup(const QString& serviceName);
+
+// A configuration value; a key that TokenStore::isSecretKey accepts is read
+// from the token store, every other from the publish settings in plain text.
+QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName,
+                    const QString& key);
+
+// Ids from replies go into addresses only when made of letters, digits, "-",
+// "_" and ".", and not empty.
+bool isSafeId(const QString& id);
+// A host name as a blog identifier: letters, digits, "-" and ".".
+bool isHostName(const QString& name);
+// Links opened in the desktop's browser are http or https only.
+bool isWebLink(const QUrl& url);
+// Whether address is https on the host and port of base.
+bool isSameSecureHost(const QUrl& address, const QUrl& base);
+
+// The file name of a multipart header without control characters, double
+// quotes and backslashes.
+QString cleanFileName(const QString& name);
+
+// The boundary, or when it occurs in one of the parts a random one of the
+// same form (27 hyphens and 32 digits) that occurs in none.
+QByteArray safeBoundary(const QByteArray& boundary, const QList<QByteArray>& parts);
+
+// The fixed boundary of the uploads.
+extern const char* const UploadBoundary;
+
+// Text escaped for XML character data and attribute values.
+QString xmlEscape(const QString& text);
+
+// A reply body as the publishers read it: one character per byte, up to the
+// first zero byte.
+QString bodyText(const QByteArray& body);
+// Text read one character per byte turned back into its bytes and decoded as UTF-8.
+QString latin1ToUtf8(const QString& text);
+
+} // namespace Publish
+} // namespace Qorva

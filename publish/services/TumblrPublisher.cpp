@@ -1,0 +1,338 @@
+// The Tumblr publisher's states, signed requests and replies.
+#include "publish/services/TumblrPublisher.h"
+
+#include "gui/values/QorvaComboBox.h"
+#include "publish/core/JsonItem.h"
+#include "publish/core/PublishHelpers.h"
+#include "publish/dialog/PublishNetworkManager.h"
+#include "publish/dialog/Ui_publishui.h"
+#include "publish/services/ServiceSupport.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QUrlQuery>
+#include <QWebPage>
+#include <QWebView>
+
+namespace Qorva {
+namespace Publish {
+
+namespace {
+
+QString publishTr(const char* text)
+{
+    return QCoreApplication::translate("Qorva::Publish", text);
+}
+
+} // namespace
+
+TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
+{
+    serviceName = QStringLiteral("Tumblr");
+    setWindowTitle(publishTr("%1 Publishing").arg(serviceName));
+    token = GetSettingValue(serviceName, QStringLiteral("auth_token"));
+    tokenSecret = GetSettingValue(serviceName, QStringLiteral("auth_secret"));
+    lastBlog = GetSettingValue(serviceName, QStringLiteral("last_blog"));
+    auto config = [this](const char* key) {
+        return configValue(settings, tokens, serviceName, QLatin1String(key));
+    };
+    const QString callbackBase = config("callback_base");
+    signer = OAuth1Signer(config("consumer_key"), config("consumer_secret"),
+                          callbackBase.isEmpty() ? QString() : callbackBase + QStringLiteral("/sign-in-with-tumblr/"));
+    apiHost = config("api_host");
+    authHost = config("auth_host");
+    cookieDomain = config("cookie_domain");
+    // The verifier comes back on the callback address; it is answered in-process.
+    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
+        if (!signer.callback.isEmpty()) manager->registerCallback(signer.callback);
+    SetState(CheckingToken);
+}
+
+TumblrPublisher::~TumblrPublisher() = default;
+
+bool TumblrPublisher::configured() const
+{
+    return !signer.consumerKey.isEmpty() && !signer.consumerSecret.isEmpty() && !signer.callback.isEmpty() &&
+           !apiHost.isEmpty() && !authHost.isEmpty() && !cookieDomain.isEmpty();
+}
+
+QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
+                                           bool withCallback, bool withToken)
+{
+    return signer.header(params, url, method, withCallback, withToken, token, tokenSecret);
+}
+
+void TumblrPublisher::SetState(const ePublisherState& s)
+{
+    state = s;
+    const bool ready = s == Ready;
+    const bool withBlogs = ready && !blogs.isEmpty();
+    form->btnLogin->setVisible(s == Login);
+    form->btnUpload->setVisible(ready);
+    form->btnEdit->setVisible(s == Published && !publishedLink.isEmpty());
+    form->btnFinish->setVisible(s == Published);
+    form->btnCancel->setVisible(s != Published);
+    form->progressBar->setVisible(s == Preparing || s == Uploading);
+    form->textEdit->setVisible(ready);
+    form->textLabel->setVisible(s != WebLogin);
+    form->pixmapLabel->setVisible(ready);
+    form->usernameLabel->setVisible(ready);
+    form->btnSignOut->setVisible(ready);
+    form->comboLabel->setVisible(withBlogs);
+    form->comboBox->setVisible(withBlogs);
+    if (withBlogs) {
+        form->comboLabel->setText(publishTr("Select Blog:"));
+        form->comboBox->blockSignals(true);
+        form->comboBox->clear();
+        for (const QString& blog : blogs)
+            form->comboBox->addItem(blog);
+        const int last = blogs.indexOf(lastBlog);
+        form->comboBox->setCurrentIndex(last < 0 ? 0 : last);
+        form->comboBox->blockSignals(false);
+    }
+    if (s == WebLogin)
+        resize(1024, 700);
+    else if (ready)
+        resize(450, 280);
+    else
+        resize(300, 100);
+    SetWebView(s == WebLogin);
+
+    switch (s) {
+    case Preparing:
+        form->textLabel->setText(publishTr("Preparing image..."));
+        break;
+    case Login:
+        form->textLabel->setText(errorText.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
+                                                     : publishTr("An error occurred!"));
+        break;
+    case Ready:
+        form->textLabel->setText(publishTr("Write something:"));
+        break;
+    case Uploading:
+        form->textLabel->setText(publishTr("Uploading..."));
+        break;
+    case Published:
+        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
+        break;
+    default:
+        form->textLabel->setText(publishTr("Connecting..."));
+        break;
+    }
+}
+
+void TumblrPublisher::SetError(const QString& text)
+{
+    errorText = text;
+    SetState(Login);
+}
+
+void TumblrPublisher::OnShowBegins()
+{
+    StartSaving();
+    OnLoginPressed();
+}
+
+void TumblrPublisher::sendUserInfo()
+{
+    const QString url = QStringLiteral("https://") + apiHost + QStringLiteral("/v2/user/info");
+    OAuth1Signer::Params params;
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("GET"), false, true));
+    currentReply = networkManager->get(request);
+}
+
+void TumblrPublisher::OnLoginPressed()
+{
+    errorText.clear();
+    if (!configured()) {
+        SetError(QString::fromLatin1(NotConfiguredError));
+        return;
+    }
+    sendUserInfo();
+    SetState(CheckingToken);
+}
+
+void TumblrPublisher::GetAccessToken()
+{
+    const QString url = QStringLiteral("https://") + authHost + QStringLiteral("/oauth/access_token");
+    OAuth1Signer::Params params = {{QStringLiteral("oauth_verifier"), OAuth1Signer::percentEncode(verifier)}};
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
+    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    currentReply = networkManager->post(request, "oauth_verifier=" + verifier.toUtf8());
+    SetState(GettingAccessToken);
+}
+
+void TumblrPublisher::RetrieveUserdata(const QString& body)
+{
+    JsonItem json;
+    if (!json.Parse(body)) return;
+    blogs.clear();
+    const JsonItem* response = json.getMember(QStringLiteral("response"));
+    const JsonItem* user = response ? response->getMember(QStringLiteral("user")) : nullptr;
+    if (!user) return;
+    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
+                                 UnescapeUtf8(user->getMemberValue(QStringLiteral("name"))));
+    const JsonItem* list = user->getMember(QStringLiteral("blogs"));
+    const int count = list ? list->getItemsNumber() : 0;
+    for (int i = 0; i < count; ++i) {
+        const JsonItem* item = list->getItem(i);
+        if (!item) continue;
+        QString url = item->getMemberValue(QStringLiteral("url"));
+        const int slashes = url.indexOf(QLatin1String("\\/\\/"));
+        if (slashes >= 0) url = url.mid(slashes + 4);
+        url.chop(2);
+        blogs.append(url);
+    }
+}
+
+void TumblrPublisher::OnUploadPressed()
+{
+    if (state != Ready) return;
+    SetState(Preparing);
+    const bool encoded = WaitSaving();
+    if (state != Preparing) return;
+    if (blogs.isEmpty()) {
+        SetError(QStringLiteral("No blogs available for posting"));
+        return;
+    }
+    const QString blog = form->comboBox->currentText();
+    PutSettingValue(serviceName, QStringLiteral("last_blog"), blog);
+    // The identifier becomes part of the address: a host name only.
+    if (!encoded || !isHostName(blog)) {
+        SetError(QStringLiteral("Can't upload image"));
+        return;
+    }
+    const QString url = QStringLiteral("https://") + apiHost + QStringLiteral("/v2/blog/") + blog + QStringLiteral("/post");
+    const QByteArray caption = OAuth1Signer::percentEncode(form->textEdit->toPlainText());
+    const QByteArray type = OAuth1Signer::percentEncode(QStringLiteral("photo"));
+    const QByteArray data = OAuth1Signer::percentEncode(encodedBytes);
+    if (data.size() > MaxEncodedImage) {
+        SetError(QStringLiteral("url-encoded image data is too big"));
+        return;
+    }
+    OAuth1Signer::Params params = {{QStringLiteral("type"), type},
+                                   {QStringLiteral("caption"), caption},
+                                   {QStringLiteral("data"), data}};
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
+    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    currentReply = networkManager->post(request, "type=" + type + "&caption=" + caption + "&data=" + data);
+    connect(currentReply, &QNetworkReply::uploadProgress, this, &TumblrPublisher::OnUploadProgress);
+    form->progressBar->setValue(0);
+    SetState(Uploading);
+}
+
+void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply != currentReply) {
+        if (state != WebLogin) return;
+        if (status != 301 && status != 302) return;
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (!target.toString().startsWith(signer.callback)) return;
+        webView->page()->triggerAction(QWebPage::Stop);
+        verifier.clear();
+        for (const auto& item : QUrlQuery(target).queryItems(QUrl::FullyDecoded)) {
+            if (item.first == QLatin1String("oauth_token")) token = item.second;
+            if (item.first == QLatin1String("oauth_verifier")) verifier = item.second;
+        }
+        if (verifier.isEmpty())
+            SetError(QStringLiteral("Can't get token"));
+        else
+            GetAccessToken();
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    switch (state) {
+    case CheckingToken:
+        if (status == 200) {
+            RetrieveUserdata(bodyText(body));
+            if (blogs.isEmpty())
+                SetError(QStringLiteral("No blogs aviable"));
+            else
+                SetState(Ready);
+        } else {
+            tokenSecret.clear();
+            const QString url = QStringLiteral("https://") + authHost + QStringLiteral("/oauth/request_token/");
+            OAuth1Signer::Params params;
+            QNetworkRequest request{QUrl(url)};
+            request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), true, false));
+            request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+            currentReply = networkManager->post(request, QByteArray());
+            SetState(GettingRequestToken);
+        }
+        break;
+    case GettingRequestToken:
+        if (status == 200) readTokenReply(body, token, tokenSecret);
+        if (status == 200 && !token.isEmpty()) {
+            webView->load(QUrl(QStringLiteral("https://") + authHost + QStringLiteral("/oauth/authorize?oauth_token=") + token,
+                               QUrl::TolerantMode));
+            SetState(WebLogin);
+        } else {
+            SetError(QStringLiteral("Can't get token"));
+        }
+        break;
+    case GettingAccessToken:
+        if (status == 200) readTokenReply(body, token, tokenSecret);
+        if (status == 200 && !token.isEmpty() && !tokenSecret.isEmpty()) {
+            PutSettingValue(serviceName, QStringLiteral("auth_token"), token);
+            PutSettingValue(serviceName, QStringLiteral("auth_secret"), tokenSecret);
+            sendUserInfo();
+            SetState(GettingUserData);
+        } else {
+            SetError(QStringLiteral("Can't get auth token"));
+        }
+        break;
+    case GettingUserData:
+        RetrieveUserdata(bodyText(body));
+        if (blogs.isEmpty())
+            SetError(QStringLiteral("No blogs avilable"));
+        else
+            SetState(Ready);
+        break;
+    case Uploading:
+        if (status == 201) {
+            JsonItem json;
+            const JsonItem* response = json.Parse(bodyText(body)) ? json.getMember(QStringLiteral("response")) : nullptr;
+            if (response) {
+                const QString id = response->getMemberValue(QStringLiteral("id"));
+                QString link = QStringLiteral("http://") + form->comboBox->currentText() + QStringLiteral("/post/") + id;
+                publishedLink = link.replace(QLatin1String("\\/"), QLatin1String("/"));
+            }
+            SetState(Published);
+        } else {
+            SetError(QStringLiteral("Can't upload image"));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TumblrPublisher::OnEditPressed()
+{
+    const QUrl link(publishedLink);
+    if (isWebLink(link)) QDesktopServices::openUrl(link);
+}
+
+void TumblrPublisher::OnSignOut()
+{
+    token.clear();
+    tokenSecret.clear();
+    verifier.clear();
+    RemoveSettingValue(serviceName, QString());
+    PurgeCookiesForDomain(cookieDomain);
+    SetState(Login);
+}
+
+} // namespace Publish
+} // namespace Qorva

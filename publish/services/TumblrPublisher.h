@@ -1,0 +1,80 @@
+// The publish dialog for Tumblr: OAuth 1.0a sign-in in the dialog's browser,
+// the user's blogs, and the image as a form-encoded photo post.
+#pragma once
+
+#include "publish/dialog/PublishDialog.h"
+#include "publish/services/OAuth1Signer.h"
+
+#include <QString>
+#include <QVector>
+
+namespace Qorva {
+namespace Publish {
+
+// Configuration (group "Services/Tumblr"): "consumer_key", "consumer_secret"
+// (in the token store), "api_host", "auth_host" (host names, optionally with
+// a port; https), "callback_base" (the loopback callback's scheme and host)
+// and "cookie_domain".
+class TumblrPublisher : public PublishDialog
+{
+    Q_OBJECT
+
+public:
+    enum ePublisherState
+    {
+        Preparing,
+        Login,
+        CheckingToken,
+        GettingRequestToken,
+        WebLogin,
+        GettingAccessToken,
+        GettingUserData,
+        Ready,
+        Uploading,
+        Published
+    };
+
+    // The longest percent-encoded image a post may carry.
+    static const int MaxEncodedImage = 10485760;
+
+    explicit TumblrPublisher(QWidget* parent);
+    ~TumblrPublisher() override;
+
+    QString GetConsumerKey() const { return signer.consumerKey; }
+    QString GetConsumerSecret() const { return signer.consumerSecret; }
+    QString GetAuthCallback() const { return signer.callback; }
+    QByteArray GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
+                              bool withCallback, bool withToken);
+
+protected:
+    void SetState(const ePublisherState& s);
+    void SetError(const QString& text);
+    void RetrieveUserdata(const QString& body);
+    void GetAccessToken();
+    void sendUserInfo();
+    bool configured() const;
+
+protected slots:
+    void OnShowBegins() override;
+    void OnLoginPressed() override;
+    void OnUploadPressed() override;
+    void OnEditPressed() override;
+    void OnReplyFinished(QNetworkReply* reply) override;
+    void OnSignOut() override;
+
+protected:
+    QString errorText;
+    QString token;
+    QString tokenSecret;
+    QString verifier;
+    QString publishedLink;
+    QString lastBlog;
+    QVector<QString> blogs;
+    ePublisherState state = Login;
+
+    OAuth1Signer signer;
+    QString apiHost, authHost, cookieDomain;
+};
+
+} // namespace Publish
+} // namespace Qorva

@@ -1,0 +1,355 @@
+// The Twitter publisher's states, signed requests, media limits and replies.
+#include "publish/services/TwitterPublisher.h"
+
+#include "publish/core/JsonItem.h"
+#include "publish/core/PublishHelpers.h"
+#include "publish/dialog/PublishNetworkManager.h"
+#include "publish/dialog/Ui_publishui.h"
+#include "publish/services/ServiceSupport.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSize>
+#include <QTextEdit>
+#include <QUrlQuery>
+#include <QWebPage>
+#include <QWebView>
+
+namespace Qorva {
+namespace Publish {
+
+namespace {
+
+QString publishTr(const char* text)
+{
+    return QCoreApplication::translate("Qorva::Publish", text);
+}
+
+} // namespace
+
+TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
+{
+    serviceName = QStringLiteral("Twitter");
+    setWindowTitle(publishTr("%1 Publishing").arg(serviceName));
+    token = GetSettingValue(serviceName, QStringLiteral("auth_token"));
+    tokenSecret = GetSettingValue(serviceName, QStringLiteral("auth_secret"));
+    settings.beginGroup(serviceName);
+    charactersReserved = settings.value(QStringLiteral("characters_reserved"), 25).toInt();
+    const QSize limit = settings.value(QStringLiteral("size_limit"), QSize(0, 0)).toSize();
+    settings.endGroup();
+    maxUploadWidth = limit.width();
+    maxUploadHeight = limit.height();
+    auto config = [this](const char* key) {
+        return configValue(settings, tokens, serviceName, QLatin1String(key));
+    };
+    const QString callbackBase = config("callback_base");
+    signer = OAuth1Signer(config("consumer_key"), config("consumer_secret"),
+                          callbackBase.isEmpty() ? QString() : callbackBase + QStringLiteral("/sign-in-with-twitter/"));
+    host = config("host");
+    cookieDomain = config("cookie_domain");
+    // The browser's request for the callback is answered in-process and
+    // reaches OnReplyFinished with the verifier in its address.
+    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
+        if (!signer.callback.isEmpty()) manager->registerCallback(signer.callback);
+    SetState(CheckingToken);
+}
+
+TwitterPublisher::~TwitterPublisher() = default;
+
+bool TwitterPublisher::configured() const
+{
+    return !signer.consumerKey.isEmpty() && !signer.consumerSecret.isEmpty() && !signer.callback.isEmpty() &&
+           !host.isEmpty() && !cookieDomain.isEmpty();
+}
+
+QByteArray TwitterPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
+                                            bool withCallback, bool withToken)
+{
+    return signer.header(params, url, method, withCallback, withToken, token, tokenSecret);
+}
+
+QString TwitterPublisher::StatusText(const QString& message, int reserved)
+{
+    if (message.size() <= 140 - reserved) return message;
+    return message.left(std::max(0, 137 - reserved)) + QStringLiteral("...");
+}
+
+QString TwitterPublisher::address(const char* path) const
+{
+    return QStringLiteral("https://") + host + QLatin1String(path);
+}
+
+QNetworkReply* TwitterPublisher::signedGet(const char* path)
+{
+    const QString url = address(path);
+    OAuth1Signer::Params params;
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("GET"), false, true));
+    return networkManager->get(request);
+}
+
+QNetworkReply* TwitterPublisher::signedPost(const char* path, const QByteArray& body, bool withCallback, bool withToken)
+{
+    const QString url = address(path);
+    OAuth1Signer::Params params;
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), withCallback, withToken));
+    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    return networkManager->post(request, body);
+}
+
+void TwitterPublisher::SetState(const ePublisherState& s)
+{
+    state = s;
+    const bool ready = s == Ready;
+    form->btnLogin->setVisible(s == Login);
+    form->btnUpload->setVisible(ready);
+    form->btnEdit->setVisible(s == Published && !publishedLink.isEmpty());
+    form->btnFinish->setVisible(s == Published);
+    form->btnCancel->setVisible(s != Published);
+    form->progressBar->setVisible(s == Preparing || s == Uploading);
+    form->textEdit->setVisible(ready);
+    form->textLabel->setVisible(s != WebLogin);
+    form->pixmapLabel->setVisible(ready);
+    form->usernameLabel->setVisible(ready);
+    form->btnSignOut->setVisible(ready);
+    if (s == WebLogin)
+        resize(1024, 700);
+    else if (ready)
+        resize(450, 280);
+    else
+        resize(300, 100);
+    SetWebView(s == WebLogin);
+
+    switch (s) {
+    case Preparing:
+        form->textLabel->setText(publishTr("Preparing image..."));
+        break;
+    case Login:
+        form->textLabel->setText(errorText.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
+                                                     : publishTr("An error occurred!"));
+        break;
+    case Ready:
+        form->textLabel->setText(publishTr("Write something:"));
+        break;
+    case Uploading:
+        form->textLabel->setText(publishTr("Uploading..."));
+        break;
+    case Published:
+        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
+        break;
+    default:
+        form->textLabel->setText(publishTr("Connecting..."));
+        break;
+    }
+}
+
+void TwitterPublisher::SetError(const QString& text)
+{
+    errorText = text;
+    SetState(Login);
+}
+
+void TwitterPublisher::OnShowBegins()
+{
+    if (maxUploadWidth > 0 && maxUploadHeight > 0) StartSaving();
+    OnLoginPressed();
+}
+
+void TwitterPublisher::OnLoginPressed()
+{
+    errorText.clear();
+    if (!configured()) {
+        SetError(QString::fromLatin1(NotConfiguredError));
+        return;
+    }
+    currentReply = signedGet("/1.1/account/verify_credentials.json");
+    SetState(CheckingToken);
+}
+
+void TwitterPublisher::GetAccessToken()
+{
+    currentReply = signedPost("/oauth/access_token", "oauth_verifier=" + verifier.toUtf8(), true, true);
+    SetState(GettingAccessToken);
+}
+
+void TwitterPublisher::RetrieveUsername(const QString& body)
+{
+    JsonItem json;
+    if (!json.Parse(body)) return;
+    const JsonItem* name = json.getMember(QStringLiteral("name"));
+    if (!name || name->GetType() != 3) return;
+    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') + UnescapeUtf8(name->getValue()));
+}
+
+void TwitterPublisher::readConfiguration(int status, const QByteArray& body)
+{
+    const bool unset = maxUploadWidth <= 0 || maxUploadHeight <= 0;
+    JsonItem json;
+    if (status == 200 && json.Parse(bodyText(body))) {
+        bool ok = false;
+        charactersReserved = json.getMemberValue(QStringLiteral("characters_reserved_per_media")).toInt(&ok);
+        if (!ok) charactersReserved = 0;
+        const JsonItem* sizes = json.getMember(QStringLiteral("photo_sizes"));
+        const JsonItem* large = sizes ? sizes->getMember(QStringLiteral("large")) : nullptr;
+        if (large) {
+            maxUploadWidth = large->getMemberValue(QStringLiteral("w")).toInt();
+            maxUploadHeight = large->getMemberValue(QStringLiteral("h")).toInt();
+        }
+        if (charactersReserved != 0 && maxUploadWidth > 0 && maxUploadHeight > 0) {
+            settings.beginGroup(serviceName);
+            settings.setValue(QStringLiteral("characters_reserved"), charactersReserved);
+            settings.setValue(QStringLiteral("size_limit"), QSize(maxUploadWidth, maxUploadHeight));
+            settings.setValue(QStringLiteral("last_update"), QDate::currentDate());
+            settings.endGroup();
+        }
+    }
+    if (unset) {
+        if (maxUploadWidth <= 0 || maxUploadHeight <= 0) {
+            maxUploadWidth = 1024;
+            maxUploadHeight = 2048;
+        }
+        StartSaving();
+    }
+    SetState(Ready);
+}
+
+void TwitterPublisher::OnUploadPressed()
+{
+    if (state != Ready) return;
+    SetState(Preparing);
+    const bool encoded = WaitSaving();
+    if (state != Preparing) return;
+    if (!encoded) {
+        SetError(QStringLiteral("Can't upload image"));
+        return;
+    }
+    const QByteArray status = StatusText(form->textEdit->toPlainText(), charactersReserved).toUtf8();
+    const QString base = fileBaseName.isEmpty() ? QStringLiteral("Image") : fileBaseName;
+    const QByteArray fileLine = "Content-Disposition: form-data; name=\"media[]\"; filename=\"" +
+                                cleanFileName(base + QLatin1Char('.') + uploadFormat).toLatin1() + "\"";
+    const QByteArray boundary = safeBoundary(UploadBoundary, {status, fileLine, encodedBytes});
+    QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + status +
+                      "\r\n--" + boundary + "\r\n" + fileLine + "\r\nContent-Type: application/octet-stream\r\n\r\n" +
+                      encodedBytes + "\r\n--" + boundary + "--\r\n";
+    const QString url = address("/1.1/statuses/update_with_media.json");
+    OAuth1Signer::Params params;
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
+    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
+    currentReply = networkManager->post(request, body);
+    connect(currentReply, &QNetworkReply::uploadProgress, this, &TwitterPublisher::OnUploadProgress);
+    form->progressBar->setValue(0);
+    SetState(Uploading);
+}
+
+void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply != currentReply) {
+        if (state != WebLogin || !reply->url().toString().startsWith(signer.callback)) return;
+        webView->page()->triggerAction(QWebPage::Stop);
+        verifier.clear();
+        for (const auto& item : QUrlQuery(reply->url()).queryItems(QUrl::FullyDecoded)) {
+            if (item.first == QLatin1String("oauth_token")) token = item.second;
+            if (item.first == QLatin1String("oauth_verifier")) verifier = item.second;
+        }
+        if (verifier.isEmpty())
+            SetError(QStringLiteral("Can't get token"));
+        else
+            GetAccessToken();
+        return;
+    }
+    const QByteArray body = reply->readAll();
+    switch (state) {
+    case CheckingToken:
+        if (status == 200) {
+            RetrieveUsername(bodyText(body));
+            settings.beginGroup(serviceName);
+            const QDate last = settings.value(QStringLiteral("last_update")).toDate();
+            settings.endGroup();
+            if (last == QDate::currentDate()) {
+                SetState(Ready);
+            } else {
+                currentReply = signedGet("/1.1/help/configuration.json");
+                SetState(GettingConfiguration);
+            }
+        } else {
+            tokenSecret.clear();
+            currentReply = signedPost("/oauth/request_token", QByteArray(), true, false);
+            SetState(GettingRequestToken);
+        }
+        break;
+    case GettingConfiguration:
+        readConfiguration(status, body);
+        break;
+    case GettingRequestToken:
+        if (status == 200) readTokenReply(body, token, tokenSecret);
+        if (status == 200 && !token.isEmpty()) {
+            webView->load(QUrl(address("/oauth/authenticate?oauth_token=") + token, QUrl::TolerantMode));
+            SetState(WebLogin);
+        } else {
+            SetError(QStringLiteral("Can't get token"));
+        }
+        break;
+    case GettingAccessToken:
+        if (status == 200) readTokenReply(body, token, tokenSecret);
+        if (status == 200 && !token.isEmpty() && !tokenSecret.isEmpty()) {
+            PutSettingValue(serviceName, QStringLiteral("auth_token"), token);
+            PutSettingValue(serviceName, QStringLiteral("auth_secret"), tokenSecret);
+            OnLoginPressed();
+        } else {
+            SetError(QStringLiteral("Can't get access token"));
+        }
+        break;
+    case Uploading:
+        if (status == 200) {
+            JsonItem json;
+            if (json.Parse(bodyText(body))) {
+                const JsonItem* entities = json.getMember(QStringLiteral("entities"));
+                const JsonItem* media = entities ? entities->getMember(QStringLiteral("media")) : nullptr;
+                const JsonItem* first = media ? media->getItem(0) : nullptr;
+                const JsonItem* expanded = first ? first->getMember(QStringLiteral("expanded_url")) : nullptr;
+                if (expanded) {
+                    QString link = expanded->getValue();
+                    const int photo = link.indexOf(QLatin1String("\\/photo"));
+                    if (photo >= 0) link = link.left(photo);
+                    publishedLink = link.replace(QLatin1String("\\/"), QLatin1String("/"));
+                }
+            }
+            SetState(Published);
+        } else {
+            SetError(QStringLiteral("Can't upload image"));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TwitterPublisher::OnEditPressed()
+{
+    const QUrl link(publishedLink);
+    if (isWebLink(link)) QDesktopServices::openUrl(link);
+}
+
+void TwitterPublisher::OnSignOut()
+{
+    token.clear();
+    tokenSecret.clear();
+    verifier.clear();
+    RemoveSettingValue(serviceName, QString());
+    PurgeCookiesForDomain(cookieDomain);
+    SetState(Login);
+}
+
+} // namespace Publish
+} // namespace Qorva

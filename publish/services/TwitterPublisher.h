@@ -1,0 +1,80 @@
+// The publish dialog for Twitter: OAuth 1.0a sign-in in the dialog's
+// browser, the service's media limits kept for a day, and the image with the
+// message as one multipart status update.
+#pragma once
+
+#include "publish/dialog/PublishDialog.h"
+#include "publish/services/OAuth1Signer.h"
+
+#include <QString>
+
+namespace Qorva {
+namespace Publish {
+
+// Configuration (group "Services/Twitter"): "consumer_key", "consumer_secret"
+// (in the token store), "host" (host name, optionally with a port; https),
+// "callback_base" (the loopback callback's scheme and host) and "cookie_domain".
+class TwitterPublisher : public PublishDialog
+{
+    Q_OBJECT
+
+public:
+    enum ePublisherState
+    {
+        Preparing,
+        Login,
+        CheckingToken,
+        GettingConfiguration,
+        GettingRequestToken,
+        WebLogin,
+        GettingAccessToken,
+        Ready,
+        Uploading,
+        Published
+    };
+
+    explicit TwitterPublisher(QWidget* parent);
+    ~TwitterPublisher() override;
+
+    QString GetConsumerKey() const { return signer.consumerKey; }
+    QString GetConsumerSecret() const { return signer.consumerSecret; }
+    QString GetAuthCallback() const { return signer.callback; }
+    QByteArray GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
+                              bool withCallback, bool withToken);
+    // The status as sent: cut to 140 minus the reserved characters, with "...".
+    static QString StatusText(const QString& message, int charactersReserved);
+
+protected:
+    void SetState(const ePublisherState& s);
+    void SetError(const QString& text);
+    void RetrieveUsername(const QString& body);
+    void GetAccessToken();
+    void readConfiguration(int status, const QByteArray& body);
+    bool configured() const;
+    QString address(const char* path) const;
+    QNetworkReply* signedGet(const char* path);
+    QNetworkReply* signedPost(const char* path, const QByteArray& body, bool withCallback, bool withToken);
+
+protected slots:
+    void OnShowBegins() override;
+    void OnLoginPressed() override;
+    void OnUploadPressed() override;
+    void OnEditPressed() override;
+    void OnReplyFinished(QNetworkReply* reply) override;
+    void OnSignOut() override;
+
+protected:
+    QString errorText;
+    QString token;
+    QString tokenSecret;
+    QString verifier;
+    QString publishedLink;
+    int charactersReserved = 25;
+    ePublisherState state = Login;
+
+    OAuth1Signer signer;
+    QString host, cookieDomain;
+};
+
+} // namespace Publish
+} // namespace Qorva

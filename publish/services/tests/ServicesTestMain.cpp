@@ -1,0 +1,30 @@
+// One application object for the publisher tests, alive for the whole run and
+// destroyed before exit. No session bus, so the token store takes its file.
+#include <QApplication>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform, the font configuration and the web engine's
+// process-wide caches keep blocks the leak checker cannot see freed; none of
+// them is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libQt5WebKit.so\n";
+}
+#endif
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (the build does it) needs no application.
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName("QORVA");
+    QCoreApplication::setApplicationName("LarkfenPublishServicesTest");
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
