@@ -68,11 +68,11 @@ void DataContainer::AddPixmap(const QPixmap& pixmap, int requested)
         key = s + 1;
     else if (sizes.count(s - 1))
         key = s - 1;
-    if (key == 0) {
-        auto it = sizes.find(requested);
-        if (it != sizes.end()) it->second = true;
-        return;
-    }
+    // The size asked for is done whatever came back: a file whose stored
+    // thumbnail is not the size it declares must not be loaded again and again.
+    auto asked = sizes.find(requested);
+    if (asked != sizes.end()) asked->second = true;
+    if (key == 0) return;
     properties->thumbnails[key] = pixmap;
     sizes[key] = true;
 }

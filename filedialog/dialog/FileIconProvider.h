@@ -53,10 +53,10 @@ struct DataContainer
 
     bool hasPixmap(int size) const;
     bool IsFull() const;
-    // Stores the pixmap under the size within one pixel of its longest side.
-    // One that fits no size is dropped, and the size that was asked for is
-    // marked done, so that a file whose thumbnail is not what it declares is
-    // not loaded again and again.
+    // Stores the pixmap under the size within one pixel of its longest side
+    // (one that fits no size is dropped) and marks the size that was asked
+    // for done either way, so that a file whose thumbnail is not what it
+    // declares is loaded at most once per size.
     void AddPixmap(const QPixmap& pixmap, int requested);
 };
 using PDataContainer = std::shared_ptr<DataContainer>;
