@@ -17,6 +17,18 @@
 #include <memory>
 #include <mutex>
 
+#include <ostream>
+
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
+
 // The tests' stand-in for the application object above the dialog.
 class QorvaApplication : public QApplication
 {
