@@ -259,6 +259,20 @@ TEST_F(FrontsTest, OptionsPanelGrowsTheDialogAndGoesBackToTheOptions)
     dialog->hide();
 }
 
+TEST_F(FrontsTest, RegistryReachesTheFrontsThroughItsSeam)
+{
+    InstallFileDialogs();
+    FileFormatManager& formats = imageManager();
+    DialogTest::onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QorvaFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        dialog->lineEdit()->setText(QStringLiteral("a.jpg"));
+        dialog->form()->buttonBox->button(QDialogButtonBox::Open)->click();
+    });
+    EXPECT_EQ(QStringList(dir.filePath("a.jpg")), formats.GetOpenFileNames(nullptr, dir.filePath("a.jpg"), false));
+    FileDialogs::Install(nullptr);
+}
+
 } // namespace
 } // namespace FileFormat
 } // namespace Document
