@@ -154,7 +154,9 @@ QIcon FileIconProvider::icon(const QFileInfo& info) const
     if (info.isFile()) {
         PDataContainer entry = std::make_shared<DataContainer>();
         entry->properties = properties;
-        entry->file = QFileInfo(deepCopy(info.absoluteFilePath()));
+        entry->path = deepCopy(info.absoluteFilePath());
+        entry->file = QFileInfo(entry->path);
+        entry->folder = entry->file.absolutePath();
         // Qt's provider interface is const; queueing the file is the one
         // change this call makes, and it goes under the worker's mutex.
         const_cast<FileIconProvider*>(this)->FillJobData(&entry, 0);
@@ -187,7 +189,7 @@ bool FileIconProvider::MoveToBegin(const QString& path)
             m_queue.erase(it);
             return false;
         }
-        if (entry->file.absoluteFilePath() == path) {
+        if (entry->path == path) {
             m_queue.erase(it);
             entry->visible = true;
             if (entry->IsFull()) return true;
@@ -226,8 +228,8 @@ void FileIconProvider::OnChangePath(QString path)
 
 bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder)
 {
-    const bool aHere = a->file.absolutePath() == folder;
-    const bool bHere = b->file.absolutePath() == folder;
+    const bool aHere = a->folder == folder;
+    const bool bHere = b->folder == folder;
     if (aHere != bHere) return aHere;
     const bool aHas = a->hasPixmap(ts);
     const bool bHas = b->hasPixmap(ts);
@@ -253,7 +255,7 @@ bool FileIconProvider::PrepareJobData()
     if (m_queue.empty()) return false;
     m_current = m_queue.front();
     m_queue.pop_front();
-    m_jobPath = deepCopy(m_current->file.absoluteFilePath());
+    m_jobPath = deepCopy(m_current->path);
     m_currentPending = true;
     return true;
 }
@@ -274,7 +276,7 @@ std::map<int, bool> FileIconProvider::SizesOf(const std::list<SizeT<int>>& store
 
 void FileIconProvider::GetSizes(DataContainer& entry) const
 {
-    entry.sizes = SizesOf(m_formats->GetThumbnailSizes(entry.file.absoluteFilePath()));
+    entry.sizes = SizesOf(m_formats->GetThumbnailSizes(entry.path));
 }
 
 int FileIconProvider::ChooseSize(const std::map<int, bool>& sizes, int ts)
@@ -343,7 +345,7 @@ QStringList FileIconProvider::QueuedPaths() const
 {
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     QStringList paths;
-    for (const auto& entry : m_queue) paths.append(entry->file.absoluteFilePath());
+    for (const auto& entry : m_queue) paths.append(entry->path);
     return paths;
 }
 

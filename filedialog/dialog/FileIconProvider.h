@@ -48,6 +48,10 @@ struct DataContainer
 {
     PIconPropertyes properties;
     QFileInfo file;
+    // The file's absolute path and folder, kept beside it: the queue is
+    // searched and sorted by them on every repaint of the view.
+    QString path;
+    QString folder;
     std::map<int, bool> sizes;
     bool visible = false;
 

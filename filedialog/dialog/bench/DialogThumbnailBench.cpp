@@ -85,7 +85,7 @@ void BM_DialogThumbnails(benchmark::State& state)
         state.SkipWithError("exiftool is missing");
         return;
     }
-    double firstPaintMs = 0, allMs = 0, gap = 0, othersBeforeVisible = 0;
+    double firstPaintMs = 0, allMs = 0, gap = 0, othersBeforeVisible = 0, updatesPerFile = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QorvaFileDialog dialog(nullptr);
@@ -97,6 +97,7 @@ void BM_DialogThumbnails(benchmark::State& state)
         QStringList visible;
         QSet<QString> done;
         int others = 0;
+        int updates = 0;
         bool visibleDone = false;
         qint64 firstPaint = -1;
         QElapsedTimer clock;
@@ -108,6 +109,7 @@ void BM_DialogThumbnails(benchmark::State& state)
         });
         QObject::connect(&dialog.thumbnailProvider(), &FileIconProvider::UpdateThumbnail, [&](const QString& file) {
             done.insert(file);
+            ++updates;
             if (visibleDone) return;
             if (!visible.contains(file)) ++others;
             visibleDone = !visible.isEmpty() && std::all_of(visible.begin(), visible.end(),
@@ -124,6 +126,7 @@ void BM_DialogThumbnails(benchmark::State& state)
         firstPaintMs = firstPaint;
         gap = meter.longest;
         othersBeforeVisible = others;
+        updatesPerFile = double(updates) / count;
         if (done.size() < count) state.SkipWithError("not every thumbnail arrived");
     }
     state.counters["files"] = count;
@@ -131,6 +134,7 @@ void BM_DialogThumbnails(benchmark::State& state)
     state.counters["all_thumbnails_ms"] = allMs;
     state.counters["others_before_visible"] = othersBeforeVisible;
     state.counters["longest_gui_gap_ms"] = gap;
+    state.counters["updates_per_file"] = updatesPerFile;
 }
 
 void BM_QtIconViewFirstPaint(benchmark::State& state)

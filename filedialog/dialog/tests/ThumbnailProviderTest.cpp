@@ -86,6 +86,8 @@ TEST(ThumbnailQueue, GreaterPutsShownFolderThenMissingSizeThenVisibleFirst)
     auto make = [](const QString& path, bool loaded96, bool visible) {
         PDataContainer entry = entryWithSizes({{96, loaded96}});
         entry->file = QFileInfo(path);
+        entry->path = path;
+        entry->folder = entry->file.absolutePath();
         entry->visible = visible;
         return entry;
     };
