@@ -28,7 +28,10 @@ namespace FileFormat {
 
 namespace {
 
-QorvaFileDialog* g_dialog = nullptr;
+// Guarded: the dialog's parent (the main window) may delete it before the
+// program ends, and a later request must then make a new one, not use a
+// dangling pointer.
+QPointer<QorvaFileDialog> g_dialog;
 
 QString ffText(const char* text)
 {
@@ -44,14 +47,23 @@ unsigned largerSide(const DataStorage::PixelPlane& plane)
 
 QorvaFileDialog* GetFileDialog(QWidget* parent)
 {
-    if (!g_dialog) g_dialog = new QorvaFileDialog(parent, QString(), QString());
+    if (!g_dialog) {
+        g_dialog = new QorvaFileDialog(parent, QString(), QString());
+        if (parent) {
+            // Not left a child of the parent: its workers are stopped in its
+            // destructor, which runs the event loop, and that loop must not
+            // deliver events to a parent half way through its own destructor.
+            // It goes as soon as the parent has gone.
+            g_dialog->setParent(nullptr, g_dialog->windowFlags());
+            QObject::connect(parent, &QObject::destroyed, [] { DestroyFileDialog(); });
+        }
+    }
     return g_dialog;
 }
 
 void DestroyFileDialog()
 {
-    delete g_dialog;
-    g_dialog = nullptr;
+    delete g_dialog.data();
 }
 
 // ---- opening ----

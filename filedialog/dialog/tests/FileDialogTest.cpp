@@ -115,6 +115,42 @@ TEST_F(FileDialogTest, TextsSetOnShowFollowTheModes)
     }
 }
 
+TEST_F(FileDialogTest, ViewModesShowOnePageAndTheSliderOnlyWithThumbnails)
+{
+    auto dialog = makeDialog();
+    EXPECT_EQ(QStringLiteral("QorvaFileDialogClass"), dialog->objectName());
+    for (const char* name : {"lookInCombo", "sidebar", "listView", "treeView", "thumbView", "fileNameEdit",
+                             "fileTypeCombo", "btShowSaveOptions", "labelIcon", "labelAttention", "buttonBox",
+                             "m_Header", "toolButtonSort"})
+        EXPECT_TRUE(dialog->findChild<QWidget*>(QLatin1String(name))) << name;
+    // Without a saved state: the details page, with the thumbnail button down.
+    EXPECT_EQ(QorvaFileDialog::Detail, dialog->viewMode());
+    EXPECT_TRUE(dialog->form()->thumbModeButton->isDown());
+    dialog->show();
+    struct Case
+    {
+        QorvaFileDialog::ViewMode mode;
+        QAbstractItemView* view;
+        QToolButton* button;
+    };
+    Ui_QorvaFileDialogClass& ui = *dialog->form();
+    const Case cases[] = {{QorvaFileDialog::List, ui.listView, ui.listModeButton},
+                          {QorvaFileDialog::Detail, ui.treeView, ui.detailModeButton},
+                          {QorvaFileDialog::Thumbnails, ui.thumbView, ui.thumbModeButton}};
+    for (const Case& c : cases) {
+        dialog->setViewMode(c.mode);
+        EXPECT_EQ(c.mode, dialog->viewMode());
+        EXPECT_EQ(c.view, dialog->currentView());
+        EXPECT_TRUE(c.view->isVisible());
+        for (QToolButton* b : {ui.listModeButton, ui.detailModeButton, ui.thumbModeButton})
+            EXPECT_EQ(b == c.button, b->isDown());
+        EXPECT_EQ(c.mode == QorvaFileDialog::Thumbnails, ui.m_Header->isVisible());
+    }
+    // A mode outside 0 to 2 shows the thumbnails.
+    dialog->setViewMode(QorvaFileDialog::ViewMode(7));
+    EXPECT_EQ(QorvaFileDialog::Thumbnails, dialog->viewMode());
+}
+
 TEST_F(FileDialogTest, LostDataLineNamesTheLostFeaturesInEnglish)
 {
     auto dialog = makeDialog();

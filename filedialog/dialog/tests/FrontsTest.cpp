@@ -259,6 +259,18 @@ TEST_F(FrontsTest, OptionsPanelGrowsTheDialogAndGoesBackToTheOptions)
     dialog->hide();
 }
 
+TEST_F(FrontsTest, DialogDeletedWithItsParentIsMadeAgain)
+{
+    auto* parent = new QWidget;
+    QPointer<QorvaFileDialog> first = GetFileDialog(parent);
+    EXPECT_EQ(first.data(), GetFileDialog(nullptr));
+    delete parent;
+    EXPECT_TRUE(first.isNull());
+    QorvaFileDialog* second = GetFileDialog(nullptr);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(nullptr, second->parentWidget());
+}
+
 TEST_F(FrontsTest, RegistryReachesTheFrontsThroughItsSeam)
 {
     InstallFileDialogs();
