@@ -1,5 +1,6 @@
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 
+#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/identity/AppVars.h"
 #include "formats/manager/FileFormatManager.h"
 
@@ -62,7 +63,35 @@ void onNextModal(const std::function<void(QWidget*)>& action)
     timer->start();
 }
 
-ThumbFormat::ThumbFormat() : QtImageFormat("png", eFileType(0), "thb", "Thumb test (*.thb)", BaseCapsFlags()) {}
+TestFormat::TestFormat(const char* extension, const char* filter, int caps, uint32_t largest, bool panel)
+    : m_extension(extension), m_filter(filter), m_caps(BaseCapsFlags(caps)), m_largest(largest), m_panel(panel)
+{
+}
+
+FileFormatBase::OptionsPtr TestFormat::CreateNativeSaveOptions(Qorva::DataStorage::ColorSpace,
+                                                               Qorva::DataStorage::ChannelType,
+                                                               const Qorva::SizeT<int>&, BaseCapsFlags features,
+                                                               LostFeaturesFlags lost) const
+{
+    return OptionsPtr(new FileSaveOptionsBase(this, features, lost));
+}
+
+FileFormatBase::OptionsPtr TestFormat::CreateSaveOptions(Qorva::DataStorage::ColorSpace space,
+                                                         Qorva::DataStorage::ChannelType type,
+                                                         const Qorva::SizeT<int>& size, BaseCapsFlags features,
+                                                         LostFeaturesFlags lost) const
+{
+    OptionsPtr options = CreateNativeSaveOptions(space, type, size, features, lost);
+    if (m_panel) {
+        auto* widget = new QWidget;
+        widget->setObjectName(QStringLiteral("testPanel"));
+        widget->setFixedSize(240, 120);
+        options->SetPanel(widget);
+    }
+    return options;
+}
+
+ThumbFormat::ThumbFormat() : TestFormat("thb", "Thumb test (*.thb)", 0) {}
 
 bool ThumbFormat::CanLoadFile(QIODevice* device) const
 {

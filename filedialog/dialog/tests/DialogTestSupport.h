@@ -4,7 +4,7 @@
 #pragma once
 
 #include "formats/manager/FileFormatManager.h"
-#include "formats/testsupport/QtImageFormat.h"
+#include "formats/core/FileFormatBase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,11 +50,48 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Calls action on the next modal dialog or message box that shows up.
 void onNextModal(const std::function<void(QWidget*)>& action);
 
+// A format known by its extension, filter text, capabilities and largest
+// side; it reads nothing and its save options carry an optional panel.
+class TestFormat : public Qorva::Document::FileFormat::FileFormatBase
+{
+public:
+    TestFormat(const char* extension, const char* filter, int caps, uint32_t largest = 0xFFFFFFFF, bool panel = false);
+    int Priority() const override { return 0; }
+    const char* Extension() const override { return m_extension; }
+    const char* SupportedExtensions() const override { return m_filter; }
+    bool CanLoadFile(QIODevice*) const override { return false; }
+    Qorva::Document::FileFormat::BaseCapsFlags BaseCaps() const override { return m_caps; }
+    uint32_t MaxImageDimension() const override { return m_largest; }
+    Qorva::Document::FileFormat::eFileType FileFormatType() const override
+    {
+        return Qorva::Document::FileFormat::eFileType(0);
+    }
+    bool LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*, ProgressData*) const override
+    {
+        return false;
+    }
+    bool LoadMetaInfo(QIODevice*, MetaDataPtr&) const override { return false; }
+    OptionsPtr CreateNativeSaveOptions(Qorva::DataStorage::ColorSpace space, Qorva::DataStorage::ChannelType type,
+                                       const Qorva::SizeT<int>& size, Qorva::Document::FileFormat::BaseCapsFlags features,
+                                       Qorva::Document::FileFormat::LostFeaturesFlags lost) const override;
+    OptionsPtr CreateSaveOptions(Qorva::DataStorage::ColorSpace space, Qorva::DataStorage::ChannelType type,
+                                 const Qorva::SizeT<int>& size, Qorva::Document::FileFormat::BaseCapsFlags features,
+                                 Qorva::Document::FileFormat::LostFeaturesFlags lost) const override;
+    bool Save(const OptionsPtr&, ProgressData*) const override { return false; }
+
+private:
+    const char* m_extension;
+    const char* m_filter;
+    Qorva::Document::FileFormat::BaseCapsFlags m_caps;
+    uint32_t m_largest;
+    bool m_panel;
+};
+
 // Files "*.thb" starting with "THB": stored sizes from the file, thumbnails
 // drawn in a flat colour at the largest stored size not above the request
 // (the largest one scaled down when all are larger). While the gate is
 // closed every load waits for it or for its stop flag.
-class ThumbFormat : public Qorva::Document::FileFormat::testsupport::QtImageFormat
+class ThumbFormat : public TestFormat
 {
 public:
     ThumbFormat();

@@ -28,35 +28,7 @@ namespace Document {
 namespace FileFormat {
 namespace {
 
-using testsupport::QtImageFormat;
-
-// A savable Qt format with an optional side limit and an options panel.
-class TestFormat : public QtImageFormat
-{
-public:
-    TestFormat(const QByteArray& qt, const char* extension, const char* filter, int caps, uint32_t largest = 0xFFFFFFFF,
-               bool panel = false)
-        : QtImageFormat(qt, eFileType(0), extension, filter, BaseCapsFlags(caps)), m_largest(largest), m_panel(panel)
-    {
-    }
-    uint32_t MaxImageDimension() const override { return m_largest; }
-    OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type, const SizeT<int>& size,
-                                 BaseCapsFlags features, LostFeaturesFlags lost) const override
-    {
-        OptionsPtr options = QtImageFormat::CreateSaveOptions(space, type, size, features, lost);
-        if (options && m_panel) {
-            auto* widget = new QWidget;
-            widget->setObjectName(QStringLiteral("testPanel"));
-            widget->setFixedSize(240, 120);
-            options->SetPanel(widget);
-        }
-        return options;
-    }
-
-private:
-    uint32_t m_largest;
-    bool m_panel;
-};
+using DialogTest::TestFormat;
 
 DataStorage::PixelPlane plane(int width, int height)
 {
@@ -94,10 +66,10 @@ protected:
     static FileFormatManager& imageManager()
     {
         static std::unique_ptr<FileFormatManager> made = manager({
-            new TestFormat("jpeg", "jpg", "JPEG (*.jpg *.jpeg)", 0x1, 0xFFFF, /*panel=*/true),
-            new TestFormat("png", "png", "PNG (*.png)", 0x3),
-            new TestFormat("tiff", "tif", "TIFF (*.tif *.tiff)", 0x1, 4000),
-            new TestFormat("png", "cr2", "Canon raw format(*.cr2)", 0x0),
+            new TestFormat("jpg", "JPEG (*.jpg *.jpeg)", 0x1, 0xFFFF, /*panel=*/true),
+            new TestFormat("png", "PNG (*.png)", 0x3),
+            new TestFormat("tif", "TIFF (*.tif *.tiff)", 0x1, 4000),
+            new TestFormat("cr2", "Canon raw format(*.cr2)", 0x0),
         });
         return *made;
     }
@@ -115,11 +87,11 @@ TEST_F(FrontsTest, OpenFiltersListImageTypesFirstAndAllFilesLast)
     EXPECT_EQ(expected, front.nameFilters());
     EXPECT_TRUE(front.nameFilters().contains(QStringLiteral("Canon raw format(*.cr2)")));
 
-    auto single = manager({new TestFormat("png", "png", "PNG (*.png)", 0x1)});
+    auto single = manager({new TestFormat("png", "PNG (*.png)", 0x1)});
     EXPECT_EQ((QStringList{"PNG (*.png)", "All files (*)"}), LoadFileDialog(nullptr, single.get(), QString(), true).nameFilters());
 
     // A text without "(" gives nothing but still counts towards "Image types".
-    auto odd = manager({new TestFormat("png", "xx", "No patterns", 0x1), new TestFormat("png", "png", "PNG (*.png)", 0x1)});
+    auto odd = manager({new TestFormat("xx", "No patterns", 0x1), new TestFormat("png", "PNG (*.png)", 0x1)});
     EXPECT_EQ((QStringList{"Image types (*.png)", "PNG (*.png)", "All files (*)"}),
               LoadFileDialog(nullptr, odd.get(), QString(), true).nameFilters());
 }
