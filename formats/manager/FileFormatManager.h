@@ -80,6 +80,8 @@ public:
 
     const QString& LastSavedFile() const { return m_lastSavedFile; }
     const QString& LastError() const { return m_lastError; }
+    // For the dialogs, which end a save request with their own reason.
+    void SetLastError(const QString& error) const { m_lastError = error; }
 
     // Loading by path tries the format of the extension first, then every
     // other format while each answers "Bad File Format", rewinding the file

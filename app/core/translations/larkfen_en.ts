@@ -605,4 +605,119 @@
         <translation>Process is canceled. Please wait.</translation>
     </message>
 </context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>LookIn</source>
+        <translation>In Folder:</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Directory</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>FileType</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>AcceptSave</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>AcceptOpen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Select file to open</source>
+        <translation>Select File To Open</translation>
+    </message>
+    <message>
+        <source>Select one or more files to open</source>
+        <translation>Select Files To Open</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+File not found.
+Please verify the correct file name was given.</translation>
+    </message>
+    <message>
+        <source>EXIF/IPTC</source>
+        <translation>Exif/IPTC</translation>
+    </message>
+    <message>
+        <source>Image types</source>
+        <translation>Image types</translation>
+    </message>
+    <message>
+        <source>Show Options</source>
+        <translation>Show Options</translation>
+    </message>
+    <message>
+        <source>Hide Options</source>
+        <translation>Hide Options</translation>
+    </message>
+</context>
+<context>
+    <name>QorvaFileDialogClass</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Up One Level</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Thumbnails View</source>
+        <translation>Thumbnails</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,354 @@
+#include "filedialog/dialog/FileIconProvider.h"
+
+#include "document/workthread/WorkThreadBase.h"
+#include "filedialog/dialog/QorvaFileDialog.h"
+#include "formats/manager/FileFormatManager.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+const int FileDialogMaxThumbnailSize = 256;
+
+namespace {
+
+// A copy that shares no data with the original: paths cross to the worker.
+QString deepCopy(const QString& text)
+{
+    return QString(text.constData(), text.size());
+}
+
+const QBrush& checkerBrush()
+{
+    static const QBrush brush = [] {
+        QImage tile(4, 4, QImage::Format_RGB32);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                tile.setPixel(x, y, ((x < 2) == (y < 2)) ? qRgb(0xC0, 0xC0, 0xC0) : qRgb(0xFF, 0xFF, 0xFF));
+        return QBrush(tile);
+    }();
+    return brush;
+}
+
+// Centred in rect, truncating toward zero as integer division does.
+QPoint centred(const QRect& rect, const QSize& size)
+{
+    return QPoint(rect.left() + (rect.width() - size.width()) / 2,
+                  rect.top() + (rect.height() - size.height()) / 2);
+}
+
+} // namespace
+
+bool DataContainer::hasPixmap(int size) const
+{
+    auto it = sizes.find(size);
+    return it != sizes.end() && it->second;
+}
+
+bool DataContainer::IsFull() const
+{
+    if (sizes.empty()) return false;
+    return std::all_of(sizes.begin(), sizes.end(), [](const std::pair<const int, bool>& s) { return s.second; });
+}
+
+void DataContainer::AddPixmap(const QPixmap& pixmap, int requested)
+{
+    const int s = std::max(pixmap.width(), pixmap.height());
+    int key = 0;
+    if (sizes.count(s))
+        key = s;
+    else if (sizes.count(s + 1))
+        key = s + 1;
+    else if (sizes.count(s - 1))
+        key = s - 1;
+    // The size asked for is done whatever came back: a file whose stored
+    // thumbnail is not the size it declares must not be loaded again and again.
+    auto asked = sizes.find(requested);
+    if (asked != sizes.end()) asked->second = true;
+    if (key == 0) return;
+    properties->thumbnails[key] = pixmap;
+    sizes[key] = true;
+}
+
+FileIconEngine::FileIconEngine(PIconPropertyes properties) : m_properties(std::move(properties)) {}
+
+QIconEngine* FileIconEngine::clone() const
+{
+    return new FileIconEngine(m_properties);
+}
+
+QPixmap FileIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    return m_properties->systemIcon.pixmap(size, mode, state);
+}
+
+void FileIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+{
+    const int side = std::min(rect.width(), rect.height());
+    if (side < 96) {
+        painter->drawPixmap(rect, m_properties->systemIcon.pixmap(rect.size(), mode, state));
+        return;
+    }
+    QPixmap chosen;
+    for (const auto& entry : m_properties->thumbnails) {
+        if (entry.second.isNull()) continue;
+        chosen = entry.second;
+        if (entry.first > side) {
+            chosen = entry.second.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            break;
+        }
+        if (entry.first == side) break;
+    }
+    if (chosen.isNull()) {
+        const QPixmap icon = m_properties->systemIcon.pixmap(rect.size(), mode, state);
+        if (!icon.isNull()) painter->drawPixmap(centred(rect, icon.size()), icon);
+    } else {
+        const QPoint at = centred(rect, chosen.size());
+        painter->fillRect(QRect(at, chosen.size()), checkerBrush());
+        painter->drawPixmap(at, chosen);
+    }
+    painter->save();
+    painter->setPen(QPen(Qt::lightGray));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect);
+    painter->restore();
+}
+
+FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent)
+    : QObject(parent), m_dialog(dialog), m_formats(new FileFormatManager(nullptr))
+{
+    m_formats->SetSilentMode(true);
+    InitJobContext(this, SLOT(SignalFromWorkThread(int, const void*)), /*enable=*/false);
+}
+
+FileIconProvider::~FileIconProvider()
+{
+    // The worker calls PrepareJobData and EvalJob until it has stopped; taking
+    // its mutex once more orders its last writes before the members go.
+    StopJobContext();
+    if (workThread()) {
+        workThread()->wait();
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+    }
+}
+
+void FileIconProvider::SetFormatManager(std::unique_ptr<FileFormatManager> manager)
+{
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    m_formats = std::move(manager);
+    m_formats->SetSilentMode(true);
+}
+
+QIcon FileIconProvider::icon(const QFileInfo& info) const
+{
+    auto properties = std::make_shared<IconPropertyes>();
+    properties->systemIcon = QFileIconProvider::icon(info);
+    // Only regular files: opening a pipe or a device would block the worker.
+    if (info.isFile()) {
+        PDataContainer entry = std::make_shared<DataContainer>();
+        entry->properties = properties;
+        entry->path = deepCopy(info.absoluteFilePath());
+        entry->file = QFileInfo(entry->path);
+        entry->folder = entry->file.absolutePath();
+        // Qt's provider interface is const; queueing the file is the one
+        // change this call makes, and it goes under the worker's mutex.
+        const_cast<FileIconProvider*>(this)->FillJobData(&entry, 0);
+    }
+    return QIcon(new FileIconEngine(properties));
+}
+
+void FileIconProvider::DoFillJobData(const void* data, int)
+{
+    m_queue.push_back(*static_cast<const PDataContainer*>(data));
+}
+
+void FileIconProvider::SetEnableJobContext(bool enable)
+{
+    progress().stop = !enable;
+    WorkJobContext::SetEnableJobContext(enable);
+}
+
+void FileIconProvider::ClearVisible()
+{
+    for (auto& entry : m_queue) entry->visible = false;
+}
+
+bool FileIconProvider::MoveToBegin(const QString& path)
+{
+    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+        PDataContainer entry = *it;
+        if (entry->properties.use_count() == 1) {
+            // Its icon is gone: nobody would see the thumbnail.
+            m_queue.erase(it);
+            return false;
+        }
+        if (entry->path == path) {
+            m_queue.erase(it);
+            entry->visible = true;
+            if (entry->IsFull()) return true;
+            m_queue.push_front(entry);
+            return false;
+        }
+    }
+    return false;
+}
+
+void FileIconProvider::OnGetPaths(const QStringList& pathList)
+{
+    QStringList full;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        ClearVisible();
+        if (m_dialog) m_thumbnailSize = m_dialog->ThumbnailSize();
+        for (const QString& path : pathList)
+            if (MoveToBegin(path)) full.append(path);
+    }
+    // Announced outside the mutex: the receivers repaint, which asks for
+    // icons, which queues files under the same mutex.
+    for (const QString& path : full) emit UpdateThumbnail(path);
+    m_pathsChanged = 1;
+    SetEnableJobContext(true);
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    workThread()->wakeAll();
+}
+
+void FileIconProvider::OnChangePath(QString path)
+{
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    m_currentFolder = deepCopy(path);
+    if (!m_jobPath.isEmpty() && QFileInfo(m_jobPath).absolutePath() != m_currentFolder) progress().stop = true;
+}
+
+bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder)
+{
+    const bool aHere = a->folder == folder;
+    const bool bHere = b->folder == folder;
+    if (aHere != bHere) return aHere;
+    const bool aHas = a->hasPixmap(ts);
+    const bool bHas = b->hasPixmap(ts);
+    if (aHas != bHas) return !aHas;
+    return a->visible && !b->visible;
+}
+
+bool FileIconProvider::PrepareJobData()
+{
+    if (m_currentPending && m_current) {
+        // Prepared while the context was being disabled, never evaluated.
+        m_queue.push_front(m_current);
+    }
+    m_current.reset();
+    m_currentPending = false;
+    if (m_pathsChanged.exchange(0) > 0 && m_queue.size() > 1) {
+        const int ts = m_thumbnailSize.load();
+        const QString folder = m_currentFolder;
+        // std::list::sort is a stable merge sort.
+        m_queue.sort([&](const PDataContainer& a, const PDataContainer& b) { return Greater(a, b, ts, folder); });
+    }
+    m_jobPath.clear();
+    if (m_queue.empty()) return false;
+    m_current = m_queue.front();
+    m_queue.pop_front();
+    m_jobPath = deepCopy(m_current->path);
+    m_currentPending = true;
+    return true;
+}
+
+std::map<int, bool> FileIconProvider::SizesOf(const std::list<SizeT<int>>& stored)
+{
+    std::map<int, bool> sizes;
+    for (const SizeT<int>& size : stored) {
+        const int s = std::max(size.width, size.height);
+        if (s >= FileDialogMaxThumbnailSize) {
+            sizes[FileDialogMaxThumbnailSize] = false;
+            break;
+        }
+        if (s > 0) sizes[s] = false;
+    }
+    return sizes;
+}
+
+void FileIconProvider::GetSizes(DataContainer& entry) const
+{
+    entry.sizes = SizesOf(m_formats->GetThumbnailSizes(entry.path));
+}
+
+int FileIconProvider::ChooseSize(const std::map<int, bool>& sizes, int ts)
+{
+    auto atLeast = sizes.lower_bound(ts);
+    if (atLeast != sizes.end() && !atLeast->second) return atLeast->first;
+    for (const auto& size : sizes)
+        if (!size.second) return size.first;
+    return 0;
+}
+
+void FileIconProvider::EvalJob()
+{
+    PDataContainer entry;
+    QString path;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        entry = m_current;
+        path = m_jobPath;
+        m_currentPending = false;
+    }
+    if (!entry) return;
+    if (m_dialog) m_dialog->SaveExtendedLog(path);
+    // The stored sizes are read without the mutex: the GUI thread takes it on
+    // every icon and must never wait for a file to open.
+    if (entry->sizes.empty()) GetSizes(*entry);
+    const int size = ChooseSize(entry->sizes, m_thumbnailSize.load());
+    if (size > 0) {
+        m_requestedSize = size;
+        QImage image;
+        if (m_formats->LoadThumbnail(path, image, static_cast<unsigned>(size), &progress()))
+            SendSignalToGUI(1, &image);
+        else if (progress().stop)
+            SendSignalToGUI(0, nullptr);
+    }
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    m_current.reset();
+}
+
+void FileIconProvider::SignalFromWorkThread(int tag, const void* userData)
+{
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    if (tag == 0 && m_current) {
+        m_queue.push_back(m_current);
+        workThread()->wakeAll();
+    } else if (tag == 1 && m_current && userData) {
+        const QPixmap pixmap = QPixmap::fromImage(*static_cast<const QImage*>(userData));
+        m_current->AddPixmap(pixmap, m_requestedSize);
+        const QString path = m_jobPath;
+        const bool full = m_current->IsFull();
+        if (!full) {
+            m_queue.push_back(m_current);
+            workThread()->wakeAll();
+        }
+        m_jobPath.clear();
+        // The model repaints the item, which may ask for icons: not under the mutex.
+        workThread()->mutex().unlock();
+        emit UpdateThumbnail(path);
+        workThread()->mutex().lock();
+        return;
+    }
+    m_jobPath.clear();
+}
+
+QStringList FileIconProvider::QueuedPaths() const
+{
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    QStringList paths;
+    for (const auto& entry : m_queue) paths.append(entry->path);
+    return paths;
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

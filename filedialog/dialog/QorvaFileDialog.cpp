@@ -1,0 +1,692 @@
+// The window core of the file dialog: construction and wiring, modes and
+// options, folders and history, show and hide, and the lost-data line.
+#include "filedialog/dialog/QorvaFileDialog.h"
+
+#include "filedialog/dialog/DialogSettings.h"
+#include "filedialog/dialog/FileDialogViews.h"
+#include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/model/CompleterModel.h"
+#include "filedialog/model/MountWatcher.h"
+#include "filedialog/model/QorvaFileSystemModel.h"
+#include "filedialog/places/FileSideBar.h"
+#include "filedialog/places/FileUrlModel.h"
+#include "filedialog/places/HeaderWidget.h"
+#include "formats/core/FileFormatTypes.h"
+#include "formats/identity/AppVars.h"
+#include "formats/identity/Locations.h"
+#include "style/core/StyleHelpers.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QActionGroup>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+
+#include <unistd.h>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+namespace {
+
+QString& lastVisited()
+{
+    static QString* path = new QString();
+    return *path;
+}
+
+} // namespace
+
+QorvaFileDialog::QorvaFileDialog(QWidget* parent, const QString&, const QString&)
+    : QDialog(parent), m_provider(this), m_form(new Ui_QorvaFileDialogClass)
+{
+    m_form->setupUi(this);
+    m_form->buttonBox->setStandardButtons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    createWidgets();
+    createMenuActions();
+    m_extendedLog = DialogSettings::applicationBool("SaveExtendedLog", false);
+
+    QSettings store(QSettings::UserScope, QStringLiteral("QorvaShared"), QString());
+    store.beginGroup(QStringLiteral("FileDialog"));
+    if (restoreState(store.value(QStringLiteral("Options")).toByteArray()))
+        m_rememberedPosition = pos();
+    else
+        m_rememberedPosition = parent ? parent->geometry().topLeft() : QPoint(0, 0);
+}
+
+QorvaFileDialog::~QorvaFileDialog()
+{
+    {
+        QSettings store(QSettings::UserScope, QStringLiteral("QorvaShared"), QString());
+        store.beginGroup(QStringLiteral("FileDialog"));
+        store.setValue(QStringLiteral("Options"), saveState());
+    }
+    // The worker calls back into the dialog (size, log) until it has stopped.
+    m_provider.StopJobContext();
+    delete m_model;
+    m_model = nullptr;
+    delete m_form;
+}
+
+void QorvaFileDialog::createWidgets()
+{
+    Ui_QorvaFileDialogClass& ui = *m_form;
+    const bool noThumbnails = DialogSettings::applicationBool("DisableThumbnails", false);
+
+    m_model = new QorvaFileSystemModel(this);
+    if (!noThumbnails) m_model->setIconProvider(&m_provider);
+    m_model->setNameFilterDisables(true);
+    m_model->setReadOnly(false);
+
+    m_mountWatcher = new MountWatcher(this);
+    connect(m_mountWatcher, &MountWatcher::volumeMounted, this, &QorvaFileDialog::OnVolumeMounted);
+    connect(m_mountWatcher, &MountWatcher::volumeUnmounted, this, &QorvaFileDialog::OnVolumeUnmounted);
+
+    connect(m_model, &QorvaFileSystemModel::fileRenamed, this, &QorvaFileDialog::_q_fileRenamed);
+    connect(m_model, &QorvaFileSystemModel::rootPathChanged, this, &QorvaFileDialog::_q_pathChanged);
+    connect(m_model, &QorvaFileSystemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int, int) { _q_rowsInserted(parent); });
+
+    QList<QUrl> places = VolumeUrls();
+    for (const QString& folder :
+         {Locations::userDocumentsFolder(), Locations::userPicturesFolder(), Locations::userDesktopFolder()})
+        places.append(QUrl::fromLocalFile(folder));
+    ui.sidebar->init(m_model, places);
+    connect(ui.sidebar, &FileSideBar::goToUrl, this, &QorvaFileDialog::_q_goToUrl);
+
+    connect(ui.buttonBox, &QDialogButtonBox::accepted, this, &QorvaFileDialog::accept);
+    connect(ui.buttonBox, &QDialogButtonBox::rejected, this, &QorvaFileDialog::reject);
+
+    ui.lookInCombo->init(this);
+    connect(ui.lookInCombo, &QComboBox::textActivated, this,
+            &QorvaFileDialog::_q_goToDirectory);
+    ui.lookInCombo->setInsertPolicy(QComboBox::NoInsert);
+    ui.lookInCombo->setDuplicatesEnabled(false);
+
+    ui.fileNameEdit->init(this);
+    ui.fileNameLabel->setBuddy(ui.fileNameEdit);
+    auto* completerModel = new CompleterModel(this, m_model);
+    connect(m_model, &QorvaFileSystemModel::rootPathChanged, completerModel, &CompleterModel::OnRootPathChanged);
+    m_completer = new QorvaCompleter(completerModel, this);
+    m_completer->setCompletionRole(RelativePathRole);
+    ui.fileNameEdit->setCompleter(m_completer);
+    connect(ui.fileNameEdit, &QLineEdit::textChanged, this, &QorvaFileDialog::_q_autoCompleteFileName);
+    connect(ui.fileNameEdit, &QLineEdit::textChanged, this, &QorvaFileDialog::_q_updateOkButton);
+    connect(ui.fileNameEdit, &QLineEdit::returnPressed, this, &QorvaFileDialog::accept);
+
+    ui.fileTypeCombo->setDuplicatesEnabled(false);
+    ui.fileTypeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui.fileTypeCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(ui.fileTypeCombo, QOverload<int>::of(&QComboBox::activated), this, &QorvaFileDialog::_q_useNameFilter);
+    connect(ui.fileTypeCombo, &QComboBox::textActivated, this,
+            &QorvaFileDialog::filterSelected);
+
+    auto viewWiring = [this](QAbstractItemView* view) {
+        connect(view, &QAbstractItemView::activated, this, &QorvaFileDialog::_q_enterDirectory);
+        connect(view, &QWidget::customContextMenuRequested, this, &QorvaFileDialog::_q_showContextMenu);
+        auto* shortcut = new QShortcut(QKeySequence(QStringLiteral("Delete")), view);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QorvaFileDialog::_q_deleteCurrent);
+    };
+
+    ui.listView->init(this);
+    ui.listView->setModel(m_model);
+    viewWiring(ui.listView);
+
+    ui.treeView->init(this);
+    ui.treeView->setModel(m_model);
+    QHeaderView* treeHeader = ui.treeView->header();
+    const QFontMetrics metrics(font());
+    const char* samples[] = {"wwwwwwwwwwwwwwwwwwwwwwwwww", "128.88 GB", "mp3Folder", "10/29/81 02:02PM",
+                             "100000 x 100000 x 10000"};
+    for (int i = 0; i < 5 && i < treeHeader->count(); ++i)
+        treeHeader->resizeSection(i, metrics.horizontalAdvance(QLatin1String(samples[i])));
+    treeHeader->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_headerGroup = new QActionGroup(this);
+    m_headerGroup->setExclusive(false);
+    for (int column = 1; column < m_model->columnCount(); ++column) {
+        auto* action = new QAction(m_model->headerData(column, Qt::Horizontal).toString(), m_headerGroup);
+        action->setCheckable(true);
+        action->setChecked(true);
+        treeHeader->addAction(action);
+    }
+    connect(m_headerGroup, &QActionGroup::triggered, this, &QorvaFileDialog::_q_showHeader);
+
+    QItemSelectionModel* shared = ui.listView->selectionModel();
+    QItemSelectionModel* own = ui.treeView->selectionModel();
+    ui.treeView->setSelectionModel(shared);
+    delete own;
+    viewWiring(ui.treeView);
+    connect(ui.treeView, &FileDialogTreeView::SendIndex, m_model, &QorvaFileSystemModel::OnGetIndex);
+    connect(m_model, &QorvaFileSystemModel::UpdateIndex, ui.treeView,
+            QOverload<const QModelIndex&>::of(&QAbstractItemView::update));
+
+    auto* sortColumns = new QActionGroup(this);
+    sortColumns->setExclusive(true);
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        auto* action = new QAction(m_model->headerData(column, Qt::Horizontal).toString(), sortColumns);
+        action->setCheckable(true);
+        action->setData(column);
+        m_sortMenu.addAction(action);
+    }
+    m_sortMenu.addSeparator();
+    auto* sortOrders = new QActionGroup(this);
+    sortOrders->setExclusive(true);
+    const char* orders[] = {"Sort Ascending", "Sort Descending"};
+    for (int order = 0; order < 2; ++order) {
+        auto* action = new QAction(QCoreApplication::translate("FileFormat", orders[order]), sortOrders);
+        action->setCheckable(true);
+        action->setData(order);
+        m_sortMenu.addAction(action);
+    }
+    ui.toolButtonSort->setMenu(&m_sortMenu);
+    connect(sortColumns, &QActionGroup::triggered, this, &QorvaFileDialog::_q_sort);
+    connect(sortOrders, &QActionGroup::triggered, this, &QorvaFileDialog::_q_sortOrder);
+    connect(treeHeader, &QHeaderView::sortIndicatorChanged, this, &QorvaFileDialog::_q_OnSortIndicatorChanged);
+    _q_OnSortIndicatorChanged(treeHeader->sortIndicatorSection(), treeHeader->sortIndicatorOrder());
+
+    ui.thumbView->setModel(m_model);
+    ui.thumbView->init(this);
+    own = ui.thumbView->selectionModel();
+    ui.thumbView->setSelectionModel(shared);
+    delete own;
+    viewWiring(ui.thumbView);
+
+    connect(this, &QorvaFileDialog::pathChanged, &m_provider, &FileIconProvider::OnChangePath, Qt::QueuedConnection);
+    connect(ui.thumbView, &FileDialogThumbView::SendFileList, &m_provider, &FileIconProvider::OnGetPaths);
+    connect(&m_provider, &FileIconProvider::UpdateThumbnail, m_model, &QorvaFileSystemModel::OnUpdateThumbnail);
+    connect(m_model, &QorvaFileSystemModel::UpdateThumbIndex, ui.thumbView,
+            QOverload<const QModelIndex&>::of(&QAbstractItemView::update));
+
+    connect(shared, &QItemSelectionModel::selectionChanged, this, &QorvaFileDialog::_q_selectionChanged);
+    connect(shared, &QItemSelectionModel::currentChanged, this, &QorvaFileDialog::_q_currentChanged);
+
+    ui.splitter->setStretchFactor(1, 7);
+    createToolButtons();
+}
+
+void QorvaFileDialog::createToolButtons()
+{
+    Ui_QorvaFileDialogClass& ui = *m_form;
+    struct Button
+    {
+        QToolButton* button;
+        QStyle::StandardPixmap icon;
+        void (QorvaFileDialog::*slot)();
+    };
+    const Button buttons[] = {
+        {ui.backButton, QStyle::SP_ArrowBack, &QorvaFileDialog::_q_navigateBackward},
+        {ui.forwardButton, QStyle::SP_ArrowForward, &QorvaFileDialog::_q_navigateForward},
+        {ui.toParentButton, QStyle::SP_FileDialogToParent, &QorvaFileDialog::_q_navigateToParent},
+        {ui.newFolderButton, QStyle::SP_FileDialogNewFolder, &QorvaFileDialog::_q_createDirectory},
+        {ui.listModeButton, QStyle::SP_FileDialogListView, &QorvaFileDialog::_q_showListView},
+        {ui.detailModeButton, QStyle::SP_FileDialogDetailedView, &QorvaFileDialog::_q_showDetailsView},
+        {ui.thumbModeButton, QStyle::SP_FileDialogContentsView, &QorvaFileDialog::_q_showThumbView},
+    };
+    for (const Button& b : buttons) {
+        b.button->setIcon(style()->standardIcon(b.icon, nullptr, this));
+        b.button->setAutoRaise(true);
+        connect(b.button, &QToolButton::clicked, this, b.slot);
+    }
+    ui.backButton->setEnabled(false);
+    ui.forwardButton->setEnabled(false);
+    ui.toParentButton->setEnabled(false);
+    ui.thumbModeButton->setDown(true);
+    if (AppVars::usingQorvaStyle)
+        for (const Button& b : buttons) Style::setQorvaShape(b.button, "None");
+}
+
+void QorvaFileDialog::createMenuActions()
+{
+    auto* goHome = new QAction(this);
+    goHome->setShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_H));
+    connect(goHome, &QAction::triggered, this, &QorvaFileDialog::_q_goHome);
+    addAction(goHome);
+
+    auto* goToParent = new QAction(this);
+    goToParent->setObjectName(QStringLiteral("qt_goto_parent_action"));
+    goToParent->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_Up));
+    connect(goToParent, &QAction::triggered, this, &QorvaFileDialog::_q_navigateToParent);
+    addAction(goToParent);
+
+    m_renameAction = new QAction(this);
+    m_renameAction->setObjectName(QStringLiteral("qt_rename_action"));
+    m_renameAction->setEnabled(false);
+    connect(m_renameAction, &QAction::triggered, this, &QorvaFileDialog::_q_renameCurrent);
+
+    m_deleteAction = new QAction(this);
+    m_deleteAction->setObjectName(QStringLiteral("qt_delete_action"));
+    m_deleteAction->setEnabled(false);
+    connect(m_deleteAction, &QAction::triggered, this, &QorvaFileDialog::_q_deleteCurrent);
+
+    m_showHiddenAction = new QAction(this);
+    m_showHiddenAction->setObjectName(QStringLiteral("qt_show_hidden_action"));
+    m_showHiddenAction->setCheckable(true);
+    connect(m_showHiddenAction, &QAction::triggered, this, &QorvaFileDialog::_q_showHidden);
+
+    m_newFolderAction = new QAction(this);
+    m_newFolderAction->setObjectName(QStringLiteral("qt_new_folder_action"));
+    connect(m_newFolderAction, &QAction::triggered, this, &QorvaFileDialog::_q_createDirectory);
+}
+
+// ---- modes and options ----
+
+void QorvaFileDialog::setAcceptMode(QFileDialog::AcceptMode mode)
+{
+    m_acceptMode = mode;
+    QDialogButtonBox* box = m_form->buttonBox;
+    if (mode == QFileDialog::AcceptSave) {
+        box->setStandardButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        box->button(QDialogButtonBox::Save)->setEnabled(false);
+        _q_updateOkButton();
+        m_form->lookInCombo->setEditable(false);
+    } else {
+        box->setStandardButtons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+        box->button(QDialogButtonBox::Open)->setEnabled(false);
+        _q_updateOkButton();
+    }
+}
+
+void QorvaFileDialog::setFileMode(QFileDialog::FileMode mode)
+{
+    m_fileMode = mode;
+    const QAbstractItemView::SelectionMode selection =
+        mode == QFileDialog::ExistingFiles ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    m_form->listView->setSelectionMode(selection);
+    m_form->treeView->setSelectionMode(selection);
+    m_form->thumbView->setSelectionMode(selection);
+    m_model->setFilter(filterForMode(filter()));
+    m_form->fileTypeCombo->setEnabled(mode != DirectoryOnlyMode);
+    _q_updateOkButton();
+}
+
+QDir::Filters QorvaFileDialog::filterForMode(QDir::Filters filters) const
+{
+    if (m_fileMode == DirectoryOnlyMode) {
+        filters |= QDir::Drives | QDir::AllDirs | QDir::Dirs;
+        filters &= ~QDir::Files;
+    } else {
+        filters |= QDir::Drives | QDir::AllDirs | QDir::Files | QDir::Dirs;
+    }
+    return filters;
+}
+
+void QorvaFileDialog::setOption(Option option, bool on)
+{
+    if (testOption(option) == on) return;
+    setOptions(on ? (m_options | option) : (m_options & ~Options(option)));
+}
+
+void QorvaFileDialog::setOptions(Options options)
+{
+    const Options changed = options ^ m_options;
+    if (!changed) return;
+    m_options = options;
+    if (changed & DontResolveSymlinks) m_model->setResolveSymlinks(!(options & DontResolveSymlinks));
+    if (changed & ReadOnly) {
+        const bool readOnly = options & ReadOnly;
+        m_model->setReadOnly(readOnly);
+        m_renameAction->setEnabled(!readOnly);
+        m_deleteAction->setEnabled(!readOnly);
+    }
+    if (changed & HideNameFilterDetails) setNameFilters(m_nameFilters);
+}
+
+void QorvaFileDialog::setFilter(QDir::Filters filters)
+{
+    m_model->setFilter(filters);
+    m_showHiddenAction->setChecked(filters & QDir::Hidden);
+}
+
+QDir::Filters QorvaFileDialog::filter() const
+{
+    return m_model->filter();
+}
+
+// ---- folders and history ----
+
+QModelIndex QorvaFileDialog::rootIndex() const
+{
+    return m_form->listView->rootIndex();
+}
+
+QModelIndex QorvaFileDialog::indexOf(const QString& path) const
+{
+    return m_model->index(path);
+}
+
+void QorvaFileDialog::setDirectory(const QString& directory)
+{
+    const QString newDirectory = directory;
+    lastVisited() = newDirectory;
+    if (m_model->rootPath() == newDirectory) return;
+    m_form->listView->selectionModel()->clear();
+    const QModelIndex root = m_model->setRootPath(newDirectory);
+    if (root != rootIndex()) {
+        QString prefix = newDirectory;
+        if (!directory.endsWith(QLatin1Char('/'))) prefix += QLatin1Char('/');
+        m_completer->setCompletionPrefix(prefix);
+        m_form->treeView->setRootIndex(root);
+        m_form->listView->setRootIndex(root);
+        m_form->thumbView->setRootIndex(root);
+    }
+}
+
+QDir QorvaFileDialog::directory() const
+{
+    return QDir(m_model->rootPath());
+}
+
+QStringList QorvaFileDialog::history() const
+{
+    QStringList list = m_form->lookInCombo->history();
+    const QString current = QDir::toNativeSeparators(m_model->filePath(rootIndex()));
+    if (!list.contains(current)) list.append(current);
+    return list;
+}
+
+void QorvaFileDialog::setHistory(const QStringList& paths)
+{
+    m_form->lookInCombo->setHistory(paths);
+}
+
+void QorvaFileDialog::setSidebarUrls(const QList<QUrl>& urls)
+{
+    m_form->sidebar->urlModel()->setUrls(urls);
+}
+
+QList<QUrl> QorvaFileDialog::sidebarUrls() const
+{
+    return m_form->sidebar->urlModel()->urls();
+}
+
+void QorvaFileDialog::setLastVisitedDirectory(const QString& path)
+{
+    lastVisited() = path;
+}
+
+QString QorvaFileDialog::lastVisitedDirectory()
+{
+    return lastVisited();
+}
+
+QString QorvaFileDialog::getEnvironmentVariable(const QString& s)
+{
+    if (s.size() > 1 && s.startsWith(QLatin1Char('$')))
+        return QString::fromLocal8Bit(qgetenv(s.mid(1).toLocal8Bit().constData()));
+    return s;
+}
+
+long QorvaFileDialog::maxNameLength(const QString& path)
+{
+    return ::pathconf(QFile::encodeName(path).constData(), _PC_NAME_MAX);
+}
+
+bool QorvaFileDialog::removeDirectory(QString path)
+{
+    return m_model->remove(m_model->index(path));
+}
+
+void QorvaFileDialog::_q_enterDirectory(const QModelIndex& index)
+{
+    const QModelIndex item = index.sibling(index.row(), 0);
+    const QString path = item.data(FilePathRole).toString();
+    if (path.isEmpty() || m_model->isDir(item)) {
+        setDirectory(path);
+        emit directoryEntered(path);
+        if (m_fileMode == QFileDialog::Directory || m_fileMode == DirectoryOnlyMode)
+            m_form->fileNameEdit->setText(QString());
+    } else {
+        accept();
+    }
+}
+
+void QorvaFileDialog::_q_goToUrl(const QUrl& url)
+{
+    _q_enterDirectory(m_model->index(url.toLocalFile()));
+}
+
+void QorvaFileDialog::_q_goHome()
+{
+    setDirectory(QDir::homePath());
+}
+
+void QorvaFileDialog::_q_goToDirectory(const QString& path)
+{
+    FileDialogComboBox* box = m_form->lookInCombo;
+    const QModelIndex row = box->model()->index(box->currentIndex(), 0);
+    QString target = path;
+    QModelIndex index;
+    if (row.isValid()) {
+        target = row.data(FileUrlModel::UrlRole).toUrl().toLocalFile();
+        index = m_model->index(target);
+    } else {
+        index = m_model->index(getEnvironmentVariable(path));
+    }
+    QDir dir(target);
+    if (!dir.exists()) dir = QDir(getEnvironmentVariable(target));
+    if (dir.exists() || target.isEmpty()) _q_enterDirectory(index);
+}
+
+void QorvaFileDialog::_q_navigateToParent()
+{
+    const QDir root(m_model->rootPath());
+    if (m_model->rootPath().isEmpty() || root.isRoot()) return;
+    QDir parent = root;
+    if (!parent.cdUp()) return;
+    const QString path = parent.absolutePath();
+    setDirectory(path);
+    emit directoryEntered(path);
+}
+
+void QorvaFileDialog::_q_navigateBackward()
+{
+    if (!m_history.isEmpty() && m_historyPosition > 0) {
+        --m_historyPosition;
+        setDirectory(QDir::fromNativeSeparators(m_history.at(m_historyPosition)));
+    }
+}
+
+void QorvaFileDialog::_q_navigateForward()
+{
+    if (!m_history.isEmpty() && m_historyPosition < m_history.size() - 1) {
+        ++m_historyPosition;
+        setDirectory(QDir::fromNativeSeparators(m_history.at(m_historyPosition)));
+    }
+}
+
+void QorvaFileDialog::_q_pathChanged(const QString& newPath)
+{
+    emit pathChanged(newPath);
+    m_form->toParentButton->setEnabled(QFileInfo::exists(m_model->rootPath()));
+    m_form->sidebar->selectUrl(QUrl::fromLocalFile(newPath));
+    setHistory(m_form->lookInCombo->history());
+
+    const QString native = QDir::toNativeSeparators(newPath);
+    if (m_historyPosition == -1 || m_history.value(m_historyPosition) != native) {
+        while (m_historyPosition >= 0 && m_historyPosition + 1 < m_history.size()) m_history.removeLast();
+        m_history.append(native);
+        ++m_historyPosition;
+    }
+    m_form->forwardButton->setEnabled(m_history.size() - m_historyPosition > 1);
+    m_form->backButton->setEnabled(m_historyPosition > 0);
+}
+
+void QorvaFileDialog::OnVolumeMounted(QString path)
+{
+    QList<QUrl> urls = sidebarUrls();
+    int at = 0;
+    while (at < urls.size() && IsVolumeUrl(urls.at(at), m_mountWatcher->source())) ++at;
+    urls.insert(at, QUrl::fromLocalFile(path));
+    setSidebarUrls(urls);
+}
+
+void QorvaFileDialog::OnVolumeUnmounted()
+{
+    const QList<QUrl> current = VolumeUrls(m_mountWatcher->source());
+    QList<QUrl> kept;
+    for (const QUrl& url : sidebarUrls())
+        if (!IsVolumeUrl(url, m_mountWatcher->source()) || current.contains(url)) kept.append(url);
+    setSidebarUrls(kept);
+}
+
+// ---- views and widgets ----
+
+QAbstractItemView* QorvaFileDialog::currentView() const
+{
+    QStackedWidget* stack = m_form->stackedWidget;
+    if (!stack) return nullptr;
+    if (stack->currentWidget() == m_form->page) return m_form->listView;
+    if (stack->currentWidget() != m_form->page_2) return m_form->thumbView;
+    return m_form->treeView;
+}
+
+QorvaFileDialog::ViewMode QorvaFileDialog::viewMode() const
+{
+    QWidget* page = m_form->stackedWidget->currentWidget();
+    if (page == m_form->page) return List;
+    if (page == m_form->page_2) return Detail;
+    return Thumbnails;
+}
+
+QLineEdit* QorvaFileDialog::lineEdit() const
+{
+    return m_form->fileNameEdit;
+}
+
+HeaderWidget* QorvaFileDialog::header() const
+{
+    return m_form->m_Header;
+}
+
+QToolButton* QorvaFileDialog::buttonOptions() const
+{
+    return m_form->btShowSaveOptions;
+}
+
+int QorvaFileDialog::MinThumbnailSize() const
+{
+    return m_form->m_Header->GetMinimum();
+}
+
+int QorvaFileDialog::MaxThumbnailSize() const
+{
+    return m_form->m_Header->GetMaximum();
+}
+
+int QorvaFileDialog::ThumbnailSize() const
+{
+    return m_form->m_Header->GetValue();
+}
+
+bool QorvaFileDialog::itemViewKeyboardEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        _q_navigateToParent();
+        return true;
+    case Qt::Key_Back:
+        _q_navigateBackward();
+        return true;
+    case Qt::Key_Left:
+        if (event->modifiers() == Qt::AltModifier) {
+            _q_navigateBackward();
+            return true;
+        }
+        return false;
+    case Qt::Key_Escape:
+        hide();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QorvaFileDialog::emitFilesSelected(const QStringList& files)
+{
+    emit filesSelected(files);
+    if (files.count() == 1) emit fileSelected(files.first());
+}
+
+// ---- show, hide and the lost-data line ----
+
+void QorvaFileDialog::retranslateTexts()
+{
+    Ui_QorvaFileDialogClass& ui = *m_form;
+    auto tr = [](const char* text) { return QCoreApplication::translate("FileFormat", text); };
+    ui.lookInLabel->setText(tr("LookIn"));
+    if (m_fileMode == QFileDialog::Directory || m_fileMode == DirectoryOnlyMode)
+        ui.fileNameLabel->setText(tr("Directory") + QLatin1Char(':'));
+    else
+        ui.fileNameLabel->setText(tr("FileName") + QLatin1Char(':'));
+    ui.fileTypeLabel->setText(tr("FileType") + QLatin1Char(':'));
+    if (m_acceptMode == QFileDialog::AcceptSave) {
+        if (QPushButton* save = ui.buttonBox->button(QDialogButtonBox::Save)) save->setText(tr("AcceptSave"));
+        setWindowTitle(tr("Save as"));
+    } else {
+        if (QPushButton* open = ui.buttonBox->button(QDialogButtonBox::Open)) open->setText(tr("AcceptOpen"));
+        if (m_fileMode == QFileDialog::ExistingFile) setWindowTitle(tr("Select file to open"));
+        if (m_fileMode == QFileDialog::ExistingFiles) setWindowTitle(tr("Select one or more files to open"));
+    }
+    if (QPushButton* cancel = ui.buttonBox->button(QDialogButtonBox::Cancel)) cancel->setText(tr("Reject"));
+    m_renameAction->setText(tr("&Rename"));
+    m_deleteAction->setText(tr("&Delete"));
+    m_showHiddenAction->setText(tr("Show &hidden files"));
+    m_newFolderAction->setText(tr("&New Folder"));
+    ui.toolButtonSort->setText(tr("Sort") + QLatin1Char(' '));
+}
+
+void QorvaFileDialog::showEvent(QShowEvent* event)
+{
+    m_form->retranslateUi(this);
+    move(m_rememberedPosition);
+    retranslateTexts();
+    QDialog::showEvent(event);
+}
+
+void QorvaFileDialog::hideEvent(QHideEvent* event)
+{
+    m_rememberedPosition = pos();
+    QDialog::hideEvent(event);
+}
+
+void QorvaFileDialog::OnAttention(int lostFeatures)
+{
+    if (lostFeatures == 0) {
+        m_form->labelIcon->hide();
+        m_form->labelAttention->hide();
+        return;
+    }
+    auto tr = [](const char* text) { return QCoreApplication::translate("FileFormat", text, "Attention"); };
+    struct Name
+    {
+        int bit;
+        const char* text;
+    };
+    const Name names[] = {
+        {LostTransparency, "Transparency"}, {LostProfile, "Profile"},     {LostMetadata, "EXIF/IPTC"},
+        {LostLayers, "Layers"},             {LostColorSpace, "Color Space"}, {LostBitDepth, "Bit Depth"},
+        {LostQorvaSpecific, "Qorva Info"},
+    };
+    QStringList parts;
+    for (const Name& name : names)
+        if (lostFeatures & name.bit) parts.append(tr(name.text));
+    m_form->labelAttention->setText(tr("Attention! Lost data:") + QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
+    m_form->labelIcon->show();
+    m_form->labelAttention->show();
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,217 @@
+// Thumbnails of a folder of JPEG files with stored 160 x 120 thumbnails: the
+// dialog's thumbnail view (first paint showing rows, every thumbnail, the
+// visible ones first, the GUI kept responsive) against a list view in icon
+// mode over Qt's file-system model and one thread loading every thumbnail.
+#include "filedialog/dialog/FileDialogViews.h"
+#include "filedialog/dialog/QorvaFileDialog.h"
+#include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/places/HeaderWidget.h"
+#include "formats/manager/FileFormatManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QImage>
+#include <QListView>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+int smokeOr(int full, int smoke)
+{
+    return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE") ? smoke : full;
+}
+
+// One folder per count: copies of a 1024 x 768 JPEG whose EXIF block holds a
+// 160 x 120 thumbnail written by exiftool. Empty when exiftool is missing.
+QString folderOf(int count)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    auto& dir = folders[count];
+    if (!dir) {
+        if (QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty()) return QString();
+        dir.reset(new QTemporaryDir);
+        QImage image(1024, 768, QImage::Format_RGB888);
+        image.fill(Qt::darkCyan);
+        QImage thumb(160, 120, QImage::Format_RGB888);
+        thumb.fill(Qt::darkRed);
+        const QString thumbPath = dir->filePath("thumb.jpeg");
+        const QString first = dir->filePath("img000000.jpg");
+        image.save(first, "JPEG");
+        thumb.save(thumbPath, "JPEG");
+        const int rc = QProcess::execute(QStringLiteral("exiftool"),
+                                         {"-q", "-overwrite_original", "-ThumbnailImage<=" + thumbPath, first});
+        QFile::remove(thumbPath);
+        if (rc != 0) return QString();
+        for (int i = 1; i < count; ++i)
+            QFile::copy(first, dir->filePath(QStringLiteral("img%1.jpg").arg(i, 6, 10, QLatin1Char('0'))));
+    }
+    return dir->path();
+}
+
+// The longest gap between ticks of a 5 ms GUI-thread timer.
+struct GapMeter
+{
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    GapMeter()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        timer.start();
+    }
+};
+
+void BM_DialogThumbnails(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QString path = folderOf(count);
+    if (path.isEmpty()) {
+        state.SkipWithError("exiftool is missing");
+        return;
+    }
+    double firstPaintMs = 0, allMs = 0, gap = 0, othersBeforeVisible = 0, updatesPerFile = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QorvaFileDialog dialog(nullptr);
+        dialog.setViewMode(QorvaFileDialog::Thumbnails);
+        dialog.header()->SetValue(96);
+        dialog.resize(778, 466);
+        dialog.show();
+        QCoreApplication::processEvents();
+        QStringList visible;
+        QSet<QString> done;
+        int others = 0;
+        int updates = 0;
+        bool visibleDone = false;
+        qint64 firstPaint = -1;
+        QElapsedTimer clock;
+        QObject::connect(dialog.form()->thumbView, &FileDialogThumbView::SendFileList, [&](const QStringList& paths) {
+            if (firstPaint < 0 && !paths.isEmpty()) {
+                firstPaint = clock.elapsed();
+                visible = paths;
+            }
+        });
+        QObject::connect(&dialog.thumbnailProvider(), &FileIconProvider::UpdateThumbnail, [&](const QString& file) {
+            done.insert(file);
+            ++updates;
+            if (visibleDone) return;
+            if (!visible.contains(file)) ++others;
+            visibleDone = !visible.isEmpty() && std::all_of(visible.begin(), visible.end(),
+                                                            [&](const QString& v) { return done.contains(v); });
+        });
+        state.ResumeTiming();
+        GapMeter meter;
+        clock.start();
+        dialog.setDirectory(path);
+        QElapsedTimer limit;
+        limit.start();
+        while (done.size() < count && limit.elapsed() < 600000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        allMs = clock.elapsed();
+        firstPaintMs = firstPaint;
+        gap = meter.longest;
+        othersBeforeVisible = others;
+        updatesPerFile = double(updates) / count;
+        if (done.size() < count) state.SkipWithError("not every thumbnail arrived");
+    }
+    state.counters["files"] = count;
+    state.counters["first_paint_ms"] = firstPaintMs;
+    state.counters["all_thumbnails_ms"] = allMs;
+    state.counters["others_before_visible"] = othersBeforeVisible;
+    state.counters["longest_gui_gap_ms"] = gap;
+    state.counters["updates_per_file"] = updatesPerFile;
+}
+
+void BM_QtIconViewFirstPaint(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QString path = folderOf(count);
+    if (path.isEmpty()) {
+        state.SkipWithError("exiftool is missing");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFileSystemModel model;
+        QListView view;
+        view.setViewMode(QListView::IconMode);
+        view.setIconSize(QSize(96, 96));
+        view.setGridSize(QSize(116, 116));
+        view.setModel(&model);
+        view.resize(600, 400);
+        view.show();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        bool loaded = false;
+        QObject::connect(&model, &QFileSystemModel::directoryLoaded, [&](const QString& p) { loaded |= p == path; });
+        view.setRootIndex(model.setRootPath(path));
+        while (!loaded || model.rowCount(view.rootIndex()) == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        view.viewport()->repaint();
+    }
+    state.counters["files"] = count;
+}
+
+void BM_ThumbnailLoop(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QString path = folderOf(count);
+    if (path.isEmpty()) {
+        state.SkipWithError("exiftool is missing");
+        return;
+    }
+    FileFormatManager formats;
+    formats.SetSilentMode(true);
+    for (auto _ : state) {
+        int loaded = 0;
+        for (QDirIterator it(path, QDir::Files); it.hasNext();) {
+            QImage image;
+            loaded += formats.LoadThumbnail(it.next(), image, 160, nullptr) ? 1 : 0;
+        }
+        if (loaded != count) state.SkipWithError("not every thumbnail was loaded");
+    }
+    state.counters["files"] = count;
+}
+
+} // namespace
+
+BENCHMARK(BM_DialogThumbnails)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_QtIconViewFirstPaint)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ThumbnailLoop)->Arg(smokeOr(5000, 100))->Unit(benchmark::kMillisecond)->Iterations(1);
+
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform leaves its screen behind when the application is
+// destroyed, and the font configuration keeps a cache block the leak checker
+// cannot see freed; neither is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The dialog keeps its state in the user's settings: a private folder.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,606 @@
+// The dialog window on a temporary tree: texts, the lost-data line, folders
+// and history, name filters, the OK-button rule, acceptance with its two
+// questions, the saved state, file operations, sorting and the views.
+#include "filedialog/dialog/FileDialogViews.h"
+#include "filedialog/dialog/QorvaFileDialog.h"
+#include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/dialog/tests/DialogTestSupport.h"
+#include "filedialog/model/QorvaFileSystemModel.h"
+#include "filedialog/places/FileUrlModel.h"
+#include "filedialog/places/HeaderWidget.h"
+
+#include <QAction>
+#include <QDataStream>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace {
+
+QSettings dialogStore()
+{
+    return QSettings(QSettings::UserScope, QStringLiteral("QorvaShared"), QString());
+}
+
+class FileDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tree.isValid());
+        QSettings store(QSettings::UserScope, QStringLiteral("QorvaShared"), QString());
+        store.clear();
+        store.sync();
+        QorvaFileDialog::setLastVisitedDirectory(QString());
+        root = tree.path();
+        QDir(root).mkpath(QStringLiteral("A/B/C"));
+        QDir(root).mkpath(QStringLiteral("D"));
+        DialogTest::writeFile(root + "/a.jpg");
+        DialogTest::writeFile(root + "/b.jpg");
+        DialogTest::writeFile(root + "/x.jpg");
+    }
+
+    std::unique_ptr<QorvaFileDialog> makeDialog()
+    {
+        auto dialog = std::make_unique<QorvaFileDialog>(nullptr);
+        dialog->setDirectory(root);
+        return dialog;
+    }
+
+    static QString attention(QorvaFileDialog& dialog) { return dialog.form()->labelAttention->text(); }
+    static QPushButton* button(QorvaFileDialog& dialog, QDialogButtonBox::StandardButton which)
+    {
+        return dialog.form()->buttonBox->button(which);
+    }
+    static QAbstractButton* okButton(QorvaFileDialog& dialog)
+    {
+        return button(dialog, dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                             : QDialogButtonBox::Open);
+    }
+
+    QTemporaryDir tree;
+    QString root;
+};
+
+TEST_F(FileDialogTest, TextsSetOnShowFollowTheModes)
+{
+    struct Case
+    {
+        QFileDialog::AcceptMode accept;
+        QFileDialog::FileMode file;
+        const char* title;
+        const char* nameLabel;
+        QDialogButtonBox::StandardButton ok;
+        const char* okText;
+    };
+    const Case cases[] = {
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Select File To Open", "File name:",
+         QDialogButtonBox::Open, "Open"},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, "Select Files To Open", "File name:",
+         QDialogButtonBox::Open, "Open"},
+        {QFileDialog::AcceptOpen, QFileDialog::AnyFile, "Front title", "File name:", QDialogButtonBox::Open, "Open"},
+        {QFileDialog::AcceptOpen, QFileDialog::Directory, "Front title", "Directory:", QDialogButtonBox::Open,
+         "Open"},
+        {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Save As", "File name:", QDialogButtonBox::Save, "Save"},
+    };
+    auto dialog = makeDialog();
+    for (const Case& c : cases) {
+        dialog->setWindowTitle(QStringLiteral("Front title"));
+        dialog->setAcceptMode(c.accept);
+        dialog->setFileMode(c.file);
+        dialog->show();
+        EXPECT_EQ(QString::fromUtf8(c.title), dialog->windowTitle());
+        EXPECT_EQ(QString::fromUtf8(c.nameLabel), dialog->form()->fileNameLabel->text());
+        EXPECT_EQ(QStringLiteral("In Folder:"), dialog->form()->lookInLabel->text());
+        EXPECT_EQ(QStringLiteral("Format:"), dialog->form()->fileTypeLabel->text());
+        EXPECT_EQ(QStringLiteral("Sort "), dialog->form()->toolButtonSort->text());
+        ASSERT_TRUE(button(*dialog, c.ok));
+        EXPECT_EQ(QString::fromUtf8(c.okText), button(*dialog, c.ok)->text());
+        EXPECT_EQ(QStringLiteral("Cancel"), button(*dialog, QDialogButtonBox::Cancel)->text());
+        EXPECT_EQ(QStringLiteral("Up One Level"), dialog->form()->toParentButton->toolTip());
+        dialog->hide();
+    }
+}
+
+TEST_F(FileDialogTest, ViewModesShowOnePageAndTheSliderOnlyWithThumbnails)
+{
+    auto dialog = makeDialog();
+    EXPECT_EQ(QStringLiteral("QorvaFileDialogClass"), dialog->objectName());
+    for (const char* name : {"lookInCombo", "sidebar", "listView", "treeView", "thumbView", "fileNameEdit",
+                             "fileTypeCombo", "btShowSaveOptions", "labelIcon", "labelAttention", "buttonBox",
+                             "m_Header", "toolButtonSort"})
+        EXPECT_TRUE(dialog->findChild<QWidget*>(QLatin1String(name))) << name;
+    // Without a saved state: the details page, with the thumbnail button down.
+    EXPECT_EQ(QorvaFileDialog::Detail, dialog->viewMode());
+    EXPECT_TRUE(dialog->form()->thumbModeButton->isDown());
+    dialog->show();
+    struct Case
+    {
+        QorvaFileDialog::ViewMode mode;
+        QAbstractItemView* view;
+        QToolButton* button;
+    };
+    Ui_QorvaFileDialogClass& ui = *dialog->form();
+    const Case cases[] = {{QorvaFileDialog::List, ui.listView, ui.listModeButton},
+                          {QorvaFileDialog::Detail, ui.treeView, ui.detailModeButton},
+                          {QorvaFileDialog::Thumbnails, ui.thumbView, ui.thumbModeButton}};
+    for (const Case& c : cases) {
+        dialog->setViewMode(c.mode);
+        EXPECT_EQ(c.mode, dialog->viewMode());
+        EXPECT_EQ(c.view, dialog->currentView());
+        EXPECT_TRUE(c.view->isVisible());
+        for (QToolButton* b : {ui.listModeButton, ui.detailModeButton, ui.thumbModeButton})
+            EXPECT_EQ(b == c.button, b->isDown());
+        EXPECT_EQ(c.mode == QorvaFileDialog::Thumbnails, ui.m_Header->isVisible());
+    }
+    // A mode outside 0 to 2 shows the thumbnails.
+    dialog->setViewMode(QorvaFileDialog::ViewMode(7));
+    EXPECT_EQ(QorvaFileDialog::Thumbnails, dialog->viewMode());
+}
+
+TEST_F(FileDialogTest, LostDataLineNamesTheLostFeaturesInEnglish)
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    // Before the first call the icon and "Attention!" show.
+    EXPECT_EQ(QStringLiteral("Attention!"), attention(*dialog));
+    EXPECT_TRUE(dialog->form()->labelAttention->isVisible());
+    struct Case
+    {
+        int lost;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0x104, "Attention! Lost data: Profile, Bit Depth"},
+        {0x8, "Attention! Lost data: Exif/IPTC"},
+        {0x20, "Attention! Lost data: "},
+        {0x1DE, "Attention! Lost data: Transparency, Profile, Exif/IPTC, Layers, Color Space, Bit Depth, Qorva Info"},
+    };
+    for (const Case& c : cases) {
+        dialog->OnAttention(c.lost);
+        EXPECT_EQ(QString::fromUtf8(c.text), attention(*dialog)) << c.lost;
+        EXPECT_TRUE(dialog->form()->labelAttention->isVisible());
+        EXPECT_TRUE(dialog->form()->labelIcon->isVisible());
+    }
+    dialog->OnAttention(0);
+    EXPECT_FALSE(dialog->form()->labelAttention->isVisible());
+    EXPECT_FALSE(dialog->form()->labelIcon->isVisible());
+}
+
+TEST_F(FileDialogTest, SetDirectoryWithTheCurrentRootChangesNothingAndEmptyGoesToTheTop)
+{
+    auto dialog = makeDialog();
+    QItemSelectionModel* selection = dialog->form()->listView->selectionModel();
+    const QModelIndex a = dialog->model()->index(root + "/a.jpg");
+    ASSERT_TRUE(a.isValid());
+    selection->select(a, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog->setDirectory(root);
+    EXPECT_TRUE(selection->isSelected(a));
+    EXPECT_EQ(root, QorvaFileDialog::lastVisitedDirectory());
+
+    dialog->setDirectory(QString());
+    EXPECT_TRUE(QorvaFileDialog::lastVisitedDirectory().isEmpty());
+    EXPECT_TRUE(dialog->model()->rootPath().isEmpty());
+    EXPECT_FALSE(selection->hasSelection());
+}
+
+TEST_F(FileDialogTest, BackspaceGoesToTheParentExceptAtTheRoot)
+{
+    auto dialog = makeDialog();
+    dialog->setViewMode(QorvaFileDialog::List);
+    QSignalSpy entered(dialog.get(), &QorvaFileDialog::directoryEntered);
+    dialog->setDirectory(root + "/A/B");
+    QTest::keyClick(dialog->form()->listView, Qt::Key_Backspace);
+    EXPECT_EQ(root + "/A", dialog->model()->rootPath());
+    ASSERT_EQ(1, entered.count());
+    EXPECT_EQ(root + "/A", entered.at(0).at(0).toString());
+
+    dialog->setDirectory(QStringLiteral("/"));
+    QTest::keyClick(dialog->form()->treeView, Qt::Key_Backspace);
+    EXPECT_EQ(QStringLiteral("/"), dialog->model()->rootPath());
+    EXPECT_EQ(1, entered.count());
+}
+
+TEST_F(FileDialogTest, BackThenANewFolderDropsTheForwardEntries)
+{
+    auto dialog = makeDialog();
+    const QString a = root + "/A", b = root + "/A/B", c = root + "/A/B/C", d = root + "/D";
+    dialog->setDirectory(a);
+    dialog->setDirectory(b);
+    dialog->setDirectory(c);
+    const int start = dialog->historyList().indexOf(a);
+    ASSERT_GE(start, 0);
+    QTest::keyClick(dialog->form()->listView, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(b, dialog->model()->rootPath());
+    EXPECT_TRUE(dialog->form()->forwardButton->isEnabled());
+    EXPECT_TRUE(dialog->form()->backButton->isEnabled());
+    dialog->setDirectory(d);
+    EXPECT_EQ((QStringList{a, b, d}), dialog->historyList().mid(start));
+    EXPECT_FALSE(dialog->form()->forwardButton->isEnabled());
+}
+
+TEST(FilterLists, MakeCleanAndStrip)
+{
+    EXPECT_EQ(QStringList(), qt_make_filter_list(QString()));
+    EXPECT_EQ((QStringList{"A (*.a)", "B (*.b)"}), qt_make_filter_list("A (*.a)\nB (*.b)"));
+    // With ";;" the line feed stays inside a filter; empty pieces stay.
+    EXPECT_EQ((QStringList{"A (*.a)\nB (*.b)", "", "C (*.c)"}), qt_make_filter_list("A (*.a)\nB (*.b);;;;C (*.c)"));
+    EXPECT_EQ((QStringList{"*.jpg", "*.png"}), qt_clean_filter_list("Images (*.jpg  *.png)"));
+    EXPECT_EQ((QStringList{"*.txt"}), qt_clean_filter_list("*.txt"));
+    EXPECT_EQ((QStringList{"*.cr2"}), qt_clean_filter_list("Canon raw format(*.cr2)"));
+    EXPECT_EQ((QStringList{"Images", "", "Canon raw format"}),
+              qt_strip_filters({"Images (*.jpg *.png)", "*.txt", "Canon raw format(*.cr2)"}));
+}
+
+TEST_F(FileDialogTest, NameFiltersSetTheModelAndReplaceTheTypedSuffixWhenSaving)
+{
+    auto dialog = makeDialog();
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters({"JPEG  (*.jpg *.jpeg)", "TIFF (*.tif *.tiff)"});
+    EXPECT_EQ((QStringList{"JPEG (*.jpg *.jpeg)", "TIFF (*.tif *.tiff)"}), dialog->nameFilters());
+    EXPECT_EQ((QStringList{"*.jpg", "*.jpeg"}), dialog->model()->nameFilters());
+    dialog->lineEdit()->setText(QStringLiteral("x.jpg"));
+    dialog->selectNameFilter(QStringLiteral("TIFF (*.tif *.tiff)"));
+    EXPECT_EQ(QStringLiteral("x.tif"), dialog->lineEdit()->text());
+    EXPECT_EQ((QStringList{"*.tif", "*.tiff"}), dialog->model()->nameFilters());
+    dialog->lineEdit()->setText(QStringLiteral("photo"));
+    dialog->selectNameFilter(QStringLiteral("JPEG (*.jpg *.jpeg)"));
+    EXPECT_EQ(QStringLiteral("photo"), dialog->lineEdit()->text());
+
+    // An empty list empties the box and leaves the model's filters.
+    dialog->setNameFilters(QStringList());
+    EXPECT_EQ(0, dialog->form()->fileTypeCombo->count());
+    EXPECT_EQ((QStringList{"*.jpg", "*.jpeg"}), dialog->model()->nameFilters());
+
+    // Hidden details show the display texts only.
+    dialog->setNameFilters({"JPEG (*.jpg)", "TIFF (*.tif)"});
+    dialog->setNameFilterDetailsVisible(false);
+    EXPECT_EQ(QStringLiteral("TIFF"), dialog->form()->fileTypeCombo->itemText(1));
+}
+
+TEST_F(FileDialogTest, OkButtonRulePerMode)
+{
+    // A 100-character Japanese name is 300 bytes: too long for any usual file system.
+    QString japanese;
+    for (int i = 0; i < 100; ++i) japanese += QChar(0x65E5);
+    struct Case
+    {
+        QFileDialog::AcceptMode accept;
+        QFileDialog::FileMode mode;
+        QString text;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "//server/share", true},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "..", true},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "a.jpg", true},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "missing.jpg", false},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, "\"a.jpg\" \"b.jpg\"", true},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, "\"gone.jpg\" \"lost.jpg\"", false},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "A", true},
+        {QFileDialog::AcceptSave, QFileDialog::AnyFile, "new.jpg", true},
+        {QFileDialog::AcceptSave, QFileDialog::AnyFile, japanese + ".jpg", false},
+        {QFileDialog::AcceptSave, QFileDialog::AnyFile, "", false},
+        {QFileDialog::AcceptSave, QFileDialog::AnyFile, root, false},
+        {QFileDialog::AcceptOpen, QFileDialog::Directory, "A", true},
+        {QFileDialog::AcceptOpen, QFileDialog::Directory, "a.jpg", false},
+    };
+    auto dialog = makeDialog();
+    for (const Case& c : cases) {
+        dialog->setAcceptMode(c.accept);
+        dialog->setFileMode(c.mode);
+        // Typing with the field out of focus never deselects: start each
+        // case from an empty selection.
+        dialog->lineEdit()->setText(QString());
+        dialog->form()->listView->selectionModel()->clearSelection();
+        dialog->lineEdit()->setText(c.text);
+        ASSERT_TRUE(okButton(*dialog));
+        EXPECT_EQ(c.enabled, okButton(*dialog)->isEnabled()) << c.mode << " " << c.text.left(20).toStdString();
+    }
+}
+
+TEST_F(FileDialogTest, QuotedNamesSelectBothRowsAndAcceptBothPaths)
+{
+    auto dialog = makeDialog();
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    QSignalSpy many(dialog.get(), &QorvaFileDialog::filesSelected);
+    QSignalSpy one(dialog.get(), &QorvaFileDialog::fileSelected);
+    dialog->lineEdit()->setText(QStringLiteral("\"a.jpg\" \"b.jpg\""));
+    const QModelIndexList rows = dialog->form()->listView->selectionModel()->selectedRows();
+    EXPECT_EQ(2, rows.size());
+    dialog->accept();
+    ASSERT_EQ(1, many.count());
+    QStringList files = many.at(0).at(0).toStringList();
+    files.sort();
+    EXPECT_EQ((QStringList{root + "/a.jpg", root + "/b.jpg"}), files);
+    EXPECT_EQ(0, one.count());
+    EXPECT_EQ(QDialog::Accepted, dialog->result());
+}
+
+TEST_F(FileDialogTest, DefaultSuffixIsAddedToNamesWithoutADot)
+{
+    auto dialog = makeDialog();
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("jpg"));
+    dialog->lineEdit()->setText(QStringLiteral("photo"));
+    EXPECT_EQ(QStringList(root + "/photo.jpg"), dialog->selectedFiles());
+    dialog->lineEdit()->setText(QStringLiteral("photo.x"));
+    EXPECT_EQ(QStringList(root + "/photo.x"), dialog->selectedFiles());
+    EXPECT_EQ(QStringList("/abs/p.jpg"), dialog->addDefaultSuffixToFiles({"/abs/p"}));
+}
+
+TEST_F(FileDialogTest, ReplacingAnExistingFileIsAskedWithNoAsDefault)
+{
+    auto dialog = makeDialog();
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->show();
+    dialog->lineEdit()->setText(QStringLiteral("x.jpg"));
+    QString asked;
+    bool noIsDefault = false;
+    DialogTest::onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        asked = box->text();
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(QMessageBox::No)->click();
+    });
+    QSignalSpy selected(dialog.get(), &QorvaFileDialog::fileSelected);
+    dialog->accept();
+    EXPECT_EQ(QStringLiteral("x.jpg already exists. Do you want to replace it?"), asked);
+    EXPECT_TRUE(noIsDefault);
+    EXPECT_EQ(0, selected.count());
+    EXPECT_TRUE(dialog->isVisible());
+
+    // Without confirmation the file is taken at once.
+    dialog->setOption(QorvaFileDialog::DontConfirmOverwrite);
+    dialog->accept();
+    ASSERT_EQ(1, selected.count());
+    EXPECT_EQ(root + "/x.jpg", selected.at(0).at(0).toString());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(FileDialogTest, MissingFileIsReportedAndTheDialogStays)
+{
+    auto dialog = makeDialog();
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->show();
+    dialog->lineEdit()->setText(QStringLiteral("gone.jpg"));
+    QString told;
+    DialogTest::onNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        told = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialog->accept();
+    EXPECT_EQ(QStringLiteral("gone.jpg\nFile not found.\nPlease verify the correct file name was given."), told);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(FileDialogTest, TwoDotsGoToTheParentAndSelectTheText)
+{
+    auto dialog = makeDialog();
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setDirectory(root + "/A");
+    dialog->lineEdit()->setText(QStringLiteral(".."));
+    dialog->accept();
+    EXPECT_EQ(root, dialog->model()->rootPath());
+    EXPECT_EQ(QStringLiteral(".."), dialog->lineEdit()->selectedText());
+}
+
+// ---- saved state ----
+
+QByteArray storedState()
+{
+    QSettings store = dialogStore();
+    store.beginGroup(QStringLiteral("FileDialog"));
+    return store.value(QStringLiteral("Options")).toByteArray();
+}
+
+// A state as version 3 writes it, with the given history and size.
+QByteArray makeState(qint32 version, const QStringList& history, const QString& last, qint32 size,
+                     const QList<QUrl>& places = {})
+{
+    QorvaFileDialog reference(nullptr);
+    QByteArray data;
+    QDataStream stream(&data, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream << qint32(190) << version << reference.form()->splitter->saveState() << places << history << last
+           << reference.form()->treeView->header()->saveState() << qint32(1) << reference.saveGeometry() << size;
+    return data;
+}
+
+TEST_F(FileDialogTest, FirstRunRestoresNothingAndDestructionWritesTheState)
+{
+    ASSERT_TRUE(storedState().isEmpty());
+    {
+        auto dialog = makeDialog();
+        dialog->setViewMode(QorvaFileDialog::List);
+    }
+    QByteArray state = storedState();
+    QDataStream stream(state);
+    stream.setVersion(QDataStream::Qt_4_8);
+    qint32 magic = 0, version = 0;
+    stream >> magic >> version;
+    EXPECT_EQ(190, magic);
+    EXPECT_EQ(3, version);
+    auto again = std::make_unique<QorvaFileDialog>(nullptr);
+    EXPECT_EQ(QorvaFileDialog::List, again->viewMode());
+    EXPECT_EQ(root, again->model()->rootPath());
+}
+
+TEST_F(FileDialogTest, RestoreRejectsOtherVersionsAndBoundsHistoryAndSize)
+{
+    const QStringList seven{"/1", "/2", "/3", "/4", "/5", "/6", "/7"};
+    {
+        QorvaFileDialog dialog(nullptr);
+        EXPECT_FALSE(dialog.restoreState(makeState(2, seven, root, 200)));
+        EXPECT_EQ(QorvaFileDialog::Detail, dialog.viewMode());
+        EXPECT_TRUE(dialog.restoreState(makeState(3, seven, root, 300)));
+        EXPECT_EQ(256, dialog.ThumbnailSize());
+        EXPECT_EQ(QorvaFileDialog::List, dialog.viewMode());
+        EXPECT_EQ((QStringList{"/3", "/4", "/5", "/6", "/7"}), dialog.form()->lookInCombo->history());
+        QorvaFileDialog::setLastVisitedDirectory(QString());
+        EXPECT_TRUE(dialog.restoreState(makeState(3, seven, root + "/A", 50)));
+        EXPECT_EQ(96, dialog.ThumbnailSize());
+        EXPECT_EQ(root + "/A", dialog.model()->rootPath());
+    }
+    // Invalid places are not saved.
+    QorvaFileDialog dialog(nullptr);
+    dialog.setSidebarUrls({QUrl::fromLocalFile(root + "/D")});
+    const QByteArray state = dialog.saveState();
+    EXPECT_TRUE(dialog.restoreState(state));
+    EXPECT_TRUE(dialog.sidebarUrls().contains(QUrl::fromLocalFile(root + "/D")));
+}
+
+TEST_F(FileDialogTest, ExtendedLogOnlyWithTheSwitch)
+{
+    const QString log = QDir::homePath() + "/FILEDIALOG.log";
+    QFile::remove(log);
+    {
+        auto dialog = makeDialog();
+        dialog->SaveExtendedLog(QStringLiteral("line"));
+    }
+    EXPECT_FALSE(QFile::exists(log));
+    DialogTest::setApplicationSetting(QStringLiteral("SaveExtendedLog"), true);
+    {
+        auto dialog = makeDialog();
+        dialog->SaveExtendedLog(QString::fromUtf8("ligne \xc3\xa9"));
+    }
+    DialogTest::setApplicationSetting(QStringLiteral("SaveExtendedLog"), false);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("ligne \xc3\xa9\n"), file.readAll());
+    file.remove();
+}
+
+// ---- file operations, sorting, views ----
+
+TEST_F(FileDialogTest, NewFolderNamesCountFromTwo)
+{
+    auto dialog = makeDialog();
+    dialog->show();
+    for (const char* expected : {"New Folder", "New Folder2", "New Folder3"}) {
+        dialog->form()->newFolderButton->click();
+        EXPECT_TRUE(QFileInfo(root + "/" + expected).isDir()) << expected;
+    }
+}
+
+TEST_F(FileDialogTest, ReadOnlyModeDisablesRenameAndDelete)
+{
+    auto dialog = makeDialog();
+    dialog->setViewMode(QorvaFileDialog::List);
+    dialog->setOption(QorvaFileDialog::ReadOnly);
+    EXPECT_FALSE(dialog->renameAction()->isEnabled());
+    EXPECT_FALSE(dialog->deleteAction()->isEnabled());
+    const QModelIndex a = dialog->model()->index(root + "/a.jpg");
+    dialog->form()->listView->selectionModel()->select(a, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog->deleteAction()->trigger();
+    EXPECT_TRUE(QFile::exists(root + "/a.jpg"));
+
+    dialog->setOption(QorvaFileDialog::ReadOnly, false);
+    dialog->deleteAction()->trigger();
+    EXPECT_FALSE(QFile::exists(root + "/a.jpg"));
+}
+
+TEST_F(FileDialogTest, SortMenuAndHeaderMirrorEachOther)
+{
+    auto dialog = makeDialog();
+    const QList<QAction*> actions = dialog->sortMenu().actions();
+    ASSERT_GE(actions.size(), 4);
+    QHeaderView* header = dialog->form()->treeView->header();
+    actions.last()->trigger(); // descending
+    EXPECT_EQ(0, header->sortIndicatorSection());
+    EXPECT_EQ(Qt::DescendingOrder, header->sortIndicatorOrder());
+    actions.at(2)->trigger(); // a column resets the order
+    EXPECT_EQ(2, header->sortIndicatorSection());
+    EXPECT_EQ(Qt::AscendingOrder, header->sortIndicatorOrder());
+    header->setSortIndicator(1, Qt::DescendingOrder);
+    EXPECT_TRUE(actions.at(1)->isChecked());
+    EXPECT_TRUE(actions.last()->isChecked());
+    EXPECT_EQ(QStringLiteral("Descending"), actions.last()->text());
+}
+
+TEST_F(FileDialogTest, ThumbnailCellsFollowTheHeaderAndRepaintsSendVisiblePaths)
+{
+    auto dialog = makeDialog();
+    dialog->setViewMode(QorvaFileDialog::Thumbnails);
+    FileDialogThumbView* view = dialog->form()->thumbView;
+    EXPECT_EQ(QSize(116, 116), view->gridSize());
+    // The header reports through a queued connection.
+    dialog->header()->SetValue(256);
+    EXPECT_TRUE(DialogTest::waitFor([&] { return view->gridSize() == QSize(276, 276); }));
+    dialog->header()->SetValue(96);
+    EXPECT_TRUE(DialogTest::waitFor([&] { return view->gridSize() == QSize(116, 116); }));
+
+    QSignalSpy sent(view, &FileDialogThumbView::SendFileList);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(DialogTest::waitFor([&] {
+        return !sent.isEmpty() && sent.last().at(0).toStringList().contains(root + "/a.jpg");
+    }));
+    // An empty region sends an empty list.
+    sent.clear();
+    QPaintEvent empty{QRect()};
+    QCoreApplication::sendEvent(view->viewport(), &empty);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_TRUE(sent.last().at(0).toStringList().isEmpty());
+}
+
+TEST_F(FileDialogTest, LookInPopupListsTheFolderItsParentsThenRecentPlaces)
+{
+    auto dialog = makeDialog();
+    dialog->setDirectory(root + "/A/B");
+    dialog->setHistory({root + "/D", root + "/A", root + "/D", "/no/such/folder"});
+    FileDialogComboBox* box = dialog->form()->lookInCombo;
+    box->fillPopupModel();
+    FileUrlModel* links = box->urlModel();
+    QStringList paths;
+    int heading = -1;
+    for (int row = 0; row < links->rowCount(); ++row) {
+        const QModelIndex index = links->index(row, 0);
+        if (index.data(Qt::DisplayRole).toString() == QLatin1String("Recent Places")) {
+            heading = row;
+            EXPECT_FALSE(links->flags(index) & Qt::ItemIsEnabled);
+            continue;
+        }
+        paths.append(index.data(FileUrlModel::UrlRole).toUrl().toLocalFile());
+    }
+    ASSERT_GT(heading, 2);
+    EXPECT_EQ(root + "/A/B", paths.at(0));
+    EXPECT_EQ(root + "/A", paths.at(1));
+    EXPECT_EQ(QStringLiteral("/"), paths.at(heading - 1));
+    // Each put in front unless already listed; a folder that is gone is left out.
+    EXPECT_EQ((QStringList{root + "/A", root + "/D"}), paths.mid(heading));
+}
+
+TEST_F(FileDialogTest, ReturnInTheFileNameFieldAcceptsOnce)
+{
+    auto dialog = makeDialog();
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QSignalSpy selected(dialog.get(), &QorvaFileDialog::filesSelected);
+    dialog->lineEdit()->setFocus();
+    dialog->lineEdit()->setText(QStringLiteral("a.jpg"));
+    QTest::keyClick(dialog->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(1, selected.count());
+}
+
+} // namespace
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

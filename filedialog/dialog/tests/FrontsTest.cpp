@@ -1,0 +1,263 @@
+// The open and save fronts over a registry of test formats: the filter lists,
+// start folders and proposed names, the options panel, cancellation, and the
+// typed suffix choosing the format, run through the one own dialog.
+#include "filedialog/dialog/FileDialogFronts.h"
+#include "filedialog/dialog/QorvaFileDialog.h"
+#include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/dialog/tests/DialogTestSupport.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/identity/AppVars.h"
+#include "formats/identity/Locations.h"
+#include "formats/manager/FileFormatManager.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace {
+
+using DialogTest::TestFormat;
+
+DataStorage::PixelPlane plane(int width, int height)
+{
+    using namespace DataStorage;
+    return PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8, SizeT<int>(width, height));
+}
+
+class FrontsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QorvaFileDialog::setLastVisitedDirectory(QString());
+        DialogTest::writeFile(dir.filePath("a.jpg"));
+        QDir(Locations::userDocumentsFolder()).mkpath(QStringLiteral("."));
+    }
+    void TearDown() override
+    {
+        DestroyFileDialog();
+        setSystemDialog(false);
+    }
+
+    static void setSystemDialog(bool on)
+    {
+        QSettings settings(QSettings::UserScope, AppVars::companyName(), QString());
+        settings.setValue(QStringLiteral("SystemFileDialog"), on);
+    }
+
+    static std::unique_ptr<FileFormatManager> manager(std::vector<FileFormatBase*> formats)
+    {
+        return std::make_unique<FileFormatManager>(std::move(formats));
+    }
+
+    static FileFormatManager& imageManager()
+    {
+        static std::unique_ptr<FileFormatManager> made = manager({
+            new TestFormat("jpg", "JPEG (*.jpg *.jpeg)", 0x1, 0xFFFF, /*panel=*/true),
+            new TestFormat("png", "PNG (*.png)", 0x3),
+            new TestFormat("tif", "TIFF (*.tif *.tiff)", 0x1, 4000),
+            new TestFormat("cr2", "Canon raw format(*.cr2)", 0x0),
+        });
+        return *made;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FrontsTest, OpenFiltersListImageTypesFirstAndAllFilesLast)
+{
+    FileFormatManager& formats = imageManager();
+    LoadFileDialog front(nullptr, &formats, QString(), true);
+    QStringList expected{"Image types (*.jpg *.jpeg *.png *.tif *.tiff *.cr2)"};
+    for (const FileFormatBase* format : formats.Formats()) expected.append(QString::fromUtf8(format->SupportedExtensions()));
+    expected.append(QStringLiteral("All files (*)"));
+    EXPECT_EQ(expected, front.nameFilters());
+    EXPECT_TRUE(front.nameFilters().contains(QStringLiteral("Canon raw format(*.cr2)")));
+
+    auto single = manager({new TestFormat("png", "PNG (*.png)", 0x1)});
+    EXPECT_EQ((QStringList{"PNG (*.png)", "All files (*)"}), LoadFileDialog(nullptr, single.get(), QString(), true).nameFilters());
+
+    // A text without "(" gives nothing but still counts towards "Image types".
+    auto odd = manager({new TestFormat("xx", "No patterns", 0x1), new TestFormat("png", "PNG (*.png)", 0x1)});
+    EXPECT_EQ((QStringList{"Image types (*.png)", "PNG (*.png)", "All files (*)"}),
+              LoadFileDialog(nullptr, odd.get(), QString(), true).nameFilters());
+}
+
+TEST_F(FrontsTest, OpenStartsInTheFileFolderOrFallsBackToDocuments)
+{
+    FileFormatManager& formats = imageManager();
+    LoadFileDialog existing(nullptr, &formats, dir.filePath("a.jpg"), true);
+    EXPECT_EQ(dir.path(), existing.startDirectory());
+    EXPECT_EQ(QStringLiteral("a.jpg"), existing.fileToSelect());
+
+    LoadFileDialog gone(nullptr, &formats, dir.filePath("deleted/a.jpg"), true);
+    EXPECT_EQ(Locations::userDocumentsFolder(), gone.startDirectory());
+    EXPECT_TRUE(gone.fileToSelect().isEmpty());
+
+    setSystemDialog(true);
+    LoadFileDialog platform(nullptr, &formats, dir.filePath("a.jpg"), true);
+    EXPECT_EQ(dir.filePath("a.jpg"), platform.startDirectory());
+    EXPECT_EQ(existing.nameFilters().join(QStringLiteral(";;")), platform.filterString());
+}
+
+TEST_F(FrontsTest, OpenRunPreselectsTheFileAndReturnsItsAbsolutePath)
+{
+    FileFormatManager& formats = imageManager();
+    LoadFileDialog front(nullptr, &formats, dir.filePath("a.jpg"), true);
+    QString shownName;
+    DialogTest::onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QorvaFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        shownName = dialog->lineEdit()->text();
+        dialog->form()->buttonBox->button(QDialogButtonBox::Open)->click();
+    });
+    ASSERT_TRUE(front.exec());
+    EXPECT_EQ(QStringLiteral("a.jpg"), shownName);
+    EXPECT_EQ(QStringList(dir.filePath("a.jpg")), front.result());
+    // The dialog's thumbnail work stops when it closes.
+    EXPECT_FALSE(GetFileDialog(nullptr)->thumbnailProvider().IsEnabledJobContext());
+}
+
+TEST_F(FrontsTest, SaveFiltersKeepFormatsThatCanSaveTheLargerSide)
+{
+    FileFormatManager& formats = imageManager();
+    const DataStorage::PixelPlane big = plane(5000, 20);
+    SaveFileDialog front(nullptr, &formats, formats.Formats().front(), dir.path(), QString(), big,
+                         FileFormatBase::MetaDataPtr());
+    EXPECT_EQ(QStringLiteral("JPEG (*.jpg *.jpeg);;PNG (*.png)"), front.filterString());
+    EXPECT_TRUE(GetFileDialog(nullptr)->lineEdit()->text().isEmpty());
+}
+
+TEST_F(FrontsTest, ProposedNameTakesTheCurrentFormatsExtension)
+{
+    FileFormatManager& formats = imageManager();
+    const FileFormatBase* tiff = formats.GetCodec(QStringLiteral("tif"), FileFormatManager::SaveAction, 10, true);
+    ASSERT_TRUE(tiff);
+    const DataStorage::PixelPlane small = plane(10, 10);
+    SaveFileDialog front(nullptr, &formats, tiff, dir.path(), QStringLiteral("photo.final.jpg"), small,
+                         FileFormatBase::MetaDataPtr());
+    QorvaFileDialog* dialog = GetFileDialog(nullptr);
+    EXPECT_EQ(QStringLiteral("photo.final.tif"), dialog->lineEdit()->text());
+    EXPECT_EQ(QStringLiteral("tif"), dialog->defaultSuffix());
+    EXPECT_EQ(QFileDialog::AcceptSave, dialog->acceptMode());
+    EXPECT_TRUE(dialog->buttonOptions()->isVisibleTo(dialog));
+}
+
+TEST_F(FrontsTest, CancelSetsCanceledByUser)
+{
+    FileFormatManager& formats = imageManager();
+    const DataStorage::PixelPlane small = plane(10, 10);
+    SaveFileDialog front(nullptr, &formats, formats.Formats().front(), dir.path(), QStringLiteral("x"), small,
+                         FileFormatBase::MetaDataPtr());
+    DialogTest::onNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_FALSE(front.exec());
+    EXPECT_EQ(QStringLiteral("Canceled by user"), formats.LastError());
+    EXPECT_FALSE(front.options());
+}
+
+TEST_F(FrontsTest, TypedSuffixDecidesTheFormatAndKeepsOptionsOfTheSameFormat)
+{
+    FileFormatManager& formats = imageManager();
+    const FileFormatBase* jpeg = formats.GetCodec(QStringLiteral("jpg"), FileFormatManager::SaveAction, 10, true);
+    const DataStorage::PixelPlane small = plane(10, 10);
+    auto run = [&](const QString& typed, FileFormatBase::OptionsPtr& made) {
+        SaveFileDialog front(nullptr, &formats, jpeg, dir.path(), QStringLiteral("shot"), small,
+                             FileFormatBase::MetaDataPtr());
+        made = front.options();
+        DialogTest::onNextModal([typed](QWidget* modal) {
+            auto* dialog = qobject_cast<QorvaFileDialog*>(modal);
+            dialog->lineEdit()->setText(typed);
+            dialog->form()->buttonBox->button(QDialogButtonBox::Save)->click();
+        });
+        const bool accepted = front.exec();
+        return std::make_pair(accepted, front.options());
+    };
+    FileFormatBase::OptionsPtr before;
+    auto kept = run(QStringLiteral("shot.jpg"), before);
+    ASSERT_TRUE(kept.first);
+    EXPECT_EQ(before.get(), kept.second.get());
+    EXPECT_EQ(dir.filePath("shot.jpg"), kept.second->TargetPath());
+
+    auto changed = run(QStringLiteral("shot.png"), before);
+    ASSERT_TRUE(changed.first);
+    EXPECT_NE(before.get(), changed.second.get());
+    EXPECT_EQ(QStringLiteral("png"), QString::fromUtf8(changed.second->Format()->Extension()));
+    EXPECT_EQ(dir.filePath("shot.png"), changed.second->TargetPath());
+}
+
+TEST_F(FrontsTest, OptionsPanelGrowsTheDialogAndGoesBackToTheOptions)
+{
+    FileFormatManager& formats = imageManager();
+    const FileFormatBase* jpeg = formats.GetCodec(QStringLiteral("jpg"), FileFormatManager::SaveAction, 10, true);
+    const DataStorage::PixelPlane small = plane(10, 10);
+    SaveFileDialog front(nullptr, &formats, jpeg, dir.path(), QStringLiteral("shot"), small,
+                         FileFormatBase::MetaDataPtr());
+    QorvaFileDialog* dialog = GetFileDialog(nullptr);
+    auto* panel = qobject_cast<QWidget*>(front.options()->Panel());
+    ASSERT_TRUE(panel);
+    dialog->show();
+    // The second start is too tall for the offscreen screen's 600 pixels:
+    // the dialog stops at the available height less 4 and the title bar.
+    for (int start : {400, 520}) {
+        dialog->resize(778, start);
+        const int height = dialog->height();
+        ASSERT_EQ(start, height);
+        const int decoration = dialog->frameGeometry().height() - height;
+        front.ShowOptionsPanel();
+        EXPECT_EQ(dialog, panel->parentWidget());
+        EXPECT_EQ(QStringLiteral("Hide Options"), dialog->buttonOptions()->text());
+        const QRect available = dialog->screen()->availableGeometry();
+        const int expected = std::min(height + 120 + dialog->form()->gridLayout->verticalSpacing(),
+                                      available.bottom() - 3 - available.top() - decoration);
+        EXPECT_EQ(expected, dialog->height()) << start;
+
+        front.HideOptionPanel();
+        EXPECT_EQ(nullptr, panel->parentWidget());
+        EXPECT_EQ(QStringLiteral("Show Options"), dialog->buttonOptions()->text());
+    }
+    dialog->hide();
+}
+
+TEST_F(FrontsTest, DialogDeletedWithItsParentIsMadeAgain)
+{
+    auto* parent = new QWidget;
+    QPointer<QorvaFileDialog> first = GetFileDialog(parent);
+    EXPECT_EQ(first.data(), GetFileDialog(nullptr));
+    delete parent;
+    EXPECT_TRUE(first.isNull());
+    QorvaFileDialog* second = GetFileDialog(nullptr);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(nullptr, second->parentWidget());
+}
+
+TEST_F(FrontsTest, RegistryReachesTheFrontsThroughItsSeam)
+{
+    InstallFileDialogs();
+    FileFormatManager& formats = imageManager();
+    DialogTest::onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QorvaFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        dialog->lineEdit()->setText(QStringLiteral("a.jpg"));
+        dialog->form()->buttonBox->button(QDialogButtonBox::Open)->click();
+    });
+    EXPECT_EQ(QStringList(dir.filePath("a.jpg")), formats.GetOpenFileNames(nullptr, dir.filePath("a.jpg"), false));
+    FileDialogs::Install(nullptr);
+}
+
+} // namespace
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,41 @@
+// The dialog tests' application: offscreen, with private home and settings
+// folders, and the application's English texts.
+#include "filedialog/dialog/tests/DialogTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+int qInitResources_Larkfen();
+
+#if defined(__SANITIZE_ADDRESS__)
+// The offscreen platform leaves its screen behind when the application is
+// destroyed, and the font configuration keeps a cache block the leak checker
+// cannot see freed; neither is ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    QTemporaryDir config;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QorvaApplication app(argc, argv);
+    qInitResources_Larkfen();
+    QTranslator english;
+    if (!english.load(QStringLiteral(":/translate/Translations/larkfen_en.qm"))) {
+        fprintf(stderr, "The English translation file is missing\n");
+        return 1;
+    }
+    QApplication::installTranslator(&english);
+    return RUN_ALL_TESTS();
+}
