@@ -3,7 +3,7 @@
 #include "app/core/QorvaApplication.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/startup/CrashReporter.h"
-#include "app/startup/SystemFileDialogs.h"
+#include "filedialog/dialog/FileDialogFronts.h"
 #include "style/core/StyleManager.h"
 
 #include <QTimer>
@@ -15,7 +15,9 @@ int runLarkfen(int& argc, char** argv, const std::function<void(PluginUI&)>& onS
     CrashReporter reporter(nullptr);
     QorvaApplication app(argc, argv);
     Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
-    SystemFileDialogs dialogs;
+    // The application's own open and save dialogs, or the platform's by the
+    // "SystemFileDialog" preference.
+    Document::FileFormat::InstallFileDialogs();
     int code = 0;
     {
         PluginUI window(nullptr);
