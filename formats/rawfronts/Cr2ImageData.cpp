@@ -213,10 +213,12 @@ void Cr2FileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
                     ++counts[c];
                 }
             }
+            // The colour follows the output column: a slice that starts at
+            // an odd column must not swap the pattern's columns.
             const char* rowCodes = codes + (j & 7) * 2;
             for (int k = 0; k < f; ++k) {
                 const unsigned short v = work[start + uint32_t(k)];
-                const int c = rowCodes[k & 1] % 3;
+                const int c = rowCodes[(column + k) & 1] % 3;
                 ++histograms[std::size_t(c)][v];
                 RGBstruct<unsigned short>& pixel = row[std::size_t(k)];
                 pixel = {0, 0, 0};

@@ -485,7 +485,8 @@ TEST(Cr2Decode, BayerFramesOfOneTwoAndFourComponentsAndSlices)
 {
     expectMosaic(spec());
     expectMosaic(spec([](Cr2Spec& s) { s.components = 4; }));
-    // Two slices of widths 16 and 16 plus a last of 8; the image cropped.
+    // Two slices of widths 16 and 16 plus a last of 8; the image cropped by
+    // an odd number of columns, so the second slice starts at an odd column.
     expectMosaic(spec([](Cr2Spec& s) {
         s.sensorWidth = 40;
         s.sensorHeight = 12;
