@@ -854,3 +854,4 @@ TEST(Cr2Damaged, CraftedSizesAndCutsFailWithAClearError)
 }
 
 } // namespace
+
