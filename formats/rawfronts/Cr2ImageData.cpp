@@ -62,8 +62,9 @@ PixelPlane newRgbPlane(int width, int height)
 
 DataStorage::PixelFormat rgb16()
 {
-    return DataStorage::PixelFormat(DataStorage::ChannelSet::standardChannels(DataStorage::ColorSpaceRGB, false),
-                                    DataStorage::ChannelTypeUInt16);
+    return DataStorage::PixelFormat(
+        DataStorage::ChannelSet::standardChannels(DataStorage::ColorSpaceRGB, false),
+        DataStorage::ChannelTypeUInt16);
 }
 
 } // namespace
@@ -202,7 +203,8 @@ void Cr2FileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
                 }
             }
         }
-        const bool maskInSlice = blackMaskLeft < uint32_t(cropLeft) && x0 < blackMaskLeft && blackMaskRight < x1;
+        const bool maskInSlice =
+            blackMaskLeft < uint32_t(cropLeft) && x0 < blackMaskLeft && blackMaskRight < x1;
         const uint32_t start = x0 + (s == 0 ? uint32_t(cropLeft) : 0u);
         for (int j = 0; j < height; ++j) {
             if (!ReadScanline(at, w)) return;
@@ -238,7 +240,8 @@ void Cr2FileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
     if (!blackLevels.empty()) return;
     RGBstruct<unsigned short> black{0, 0, 0};
     if (counts[0] != 0 && counts[1] != 0 && counts[2] != 0) {
-        black = {static_cast<unsigned short>(sums[0] / counts[0]), static_cast<unsigned short>(sums[1] / counts[1]),
+        black = {static_cast<unsigned short>(sums[0] / counts[0]),
+                 static_cast<unsigned short>(sums[1] / counts[1]),
                  static_cast<unsigned short>(sums[2] / counts[2])};
     } else {
         const uint32_t n = imageWidth * imageHeight;
@@ -351,8 +354,9 @@ void Cr2FileStruct::ReadImage15(PixelPlane& plane, ProgressData* progress)
     demosaiced = true;
     const uint32_t total = imageWidth * imageHeight;
     if (blackLevels.empty()) {
-        const unsigned b = std::max({GetMinimum(histograms[0], total / 4), GetMinimum(histograms[1], total / 2),
-                                     GetMinimum(histograms[2], total / 4)});
+        const unsigned b =
+            std::max({GetMinimum(histograms[0], total / 4), GetMinimum(histograms[1], total / 2),
+                      GetMinimum(histograms[2], total / 4)});
         const auto level = static_cast<unsigned short>(b);
         blackLevels = {level, level, level};
     }
@@ -374,7 +378,8 @@ std::list<SizeT<int>> Cr2FileStruct::GetSizesOfImages(PContainerNode root)
     return sizes;
 }
 
-bool Cr2FileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size, ProgressData* progress)
+bool Cr2FileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size,
+                                  ProgressData* progress)
 {
     const auto list = EmbeddedImageList::GetImageDataList(*this, root);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {

@@ -86,10 +86,11 @@ const TagName kMakerNoteNames[] = {
 
 // The split-out values of the sensor record 0x00E0: name and value index.
 const TagName kSensorValues[] = {
-    {1, "SensorWidth"},          {2, "SensorHeight"},         {5, "SensorLeftBorder"},
-    {6, "SensorTopBorder"},      {7, "SensorRightBorder"},    {8, "SensorBottomBorder"},
-    {9, "BlackMaskLeftBorder"},  {10, "BlackMaskTopBorder"},  {11, "BlackMaskRightBorder"},
-    {12, "BlackMaskBottomBorder"},
+    {1, "SensorWidth"},           {2, "SensorHeight"},
+    {5, "SensorLeftBorder"},      {6, "SensorTopBorder"},
+    {7, "SensorRightBorder"},     {8, "SensorBottomBorder"},
+    {9, "BlackMaskLeftBorder"},   {10, "BlackMaskTopBorder"},
+    {11, "BlackMaskRightBorder"}, {12, "BlackMaskBottomBorder"},
 };
 
 // Where the camera-info record keeps the orientation byte, by model.
@@ -420,7 +421,8 @@ void Cr2FileStruct::ReadSensorInfo(PContainerNode makerNote)
     node = sensor.GetDataNode("BlackMaskBottomBorder");
     if (present(node)) blackMaskBottom = uint32_t(signedOf(node));
 
-    const bool anyZero = blackMaskLeft == 0 || blackMaskTop == 0 || blackMaskRight == 0 || blackMaskBottom == 0;
+    const bool anyZero =
+        blackMaskLeft == 0 || blackMaskTop == 0 || blackMaskRight == 0 || blackMaskBottom == 0;
     if (anyZero && modelId != 0x80000281) {
         blackMaskLeft = uint32_t(cropLeft) / 2;
         blackMaskTop = uint32_t(cropTop);

@@ -22,8 +22,8 @@ bool FileFormatCr2::CanLoadFile(QIODevice* device) const
     return false;
 }
 
-bool FileFormatCr2::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
-                              QImage* image, ProgressData* progress) const
+bool FileFormatCr2::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile,
+                              MetaDataPtr& metadata, QImage* image, ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
     return Guarded("FileFormatCr2::LoadPlane", [&] {
@@ -123,7 +123,8 @@ std::list<SizeT<int>> FileFormatCr2::GetThumbnailSizes(QIODevice* device) const
     return sizes;
 }
 
-bool FileFormatCr2::LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const
+bool FileFormatCr2::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                                  ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
     return Guarded(nullptr, [&] {

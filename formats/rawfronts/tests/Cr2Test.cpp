@@ -234,15 +234,15 @@ TEST(Cr2MakerNote, EmptyOrDamagedNoteKeepsWhatWasReadAndTheStreamPosition)
     // The third of five entries has type 14: the first two stay.
     QByteArray info(60, '\0');
     uint32_t offset = 0;
-    const QByteArray bytes = MakeCr2(spec([&](Cr2Spec& s) {
-                                         s.withSensorInfo = false;
-                                         s.cameraInfo = info; // 0x000D, first
-                                         s.modelId = 0x80000218;
-                                         s.extraNoteEntries = {Entry::Short(0x000E, {5}),
-                                                               Entry::Bytes(0x000F, "xxxxxxxx", 14),
-                                                               Entry::Short(0x0012, {2})};
-                                     }),
-                                     nullptr, &offset);
+    const QByteArray bytes =
+        MakeCr2(spec([&](Cr2Spec& s) {
+                    s.withSensorInfo = false;
+                    s.cameraInfo = info; // 0x000D, first
+                    s.modelId = 0x80000218;
+                    s.extraNoteEntries = {Entry::Short(0x000E, {5}), Entry::Bytes(0x000F, "xxxxxxxx", 14),
+                                          Entry::Short(0x0012, {2})};
+                }),
+                nullptr, &offset);
     Opened o(bytes);
     PContainerNode fresh;
     o.file->Seek(7);
@@ -294,9 +294,27 @@ TEST(Cr2MetaData, ColorBalanceLayoutsAndCameraWhiteBalance)
         {"582 values", v582, -1, QByteArray(), double(1024.0f / 2000.0f), double(1024.0f / 1500.0f), 5200},
         {"582 with a zero level", zero582, -1, QByteArray(), 1.0, 1.0, 5200},
         {"120 values, no fallback", std::vector<unsigned short>(120, 9), 5, le32(camera), 1.0, 1.0, 0},
-        {"setting 5 reads 58 to 61", {}, 5, le32(camera), double(158.0f / 159.0f), double(161.0f / 160.0f), 0},
-        {"setting 20 reads 2 to 5", {}, 20, le32(camera), double(102.0f / 103.0f), double(105.0f / 104.0f), 0},
-        {"no ShotInfo reads 10 to 13", {}, -1, le32(camera), double(110.0f / 111.0f), double(113.0f / 112.0f), 0},
+        {"setting 5 reads 58 to 61",
+         {},
+         5,
+         le32(camera),
+         double(158.0f / 159.0f),
+         double(161.0f / 160.0f),
+         0},
+        {"setting 20 reads 2 to 5",
+         {},
+         20,
+         le32(camera),
+         double(102.0f / 103.0f),
+         double(105.0f / 104.0f),
+         0},
+        {"no ShotInfo reads 10 to 13",
+         {},
+         -1,
+         le32(camera),
+         double(110.0f / 111.0f),
+         double(113.0f / 112.0f),
+         0},
         {"zero divisor stays 1.0", {}, 0, le32({0, 0, 5, 0, 0, 7}), 1.0, 1.0, 0},
         {"record too short", {}, 16, le32({1, 2, 3}), 1.0, 1.0, 0},
     };
@@ -349,14 +367,63 @@ TEST(Cr2MetaData, CropAndBlackMaskByModel)
 {
     const CropCase cases[] = {
         {"0x80000218 margins", 0x80000218, 64, 32, {42, 14, -1, -1}, {1, 1, 1, 1}, 32, 9, 0, 0, {}},
-        {"0x80000218 border under the margin", 0x80000218, 64, 32, {6, 14, -1, -1}, {1, 1, 1, 1}, 0, 9, 0, 0, {}},
-        {"unlisted model keeps the borders", 0x80000999, 64, 32, {42, 14, -1, -1}, {1, 1, 1, 1}, 42, 14, 0, 0, {}},
+        {"0x80000218 border under the margin",
+         0x80000218,
+         64,
+         32,
+         {6, 14, -1, -1},
+         {1, 1, 1, 1},
+         0,
+         9,
+         0,
+         0,
+         {}},
+        {"unlisted model keeps the borders",
+         0x80000999,
+         64,
+         32,
+         {42, 14, -1, -1},
+         {1, 1, 1, 1},
+         42,
+         14,
+         0,
+         0,
+         {}},
         {"default row right border", 0x80000999, 5344, 2, {0, 0, 5335, 1}, {1, 1, 1, 1}, 0, 0, 8, 0, {}},
         {"0x80000190 right border", 0x80000190, 5344, 8, {10, 5, 5335, 7}, {1, 1, 1, 1}, 0, 0, 0, 4, {}},
-        {"0x02920000 constant right", 0x02920000, 5344, 16, {20, 12, 5335, 15}, {1, 1, 1, 1}, 0, 0, 8, 12, {}},
-        {"0x80000215 mask replaced", 0x80000215, 64, 3516, {42, 14, 63, 3515}, {0, 0, 47, 3515}, 32, 9, 0, 4,
+        {"0x02920000 constant right",
+         0x02920000,
+         5344,
+         16,
+         {20, 12, 5335, 15},
+         {1, 1, 1, 1},
+         0,
+         0,
+         8,
+         12,
+         {}},
+        {"0x80000215 mask replaced",
+         0x80000215,
+         64,
+         3516,
+         {42, 14, 63, 3515},
+         {0, 0, 47, 3515},
+         32,
+         9,
+         0,
+         4,
          {16, 9, 19, 3512}},
-        {"0x80000281 mask kept", 0x80000281, 64, 40, {42, 14, 63, 39}, {0, 0, 47, 35}, 32, 9, 0, 0, {0, 0, 47, 35}},
+        {"0x80000281 mask kept",
+         0x80000281,
+         64,
+         40,
+         {42, 14, 63, 39},
+         {0, 0, 47, 35},
+         32,
+         9,
+         0,
+         0,
+         {0, 0, 47, 35}},
     };
     for (const CropCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,8 +441,8 @@ TEST(Cr2MetaData, CropAndBlackMaskByModel)
         EXPECT_EQ(o.file->cropBottom, c.bottom);
         EXPECT_EQ(o.file->imageWidth, uint32_t(c.width - c.left - c.right));
         if (!c.expectedMask.empty()) {
-            EXPECT_EQ((std::vector<uint32_t>{o.file->blackMaskLeft, o.file->blackMaskTop, o.file->blackMaskRight,
-                                             o.file->blackMaskBottom}),
+            EXPECT_EQ((std::vector<uint32_t>{o.file->blackMaskLeft, o.file->blackMaskTop,
+                                             o.file->blackMaskRight, o.file->blackMaskBottom}),
                       c.expectedMask);
         }
     }
@@ -681,7 +748,8 @@ struct Loaded
     FileFormatBase::MetaDataPtr metadata{new MetaData};
 };
 
-Loaded load(const FileFormatCr2& format, QByteArray bytes, ProgressData* progress = nullptr, QImage* image = nullptr)
+Loaded load(const FileFormatCr2& format, QByteArray bytes, ProgressData* progress = nullptr,
+            QImage* image = nullptr)
 {
     Loaded l;
     QBuffer buffer(&bytes);
@@ -779,8 +847,8 @@ TEST(Cr2Pipeline, CancelMissingPartsAndSaving)
     EXPECT_FALSE(cr2.Save(FileFormatBase::OptionsPtr(), nullptr));
     EXPECT_TRUE(cr2.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::SizeT<int>(8, 8),
                                             BaseCapsFlags(), LostFeaturesFlags()) == nullptr);
-    EXPECT_TRUE(cr2.CreateSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::SizeT<int>(8, 8), BaseCapsFlags(),
-                                      LostFeaturesFlags()) == nullptr);
+    EXPECT_TRUE(cr2.CreateSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::SizeT<int>(8, 8),
+                                      BaseCapsFlags(), LostFeaturesFlags()) == nullptr);
 }
 
 TEST(Cr2Pipeline, PreviewsThumbnailsAndSummary)
@@ -836,8 +904,12 @@ TEST(Cr2Damaged, CraftedSizesAndCutsFailWithAClearError)
              s.sensorHeight = 65535;
              s.samples.assign(4, 100);
          }))},
-        {"slice count 2^31", MakeCr2(spec([](Cr2Spec& s) { s.slices = {0x80000000u, 8, 8}; }))},
-        {"zero slice width", MakeCr2(spec([](Cr2Spec& s) { s.slices = {2, 0, 24}; }))},
+        {"slice count 2^31", MakeCr2(spec([](Cr2Spec& s) {
+             s.slices = {0x80000000u, 8, 8};
+         }))},
+        {"zero slice width", MakeCr2(spec([](Cr2Spec& s) {
+             s.slices = {2, 0, 24};
+         }))},
         {"crop larger than the frame", MakeCr2(spec([](Cr2Spec& s) {
              s.modelId = 0x80000999;
              s.borders = {30, 0, -1, -1};
@@ -854,4 +926,3 @@ TEST(Cr2Damaged, CraftedSizesAndCutsFailWithAClearError)
 }
 
 } // namespace
-

@@ -136,8 +136,8 @@ QByteArray cr2Head(const Cr2Spec& spec, uint32_t rawAt, uint32_t rawSize, uint32
     // IFD3: the raw frame.
     uint32_t ifd3 = 0;
     if (spec.withRawIfd) {
-        std::vector<Entry> raw = {Entry::Short(259, {uint32_t(spec.rawCompression)}), Entry::Long(273, {rawAt}),
-                                  Entry::Long(279, {rawSize})};
+        std::vector<Entry> raw = {Entry::Short(259, {uint32_t(spec.rawCompression)}),
+                                  Entry::Long(273, {rawAt}), Entry::Long(279, {rawSize})};
         if (!spec.slices.empty()) {
             const bool wide = *std::max_element(spec.slices.begin(), spec.slices.end()) > 0xFFFF;
             raw.push_back(wide ? Entry::Long(50752, spec.slices) : Entry::Short(50752, spec.slices));
@@ -146,10 +146,11 @@ QByteArray cr2Head(const Cr2Spec& spec, uint32_t rawAt, uint32_t rawSize, uint32
     }
     // IFD2: a small uncompressed RGB picture, never a thumbnail source.
     const uint32_t ifd2Data = tiff.Append(QByteArray(4 * 3 * 3, '\x40'));
-    const uint32_t ifd2 = tiff.WriteIfd({Entry::Long(256, {4}), Entry::Long(257, {3}), Entry::Short(258, {8, 8, 8}),
-                                         Entry::Short(259, {1}), Entry::Short(262, {2}), Entry::Long(273, {ifd2Data}),
-                                         Entry::Short(277, {3}), Entry::Long(278, {3}), Entry::Long(279, {36})},
-                                        big, false, ifd3);
+    const uint32_t ifd2 =
+        tiff.WriteIfd({Entry::Long(256, {4}), Entry::Long(257, {3}), Entry::Short(258, {8, 8, 8}),
+                       Entry::Short(259, {1}), Entry::Short(262, {2}), Entry::Long(273, {ifd2Data}),
+                       Entry::Short(277, {3}), Entry::Long(278, {3}), Entry::Long(279, {36})},
+                      big, false, ifd3);
     // IFD1: the JPEG thumbnail.
     std::vector<Entry> ifd1Entries = {Entry::Short(259, {6})};
     if (!spec.thumbnail.isEmpty()) {
@@ -166,6 +167,7 @@ QByteArray cr2Head(const Cr2Spec& spec, uint32_t rawAt, uint32_t rawSize, uint32
         std::vector<Entry> note;
         if (spec.lensType >= 0) {
             std::vector<uint32_t> settings(24, 0);
+            settings[0] = 48; // the record's size in bytes, as cameras write it
             settings[22] = uint32_t(spec.lensType);
             note.push_back(Entry::Short(0x0001, settings));
         }
@@ -177,7 +179,8 @@ QByteArray cr2Head(const Cr2Spec& spec, uint32_t rawAt, uint32_t rawSize, uint32
         if (!spec.firmware.isNull()) note.push_back(Entry::Ascii(0x0007, spec.firmware));
         if (!spec.cameraInfo.isNull()) note.push_back(Entry::Bytes(0x000D, spec.cameraInfo, 7));
         if (spec.modelId != 0) note.push_back(Entry::Long(0x0010, {spec.modelId}));
-        if (!spec.cameraWhiteBalance.isNull()) note.push_back(Entry::Bytes(0x0029, spec.cameraWhiteBalance, 7));
+        if (!spec.cameraWhiteBalance.isNull())
+            note.push_back(Entry::Bytes(0x0029, spec.cameraWhiteBalance, 7));
         if (spec.withSensorInfo) {
             std::vector<uint32_t> sensor(17, 0);
             sensor[0] = 34;
@@ -192,8 +195,8 @@ QByteArray cr2Head(const Cr2Spec& spec, uint32_t rawAt, uint32_t rawSize, uint32
             note.push_back(Entry::Short(0x00E0, sensor));
         }
         if (!spec.colorBalance.empty())
-            note.push_back(
-                Entry::Short(0x4001, std::vector<uint32_t>(spec.colorBalance.begin(), spec.colorBalance.end())));
+            note.push_back(Entry::Short(
+                0x4001, std::vector<uint32_t>(spec.colorBalance.begin(), spec.colorBalance.end())));
         if (!spec.colorBalanceBytes.isNull()) note.push_back(Entry::Bytes(0x4001, spec.colorBalanceBytes, 7));
         for (const Entry& e : spec.extraNoteEntries)
             note.push_back(e);
