@@ -9,6 +9,7 @@
 #include "formats/png/FileFormatPNG.h"
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
+#include "formats/rawfronts/FileFormatCr2.h"
 #include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/tiff/FileFormatTiff.h"
@@ -147,6 +148,8 @@ FileFormatBase* createFormat(const FormatDescriptor& descriptor)
         return new FileFormatHDR;
     case FileTypeTIFF:
         return new FileFormatTiff;
+    case FileTypeCR2:
+        return new FileFormatCr2;
     case FileTypeRW2:
         return new FileFormatRw2;
     case FileTypeORF:

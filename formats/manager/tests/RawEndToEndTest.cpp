@@ -11,6 +11,8 @@
 #include "formats/manager/FileFormatManager.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/dng/tests/DngWriter.h"
+#include "formats/rawfronts/Cr2FileStruct.h"
+#include "formats/rawfronts/FileFormatCr2.h"
 #include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
@@ -77,6 +79,7 @@ TEST(RawManager, RawGroupHoldsTheRawFronts)
     FileFormatManager manager;
     const auto& formats = manager.Formats();
     ASSERT_GE(formats.size(), 12u);
+    EXPECT_NE(dynamic_cast<const FileFormatCr2*>(formats[1]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatRw2*>(formats[2]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatOrf*>(formats[3]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatNef*>(formats[4]), nullptr);
@@ -332,6 +335,115 @@ TEST(KdcEndToEnd, PhotographThroughTheManagerBeatsBilinear)
     }
     std::printf("KDC kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n",
                 source == path ? "KDC file" : "DNG of the mosaic", oursDb, referenceDb[0], referenceDb[3]);
+    EXPECT_GT(oursDb, referenceDb[0]);
+}
+
+// Full-colour camera values through the colour steps the CR2 load applies
+// after demosaicing (black 0: the masked columns of the file are 0).
+std::vector<unsigned short> developedCr2(const QString& path, const std::vector<unsigned short>& camera, int w,
+                                         int h)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    Cr2FileStruct cr2(&file);
+    PContainerNode root;
+    cr2.ReadMetaData(root);
+    cr2.SetMatrix();
+    cr2.PreTransform();
+    PixelPlane plane = planeOf(camera, w, h);
+    CameraSensor::SetWhiteBalance(plane, {0, 0, 0}, cr2.multipliers, nullptr);
+    cr2.Transform(plane);
+    return readRgb(plane);
+}
+
+// The raw samples a peer reads back from the file, or empty.
+std::vector<unsigned short> peerSamples(const QString& program, const QStringList& arguments, const QString& out,
+                                        int w, int h)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) return {};
+    std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(out.toLocal8Bit().constData(), "r"), TIFFClose);
+    if (!tif) return {};
+    uint32_t tw = 0, th = 0;
+    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &tw);
+    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &th);
+    if (int(tw) < w || int(th) < h) return {};
+    std::vector<unsigned short> row(tw), v;
+    for (uint32_t y = 0; y < th; ++y) {
+        if (TIFFReadScanline(tif.get(), row.data(), y, 0) != 1) return {};
+        v.insert(v.end(), row.begin(), row.end());
+    }
+    v.push_back((unsigned short)tw);
+    return v;
+}
+
+TEST(Cr2EndToEnd, PhotographThroughTheManagerBeatsBilinear)
+{
+    const Truth truth = kodim07();
+    ASSERT_GT(truth.w, 0) << "the photograph is missing";
+    // The photograph inside a frame of masked (0) columns and rows, as the
+    // sensor of model 0x80000218 delivers it: 10 columns left, 5 rows above.
+    const int left = 10, top = 5;
+    Cr2Spec spec;
+    spec.modelId = 0x80000218;
+    spec.model = "Canon EOS 5D Mark II";
+    spec.precision = 12;
+    spec.sensorWidth = truth.w + left;
+    spec.sensorHeight = truth.h + top;
+    spec.borders = {left + 10, top + 5, -1, -1};
+    spec.slices = {1, uint32_t(spec.sensorWidth / 2), uint32_t(spec.sensorWidth - spec.sensorWidth / 2)};
+    const std::vector<unsigned short> image = mosaic(truth);
+    spec.samples.assign(std::size_t(spec.sensorWidth) * spec.sensorHeight, 0);
+    for (int y = 0; y < truth.h; ++y)
+        for (int x = 0; x < truth.w; ++x)
+            spec.samples[std::size_t(y + top) * spec.sensorWidth + std::size_t(x + left)] =
+                image[std::size_t(y) * truth.w + x];
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kodim07.cr2");
+    ASSERT_TRUE(writeFile(path, MakeCr2(spec)));
+
+    // The peers read the written samples back over the image area.
+    const QString dumped = dir.filePath("kodim07.tiff");
+    const std::vector<unsigned short> peer = peerSamples("dcraw", {"-D", "-4", "-T", path}, dumped, 0, 0);
+    if (!peer.empty()) {
+        const int pw = peer.back();
+        int mismatches = 0;
+        for (int y = 0; y < truth.h; ++y)
+            for (int x = 0; x < truth.w; ++x)
+                mismatches += peer[std::size_t(y + top) * pw + std::size_t(x + left)] !=
+                              spec.samples[std::size_t(y + top) * spec.sensorWidth + std::size_t(x + left)];
+        std::printf("CR2 kodim07: the peer's raw dump (%d wide) differs in %d samples\n", pw, mismatches);
+        EXPECT_EQ(mismatches, 0);
+    }
+
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    manager.SetLoadingCapabilities(LoadCapabilities(LoadCapRawOption));
+    snapshots_t snapshots;
+    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
+    const RasterLayer* layer = onlyRasterLayer(snapshots);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->plane()->width(), truth.w);
+    ASSERT_EQ(layer->plane()->height(), truth.h);
+    const QVariant raw =
+        snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FILTER_Raw")->GetValue("rawData");
+    ASSERT_TRUE(raw.canConvert<PixelPlane>());
+    const std::vector<unsigned short> ours = readRgb(raw.value<PixelPlane>());
+    const std::vector<unsigned short> ideal = developedCr2(path, truth.rgb, truth.w, truth.h);
+    const double oursDb = psnr(ours, ideal, truth.w, truth.h);
+
+    // The reference developer gets the same mosaic as a DNG.
+    const QString source = dir.filePath("kodim07.dng");
+    ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, image, 2, 2, {0, 1, 1, 2}, 4095));
+    double referenceDb[4] = {0, 0, 0, 0};
+    for (int q : {0, 3}) {
+        const std::vector<unsigned short> camera = reference(source, q, truth);
+        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
+        referenceDb[q] = psnr(developedCr2(path, camera, truth.w, truth.h), ideal, truth.w, truth.h);
+    }
+    std::printf("CR2 kodim07: ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", oursDb, referenceDb[0],
+                referenceDb[3]);
     EXPECT_GT(oursDb, referenceDb[0]);
 }
 

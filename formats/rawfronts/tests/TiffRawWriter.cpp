@@ -144,7 +144,7 @@ uint32_t TiffRawWriter::Append(const QByteArray& block)
     return at;
 }
 
-uint32_t TiffRawWriter::WriteIfd(std::vector<Entry> entries, bool big, bool orderMark)
+uint32_t TiffRawWriter::WriteIfd(std::vector<Entry> entries, bool big, bool orderMark, uint32_t next)
 {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
@@ -179,13 +179,19 @@ uint32_t TiffRawWriter::WriteIfd(std::vector<Entry> entries, bool big, bool orde
         put32(m_out, laid[i].count, big);
         m_out.append(laid[i].field);
     }
-    put32(m_out, 0, big);
+    put32(m_out, next, big);
     return at;
 }
 
-QByteArray TiffRawWriter::Finish(const std::vector<Entry>& ifd0)
+void TiffRawWriter::SetHeaderMark(const QByteArray& mark)
 {
-    const uint32_t at = WriteIfd(ifd0);
+    if (m_out.size() < 12) m_out = m_out.leftJustified(12, '\0');
+    m_out.replace(8, 4, mark.left(4).leftJustified(4, '\0'));
+}
+
+QByteArray TiffRawWriter::Finish(const std::vector<Entry>& ifd0, uint32_t next)
+{
+    const uint32_t at = WriteIfd(ifd0, m_big, false, next);
     set32(m_out, 4, at, m_big);
     return m_out;
 }

@@ -49,11 +49,14 @@ public:
     uint32_t Append(const QByteArray& block);
     // Writes a directory (entries sorted by tag, next-directory 0) with its
     // out-of-line values in the given byte order; an order mark ("II"/"MM")
-    // is written before the count when asked (the Kodak maker note's form).
-    uint32_t WriteIfd(std::vector<Entry> entries, bool bigEndian, bool orderMark = false);
+    // is written before the count when asked (the Kodak maker note's form);
+    // next is the offset of the following directory of a chain.
+    uint32_t WriteIfd(std::vector<Entry> entries, bool bigEndian, bool orderMark = false, uint32_t next = 0);
     uint32_t WriteIfd(const std::vector<Entry>& entries) { return WriteIfd(entries, m_big); }
-    // Writes IFD0 and returns the finished file.
-    QByteArray Finish(const std::vector<Entry>& ifd0);
+    // Writes IFD0 (followed by the directory at next) and returns the file.
+    QByteArray Finish(const std::vector<Entry>& ifd0, uint32_t next = 0);
+    // Overwrites bytes 8 to 11 of the header (CR2's "CR" and version).
+    void SetHeaderMark(const QByteArray& mark);
 
 private:
     bool m_big;
@@ -97,6 +100,54 @@ struct KdcSpec
 };
 
 QByteArray MakeKdc(const KdcSpec& spec);
+
+// What a CR2 test file holds: a TIFF with "CR", 2, 0 at byte 8; IFD0 with the
+// camera, a JPEG preview; IFD1 with a thumbnail; IFD2; IFD3 with the raw data
+// as a lossless-JPEG frame in slices; EXIF with Canon's maker note. Defaults:
+// a small Bayer frame of 14 bits in two components and one slice.
+struct Cr2Spec
+{
+    bool bigEndian = false;
+    QByteArray model = "Canon EOS TEST";
+    int orientation = 1;
+    uint32_t modelId = 0x80000218;
+    // The raw frame, row-major; a ramp when empty.
+    int sensorWidth = 24;
+    int sensorHeight = 16;
+    std::vector<unsigned short> samples;
+    int precision = 14;
+    int components = 2; // 2 or 4 for Bayer frames
+    // Reduced-size raws: groups of 4 (two lumas) or 6 (four lumas) samples,
+    // luma first then Cb and Cr; samples then holds the decoded rows.
+    int srawGroup = 0;
+    // RawImageSegmentation (count, width, last); count 0: one slice, no tag.
+    std::vector<uint32_t> slices;
+    // SensorInfo borders: left, top, right, bottom; black mask the same.
+    std::vector<int> borders = {0, 0, -1, -1}; // -1: the last column or row
+    std::vector<int> blackMask = {0, 0, 0, 0};
+    bool withSensorInfo = true;
+    bool withMakerNote = true;
+    bool withRawIfd = true;
+    std::vector<unsigned short> colorBalance; // 0x4001 as SHORT values
+    QByteArray colorBalanceBytes;             // 0x4001 as one byte string
+    QByteArray cameraWhiteBalance;            // 0x0029
+    int whiteBalanceSetting = -1;             // ShotInfo value 7; -1: no ShotInfo
+    QByteArray cameraInfo;                    // 0x000D
+    QByteArray firmware;                      // 0x0007
+    int lensType = -1;                        // CameraSettings value 22
+    // Raw maker-note entries appended after the others.
+    std::vector<Entry> extraNoteEntries;
+    QByteArray preview;   // JPEG of IFD0
+    QByteArray thumbnail; // JPEG of IFD1
+    int rawCompression = 6;
+    // Cut the file this many bytes into the raw data (0: whole).
+    int truncateRawAt = 0;
+};
+
+// The encoded frame alone; the whole file, with where the raw data and the
+// maker note start.
+QByteArray MakeCr2RawFrame(const Cr2Spec& spec);
+QByteArray MakeCr2(const Cr2Spec& spec, uint32_t* rawOffset = nullptr, uint32_t* noteOffset = nullptr);
 // A JPEG of a QImage, at the given quality.
 QByteArray MakeJpeg(const QImage& image, int quality = 90);
 

@@ -1,0 +1,34 @@
+// The Canon CR2 format's entry in the registry's camera raw group: the probe,
+// the summary and previews for the file dialog, the metadata-only load and
+// the development of the raw data into a 16-bit sRGB plane.
+#pragma once
+
+#include "formats/rawfronts/RawFormatFront.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+// Stateless apart from the base's last error; every slot makes its own CR2
+// structure on the caller's device and drops it before returning.
+class FileFormatCr2 : public RawFormatFront
+{
+public:
+    const char* Extension() const override { return "cr2"; }
+    const char* SupportedExtensions() const override { return "Canon raw format(*.cr2)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeCR2; }
+
+    bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
+                   QImage* image, ProgressData* progress) const override;
+    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
+    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
+    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
+    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                       ProgressData* progress) const override;
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
