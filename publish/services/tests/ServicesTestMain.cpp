@@ -1,9 +1,13 @@
 // One application object for the publisher tests, alive for the whole run and
 // destroyed before exit. No session bus, so the token store takes its file.
+#include "publish/core/tests/TestHome.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The offscreen platform, the font configuration and the web engine's
@@ -22,6 +26,7 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    const std::unique_ptr<QTemporaryDir> home(PublishTest::MakeProcessHome());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName("QORVA");
     QCoreApplication::setApplicationName("LarkfenPublishServicesTest");
