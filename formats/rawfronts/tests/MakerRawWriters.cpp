@@ -75,13 +75,14 @@ std::vector<Entry> exifEntries()
 
 std::vector<unsigned short> RampSamples(int width, int height, int bits)
 {
-    // Smooth in both directions, as the compressed codings need, and never
-    // 0, which the unpacked coding fills from the neighbours.
+    // Smooth in both directions and above 128, as the compressed codings
+    // need (Panasonic's steps start afresh below 128), and never 0, which
+    // the unpacked coding fills from the neighbours.
     std::vector<unsigned short> s(std::size_t(width) * std::size_t(height));
     const int top = (1 << bits) - 1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            s[std::size_t(y) * width + x] = (unsigned short)std::min(top, 64 + 5 * x + 7 * y + ((x + y) & 1) * 20);
+            s[std::size_t(y) * width + x] = (unsigned short)std::min(top, 200 + 5 * x + 7 * y + ((x + y) & 1) * 20);
     return s;
 }
 
@@ -166,7 +167,8 @@ QByteArray MakeRw2(const Rw2Spec& spec)
 std::vector<std::vector<unsigned short>> SamsungStoredLines(const std::vector<unsigned short>& samples, int width,
                                                             int height)
 {
-    std::vector<std::vector<unsigned short>> lines(std::size_t(height), std::vector<unsigned short>(std::size_t(width)));
+    const std::vector<unsigned short> blank(static_cast<std::size_t>(width), 0);
+    std::vector<std::vector<unsigned short>> lines(static_cast<std::size_t>(height), blank);
     const auto at = [&](int y, int x) -> unsigned short {
         return y < height && x < width ? samples[std::size_t(y) * width + x] : 0;
     };

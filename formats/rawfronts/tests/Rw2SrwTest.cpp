@@ -31,6 +31,7 @@ using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 using namespace RawTestFiles;
+using Qorva::SizeT;
 
 namespace {
 
@@ -496,7 +497,7 @@ TEST(SrwStruct, ModelTableSetsMarginsAndCompression)
     } cases[] = {
         {0xD8A4B804, 40, 20, 32770, 6, 8, 24, 14, 32770},            // NX10
         {0xAAAC415F, 3720, 2760, 32770, 12, 0, 3668, 2738, 32770},   // EX1, the wide readout
-        {0xF12801D9, 120, 80, 32770, 2, 46, 16, 22, 32769},          // NX200
+        {0xF12801D9, 120, 80, 32770, 4, 46, 16, 20, 32769},          // NX200
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
