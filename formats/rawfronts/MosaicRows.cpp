@@ -14,8 +14,9 @@ MosaicRows::MosaicRows(DataStorage::PixelPlane& plane, CameraSensor& sensor, int
                        bool withAlpha)
     : m_plane(plane), m_sensor(sensor), m_row(std::size_t(width))
 {
-    DataStorage::PixelPlane made(DataStorage::ChannelSet::standardChannels(DataStorage::ColorSpaceRGB, withAlpha),
-                                 DataStorage::ChannelTypeUInt16, SizeT<int>(width, height));
+    DataStorage::PixelPlane made(
+        DataStorage::ChannelSet::standardChannels(DataStorage::ColorSpaceRGB, withAlpha),
+        DataStorage::ChannelTypeUInt16, SizeT<int>(width, height));
     m_plane.swap(made);
     m_sensor.histograms.assign(3, std::vector<unsigned int>(65536, 0));
 }

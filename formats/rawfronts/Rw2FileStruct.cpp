@@ -26,12 +26,28 @@ struct TagName
 };
 
 const TagName kPanasonicTags[] = {
-    {1, "Version"},          {2, "SensorWidth"},      {3, "SensorHeight"},     {4, "SensorTopBorder"},
-    {5, "SensorLeftBorder"}, {6, "ImageHeight"},      {7, "ImageWidth"},       {9, "Filters"},
-    {10, "BitsPerSample"},   {11, "Compression"},     {17, "RedBalance"},      {18, "BlueBalance"},
-    {23, "ISO"},             {28, "BlackLevelRed"},   {29, "BlackLevelGreen"}, {30, "BlackLevelBlue"},
-    {36, "WBRedLevel"},      {37, "WBGreenLevel"},    {38, "WBBlueLevel"},     {45, "CompressionParam"},
-    {46, "JpgFromRaw"},      {280, "RawDataOffset"},
+    {1, "Version"},
+    {2, "SensorWidth"},
+    {3, "SensorHeight"},
+    {4, "SensorTopBorder"},
+    {5, "SensorLeftBorder"},
+    {6, "ImageHeight"},
+    {7, "ImageWidth"},
+    {9, "Filters"},
+    {10, "BitsPerSample"},
+    {11, "Compression"},
+    {17, "RedBalance"},
+    {18, "BlueBalance"},
+    {23, "ISO"},
+    {28, "BlackLevelRed"},
+    {29, "BlackLevelGreen"},
+    {30, "BlackLevelBlue"},
+    {36, "WBRedLevel"},
+    {37, "WBGreenLevel"},
+    {38, "WBBlueLevel"},
+    {45, "CompressionParam"},
+    {46, "JpgFromRaw"},
+    {280, "RawDataOffset"},
 };
 
 // -1 leaves the margin as the tags gave it.
@@ -45,17 +61,17 @@ struct ModelMargins
 };
 
 const ModelMargins kMargins[] = {
-    {0x0608CA2D, 3, 15, 0, 3},   {0x10D030A4, 3, 39, 0, 2},   {0xCFA43EEE, 4, 30, 0, 0},
-    {0x6CBF871B, 9, 31, 0, 0},   {0x314E5772, 0, 11, 0, 0},   {0x50526DAB, 0, 17, 0, 0},
-    {0x4AE18166, 0, 28, 0, 0},   {0x60BAC42B, 0, 32, 0, 0},   {0x46B46E87, 0, 42, 0, 0},
-    {0x4BB3DF03, 0, 42, 0, 0},   {0x51CDB120, 0, 42, 0, 0},   {0xCF4E9CAE, 0, 42, 0, 0},
-    {0xD2BA8EB9, 0, 42, 0, 0},   {0x5E89E599, 0, 42, 0, 2},   {0x6F790FE3, 0, 56, 0, 6},
-    {0x4792D4D8, 0, 57, 0, 0},   {0xBFC3D00C, 0, 72, 0, 0},   {0xC8C4E09A, 0, 72, 0, 0},
-    {0xB44D9D1B, 0, 126, 0, 3},  {0x56A07539, 0, 128, 0, 0},  {0x5D985EC1, 0, 128, 0, 0},
-    {0xCB7CD707, 0, 128, 0, 0},  {0x858C8EFF, 0, 152, 0, 0},  {0x3CB4EF95, 0, 169, 0, 0},
-    {0x2140FD82, 0, 182, 0, 0},  {0x4CDE1B1A, 0, 192, 0, 0},  {0xD5D74AA0, 0, 192, 0, 0},
-    {0xB60B2342, 0, 196, 0, 0},  {0x6CEF2BCA, 0, 208, 0, 0},  {0xCFA92483, 0, 208, 0, 0},
-    {0x5647CD14, 0, 210, 0, 0},  {0x8EB4A507, 0, -1, 0, 0},
+    {0x0608CA2D, 3, 15, 0, 3},  {0x10D030A4, 3, 39, 0, 2},  {0xCFA43EEE, 4, 30, 0, 0},
+    {0x6CBF871B, 9, 31, 0, 0},  {0x314E5772, 0, 11, 0, 0},  {0x50526DAB, 0, 17, 0, 0},
+    {0x4AE18166, 0, 28, 0, 0},  {0x60BAC42B, 0, 32, 0, 0},  {0x46B46E87, 0, 42, 0, 0},
+    {0x4BB3DF03, 0, 42, 0, 0},  {0x51CDB120, 0, 42, 0, 0},  {0xCF4E9CAE, 0, 42, 0, 0},
+    {0xD2BA8EB9, 0, 42, 0, 0},  {0x5E89E599, 0, 42, 0, 2},  {0x6F790FE3, 0, 56, 0, 6},
+    {0x4792D4D8, 0, 57, 0, 0},  {0xBFC3D00C, 0, 72, 0, 0},  {0xC8C4E09A, 0, 72, 0, 0},
+    {0xB44D9D1B, 0, 126, 0, 3}, {0x56A07539, 0, 128, 0, 0}, {0x5D985EC1, 0, 128, 0, 0},
+    {0xCB7CD707, 0, 128, 0, 0}, {0x858C8EFF, 0, 152, 0, 0}, {0x3CB4EF95, 0, 169, 0, 0},
+    {0x2140FD82, 0, 182, 0, 0}, {0x4CDE1B1A, 0, 192, 0, 0}, {0xD5D74AA0, 0, 192, 0, 0},
+    {0xB60B2342, 0, 196, 0, 0}, {0x6CEF2BCA, 0, 208, 0, 0}, {0xCFA92483, 0, 208, 0, 0},
+    {0x5647CD14, 0, 210, 0, 0}, {0x8EB4A507, 0, -1, 0, 0},
 };
 
 // The one model whose right margin depends on the sensor width.

@@ -320,8 +320,8 @@ bool SrwFileStruct::ReadMetaData(PContainerNode node)
     if (!stripOffsets.empty()) {
         // Samsung's compressed blocks take at least 25 bits per 16 samples.
         const double rate = compression == 32770 || compression == 32771 ? 1.5
-                            : compression == kSamsungCompressed        ? 25.0 / 128.0
-                                                                       : 2.0;
+                            : compression == kSamsungCompressed          ? 25.0 / 128.0
+                                                                         : 2.0;
         CheckHeldData(*this, *std::min_element(stripOffsets.begin(), stripOffsets.end()), sensorWidth,
                       sensorHeight, rate);
     }

@@ -154,7 +154,8 @@ void SrwFileStruct::ReadImage2(PixelPlane& plane, ProgressData* progress)
             const char* codes = cfaPattern.constData() + ((y + half) & 7) * 2;
             for (int x = 0; x < width; ++x) {
                 const std::size_t s = std::size_t(cropLeft + x);
-                const unsigned short v = (s & 1) == 0 ? a[s + std::size_t(half)] : b[s - 1 + std::size_t(half)];
+                const unsigned short v =
+                    (s & 1) == 0 ? a[s + std::size_t(half)] : b[s - 1 + std::size_t(half)];
                 rows.Put(x, codes[x & 1], v);
             }
             rows.Write(y + half);
@@ -186,7 +187,8 @@ std::list<SizeT<int>> SrwFileStruct::GetSizesOfImages(PContainerNode node)
 bool SrwFileStruct::LoadThumbnail(PContainerNode node, PixelPlane& plane, unsigned int size,
                                   ProgressData* progress)
 {
-    if (decodePreview(previewBytes(node, "TMP/IFD1/SubIFD2"), /*fit=*/true, size, orientation, plane, progress))
+    if (decodePreview(previewBytes(node, "TMP/IFD1/SubIFD2"), /*fit=*/true, size, orientation, plane,
+                      progress))
         return true;
     return decodePreview(previewBytes(node, "TMP/IFD0/SubIFD0"), /*fit=*/false, size, orientation, plane,
                          progress);

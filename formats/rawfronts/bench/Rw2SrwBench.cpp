@@ -126,8 +126,11 @@ const QString& DngPath()
 bool ReferenceReads(const QString& path)
 {
     QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start("dcraw_emu", {"-v", "-T", "-Z", "/dev/null", "-q", "0", path});
-    return probe.waitForFinished(600000) && probe.exitCode() == 0;
+    // The tool ends with 0 also when it cannot open the file.
+    return probe.waitForFinished(600000) && probe.exitCode() == 0 &&
+           !probe.readAll().contains("Cannot open");
 }
 
 void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QString& path)
@@ -138,7 +141,10 @@ void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QS
         PixelPlane plane;
         FileFormatBase::ProfilePtr profile;
         FileFormatBase::MetaDataPtr metadata;
-        if (!format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr)) state.SkipWithError("load failed");
+        if (!format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr)) {
+            const QByteArray why = format.LastError().toUtf8();
+            state.SkipWithError(why.constData());
+        }
         benchmark::DoNotOptimize(plane.width());
     }
 }

@@ -42,7 +42,8 @@ uint32_t get32(const QByteArray& in, int at, bool big)
 // The directories do not change size with the offsets they hold: build the
 // head once to learn where the data starts, then for real with the data
 // after it.
-QByteArray headThenData(const std::function<QByteArray(uint32_t)>& head, const QByteArray& data, bool truncate)
+QByteArray headThenData(const std::function<QByteArray(uint32_t)>& head, const QByteArray& data,
+                        bool truncate)
 {
     const int size = head(0).size();
     const uint32_t start = uint32_t(size + (size & 1));
@@ -82,7 +83,8 @@ std::vector<unsigned short> RampSamples(int width, int height, int bits)
     const int top = (1 << bits) - 1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            s[std::size_t(y) * width + x] = (unsigned short)std::min(top, 200 + 5 * x + 7 * y + ((x + y) & 1) * 20);
+            s[std::size_t(y) * width + x] =
+                (unsigned short)std::min(top, 200 + 5 * x + 7 * y + ((x + y) & 1) * 20);
     return s;
 }
 
@@ -115,7 +117,8 @@ QByteArray MakeRw2(const Rw2Spec& spec)
         param = spec.coding == Rw2Spec::Coding::Compressed ? 3 : 4;
         RawTest::PanasonicWriter writer(param == 3 ? 0 : 8200);
         for (int y = 0; y < h; ++y)
-            writer.EncodeRow(std::vector<quint16>(samples.begin() + long(y) * w, samples.begin() + long(y + 1) * w));
+            writer.EncodeRow(
+                std::vector<quint16>(samples.begin() + long(y) * w, samples.begin() + long(y + 1) * w));
         data = writer.Bytes();
         break;
     }
@@ -164,8 +167,8 @@ QByteArray MakeRw2(const Rw2Spec& spec)
     return headThenData(head, data, spec.truncateData);
 }
 
-std::vector<std::vector<unsigned short>> SamsungStoredLines(const std::vector<unsigned short>& samples, int width,
-                                                            int height)
+std::vector<std::vector<unsigned short>> SamsungStoredLines(const std::vector<unsigned short>& samples,
+                                                            int width, int height)
 {
     const std::vector<unsigned short> blank(static_cast<std::size_t>(width), 0);
     std::vector<std::vector<unsigned short>> lines(static_cast<std::size_t>(height), blank);
@@ -246,7 +249,8 @@ QByteArray MakeSrw(const SrwSpec& spec)
             if (!spec.cfa.isNull()) raw.push_back(Entry::Bytes(33422, spec.cfa));
             if (spec.compression == 32772) {
                 const uint32_t tableAt = tiff.Append(table);
-                raw.push_back(Entry::Long(40976, {spec.tableOffTheFile ? dataAt + uint32_t(data.size()) - 8 : tableAt}));
+                raw.push_back(Entry::Long(
+                    40976, {spec.tableOffTheFile ? dataAt + uint32_t(data.size()) - 8 : tableAt}));
             }
             subIfds.push_back(tiff.WriteIfd(raw));
         }
@@ -290,14 +294,16 @@ QByteArray MakeSrw(const SrwSpec& spec)
         const uint32_t largeAt = previewIfd(spec.largePreview, 1440, 960);
         const uint32_t ifd1 = tiff.WriteIfd({Entry::Long(254, {1}), Entry::Long(330, {largeAt})});
 
-        QByteArray file = tiff.Finish({Entry::Ascii(271, spec.make), Entry::Ascii(272, spec.model),
-                                       Entry::Short(274, {uint32_t(spec.orientation)}), Entry::Rational(282, 300, 1),
-                                       Entry::Rational(283, 300, 1), Entry::Short(296, {2}),
-                                       Entry::Long(330, subIfds), Entry::Long(34665, {exifAt})});
+        QByteArray file =
+            tiff.Finish({Entry::Ascii(271, spec.make), Entry::Ascii(272, spec.model),
+                         Entry::Short(274, {uint32_t(spec.orientation)}), Entry::Rational(282, 300, 1),
+                         Entry::Rational(283, 300, 1), Entry::Short(296, {2}), Entry::Long(330, subIfds),
+                         Entry::Long(34665, {exifAt})});
         // Link IFD1 after IFD0.
         const int ifd0 = int(get32(file, 4, big));
-        const int count = int(big ? qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(file.constData()) + ifd0)
-                                  : qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(file.constData()) + ifd0));
+        const int count =
+            int(big ? qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(file.constData()) + ifd0)
+                    : qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(file.constData()) + ifd0));
         QByteArray link;
         put32(link, ifd1, big);
         file.replace(ifd0 + 2 + 12 * count, 4, link);

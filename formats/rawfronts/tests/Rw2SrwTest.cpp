@@ -92,7 +92,8 @@ QByteArray modelWithKey(uint32_t key)
         byTop[table[n] >> 24] = uint8_t(n);
     for (int attempt = 0; attempt < 100000; ++attempt) {
         QByteArray text = "MODEL" + QByteArray::number(attempt);
-        uint32_t state = ~uint32_t(crc32(0, reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size())));
+        uint32_t state =
+            ~uint32_t(crc32(0, reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size())));
         uint32_t target = ~key;
         uint8_t index[4];
         for (int i = 3; i >= 0; --i) {
@@ -192,8 +193,8 @@ TEST(Rw2Struct, BordersAndImageSizeGiveTheMargins)
         bool refused; // nothing visible is left
     } cases[] = {
         {3724, 8, 3680, 8, 36, false},
-        {40, 4, 100, 4, 0, false},  // an image wider than what remains
-        {40, 50, 10, 40, 0, true},  // a border past the width is clamped
+        {40, 4, 100, 4, 0, false}, // an image wider than what remains
+        {40, 50, 10, 40, 0, true}, // a border past the width is clamped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width * 1000 + c.left);
@@ -269,7 +270,8 @@ TEST(Rw2Struct, LevelsPatternCodecAndOffsetsFromTheTags)
         EXPECT_EQ(one.file->cfaPattern.left(4), QByteArray("\0\1\1\2", 4));
     }
     {
-        Opened<Rw2FileStruct> compressed(MakeRw2(rw2([](Rw2Spec& s) { s.coding = Rw2Spec::Coding::Compressed; })));
+        Opened<Rw2FileStruct> compressed(
+            MakeRw2(rw2([](Rw2Spec& s) { s.coding = Rw2Spec::Coding::Compressed; })));
         ASSERT_TRUE(compressed.Read());
         EXPECT_EQ(compressed.file->codecKey, 343163);
         Opened<Rw2FileStruct> untagged(MakeRw2(rw2([](Rw2Spec& s) { s.compressionTags = false; })));
@@ -391,8 +393,8 @@ TEST(Rw2Image, BlackLevelsEstimatedOnlyWithoutTags)
         o.file->SetCodec();
         PixelPlane plane;
         o.file->ReadImage(plane, nullptr);
-        EXPECT_EQ(o.file->blackLevels,
-                  tagged ? (std::vector<unsigned short>{31, 31, 31}) : (std::vector<unsigned short>{1, 512, 512}));
+        EXPECT_EQ(o.file->blackLevels, tagged ? (std::vector<unsigned short>{31, 31, 31})
+                                              : (std::vector<unsigned short>{1, 512, 512}));
         EXPECT_EQ(o.file->histograms[0][1], 1u);
         EXPECT_EQ(o.file->histograms[1][512], 200u);
     }
@@ -495,9 +497,9 @@ TEST(SrwStruct, ModelTableSetsMarginsAndCompression)
         int width, height, compression;
         int top, left, visibleWidth, visibleHeight, wantCompression;
     } cases[] = {
-        {0xD8A4B804, 40, 20, 32770, 6, 8, 24, 14, 32770},            // NX10
-        {0xAAAC415F, 3720, 2760, 32770, 12, 0, 3668, 2738, 32770},   // EX1, the wide readout
-        {0xF12801D9, 120, 80, 32770, 4, 46, 16, 20, 32769},          // NX200
+        {0xD8A4B804, 40, 20, 32770, 6, 8, 24, 14, 32770},          // NX10
+        {0xAAAC415F, 3720, 2760, 32770, 12, 0, 3668, 2738, 32770}, // EX1, the wide readout
+        {0xF12801D9, 120, 80, 32770, 4, 46, 16, 20, 32769},        // NX200
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -586,7 +588,8 @@ TEST(SrwImage, PairedLinesMapColumnsWithAnEvenOrOddMargin)
         const auto rgb = rgbOf(plane);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 10; ++x)
-                ASSERT_EQ(sampleAt(rgb, 10, x, y), samples[std::size_t(y + 2) * w + left + x]) << x << "," << y;
+                ASSERT_EQ(sampleAt(rgb, 10, x, y), samples[std::size_t(y + 2) * w + left + x])
+                    << x << "," << y;
     }
 }
 
@@ -680,7 +683,8 @@ Loaded load(const FileFormatBase& format, QByteArray bytes)
 TEST(Rw2SrwFronts, LoadThroughThePipeline)
 {
     FileFormatRw2 rw2Format;
-    const Loaded a = load(rw2Format, MakeRw2(rw2([](Rw2Spec& s) { s.coding = Rw2Spec::Coding::Compressed; })));
+    const Loaded a =
+        load(rw2Format, MakeRw2(rw2([](Rw2Spec& s) { s.coding = Rw2Spec::Coding::Compressed; })));
     ASSERT_TRUE(a.ok) << rw2Format.LastError().toStdString();
     EXPECT_EQ(a.plane.width(), 28);
     EXPECT_EQ(a.metadata->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), "RW2");
@@ -697,9 +701,9 @@ TEST(Rw2SrwFronts, CraftedFilesEndWithClearErrorsOrPartialPlanes)
 {
     FileFormatSRW srwFormat;
     const Loaded table = load(srwFormat, MakeSrw(srw([](SrwSpec& s) {
-        s.compression = 32772;
-        s.tableOffTheFile = true;
-    })));
+                                  s.compression = 32772;
+                                  s.tableOffTheFile = true;
+                              })));
     EXPECT_FALSE(table.ok);
     EXPECT_EQ(srwFormat.LastError(), "Read error!");
 
@@ -712,12 +716,14 @@ TEST(Rw2SrwFronts, CraftedFilesEndWithClearErrorsOrPartialPlanes)
     EXPECT_TRUE(none.ok);
 
     FileFormatRw2 rw2Format;
-    const Loaded huge = load(rw2Format, MakeRw2(rw2([](Rw2Spec& s) {
-        s.width = 28;
-        s.height = 10;
-        s.samples = RampSamples(28, 10, 12);
-    })).replace(QByteArray("\x02\x00\x03\x00\x01\x00\x00\x00\x1c\x00", 10),
-                QByteArray("\x02\x00\x03\x00\x01\x00\x00\x00\xff\xff", 10)));
+    const Loaded huge =
+        load(rw2Format, MakeRw2(rw2([](Rw2Spec& s) {
+                            s.width = 28;
+                            s.height = 10;
+                            s.samples = RampSamples(28, 10, 12);
+                        }))
+                            .replace(QByteArray("\x02\x00\x03\x00\x01\x00\x00\x00\x1c\x00", 10),
+                                     QByteArray("\x02\x00\x03\x00\x01\x00\x00\x00\xff\xff", 10)));
     EXPECT_FALSE(huge.ok);
     EXPECT_EQ(rw2Format.LastError(), "Damaged file!");
 }
