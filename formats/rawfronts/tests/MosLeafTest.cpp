@@ -1,0 +1,189 @@
+// The MOS structure's Leaf readers on packet lists and XMP packets made here:
+// record kinds, nested names, value types, the byte order of the magic,
+// damaged lists, and the EXIF elements of the XMP packet.
+#include "formats/rawfronts/MosFileStruct.h"
+#include "formats/stream/FileFormatError.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qorva::Document::FileFormat;
+
+namespace {
+
+QByteArray word(quint32 v, bool big)
+{
+    uchar b[4];
+    if (big)
+        qToBigEndian<quint32>(v, b);
+    else
+        qToLittleEndian<quint32>(v, b);
+    return QByteArray(reinterpret_cast<const char*>(b), 4);
+}
+
+QByteArray packet(const QByteArray& name, const QByteArray& data, bool big = true)
+{
+    return word(MosFileStruct::PacketMagic, big) + word(0, big) + name.leftJustified(40, '\0', true) +
+           word(quint32(data.size()), big) + data;
+}
+
+// A structure over a header of the byte order followed by the list at 8.
+struct Listed
+{
+    Listed(const QByteArray& list, bool big = true, unsigned length = 0)
+        : bytes(QByteArray(big ? "MM\0*" : "II*\0", 4) + word(8, big) + list)
+    {
+        buffer.setBuffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        file.reset(new MosFileStruct(&buffer));
+        file->ReadMakerNote(root, 8, length ? length : unsigned(list.size()));
+    }
+    PContainerNode Note() const { return root.FindContainer("TMP/MakerNote"); }
+
+    QByteArray bytes;
+    QBuffer buffer;
+    std::unique_ptr<MosFileStruct> file;
+    PContainerNode root;
+};
+
+QList<QVariant> valuesOf(const PDataNode& node)
+{
+    return node.isEmpty() ? QList<QVariant>() : node->values;
+}
+
+TEST(MosLeaf, TopLevelRecordKinds)
+{
+    const QByteArray list = packet("Rows_data", word(7, true) + word(99, true)) +
+                            packet("CaptProf_info", "1\n-2\nx\n") + packet("Raw_plane", QByteArray(10, 'p')) +
+                            packet("JPEG_preview_data", "\xFF\xD8 jpeg") +
+                            packet("CameraObj", packet("CameraObj_camera_type", "Aptus") + packet("plain", "0.5\n1.25"));
+    Listed l(list);
+    EXPECT_EQ(l.buffer.pos(), 0) << "the position is kept";
+    const PContainerNode note = l.Note();
+    ASSERT_TRUE(bool(note));
+    // Rows_data of size 8: its first word, and the next record is still read.
+    EXPECT_EQ(valuesOf(note.GetDataNode("Rows_data")), QList<QVariant>{QVariant(uint(7))});
+    EXPECT_EQ(valuesOf(note.GetDataNode("CaptProf_info")),
+              (QList<QVariant>{QVariant(1), QVariant(-2), QVariant(0), QVariant(0)}));
+    const PDataNode plane = note.GetDataNode("Raw_plane");
+    EXPECT_EQ(plane.GetAttribute("Length").toUInt(), 10u);
+    EXPECT_EQ(l.bytes.mid(int(plane.GetAttribute("Offset").toUInt()), 10), QByteArray(10, 'p'));
+    EXPECT_EQ(note.GetDataNode("JPEG_preview_data").GetValue(0).toByteArray(), QByteArray("\xFF\xD8 jpeg"));
+    // Nested names lose their prefix up to the first '_'; one without stays whole.
+    const PContainerNode camera = note.GetSubContainer("CameraObj");
+    ASSERT_TRUE(bool(camera));
+    EXPECT_EQ(camera.GetDataNode("camera_type").GetValue(0).toByteArray(), QByteArray("Aptus"));
+    const QList<QVariant> plain = valuesOf(camera.GetDataNode("plain"));
+    ASSERT_EQ(plain.size(), 2);
+    EXPECT_EQ(plain[0].userType(), int(QMetaType::Float));
+    EXPECT_FLOAT_EQ(plain[1].toFloat(), 1.25f);
+}
+
+TEST(MosLeaf, NestedValueTypes)
+{
+    struct Case
+    {
+        QByteArray data;
+        QList<QVariant> values;
+    } const cases[] = {
+        {"1\n0\n0\n1\n", {1, 0, 0, 1, 0}}, // the empty piece after the last '\n' too
+        {"2e-3", {0}},                     // not text, no '.', not an integer
+        {"n/a", {QByteArray("n/a")}},
+        {"1.5E3", {QByteArray("1.5E3")}}, // a capital E is a letter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        Listed l(packet("Obj", packet("Obj_value", c.data)));
+        EXPECT_EQ(valuesOf(l.Note().GetSubContainer("Obj").GetDataNode("value")), c.values);
+    }
+}
+
+TEST(MosLeaf, MagicByteOrderAndDamagedLists)
+{
+    // "PKTS" bytes in a little-endian file match nothing.
+    Listed ii(packet("Rows_data", word(3, true)), /*big=*/false);
+    EXPECT_TRUE(ii.Note().GetDataNode("Rows_data").isEmpty());
+    Listed iiRight(packet("Rows_data", word(3, false), /*big=*/false), /*big=*/false);
+    EXPECT_EQ(iiRight.Note().GetDataNode("Rows_data").GetValue(0).toUInt(), 3u);
+
+    // A size beyond the file ends the list before anything is read.
+    QByteArray huge = packet("first_info", "5") + packet("Big", "x");
+    huge.replace(huge.size() - 5, 4, word(0x7FFFFFF0, true));
+    Listed big(huge);
+    EXPECT_EQ(big.Note().GetDataNode("first_info").GetValue(0).toInt(), 5);
+    EXPECT_TRUE(big.Note().GetDataNode("Big").isEmpty());
+
+    // A length ending inside the first record: that record only.
+    Listed shortLength(packet("a_info", "1") + packet("b_info", "2"), true, 10);
+    EXPECT_FALSE(shortLength.Note().GetDataNode("a_info").isEmpty());
+    EXPECT_TRUE(shortLength.Note().GetDataNode("b_info").isEmpty());
+
+    // A list cut inside a header keeps what came before; the position is kept.
+    const QByteArray whole = packet("a_info", "1") + packet("b_info", "2");
+    Listed cut(whole.left(whole.size() - 30), true, unsigned(whole.size()));
+    EXPECT_FALSE(cut.Note().GetDataNode("a_info").isEmpty());
+    EXPECT_EQ(cut.buffer.pos(), 0);
+
+    // Nesting deeper than the limit is not entered, and does not recurse away.
+    QByteArray nested = packet("leaf_v", "1");
+    for (int i = 0; i < 200; ++i)
+        nested = packet("n_n", nested);
+    Listed deep(nested);
+    EXPECT_TRUE(bool(deep.Note().GetSubContainer("n_n")));
+}
+
+TEST(MosLeaf, ExifValuesOfTheXmpPacket)
+{
+    const QByteArray xmp = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
+ <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+  <rdf:Description xmlns:exif="http://ns.adobe.com/exif/1.0/" exif:Flash="1">
+   <exif:ExposureTime>1/125</exif:ExposureTime>
+   <exif:FNumber>56/10</exif:FNumber>
+   <exif:FocalLength>5.6</exif:FocalLength>
+   <exif:ISOSpeedRatings><rdf:Seq><rdf:li>100</rdf:li></rdf:Seq></exif:ISOSpeedRatings>
+   <exif:Model> Aptus 75 </exif:Model>
+   <exif:DateTimeOriginal>2012-05-04T10:20:30</exif:DateTimeOriginal>
+  </rdf:Description>
+ </rdf:RDF>
+</x:xmpmeta>)";
+    QByteArray header("MM\0*\0\0\0\x08", 8);
+    QBuffer buffer(&header);
+    buffer.open(QIODevice::ReadOnly);
+    MosFileStruct file(&buffer);
+    PContainerNode root;
+    PContainerNode tmp("TMP");
+    PContainerNode ifd0("IFD0");
+    ifd0.AddNode(PDataNode("XMLPacket", xmp));
+    tmp.AddNode(ifd0);
+    root.AddNode(tmp);
+    file.ReadExif(root);
+    const PContainerNode exif = root.GetSubContainer("EXIF");
+    ASSERT_TRUE(bool(exif));
+    EXPECT_FLOAT_EQ(exif.GetDataNode("ExposureTime").GetValue(0).toFloat(), 0.008f);
+    EXPECT_EQ(exif.GetDataNode("ExposureTime").GetValue(0).userType(), int(QMetaType::Float));
+    EXPECT_FLOAT_EQ(exif.GetDataNode("FNumber").GetValue(0).toFloat(), 5.6f);
+    EXPECT_EQ(exif.GetDataNode("FocalLength").GetValue(0), QVariant(0)); // a decimal without '/'
+    EXPECT_EQ(exif.GetDataNode("ISOSpeedRatings").GetValue(0), QVariant(100));
+    EXPECT_EQ(exif.GetDataNode("Model").GetValue(0), QVariant(QString("Aptus 75")));
+    EXPECT_EQ(exif.GetDataNode("DateTimeOriginal").GetValue(0).toDateTime(),
+              QDateTime(QDate(2012, 5, 4), QTime(10, 20, 30)));
+    // Values held only as attributes add nothing.
+    EXPECT_TRUE(exif.GetDataNode("Flash").isEmpty());
+}
+
+TEST(MosLeaf, ConstructorRefusesNullDevice)
+{
+    try {
+        MosFileStruct file(nullptr);
+        ADD_FAILURE() << "null device accepted";
+    } catch (const FileFormatError& e) {
+        EXPECT_EQ(e.Message(), "Can not create MosFileStruct!");
+    }
+}
+
+} // namespace
