@@ -1,12 +1,16 @@
 // The reader-side structure of a Leaf or Mamiya MOS camera raw file: a TIFF
 // file whose IFD0 carries the back's metadata as a Leaf maker note (tag
-// 34310, a list of named packets) and an XMP packet with the EXIF values.
-// This structure reads those two into the metadata tree.
+// 34310, a list of named packets) and an XMP packet with the EXIF values;
+// the sensor data is one block at IFD0's first tile offset.
 #pragma once
 
+#include "formats/core/CameraSensor.h"
+#include "formats/core/FileFormatTypes.h"
 #include "formats/tags/TagsFileStruct.h"
 
 #include <QByteArray>
+
+#include <cstdint>
 
 class QIODevice;
 
@@ -16,13 +20,25 @@ namespace FileFormat {
 
 // Made for one operation of the MOS format on one open device, which it does
 // not own.
-class MosFileStruct : public TagsFileStruct
+class MosFileStruct : public TagsFileStruct, public CameraSensor
 {
 public:
     // Throws FileFormatError "Can not create MosFileStruct!" for a null
     // device or a byte-order word other than "II" or "MM".
     explicit MosFileStruct(QIODevice* device);
     ~MosFileStruct() override;
+
+    // The tag tree, the maker note and the XMP values into root, then the
+    // sensor fields; on success the stream stands at the raw data. False
+    // when the tag engine fails; "Damaged file!" for a line-pairing shift of
+    // 32 or more and for sizes no plane should be made of.
+    bool ReadMetaData(PContainerNode root) override;
+    // Names the maker-note tag "LeafMakerNote".
+    void SetDescription(PDataNode node) override;
+    // Size and sample facts after a metadata pass of its own, no pixels.
+    bool GetImageInfo(ImageInfoStruct& info);
+    // The colour matrices of modelId, or fallback pair B.
+    void SetMatrix();
 
     // The top-level packet list of `length` bytes at `offset` into
     // "TMP/MakerNote" of root; the stream position is kept.
@@ -40,6 +56,14 @@ public:
     // Nested lists deeper than this are not entered: each level costs the
     // reader stack, and no back writes more than a few.
     static constexpr int MaxPacketNesting = 32;
+
+    uint32_t visibleWidth = 100;
+    uint32_t visibleHeight = 100;
+    double xResolution = 72.0;
+    double yResolution = 72.0;
+    int32_t resolutionUnit = 2;
+    uint16_t compression = 1;
+    uint32_t rowsData = 0;
 
 private:
     // Reads one record header; false when the magic does not match. Throws

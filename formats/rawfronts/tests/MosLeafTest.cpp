@@ -1,6 +1,10 @@
-// The MOS structure's Leaf readers on packet lists and XMP packets made here:
-// record kinds, nested names, value types, the byte order of the magic,
-// damaged lists, and the EXIF elements of the XMP packet.
+// The MOS structure on packet lists, XMP packets and small MOS files made
+// here: record kinds, nested names, value types, the byte order of the
+// magic, damaged lists, the EXIF elements of the XMP packet, and the
+// metadata pass over the back's profiles.
+#include "formats/rawfronts/tests/TiffRawWriter.h"
+
+#include "formats/rawfronts/CameraMatrices.h"
 #include "formats/rawfronts/MosFileStruct.h"
 #include "formats/stream/FileFormatError.h"
 
@@ -58,10 +62,10 @@ QList<QVariant> valuesOf(const PDataNode& node)
 
 TEST(MosLeaf, TopLevelRecordKinds)
 {
-    const QByteArray list = packet("Rows_data", word(7, true) + word(99, true)) +
-                            packet("CaptProf_info", "1\n-2\nx\n") + packet("Raw_plane", QByteArray(10, 'p')) +
-                            packet("JPEG_preview_data", "\xFF\xD8 jpeg") +
-                            packet("CameraObj", packet("CameraObj_camera_type", "Aptus") + packet("plain", "0.5\n1.25"));
+    const QByteArray list =
+        packet("Rows_data", word(7, true) + word(99, true)) + packet("CaptProf_info", "1\n-2\nx\n") +
+        packet("Raw_plane", QByteArray(10, 'p')) + packet("JPEG_preview_data", "\xFF\xD8 jpeg") +
+        packet("CameraObj", packet("CameraObj_camera_type", "Aptus") + packet("plain", "0.5\n1.25"));
     Listed l(list);
     EXPECT_EQ(l.buffer.pos(), 0) << "the position is kept";
     const PContainerNode note = l.Note();
@@ -183,6 +187,200 @@ TEST(MosLeaf, ConstructorRefusesNullDevice)
         ADD_FAILURE() << "null device accepted";
     } catch (const FileFormatError& e) {
         EXPECT_EQ(e.Message(), "Can not create MosFileStruct!");
+    }
+}
+
+// What a MOS test file's maker note says of the back.
+struct Back
+{
+    QByteArray mosaic;      // mosaic_pattern lines, none when empty
+    QByteArray rawRotation; // raw_data_rotation, none when empty
+    QByteArray angle;       // rotation_angle, none when empty
+    QByteArray neutrals;    // neutrals lines, none when empty
+    QByteArray tones;       // tones lines, none when empty
+    QByteArray serial = "ABCDEFG";
+    uint32_t rowsData = 0;
+    bool profile = true;
+};
+
+// A MOS file: IFD0 with the sizes, a tile offset, the maker note and an XMP
+// packet; 8 x 6 samples of 16 bits.
+QByteArray mosFile(const Back& back, bool big = true)
+{
+    using RawTestFiles::Entry;
+    QByteArray capture = packet("CaptProf_serial_number", back.serial, big);
+    if (!back.mosaic.isEmpty()) capture += packet("CaptProf_mosaic_pattern", back.mosaic, big);
+    if (!back.rawRotation.isEmpty()) capture += packet("CaptProf_raw_data_rotation", back.rawRotation, big);
+    QByteArray setup;
+    if (!back.neutrals.isEmpty())
+        setup += packet("ShootObj_neutals", packet("NeutObj_neutrals", back.neutrals, big), big);
+    if (!back.tones.isEmpty())
+        setup += packet("ShootObj_tone_curve", packet("ToneObj_tones", back.tones, big), big);
+    QByteArray image = packet("ImgProf_shoot_setup", packet("ShootObj_capture_setup", setup, big), big);
+    if (!back.angle.isEmpty()) image += packet("ImgProf_rotation_angle", back.angle, big);
+    QByteArray note = packet("Rows_data", word(back.rowsData, big), big);
+    if (back.profile)
+        note += packet("camera_profile",
+                       packet("CamProf_capture_profile", capture, big) +
+                           packet("CamProf_image_profile", image, big),
+                       big);
+    RawTestFiles::TiffRawWriter tiff(big);
+    const uint32_t data = tiff.Append(QByteArray(8 * 6 * 2, '\x10'));
+    const uint32_t noteAt = tiff.Append(note);
+    const QByteArray xmp =
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+        "xmlns:exif='http://ns.adobe.com/exif/1.0/'><exif:ExposureTime>1/60</exif:ExposureTime>"
+        "<exif:ISOSpeedRatings><rdf:Seq><rdf:li>50</rdf:li></rdf:Seq></exif:ISOSpeedRatings>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    return tiff.Finish({Entry::Long(256, {8}), Entry::Long(257, {6}), Entry::Short(258, {16}),
+                        Entry::Short(259, {1}), Entry::Long(324, {data}), Entry::Bytes(700, xmp),
+                        Entry::Block(34310, 7, uint32_t(note.size()), noteAt)});
+}
+
+struct MosOpened
+{
+    explicit MosOpened(const QByteArray& data) : bytes(data)
+    {
+        buffer.setBuffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        file.reset(new MosFileStruct(&buffer));
+    }
+    QByteArray bytes;
+    QBuffer buffer;
+    std::unique_ptr<MosFileStruct> file;
+    PContainerNode root;
+};
+
+TEST(MosMetadata, ProfilesGiveThePatternAndOrientation)
+{
+    struct Case
+    {
+        const char* name;
+        Back back;
+        QByteArray cell; // the first 2 x 2 codes
+        int orientation;
+    } const cases[] = {
+        {"no camera profile",
+         [] {
+             Back b;
+             b.profile = false;
+             return b;
+         }(),
+         QByteArray("\0\1\1\2", 4), 1},
+        {"raw rotation 90",
+         [] {
+             Back b;
+             b.rawRotation = "90";
+             b.angle = "180";
+             return b;
+         }(),
+         QByteArray("\1\0\2\1", 4), 6},
+        {"index 3, raw rotation 270",
+         [] {
+             Back b;
+             b.mosaic = "0\n0\n1\n0";
+             b.rawRotation = "270";
+             return b;
+         }(),
+         QByteArray("\2\1\1\0", 4), 1},
+        {"angle 0, raw rotation 90",
+         [] {
+             Back b;
+             b.rawRotation = "90";
+             b.angle = "0";
+             return b;
+         }(),
+         QByteArray("\1\0\2\1", 4), 1},
+        {"angle 180",
+         [] {
+             Back b;
+             b.angle = "180";
+             return b;
+         }(),
+         QByteArray("\0\1\1\2", 4), 3},
+        {"angle 270",
+         [] {
+             Back b;
+             b.angle = "270";
+             return b;
+         }(),
+         QByteArray("\0\1\1\2", 4), 8},
+        {"pattern past the table",
+         [] {
+             Back b;
+             b.mosaic = "0\n0\n0\n0\n0\n0\n0\n1";
+             b.rawRotation = "720";
+             return b;
+         }(),
+         QByteArray("\0\1\1\2", 4), 1},
+    };
+    for (bool big : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (big ? " MM" : " II"));
+            MosOpened o(mosFile(c.back, big));
+            ASSERT_TRUE(o.file->ReadMetaData(o.root));
+            EXPECT_EQ(o.file->cfaPattern.left(4), c.cell);
+            EXPECT_EQ(o.file->orientation, c.orientation);
+            EXPECT_EQ(o.file->make, "Leaf");
+            EXPECT_EQ(o.file->visibleWidth, 8u);
+            EXPECT_EQ(o.file->whiteLevel, 65535);
+            EXPECT_EQ(o.file->iso, 50u);
+            EXPECT_NEAR(o.file->exposureTime, 1.0f / 60, 1e-6);
+            EXPECT_EQ(o.file->modelId, c.back.profile ? CameraBytesKey("ABCDE") : 0u);
+            EXPECT_EQ(o.buffer.pos(), o.bytes.indexOf(QByteArray(96, '\x10')));
+        }
+}
+
+TEST(MosMetadata, NeutralsTonesAndRefusedShifts)
+{
+    {
+        Back b;
+        b.neutrals = "1000\n500\n800\n400";
+        b.tones = "0\n0\n2048\n2048\n4095\n4095";
+        MosOpened o(mosFile(b));
+        ASSERT_TRUE(o.file->ReadMetaData(o.root));
+        EXPECT_FLOAT_EQ(o.file->multipliers[0], 2.0f);
+        EXPECT_FLOAT_EQ(o.file->multipliers[2], 2.0f);
+        EXPECT_DOUBLE_EQ(o.file->asShotNeutral[2], 0.5);
+        ASSERT_EQ(o.file->toneCurve.size(), 4096u);
+        EXPECT_EQ(o.file->toneCurve[0], 0);
+        EXPECT_NEAR(o.file->toneCurve[2048], 2048, 2);
+        EXPECT_NEAR(o.file->toneCurve[4095], 4095, 1);
+    }
+    {
+        // A zero divisor leaves its multiplier; x values that do not rise
+        // leave the engine's curve.
+        Back b;
+        b.neutrals = "1000\n0\n800\n400";
+        b.tones = "0\n0\n0\n100\n4095\n4095";
+        MosOpened o(mosFile(b));
+        ASSERT_TRUE(o.file->ReadMetaData(o.root));
+        EXPECT_FLOAT_EQ(o.file->multipliers[0], 1.0f);
+        EXPECT_FLOAT_EQ(o.file->multipliers[2], 2.0f);
+        EXPECT_TRUE(o.file->toneCurve.empty());
+    }
+    {
+        Back b;
+        b.rowsData = 32;
+        MosOpened o(mosFile(b));
+        try {
+            o.file->ReadMetaData(o.root);
+            ADD_FAILURE() << "a shift of 32 accepted";
+        } catch (const FileFormatError& e) {
+            EXPECT_EQ(e.Message(), "Damaged file!");
+        }
+    }
+    {
+        Back b;
+        b.rowsData = 1;
+        b.angle = "90";
+        MosOpened o(mosFile(b));
+        ImageInfoStruct info;
+        ASSERT_TRUE(o.file->GetImageInfo(info));
+        EXPECT_EQ(o.file->rowsData, 1u);
+        EXPECT_EQ(info.width, 6);
+        EXPECT_EQ(info.height, 8);
     }
 }
 
