@@ -5,8 +5,9 @@
 // not read the file, against the DNG LoadPlane of the same mosaic), and each
 // raw decode alone against the reference library's raw unpacker on the same
 // file (or on the DNG of the mosaic). LARKFEN_BENCH_SMOKE shrinks the files.
+// The DNG LoadPlane of dng_load_bench is the figure to hold the loads to
+// where the reference does not read them.
 #include "formats/raw/tests/MosaicDng.h"
-#include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 
@@ -160,13 +161,6 @@ void BM_SrwLoadPlane(benchmark::State& state)
     LoadPlaneOf(state, FileFormatSRW(), SrwPath());
 }
 BENCHMARK(BM_SrwLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// What the loads are held to when the reference developer cannot read them.
-void BM_DngLoadPlaneOfTheMosaic(benchmark::State& state)
-{
-    LoadPlaneOf(state, FileFormatDng(), DngPath());
-}
-BENCHMARK(BM_DngLoadPlaneOfTheMosaic)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An external tool's run on the file, or on the DNG when it does not read it.
 void External(benchmark::State& state, const QString& path, const QString& tool, QStringList arguments)
