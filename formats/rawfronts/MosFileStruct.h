@@ -7,14 +7,21 @@
 #include "formats/core/CameraSensor.h"
 #include "formats/core/FileFormatTypes.h"
 #include "formats/tags/TagsFileStruct.h"
+#include "pixels/base/Geometry.h"
 
 #include <QByteArray>
 
 #include <cstdint>
+#include <list>
 
 class QIODevice;
 
 namespace Qorva {
+namespace DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
+
 namespace Document {
 namespace FileFormat {
 
@@ -39,6 +46,16 @@ public:
     bool GetImageInfo(ImageInfoStruct& info);
     // The colour matrices of modelId, or fallback pair B.
     void SetMatrix();
+
+    // Raw data and the maker-note preview, after ReadMetaData.
+    void SetCodec();
+    bool ReadScanline(unsigned short* line, unsigned int count);
+    // With a line-pairing shift the stored lines alternate from the top and
+    // the bottom of the image.
+    void ReadImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    std::list<SizeT<int>> GetSizesOfImages(PContainerNode root);
+    bool LoadThumbnail(PContainerNode root, DataStorage::PixelPlane& plane, unsigned int size,
+                       DataStorage::ProgressData* progress);
 
     // The top-level packet list of `length` bytes at `offset` into
     // "TMP/MakerNote" of root; the stream position is kept.

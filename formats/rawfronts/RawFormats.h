@@ -1,11 +1,12 @@
 // The camera raw format fronts that the manager registers in its raw group
 // besides the Canon and DNG formats: Kodak KDC, read through the shared raw
-// pipeline, and Panasonic RW2 and Samsung SRW likewise; Leaf/Mamiya MOS and
-// Fujifilm RAF, which recognise their files; and Nikon, Sony, Olympus and Pentax, known by
+// pipeline, and Leaf/Mamiya MOS, Panasonic RW2 and Samsung SRW likewise;
+// Fujifilm RAF, which recognises its files; and Nikon, Sony, Olympus and Pentax, known by
 // extension only, which refuse every file.
 #pragma once
 
 #include "formats/rawfronts/KdcFileStruct.h"
+#include "formats/rawfronts/MosFileStruct.h"
 #include "formats/rawfronts/RawPipelineFront.h"
 #include "formats/rawfronts/Rw2FileStruct.h"
 #include "formats/rawfronts/SrwFileStruct.h"
@@ -26,6 +27,26 @@ public:
 protected:
     const char* FormatWord() const override { return "KDC"; }
     const char* LoadLogName() const override { return "FileFormatKdc::LoadPlane"; }
+};
+
+class FileFormatMos : public RawPipelineFront<MosFileStruct>
+{
+public:
+    const char* Extension() const override { return "mos"; }
+    const char* SupportedExtensions() const override { return "Mamiya RAW format(*.mos)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeMOS; }
+
+protected:
+    const char* FormatWord() const override { return "MOS"; }
+    const char* LoadLogName() const override { return "FileFormatMos::LoadPlane"; }
+    // The pattern is aligned to the visible origin before the lines are read.
+    void ReadRaw(MosFileStruct& file, PixelPlane& plane, ProgressData* progress) const override
+    {
+        file.MovingMosaic();
+        file.ReadImage(plane, progress);
+    }
 };
 
 class FileFormatRw2 : public RawPipelineFront<Rw2FileStruct>
@@ -82,15 +103,6 @@ private:
     bool Refuse(QIODevice* device) const;
 };
 
-class FileFormatMos : public RecognisingRawFront
-{
-public:
-    const char* Extension() const override { return "mos"; }
-    const char* SupportedExtensions() const override { return "Mamiya RAW format(*.mos)"; }
-    bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
-    eFileType FileFormatType() const override { return FileTypeMOS; }
-};
 
 class FileFormatRaf : public RecognisingRawFront
 {

@@ -4,19 +4,29 @@
 // metadata pass over the back's profiles.
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "document/metadata/MetaData.h"
+#include "document/metadata/MetaDataSection.h"
 #include "formats/rawfronts/CameraMatrices.h"
 #include "formats/rawfronts/MosFileStruct.h"
+#include "formats/rawfronts/RawFormats.h"
 #include "formats/stream/FileFormatError.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
 
 namespace {
 
@@ -28,6 +38,11 @@ QByteArray word(quint32 v, bool big)
     else
         qToLittleEndian<quint32>(v, b);
     return QByteArray(reinterpret_cast<const char*>(b), 4);
+}
+
+QByteArray half(quint32 v, bool big)
+{
+    return big ? word(v, true).right(2) : word(v, false).left(2);
 }
 
 QByteArray packet(const QByteArray& name, const QByteArray& data, bool big = true)
@@ -201,6 +216,8 @@ struct Back
     QByteArray serial = "ABCDEFG";
     uint32_t rowsData = 0;
     bool profile = true;
+    int height = 6;     // 8 columns of 16-bit samples, row y all 0x1000 + y
+    QByteArray preview; // JPEG_preview_data, none when empty
 };
 
 // A MOS file: IFD0 with the sizes, a tile offset, the maker note and an XMP
@@ -219,13 +236,18 @@ QByteArray mosFile(const Back& back, bool big = true)
     QByteArray image = packet("ImgProf_shoot_setup", packet("ShootObj_capture_setup", setup, big), big);
     if (!back.angle.isEmpty()) image += packet("ImgProf_rotation_angle", back.angle, big);
     QByteArray note = packet("Rows_data", word(back.rowsData, big), big);
+    if (!back.preview.isEmpty()) note += packet("JPEG_preview_data", back.preview, big);
     if (back.profile)
         note += packet("camera_profile",
                        packet("CamProf_capture_profile", capture, big) +
                            packet("CamProf_image_profile", image, big),
                        big);
     RawTestFiles::TiffRawWriter tiff(big);
-    const uint32_t data = tiff.Append(QByteArray(8 * 6 * 2, '\x10'));
+    QByteArray samples;
+    for (int y = 0; y < back.height; ++y)
+        for (int x = 0; x < 8; ++x)
+            samples += half(0x1000u + uint32_t(y), big);
+    const uint32_t data = tiff.Append(samples);
     const uint32_t noteAt = tiff.Append(note);
     const QByteArray xmp =
         "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
@@ -233,9 +255,9 @@ QByteArray mosFile(const Back& back, bool big = true)
         "xmlns:exif='http://ns.adobe.com/exif/1.0/'><exif:ExposureTime>1/60</exif:ExposureTime>"
         "<exif:ISOSpeedRatings><rdf:Seq><rdf:li>50</rdf:li></rdf:Seq></exif:ISOSpeedRatings>"
         "</rdf:Description></rdf:RDF></x:xmpmeta>";
-    return tiff.Finish({Entry::Long(256, {8}), Entry::Long(257, {6}), Entry::Short(258, {16}),
-                        Entry::Short(259, {1}), Entry::Long(324, {data}), Entry::Bytes(700, xmp),
-                        Entry::Block(34310, 7, uint32_t(note.size()), noteAt)});
+    return tiff.Finish({Entry::Long(256, {8}), Entry::Long(257, {uint32_t(back.height)}),
+                        Entry::Short(258, {16}), Entry::Short(259, {1}), Entry::Long(324, {data}),
+                        Entry::Bytes(700, xmp), Entry::Block(34310, 7, uint32_t(note.size()), noteAt)});
 }
 
 struct MosOpened
@@ -328,7 +350,10 @@ TEST(MosMetadata, ProfilesGiveThePatternAndOrientation)
             EXPECT_EQ(o.file->iso, 50u);
             EXPECT_NEAR(o.file->exposureTime, 1.0f / 60, 1e-6);
             EXPECT_EQ(o.file->modelId, c.back.profile ? CameraBytesKey("ABCDE") : 0u);
-            EXPECT_EQ(o.buffer.pos(), o.bytes.indexOf(QByteArray(96, '\x10')));
+            QByteArray firstRow;
+            for (int x = 0; x < 8; ++x)
+                firstRow += half(0x1000, big);
+            EXPECT_EQ(o.buffer.pos(), o.bytes.indexOf(firstRow));
         }
 }
 
@@ -382,6 +407,57 @@ TEST(MosMetadata, NeutralsTonesAndRefusedShifts)
         EXPECT_EQ(info.width, 6);
         EXPECT_EQ(info.height, 8);
     }
+}
+
+TEST(MosImage, PairedLinesFillFromBothEnds)
+{
+    // rowsData 1, height 5: stored lines go to rows 0, 4, 1, 3; row 2 stays.
+    for (bool big : {true, false}) {
+        Back b;
+        b.rowsData = 1;
+        b.height = 5;
+        MosOpened o(mosFile(b, big));
+        ASSERT_TRUE(o.file->ReadMetaData(o.root));
+        o.file->SetCodec();
+        PixelPlane plane;
+        o.file->ReadImage(plane, nullptr);
+        std::vector<unsigned short> rgb(8 * 5 * 3);
+        getData(plane, plane.bounds(), rgb.data(), 8 * 6,
+                PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt16));
+        const int stored[5] = {0x1000, 0x1002, 0, 0x1003, 0x1001};
+        for (int y = 0; y < 5; ++y) {
+            const std::size_t at = std::size_t(y) * 8 * 3;
+            EXPECT_EQ(rgb[at] + rgb[at + 1] + rgb[at + 2], stored[y]) << y;
+        }
+        // RGGB: row 0 red then green.
+        EXPECT_EQ(rgb[0], 0x1000);
+        EXPECT_EQ(rgb[4], 0x1000);
+    }
+}
+
+TEST(MosFront, LoadsThroughThePipelineAndReportsTheTurnedPreview)
+{
+    QImage portrait(30, 40, QImage::Format_RGB32);
+    portrait.fill(QColor(90, 60, 30));
+    QBuffer jpegBuffer;
+    jpegBuffer.open(QIODevice::WriteOnly);
+    portrait.save(&jpegBuffer, "JPG");
+    Back b;
+    b.preview = jpegBuffer.data();
+    QByteArray bytes = mosFile(b);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FileFormatMos mos;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata(new MetaData);
+    ASSERT_TRUE(mos.LoadPlane(&buffer, plane, profile, metadata, nullptr, nullptr))
+        << mos.LastError().toStdString();
+    EXPECT_EQ(plane.width(), 8);
+    EXPECT_EQ(plane.height(), 6);
+    EXPECT_EQ(metadata->GetSection("/TMP/FileHints")->GetValue("FileFormat").toString(), "MOS");
+    // A portrait preview of a landscape image is reported turned.
+    EXPECT_EQ(mos.GetThumbnailSizes(&buffer), (std::list<Qorva::SizeT<int>>{Qorva::SizeT<int>(40, 30)}));
 }
 
 } // namespace
