@@ -624,7 +624,7 @@ TEST(SrwImage, HistogramsAndBlackLevels)
         o.file->SetCodec();
         PixelPlane plane;
         o.file->ReadImage(plane, nullptr);
-        EXPECT_EQ(o.file->blackLevels, (std::vector<unsigned short>{low ? 0 : 512, 512, 512}));
+        EXPECT_EQ(o.file->blackLevels, (std::vector<unsigned short>{(unsigned short)(low ? 0 : 512), 512, 512}));
     }
 }
 
