@@ -1,12 +1,15 @@
 // The camera raw format fronts that the manager registers in its raw group
 // besides the Canon and DNG formats: Kodak KDC, read through the shared raw
-// pipeline; Leaf/Mamiya MOS, Fujifilm RAF, Panasonic RW2 and Samsung SRW,
-// which recognise their files; and Nikon, Sony, Olympus and Pentax, known by
+// pipeline, and Leaf/Mamiya MOS, Panasonic RW2 and Samsung SRW likewise;
+// Fujifilm RAF, which recognises its files; and Nikon, Sony, Olympus and Pentax, known by
 // extension only, which refuse every file.
 #pragma once
 
 #include "formats/rawfronts/KdcFileStruct.h"
+#include "formats/rawfronts/MosFileStruct.h"
 #include "formats/rawfronts/RawPipelineFront.h"
+#include "formats/rawfronts/Rw2FileStruct.h"
+#include "formats/rawfronts/SrwFileStruct.h"
 
 namespace Qorva {
 namespace Document {
@@ -24,6 +27,62 @@ public:
 protected:
     const char* FormatWord() const override { return "KDC"; }
     const char* LoadLogName() const override { return "FileFormatKdc::LoadPlane"; }
+};
+
+class FileFormatMos : public RawPipelineFront<MosFileStruct>
+{
+public:
+    const char* Extension() const override { return "mos"; }
+    const char* SupportedExtensions() const override { return "Mamiya RAW format(*.mos)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeMOS; }
+
+protected:
+    const char* FormatWord() const override { return "MOS"; }
+    const char* LoadLogName() const override { return "FileFormatMos::LoadPlane"; }
+    // The pattern is aligned to the visible origin before the lines are read.
+    void ReadRaw(MosFileStruct& file, PixelPlane& plane, ProgressData* progress) const override
+    {
+        file.MovingMosaic();
+        file.ReadImage(plane, progress);
+    }
+};
+
+class FileFormatRw2 : public RawPipelineFront<Rw2FileStruct>
+{
+public:
+    const char* Extension() const override { return "rw2"; }
+    const char* SupportedExtensions() const override { return "Panasonic raw format(*.rw2 *.raw)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    eFileType FileFormatType() const override { return FileTypeRW2; }
+
+protected:
+    const char* FormatWord() const override { return "RW2"; }
+    const char* LoadLogName() const override { return "FileFormatRw2::LoadPlane"; }
+};
+
+class FileFormatSRW : public RawPipelineFront<SrwFileStruct>
+{
+public:
+    const char* Extension() const override { return "srw"; }
+    const char* SupportedExtensions() const override { return "Samsung raw format(*.srw)"; }
+    bool CanLoadFile(QIODevice* device) const override;
+    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
+    eFileType FileFormatType() const override { return FileTypeSRW; }
+
+protected:
+    const char* FormatWord() const override { return "SRW"; }
+    const char* LoadLogName() const override { return "FileFormatSRW::LoadPlane"; }
+    // Compressed lines come in pairs that hold two image rows each.
+    void ReadRaw(SrwFileStruct& file, PixelPlane& plane, ProgressData* progress) const override
+    {
+        if (file.compression == 32772)
+            file.ReadImage2(plane, progress);
+        else
+            file.ReadImage(plane, progress);
+    }
 };
 
 // A front that recognises its files but whose reader is not part of this
@@ -44,15 +103,6 @@ private:
     bool Refuse(QIODevice* device) const;
 };
 
-class FileFormatMos : public RecognisingRawFront
-{
-public:
-    const char* Extension() const override { return "mos"; }
-    const char* SupportedExtensions() const override { return "Mamiya RAW format(*.mos)"; }
-    bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
-    eFileType FileFormatType() const override { return FileTypeMOS; }
-};
 
 class FileFormatRaf : public RecognisingRawFront
 {
@@ -64,25 +114,6 @@ public:
     eFileType FileFormatType() const override { return FileTypeRAF; }
 };
 
-class FileFormatRw2 : public RecognisingRawFront
-{
-public:
-    const char* Extension() const override { return "rw2"; }
-    const char* SupportedExtensions() const override { return "Panasonic raw format(*.rw2 *.raw)"; }
-    bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
-    eFileType FileFormatType() const override { return FileTypeRW2; }
-};
-
-class FileFormatSRW : public RecognisingRawFront
-{
-public:
-    const char* Extension() const override { return "srw"; }
-    const char* SupportedExtensions() const override { return "Samsung raw format(*.srw)"; }
-    bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(); }
-    eFileType FileFormatType() const override { return FileTypeSRW; }
-};
 
 // A format known by extension whose files are not read at all: every
 // operation refuses with "Bad File Format", so searches for other

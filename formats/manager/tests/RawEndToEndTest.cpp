@@ -1,7 +1,8 @@
 // Camera raw files through the format manager: the raw group's classes, the
 // refused makers' extensions that must not open as their embedded preview,
-// and KDC files made from a real photograph, developed and compared with the
+// and KDC, RW2 and SRW files made from a real photograph, developed and compared with the
 // reference raw developer run on the same mosaic.
+#include "formats/rawfronts/tests/MakerRawWriters.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "document/metadata/MetaData.h"
@@ -31,6 +32,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace Qorva::Document;
@@ -226,19 +228,21 @@ PixelPlane planeOf(const std::vector<unsigned short>& rgb, int w, int h)
 
 // Full-colour camera values through the colour steps the KDC load applies
 // after demosaicing: what a perfect demosaic would have given.
+// Levels a reader estimates while reading take the place of the file's.
+template <class Struct = KdcFileStruct>
 std::vector<unsigned short> developed(const QString& path, const std::vector<unsigned short>& camera, int w,
-                                      int h)
+                                      int h, const std::vector<unsigned short>& levels = {})
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    KdcFileStruct kdc(&file);
+    Struct raw(&file);
     PContainerNode root;
-    kdc.ReadMetaData(root);
-    kdc.SetMatrix();
-    kdc.PreTransform();
+    raw.ReadMetaData(root);
+    raw.SetMatrix();
+    raw.PreTransform();
     PixelPlane plane = planeOf(camera, w, h);
-    CameraSensor::SetWhiteBalance(plane, kdc.blackLevels, kdc.multipliers, nullptr);
-    kdc.Transform(plane);
+    CameraSensor::SetWhiteBalance(plane, levels.empty() ? raw.blackLevels : levels, raw.multipliers, nullptr);
+    raw.Transform(plane);
     return readRgb(plane);
 }
 
@@ -336,6 +340,112 @@ TEST(KdcEndToEnd, PhotographThroughTheManagerBeatsBilinear)
     std::printf("KDC kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n",
                 source == path ? "KDC file" : "DNG of the mosaic", oursDb, referenceDb[0], referenceDb[3]);
     EXPECT_GT(oursDb, referenceDb[0]);
+}
+
+// A maker's file of the photograph through the manager: its PSNR against
+// the ideal development beside the reference developer's bilinear and AHD,
+// run on the file when it reads it and on a DNG of the same mosaic if not.
+// `ideal` develops full-colour camera values as the file's reader does.
+void photographThroughTheManager(const char* label, const QString& path, const QString& dngPath, const Truth& truth,
+                                 const std::vector<unsigned short>& fileMosaic, const std::vector<int>& pattern,
+                                 const std::function<std::vector<unsigned short>(const std::vector<unsigned short>&)>& ideal)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    manager.SetLoadingCapabilities(LoadCapabilities(LoadCapRawOption));
+    snapshots_t snapshots;
+    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
+    const RasterLayer* layer = onlyRasterLayer(snapshots);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->plane()->width(), truth.w);
+    ASSERT_EQ(layer->plane()->height(), truth.h);
+    const QVariant raw =
+        snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FILTER_Raw")->GetValue("rawData");
+    ASSERT_TRUE(raw.canConvert<PixelPlane>());
+    const std::vector<unsigned short> target = ideal(truth.rgb);
+    const double oursDb = psnr(readRgb(raw.value<PixelPlane>()), target, truth.w, truth.h);
+
+    QString source = path;
+    const std::vector<unsigned short> probe = reference(source, 0, truth);
+    if (probe.empty() || psnr(ideal(probe), target, truth.w, truth.h) < 25) {
+        source = dngPath;
+        ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, fileMosaic, 2, 2, pattern, 4095));
+    }
+    double referenceDb[4] = {0, 0, 0, 0};
+    for (int q : {0, 3}) {
+        const std::vector<unsigned short> camera = reference(source, q, truth);
+        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
+        referenceDb[q] = psnr(ideal(camera), target, truth.w, truth.h);
+    }
+    std::printf("%s kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", label,
+                source == path ? "raw file" : "DNG of the mosaic", oursDb, referenceDb[0], referenceDb[3]);
+    EXPECT_GT(oursDb, referenceDb[0]);
+}
+
+TEST(Rw2EndToEnd, PhotographThroughTheManagerBeatsBilinear)
+{
+    const Truth truth = kodim07();
+    ASSERT_GT(truth.w, 0) << "the photograph is missing";
+    QTemporaryDir dir;
+    Rw2Spec spec;
+    spec.width = truth.w;
+    spec.height = truth.h;
+    spec.filters = 1; // R G / G B
+    spec.samples = mosaic(truth);
+    // Above the black level of 16 (15 + 1) and never 0, which the unpacked
+    // coding would fill from the neighbours.
+    for (unsigned short& s : spec.samples)
+        s = (unsigned short)std::min(4095, s + 16);
+    spec.blackLevels = {1, 1, 1};
+    spec.wbLevels = {256, 256, 256};
+    const QString path = dir.filePath("kodim07.rw2");
+    ASSERT_TRUE(writeFile(path, MakeRw2(spec)));
+    photographThroughTheManager("RW2", path, dir.filePath("kodim07.dng"), truth, spec.samples, {0, 1, 1, 2},
+                                [&](const std::vector<unsigned short>& camera) {
+                                    std::vector<unsigned short> lifted(camera);
+                                    for (unsigned short& v : lifted)
+                                        v = (unsigned short)std::min(4095, v + 16);
+                                    return developed<Rw2FileStruct>(path, lifted, truth.w, truth.h);
+                                });
+}
+
+TEST(SrwEndToEnd, CompressedPhotographThroughTheManagerBeatsBilinear)
+{
+    const Truth truth = kodim07();
+    ASSERT_GT(truth.w, 0) << "the photograph is missing";
+    QTemporaryDir dir;
+    SrwSpec spec;
+    spec.width = truth.w;
+    spec.height = truth.h + 2; // the two stored lines every SRW reader skips
+    // Files with the per-line table are always G R / B G.
+    spec.compression = 32772;
+    spec.wbLevels = {1024, 1024, 1024, 1024};
+    std::vector<unsigned short> visible(std::size_t(truth.w) * truth.h);
+    for (int y = 0; y < truth.h; ++y)
+        for (int x = 0; x < truth.w; ++x)
+            visible[std::size_t(y) * truth.w + x] =
+                truth.rgb[(std::size_t(y) * truth.w + x) * 3 + rggb(x ^ 1, y)];
+    spec.samples.assign(std::size_t(truth.w) * 2, 0);
+    spec.samples.insert(spec.samples.end(), visible.begin(), visible.end());
+    const QString path = dir.filePath("kodim07.srw");
+    ASSERT_TRUE(writeFile(path, MakeSrw(spec)));
+    // The levels the reader estimates from the samples it reads.
+    std::vector<unsigned short> levels;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        SrwFileStruct srw(&file);
+        PContainerNode root;
+        ASSERT_TRUE(srw.ReadMetaData(root));
+        srw.SetCodec();
+        PixelPlane plane;
+        srw.ReadImage2(plane, nullptr);
+        levels = srw.blackLevels;
+    }
+    photographThroughTheManager("SRW", path, dir.filePath("kodim07.dng"), truth, visible, {1, 0, 2, 1},
+                                [&](const std::vector<unsigned short>& camera) {
+                                    return developed<SrwFileStruct>(path, camera, truth.w, truth.h, levels);
+                                });
 }
 
 // Full-colour camera values through the colour steps the CR2 load applies

@@ -1,0 +1,351 @@
+// The SRW structure's metadata pass: the camera, the raw SubIFD with its
+// strips or per-line offset table, the filter pattern, the maker note's
+// levels and lens, and the per-model margins and compression corrections.
+#include "formats/rawfronts/SrwFileStruct.h"
+
+#include "formats/raw/RawGeometry.h"
+#include "formats/rawfronts/CameraMatrices.h"
+#include "formats/rawfronts/RawStructHelpers.h"
+#include "formats/rawfronts/SamsungLens.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace RawStruct;
+
+namespace {
+
+struct TagName
+{
+    unsigned id;
+    const char* name;
+};
+
+const TagName kMakerNoteTags[] = {
+    {0x0001, "MakerNoteVersion"},
+    {0x0043, "CameraTemperature"},
+    {0xA001, "FirmwareName"},
+    {0xA003, "LensType"},
+    {0xA004, "LensFirmware"},
+    {0xA010, "SensorAreas"},
+    {0xA011, "ColorSpace"},
+    {0xA012, "SmartRange"},
+    {0xA013, "ExposureCompensation"},
+    {0xA014, "ISO"},
+    {0xA018, "ExposureTime"},
+    {0xA019, "FNumber"},
+    {0xA01A, "FocalLengthIn35mmFormat"},
+    {0xA020, "EncryptionKey"},
+    {0xA021, "WB_RGGBLevelsUncorrected"},
+    {0xA022, "WB_RGGBLevelsAuto"},
+    {0xA023, "WB_RGGBLevelsIlluminator1"},
+    {0xA024, "WB_RGGBLevelsIlluminator2"},
+    {0xA028, "WB_RGGBLevelsBlack"},
+    {0xA030, "ColorMatrix"},
+    {0xA031, "ColorMatrixSRGB"},
+    {0xA032, "ColorMatrixAdobeRGB"},
+    {0xA040, "ToneCurve1"},
+    {0xA041, "ToneCurve2"},
+    {0xA042, "ToneCurve3"},
+    {0xA043, "ToneCurve4"},
+};
+
+// The compression of Samsung's compressed lines, which the per-line offset
+// table implies whatever the Compression tag says.
+constexpr int32_t kSamsungCompressed = 32772;
+
+// The per-model margins and corrections; -1 leaves a margin as it was.
+void applyModel(SrwFileStruct& file)
+{
+    const auto margins = [&](int top, int left, int right, int bottom) {
+        if (top >= 0) file.cropTop = top;
+        if (left >= 0) file.cropLeft = left;
+        if (right >= 0) file.cropRight = right;
+        if (bottom >= 0) file.cropBottom = bottom;
+    };
+    switch (file.modelId) {
+    case 0xD8A4B804: // NX10
+    case 0xAFA38892: // NX11
+    case 0xF36EBF80: // NX100
+        margins(4, 8, 8, -1);
+        break;
+    case 0x199032BE: // NX1000
+        margins(2, 46, 58, 24);
+        file.compression = 32771;
+        break;
+    case 0xF389EBC7: // NX20
+    case 0xE8333098: // NX210
+        margins(2, 46, 58, 56);
+        file.compression = 32771;
+        break;
+    case 0xF12801D9: // NX200
+        margins(2, 46, 58, 56);
+        file.compression = 32769;
+        file.whiteLevel = 4095;
+        break;
+    case 0x05AC4120: // WB2000
+        margins(14, -1, 56, 24);
+        file.whiteLevel = 4095;
+        break;
+    case 0x0B259D50: // NX2000
+        margins(-1, -1, -1, 18);
+        break;
+    case 0xF0EA6BEE: // NX300
+    case 0xEA92DA86: // NX30
+    case 0x867964A6: // EK-GN120
+        margins(-1, -1, 10, 18);
+        break;
+    case 0x9DEEB8CF: // EX2F
+        margins(4, -1, 107, 18);
+        break;
+    case 0xAAAC415F: // EX1: two sensor readouts
+        if (file.sensorWidth > 3688)
+            margins(10, -1, file.sensorWidth - 3668, file.sensorHeight - 2750);
+        else
+            margins(2, -1, 8, 20);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+SrwFileStruct::SrwFileStruct(QIODevice* device) : TagsFileStruct(device, 0x4949)
+{
+    const auto fail = [] {
+        return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create SrwFileStruct!"));
+    };
+    if (!device) throw fail();
+    quint16 order = 0;
+    try {
+        order = ReadFormat();
+    } catch (const FileFormatError&) {
+        throw fail();
+    }
+    if (order != 0x4949 && order != 0x4D4D) throw fail();
+    Seek(0);
+}
+
+SrwFileStruct::~SrwFileStruct() = default;
+
+QList<float> SrwFileStruct::GetLensType(unsigned int lensNumber)
+{
+    return SamsungLensInfo(lensNumber);
+}
+
+void SrwFileStruct::SetMakerNoteDescription(PDataNode node)
+{
+    const QVariant id = node.GetAttribute("Id");
+    const unsigned number = id.toUInt();
+    for (const TagName& row : kMakerNoteTags)
+        if (row.id == number) {
+            node->name = row.name;
+            return;
+        }
+    node->name = "Unknown (" + id.toString().toLatin1() + ")";
+}
+
+void SrwFileStruct::ReadMakerNote(PContainerNode node, unsigned offset, unsigned /*length*/)
+{
+    const qint64 kept = Position();
+    try {
+        if (Seek(offset)) {
+            const quint16 count = ReadWord();
+            if (count != 0) {
+                PContainerNode makerNote = TakeContainer(TakeContainer(node, "TMP"), "MakerNote");
+                for (quint16 i = 0; i < count; ++i) {
+                    PDataNode entry;
+                    GetTiffTag(entry, int(offset));
+                    SetMakerNoteDescription(entry);
+                    makerNote.AddNode(entry);
+                }
+            }
+        }
+    } catch (...) {
+        // A damaged maker note ends its own reading; what it gave stays.
+    }
+    Seek(quint64(kept));
+}
+
+bool SrwFileStruct::ReadMetaData(PContainerNode node)
+{
+    if (!TagsFileStruct::ReadMetaData(node)) return false;
+    colorCount = 3;
+    orientation = 1;
+    bitsPerSample = 12;
+
+    const PContainerNode ifd0 = node.FindContainer("TMP/IFD0");
+    if (!ifd0) return false;
+
+    PDataNode entry = ifd0.GetDataNode("Orientation");
+    if (Present(entry)) orientation = (unsigned short)IntOf(entry);
+    entry = ifd0.GetDataNode("Make");
+    if (Present(entry)) make = TextOf(entry).trimmed();
+    entry = ifd0.GetDataNode("Model");
+    if (Present(entry)) {
+        model = TextOf(entry).trimmed();
+        modelId = CameraModelKey(model);
+    }
+    entry = ifd0.GetDataNode("ResolutionUnit");
+    if (Present(entry)) resolutionUnit = int32_t(IntOf(entry));
+    entry = ifd0.GetDataNode("XResolution");
+    if (Present(entry)) xResolution = entry.GetValue(0).toDouble();
+    entry = ifd0.GetDataNode("YResolution");
+    if (Present(entry)) yResolution = entry.GetValue(0).toDouble();
+
+    const PContainerNode raw = ifd0.GetSubContainer("SubIFD1");
+    if (raw) {
+        entry = raw.GetDataNode("ImageWidth");
+        if (Present(entry)) sensorWidth = int(IntOf(entry));
+        entry = raw.GetDataNode("ImageLength");
+        if (Present(entry)) sensorHeight = int(IntOf(entry));
+        entry = raw.GetDataNode("BitsPerSample");
+        if (Present(entry)) bitsPerSample = unsigned(IntOf(entry));
+        entry = raw.GetDataNode("StripOffsets");
+        if (Present(entry)) {
+            const QList<QVariant>& values = entry->values;
+            stripOffsets.assign(std::size_t(values.size()), 0);
+            for (int i = 0; i < values.size(); ++i)
+                stripOffsets[std::size_t(i)] = values[i].toUInt();
+        }
+        entry = raw.GetDataNode("RowsPerStrip");
+        rowsPerStrip = Present(entry) ? int32_t(IntOf(entry)) : sensorHeight;
+        entry = raw.GetDataNode("CFAPattern");
+        if (Present(entry)) {
+            QByteArray codes = entry.GetValue(0).toByteArray();
+            // Short byte fields come back as the whole 4-byte entry field.
+            const int declared = entry.GetAttribute("Length").toInt();
+            if (declared > 0 && declared < codes.size()) codes.truncate(declared);
+            const int n = codes.size();
+            if (n > 0) {
+                cfaPattern = QByteArray(std::max(n, 16), '\0');
+                const int repeats = cfaPattern.size() / n;
+                int at = 0;
+                for (int r = 0; r < repeats; ++r)
+                    for (int i = 0; i < n; ++i)
+                        cfaPattern[at++] = char(CfaRgb(quint8(codes[i])));
+            }
+        }
+        entry = raw.GetDataNode("Compression");
+        if (Present(entry)) compression = int32_t(IntOf(entry));
+
+        entry = raw.GetDataNode("Unknown (40976)");
+        if (Present(entry)) {
+            // One offset per stored line, relative to the first strip,
+            // little-endian whatever the file's order.
+            if (sensorHeight < 1 || sensorHeight > RawMaxSide)
+                throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+            StreamState kept(*this);
+            SetByteOrder(0x4949);
+            const quint64 table = entry.GetValue(0).toUInt();
+            // The whole table must be in the file before it is allocated.
+            if (!Seek(table) || qint64(table) + 4ll * sensorHeight > Size())
+                throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            const uint32_t base = stripOffsets.empty() ? 0 : stripOffsets.front();
+            stripOffsets.assign(std::size_t(sensorHeight), 0);
+            for (uint32_t& offset : stripOffsets)
+                offset = ReadLong() + base;
+            rowsPerStrip = 1;
+            compression = kSamsungCompressed;
+            cfaPattern.clear();
+        }
+    }
+
+    const PContainerNode exif = node.GetSubContainer("EXIF");
+    if (exif) {
+        entry = exif.GetDataNode("ExposureTime");
+        if (Present(entry)) exposureTime = float(entry.GetValue(0).toDouble());
+        entry = exif.GetDataNode("FNumber");
+        if (Present(entry)) fNumber = float(entry.GetValue(0).toDouble());
+        entry = exif.GetDataNode("FocalLength");
+        if (Present(entry)) focalLength = float(entry.GetValue(0).toDouble());
+        entry = exif.GetDataNode("ISOSpeedRatings");
+        if (Present(entry)) iso = unsigned(IntOf(entry));
+        entry = exif.GetDataNode("MaxApertureValue");
+        if (Present(entry)) apertureValue = float(entry.GetValue(0).toDouble());
+        entry = exif.GetDataNode("ApertureValue");
+        if (Present(entry)) apertureValue = float(entry.GetValue(0).toDouble());
+    }
+
+    const PContainerNode makerNote = node.FindContainer("TMP/MakerNote");
+    if (makerNote) {
+        const PDataNode levels = makerNote.GetDataNode("WB_RGGBLevelsUncorrected");
+        if (Present(levels)) {
+            long long l[4];
+            for (int i = 0; i < 4; ++i)
+                l[i] = IntOf(levels, i);
+            const PDataNode black = makerNote.GetDataNode("WB_RGGBLevelsBlack");
+            if (Present(black))
+                for (int i = 0; i < 4; ++i)
+                    l[i] -= IntOf(black, i);
+            if (l[0] != 0 && l[1] != 0 && l[2] != 0 && l[3] != 0) {
+                multipliers[0] = float(l[0]) / float(l[1]);
+                multipliers[2] = float(l[3]) / float(l[2]);
+            }
+        }
+        const PDataNode lens = makerNote.GetDataNode("LensType");
+        if (Present(lens)) lensInfo = GetLensType(unsigned(IntOf(lens)));
+    }
+
+    whiteLevel = (unsigned short)(bitsPerSample >= 32 ? 0xFFFFFFFFu : (1u << bitsPerSample) - 1u);
+    applyModel(*this);
+    // The stored image always starts on an even line below the top margin
+    // with two lines of its own to skip.
+    cropTop = (cropTop & ~1) + 2;
+
+    if (cfaPattern.isEmpty()) {
+        cfaPattern.resize(16);
+        for (int i = 0; i < 16; ++i)
+            cfaPattern[i] = char((0x61616161u >> (2 * i)) & 3);
+    }
+    calibrationTemperature1 = 2850.0;
+    calibrationTemperature2 = 6500.0;
+    asShotNeutral.assign(colorCount, 1.0);
+    for (unsigned i = 0; i < colorCount && i < 4; ++i)
+        asShotNeutral[i] = 1.0 / double(multipliers[i]);
+
+    visibleHeight = uint32_t(sensorHeight - cropTop - cropBottom);
+    visibleWidth = uint32_t(sensorWidth - cropLeft - cropRight);
+    MovingMosaic();
+    stripIndex = 0;
+    rowsReadInStrip = rowsPerStrip;
+
+    CheckRawGeometry(*this, int(visibleWidth), int(visibleHeight));
+    if (!stripOffsets.empty()) {
+        // Samsung's compressed blocks take at least 25 bits per 16 samples.
+        const double rate = compression == 32770 || compression == 32771 ? 1.5
+                            : compression == kSamsungCompressed          ? 25.0 / 128.0
+                                                                         : 2.0;
+        CheckHeldData(*this, *std::min_element(stripOffsets.begin(), stripOffsets.end()), sensorWidth,
+                      sensorHeight, rate);
+    }
+    return true;
+}
+
+bool SrwFileStruct::GetImageInfo(ImageInfoStruct& info)
+{
+    PContainerNode root;
+    if (!ReadMetaData(root)) return false;
+    info.width = int32_t(visibleWidth);
+    info.height = int32_t(visibleHeight);
+    if (orientation > 4) std::swap(info.width, info.height);
+    info.bitsPerSample = int32_t(bitsPerSample);
+    info.samplesPerPixel = 1;
+    info.colorSpace = 2;
+    return visibleWidth != 0 && visibleHeight != 0;
+}
+
+void SrwFileStruct::SetMatrix()
+{
+    SetCameraMatrices(*this, SrwMatrixTable());
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

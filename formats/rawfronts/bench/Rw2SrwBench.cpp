@@ -1,0 +1,242 @@
+// The Panasonic and Samsung loads on 6000 x 4000 files made by the test
+// writers from a photograph (Panasonic compressed, Samsung compressed lines
+// with the per-line table): the whole LoadPlane against the reference raw
+// library's developer at its AHD quality on the same file (or, when it does
+// not read the file, against the DNG LoadPlane of the same mosaic), and each
+// raw decode alone against the reference library's raw unpacker on the same
+// file (or on the DNG of the mosaic). LARKFEN_BENCH_SMOKE shrinks the files.
+// The DNG LoadPlane of dng_load_bench is the figure to hold the loads to
+// where the reference does not read them.
+#include "formats/raw/tests/MosaicDng.h"
+#include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/tests/MakerRawWriters.h"
+
+#include "pixels/planes/PixelPlane.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+
+const char* kPhoto = "/usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg";
+
+int Width()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") ? 616 : 6006; // Panasonic blocks of 14 samples
+}
+int Height()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") ? 400 : 4000;
+}
+
+// R G / G B, 12 bits, kept within what Panasonic's coding can carry: every
+// sample at least 128 and within 127 of the one before it of its colour in
+// its block of 14.
+const std::vector<unsigned short>& Mosaic()
+{
+    static const std::vector<unsigned short> samples = [] {
+        QImage image(kPhoto);
+        if (image.isNull()) {
+            image = QImage(64, 64, QImage::Format_RGB888);
+            image.fill(Qt::gray);
+        }
+        image = image.scaled(Width(), Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB888);
+        std::vector<unsigned short> m(std::size_t(Width()) * Height());
+        for (int y = 0; y < Height(); ++y) {
+            const uchar* line = image.constScanLine(y);
+            int previous[2] = {0, 0};
+            for (int x = 0; x < Width(); ++x) {
+                const int c = (y & 1) ? ((x & 1) ? 2 : 1) : ((x & 1) ? 1 : 0);
+                int v = std::max(128, line[x * 3 + c] * 16);
+                if (x % 14 >= 2) v = std::min(std::max(v, previous[x & 1] - 127), previous[x & 1] + 127);
+                previous[x & 1] = v;
+                m[std::size_t(y) * Width() + x] = (unsigned short)v;
+            }
+        }
+        return m;
+    }();
+    return samples;
+}
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString Write(const char* name, const QByteArray& bytes)
+{
+    const QString p = Dir().filePath(name);
+    QFile file(p);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return p;
+}
+
+const QString& Rw2Path()
+{
+    static const QString path = [] {
+        RawTestFiles::Rw2Spec spec;
+        spec.width = Width();
+        spec.height = Height();
+        spec.samples = Mosaic();
+        spec.filters = 1;
+        spec.coding = RawTestFiles::Rw2Spec::Coding::Compressed;
+        return Write("bench.rw2", RawTestFiles::MakeRw2(spec));
+    }();
+    return path;
+}
+
+const QString& SrwPath()
+{
+    static const QString path = [] {
+        RawTestFiles::SrwSpec spec;
+        spec.width = Width();
+        spec.height = Height();
+        spec.samples = Mosaic();
+        spec.cfa = QByteArray("\0\1\1\2", 4);
+        spec.compression = 32772;
+        return Write("bench.srw", RawTestFiles::MakeSrw(spec));
+    }();
+    return path;
+}
+
+const QString& DngPath()
+{
+    static const QString path = [] {
+        const QString dng = Dir().filePath("bench.dng");
+        writeMosaicDng(dng, Width(), Height(), Mosaic(), 2, 2, {0, 1, 1, 2}, 4095);
+        return dng;
+    }();
+    return path;
+}
+
+bool ReferenceReads(const QString& path)
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start("dcraw_emu", {"-v", "-T", "-Z", "/dev/null", "-q", "0", path});
+    // The tool ends with 0 also when it cannot open the file.
+    return probe.waitForFinished(600000) && probe.exitCode() == 0 &&
+           !probe.readAll().contains("Cannot open");
+}
+
+void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    for (auto _ : state) {
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        if (!format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr)) {
+            const QByteArray why = format.LastError().toUtf8();
+            state.SkipWithError(why.constData());
+        }
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+
+void BM_Rw2LoadPlane(benchmark::State& state)
+{
+    LoadPlaneOf(state, FileFormatRw2(), Rw2Path());
+}
+BENCHMARK(BM_Rw2LoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SrwLoadPlane(benchmark::State& state)
+{
+    LoadPlaneOf(state, FileFormatSRW(), SrwPath());
+}
+BENCHMARK(BM_SrwLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An external tool's run on the file, or on the DNG when it does not read it.
+void External(benchmark::State& state, const QString& path, const QString& tool, QStringList arguments)
+{
+    const QString source = ReferenceReads(path) ? path : DngPath();
+    state.SetLabel(source == path ? "same file" : "DNG of the same mosaic");
+    arguments << source;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess p;
+        p.start(tool, arguments);
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) state.SkipWithError("reference tool failed");
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+void BM_ReferenceDevelopRw2(benchmark::State& state)
+{
+    External(state, Rw2Path(), "dcraw_emu", {"-T", "-4", "-q", "3", "-Z", "/dev/null"});
+}
+BENCHMARK(BM_ReferenceDevelopRw2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_ReferenceDevelopSrw(benchmark::State& state)
+{
+    External(state, SrwPath(), "dcraw_emu", {"-T", "-4", "-q", "3", "-Z", "/dev/null"});
+}
+BENCHMARK(BM_ReferenceDevelopSrw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The raw decode alone: metadata, codec, the image reader into the mosaic plane.
+template <class Struct> void RawRead(benchmark::State& state, const QString& path, bool paired)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    for (auto _ : state) {
+        Struct raw(&file);
+        PContainerNode root;
+        raw.ReadMetaData(root);
+        raw.SetCodec();
+        PixelPlane plane;
+        if constexpr (std::is_same<Struct, SrwFileStruct>::value) {
+            if (paired)
+                raw.ReadImage2(plane, nullptr);
+            else
+                raw.ReadImage(plane, nullptr);
+        } else {
+            raw.ReadImage(plane, nullptr);
+        }
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+
+void BM_Rw2RawRead(benchmark::State& state)
+{
+    RawRead<Rw2FileStruct>(state, Rw2Path(), false);
+}
+BENCHMARK(BM_Rw2RawRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SrwRawRead(benchmark::State& state)
+{
+    RawRead<SrwFileStruct>(state, SrwPath(), true);
+}
+BENCHMARK(BM_SrwRawRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReferenceUnpackRw2(benchmark::State& state)
+{
+    External(state, Rw2Path(), "unprocessed_raw", {});
+}
+BENCHMARK(BM_ReferenceUnpackRw2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_ReferenceUnpackSrw(benchmark::State& state)
+{
+    External(state, SrwPath(), "unprocessed_raw", {});
+}
+BENCHMARK(BM_ReferenceUnpackSrw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
