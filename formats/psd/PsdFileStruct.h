@@ -197,6 +197,10 @@ public:
     // nested deeper than MaxDescriptorDepth, throw "Damaged file!".
     static constexpr int MaxDescriptorDepth = 64;
     void ReadDescriptor(PContainerNode parent);
+    // Key fields: length 0 and four bytes as they are, or a length and the
+    // bytes without their zeros; written padded with spaces to four.
+    QByteArray ReadKey();
+    qint64 WriteKey(const QByteArray& key);
     void ReadEnum(PContainerNode target);
     void ReadRawData(const QByteArray& key, PContainerNode target);
     qint64 WriteDescriptor(const PContainerNode& descriptor);
@@ -266,9 +270,6 @@ private:
     void CommonAttributes(Layer& layer, const DocumentData& document, const PSDLayerStruct& record);
     // The blend-if ranges of a record, when they differ from the defaults.
     static void CombinerFilter(Layer& layer, const PSDLayerStruct& record);
-    // Key fields of descriptors.
-    QByteArray ReadKey();
-    qint64 WriteKey(const QByteArray& key);
     // What is left of the type-layer block being read (of the device outside one).
     quint64 TextBytesLeft();
     void ReadDescriptorAt(PContainerNode parent, int depth);

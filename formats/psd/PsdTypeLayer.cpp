@@ -327,7 +327,8 @@ qint64 PsdFileStruct::WriteLayerTextData(const PSDLayerStruct& record)
     const PContainerNode& tree = record.textData;
     if (!tree) return 0;
     qint64 n = WriteWord(1);
-    for (const QVariant& v : tree.GetDataNode("Transform")->values)
+    const PDataNode transform = tree.GetDataNode("Transform");
+    for (const QVariant& v : transform->values)
         n += WriteDouble(v.toDouble());
     n += WriteWord(50);
     n += WriteLong(16);
@@ -337,7 +338,8 @@ qint64 PsdFileStruct::WriteLayerTextData(const PSDLayerStruct& record)
     n += WriteLong(16);
     const PContainerNode warp = tree.GetSubContainer("warp");
     if (warp) n += WriteDescriptor(warp);
-    for (const QVariant& v : tree.GetDataNode("Rectangle")->values)
+    const PDataNode rectangle = tree.GetDataNode("Rectangle");
+    for (const QVariant& v : rectangle->values)
         n += WriteFloat(float(v.toDouble()));
     if (n % 2 != 0) n += PutChar(0);
     return n;
