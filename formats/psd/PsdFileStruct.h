@@ -273,6 +273,8 @@ private:
     // What is left of the type-layer block being read (of the device outside one).
     quint64 TextBytesLeft();
     void ReadDescriptorAt(PContainerNode parent, int depth);
+    // Steps over the data of an item of a type the tree does not keep.
+    void SkipItem(quint32 type, int depth);
     // Appends id to active when the record is an active layer.
     void ActiveRule(const PSDLayerStruct& record, unsigned id, ActiveLayers& active) const;
 

@@ -83,9 +83,9 @@ double Length(const PointT<double>& a, const PointT<double>& b)
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-double Unit(double v)
+int Level(double v)
 {
-    return std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0);
+    return int(std::lround(255.0 * std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0)));
 }
 
 } // namespace
@@ -180,9 +180,84 @@ void PsdFileStruct::ReadDescriptorAt(PContainerNode parent, int depth)
             ReadRawData(key, descriptor);
             break;
         default:
-            // Unknown items are not sized: what follows is read as the next item.
+            // Items type layers do not use are stepped over where their size
+            // is known; an unknown type code consumes nothing more.
+            SkipItem(type, depth);
             break;
         }
+    }
+}
+
+void PsdFileStruct::SkipItem(quint32 type, int depth)
+{
+    if (depth > MaxDescriptorDepth) ThrowDamaged();
+    switch (type) {
+    case TypeCode("UntF"):
+        Skip(12);
+        break;
+    case TypeCode("UnFl"): {
+        ReadLong();
+        const quint32 count = ReadLong();
+        if (quint64(count) * 8 > TextBytesLeft()) ThrowDamaged();
+        Skip(qint64(count) * 8);
+        break;
+    }
+    case TypeCode("comp"):
+        Skip(8);
+        break;
+    case TypeCode("GlbO"): {
+        PContainerNode dropped("GlbO");
+        ReadDescriptorAt(dropped, depth + 1);
+        break;
+    }
+    case TypeCode("type"):
+    case TypeCode("GlbC"): {
+        const quint32 units = ReadLong();
+        if (quint64(units) * 2 > TextBytesLeft()) ThrowDamaged();
+        Skip(qint64(units) * 2);
+        ReadKey();
+        break;
+    }
+    case TypeCode("alis"):
+    case TypeCode("Pth "): {
+        const quint32 length = ReadLong();
+        if (length > TextBytesLeft()) ThrowDamaged();
+        Skip(length);
+        break;
+    }
+    case TypeCode("VlLs"): {
+        const quint32 count = ReadLong();
+        if (count > TextBytesLeft()) ThrowDamaged();
+        for (quint32 i = 0; i < count; ++i) {
+            const quint32 itemType = ReadLong();
+            switch (itemType) {
+            case TypeCode("doub"): Skip(8); break;
+            case TypeCode("long"): Skip(4); break;
+            case TypeCode("bool"): Skip(1); break;
+            case TypeCode("TEXT"): {
+                const quint32 units = ReadLong();
+                if (quint64(units) * 2 > TextBytesLeft()) ThrowDamaged();
+                Skip(qint64(units) * 2);
+                break;
+            }
+            case TypeCode("enum"):
+                ReadKey();
+                ReadKey();
+                break;
+            case TypeCode("Objc"): {
+                PContainerNode dropped("Objc");
+                ReadDescriptorAt(dropped, depth + 1);
+                break;
+            }
+            default:
+                SkipItem(itemType, depth + 1);
+                break;
+            }
+        }
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -409,8 +484,10 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
         const PDataNode synthetic = entry.GetDataNode("Synthetic");
         if (!synthetic.isEmpty()) {
             const unsigned v = synthetic.GetUIntValue(0);
-            font.setWeight((v & 2) ? QFont::Bold : QFont::Normal);
-            font.setItalic((v & 1) != 0);
+            // Simulated styles are added; a face that is bold or italic
+            // itself keeps its own style.
+            if (v & 2) font.setWeight(QFont::Bold);
+            if (v & 1) font.setItalic(true);
         }
         if (!name.isEmpty()) fonts.push_back(font);
     }
@@ -507,8 +584,9 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
         }
         const PDataNode fill = sheet.GetSubContainer("FillColor").GetDataNode("Values");
         if (fill->values.size() >= 4) {
-            format.setForeground(QBrush(QColor::fromRgbF(Unit(fill.GetDoubleValue(1)), Unit(fill.GetDoubleValue(2)),
-                                                         Unit(fill.GetDoubleValue(3)), Unit(fill.GetDoubleValue(0)))));
+            // Written with four decimals: 8-bit levels come back exactly.
+            format.setForeground(QBrush(QColor(Level(fill.GetDoubleValue(1)), Level(fill.GetDoubleValue(2)),
+                                               Level(fill.GetDoubleValue(3)), Level(fill.GetDoubleValue(0)))));
             format.setTextOutline(QPen(QColor(0, 0, 0, 0)));
         }
         styleFormats.push_back(format);

@@ -317,7 +317,7 @@ TEST(Descriptors, RawDataNestedObjectsAndUnknownTypes)
     const QByteArray bytes = Bytes()
                                  .U32(1).U16(0).U32(0).Raw("TxLr").U32(4)
                                  .U32(0).Raw("Engi").Raw("tdta").U32(6).Raw("/Key 5")
-                                 .U32(0).Raw("what").Raw("UntF")
+                                 .U32(0).Raw("what").Raw("XyZw")
                                  .U32(0).Raw("Obj ").Raw("Objc").U32(0).U32(0).Raw("Innr").U32(1)
                                  .U32(0).Raw("lval").Raw("long").U32(3)
                                  .U32(0).Raw("last").Raw("long").U32(9)
@@ -445,6 +445,29 @@ TEST(TypeLayerBlock, ReadsBackSkipsItsRestAndRefusesOverruns)
     Memory shorter(w.data);
     PSDLayerStruct other;
     EXPECT_EQ(ErrorOf([&] { shorter.psd->ReadLayerTextData(other, n - 8); }), "Damaged file!");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Descriptors, ItemsOfOtherKnownTypesAreSteppedOver)
+{
+    // Unit floats, lists and class items that real type layers carry in
+    // their bounds do not derail the items after them.
+    const QByteArray bytes = Bytes()
+                                 .U32(1).U16(0).U32(0).Raw("TxLr").U32(4)
+                                 .U32(0).Raw("Left").Raw("UntF").Raw("#Pxl").Raw(Hex("4024000000000000"))
+                                 .U32(0).Raw("list").Raw("VlLs").U32(2).Raw("long").U32(1).Raw("UntF").Raw("#Pxl")
+                                 .Raw(Hex("0000000000000000"))
+                                 .U32(0).Raw("clss").Raw("type").U32(1).U16(0).U32(0).Raw("Clss")
+                                 .U32(0).Raw("last").Raw("long").U32(9)
+                                 .data;
+    Memory m(bytes);
+    PContainerNode parent("parent");
+    m.psd->ReadDescriptor(parent);
+    EXPECT_EQ(parent.GetSubContainer("TxLr").GetDataNode("last").GetValue(0), QVariant(9u));
+    EXPECT_EQ(m.psd->Position(), bytes.size());
 }
 
 } // namespace
