@@ -14,6 +14,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPen>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -424,6 +425,9 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
 {
     const PContainerNode& tree = record.textData;
     if (!tree) return shared_ptr<Layer>();
+    // Fonts and layouts need the GUI application; a process without one
+    // (a command-line tool) keeps the pixels.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return shared_ptr<Layer>();
 
     // Vertical and warped type have no form here.
     const PContainerNode orientation = tree.FindContainer("TxLr/Ornt");

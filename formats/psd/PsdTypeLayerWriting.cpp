@@ -8,6 +8,7 @@
 #include "formats/psd/PsdFonts.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -253,7 +254,8 @@ void PsdLayerVisitor::AddTextData(PSDLayerStruct& record, const TextLayer* layer
 {
     const TextLayer::sDataHolder& holder = *layer->dataHolder().constData();
     QTextDocument* document = holder.document;
-    if (!document) return;
+    // Font names come from the GUI application's font files.
+    if (!document || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
 
     QString text = document->toPlainText();
     text.replace(QChar(0x0A), QChar(0x0D));

@@ -29,6 +29,13 @@
 
 #include <cmath>
 
+// fontconfig keeps its configuration caches until the process ends and Qt
+// never releases them; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 using namespace PsdTest;
 using namespace Qorva;
 using namespace Qorva::DataStorage;
