@@ -5,7 +5,7 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-PSDLayerStruct::PSDLayerStruct() : channelRanges(4), extraData(QByteArray()) {}
+PSDLayerStruct::PSDLayerStruct() : channelRanges(4), textData(QByteArray()) {}
 
 PSDLayerStruct::~PSDLayerStruct() = default;
 

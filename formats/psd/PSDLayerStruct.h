@@ -77,7 +77,8 @@ struct PSDLayerStruct
     quint8 maskFlags = 0;
     quint32 nameSource = 0;
     quint32 sectionType = 0;
-    PContainerNode extraData;
+    // The type-layer tree ("TySh"); empty for other layers.
+    PContainerNode textData;
 };
 
 } // namespace FileFormat

@@ -190,6 +190,33 @@ public:
     void ReadMask(Layer& layer, const DocumentData& document, const ChannelStruct& mask,
                   const PSDLayerStruct& record);
 
+    // Type layers. The descriptors of a "TySh" block go into and come out
+    // of the node tree: a descriptor is a container named by its class ID
+    // with one node per item; writing needs each item's "Type" attribute.
+    // Counts that claim more than is left of the block, and descriptors
+    // nested deeper than MaxDescriptorDepth, throw "Damaged file!".
+    static constexpr int MaxDescriptorDepth = 64;
+    void ReadDescriptor(PContainerNode parent);
+    // Key fields: length 0 and four bytes as they are, or a length and the
+    // bytes without their zeros; written padded with spaces to four.
+    QByteArray ReadKey();
+    qint64 WriteKey(const QByteArray& key);
+    void ReadEnum(PContainerNode target);
+    void ReadRawData(const QByteArray& key, PContainerNode target);
+    qint64 WriteDescriptor(const PContainerNode& descriptor);
+    qint64 WriteEnum(const PContainerNode& item);
+    qint64 WriteRawData(const PContainerNode& item);
+    // The block content into record's text tree (shared with the original
+    // record); content that overruns length throws "Damaged file!".
+    void ReadLayerTextData(PSDLayerStruct record, quint32 length);
+    // 0 when the record has no text tree.
+    qint64 WriteLayerTextData(const PSDLayerStruct& record);
+    // An editable text layer from a record's text tree, its id not yet set;
+    // null when the text cannot be shown as it was made (vertical, warped,
+    // scaled or leading-less type, or missing pieces), and the record's
+    // pixels are to be used instead.
+    shared_ptr<Layer> GetTextLayer(DocumentData& document, const PSDLayerStruct& record);
+
     // A merged image carries alpha when a palette index or the first alpha
     // identifier says the channel after the colour channels is transparency.
     bool HasMergedTransparency() const;
@@ -241,6 +268,13 @@ public:
 private:
     // Name, state, locks, blend channels with the mask, and combiner.
     void CommonAttributes(Layer& layer, const DocumentData& document, const PSDLayerStruct& record);
+    // The blend-if ranges of a record, when they differ from the defaults.
+    static void CombinerFilter(Layer& layer, const PSDLayerStruct& record);
+    // What is left of the type-layer block being read (of the device outside one).
+    quint64 TextBytesLeft();
+    void ReadDescriptorAt(PContainerNode parent, int depth);
+    // Steps over the data of an item of a type the tree does not keep.
+    void SkipItem(quint32 type, int depth);
     // Appends id to active when the record is an active layer.
     void ActiveRule(const PSDLayerStruct& record, unsigned id, ActiveLayers& active) const;
 
@@ -288,6 +322,8 @@ private:
     friend class WriteBehindScope;
 
     std::unique_ptr<BaseProgressEngine> m_progressEngine;
+    // The end of the "TySh" block being read; 0 outside one.
+    quint64 m_textEnd = 0;
     // The end of the block the layer records are read from; 0 for the device's end.
     quint64 m_blockEnd = 0;
     // The end of the current layer channel's data; -1 outside a channel.

@@ -264,8 +264,11 @@ quint64 PsdFileStruct::ReadLayerStruct()
                 for (quint32 k = 0; k + 4 <= length; k += 4)
                     record.blendRestrictions.insert(ReadLong());
                 break;
+            case Key("TySh"):
+                // The text is of use only where type layers become text layers.
+                if (m_textLayers) ReadLayerTextData(record, length);
+                break;
             default:
-                // Type layers ("TySh") and every other key are skipped here.
                 break;
             }
             Seek(blockStart + length);
@@ -480,6 +483,18 @@ quint64 PsdFileStruct::WriteLayerTags(const PSDLayerStruct& record)
         header("brst", quint32(record.blendRestrictions.size() * 4));
         for (quint32 id : record.blendRestrictions)
             n += WriteLong(id);
+    }
+
+    if (record.textData) {
+        n += WriteLong(Sig8BIM);
+        n += WriteLong(Key("TySh"));
+        const quint64 lengthAt = quint64(Position());
+        n += WriteLong(0);
+        const qint64 length = WriteLayerTextData(record);
+        Seek(lengthAt);
+        WriteLong(quint32(length));
+        Seek(lengthAt + 4 + quint64(length));
+        n += length;
     }
     return quint64(n);
 }

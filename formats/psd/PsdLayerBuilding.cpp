@@ -139,6 +139,24 @@ void PsdFileStruct::ReadMask(Layer& layer, const DocumentData& document, const C
         layer.UpdateThumbnail(image, /*mask=*/true, QString());
 }
 
+void PsdFileStruct::CombinerFilter(Layer& layer, const PSDLayerStruct& record)
+{
+    if (record.grayRanges != BlendingRanges()) {
+        Layer::FilterPtr filter(new LayerCombinerFilter);
+        LayerCombinerFilter* f = filter.data();
+        const auto& v = record.grayRanges.values;
+        f->thisLayer.blackLow = v[0];
+        f->thisLayer.blackHigh = v[1];
+        f->thisLayer.whiteLow = v[2];
+        f->thisLayer.whiteHigh = v[3];
+        f->underlyingLayer.blackLow = v[4];
+        f->underlyingLayer.blackHigh = v[5];
+        f->underlyingLayer.whiteLow = v[6];
+        f->underlyingLayer.whiteHigh = v[7];
+        layer.SetCombinerFilter(filter);
+    }
+}
+
 shared_ptr<Layer> PsdFileStruct::GetRasterLayer(DocumentData& document, const PSDLayerStruct& record)
 {
     const SizeT<int> size(std::max(0, record.bounds.right - record.bounds.left),
@@ -173,20 +191,7 @@ shared_ptr<Layer> PsdFileStruct::GetRasterLayer(DocumentData& document, const PS
         if (ThumbnailToQImage(image, whole, ThumbnailSide)) raster->UpdateThumbnail(image, /*mask=*/false, QString());
     }
 
-    if (record.grayRanges != BlendingRanges()) {
-        Layer::FilterPtr filter(new LayerCombinerFilter);
-        LayerCombinerFilter* f = filter.data();
-        const auto& v = record.grayRanges.values;
-        f->thisLayer.blackLow = v[0];
-        f->thisLayer.blackHigh = v[1];
-        f->thisLayer.whiteLow = v[2];
-        f->thisLayer.whiteHigh = v[3];
-        f->underlyingLayer.blackLow = v[4];
-        f->underlyingLayer.blackHigh = v[5];
-        f->underlyingLayer.whiteLow = v[6];
-        f->underlyingLayer.whiteHigh = v[7];
-        raster->SetCombinerFilter(filter);
-    }
+    CombinerFilter(*raster, record);
     return layer;
 }
 
@@ -253,7 +258,10 @@ void PsdFileStruct::GetLayers(DocumentData& document, RecordIterator& it, Active
                 throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
             }
         } else {
-            shared_ptr<Layer> layer = GetRasterLayer(document, record);
+            // A type layer whose text cannot be shown as made comes in as pixels.
+            shared_ptr<Layer> layer;
+            if (m_textLayers) layer = GetTextLayer(document, record);
+            if (!layer.get()) layer = GetRasterLayer(document, record);
             const unsigned id = nextId++;
             layer.data()->SetId(id);
             ActiveRule(record, id, active);

@@ -183,7 +183,7 @@ void PsdLayerVisitor::ExitLayerGroup(const LayerGroup* group)
     records.push_back(record);
 }
 
-void PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, bool dropEmpty)
+bool PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, bool dropEmpty)
 {
     PSDLayerStruct record;
     record.nameSource = Key("bgnd");
@@ -194,7 +194,7 @@ void PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, b
     // A plane without transparency shows all of itself.
     if (!alpha && plane.width() > 0 && plane.height() > 0) record.bounds = Moved(plane.bounds(), record.offset);
     if (IsEmptyRect(record.bounds)) {
-        if (dropEmpty) return;
+        if (dropEmpty) return false;
         record.bounds = documentBounds;
     }
     if (const LayerCombinerFilter* filter = layer->combinerFilter().get()) {
@@ -233,6 +233,7 @@ void PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, b
         ++k;
     }
     records.push_back(record);
+    return true;
 }
 
 void PsdLayerVisitor::VisitRasterLayer(const RasterLayer* layer)
@@ -250,7 +251,9 @@ void PsdLayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
 void PsdLayerVisitor::VisitTextLayer(const TextLayer* layer)
 {
     const PixelPlane plane(layer->RasterPlane());
-    VisitPixels(layer, plane, /*dropEmpty=*/true);
+    // The pixels go as for any layer, so that every reader shows the text.
+    if (!VisitPixels(layer, plane, /*dropEmpty=*/true)) return;
+    if (writeTextData && layer->dataHolder()) AddTextData(records.back(), layer);
 }
 
 void PsdLayerVisitor::VisitPixelPlane(PSDLayerStruct& record, const PixelPlane& plane)

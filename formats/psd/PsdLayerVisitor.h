@@ -68,7 +68,11 @@ public:
 private:
     // The record of a layer with pixels; with dropEmpty, a layer that shows
     // nothing gives none (its id stays used).
-    void VisitPixels(const Layer* layer, const DataStorage::PixelPlane& plane, bool dropEmpty);
+    // Answers whether a record was appended.
+    bool VisitPixels(const Layer* layer, const DataStorage::PixelPlane& plane, bool dropEmpty);
+    // The type-layer tree of a text layer's record: transform, text and
+    // warp descriptors and the EngineData text with its resources.
+    void AddTextData(PSDLayerStruct& record, const TextLayer* layer) const;
     // The entries of a group's divider and closing records: transparency and
     // one per group channel, all without pixels.
     void AddGroupChannels(PSDLayerStruct& record, const LayerGroup* group) const;

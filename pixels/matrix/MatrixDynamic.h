@@ -4,6 +4,7 @@
 // size mismatch and every singular matrix reported as a MatrixError.
 #pragma once
 
+#include "pixels/base/Geometry.h"
 #include "pixels/matrix/MatrixBase.h"
 #include "pixels/matrix/MatrixError.h"
 
@@ -99,6 +100,14 @@ template <class T> std::vector<T> operator*(const MatrixDynamic<T>& m, const std
         r[std::size_t(i)] = sum;
     }
     return r;
+}
+
+// A point as the column (x, y) under the first two rows; the rows past the
+// second play no part, and a matrix of other than two columns is an error.
+inline Detail::PointT<double> operator*(const MatrixDynamic<double>& m, const Detail::PointT<double>& p)
+{
+    if (m.columns != 2 || m.rows < 2) throw MatrixError("Matrix operator* error");
+    return Detail::PointT<double>(m.at(0, 0) * p.x + m.at(0, 1) * p.y, m.at(1, 0) * p.x + m.at(1, 1) * p.y);
 }
 
 template <class T> MatrixDynamic<T> operator+(const MatrixDynamic<T>& a, const MatrixDynamic<T>& b)

@@ -118,7 +118,7 @@ TEST(PsdLayerRecord, DefaultsAndCopiesThatShareRasters)
     EXPECT_EQ(record.maskBounds.right - record.maskBounds.left, 0);
     EXPECT_EQ(record.nameSource, 0u);
     EXPECT_EQ(record.sectionType, 0u);
-    EXPECT_FALSE(bool(record.extraData));
+    EXPECT_FALSE(bool(record.textData));
 
     PSDLayerStruct source;
     ChannelStruct entry;
@@ -128,9 +128,9 @@ TEST(PsdLayerRecord, DefaultsAndCopiesThatShareRasters)
     const PSDLayerStruct copy = source;
     EXPECT_EQ(copy.channels[0].data.get(), source.channels[0].data.get());
     EXPECT_EQ(source.channels[0].data->refCount(), 2);
-    EXPECT_TRUE(copy.extraData.sameNode(source.extraData));
+    EXPECT_TRUE(copy.textData.sameNode(source.textData));
     // Two default records do not share one tree.
-    EXPECT_FALSE(PSDLayerStruct().extraData.sameNode(source.extraData));
+    EXPECT_FALSE(PSDLayerStruct().textData.sameNode(source.textData));
 }
 
 TEST(PsdLayerRead, RecordFieldsFlagsAndTaggedBlocks)

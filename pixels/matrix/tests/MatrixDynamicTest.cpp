@@ -117,3 +117,21 @@ TEST(MatrixOperations, ProductsSumsAndDiagonal)
     // Values: the arguments stay as they were.
     EXPECT_EQ(a.at(1, 2), 6);
 }
+
+TEST(MatrixPoint, TwoColumnsMapThePointOthersAreErrors)
+{
+    const Qorva::Detail::PointT<double> p(2.0, 3.0);
+    const Qorva::Detail::PointT<double> r = make(2, 2, {1, 2, 3, 4}) * p;
+    EXPECT_DOUBLE_EQ(r.x, 8.0);
+    EXPECT_DOUBLE_EQ(r.y, 18.0);
+    // A third row is ignored.
+    const Qorva::Detail::PointT<double> q = make(3, 2, {0, -1, 1, 0, 9, 9}) * p;
+    EXPECT_DOUBLE_EQ(q.x, -3.0);
+    EXPECT_DOUBLE_EQ(q.y, 2.0);
+    try {
+        (void)(make(2, 3, {1, 0, 0, 0, 1, 0}) * p);
+        FAIL() << "no error";
+    } catch (const MatrixError& e) {
+        EXPECT_STREQ(e.what(), "Matrix operator* error");
+    }
+}
