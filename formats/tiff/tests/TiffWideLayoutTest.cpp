@@ -267,4 +267,47 @@ TEST(WideLayouts, PublicFilesOfTheseDepthsLoad)
     EXPECT_TRUE(SamePixels(plain, floating));
 }
 
+// Cut and garbled files of every deep layout: a clear error or the rows
+// that were there, never a read past a buffer (the sanitizers watch).
+TEST(WideLayouts, TruncatedAndGarbledFilesFailCleanly)
+{
+    struct Depth
+    {
+        quint16 bits, format;
+    } depths[] = {{10, 0}, {12, 0}, {14, 0}, {16, 0}, {16, SAMPLEFORMAT_IEEEFP}, {24, 0},
+                  {24, SAMPLEFORMAT_IEEEFP}, {32, 0}, {64, 0}, {64, SAMPLEFORMAT_IEEEFP}};
+    for (const Depth& d : depths) {
+        GeneratedPage page;
+        page.spec.width = 9;
+        page.spec.height = 7;
+        page.spec.bits = d.bits;
+        page.spec.samples = 3;
+        page.spec.photometric = PHOTOMETRIC_RGB;
+        page.spec.sampleFormat = d.format;
+        page.spec.rowsPerStrip = 2;
+        for (int i = 0; i < 9 * 7 * 3; ++i)
+            page.samples.push_back(quint64(i) * 0x9E3779B97F4A7C15ull >> (64 - d.bits));
+        const QByteArray whole = GenerateTiff(page);
+        std::vector<QByteArray> broken = {whole.left(4), whole.left(8), whole.left(whole.size() / 3),
+                                          whole.left(whole.size() / 2), whole.left(whole.size() - 3)};
+        QByteArray magic = whole;
+        magic[2] = 0x2A;
+        magic[3] = 0x2A;
+        broken.push_back(magic);
+        QByteArray offset = whole;
+        offset[4] = char(0xF0);
+        offset[7] = char(0x7F);
+        broken.push_back(offset);
+        for (size_t b = 0; b < broken.size(); ++b) {
+            PixelPlane full, preview, one;
+            const QString two = ErrorOf([&] { ReadTwo(broken[b], full, preview, 2); });
+            const QString single = ErrorOf([&] { ReadOne(broken[b], one); });
+            if (b < 2 || b >= 5) {
+                EXPECT_FALSE(two.isEmpty()) << d.bits << " bits, case " << b;
+                EXPECT_FALSE(single.isEmpty()) << d.bits << " bits, case " << b;
+            }
+        }
+    }
+}
+
 } // namespace
