@@ -8,9 +8,8 @@
 #include "formats/tiff/TiffSaveProcessing.h"
 
 #define QORVA_TIFF_ONE_PLANE(T, Layout, Type)                                                                \
-    template void TiffFileStruct::Processing<T, Layout, Type>(DataStorage::ColorSpace,                       \
-                                                              DataStorage::PixelPlane&, unsigned,            \
-                                                              DataStorage::ProgressData*);
+    template void TiffFileStruct::Processing<T, Layout, Type>(                                               \
+        DataStorage::ColorSpace, DataStorage::PixelPlane&, unsigned, DataStorage::ProgressData*);
 #define QORVA_TIFF_TWO_PLANE(T, Layout, Type)                                                                \
     template void TiffFileStruct::Processing<T, Layout, Type>(                                               \
         DataStorage::ColorSpace, DataStorage::PixelPlane&, DataStorage::PixelPlane&, unsigned,               \
@@ -19,7 +18,7 @@
     QORVA_TIFF_ONE_PLANE(T, Layout, Type)                                                                    \
     QORVA_TIFF_TWO_PLANE(T, Layout, Type)
 #define QORVA_TIFF_WRITER(T, Layout)                                                                         \
-    template void TiffFileStruct::SaveProcessing<T, Layout>(const DataStorage::PixelPlane&, bool,           \
+    template void TiffFileStruct::SaveProcessing<T, Layout>(const DataStorage::PixelPlane&, bool,            \
                                                             ImageDivision, quint16, unsigned,                \
                                                             const SizeT<int>&, DataStorage::ProgressData*);
 

@@ -113,16 +113,46 @@ void ScanlineLoop(benchmark::State& state, const QString& path, bool unpack12)
     }
 }
 
-void Load16(benchmark::State& s) { Load(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE)); }
-void Loop16(benchmark::State& s) { ScanlineLoop(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false); }
-void Load16Lzw(benchmark::State& s) { Load(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW)); }
-void Loop16Lzw(benchmark::State& s) { ScanlineLoop(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW), false); }
-void Load12(benchmark::State& s) { Load(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE)); }
-void Loop12(benchmark::State& s) { ScanlineLoop(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE), true); }
-void LoadHalf(benchmark::State& s) { Load(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE)); }
-void LoopHalf(benchmark::State& s) { ScanlineLoop(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE), false); }
-void Load32(benchmark::State& s) { Load(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE)); }
-void Loop32(benchmark::State& s) { ScanlineLoop(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false); }
+void Load16(benchmark::State& s)
+{
+    Load(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
+}
+void Loop16(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false);
+}
+void Load16Lzw(benchmark::State& s)
+{
+    Load(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW));
+}
+void Loop16Lzw(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW), false);
+}
+void Load12(benchmark::State& s)
+{
+    Load(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
+}
+void Loop12(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE), true);
+}
+void LoadHalf(benchmark::State& s)
+{
+    Load(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE));
+}
+void LoopHalf(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE), false);
+}
+void Load32(benchmark::State& s)
+{
+    Load(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
+}
+void Loop32(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false);
+}
 
 const PixelPlane& Plane16()
 {
@@ -150,7 +180,8 @@ void Save16Lzw(benchmark::State& state)
         TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 16);
         TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
         TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-        file.WriteImageData(plane, false, ImageDivisionStrips, PLANARCONFIG_CONTIG, 16, SizeT<int>(), nullptr);
+        file.WriteImageData(plane, false, ImageDivisionStrips, PLANARCONFIG_CONTIG, 16, SizeT<int>(),
+                            nullptr);
         file.Close();
     }
 }

@@ -2,6 +2,8 @@
 // own tools against the same samples written directly through the library,
 // a 16-bit photograph's round trip through the format's save, a refused
 // write, and the teardown of the structure and the layer visitor.
+#include "color/cmm/cProfile.h"
+#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/tiff/FileFormatTiff.h"
@@ -11,8 +13,6 @@
 #include "formats/tiff/tests/TiffLayoutCheck.h"
 #include "formats/tiff/tests/TiffSaveSupport.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
-#include "color/cmm/cProfile.h"
-#include "formats/core/FileSaveOptionsBase.h"
 #include "pixels/core/ProgressData.h"
 
 #include <QBuffer>
@@ -36,8 +36,8 @@ using Qorva::SizeT;
 
 namespace {
 
-template <typename T> PixelPlane DeepPlane(ColorSpace space, ChannelType type, int width, int height,
-                                           const std::vector<T>& pattern)
+template <typename T>
+PixelPlane DeepPlane(ColorSpace space, ChannelType type, int width, int height, const std::vector<T>& pattern)
 {
     PixelPlane plane(ChannelSet::standardChannels(space, true), type, SizeT<int>(width, height));
     const PixelFormat format = plane.pixelFormat(3);
@@ -59,7 +59,8 @@ QString Store(QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 // The same samples written directly through the library: converted as the
 // writer must convert them, one strip, contiguous.
 template <typename T>
-QByteArray DirectFile(const PixelPlane& plane, bool alpha, quint16 photometric, const std::function<T(T, unsigned)>& convert)
+QByteArray DirectFile(const PixelPlane& plane, bool alpha, quint16 photometric,
+                      const std::function<T(T, unsigned)>& convert)
 {
     const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
     const int n = format.count;
@@ -100,8 +101,8 @@ struct DeepCase
     quint16 photometric;
 };
 
-template <typename T> void CheckWriter(const DeepCase& c, const PixelPlane& plane,
-                                       const std::function<T(T, unsigned)>& convert)
+template <typename T>
+void CheckWriter(const DeepCase& c, const PixelPlane& plane, const std::function<T(T, unsigned)>& convert)
 {
     QTemporaryDir dir;
     const QString direct = Store(dir, "direct.tif", DirectFile<T>(plane, c.alpha, c.photometric, convert));
@@ -117,12 +118,14 @@ template <typename T> void CheckWriter(const DeepCase& c, const PixelPlane& plan
                 spec.extraKind = EXTRASAMPLE_UNASSALPHA;
                 spec.byteOrder = order;
                 const std::string what = std::string(c.what) + ", division " + std::to_string(division) +
-                                         ", planar " + std::to_string(planar) + (order == 0x4D4D ? ", MM" : ", II");
+                                         ", planar " + std::to_string(planar) +
+                                         (order == 0x4D4D ? ", MM" : ", II");
                 QByteArray bytes;
                 ASSERT_EQ(ErrorOf([&] { bytes = WritePlane(plane, spec); }).toStdString(), "") << what;
                 const QString written = Store(dir, "written.tif", bytes);
                 const QByteArray info = RunTool("tiffinfo", {written});
-                EXPECT_TRUE(info.contains(QByteArray("Bits/Sample: ") + QByteArray::number(int(sizeof(T) * 8))))
+                EXPECT_TRUE(
+                    info.contains(QByteArray("Bits/Sample: ") + QByteArray::number(int(sizeof(T) * 8))))
                     << what;
                 int exitCode = -1;
                 QProcess copy;
@@ -144,8 +147,8 @@ template <typename T> void CheckWriter(const DeepCase& c, const PixelPlane& plan
                         want[i] = FullOf<T>();
                     else
                         want[i] = c.photometric == PHOTOMETRIC_CIELAB && sizeof(T) == 2
-                                      ? want[i]                      // re-centred and back again
-                                      : convert(want[i], slot);      // the clamp stays
+                                      ? want[i]                 // re-centred and back again
+                                      : convert(want[i], slot); // the clamp stays
                 }
                 EXPECT_TRUE(SameValues(Samples<T>(loaded), want)) << what;
             }
@@ -173,16 +176,19 @@ TEST(DeepWriters, SixteenBitLabIsRecentredAndItsAlphaIsNot)
 {
     const std::vector<quint16> pattern = {65535, 32768, 32768, 65535, 0, 32769, 65535};
     for (bool alpha : {false, true}) {
-        const DeepCase c{alpha ? "lab+alpha" : "lab", ColorSpaceLab, ChannelTypeUInt16, alpha, PHOTOMETRIC_CIELAB};
-        CheckWriter<quint16>(c, DeepPlane<quint16>(c.space, c.type, 19, 17, pattern),
-                             [](quint16 v, unsigned k) { return (k == 1 || k == 2) ? quint16(v ^ 0x8000) : v; });
+        const DeepCase c{alpha ? "lab+alpha" : "lab", ColorSpaceLab, ChannelTypeUInt16, alpha,
+                         PHOTOMETRIC_CIELAB};
+        CheckWriter<quint16>(
+            c, DeepPlane<quint16>(c.space, c.type, 19, 17, pattern),
+            [](quint16 v, unsigned k) { return (k == 1 || k == 2) ? quint16(v ^ 0x8000) : v; });
     }
 }
 
 TEST(DeepWriters, FloatPlanesAreClampedOnTheWay)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<float> pattern = {-0.5f, -0.0f, 0.0f, 0.1f, 0.25f, 1.0f, 1.5f, 1000.0f, nan, 0.75f, 1.1f};
+    const std::vector<float> pattern = {-0.5f, -0.0f,   0.0f, 0.1f,  0.25f, 1.0f,
+                                        1.5f,  1000.0f, nan,  0.75f, 1.1f};
     const DeepCase cases[] = {
         {"float grey", ColorSpaceGray, ChannelTypeFloat, false, PHOTOMETRIC_MINISBLACK},
         {"float rgb+alpha", ColorSpaceRGB, ChannelTypeFloat, true, PHOTOMETRIC_RGB},
@@ -209,8 +215,8 @@ TEST(DeepWriters, SixteenBitPhotographRoundTripsThroughTheFormat)
     PixelPlane first, preview;
     ReadTwo(GenerateTiff(page), first, preview, 8);
     FileFormatTiff format;
-    const QByteArray saved = SaveBytes(
-        format, FlatOptions(format, first, {}, CapTransparency, FileSaveOptionsBase::UsedAlpha));
+    const QByteArray saved =
+        SaveBytes(format, FlatOptions(format, first, {}, CapTransparency, FileSaveOptionsBase::UsedAlpha));
     PixelPlane second;
     ReadOne(saved, second);
     EXPECT_TRUE(SamePixels(first, second));
@@ -313,7 +319,8 @@ TEST(TiffTeardown, DeviceStaysOpenAndASharedCodecSurvives)
 struct CountedPlane : PixelPlane
 {
     static int alive;
-    CountedPlane() : PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(4, 4))
+    CountedPlane()
+        : PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(4, 4))
     {
         ++alive;
     }

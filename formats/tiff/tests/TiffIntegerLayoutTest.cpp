@@ -3,11 +3,11 @@
 // library and re-laid by tiffcp in every layout, the public files of these
 // depths, and the 16-bit, CIELab and float writers checked by the library's
 // own tools.
+#include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutAccess.h"
 #include "formats/tiff/TiffSampleLayouts.h"
 #include "formats/tiff/tests/TiffLayoutCheck.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
-#include "formats/tiff/TiffFileStruct.h"
 #include "pixels/core/ProgressData.h"
 
 #include <QBuffer>
@@ -98,7 +98,7 @@ TEST(IntegerLayouts, ConvertersGiveTheTabledValues)
     EXPECT_EQ(Value16<LoadArray12pixel>({0x12, 0x34, 0x56}, 0), 4657);
     EXPECT_EQ(Value16<LoadArray12pixel>({0x12, 0x34, 0x56}, 1), 17764);
     EXPECT_EQ(Value16<LoadArray12pixelInv>({0x12, 0x34, 0x56}, 0), 60878);
-    EXPECT_EQ(Value16<LoadArray12pixel>({0x80, 0x01, 0x00}, 0), 32775); // 2048: truncated
+    EXPECT_EQ(Value16<LoadArray12pixel>({0x80, 0x01, 0x00}, 0), 32775);    // 2048: truncated
     EXPECT_EQ(Value16<LoadArray12pixelInv>({0x00, 0x10, 0x00}, 0), 65519); // 1: inverted after scaling
     // 14-bit: 80 00 is 8192; 00 03 FF F0 straddles words; a width-3 row of ones.
     EXPECT_EQ(Value16<LoadArray14pixel>({0x80, 0x00}, 0), 32769);
@@ -139,10 +139,9 @@ TEST(IntegerLayouts, ShortRowsNeverReadPaddingOrTheSpareElement)
         for (size_t bit = usedBits; bit < size_t(row.size()) * 8; ++bit)
             row[int(bit / 8)] = char(quint8(row[int(bit / 8)]) | (0x80 >> (bit % 8)));
         std::vector<quint8> bytes(row.begin(), row.end());
-        const int last =
-            c.bits == 10   ? Value16<LoadArray10pixel>(bytes, c.width - 1)
-            : c.bits == 12 ? Value16<LoadArray12pixel>(bytes, c.width - 1)
-                           : Value16<LoadArray14pixel>(bytes, c.width - 1);
+        const int last = c.bits == 10   ? Value16<LoadArray10pixel>(bytes, c.width - 1)
+                         : c.bits == 12 ? Value16<LoadArray12pixel>(bytes, c.width - 1)
+                                        : Value16<LoadArray14pixel>(bytes, c.width - 1);
         EXPECT_EQ(last, 0) << c.bits << " bits, width " << c.width;
     }
     // 3- and 5-bit rows of width 1 and 3 likewise, against a spare byte of ones.
@@ -184,7 +183,8 @@ TEST(IntegerLayouts, WriterConvertersRecentreLabAndClampFloats)
 const std::vector<QStringList>& IntegerVariants()
 {
     static const std::vector<QStringList> variants = {
-        {"-B"}, {"-L"}, {"-t", "-w", "16", "-l", "16"}, {"-c", "lzw"}, {"-c", "zip"}, {"-c", "packbits"}, {"-r", "1"}};
+        {"-B"},     {"-L"}, {"-t", "-w", "16", "-l", "16"}, {"-c", "lzw"}, {"-c", "zip"}, {"-c", "packbits"},
+        {"-r", "1"}};
     return variants;
 }
 
@@ -274,10 +274,18 @@ TEST(IntegerLayouts, PreviewOfALargePageIsAQuarterAndPointSampled)
 
 TEST(IntegerLayouts, PublicFilesOfTheseDepthsLoad)
 {
-    const char* names[] = {"minisblack-1c-16b.tiff", "rgb-3c-16b.tiff",        "cmyk-3c-16b.tiff",
-                           "12bit.cropped.tiff",     "12bit.cropped.rgb.tiff", "hpredict-1c-12b.tiff",
-                           "miniswhite-1c-12b.tiff", "minisblack-1c-3b.tiff",  "minisblack-1c-5b.tiff",
-                           "miniswhite-1c-3b.tiff",  "int16.tif",              "int16_rgb.tif",
+    const char* names[] = {"minisblack-1c-16b.tiff",
+                           "rgb-3c-16b.tiff",
+                           "cmyk-3c-16b.tiff",
+                           "12bit.cropped.tiff",
+                           "12bit.cropped.rgb.tiff",
+                           "hpredict-1c-12b.tiff",
+                           "miniswhite-1c-12b.tiff",
+                           "minisblack-1c-3b.tiff",
+                           "minisblack-1c-5b.tiff",
+                           "miniswhite-1c-3b.tiff",
+                           "int16.tif",
+                           "int16_rgb.tif",
                            "minisblack-1c-i16b.tiff"};
     for (const char* name : names) {
         PixelPlane full, preview, one;

@@ -67,7 +67,10 @@ template <class L> struct OneSample
                 if ((sample >> (bits - 1 - bit)) & 1) b[bit / 8] |= quint8(0x80 >> (bit % 8));
         }
     }
-    const typename L::SampleType* Row() const { return reinterpret_cast<const typename L::SampleType*>(storage); }
+    const typename L::SampleType* Row() const
+    {
+        return reinterpret_cast<const typename L::SampleType*>(storage);
+    }
     template <typename T> T Value(unsigned position) const
     {
         return LoaderAccess<L>::template Value<T>(Row(), 0, position);
@@ -76,14 +79,32 @@ template <class L> struct OneSample
 };
 
 template <typename T> T FullOf();
-template <> inline quint8 FullOf<quint8>() { return 255; }
-template <> inline quint16 FullOf<quint16>() { return 65535; }
-template <> inline float FullOf<float>() { return 1.0f; }
+template <> inline quint8 FullOf<quint8>()
+{
+    return 255;
+}
+template <> inline quint16 FullOf<quint16>()
+{
+    return 65535;
+}
+template <> inline float FullOf<float>()
+{
+    return 1.0f;
+}
 
 template <typename T> T EntryOf(quint16 entry);
-template <> inline quint8 EntryOf<quint8>(quint16 entry) { return quint8(entry >> 8); }
-template <> inline quint16 EntryOf<quint16>(quint16 entry) { return entry; }
-template <> inline float EntryOf<float>(quint16 entry) { return float(entry) / 65535.0f; }
+template <> inline quint8 EntryOf<quint8>(quint16 entry)
+{
+    return quint8(entry >> 8);
+}
+template <> inline quint16 EntryOf<quint16>(quint16 entry)
+{
+    return entry;
+}
+template <> inline float EntryOf<float>(quint16 entry)
+{
+    return float(entry) / 65535.0f;
+}
 
 inline unsigned ExpectedPreviewFactor(quint32 width, quint32 height, unsigned minSide)
 {
@@ -94,8 +115,7 @@ inline unsigned ExpectedPreviewFactor(quint32 width, quint32 height, unsigned mi
 }
 
 // Bit for bit; a mismatch names its first differing element.
-template <typename T>
-testing::AssertionResult SameValues(const std::vector<T>& a, const std::vector<T>& b)
+template <typename T> testing::AssertionResult SameValues(const std::vector<T>& a, const std::vector<T>& b)
 {
     if (a.size() != b.size())
         return testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size();
@@ -146,7 +166,9 @@ void CheckLayouts(quint16 bits, quint16 sampleFormat, const std::vector<PageKind
             // The first pixel holds every sample's largest code, the second zeros.
             for (quint32 p = 0; p < width * height; ++p)
                 for (unsigned s = 0; s < spp; ++s)
-                    page.samples.push_back(p == 0 ? source(mask, s) : p == 1 ? source(0, s) : source(next(), s));
+                    page.samples.push_back(p == 0   ? source(mask, s)
+                                           : p == 1 ? source(0, s)
+                                                    : source(next(), s));
 
             const unsigned outColours = palette ? 3 : kind.colours;
             const unsigned C = outColours + 1;
@@ -190,7 +212,8 @@ void CheckLayouts(quint16 bits, quint16 sampleFormat, const std::vector<PageKind
                 // own tile reader disagrees with the strips it copied).
                 std::vector<QStringList> usable;
                 for (const QStringList& arguments : variants)
-                    if (planar == PLANARCONFIG_CONTIG || !arguments.contains("-t")) usable.push_back(arguments);
+                    if (planar == PLANARCONFIG_CONTIG || !arguments.contains("-t"))
+                        usable.push_back(arguments);
                 const std::vector<QByteArray> laid = TiffcpVariants(base, usable);
                 for (size_t v = 0; v < laid.size(); ++v)
                     files.push_back({prefix + usable[v].join(' ').toStdString(), laid[v]});

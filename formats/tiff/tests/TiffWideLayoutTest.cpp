@@ -219,7 +219,8 @@ TEST(WideLayouts, RefusalsComeBeforeAnyLoader)
         page.samples.assign(4 * c.samples, 0);
         const QByteArray bytes = GenerateTiff(page);
         PixelPlane full, preview, one;
-        EXPECT_EQ(ErrorOf([&] { ReadTwo(bytes, full, preview, 2); }).toStdString(), "Unsupported color space!")
+        EXPECT_EQ(ErrorOf([&] { ReadTwo(bytes, full, preview, 2); }).toStdString(),
+                  "Unsupported color space!")
             << c.what;
         EXPECT_EQ(ErrorOf([&] { ReadOne(bytes, one); }).toStdString(), "Unsupported color space!") << c.what;
     }
@@ -245,11 +246,12 @@ TEST(WideLayouts, PalettePagesAbove24BitsLoadAsTheLibraryDescribesThem)
 
 TEST(WideLayouts, PublicFilesOfTheseDepthsLoad)
 {
-    const char* names[] = {"gradient-1c-32b.tiff",       "gradient-3c-32b.tiff",       "gradient-1c-64b.tiff",
-                           "gradient-1c-64b-float.tiff", "gradient-3c-64b.tiff",       "random-fp16.tiff",
-                           "random-fp16-pred2.tiff",     "random-fp16-pred3.tiff",     "white-fp16.tiff",
-                           "white-fp16-pred2.tiff",      "white-fp16-pred3.tiff",      "single-black-fp16.tiff",
-                           "cmyk-3c-32b-float.tiff",     "predictor-3-gray-f32.tif",   "predictor-3-rgb-f32.tif"};
+    const char* names[] = {
+        "gradient-1c-32b.tiff",       "gradient-3c-32b.tiff",     "gradient-1c-64b.tiff",
+        "gradient-1c-64b-float.tiff", "gradient-3c-64b.tiff",     "random-fp16.tiff",
+        "random-fp16-pred2.tiff",     "random-fp16-pred3.tiff",   "white-fp16.tiff",
+        "white-fp16-pred2.tiff",      "white-fp16-pred3.tiff",    "single-black-fp16.tiff",
+        "cmyk-3c-32b-float.tiff",     "predictor-3-gray-f32.tif", "predictor-3-rgb-f32.tif"};
     for (const char* name : names) {
         PixelPlane full, preview, one;
         const QByteArray bytes = FixtureBytes(name);
@@ -274,8 +276,16 @@ TEST(WideLayouts, TruncatedAndGarbledFilesFailCleanly)
     struct Depth
     {
         quint16 bits, format;
-    } depths[] = {{10, 0}, {12, 0}, {14, 0}, {16, 0}, {16, SAMPLEFORMAT_IEEEFP}, {24, 0},
-                  {24, SAMPLEFORMAT_IEEEFP}, {32, 0}, {64, 0}, {64, SAMPLEFORMAT_IEEEFP}};
+    } depths[] = {{10, 0},
+                  {12, 0},
+                  {14, 0},
+                  {16, 0},
+                  {16, SAMPLEFORMAT_IEEEFP},
+                  {24, 0},
+                  {24, SAMPLEFORMAT_IEEEFP},
+                  {32, 0},
+                  {64, 0},
+                  {64, SAMPLEFORMAT_IEEEFP}};
     for (const Depth& d : depths) {
         GeneratedPage page;
         page.spec.width = 9;
