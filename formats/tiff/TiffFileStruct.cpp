@@ -151,7 +151,19 @@ TiffFileStruct::TiffFileStruct(QIODevice* device, quint16 byteOrder) : TagsFileS
 
 TiffFileStruct::~TiffFileStruct()
 {
-    if (m_tiff) TIFFClose(m_tiff);
+    if (!m_tiff) return;
+    // Closing a write handle still writes what is pending; nothing thrown
+    // from here could be caught by the caller, so a failure is logged. The
+    // close callback leaves the device open: it is the caller's.
+    m_libraryErrorPending = false;
+    try {
+        TIFFClose(m_tiff);
+    } catch (...) {
+        m_libraryErrorPending = true;
+    }
+    m_tiff = nullptr;
+    if (m_libraryErrorPending)
+        qWarning("TIFF: closing the file reported an error: %s", qPrintable(m_libraryMessage));
 }
 
 bool TiffFileStruct::Seek(quint64 position)

@@ -21,6 +21,8 @@ const TiffLayoutTable& LayoutTable()
     static const TiffLayoutTable table = [] {
         TiffLayoutTable filled;
         AddTiffLayoutEntries8(filled);
+        AddTiffLayoutEntries16(filled);
+        AddTiffLayoutEntriesWide(filled);
         return filled;
     }();
     return table;

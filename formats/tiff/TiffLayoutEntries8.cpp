@@ -2,10 +2,8 @@
 // 24-bit floating-point layouts, and the 8-bit writers, with their entries in
 // the dispatch table. The other layouts' instances live in their own units.
 #include "formats/samples/SampleConverters.h"
-#include "formats/tiff/TiffLayoutTable.h"
-#include "formats/tiff/TiffProcessing.h"
+#include "formats/tiff/TiffLayoutInstances.h"
 #include "formats/tiff/TiffSampleLayouts.h"
-#include "formats/tiff/TiffSaveProcessing.h"
 
 namespace Qorva {
 namespace Document {
@@ -13,16 +11,6 @@ namespace FileFormat {
 
 using DataStorage::ChannelTypeFloat;
 using DataStorage::ChannelTypeUInt8;
-using DataStorage::ColorSpace;
-using DataStorage::PixelPlane;
-using DataStorage::ProgressData;
-
-#define QORVA_TIFF_ONE_PLANE(T, Layout, Type)                                                                \
-    template void TiffFileStruct::Processing<T, Layout, Type>(ColorSpace, PixelPlane&, unsigned,             \
-                                                              ProgressData*);
-#define QORVA_TIFF_TWO_PLANE(T, Layout, Type)                                                                \
-    template void TiffFileStruct::Processing<T, Layout, Type>(ColorSpace, PixelPlane&, PixelPlane&,          \
-                                                              unsigned, ProgressData*);
 
 QORVA_TIFF_ONE_PLANE(quint8, LoadArray1pixel, ChannelTypeUInt8)
 QORVA_TIFF_TWO_PLANE(quint8, LoadArray1pixel, ChannelTypeUInt8)
@@ -56,31 +44,13 @@ QORVA_TIFF_ONE_PLANE(float, LoadArrayFloat24, ChannelTypeFloat)
 QORVA_TIFF_ONE_PLANE(float, LoadArrayFloat24Inv, ChannelTypeFloat)
 QORVA_TIFF_TWO_PLANE(float, LoadArrayFloat24Inv, ChannelTypeFloat)
 
-template void TiffFileStruct::SaveProcessing<quint8, SaveArray8>(const PixelPlane&, bool, ImageDivision,
-                                                                 quint16, unsigned, const SizeT<int>&,
-                                                                 ProgressData*);
-template void TiffFileStruct::SaveProcessing<quint8, SaveArray8Lab>(const PixelPlane&, bool, ImageDivision,
-                                                                    quint16, unsigned, const SizeT<int>&,
-                                                                    ProgressData*);
-
-#undef QORVA_TIFF_ONE_PLANE
-#undef QORVA_TIFF_TWO_PLANE
-
-namespace {
-
-template <typename T, class Layout, DataStorage::ChannelType Type> TiffLayoutTable::OnePlane One()
-{
-    return &TiffFileStruct::Processing<T, Layout, Type>;
-}
-template <typename T, class Layout, DataStorage::ChannelType Type> TiffLayoutTable::TwoPlane Two()
-{
-    return &TiffFileStruct::Processing<T, Layout, Type>;
-}
-
-} // namespace
+QORVA_TIFF_WRITER(quint8, SaveArray8)
+QORVA_TIFF_WRITER(quint8, SaveArray8Lab)
 
 void AddTiffLayoutEntries8(TiffLayoutTable& table)
 {
+    using TiffInstances::One;
+    using TiffInstances::Two;
     using L = TiffLayout;
     table.Set(L::Bits1, One<quint8, LoadArray1pixel, ChannelTypeUInt8>());
     table.Set(L::Bits1, Two<quint8, LoadArray1pixel, ChannelTypeUInt8>());

@@ -89,6 +89,11 @@ const TiffLayoutTable& LayoutTable();
 // The entries of the 1- to 8-bit integer and the 32- and 24-bit float layouts
 // and of the 8-bit writers.
 void AddTiffLayoutEntries8(TiffLayoutTable& table);
+// The 10- to 16-bit integer layouts, the two-plane 3- and 5-bit forms, and
+// the 16-bit and float writers.
+void AddTiffLayoutEntries16(TiffLayoutTable& table);
+// Half floats, doubles and 24-, 32- and 64-bit integers into float planes.
+void AddTiffLayoutEntriesWide(TiffLayoutTable& table);
 
 } // namespace FileFormat
 } // namespace Document

@@ -110,6 +110,130 @@ struct LoadArrayFloat24
     static float Value(const quint8* row, size_t k) { return ClampUnit(DecodeFloat24(row + 3 * k)); }
 };
 
+// Samples of 10, 12 or 14 bits packed most significant bit first, whatever
+// the file's byte order, into a buffer of 16-bit words (the word type sizes
+// the read buffers: floor(bytes / 2) + 1 words, one spare word). A sample is
+// read from a window of three bytes starting at the byte of its first bit;
+// its last bit is always inside the data, the window's third byte at most one
+// past it, so the spare word keeps the read inside the buffer.
+template <unsigned Bits> struct PackedWordLoader
+{
+    using SampleType = quint16;
+    static constexpr unsigned bits = Bits;
+    static constexpr unsigned maxCode = (1u << Bits) - 1;
+    static constexpr quint16 maxValue = 65535;
+
+    static unsigned Code(const quint16* words, size_t k)
+    {
+        const quint8* row = reinterpret_cast<const quint8*>(words);
+        const size_t bit = k * Bits;
+        const size_t b = bit >> 3;
+        const quint32 window = (quint32(row[b]) << 16) | (quint32(row[b + 1]) << 8) | row[b + 2];
+        return (window >> (24 - unsigned(bit & 7) - Bits)) & maxCode;
+    }
+    // Truncating: 12-bit 2048 gives 32775, not the rounded 32776.
+    static quint16 Scale(unsigned code) { return quint16(code * 65535u / maxCode); }
+    static quint16 Value(const quint16* words, size_t k) { return Scale(Code(words, k)); }
+};
+
+struct LoadArray10pixel : PackedWordLoader<10>
+{
+};
+struct LoadArray12pixel : PackedWordLoader<12>
+{
+};
+struct LoadArray14pixel : PackedWordLoader<14>
+{
+};
+
+// 16-bit CIELab: a* and b* (positions 1 and 2) are signed words; the plane
+// keeps them unsigned with 32768 standing for zero, which is the word with
+// its top bit flipped.
+struct LoadArray16Lab : WholeSampleConverter<quint16>
+{
+    static quint16 Value(const quint16* row, size_t k, unsigned position)
+    {
+        return (position == 1 || position == 2) ? quint16(row[k] ^ 0x8000) : row[k];
+    }
+};
+
+// Half floats widened field by field: the exponent rebiased from 15 to 127
+// when it is not 0, the fraction moved to the top of the single's. The half
+// format's infinities and NaNs become ordinary large numbers, and its
+// subnormals become tiny single subnormals (0x0001 gives 2^-136).
+inline float DecodeFloat16(quint16 h)
+{
+    const quint32 sign = quint32(h >> 15) & 1;
+    const quint32 exponent = quint32(h >> 10) & 0x1F;
+    const quint32 fraction = h & 0x3FF;
+    const quint32 single = (sign << 31) | (exponent ? (exponent + 112) << 23 : 0) | (fraction << 13);
+    float value;
+    std::memcpy(&value, &single, sizeof value);
+    return value;
+}
+
+struct LoadArrayFloat16
+{
+    using SampleType = quint16;
+    static constexpr float maxValue = 1.0f;
+
+    static unsigned Code(const quint16* row, size_t k) { return FloatPaletteCode(DecodeFloat16(row[k])); }
+    static float Value(const quint16* row, size_t k) { return ClampUnit(DecodeFloat16(row[k])); }
+};
+
+// Doubles clamped into 0 to 1 and rounded once to single precision.
+struct LoadArrayDbl
+{
+    using SampleType = double;
+    static constexpr float maxValue = 1.0f;
+
+    static unsigned Code(const double* row, size_t k) { return FloatPaletteCode(row[k]); }
+    static float Value(const double* row, size_t k)
+    {
+        const double x = row[k];
+        if (x < 0.0) return 0.0f;
+        if (x > 1.0) return 1.0f;
+        return float(x) + 0.0f;
+    }
+};
+
+// Unsigned integers of 24, 32 and 64 bits into 0 to 1. The palette index is
+// the low 16 bits of the sample. 24-bit samples come least significant byte
+// first (the library hands them over so on this host) and divide by
+// 2^24 - 1; 32- and 64-bit samples are rounded to single precision first
+// and then scaled by 2^-32 or 2^-64, so the largest ones give exactly 1.0.
+struct LoadArray24
+{
+    using SampleType = quint8;
+    static constexpr float maxValue = 1.0f;
+
+    static quint32 Sample(const quint8* row, size_t k)
+    {
+        const quint8* p = row + 3 * k;
+        return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16);
+    }
+    static unsigned Code(const quint8* row, size_t k) { return Sample(row, k) & 0xFFFFu; }
+    static float Value(const quint8* row, size_t k) { return float(Sample(row, k)) / 16777215.0f; }
+};
+
+struct LoadArray32
+{
+    using SampleType = quint32;
+    static constexpr float maxValue = 1.0f;
+
+    static unsigned Code(const quint32* row, size_t k) { return row[k] & 0xFFFFu; }
+    static float Value(const quint32* row, size_t k) { return float(row[k]) * 0x1p-32f + 0.0f; }
+};
+
+struct LoadArray64
+{
+    using SampleType = quint64;
+    static constexpr float maxValue = 1.0f;
+
+    static unsigned Code(const quint64* row, size_t k) { return unsigned(row[k] & 0xFFFFu); }
+    static float Value(const quint64* row, size_t k) { return float(row[k]) * 0x1p-64f; }
+};
+
 // The plane value a WhiteIsZero page stores: the largest value minus the
 // plain one. Floats subtract in single precision (0.1 stores 0.89999998) and
 // keep NaN.
@@ -161,6 +285,43 @@ struct LoadArray6pixelInv : InvertedLayout<LoadArray6pixel>
 struct LoadArray8Inv : InvertedLayout<LoadArray8>
 {
 };
+struct LoadArray10pixelInv : InvertedLayout<LoadArray10pixel>
+{
+};
+struct LoadArray12pixelInv : InvertedLayout<LoadArray12pixel>
+{
+};
+struct LoadArray14pixelInv : InvertedLayout<LoadArray14pixel>
+{
+};
+struct LoadArray16Inv : InvertedLayout<LoadArray16>
+{
+};
+struct LoadArrayFloat16Inv : InvertedLayout<LoadArrayFloat16>
+{
+};
+struct LoadArray24Inv : InvertedLayout<LoadArray24>
+{
+};
+struct LoadArray32Inv : InvertedLayout<LoadArray32>
+{
+};
+struct LoadArray64Inv : InvertedLayout<LoadArray64>
+{
+};
+// Doubles invert before they are narrowed: 1 - 1e-10 is rounded once and
+// gives exactly 1.0.
+struct LoadArrayDblInv : LoadArrayDbl
+{
+    static float Value(const double* row, size_t k, unsigned position)
+    {
+        if (position != 0) return LoadArrayDbl::Value(row, k);
+        const double x = row[k];
+        if (x < 0.0) return 1.0f;
+        if (x > 1.0) return 0.0f;
+        return float(1.0 - x) + 0.0f;
+    }
+};
 struct LoadArrayFloatInv : InvertedLayout<LoadArrayFloat>
 {
 };
@@ -176,6 +337,32 @@ struct SaveArray8Lab
     static quint8 Convert(quint8 value, unsigned position)
     {
         return (position == 1 || position == 2) ? quint8(value ^ 0x80) : value;
+    }
+};
+
+// The 16-bit CIELab writer: a* and b* lose the plane's offset 32768 and are
+// written as signed words, the inverse of LoadArray16Lab; L and alpha pass.
+struct SaveArray16Lab
+{
+    using SampleType = quint16;
+    static quint16 Convert(quint16 value, unsigned position)
+    {
+        return (position == 1 || position == 2) ? quint16(value ^ 0x8000) : value;
+    }
+};
+
+// The float writer's clamp into 0 to 1, kept branch-free and with its own
+// rounding so that files match what earlier versions wrote: negative samples
+// and -0 give +0, samples above 1 give 1 (or 1 - 2^-24 just above it), a
+// sample inside the range may move by 2^-24 and NaN stays NaN. Each step is
+// rounded to single precision (the build forbids contracting them).
+struct SaveArrayFloat
+{
+    using SampleType = float;
+    static float Convert(float x, unsigned)
+    {
+        const float w = (0.0f + x) + std::fabs(x);
+        return ((2.0f + w) - std::fabs(w - 2.0f)) * 0.25f;
     }
 };
 

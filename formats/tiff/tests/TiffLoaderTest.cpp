@@ -336,7 +336,8 @@ TEST(TiffLoader, DispatchRefusesWhatNoLoaderReads)
     const Case cases[] = {
         {7, 0, 1, PHOTOMETRIC_MINISBLACK, 1, "Unsupported color space!"},
         {16, SAMPLEFORMAT_IEEEFP, 3, PHOTOMETRIC_CIELAB, 1, "Unsupported color space!"},
-        {16, 0, 1, PHOTOMETRIC_MINISBLACK, 1, "Unsupported color space!"}, // no 16-bit loader here yet
+        {16, 0, 1, PHOTOMETRIC_MINISBLACK, 1, ""},
+        {16, 0, 1, PHOTOMETRIC_CIELAB, 1, "Unsupported color space!"}, // one sample where Lab needs three
         {8, 0, 3, PHOTOMETRIC_SEPARATED, 1, "Unsupported color space!"},   // fewer samples than CMYK needs
         {8, 0, 3, PHOTOMETRIC_LOGLUV, 1, "Unsupported color space!"},
         {8, SAMPLEFORMAT_IEEEFP, 1, PHOTOMETRIC_MINISBLACK, 1, ""}, // plain 8-bit
@@ -471,7 +472,7 @@ TEST_P(TiffLayoutEntries, LoadOrRefuseByForm)
         }
         ASSERT_EQ(error, "") << (two ? "two-plane" : "one-plane");
         std::vector<float> grey;
-        if (c.bits > 16) {
+        if (c.bits > 16 || c.sampleFormat == SAMPLEFORMAT_IEEEFP) {
             const std::vector<float> samples = Samples<float>(plane);
             for (size_t i = 0; i < samples.size(); i += 2) {
                 grey.push_back(samples[i]);
@@ -493,10 +494,10 @@ const QByteArray kThreeBit("\x05\x39\x77", 3);
 INSTANTIATE_TEST_SUITE_P(
     Grey, TiffLayoutEntries,
     testing::Values(
-        EntryCase{"Bits3", 3, 0, 1, 8, kThreeBit, {0, 36, 72, 109, 145, 182, 218, 255}, true, false},
-        EntryCase{"Bits3Inv", 3, 0, 0, 8, kThreeBit, {255, 219, 183, 146, 110, 73, 37, 0}, true, false},
-        EntryCase{"Bits5", 5, 0, 1, 3, QByteArray("\x08\xE1\x00", 3), {8, 24, 131}, true, false},
-        EntryCase{"Bits5Inv", 5, 0, 0, 3, QByteArray("\x08\xE1\x00", 3), {}, false, false},
+        EntryCase{"Bits3", 3, 0, 1, 8, kThreeBit, {0, 36, 72, 109, 145, 182, 218, 255}, true, true},
+        EntryCase{"Bits3Inv", 3, 0, 0, 8, kThreeBit, {255, 219, 183, 146, 110, 73, 37, 0}, true, true},
+        EntryCase{"Bits5", 5, 0, 1, 3, QByteArray("\x08\xE1\x00", 3), {8, 24, 131}, true, true},
+        EntryCase{"Bits5Inv", 5, 0, 0, 3, QByteArray("\x08\xE1\x00", 3), {247, 231, 124}, true, true},
         EntryCase{"Bits6", 6, 0, 1, 4, QByteArray("\x05\x08\x3F", 3), {4, 64, 129, 255}, true, true},
         EntryCase{"Bits6Inv", 6, 0, 0, 4, QByteArray("\x05\x08\x3F", 3), {251, 191, 126, 0}, true, true},
         EntryCase{"Bits1Inv",
@@ -513,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Bits4Inv", 4, 0, 0, 2, QByteArray("\x0F", 1), {255, 0}, true, true},
         EntryCase{"Bits8Inv", 8, 0, 0, 3, QByteArray("\x00\x40\xFF", 3), {255, 191, 0}, true, true},
         EntryCase{"Float32", 32, 3, 1, 3, Floats({0.25f, -1.0f, 2.0f}), {0.25f, 0.0f, 1.0f}, true, true},
-        EntryCase{"Float32Inv", 32, 3, 0, 2, Floats({0.1f, 2.0f}), {0.89999998f, 0.0f}, true, false},
+        EntryCase{"Float32Inv", 32, 3, 0, 2, Floats({0.1f, 2.0f}), {0.89999998f, 0.0f}, true, true},
         EntryCase{"Float24",
                   24,
                   3,
@@ -522,12 +523,12 @@ INSTANTIATE_TEST_SUITE_P(
                   QByteArray("\x00\x80\x3E\x55\x55\x3D", 6),
                   {0.75f, 0.33333206f},
                   true,
-                  false},
+                  true},
         EntryCase{
             "Float24Inv", 24, 3, 0, 2, QByteArray("\x00\x80\x3E\x00\x00\x40", 6), {0.25f, 0.0f}, true, true},
-        EntryCase{"Int24", 24, 1, 1, 1, QByteArray("\x00\x00\x80", 3), {}, false, false},
-        EntryCase{"Float16", 16, 3, 1, 1, QByteArray("\x00\x3C", 2), {}, false, false},
-        EntryCase{"Float64", 64, 3, 1, 1, QByteArray(8, '\0'), {}, false, false}),
+        EntryCase{"Int24", 24, 1, 1, 1, QByteArray("\x00\x00\x80", 3), {0.50000006f}, true, true},
+        EntryCase{"Float16", 16, 3, 1, 1, QByteArray("\x00\x3C", 2), {1.0f}, true, true},
+        EntryCase{"Float64", 64, 3, 1, 1, QByteArray(8, '\0'), {0.0f}, true, true}),
     [](const testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 } // namespace

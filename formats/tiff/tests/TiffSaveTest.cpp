@@ -432,7 +432,7 @@ TEST(TiffSave, RefusalsLeaveTheReasonAsLastError)
         PixelPlane plane;
         const char* error;
     } cases[] = {
-        {"16-bit", PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt16,
+        {"double", PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeDouble,
                               SizeT<int>(8, 8)),
          "Unsupported bit depth!"},
         {"no colour space", PixelPlane(ChannelSet(2, ChannelRed, ChannelGreen), ChannelTypeUInt8, SizeT<int>(8, 8)),

@@ -186,31 +186,45 @@ TEST(TiffSuite, SiblingsOfOnePictureAgree)
     }
     int compared = 0;
     for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
-        QString first;
-        std::vector<quint8> reference;
+        // Siblings of the same element type compare: 8-bit, 16-bit and float planes.
+        QMap<int, QString> first;
+        QMap<int, std::vector<double>> reference;
         for (const QString& name : group.value()) {
             PixelPlane plane;
             const QString error = ErrorOf([&] { ReadOne(ReadFile(seq.filePath(name)), plane); });
             if (!error.isEmpty()) continue;
-            // Only the 8-bit planes are built here; siblings of the same depth compare.
-            if (plane.colorChannelType() != ChannelTypeUInt8) continue;
-            if (first.isEmpty()) {
-                first = name;
-                reference = Samples<quint8>(plane);
+            const int type = plane.colorChannelType();
+            std::vector<double> samples;
+            double level = 1.0;
+            if (type == ChannelTypeUInt8) {
+                for (quint8 v : Samples<quint8>(plane))
+                    samples.push_back(v);
+            } else if (type == ChannelTypeUInt16) {
+                for (quint16 v : Samples<quint16>(plane))
+                    samples.push_back(v);
+            } else {
+                for (float v : Samples<float>(plane))
+                    samples.push_back(v);
+                level = 1e-6;
+            }
+            if (!first.contains(type)) {
+                first[type] = name;
+                reference[type] = samples;
                 continue;
             }
-            // WhiteIsZero at 3, 5 and 6 bits: 255 - trunc((M - v) * 255 / M) may
-            // exceed trunc(v * 255 / M) by one level.
-            const std::vector<quint8> samples = Samples<quint8>(plane);
-            const int tolerance = name.contains("miniswhite") || first.contains("miniswhite") ? 1 : 0;
-            int worst = samples.size() == reference.size() ? 0 : 256;
-            for (size_t i = 0; worst < 256 && i < samples.size(); ++i)
-                worst = std::max(worst, std::abs(int(samples[i]) - int(reference[i])));
-            EXPECT_LE(worst, tolerance) << name.toStdString() << " vs " << first.toStdString();
+            // WhiteIsZero: full - trunc(v * full / M) may exceed trunc((M - v) * full / M)
+            // by one level; floats by a rounding.
+            const bool inverted = name.contains("miniswhite") || first[type].contains("miniswhite");
+            const double tolerance = inverted ? level : 0.0;
+            const std::vector<double>& want = reference[type];
+            double worst = samples.size() == want.size() ? 0.0 : 1e9;
+            for (size_t i = 0; worst < 1e9 && i < samples.size(); ++i)
+                worst = std::max(worst, std::abs(samples[i] - want[i]));
+            EXPECT_LE(worst, tolerance) << name.toStdString() << " vs " << first[type].toStdString();
             ++compared;
         }
     }
-    EXPECT_GE(compared, 15);
+    EXPECT_GE(compared, 30);
 }
 
 TEST(TiffSuite, RefusalsCarryTheirMessages)

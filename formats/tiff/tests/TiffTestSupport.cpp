@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -225,7 +227,7 @@ QByteArray WritePlane(const DataStorage::PixelPlane& plane, const WriteSpec& spe
     QBuffer device(&bytes);
     device.open(QIODevice::ReadWrite);
     {
-        TiffFileStruct file(&device, 0x4949);
+        TiffFileStruct file(&device, spec.byteOrder);
         TIFF* tiff = file.Handle();
         const int type = plane.colorChannelType();
         TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, quint32(plane.width()));
@@ -261,6 +263,89 @@ QByteArray WritePlane(const DataStorage::PixelPlane& plane, const WriteSpec& spe
         TIFFWriteDirectory(tiff);
     }
     return bytes;
+}
+
+QByteArray PackedRow(const GeneratedPage& page, quint32 y, int plane)
+{
+    const PageSpec& spec = page.spec;
+    if (plane >= 0) {
+        // One sample plane's row: its samples as a page of one sample.
+        GeneratedPage single;
+        single.spec = spec;
+        single.spec.samples = 1;
+        const size_t perRow = size_t(spec.width) * spec.samples;
+        for (quint32 x = 0; x < spec.width; ++x)
+            single.samples.push_back(page.samples[y * perRow + size_t(x) * spec.samples + size_t(plane)]);
+        return PackedRow(single, 0);
+    }
+    const size_t perRow = size_t(spec.width) * spec.samples;
+    const unsigned bits = spec.bits;
+    QByteArray row;
+    if (bits % 8 == 0) {
+        const int bytes = int(bits / 8);
+        row.resize(int(perRow) * bytes);
+        for (size_t i = 0; i < perRow; ++i) {
+            const quint64 v = page.samples[y * perRow + i];
+            // Host order: this host is little-endian, as the 24-bit layout assumes.
+            for (int b = 0; b < bytes; ++b)
+                row[int(i) * bytes + b] = char((v >> (8 * b)) & 0xFF);
+        }
+        return row;
+    }
+    row.fill('\0', int((perRow * bits + 7) / 8));
+    for (size_t i = 0; i < perRow; ++i) {
+        const quint64 v = page.samples[y * perRow + i];
+        for (unsigned b = 0; b < bits; ++b) {
+            if (!((v >> (bits - 1 - b)) & 1)) continue;
+            const size_t bit = i * bits + b;
+            row[int(bit / 8)] = char(quint8(row[int(bit / 8)]) | (0x80 >> (bit % 8)));
+        }
+    }
+    return row;
+}
+
+QByteArray GenerateTiff(const GeneratedPage& page)
+{
+    std::vector<QByteArray> rows;
+    if (page.spec.planar == PLANARCONFIG_SEPARATE) {
+        for (int s = 0; s < page.spec.samples; ++s)
+            for (quint32 y = 0; y < page.spec.height; ++y)
+                rows.push_back(PackedRow(page, y, s));
+    } else {
+        for (quint32 y = 0; y < page.spec.height; ++y)
+            rows.push_back(PackedRow(page, y));
+    }
+    return BuildTiff(page.spec, rows);
+}
+
+std::vector<QByteArray> TiffcpVariants(const QByteArray& tiff, const std::vector<QStringList>& argumentSets)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.tif");
+    {
+        QFile file(source);
+        if (!file.open(QIODevice::WriteOnly)) ADD_FAILURE() << "cannot write " << source.toStdString();
+        file.write(tiff);
+    }
+    // The copies run side by side: starting a process is what costs here.
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (size_t i = 0; i < argumentSets.size(); ++i) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start("tiffcp", QStringList(argumentSets[i])
+                                              << source << dir.filePath(QString("variant%1.tif").arg(i)));
+    }
+    std::vector<QByteArray> out;
+    for (size_t i = 0; i < argumentSets.size(); ++i) {
+        QProcess& process = *processes[i];
+        process.waitForFinished(60000);
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            ADD_FAILURE() << "tiffcp " << argumentSets[i].join(' ').toStdString()
+                          << " failed: " << process.readAllStandardError().toStdString();
+        QFile file(dir.filePath(QString("variant%1.tif").arg(i)));
+        file.open(QIODevice::ReadOnly);
+        out.push_back(file.readAll());
+    }
+    return out;
 }
 
 QString Fixture(const QString& name)

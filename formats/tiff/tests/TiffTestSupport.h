@@ -104,9 +104,30 @@ struct WriteSpec
     unsigned rowsPerStrip = 16;
     int tileWidth = 16, tileHeight = 16;
     quint16 extraKind = 1;
+    quint16 byteOrder = 0x4949;
     DataStorage::ProgressData* progress = nullptr;
 };
 QByteArray WritePlane(const DataStorage::PixelPlane& plane, const WriteSpec& spec);
+
+// A generated page: every sample as a number (a packed depth's code, a
+// whole sample's value, or the bit pattern of a float or double), row by
+// row, pixel-interleaved. GenerateTiff writes it through the library's own
+// scanline writer, contiguous or in separate planes as the spec says;
+// packed depths go most significant bit first, whole samples in host
+// order, 24-bit ones least significant byte first, as the library hands
+// them back.
+struct GeneratedPage
+{
+    PageSpec spec;
+    std::vector<quint64> samples;
+};
+QByteArray GenerateTiff(const GeneratedPage& page);
+// Row y of a generated page as the library returns it: all samples, or
+// those of one sample plane.
+QByteArray PackedRow(const GeneratedPage& page, quint32 y, int plane = -1);
+
+// The file re-laid by `tiffcp` with each set of arguments, in order.
+std::vector<QByteArray> TiffcpVariants(const QByteArray& tiff, const std::vector<QStringList>& argumentSets);
 
 // The path of a public TIFF test file.
 QString Fixture(const QString& name);

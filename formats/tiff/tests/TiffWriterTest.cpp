@@ -225,7 +225,7 @@ TEST(TiffWriter, LabChromaIsWrittenAsSignedBytes)
 
 TEST(TiffWriter, PlanesWithoutAWriterAreRefused)
 {
-    for (ChannelType type : {ChannelTypeUInt16, ChannelTypeFloat, ChannelTypeDouble}) {
+    for (ChannelType type : {ChannelTypeDouble}) {
         PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), type, SizeT<int>(4, 4));
         QByteArray bytes;
         QBuffer device(&bytes);
