@@ -490,8 +490,13 @@ QByteArray MakeDng(const DngSpec& spec)
         if (spec.rawInIfd0) {
             ifd0.insert(ifd0.end(), raw.begin(), raw.end());
         } else {
-            // A 4 x 3 RGB preview in IFD0, the raw image in a sub-IFD.
-            const uint32_t preview = writer.Append(QByteArray(4 * 3 * 3, char(0x80)));
+            // An RGB preview in IFD0, the raw image in a sub-IFD.
+            const int pw = spec.previewWidth, ph = spec.previewHeight;
+            QByteArray pixels;
+            pixels.reserve(pw * ph * 3);
+            for (int i = 0; i < pw * ph; ++i)
+                pixels.append(reinterpret_cast<const char*>(spec.previewColour), 3);
+            const uint32_t preview = writer.Append(pixels);
             std::vector<double> subs;
             for (const auto& tags : spec.subIfdsBefore)
                 subs.push_back(writer.WriteIfd(tags));
@@ -499,10 +504,10 @@ QByteArray MakeDng(const DngSpec& spec)
             for (const auto& tags : spec.subIfdsAfter)
                 subs.push_back(writer.WriteIfd(tags));
             const std::vector<Tag> previewTags = {
-                Tag::Long(254, {1}),        Tag::Long(256, {4}),        Tag::Long(257, {3}),
-                Tag::Short(258, {8, 8, 8}), Tag::Short(259, {1}),       Tag::Short(262, {2}),
-                Tag::Long(273, {double(preview)}), Tag::Short(277, {3}), Tag::Long(278, {3}),
-                Tag::Long(279, {36}),       Tag::Long(330, subs),
+                Tag::Long(254, {1}),        Tag::Long(256, {double(pw)}), Tag::Long(257, {double(ph)}),
+                Tag::Short(258, {8, 8, 8}), Tag::Short(259, {1}),         Tag::Short(262, {2}),
+                Tag::Long(273, {double(preview)}), Tag::Short(277, {3}),  Tag::Long(278, {double(ph)}),
+                Tag::Long(279, {double(pixels.size())}), Tag::Long(330, subs),
             };
             ifd0.insert(ifd0.begin(), previewTags.begin(), previewTags.end());
         }

@@ -96,6 +96,10 @@ struct DngSpec
     std::vector<std::vector<Tag>> subIfdsBefore;
     std::vector<std::vector<Tag>> subIfdsAfter;
     int cutAtEnd = 0;       // bytes cut from the end of the raw data (the file ends there)
+    // The uncompressed RGB preview in IFD0, one colour throughout.
+    int previewWidth = 4;
+    int previewHeight = 3;
+    uint8_t previewColour[3] = {0x80, 0x80, 0x80};
 };
 
 // The stored sample stream of one strip row or tile, before compression.

@@ -11,6 +11,7 @@
 #include "document/model/RasterLayer.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/raw/tests/MosaicDng.h"
+#include "formats/dng/DngFileStruct.h"
 #include "formats/dng/tests/DngWriter.h"
 #include "formats/rawfronts/Cr2FileStruct.h"
 #include "formats/rawfronts/FileFormatCr2.h"
@@ -22,6 +23,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -555,6 +558,296 @@ TEST(Cr2EndToEnd, PhotographThroughTheManagerBeatsBilinear)
     std::printf("CR2 kodim07: ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", oursDb, referenceDb[0],
                 referenceDb[3]);
     EXPECT_GT(oursDb, referenceDb[0]);
+}
+
+// ---------------------------------------------------------------------------
+// DNG files made from real photographs, opened by path as a user opens them.
+// Every result goes through the same colour steps: the engine's development
+// of a linear DNG holding the full-colour camera values (the truth, or a
+// peer's demosaic of the mosaic), so the table compares demosaicing and the
+// sensor reading, not the peers' colour management. The tone curve is undone
+// with the curve the file's own tags give.
+
+// The photograph as linear values of 0 .. 1, three per pixel.
+struct Photograph
+{
+    int w = 0, h = 0;
+    std::vector<float> rgb;
+};
+
+float linearOf(int v)
+{
+    const double c = v / 255.0;
+    return float(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+}
+
+Photograph photograph(const QString& path)
+{
+    Photograph p;
+    if (path.endsWith(".tif")) {
+        const Truth t = kodim07();
+        p.w = t.w;
+        p.h = t.h;
+        p.rgb.resize(t.rgb.size());
+        for (std::size_t i = 0; i < t.rgb.size(); ++i)
+            p.rgb[i] = t.rgb[i] / 4095.0f;
+        return p;
+    }
+    const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+    if (image.isNull()) return p;
+    p.w = image.width();
+    p.h = image.height();
+    p.rgb.resize(std::size_t(p.w) * p.h * 3);
+    for (int y = 0; y < p.h; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < p.w * 3; ++x)
+            p.rgb[std::size_t(y) * p.w * 3 + x] = linearOf(line[x]);
+    }
+    return p;
+}
+
+constexpr int kBlack = 512;
+constexpr int kWhite = 16383;
+const double kNeutral[3] = {0.55, 1.0, 0.7};
+
+// Camera values above black of the photograph: whites land just below the
+// neutral, so that the quantisation's clip at the neutral, which sees the
+// samples before the black is taken off, leaves them alone.
+std::vector<uint16_t> cameraValues(const Photograph& p)
+{
+    std::vector<uint16_t> v(p.rgb.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = uint16_t(std::lround(std::clamp(p.rgb[i] * kNeutral[i % 3], 0.0, 1.0) * 0.96 * (kWhite - kBlack)));
+    return v;
+}
+
+// A 14-bit DNG with two colour matrices and their illuminants, the neutral,
+// a hue/saturation map and black 512.
+DngTestFiles::DngSpec cameraSpec(int w, int h)
+{
+    using DngTestFiles::Tag;
+    DngTestFiles::DngSpec spec;
+    spec.width = w;
+    spec.height = h;
+    spec.bits = 14;
+    spec.whiteLevel = kWhite;
+    spec.rowsPerStrip = 64;
+    spec.colorMatrix1 = {0.81, -0.22, -0.05, -0.45, 1.25, 0.19, -0.12, 0.26, 0.62};
+    spec.ifd0Extra.push_back(Tag::SRational(50722, {0.71, -0.16, -0.06, -0.42, 1.22, 0.21, -0.07, 0.17, 0.66}));
+    spec.ifd0Extra.push_back(Tag::Short(50778, {17}));
+    spec.ifd0Extra.push_back(Tag::Short(50779, {21}));
+    spec.asShotNeutral = {kNeutral[0], kNeutral[1], kNeutral[2]};
+    // Six hues, two saturations: a slight turn and saturation gain.
+    std::vector<double> map;
+    for (int hue = 0; hue < 6; ++hue)
+        for (int sat = 0; sat < 2; ++sat) {
+            map.push_back(sat ? 3.0 : 0.0);
+            map.push_back(sat ? 1.05 : 1.0);
+            map.push_back(1.0);
+        }
+    spec.ifd0Extra.push_back(Tag::Long(50937, {6, 2, 1}));
+    spec.ifd0Extra.push_back(Tag::Double(50938, map));
+    spec.ifd0Extra.push_back(Tag::Double(50939, map));
+    spec.rawExtra.push_back(Tag::Short(50714, {double(kBlack)}));
+    return spec;
+}
+
+QByteArray linearDng(const std::vector<uint16_t>& camera, int w, int h, int black = 0)
+{
+    DngTestFiles::DngSpec spec = cameraSpec(w, h);
+    spec.linear = true;
+    spec.spp = 3;
+    if (black == 0) spec.rawExtra.clear();
+    spec.samples.resize(camera.size());
+    for (std::size_t i = 0; i < camera.size(); ++i)
+        spec.samples[i] = uint16_t(camera[i] + black);
+    return DngTestFiles::MakeDng(spec);
+}
+
+QByteArray mosaicDng(const std::vector<uint16_t>& camera, int w, int h, int rows, int cols, const QByteArray& cfa)
+{
+    DngTestFiles::DngSpec spec = cameraSpec(w, h);
+    spec.cfa = cfa;
+    spec.cfaRows = rows;
+    spec.cfaCols = cols;
+    spec.samples.resize(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int colour = cfa[(y % rows) * cols + x % cols];
+            spec.samples[std::size_t(y) * w + x] = uint16_t(camera[(std::size_t(y) * w + x) * 3 + colour] + kBlack);
+        }
+    return DngTestFiles::MakeDng(spec);
+}
+
+// The developed plane with the tone curve undone: linear values of 0 .. 1.
+std::vector<float> undoToneCurve(const QByteArray& file, const PixelPlane& plane)
+{
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    DngFileStruct dng(&buffer);
+    PContainerNode root;
+    if (!dng.ReadMetaData(root)) return {};
+    dng.BuildToneCurve();
+    const std::vector<unsigned short>& curve = dng.toneCurve;
+    const std::vector<unsigned short> v = readRgb(plane);
+    std::vector<float> out(v.size());
+    const float last = float(curve.size() - 1);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        // The middle of the run of inputs that give this output.
+        const auto lo = std::lower_bound(curve.begin(), curve.end(), v[i]);
+        const auto hi = std::upper_bound(lo, curve.end(), v[i]);
+        const double at = hi > lo ? (double(lo - curve.begin()) + double(hi - curve.begin()) - 1) / 2
+                                  : double(lo - curve.begin());
+        out[i] = float(std::min<double>(at, last) / last);
+    }
+    return out;
+}
+
+std::vector<float> develop(const QByteArray& file)
+{
+    QByteArray bytes = file;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata;
+    const FileFormatDng format;
+    if (!format.LoadPlane(&buffer, plane, profile, metadata, nullptr, nullptr)) return {};
+    return undoToneCurve(file, plane);
+}
+
+double psnrOf(const std::vector<float>& a, const std::vector<float>& b, int w, int h)
+{
+    if (a.size() != b.size() || a.size() != std::size_t(w) * h * 3) return 0;
+    double sum = 0;
+    long long n = 0;
+    for (int y = 8; y < h - 8; ++y)
+        for (int x = 8; x < w - 8; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t i = (std::size_t(y) * w + x) * 3 + k;
+                const double d = double(a[i]) - double(b[i]);
+                sum += d * d;
+                ++n;
+            }
+    return sum > 0 ? 10 * std::log10(double(n) / sum) : 99;
+}
+
+// A peer's demosaic in camera values above black (empty when it does not
+// read the file): 16-bit PPM on standard output, brought back to the scale
+// of the file.
+std::vector<uint16_t> peerCamera(const QString& program, const QString& path, int quality, int w, int h)
+{
+    QStringList args = {"-4", "-o", "0", "-W", "-r", "1", "1", "1", "1", "-k", QString::number(kBlack), "-S",
+                        QString::number(kWhite), "-q", QString::number(quality)};
+    if (program == "dcraw")
+        args.prepend("-c");
+    else
+        args << "-c" << "0" << "-Z" << "-";
+    args << path;
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) return {};
+    const QByteArray out = p.readAllStandardOutput();
+    int fields = 0, pos = 0, values[3] = {0, 0, 0};
+    while (fields < 4 && pos < out.size()) {
+        while (pos < out.size() && std::isspace((unsigned char)out[pos]))
+            ++pos;
+        const int start = pos;
+        while (pos < out.size() && !std::isspace((unsigned char)out[pos]))
+            ++pos;
+        if (fields > 0) values[fields - 1] = out.mid(start, pos - start).toInt();
+        ++fields;
+    }
+    ++pos;
+    if (values[0] != w || values[1] != h || out.size() - pos < qsizetype(w) * h * 6) return {};
+    std::vector<uint16_t> v(std::size_t(w) * h * 3);
+    const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = uint16_t(std::lround((b[2 * i] << 8 | b[2 * i + 1]) * double(kWhite - kBlack) / 65535.0));
+    return v;
+}
+
+TEST(DngEndToEnd, PhotographsThroughTheManagerAgainstTruthAndPeers)
+{
+    const QByteArray rggb("\0\1\1\2", 4), bggr("\2\1\1\0", 4);
+    // The 6 x 6 pattern of the sensors without an optical low-pass filter.
+    const QByteArray sixBySix("\1\1\0\1\1\2"
+                              "\1\1\2\1\1\0"
+                              "\2\0\1\0\2\1"
+                              "\1\1\2\1\1\0"
+                              "\1\1\0\1\1\2"
+                              "\0\2\1\2\0\1",
+                              36);
+    struct Case
+    {
+        const char* name;
+        const char* photograph;
+        int rows, cols;
+        QByteArray cfa; // empty: linear raw
+        int black;
+    } const cases[] = {
+        {"kodim07 linear", LARKFEN_KODIM07, 0, 0, {}, 0},
+        {"kodim07 RGGB", LARKFEN_KODIM07, 2, 2, rggb, kBlack},
+        {"kodim07 BGGR", LARKFEN_KODIM07, 2, 2, bggr, kBlack},
+        {"kodim07 6 x 6", LARKFEN_KODIM07, 6, 6, sixBySix, kBlack},
+        {"wallpaper linear", LARKFEN_WALLPAPER, 0, 0, {}, kBlack},
+        {"wallpaper RGGB", LARKFEN_WALLPAPER, 2, 2, rggb, kBlack},
+        {"wallpaper 6 x 6", LARKFEN_WALLPAPER, 6, 6, sixBySix, kBlack},
+    };
+    QTemporaryDir dir;
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    std::printf("DNG end to end, PSNR in dB of linear sRGB against the truth:\n"
+                "%-18s %8s %14s %10s %14s\n", "case", "ours", "dcraw bilinear", "dcraw AHD", "LibRaw AHD");
+    QString source;
+    Photograph p;
+    std::vector<uint16_t> camera;
+    QByteArray truthFile;
+    std::vector<float> truth;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The photograph and its truth are made once for its cases.
+        if (source != c.photograph) {
+            source = c.photograph;
+            p = photograph(c.photograph);
+            ASSERT_GT(p.w, 0) << "the photograph is missing: " << c.photograph;
+            camera = cameraValues(p);
+            truthFile = linearDng(camera, p.w, p.h);
+            truth = develop(truthFile);
+        }
+        ASSERT_FALSE(truth.empty());
+
+        // The linear file of black 0 is the truth's own; the one of black
+        // 512 holds the same values above it.
+        const bool linear = c.cfa.isEmpty();
+        const QByteArray file = !linear        ? mosaicDng(camera, p.w, p.h, c.rows, c.cols, c.cfa)
+                                : c.black == 0 ? truthFile
+                                               : linearDng(camera, p.w, p.h, c.black);
+        const QString path = dir.filePath(QString(c.name).replace(' ', '_') + ".dng");
+        ASSERT_TRUE(writeFile(path, file));
+        snapshots_t snapshots;
+        ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
+        const RasterLayer* layer = onlyRasterLayer(snapshots);
+        ASSERT_NE(layer, nullptr);
+        ASSERT_EQ(layer->plane()->width(), p.w);
+        ASSERT_EQ(layer->plane()->height(), p.h);
+        const double ours = psnrOf(undoToneCurve(file, *layer->plane()), truth, p.w, p.h);
+
+        double peers[3] = {0, 0, 0};
+        if (!linear) {
+            const std::pair<const char*, int> runs[3] = {{"dcraw", 0}, {"dcraw", 3}, {"dcraw_emu", 3}};
+            for (int k = 0; k < 3; ++k) {
+                const std::vector<uint16_t> v = peerCamera(runs[k].first, path, runs[k].second, p.w, p.h);
+                if (!v.empty()) peers[k] = psnrOf(develop(linearDng(v, p.w, p.h)), truth, p.w, p.h);
+            }
+        }
+        std::printf("%-18s %8.2f %14.2f %10.2f %14.2f\n", c.name, ours, peers[0], peers[1], peers[2]);
+        if (linear)
+            EXPECT_GE(ours, 50.0);
+        else
+            EXPECT_GT(ours, peers[0]) << "below the peer's bilinear demosaic";
+    }
 }
 
 } // namespace

@@ -195,6 +195,41 @@ TEST(DngFront, LoadOnlyFormatWithMetaInfoAndPreviews)
     }
 }
 
+TEST(DngFront, SmallRequestsUseTheEmbeddedPreviewLargeOnesTheRawData)
+{
+    // A 512 x 384 raw image under a red 256 x 192 preview.
+    QByteArray bytes = dng([](DngSpec& s) {
+        s.width = 512;
+        s.height = 384;
+        s.previewWidth = 256;
+        s.previewHeight = 192;
+        s.previewColour[0] = 200;
+        s.previewColour[1] = s.previewColour[2] = 20;
+    });
+    QBuffer buffer(&bytes);
+    const FileFormatDng format;
+    struct Case
+    {
+        unsigned size;
+        int width, height;
+        bool preview;
+    } const cases[] = {
+        {160, 160, 120, true},
+        {256, 256, 192, true},
+        {2000, 256, 192, false}, // the raw data read at half size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        QImage image;
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, image, c.size, nullptr)) << format.LastError().toStdString();
+        EXPECT_EQ(image.width(), c.width);
+        EXPECT_EQ(image.height(), c.height);
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_EQ(centre.red() > 150 && centre.green() < 60 && centre.blue() < 60, c.preview)
+            << centre.red() << " " << centre.green() << " " << centre.blue();
+    }
+}
+
 TEST(DngFront, LoadsDevelopedOpaqueSrgbWithItsNodes)
 {
     struct Case
@@ -242,6 +277,56 @@ TEST(DngFront, LoadsDevelopedOpaqueSrgbWithItsNodes)
         const auto v = rgba(l.plane);
         for (std::size_t i = 3; i < v.size(); i += 4)
             ASSERT_EQ(v[i], 65535);
+    }
+}
+
+TEST(DngFront, OpcodeListThreeRunsAfterDemosaicOnlyAndOnLinearPreviews)
+{
+    // A flat dark grey; the third opcode list doubles every sample.
+    auto flat = [](bool linear, bool doubled) {
+        return dng([=](DngSpec& s) {
+            s.linear = linear;
+            s.spp = linear ? 3 : 1;
+            s.samples.assign(std::size_t(s.width * s.height * s.spp), 6000);
+            if (doubled) {
+                OpcodeSpec twice;
+                twice.bottom = uint32_t(s.height);
+                twice.right = uint32_t(s.width);
+                twice.planes = 3;
+                twice.coefficients = {0.0, 2.0};
+                s.rawExtra.push_back(Tag::Bytes(51022, OpcodeListBytes({twice}), 7));
+            }
+        });
+    };
+    const FileFormatDng format;
+    struct Case
+    {
+        const char* name;
+        bool linear;
+        bool changesLoad;
+    } const cases[] = {
+        {"Bayer: the load runs the list", false, true},
+        {"linear: the load skips the list", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded plain = load(format, flat(c.linear, false));
+        const Loaded doubled = load(format, flat(c.linear, true));
+        ASSERT_TRUE(plain.ok && doubled.ok) << format.LastError().toStdString();
+        const unsigned short a = rgba(plain.plane)[4 * 20 + 1], b = rgba(doubled.plane)[4 * 20 + 1];
+        if (c.changesLoad)
+            EXPECT_GT(b, a + 1000);
+        else
+            EXPECT_EQ(b, a);
+
+        // The preview developed from the raw data runs the list either way.
+        QImage previews[2];
+        for (int d = 0; d < 2; ++d) {
+            QByteArray bytes = flat(c.linear, d == 1);
+            QBuffer buffer(&bytes);
+            ASSERT_TRUE(format.LoadThumbnail(&buffer, previews[d], 2000, nullptr)) << format.LastError().toStdString();
+        }
+        EXPECT_GT(qGray(previews[1].pixel(4, 3)), qGray(previews[0].pixel(4, 3)) + 10);
     }
 }
 
