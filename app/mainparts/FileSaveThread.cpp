@@ -11,4 +11,5 @@ void FileSaveThread::run()
     // The manager writes a temporary file and renames it over the target only
     // once it is complete; a failure or a cancel leaves the target as it was.
     result = manager->Save(options, progress);
+    m_runsEnded.fetch_add(1, std::memory_order_release);
 }

@@ -7,6 +7,8 @@
 
 #include <QThread>
 
+#include <atomic>
+
 namespace Qorva {
 namespace DataStorage {
 class ProgressData;
@@ -33,6 +35,15 @@ public:
     Qorva::DataStorage::ProgressData* progress = nullptr;
     bool result = false;
 
+    // Called on the GUI thread after the queued finished(), before any field
+    // is read: it pairs with the end of run(), so that everything the run
+    // wrote is seen. The toolkit's own hand-over of the signal also orders
+    // it, but through code the race detector does not see.
+    void takeOverFinishedRun() const { m_runsEnded.load(std::memory_order_acquire); }
+
 protected:
     void run() override;
+
+private:
+    std::atomic<unsigned> m_runsEnded{0};
 };

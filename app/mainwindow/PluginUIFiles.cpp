@@ -173,6 +173,7 @@ void PluginUI::flattenLoaded(Document::snapshots_t& loaded)
 
 void PluginUI::loadFinishEvent()
 {
+    m_loadThread->takeOverFinishedRun();
     m_imageWindow->SetProgressWidget(nullptr, 1000);
     QString error;
     bool succeeded = loadSucceeded(*m_loadThread);
@@ -295,6 +296,7 @@ void PluginUI::saveImage()
 
 void PluginUI::saveFinishEvent()
 {
+    m_saveThread->takeOverFinishedRun();
     m_imageWindow->SetProgressWidget(nullptr, 1000);
     if (!saveCanceled(*m_saveThread)) {
         if (m_saveThread->result) {

@@ -5,6 +5,7 @@
 
 #include "formats/raw/RawGeometry.h"
 #include "formats/rawfronts/CameraMatrices.h"
+#include "formats/rawfronts/RawStructHelpers.h"
 #include "formats/stream/FileFormatError.h"
 
 #include <QIODevice>
@@ -359,15 +360,7 @@ bool KdcFileStruct::ReadMetaData(PContainerNode node)
 
 bool KdcFileStruct::GetImageInfo(ImageInfoStruct& info)
 {
-    PContainerNode root;
-    if (!ReadMetaData(root)) return false;
-    info.width = int32_t(visibleWidth);
-    info.height = int32_t(visibleHeight);
-    if (orientation > 4) std::swap(info.width, info.height);
-    info.bitsPerSample = int32_t(bitsPerSample);
-    info.samplesPerPixel = 1;
-    info.colorSpace = 2;
-    return visibleWidth != 0 && visibleHeight != 0;
+    return RawStruct::SensorImageInfo(*this, info);
 }
 
 void KdcFileStruct::SetMatrix()

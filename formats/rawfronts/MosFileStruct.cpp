@@ -231,15 +231,7 @@ bool MosFileStruct::ReadMetaData(PContainerNode root)
 
 bool MosFileStruct::GetImageInfo(ImageInfoStruct& info)
 {
-    PContainerNode root;
-    if (!ReadMetaData(root)) return false;
-    info.width = int32_t(visibleWidth);
-    info.height = int32_t(visibleHeight);
-    if (orientation > 4) std::swap(info.width, info.height);
-    info.bitsPerSample = int32_t(bitsPerSample);
-    info.samplesPerPixel = 1;
-    info.colorSpace = 2;
-    return visibleWidth != 0 && visibleHeight != 0;
+    return RawStruct::SensorImageInfo(*this, info);
 }
 
 void MosFileStruct::SetMatrix()

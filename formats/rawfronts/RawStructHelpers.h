@@ -1,8 +1,10 @@
-// Small helpers the Panasonic and Samsung structures share for reading their
-// metadata tree and for keeping their stream's state around a group of reads.
+// Small helpers the camera raw structures share for reading their metadata
+// tree, for keeping their stream's state around a group of reads, and for
+// their summaries.
 #pragma once
 
 #include "document/metadata/NodeTree.h"
+#include "formats/core/FileFormatTypes.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
 
@@ -86,6 +88,21 @@ inline void CheckHeldData(BaseReadWrite& stream, uint32_t firstOffset, long long
     const double least = double(width) * double(height) * bytesPerSample;
     if (double(held) < least / 4)
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+}
+
+// The summary of a sensor structure from its metadata: the visible size,
+// turned for orientations 5 to 8, one sample of the sensor's depth per pixel.
+template <class Sensor> bool SensorImageInfo(Sensor& sensor, ImageInfoStruct& info)
+{
+    PContainerNode root;
+    if (!sensor.ReadMetaData(root)) return false;
+    info.width = int32_t(sensor.visibleWidth);
+    info.height = int32_t(sensor.visibleHeight);
+    if (sensor.orientation > 4) std::swap(info.width, info.height);
+    info.bitsPerSample = int32_t(sensor.bitsPerSample);
+    info.samplesPerPixel = 1;
+    info.colorSpace = 2;
+    return sensor.visibleWidth != 0 && sensor.visibleHeight != 0;
 }
 
 } // namespace RawStruct

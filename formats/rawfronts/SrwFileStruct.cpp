@@ -330,15 +330,7 @@ bool SrwFileStruct::ReadMetaData(PContainerNode node)
 
 bool SrwFileStruct::GetImageInfo(ImageInfoStruct& info)
 {
-    PContainerNode root;
-    if (!ReadMetaData(root)) return false;
-    info.width = int32_t(visibleWidth);
-    info.height = int32_t(visibleHeight);
-    if (orientation > 4) std::swap(info.width, info.height);
-    info.bitsPerSample = int32_t(bitsPerSample);
-    info.samplesPerPixel = 1;
-    info.colorSpace = 2;
-    return visibleWidth != 0 && visibleHeight != 0;
+    return RawStruct::SensorImageInfo(*this, info);
 }
 
 void SrwFileStruct::SetMatrix()

@@ -58,9 +58,19 @@ ProtocolTestWindow::ProtocolTestWindow(Gate& gate)
         std::vector<FileFormatBase*>{new GatedJpegFormat(gate), testsupport::NewQtPngFormat()}, this);
     manager->SetSilentMode(true);
     QObject::connect(
-        loadThread, &QThread::finished, this, [this] { loadFinishEvent(); }, Qt::QueuedConnection);
+        loadThread, &QThread::finished, this,
+        [this] {
+            loadThread->takeOverFinishedRun();
+            loadFinishEvent();
+        },
+        Qt::QueuedConnection);
     QObject::connect(
-        saveThread, &QThread::finished, this, [this] { saveFinishEvent(); }, Qt::QueuedConnection);
+        saveThread, &QThread::finished, this,
+        [this] {
+            saveThread->takeOverFinishedRun();
+            saveFinishEvent();
+        },
+        Qt::QueuedConnection);
 }
 
 ProtocolTestWindow::~ProtocolTestWindow()

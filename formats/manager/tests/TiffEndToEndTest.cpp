@@ -300,17 +300,23 @@ TEST(TiffEndToEnd, FailedSaveLeavesTheExistingFileByteIdentical)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(original);
     }
-    // 16-bit planes now save, so this refusal no longer happens; the case
-    // needs a plane the format refuses through the manager.
-    GTEST_SKIP() << "needs a plane the TIFF format refuses now that 16-bit planes save";
+    // A save stopped part-way, after its first rows were written.
+    struct Stopped : ProgressData
+    {
+        void incStep() override
+        {
+            ProgressData::incStep();
+            stop = true;
+        }
+    } progress;
     FileFormatManager manager;
     manager.SetSilentMode(true);
     const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt16,
-                           SizeT<int>(64, 48));
+                           SizeT<int>(640, 480));
     FileFormatBase::OptionsPtr options = manager.GetNativeSaveOptions(path, plane, shared_ptr<MetaData>());
     ASSERT_TRUE(options);
-    EXPECT_FALSE(manager.Save(options, nullptr));
-    EXPECT_EQ(manager.LastError(), QStringLiteral("Unsupported bit depth!"));
+    EXPECT_FALSE(manager.Save(options, &progress));
+    EXPECT_EQ(manager.LastError(), QStringLiteral("Canceled by user"));
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), original);
