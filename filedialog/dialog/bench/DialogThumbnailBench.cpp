@@ -5,6 +5,7 @@
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/model/bench/BenchSupport.h"
 #include "filedialog/places/HeaderWidget.h"
 #include "formats/manager/FileFormatManager.h"
 
@@ -24,12 +25,10 @@
 
 using namespace Qorva::Document::FileFormat;
 
-namespace {
+using DialogBench::GapMeter;
+using DialogBench::smokeOr;
 
-int smokeOr(int full, int smoke)
-{
-    return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE") ? smoke : full;
-}
+namespace {
 
 // One folder per count: copies of a 1024 x 768 JPEG whose EXIF block holds a
 // 160 x 120 thumbnail written by exiftool. Empty when exiftool is missing.
@@ -58,24 +57,6 @@ QString folderOf(int count)
     return dir->path();
 }
 
-// The longest gap between ticks of a 5 ms GUI-thread timer.
-struct GapMeter
-{
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    GapMeter()
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        timer.start();
-    }
-};
 
 void BM_DialogThumbnails(benchmark::State& state)
 {

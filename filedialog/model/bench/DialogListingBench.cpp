@@ -1,6 +1,7 @@
 // Listing a folder of JPEG files: the dialog's model against Qt's file-system
 // model, and reading every file's image properties against one plain loop.
 #include "filedialog/model/QorvaFileSystemModel.h"
+#include "filedialog/model/bench/BenchSupport.h"
 #include "formats/manager/FileFormatManager.h"
 
 #include <benchmark/benchmark.h>
@@ -15,12 +16,10 @@
 
 using namespace Qorva::Document::FileFormat;
 
-namespace {
+using DialogBench::GapMeter;
+using DialogBench::smokeOr;
 
-int smokeOr(int full, int smoke)
-{
-    return qEnvironmentVariableIsSet("LARKFEN_BENCH_SMOKE") ? smoke : full;
-}
+namespace {
 
 // One folder per size, made once: copies of one small JPEG.
 QString folderOf(int count)
@@ -38,24 +37,6 @@ QString folderOf(int count)
     return dir->path();
 }
 
-// The longest gap between ticks of a 5 ms GUI-thread timer while waiting.
-struct GapMeter
-{
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    GapMeter()
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        timer.start();
-    }
-};
 
 void BM_ListingDialogModel(benchmark::State& state)
 {
