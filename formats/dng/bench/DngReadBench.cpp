@@ -109,17 +109,21 @@ void BM_LinearizeAndQuantise(benchmark::State& state)
 BENCHMARK(BM_LinearizeAndQuantise)->Unit(benchmark::kMillisecond);
 
 // The flat reference: one mosaic array through the table, clipped and
-// scaled back to levels with a histogram, as the two steps do.
+// scaled back to levels with a histogram, as the two steps do, into arrays
+// of its own.
 void BM_FlatLookupAndClip(benchmark::State& state)
 {
     const DngSpec spec = BayerSpec(false);
     std::vector<float> table(16384);
     for (std::size_t i = 0; i < table.size(); ++i)
         table[i] = float(i) / 16383.0f;
-    std::vector<unsigned short> out(spec.samples.size());
     std::vector<unsigned> histogram(65536);
     for (auto _ : state) {
+        // Both arrays are made in the loop, as the two steps make their
+        // planes, and kept from being optimised away.
         std::vector<float> linear(spec.samples.size());
+        std::vector<unsigned short> out(spec.samples.size());
+        benchmark::DoNotOptimize(linear.data());
         for (std::size_t i = 0; i < linear.size(); ++i)
             linear[i] = table[std::min<unsigned>(spec.samples[i], 16383u)];
         for (std::size_t i = 0; i < linear.size(); ++i) {
