@@ -51,6 +51,10 @@ QString GetDisplayPath(const QString& path)
 
 QString GetDisplayName(const QString& path)
 {
+    // Below the root, a path without a trailing separator shows its last
+    // part whether the lookup finds it or not: no status read is needed.
+    if (path.size() > 1 && !path.endsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')))
+        return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     QString name;
     if (lookUpDisplayName(path.toUtf8(), name)) return name;
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);

@@ -16,8 +16,11 @@ QString deepCopy(const QString& text)
 
 } // namespace
 
+// The file information is kept as the listing made it: only the GUI thread
+// reads it, and what the folder walk already knows of the entry (whether it
+// is a file, a folder or a link) spares the icon provider its status reads.
 FileExtInfo::FileExtInfo(const QFileInfo& info)
-    : fileInfo(deepCopy(info.absoluteFilePath())), absolutePath(deepCopy(info.absoluteFilePath())), permissions()
+    : fileInfo(info), absolutePath(deepCopy(info.absoluteFilePath())), permissions()
 {
 }
 

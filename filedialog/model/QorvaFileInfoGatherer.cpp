@@ -216,6 +216,7 @@ void QorvaFileInfoGatherer::readImageInfos()
 void QorvaFileInfoGatherer::listFolder(const QString& folder)
 {
     QFileInfoList found;
+    bool stopped = false;
     if (folder.isEmpty()) {
         found = QDir::drives();
     } else {
@@ -230,11 +231,14 @@ void QorvaFileInfoGatherer::listFolder(const QString& folder)
             }
             if (progress().stop) {
                 SendSignalToGUI(0, nullptr);
+                stopped = true;
                 break;
             }
         }
     }
-    SendSignalToGUI(1, &found);
+    // The last list of a walk says so, so that its names need not wait for
+    // the next round of sorting.
+    SendSignalToGUI(stopped ? 1 : 3, &found);
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     m_currentFolder = QString();
 }
@@ -248,11 +252,14 @@ void QorvaFileInfoGatherer::SignalFromWorkThread(int code, const void* userData)
         m_folderQueue.push_back(deepCopy(m_currentFolder));
         break;
     }
-    case 1: {
+    case 1:
+    case 3: {
         // The worker only appends to its list after this slot returns; the
         // entries themselves it never touches again.
         const QFileInfoList copy = *static_cast<const QFileInfoList*>(userData);
-        emit newListOfFiles(deepCopy(m_currentFolder), copy);
+        const QString folder = deepCopy(m_currentFolder);
+        emit newListOfFiles(folder, copy);
+        if (code == 3) emit directoryLoaded(folder);
         break;
     }
     case 2:

@@ -65,6 +65,8 @@ public:
 
 signals:
     void newListOfFiles(const QString& directory, const QFileInfoList& listOfFiles);
+    // After the last list of a complete walk of directory.
+    void directoryLoaded(const QString& directory);
     void UpdateFile(const QString& path);
     void nameResolved(const QString& fileName, const QString& resolvedName);
 

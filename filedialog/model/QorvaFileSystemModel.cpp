@@ -34,6 +34,7 @@ QorvaFileSystemModel::QorvaFileSystemModel(QObject* parent) : QAbstractItemModel
     m_delayedSortTimer.setInterval(0);
     setObjectName(QStringLiteral("QorvaFileSystemModel"));
     connect(&m_gatherer, &QorvaFileInfoGatherer::newListOfFiles, this, &QorvaFileSystemModel::_q_directoryChanged);
+    connect(&m_gatherer, &QorvaFileInfoGatherer::directoryLoaded, this, &QorvaFileSystemModel::_q_directoryLoaded);
     connect(&m_gatherer, &QorvaFileInfoGatherer::UpdateFile, this, &QorvaFileSystemModel::_q_fileUpdate);
     connect(&m_gatherer, &QorvaFileInfoGatherer::nameResolved, this, &QorvaFileSystemModel::_q_resolvedName);
     connect(&m_delayedSortTimer, &QTimer::timeout, this, &QorvaFileSystemModel::_q_performDelayedSort,
@@ -395,8 +396,13 @@ namespace {
 bool startsWith(const QFileInfoList& list, const QFileInfoList& head)
 {
     if (head.isEmpty() || list.size() < head.size()) return false;
-    for (int i = 0; i < head.size(); ++i)
-        if (list.at(i).filePath() != head.at(i).filePath()) return false;
+    // Successive lists of one walk share their entries, and with them the
+    // text of each path: equal text pointers settle most entries at once.
+    for (int i = 0; i < head.size(); ++i) {
+        const QString a = list.at(i).filePath();
+        const QString b = head.at(i).filePath();
+        if (a.constData() != b.constData() && a != b) return false;
+    }
     return true;
 }
 
@@ -559,6 +565,15 @@ void QorvaFileSystemModel::OnGetIndex(const QModelIndex& index)
 void QorvaFileSystemModel::OnUpdateThumbnail(const QString& path)
 {
     emit UpdateThumbIndex(index(path, 0));
+}
+
+void QorvaFileSystemModel::_q_directoryLoaded(const QString&)
+{
+    // A complete listing is sorted at once; only a walk still under way
+    // waits for the next round.
+    if (!m_delayedSortTimer.isActive()) return;
+    m_delayedSortTimer.stop();
+    _q_performDelayedSort();
 }
 
 void QorvaFileSystemModel::_q_performDelayedSort()

@@ -224,6 +224,7 @@ public slots:
     void OnUpdateThumbnail(const QString& path);
     void _q_directoryChanged(const QString& directory, const QFileInfoList& listOfFiles);
     void _q_performDelayedSort();
+    void _q_directoryLoaded(const QString& directory);
     void _q_fileUpdate(const QString& filePath);
     void _q_resolvedName(const QString& fileName, const QString& resolvedName);
 

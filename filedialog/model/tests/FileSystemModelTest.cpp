@@ -153,3 +153,29 @@ TEST(FileSystemModel, MkdirAndRemoveNeverFollowLinks)
     EXPECT_TRUE(QFileInfo::exists(outside.filePath("keep.txt")));
     QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(dir.path())), 0, 10000);
 }
+
+// The rows of a complete walk are all shown and sorted when the walk ends,
+// without waiting for the next round of sorting.
+TEST(FileSystemModel, CompleteListingIsSortedAtOnce)
+{
+    QTemporaryDir dir;
+    const int count = 250; // more than one list of the walk
+    for (int i = count - 1; i >= 0; --i) Testing::makeFile(dir.filePath(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0'))), 1);
+    QorvaFileSystemModel model;
+    bool loaded = false;
+    int rowsWhenLoaded = -1;
+    QStringList namesWhenLoaded;
+    // Connected after the model's own slot, so it sees the model's answer.
+    QObject::connect(&model.gatherer(), &QorvaFileInfoGatherer::directoryLoaded, [&](const QString& path) {
+        if (QDir(path) != QDir(dir.path())) return;
+        loaded = true;
+        rowsWhenLoaded = model.rowCount(model.index(dir.path()));
+        namesWhenLoaded = rowNames(model, model.index(dir.path()));
+    });
+    model.setRootPath(dir.path());
+    QTRY_VERIFY_WITH_TIMEOUT(loaded, 20000);
+    EXPECT_EQ(rowsWhenLoaded, count);
+    QStringList sorted = namesWhenLoaded;
+    sorted.sort();
+    EXPECT_EQ(namesWhenLoaded, sorted);
+}
