@@ -236,9 +236,10 @@ void QorvaFileInfoGatherer::listFolder(const QString& folder)
             }
         }
     }
-    // The last list of a walk says so, so that its names need not wait for
-    // the next round of sorting.
-    SendSignalToGUI(stopped ? 1 : 3, &found);
+    SendSignalToGUI(1, &found);
+    // A finished walk says so, so that its last names need not wait for the
+    // next round of sorting.
+    if (!stopped) SendSignalToGUI(3, nullptr);
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     m_currentFolder = QString();
 }
@@ -252,16 +253,16 @@ void QorvaFileInfoGatherer::SignalFromWorkThread(int code, const void* userData)
         m_folderQueue.push_back(deepCopy(m_currentFolder));
         break;
     }
-    case 1:
-    case 3: {
+    case 1: {
         // The worker only appends to its list after this slot returns; the
         // entries themselves it never touches again.
         const QFileInfoList copy = *static_cast<const QFileInfoList*>(userData);
-        const QString folder = deepCopy(m_currentFolder);
-        emit newListOfFiles(folder, copy);
-        if (code == 3) emit directoryLoaded(folder);
+        emit newListOfFiles(deepCopy(m_currentFolder), copy);
         break;
     }
+    case 3:
+        emit directoryLoaded(deepCopy(m_currentFolder));
+        break;
     case 2:
         for (const QString& path : *static_cast<const QStringList*>(userData)) emit UpdateFile(deepCopy(path));
         break;
