@@ -64,6 +64,8 @@ public:
     Movie* tabAnimation(int index) const;
     QSize MaxAnimationSize() const;
     sExtTabData* ExtTabData(int index) const;
+    // Measured as the tab bar draws the tab, the current one in bold.
+    QSize tabSizeHint(int index) const override;
 
 signals:
     void contextMenuClicked(QPoint pos);
@@ -78,7 +80,6 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    QSize tabSizeHint(int index) const override;
     void tabInserted(int index) override;
     void tabRemoved(int index) override;
 
