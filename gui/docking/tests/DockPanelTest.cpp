@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace Qorva::GUI;
 using DockingTest::contentPanel;
 
@@ -181,6 +183,11 @@ struct HideCase
     int hidden;
     const char* expectedCurrent;
 };
+
+void PrintTo(const HideCase& c, std::ostream* os)
+{
+    *os << "current " << c.current << ", hidden " << c.hidden;
+}
 
 class HidingTabs : public ::testing::TestWithParam<HideCase>
 {
