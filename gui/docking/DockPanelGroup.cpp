@@ -268,7 +268,8 @@ void DockPanelGroup::restoreState(QSettings& settings, std::vector<DockPanel*>& 
 {
     const int n = settings.beginReadArray(QStringLiteral("DockPanelGroup"));
     const int active = settings.value(QStringLiteral("ActiveTab"), -1).toInt();
-    setMinimized(settings.value(QStringLiteral("Minimized"), false).toBool());
+    const bool minimized = settings.value(QStringLiteral("Minimized"), false).toBool();
+    setMinimized(minimized);
     for (int i = 0; i < n; ++i) {
         settings.setArrayIndex(i);
         settings.beginGroup(QStringLiteral("DockPanel"));
@@ -291,6 +292,8 @@ void DockPanelGroup::restoreState(QSettings& settings, std::vector<DockPanel*>& 
     }
     settings.endArray();
     SetCurrentTab(active);
+    // Selecting a tab expands the group; a group saved minimised stays so.
+    setMinimized(minimized);
 }
 
 void DockPanelGroup::mousePressEvent(QMouseEvent* event)

@@ -270,6 +270,9 @@ void DockPanelGroupLayout::showTab(DockPanel* panel)
     }
     m_tabBar->onCurrentChanged(m_current);
     updateTabBarState();
+    // A group minimised while it had no current panel collapses now that it
+    // has one.
+    if (isMinimized()) m_group->setMaximumSize(maximumSize());
     m_group->setVisible(!m_visible.isEmpty());
     invalidate();
     if (auto* line = qobject_cast<LineDock*>(m_group->parentWidget())) line->show();

@@ -4,6 +4,7 @@
 // removal of workspaces.
 #include "gui/docking/DockPanel.h"
 #include "gui/docking/DockPanelGroup.h"
+#include "gui/docking/DockPanelGroupLayout.h"
 #include "gui/docking/FloatingDock.h"
 #include "gui/docking/LineDock.h"
 #include "gui/docking/MainDockLayout.h"
@@ -117,6 +118,30 @@ TEST_F(WorkSpace, KeysFollowTheWorkspaceLayoutInAPlainSettingsFile)
     EXPECT_EQ(file.value(floatingBlock + QStringLiteral("1/DockPanelGroup/1/DockPanel/IdString")).toString(),
               QStringLiteral("third"));
     EXPECT_EQ(file.value(floatingBlock + QStringLiteral("size")).toInt(), 1);
+}
+
+TEST_F(WorkSpace, MinimisedGroupWithItsSecondTabCurrentComesBackMinimisedOnThatTab)
+{
+    DockPanelGroup* group = first->Group();
+    second->SetCurrentTab();
+    group->setMinimized(true);
+    window.saveWorkSpace(QStringLiteral("Edit"));
+
+    first->SetCurrentTab();
+    EXPECT_FALSE(group->isMinimized());
+    window.addDockPanelGroupInNewLine(DockAreaBottom, group);
+    QCoreApplication::processEvents();
+    load(QStringLiteral("Edit"), panels(), {});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DockPanelGroup* restored = second->Group();
+    ASSERT_EQ(first->Group(), restored);
+    EXPECT_EQ(window.dockLayout()->widgetArea(restored->parentWidget()), DockAreaRight);
+    EXPECT_TRUE(second->isActive());
+    EXPECT_TRUE(restored->isMinimized());
+    // Minimised, the layout's size is its header's.
+    const int header = restored->groupLayout()->sizeHint().height();
+    EXPECT_LT(header, second->sizeHint().height());
+    EXPECT_EQ(restored->maximumHeight(), header);
 }
 
 TEST_F(WorkSpace, PanelWithoutAWidgetWritesOnlyItsIdentifierAndVisibility)
