@@ -5,9 +5,9 @@
 #include "gui/docking/DockTypes.h"
 
 #include <QList>
-#include <QString>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
 #include <memory>
 #include <utility>

@@ -139,7 +139,8 @@ void DockPanel::setSizeHint(const QSize& size)
         return;
     }
     const QSize limit = maximumSize();
-    m_savedSize.reset(new QSize(std::min(size.width(), limit.width()), std::min(size.height(), limit.height())));
+    m_savedSize.reset(
+        new QSize(std::min(size.width(), limit.width()), std::min(size.height(), limit.height())));
 }
 
 void DockPanel::saveState(QSettings& settings)

@@ -214,7 +214,11 @@ void DockPanelGroup::startDrag(const QPoint& globalPos, const QPoint& pressPos, 
     const int frame = style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
     const QRect r = QRect(mapToGlobal(QPoint(0, 0)) + (globalPos - pressPos), sizeHint())
                         .adjusted(-frame, -frame, frame, frame);
-    QWidget* top = holder->window();
+    // The topmost ancestor, past any floating window: the old one may go
+    // away when this tab was its last.
+    QWidget* top = holder;
+    while (top->parentWidget())
+        top = top->parentWidget();
 
     auto* group = new DockPanelGroup(nullptr);
     // May delete this group later when it was the last panel.

@@ -581,7 +581,8 @@ bool DockPanelGroupLayout::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Docking::isGlobalMovable() && global.contains(mouse->globalPos()))
+        if (mouse->button() == Qt::LeftButton && Docking::isGlobalMovable() &&
+            global.contains(mouse->globalPos()))
             m_pressPoint.reset(new QPoint(mouse->globalPos()));
         break;
     }
@@ -590,7 +591,8 @@ bool DockPanelGroupLayout::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && global.contains(mouse->globalPos())) m_minimizeButton->click();
+        if (mouse->button() == Qt::LeftButton && global.contains(mouse->globalPos()))
+            m_minimizeButton->click();
         break;
     }
     case QEvent::MouseMove: {

@@ -123,8 +123,9 @@ void LineDock::restoreState(QSettings& settings, std::vector<DockPanel*>& panels
     restoreLineState(settings, QStringLiteral("LineDock"), panels, palettes, /*floating=*/false);
 }
 
-void LineDock::restoreLineState(QSettings& settings, const QString& arrayName, std::vector<DockPanel*>& panels,
-                                std::vector<ToolPalette*>& palettes, bool floating)
+void LineDock::restoreLineState(QSettings& settings, const QString& arrayName,
+                                std::vector<DockPanel*>& panels, std::vector<ToolPalette*>& palettes,
+                                bool floating)
 {
     const int n = settings.beginReadArray(arrayName);
     const int width = settings.value(QStringLiteral("SavedWidth"), 0).toInt();

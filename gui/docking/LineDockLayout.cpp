@@ -250,7 +250,8 @@ void LineDockLayout::setupGeom() const
         record.hint = h;
         record.maximum = M;
         record.minimum = m;
-        if (auto* group = qobject_cast<const DockPanelGroup*>(const_cast<LineDockLayoutItem*>(item)->widget()))
+        if (auto* group =
+                qobject_cast<const DockPanelGroup*>(const_cast<LineDockLayoutItem*>(item)->widget()))
             record.pinned = group->isPinned();
         else
             record.pinned = isPalette;

@@ -1,11 +1,11 @@
 // The main window's ring layout, its splitter drag and its drop zones.
 #include "gui/docking/MainDockLayout.h"
 
+#include "gui/docking/DockPanelGroup.h"
 #include "gui/docking/LineDock.h"
 #include "gui/docking/LineDockLayout.h"
 #include "gui/docking/MainWindowItem.h"
 #include "gui/docking/QorvaMainWindow.h"
-#include "gui/docking/DockPanelGroup.h"
 #include "gui/docking/ToolPalette.h"
 
 #include <QChildEvent>

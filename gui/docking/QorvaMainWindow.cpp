@@ -271,7 +271,8 @@ void QorvaMainWindow::saveSettings()
 
 void QorvaMainWindow::loadSettings()
 {
-    if (QSettings* s = settings()) restoreGeometry(s->value(QStringLiteral("geometry"), saveGeometry()).toByteArray());
+    if (QSettings* s = settings())
+        restoreGeometry(s->value(QStringLiteral("geometry"), saveGeometry()).toByteArray());
 }
 
 void QorvaMainWindow::saveWorkSpace(const QString& name)

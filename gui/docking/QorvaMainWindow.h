@@ -87,7 +87,8 @@ public:
                        int paletteCount);
     QStringList listWorkSpaces() const;
     void deleteWorkSpace(const QString& name);
-    void restoreState(QSettings& settings, std::vector<DockPanel*>& panels, std::vector<ToolPalette*>& palettes);
+    void restoreState(QSettings& settings, std::vector<DockPanel*>& panels,
+                      std::vector<ToolPalette*>& palettes);
 
     void insertWidget(eDockArea side, QWidget* widget, int line, int pos);
     void addWidget(eDockArea side, QWidget* widget);

@@ -4,10 +4,10 @@
 #include "style/core/StyleHelpers.h"
 
 #include <QResizeEvent>
-#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionTab>
 #include <QToolButton>
+#include <algorithm>
 
 namespace Qorva {
 namespace GUI {
@@ -59,8 +59,8 @@ bool isTriangular(QTabBar::Shape shape)
 
 bool isVertical(QTabBar::Shape shape)
 {
-    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast || shape == QTabBar::TriangularWest ||
-           shape == QTabBar::TriangularEast;
+    return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast ||
+           shape == QTabBar::TriangularWest || shape == QTabBar::TriangularEast;
 }
 
 } // namespace

@@ -67,7 +67,8 @@ std::pair<int, int> inkColumns(const QImage& image, int top, int bottom, QColor 
     for (int x = 0; x < image.width(); ++x)
         for (int y = top; y <= bottom; ++y) {
             const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) <
+            if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                    std::abs(c.blue() - ink.blue()) <
                 60) {
                 if (first < 0) first = x;
                 last = x;

@@ -35,8 +35,8 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void send(QObject* target, QEvent::Type type, const QPoint& local, const QPoint& global, Qt::MouseButton button,
-          Qt::MouseButtons buttons)
+void send(QObject* target, QEvent::Type type, const QPoint& local, const QPoint& global,
+          Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, local, global, button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
@@ -367,6 +367,26 @@ TEST(PanelGroupLayout, TabDragLeavesTheTabBarOnlyBeyondItsBand)
     EXPECT_EQ(w.group->count(), 1);
     EXPECT_TRUE(tabs->isHidden());
     floating->releaseMouse();
+}
+
+TEST(PanelGroupLayout, TearingTheLastTabOutOfAFloatingWindowPutsItInANewWindowOfTheMainWindow)
+{
+    QorvaMainWindow window;
+    window.show();
+    DockPanel* panel = contentPanel("a", QStringLiteral("A"), QSize(100, 80), &window);
+    QPointer<FloatingDock> old = new FloatingDock(&window);
+    old->addWidget(panel->Group());
+    old->show();
+    QPointer<DockPanelGroup> oldGroup = panel->Group();
+    oldGroup->startDrag(QPoint(60, 70), QPoint(40, 40), 0);
+    flushDeletes();
+    EXPECT_TRUE(oldGroup.isNull());
+    EXPECT_TRUE(old.isNull()) << "the emptied window went";
+    auto* now = qobject_cast<FloatingDock*>(panel->Group()->parentWidget());
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->parentWidget(), &window);
+    EXPECT_TRUE(now->isVisible());
+    now->releaseMouse();
 }
 
 TEST(PanelLines, GroupInsertedAfterAPaletteMakesTheLineKindTwo)

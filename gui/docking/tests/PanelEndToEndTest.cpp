@@ -48,8 +48,9 @@ struct PanelState
 
     bool operator==(const PanelState& o) const
     {
-        return area == o.area && floating == o.floating && groupMates == o.groupMates && visible == o.visible &&
-               current == o.current && minimized == o.minimized && sizeHint == o.sizeHint;
+        return area == o.area && floating == o.floating && groupMates == o.groupMates &&
+               visible == o.visible && current == o.current && minimized == o.minimized &&
+               sizeHint == o.sizeHint;
     }
 };
 

@@ -168,7 +168,9 @@ TEST(TabBar, TabHeightIsTheTextOrSideWidgetOrATallerIcon)
     option.shape = bar.shape();
     const int vframe = bar.style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, &bar);
     auto heightFor = [&](int contentsHeight) {
-        return bar.style()->sizeFromContents(QStyle::CT_TabBarTab, &option, QSize(50, contentsHeight), &bar).height();
+        return bar.style()
+            ->sizeFromContents(QStyle::CT_TabBarTab, &option, QSize(50, contentsHeight), &bar)
+            .height();
     };
     const int textHeight = QFontMetrics(bar.font()).height() + vframe;
     EXPECT_EQ(bar.tabSizeHint(1).height(), heightFor(textHeight));

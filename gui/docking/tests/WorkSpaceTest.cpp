@@ -110,7 +110,8 @@ TEST_F(WorkSpace, KeysFollowTheWorkspaceLayoutInAPlainSettingsFile)
     EXPECT_EQ(file.value(panel + QStringLiteral("Height")).toInt(), first->widget()->height());
     EXPECT_EQ(file.value(panel + QStringLiteral("SavedWidth")).toInt(), 190);
     EXPECT_EQ(file.value(panel + QStringLiteral("SavedHeight")).toInt(), 140);
-    EXPECT_EQ(file.value(group + QStringLiteral("2/DockPanel/IdString")).toString(), QStringLiteral("second"));
+    EXPECT_EQ(file.value(group + QStringLiteral("2/DockPanel/IdString")).toString(),
+              QStringLiteral("second"));
 
     const QString floatingBlock = QStringLiteral("2/FloatingDock/");
     EXPECT_FALSE(file.value(floatingBlock + QStringLiteral("Geometry")).toByteArray().isEmpty());
@@ -240,7 +241,8 @@ TEST_F(WorkSpace, GeometryIsSavedAndRestored)
 {
     window.setGeometry(10, 20, 800, 600);
     window.saveSettings();
-    EXPECT_FALSE(QSettings(path, QSettings::IniFormat).value(QStringLiteral("geometry")).toByteArray().isEmpty());
+    EXPECT_FALSE(
+        QSettings(path, QSettings::IniFormat).value(QStringLiteral("geometry")).toByteArray().isEmpty());
     window.setGeometry(30, 40, 700, 500);
     window.loadSettings();
     EXPECT_EQ(window.geometry().size(), QSize(800, 600));
