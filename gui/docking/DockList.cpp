@@ -2,10 +2,13 @@
 #include "gui/docking/DockList.h"
 
 #include "gui/docking/BaseDock.h"
+#include "gui/docking/FloatingDock.h"
 #include "gui/docking/LineDock.h"
 #include "gui/docking/QorvaMainWindow.h"
 
 #include <QSet>
+#include <QSettings>
+#include <QStringList>
 
 namespace Qorva {
 namespace GUI {
@@ -63,6 +66,42 @@ ActiveDock DockList::findDockPanel(const QPoint& globalPos, const LineDock* drag
         result = ActiveDock(dock, options);
     }
     return result;
+}
+
+void DockList::saveState(const QString& name, QSettings& settings) const
+{
+    settings.remove(name);
+    settings.beginWriteArray(name);
+    int element = 0;
+    for (BaseDock* dock : m_docks) {
+        // A parentless group or line is a window too, but only these two
+        // kinds have a block a workspace can restore.
+        if (!dock->isWindow() || !(qobject_cast<QorvaMainWindow*>(dock) || qobject_cast<FloatingDock*>(dock)))
+            continue;
+        settings.setArrayIndex(element++);
+        dock->saveState(settings);
+    }
+    settings.endArray();
+    settings.sync();
+}
+
+void DockList::loadState(const QString& name, QorvaMainWindow* window, QSettings& settings,
+                         std::vector<DockPanel*>& panels, std::vector<ToolPalette*>& palettes)
+{
+    const int n = settings.beginReadArray(name);
+    for (int i = 0; i < n; ++i) {
+        settings.setArrayIndex(i);
+        const QStringList groups = settings.childGroups();
+        if (groups.isEmpty()) continue;
+        if (groups.first() == QLatin1String("FloatingDock")) {
+            auto* floating = new FloatingDock(window);
+            floating->restoreState(settings, panels, palettes);
+            if (floating->count() == 0) delete floating;
+        } else if (groups.first() == QLatin1String("QorvaMainWindow") && window) {
+            window->restoreState(settings, panels, palettes);
+        }
+    }
+    settings.endArray();
 }
 
 void DockList::updateDockZone(QPoint cusorPos, fDockType dockType, fDockArea areas)

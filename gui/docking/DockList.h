@@ -7,15 +7,22 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QString>
 
 #include <memory>
 #include <utility>
+#include <vector>
+
+class QSettings;
 
 namespace Qorva {
 namespace GUI {
 
 class BaseDock;
+class DockPanel;
 class LineDock;
+class QorvaMainWindow;
+class ToolPalette;
 
 // The dock whose zone is shown and the zone; copies share the pair.
 class ActiveDock
@@ -52,6 +59,14 @@ public:
                              fDockArea areas) const;
 
     const QList<BaseDock*>& docks() const { return m_docks; }
+
+    // The workspace `name`: one element per top-level dock (main windows and
+    // floating docks), replacing what was saved under that name before.
+    void saveState(const QString& name, QSettings& settings) const;
+    // Adds the saved lines and floating docks to those that exist, placing
+    // only the candidates, which are taken from the lists as they are placed.
+    void loadState(const QString& name, QorvaMainWindow* window, QSettings& settings,
+                   std::vector<DockPanel*>& panels, std::vector<ToolPalette*>& palettes);
     const ActiveDock& activeDock() const { return m_active; }
 
 public slots:

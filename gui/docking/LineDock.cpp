@@ -2,6 +2,7 @@
 // routing and its block of the workspace settings.
 #include "gui/docking/LineDock.h"
 
+#include "gui/docking/DockPanelGroup.h"
 #include "gui/docking/LineDockLayout.h"
 #include "gui/docking/LineDockLayoutItem.h"
 #include "gui/docking/MainDockLayout.h"
@@ -104,10 +105,14 @@ void LineDock::saveLineState(QSettings& settings, const QString& arrayName, cons
     // Panel groups and tool palettes write array entries of their own; the
     // plain widgets' indices stay gaps.
     for (int i = 0; i < m_layout->count(); ++i) {
-        auto* palette = qobject_cast<ToolPalette*>(m_layout->itemAt(i)->widget());
-        if (!palette) continue;
-        settings.setArrayIndex(i);
-        palette->saveState(settings);
+        QWidget* widget = m_layout->itemAt(i)->widget();
+        if (auto* group = qobject_cast<DockPanelGroup*>(widget)) {
+            settings.setArrayIndex(i);
+            group->saveState(settings);
+        } else if (auto* palette = qobject_cast<ToolPalette*>(widget)) {
+            settings.setArrayIndex(i);
+            palette->saveState(settings);
+        }
     }
     settings.endArray();
 }
@@ -118,8 +123,9 @@ void LineDock::restoreState(QSettings& settings, std::vector<DockPanel*>& panels
     restoreLineState(settings, QStringLiteral("LineDock"), panels, palettes, /*floating=*/false);
 }
 
-void LineDock::restoreLineState(QSettings& settings, const QString& arrayName, std::vector<DockPanel*>&,
-                                std::vector<ToolPalette*>& palettes, bool floating)
+void LineDock::restoreLineState(QSettings& settings, const QString& arrayName,
+                                std::vector<DockPanel*>& panels, std::vector<ToolPalette*>& palettes,
+                                bool floating)
 {
     const int n = settings.beginReadArray(arrayName);
     const int width = settings.value(QStringLiteral("SavedWidth"), 0).toInt();
@@ -131,8 +137,17 @@ void LineDock::restoreLineState(QSettings& settings, const QString& arrayName, s
     for (int i = 0; i < n; ++i) {
         settings.setArrayIndex(i);
         const QStringList groups = settings.childGroups();
-        if (groups.isEmpty() || groups.first() != QLatin1String("ToolPalette")) continue;
-        // Panel-group entries are restored by the panel groups' owner.
+        if (groups.isEmpty()) continue;
+        if (groups.first() == QLatin1String("DockPanelGroup")) {
+            auto* group = new DockPanelGroup(parentWidget());
+            group->restoreState(settings, panels);
+            if (group->count() > 0)
+                addWidget(group);
+            else
+                group->deleteLater();
+            continue;
+        }
+        if (groups.first() != QLatin1String("ToolPalette")) continue;
         settings.beginGroup(QStringLiteral("ToolPalette"));
         const QString id = settings.value(QStringLiteral("IdString")).toString();
         settings.endGroup();

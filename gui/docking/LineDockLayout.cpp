@@ -3,6 +3,7 @@
 #include "gui/docking/LineDockLayout.h"
 
 #include "gui/docking/BaseDock.h"
+#include "gui/docking/DockPanelGroup.h"
 #include "gui/docking/FloatingDock.h"
 #include "gui/docking/LineDockLayoutItem.h"
 #include "gui/docking/LineDockScrollBar.h"
@@ -108,6 +109,8 @@ void LineDockLayout::insertItem(int index, LineDockLayoutItem* item, bool show)
         if (auto* palette = qobject_cast<ToolPalette*>(widget)) {
             dockType = DockTypeTakesToolPalettes;
             palette->setOrientation(orientation());
+        } else if (qobject_cast<DockPanelGroup*>(widget)) {
+            dockType = DockTypeTakesPanelGroups;
         }
         if (widget->parentWidget() != parentWidget()) widget->setParent(parentWidget());
         if (show) widget->show();
@@ -153,12 +156,16 @@ int LineDockLayout::visibleCount() const
 
 fDockArea LineDockLayout::allowedAreas() const
 {
-    // Plain widgets do not restrict the sides; palettes narrow them with
-    // their own allowed areas (panel groups add theirs with their issue).
+    // Plain widgets do not restrict the sides; palettes and panel groups
+    // narrow them with their own allowed areas.
     fDockArea areas = DockAreaAll;
-    for (LineDockLayoutItem* item : items)
+    for (LineDockLayoutItem* item : items) {
+        if (item->isEmpty()) continue;
         if (auto* palette = qobject_cast<const ToolPalette*>(item->widget()))
-            if (!item->isEmpty()) areas &= palette->allowedAreas();
+            areas &= palette->allowedAreas();
+        else if (auto* group = qobject_cast<const DockPanelGroup*>(item->widget()))
+            areas &= group->allowedAreas();
+    }
     return areas;
 }
 
@@ -243,7 +250,11 @@ void LineDockLayout::setupGeom() const
         record.hint = h;
         record.maximum = M;
         record.minimum = m;
-        record.pinned = isPalette;
+        if (auto* group =
+                qobject_cast<const DockPanelGroup*>(const_cast<LineDockLayoutItem*>(item)->widget()))
+            record.pinned = group->isPinned();
+        else
+            record.pinned = isPalette;
         if (item->expandingDirections() & (horizontal ? Qt::Horizontal : Qt::Vertical)) {
             record.canGrow = lengthOf(h) < lengthOf(M);
             record.canShrink = lengthOf(m) < lengthOf(h);

@@ -1,6 +1,7 @@
 // The main window's ring layout, its splitter drag and its drop zones.
 #include "gui/docking/MainDockLayout.h"
 
+#include "gui/docking/DockPanelGroup.h"
 #include "gui/docking/LineDock.h"
 #include "gui/docking/LineDockLayout.h"
 #include "gui/docking/MainWindowItem.h"
@@ -370,9 +371,9 @@ void MainDockLayout::insertWidget(eDockArea side, QWidget* widget, int line, int
 {
     if (!widget) return;
     if (auto* parentLine = qobject_cast<LineDock*>(widget->parentWidget())) parentLine->removeWidget(widget);
-    // Tool palettes (and panel groups, with their issue) go into line docks;
-    // every other widget is a plain widget of the outer rings.
-    if (!qobject_cast<ToolPalette*>(widget)) {
+    // Tool palettes and panel groups go into line docks; every other widget
+    // is a plain widget of the outer rings.
+    if (!qobject_cast<ToolPalette*>(widget) && !qobject_cast<DockPanelGroup*>(widget)) {
         insertWidget(line, side, widget);
         widget->show();
         return;
@@ -403,7 +404,7 @@ void MainDockLayout::addWidgetInNewLine(eDockArea side, QWidget* widget)
 {
     if (!widget) return;
     if (auto* parentLine = qobject_cast<LineDock*>(widget->parentWidget())) parentLine->removeWidget(widget);
-    if (qobject_cast<ToolPalette*>(widget)) {
+    if (qobject_cast<ToolPalette*>(widget) || qobject_cast<DockPanelGroup*>(widget)) {
         auto* newLine = new LineDock(side, nullptr, Qt::WindowFlags(Qt::SplashScreen));
         newLine->insertWidget(-1, widget, /*show=*/false);
         insertLineDock(-1, side, newLine);

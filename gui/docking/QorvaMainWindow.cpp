@@ -3,6 +3,9 @@
 #include "gui/docking/QorvaMainWindow.h"
 
 #include "app/core/QorvaApplication.h"
+#include "gui/docking/DockPanel.h"
+#include "gui/docking/DockPanelGroup.h"
+#include "gui/docking/FloatingDock.h"
 #include "gui/docking/LineDock.h"
 #include "gui/docking/MainDockLayout.h"
 #include "gui/docking/StyleOptionToolPalette.h"
@@ -10,6 +13,7 @@
 
 #include <QHoverEvent>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -216,10 +220,150 @@ void QorvaMainWindow::addItem(QObject* dropped, PDockOptions options)
     line->show();
 }
 
-void QorvaMainWindow::saveState(QSettings&) const
+void QorvaMainWindow::saveState(QSettings& settings) const
 {
-    // The workspace format (geometry and the docking group) is written by
-    // the workspace persistence of the docking system.
+    settings.beginWriteArray(QStringLiteral("QorvaMainWindow"));
+    int element = 0;
+    for (int i = 0; i < m_layout->count(); ++i) {
+        auto* dock = qobject_cast<BaseDock*>(m_layout->itemAt(i)->widget());
+        if (!dock) continue;
+        settings.setArrayIndex(element++);
+        settings.setValue(QStringLiteral("Area"), int(m_layout->widgetArea(dock)));
+        dock->saveState(settings);
+    }
+    settings.endArray();
+}
+
+void QorvaMainWindow::restoreState(QSettings& settings, std::vector<DockPanel*>& panels,
+                                   std::vector<ToolPalette*>& palettes)
+{
+    const int n = settings.beginReadArray(QStringLiteral("QorvaMainWindow"));
+    for (int i = 0; i < n; ++i) {
+        settings.setArrayIndex(i);
+        const int area = settings.value(QStringLiteral("Area"), 0).toInt();
+        const QStringList groups = settings.childGroups();
+        if (groups.isEmpty() || groups.first() != QLatin1String("LineDock")) continue;
+        // Flags 15 as a top-level line; inserting it into the window clears them.
+        auto* line = new LineDock(fDockArea(area), nullptr, Qt::WindowFlags(Qt::SplashScreen));
+        line->restoreState(settings, panels, palettes);
+        if (line->count() == 0) {
+            delete line;
+            continue;
+        }
+        const bool visible = !line->isHidden();
+        m_layout->insertLineDock(-1, static_cast<eDockArea>(area), line);
+        line->setVisible(visible);
+    }
+    settings.endArray();
+}
+
+QSettings* QorvaMainWindow::settings() const
+{
+    if (m_settings) return m_settings;
+    auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance());
+    return app ? &app->settings : nullptr;
+}
+
+void QorvaMainWindow::saveSettings()
+{
+    if (QSettings* s = settings()) s->setValue(QStringLiteral("geometry"), saveGeometry());
+}
+
+void QorvaMainWindow::loadSettings()
+{
+    if (QSettings* s = settings())
+        restoreGeometry(s->value(QStringLiteral("geometry"), saveGeometry()).toByteArray());
+}
+
+void QorvaMainWindow::saveWorkSpace(const QString& name)
+{
+    QSettings* s = settings();
+    if (!s || name.isEmpty()) return;
+    s->beginGroup(QStringLiteral("WorkSpace/Docking"));
+    sDockList.saveState(name, *s);
+    s->endGroup();
+}
+
+void QorvaMainWindow::loadWorkSpace(const QString& name, DockPanel** panels, int panelCount,
+                                    ToolPalette** palettes, int paletteCount)
+{
+    std::vector<DockPanel*> panelList;
+    std::vector<ToolPalette*> paletteList;
+    if (panels && panelCount > 0) panelList.assign(panels, panels + panelCount);
+    if (palettes && paletteCount > 0) paletteList.assign(palettes, palettes + paletteCount);
+    QSettings* s = settings();
+    if (!s || name.isEmpty() || (panelList.empty() && paletteList.empty())) return;
+    s->beginGroup(QStringLiteral("WorkSpace/Docking"));
+    sDockList.loadState(name, this, *s, panelList, paletteList);
+    s->endGroup();
+}
+
+QStringList QorvaMainWindow::listWorkSpaces() const
+{
+    QSettings* s = settings();
+    if (!s) return QStringList();
+    s->beginGroup(QStringLiteral("WorkSpace/Docking"));
+    const QStringList names = s->childGroups();
+    s->endGroup();
+    return names;
+}
+
+void QorvaMainWindow::deleteWorkSpace(const QString& name)
+{
+    QSettings* s = settings();
+    if (!s || name.isEmpty()) return;
+    s->beginGroup(QStringLiteral("WorkSpace/Docking"));
+    s->remove(name);
+    s->endGroup();
+}
+
+DockPanelGroup* QorvaMainWindow::groupFor(DockPanel* panel) const
+{
+    if (!panel) return nullptr;
+    if (DockPanelGroup* group = panel->Group()) return group;
+    auto* group = new DockPanelGroup(nullptr);
+    group->addDockPanel(panel);
+    return group;
+}
+
+void QorvaMainWindow::insertDockPanelGroup(eDockArea side, DockPanelGroup* group, int line, int pos)
+{
+    m_layout->insertWidget(side, group, line, pos);
+}
+
+void QorvaMainWindow::addDockPanelGroup(eDockArea side, DockPanelGroup* group)
+{
+    m_layout->insertWidget(side, group, -1, -1);
+}
+
+void QorvaMainWindow::addDockPanelGroupInNewLine(eDockArea side, DockPanelGroup* group)
+{
+    m_layout->addWidgetInNewLine(side, group);
+}
+
+void QorvaMainWindow::removeDockPanelGroup(DockPanelGroup* group)
+{
+    removeWidget(group);
+}
+
+void QorvaMainWindow::insertDockPanel(int pos, eDockArea side, DockPanel* panel)
+{
+    if (DockPanelGroup* group = groupFor(panel)) m_layout->insertWidget(side, group, -1, pos);
+}
+
+void QorvaMainWindow::addDockPanel(eDockArea side, DockPanel* panel)
+{
+    insertDockPanel(-1, side, panel);
+}
+
+void QorvaMainWindow::addDockPanelInNewLine(eDockArea side, DockPanel* panel)
+{
+    if (DockPanelGroup* group = groupFor(panel)) m_layout->addWidgetInNewLine(side, group);
+}
+
+void QorvaMainWindow::removeDockPanel(DockPanel* panel)
+{
+    if (panel && panel->Group()) panel->Group()->removeDockPanel(panel);
 }
 
 void QorvaMainWindow::HoverEnterEvent(QHoverEvent* event)

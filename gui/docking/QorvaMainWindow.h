@@ -5,6 +5,10 @@
 
 #include "gui/docking/BaseDock.h"
 
+#include <QStringList>
+
+#include <vector>
+
 class QHoverEvent;
 class QMenuBar;
 class QStatusBar;
@@ -12,6 +16,8 @@ class QStatusBar;
 namespace Qorva {
 namespace GUI {
 
+class DockPanel;
+class DockPanelGroup;
 class MainDockLayout;
 class StyleOptionToolPalette;
 class ToolPalette;
@@ -56,6 +62,34 @@ public:
     // Writes the side where the dock layout holds the palette.
     void getStyleOptionInfo(StyleOptionToolPalette* option, const ToolPalette* palette) const;
 
+    void insertDockPanelGroup(eDockArea side, DockPanelGroup* group, int line, int pos);
+    void addDockPanelGroup(eDockArea side, DockPanelGroup* group);
+    void addDockPanelGroupInNewLine(eDockArea side, DockPanelGroup* group);
+    void removeDockPanelGroup(DockPanelGroup* group);
+    // The panel's own group, or a new one holding it, goes into the last line
+    // of the side at `pos`.
+    void insertDockPanel(int pos, eDockArea side, DockPanel* panel);
+    void addDockPanel(eDockArea side, DockPanel* panel);
+    void addDockPanelInNewLine(eDockArea side, DockPanel* panel);
+    void removeDockPanel(DockPanel* panel);
+
+    // The settings the window keeps its geometry and workspaces in; null
+    // (the default) means the application's settings.
+    void setSettings(QSettings* settings) { m_settings = settings; }
+    QSettings* settings() const;
+    void saveSettings();
+    void loadSettings();
+    // Workspaces are named arrangements of lines, floating docks, panels and
+    // palettes. Loading places only the candidates it is given, found by
+    // their identifiers; it never creates a panel or a palette.
+    void saveWorkSpace(const QString& name);
+    void loadWorkSpace(const QString& name, DockPanel** panels, int panelCount, ToolPalette** palettes,
+                       int paletteCount);
+    QStringList listWorkSpaces() const;
+    void deleteWorkSpace(const QString& name);
+    void restoreState(QSettings& settings, std::vector<DockPanel*>& panels,
+                      std::vector<ToolPalette*>& palettes);
+
     void insertWidget(eDockArea side, QWidget* widget, int line, int pos);
     void addWidget(eDockArea side, QWidget* widget);
     void addWidgetInNewLine(eDockArea side, QWidget* widget);
@@ -75,7 +109,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    DockPanelGroup* groupFor(DockPanel* panel) const;
+
     MainDockLayout* m_layout;
+    QSettings* m_settings = nullptr;
 };
 
 } // namespace GUI

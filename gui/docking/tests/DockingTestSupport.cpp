@@ -5,6 +5,7 @@
 #include "app/core/QorvaApplication.h"
 #include "app/core/tests/AppTestEnvironment.h"
 #include "gui/docking/BaseDock.h"
+#include "gui/docking/DockPanel.h"
 #include "style/core/StyleManager.h"
 
 #include <QHBoxLayout>
@@ -54,6 +55,18 @@ QWidget* barWidget(int height)
     layout->addWidget(inner);
     widget->resize(100, height);
     return widget;
+}
+
+DockPanel* contentPanel(const char* id, const QString& title, QSize size, QWidget* parent)
+{
+    auto* panel = new DockPanel(id, parent);
+    panel->setWindowTitle(title);
+    auto* content = new QWidget;
+    content->setMinimumSize(40, 30);
+    content->resize(size);
+    content->setAutoFillBackground(true);
+    panel->setWidget(content);
+    return panel;
 }
 
 TestFloatingLine::TestFloatingLine() : LineDock(DockAreaAll, nullptr, Qt::Window)

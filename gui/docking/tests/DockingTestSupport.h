@@ -11,6 +11,12 @@
 #include <QString>
 #include <QWidget>
 
+namespace Qorva {
+namespace GUI {
+class DockPanel;
+}
+} // namespace Qorva
+
 namespace DockingTest {
 
 // A plain widget of `size` whose length limits are `minimum` and `maximum`
@@ -22,6 +28,10 @@ QWidget* fixedWidget(QSize size);
 
 // A widget with a layout, as the main window wants its plain widgets.
 QWidget* barWidget(int height);
+
+// A panel titled `title` whose content is a plain widget of `size`; the
+// panel and its first group are children of `parent`.
+Qorva::GUI::DockPanel* contentPanel(const char* id, const QString& title, QSize size, QWidget* parent);
 
 // A top-level line of side 15 that signals its drag like a floating dock.
 class TestFloatingLine : public Qorva::GUI::LineDock
