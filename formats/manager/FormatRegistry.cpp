@@ -10,6 +10,7 @@
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "formats/rawfronts/FileFormatCr2.h"
+#include "formats/rawfronts/FileFormatCrw.h"
 #include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/tiff/FileFormatTiff.h"
@@ -148,6 +149,8 @@ FileFormatBase* createFormat(const FormatDescriptor& descriptor)
         return new FileFormatHDR;
     case FileTypeTIFF:
         return new FileFormatTiff;
+    case FileTypeCRW:
+        return new FileFormatCRW;
     case FileTypeCR2:
         return new FileFormatCr2;
     case FileTypeRW2:
