@@ -2,6 +2,7 @@
 // refused makers' extensions that must not open as their embedded preview,
 // and KDC, RW2 and SRW files made from a real photograph, developed and compared with the
 // reference raw developer run on the same mosaic.
+#include "formats/rawfronts/tests/CrwWriter.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
@@ -14,7 +15,9 @@
 #include "formats/dng/DngFileStruct.h"
 #include "formats/dng/tests/DngWriter.h"
 #include "formats/rawfronts/Cr2FileStruct.h"
+#include "formats/rawfronts/CrwFileStruct.h"
 #include "formats/rawfronts/FileFormatCr2.h"
+#include "formats/rawfronts/FileFormatCrw.h"
 #include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
@@ -84,6 +87,7 @@ TEST(RawManager, RawGroupHoldsTheRawFronts)
     FileFormatManager manager;
     const auto& formats = manager.Formats();
     ASSERT_GE(formats.size(), 12u);
+    EXPECT_NE(dynamic_cast<const FileFormatCRW*>(formats[0]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatCr2*>(formats[1]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatRw2*>(formats[2]), nullptr);
     EXPECT_NE(dynamic_cast<const FileFormatOrf*>(formats[3]), nullptr);
@@ -558,6 +562,159 @@ TEST(Cr2EndToEnd, PhotographThroughTheManagerBeatsBilinear)
     std::printf("CR2 kodim07: ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", oursDb, referenceDb[0],
                 referenceDb[3]);
     EXPECT_GT(oursDb, referenceDb[0]);
+}
+
+// The CRW structure's own steps up to the colour transform: the linear
+// developed plane before the tone curve.
+std::vector<unsigned short> linearCrw(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    CrwFileStruct crw(&file);
+    PContainerNode root;
+    if (!crw.ReadMetaData(root)) return {};
+    crw.SetCodec();
+    PixelPlane plane;
+    crw.ReadImage(plane, nullptr);
+    crw.SetMatrix();
+    crw.PreTransform();
+    CameraSensor::SetWhiteBalance(plane, crw.blackLevels, crw.multipliers, nullptr);
+    CameraSensor::DeMosaic(plane, crw.cfaPattern, nullptr);
+    crw.Transform(plane);
+    return readRgb(plane);
+}
+
+QString openedThroughTheManager(const QString& path, int* width, int* height)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    snapshots_t snapshots;
+    if (!manager.LoadData(path, snapshots, nullptr)) return manager.LastError();
+    const RasterLayer* layer = onlyRasterLayer(snapshots);
+    if (!layer) return "no single raster layer";
+    *width = layer->plane()->width();
+    *height = layer->plane()->height();
+    return QString();
+}
+
+TEST(CrwEndToEnd, PhotographThroughTheManagerBeatsBilinear)
+{
+    const Truth truth = kodim07();
+    ASSERT_GT(truth.w, 0) << "the photograph is missing";
+    // The photograph inside a frame of black (0) columns and rows: 16 left,
+    // 6 above, found through the sensor borders of a model without its own
+    // border rule (left 8 and top 4 less than the borders say). Rows of a
+    // multiple of 8 samples, as the cameras' are.
+    const int left = 16, top = 6;
+    CrwSpec spec;
+    spec.model = "Canon EOS D60";
+    spec.coding = CrwSpec::CompressedLowBits;
+    spec.sensorWidth = truth.w + left;
+    spec.sensorHeight = truth.h + top;
+    spec.borders = {left + 8, top + 4, spec.sensorWidth - 9, -1};
+    const std::vector<unsigned short> image = mosaic(truth);
+    spec.samples.assign(std::size_t(spec.sensorWidth) * spec.sensorHeight, 0);
+    for (int y = 0; y < truth.h; ++y)
+        for (int x = 0; x < truth.w; ++x)
+            spec.samples[std::size_t(y + top) * spec.sensorWidth + std::size_t(x + left)] =
+                image[std::size_t(y) * truth.w + x];
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kodim07.crw");
+    ASSERT_TRUE(writeFile(path, MakeCrw(spec)));
+
+    int w = 0, h = 0;
+    const QString error = openedThroughTheManager(path, &w, &h);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(w, truth.w);
+    EXPECT_EQ(h, truth.h);
+
+    const std::vector<unsigned short> ours = linearCrw(path);
+    ASSERT_FALSE(ours.empty());
+    const std::vector<unsigned short> ideal =
+        developed<CrwFileStruct>(path, truth.rgb, truth.w, truth.h, {0, 0, 0});
+    const double oursDb = psnr(ours, ideal, truth.w, truth.h);
+    const QString source = dir.filePath("kodim07.dng");
+    ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, image, 2, 2, {0, 1, 1, 2}, 4095));
+    double referenceDb[4] = {0, 0, 0, 0};
+    for (int q : {0, 3}) {
+        const std::vector<unsigned short> camera = reference(source, q, truth);
+        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
+        referenceDb[q] = psnr(developed<CrwFileStruct>(path, camera, truth.w, truth.h, {0, 0, 0}), ideal,
+                              truth.w, truth.h);
+    }
+    std::printf("CRW kodim07: ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", oursDb,
+                referenceDb[0], referenceDb[3]);
+    EXPECT_GT(oursDb, referenceDb[0]);
+
+    // Without low bits and with the coded data 540 bytes into the file, as
+    // the cameras write it, the peer's raw dump reads the same samples.
+    CrwSpec tenBit = spec;
+    tenBit.coding = CrwSpec::Compressed;
+    tenBit.decoderSkip = 514;
+    for (unsigned short& v : tenBit.samples)
+        v = (unsigned short)(v >> 2);
+    const QString tenPath = dir.filePath("kodim07-10bit.crw");
+    ASSERT_TRUE(writeFile(tenPath, MakeCrw(tenBit)));
+    const std::vector<unsigned short> peer =
+        peerSamples("dcraw", {"-D", "-4", "-T", tenPath}, dir.filePath("kodim07-10bit.tiff"), 0, 0);
+    if (!peer.empty()) {
+        const int pw = peer.back();
+        int mismatches = 0;
+        for (int y = 0; y < truth.h; ++y)
+            for (int x = 0; x < truth.w && x + left < pw; ++x)
+                mismatches +=
+                    peer[std::size_t(y + top) * pw + std::size_t(x + left)] !=
+                    tenBit.samples[std::size_t(y + top) * tenBit.sensorWidth + std::size_t(x + left)];
+        std::printf("CRW kodim07: the peer's raw dump (%d wide) differs in %d samples\n", pw, mismatches);
+    } else {
+        std::printf("CRW kodim07: the peer read nothing of the 10-bit file\n");
+    }
+    ASSERT_TRUE(openedThroughTheManager(tenPath, &w, &h).isEmpty());
+}
+
+TEST(CrwEndToEnd, HeaderlessDumpAndFourColourFileOpen)
+{
+    const Truth truth = kodim07();
+    ASSERT_GT(truth.w, 0) << "the photograph is missing";
+    QTemporaryDir dir;
+    // The photograph's mosaic at 10 bits in an SD300 dump, whose image starts
+    // 12 rows and 12 columns into the frame.
+    std::vector<unsigned short> frame(std::size_t(2400) * 1766, 0);
+    const std::vector<unsigned short> image = mosaic(truth);
+    for (int y = 0; y < truth.h; ++y)
+        for (int x = 0; x < truth.w; ++x)
+            frame[std::size_t(y + 12) * 2400 + std::size_t(x + 12)] =
+                image[std::size_t(y) * truth.w + x] >> 2;
+    const QString dump = dir.filePath("sd300.crw");
+    ASSERT_TRUE(writeFile(dump, MakeCrwDump(5298000, 2400, 1766, frame)));
+    int w = 0, h = 0;
+    QString error = openedThroughTheManager(dump, &w, &h);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(w, 2400 - 12 - 44);
+    EXPECT_EQ(h, 1766 - 12);
+
+    // The Pro70's green, cyan, magenta and yellow filters over the photograph.
+    CrwSpec pro70;
+    pro70.model = "Canon PowerShot Pro70";
+    pro70.coding = CrwSpec::Packed10;
+    pro70.withSensorInfo = false;
+    pro70.sensorWidth = truth.w;
+    pro70.sensorHeight = truth.h;
+    const unsigned word = 0x2D878D27u;
+    for (int y = 0; y < truth.h; ++y)
+        for (int x = 0; x < truth.w; ++x) {
+            const unsigned short* rgb = &truth.rgb[(std::size_t(y) * truth.w + x) * 3];
+            const int r = rgb[0] >> 2, g = rgb[1] >> 2, b = rgb[2] >> 2;
+            const int code = (word >> (2 * ((y & 7) * 2 + (x & 1)))) & 3;
+            const int v = code == 0 ? g : code == 1 ? (g + b) / 2 : code == 2 ? (r + b) / 2 : (r + g) / 2;
+            pro70.samples.push_back((unsigned short)v);
+        }
+    const QString four = dir.filePath("pro70.crw");
+    ASSERT_TRUE(writeFile(four, MakeCrw(pro70)));
+    error = openedThroughTheManager(four, &w, &h);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(w, truth.w);
+    EXPECT_EQ(h, truth.h);
 }
 
 // ---------------------------------------------------------------------------

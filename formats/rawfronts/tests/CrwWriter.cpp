@@ -175,6 +175,9 @@ QByteArray EncodeCrwCompressed(const std::vector<unsigned short>& samples, int w
         }
         if (last < 63) putLeaf(bits, second, 0, 0);
     }
+    // The coded data starts a quarter byte per sample on: a frame that
+    // ends inside a block leaves the block's last low bytes under it.
+    low.truncate(int(count / 4));
     return lowBits ? low + bits.Finish() : bits.Finish();
 }
 
