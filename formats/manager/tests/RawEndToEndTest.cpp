@@ -666,8 +666,35 @@ TEST(CrwEndToEnd, PhotographThroughTheManagerBeatsBilinear)
                     peer[std::size_t(y + top) * pw + std::size_t(x + left)] !=
                     tenBit.samples[std::size_t(y + top) * tenBit.sensorWidth + std::size_t(x + left)];
         std::printf("CRW kodim07: the peer's raw dump (%d wide) differs in %d samples\n", pw, mismatches);
+        EXPECT_EQ(mismatches, 0);
     } else {
         std::printf("CRW kodim07: the peer read nothing of the 10-bit file\n");
+    }
+    // The other peer's unpacked frame, a 16-bit PGM beside the file.
+    QProcess unpack;
+    unpack.start("unprocessed_raw", {tenPath});
+    QFile pgm(tenPath + ".pgm");
+    if (unpack.waitForFinished(120000) && unpack.exitCode() == 0 && pgm.open(QIODevice::ReadOnly)) {
+        const QByteArray magic = pgm.readLine().trimmed();
+        QList<QByteArray> size = pgm.readLine().simplified().split(' ');
+        while (size.size() == 1 || (!size.isEmpty() && size.front().startsWith('#')))
+            size = pgm.readLine().simplified().split(' ');
+        pgm.readLine();
+        const QByteArray data = pgm.readAll();
+        const int pw = size.value(0).toInt(), ph = size.value(1).toInt();
+        if (magic == "P5" && pw == tenBit.sensorWidth && ph == tenBit.sensorHeight && data.size() >= pw * ph * 2) {
+            int mismatches = 0;
+            const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
+            for (int y = 0; y < truth.h; ++y)
+                for (int x = 0; x < truth.w; ++x) {
+                    const std::size_t i = std::size_t(y + top) * pw + std::size_t(x + left);
+                    mismatches += (b[2 * i] << 8 | b[2 * i + 1]) != tenBit.samples[i];
+                }
+            std::printf("CRW kodim07: the second peer's unpacked frame differs in %d samples\n", mismatches);
+            EXPECT_EQ(mismatches, 0);
+        } else {
+            std::printf("CRW kodim07: the second peer unpacked a %d x %d frame\n", pw, ph);
+        }
     }
     ASSERT_TRUE(openedThroughTheManager(tenPath, &w, &h).isEmpty());
 }

@@ -290,8 +290,7 @@ TEST(CiffHeap, SubHeapsNestAndBrokenOnesFailAlone)
     // fails the heap it is in.
     QByteArray file = CiffWriter(false).File(
         {w.InEntryWord(0x1029, 50), CiffRecord::Heap(0x300A, {}), CiffRecord::Heap(0x300B, {})});
-    // Entry 1 (0x300A) at directory + 2 + 10: its offset becomes -26 + 0,
-    // i.e. size = whole root heap, offset 0.
+    // Entry 1 (0x300A) at directory + 2 + 10 made the whole root heap.
     const int directory = 26 + int(qFromLittleEndian<quint32>(file.constData() + file.size() - 4));
     const int entry1 = directory + 2 + 10;
     qToLittleEndian<quint32>(quint32(file.size() - 26), file.data() + entry1 + 2);
@@ -1044,8 +1043,27 @@ TEST(CrwPipeline, FailuresLeaveTheirTextAndSavingIsRefused)
     EXPECT_FALSE(load(crw, broken).ok);
     EXPECT_EQ(crw.LastError(), "before");
 
+    // Nothing of a failed load goes to the log.
+    static int logged = 0;
+    logged = 0;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++logged; });
     EXPECT_FALSE(load(crw, MakeCrw(spec([](CrwSpec& s) { s.withRawData = false; }))).ok);
     EXPECT_EQ(crw.LastError(), "Damaged file!");
+    CrwSpec cut;
+    cut.sensorWidth = 60000;
+    cut.sensorHeight = 60000;
+    cut.samples.assign(64, 0);
+    EXPECT_FALSE(load(crw, MakeCrw(cut)).ok);
+    EXPECT_EQ(crw.LastError(), "Damaged file!");
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, 0);
+
+    // A crop that leaves no column: no summary.
+    QByteArray empty = MakeCrw(spec([](CrwSpec& s) { s.borders = {64 + 8, 0, -1, -1}; }));
+    QBuffer buffer(&empty);
+    ImageInfoStruct info;
+    EXPECT_FALSE(crw.GetImageInfo(&buffer, info));
 
     EXPECT_FALSE(crw.Save(FileFormatBase::OptionsPtr(), nullptr));
     EXPECT_TRUE(crw.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::SizeT<int>(8, 8),
