@@ -226,7 +226,9 @@ bool CrwFileStruct::ReadCiff(PContainerNode root)
         }
     }
 
-    bitsPerSample = HasLowbits() ? 12 : 10;
+    // Without raw data there is nothing to scan: such a file still gives
+    // its metadata and previews.
+    bitsPerSample = m_rawDataKnown && HasLowbits() ? 12 : 10;
     if (model == QLatin1String("Canon PowerShot Pro70")) {
         fourColors = true;
         bitsPerSample = 10;

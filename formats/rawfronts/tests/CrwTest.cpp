@@ -591,6 +591,13 @@ TEST(CrwMetaData, MissingRawDataAndBrokenRootHeap)
     }
     QByteArray broken = MakeCrw(spec());
     qToLittleEndian<quint32>(0xFFFFFFF0u, broken.data() + broken.size() - 4);
+    // A small file without raw data has no low bits to look for.
+    Opened small(CiffWriter(false).File({CiffRecord::Heap(
+        0x300A,
+        {CiffRecord::Heap(0x2807, {CiffRecord::Data(0x080A, QByteArray("Canon\0Canon EOS D30\0", 20))})})}));
+    ASSERT_TRUE(small.Read());
+    EXPECT_EQ(small.file->model, "Canon EOS D30");
+    EXPECT_EQ(small.file->bitsPerSample, 10u);
     Opened b(broken);
     EXPECT_FALSE(b.Read());
 }
