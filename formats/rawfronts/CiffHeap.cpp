@@ -188,7 +188,8 @@ bool CrwFileStruct::WalkHeap(PContainerNode parent, const QByteArray& name, uint
         return result;
     };
     try {
-        if (length < 4) return restore(false);
+        if (length < 4 || m_heapBudget <= 0) return restore(false);
+        --m_heapBudget;
         quint64 cursor = quint64(start) + length - 4;
         const quint64 directory = quint64(start) + ReadLong(cursor);
         cursor = directory;

@@ -106,6 +106,9 @@ private:
 
     // Set where a "RawData" record gave the offset (always for dumps).
     bool m_rawDataKnown = false;
+    // Heaps one file may still walk: siblings may all name the same
+    // sub-heap, so the depth limit alone does not bound the work.
+    int m_heapBudget = 1024;
 };
 
 } // namespace FileFormat

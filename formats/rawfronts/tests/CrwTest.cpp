@@ -258,6 +258,28 @@ TEST(CiffHeap, DescriptionsByIdAndFileDescriptionByLength)
     EXPECT_EQ(floats.heap.GetDataNode("TargetDistanceSetting").GetAttribute("Length").toUInt(), 2u);
 }
 
+TEST(CiffHeap, SiblingsNamingOneSubHeapAreWalkedWithinABudget)
+{
+    // Eight levels, each a heap of 100 entries that all name the heap below:
+    // 100 to the eighth walks without a bound on the work.
+    const CiffWriter w(false);
+    QByteArray heap = w.Heap({w.InEntryWord(0x1029, 7)});
+    for (int level = 0; level < 7; ++level) {
+        QByteArray directory = w.Words({100});
+        for (int i = 0; i < 100; ++i)
+            directory += w.Words({0x300A}) + w.Longs({uint32_t(heap.size()), 0});
+        heap = heap + directory + w.Longs({uint32_t(heap.size())});
+    }
+    const QByteArray file =
+        QByteArray("II") + w.Longs({26}) + QByteArray("HEAPCCDR") + QByteArray(12, '\0') + heap;
+    Opened o(file);
+    EXPECT_TRUE(o.file->ReadIFD(o.root, "TMP", 26, uint32_t(heap.size())));
+    PContainerNode inner = o.root.GetSubContainer("TMP");
+    for (int level = 0; level < 7 && inner; ++level)
+        inner = inner.GetSubContainer("ImageProps");
+    EXPECT_EQ(inner.GetDataNode("FocalLength").GetValue(0).toInt(), 7);
+}
+
 TEST(CiffHeap, ColorInfo1BytesBecomeWordsInTheFilesOrder)
 {
     QByteArray bytes(768, '\0');
