@@ -14,6 +14,8 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -187,6 +189,34 @@ TEST(MosFile, PhotographLikeSceneOpensWholeThroughTheFront)
     EXPECT_GT(rgb[centre + 1], 2000);
     EXPECT_NEAR(rgb[centre], rgb[centre + 1], rgb[centre + 1] / 10);
     EXPECT_NEAR(rgb[centre + 2], rgb[centre + 1], rgb[centre + 1] / 10);
+}
+
+// Writes the MOS fuzz replay's lossless-JPEG seeds into the folder named by
+// LARKFEN_MOS_SEEDS; run by hand when the writer changes.
+TEST(MosFile, DISABLED_WriteFuzzSeeds)
+{
+    const QString folder = qEnvironmentVariable("LARKFEN_MOS_SEEDS");
+    ASSERT_FALSE(folder.isEmpty());
+    MosSpec spec;
+    spec.width = 8;
+    spec.height = 6;
+    spec.losslessJpeg = true;
+    spec.angle = "90";
+    const std::pair<const char*, QByteArray> seeds[] = {
+        {"mos-lossless-jpeg-mm", MakeMos(spec)},
+        {"mos-lossless-jpeg-ii-paired",
+         [&] {
+             MosSpec s = spec;
+             s.bigEndian = false;
+             s.rowsData = 1;
+             return MakeMos(s);
+         }()},
+    };
+    for (const auto& seed : seeds) {
+        QFile out(QDir(folder).filePath(seed.first));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(seed.second);
+    }
 }
 
 } // namespace
