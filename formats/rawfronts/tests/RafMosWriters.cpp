@@ -81,6 +81,17 @@ QByteArray packFrame(const std::vector<unsigned short>& samples, bool highFirst,
 
 QByteArray frameBytes(const RafSpec& spec, const std::vector<unsigned short>& samples, bool big)
 {
+    if (spec.coding == RafSpec::Coding::RowPairs) {
+        QByteArray out;
+        const std::size_t width = std::size_t(spec.rawWidth);
+        for (std::size_t at = 0; at + width <= samples.size(); at += width) {
+            for (std::size_t x = 0; x < width; ++x)
+                put16(out, samples[at + x] / 2u, big);
+            for (std::size_t x = 0; x < width; ++x)
+                put16(out, samples[at + x] - samples[at + x] / 2u, big);
+        }
+        return out;
+    }
     if (spec.coding == RafSpec::Coding::Plain16) {
         QByteArray out;
         out.reserve(int(samples.size() * 2));
@@ -96,6 +107,8 @@ QByteArray frameBytes(const RafSpec& spec, const std::vector<unsigned short>& sa
 // first, so that a file cut inside the frame still describes it.
 QByteArray rawBlock(const RafSpec& spec, const QByteArray& frame)
 {
+    const bool packed =
+        spec.coding == RafSpec::Coding::Packed12 || spec.coding == RafSpec::Coding::Packed12Low;
     struct Field
     {
         uint16_t tag;
@@ -103,9 +116,8 @@ QByteArray rawBlock(const RafSpec& spec, const QByteArray& frame)
     };
     std::vector<Field> fields = {{0xF001, {uint32_t(spec.rawWidth)}},
                                  {0xF002, {uint32_t(spec.rawHeight)}},
-                                 {0xF003, {spec.coding == RafSpec::Coding::Plain16 ? 14u : 12u}}};
-    if (spec.coding != RafSpec::Coding::Plain16)
-        fields.push_back({0xF006, {spec.coding == RafSpec::Coding::Packed12 ? 1u : 0u}});
+                                 {0xF003, {packed ? 12u : 14u}}};
+    if (packed) fields.push_back({0xF006, {spec.coding == RafSpec::Coding::Packed12 ? 1u : 0u}});
     fields.push_back({0xF007, {0}});
     fields.push_back({0xF008, {uint32_t(frame.size())}});
     if (!spec.blackLevel.empty()) fields.push_back({0xF00A, spec.blackLevel});
@@ -290,7 +302,7 @@ QByteArray MakeRaf(const RafSpec& spec)
     set32(out, 100, firstAt);
     set32(out, 104, uint32_t(out.size()) - firstAt);
     if (spec.headerSize > 132) {
-        set32(out, 120, 0);
+        set32(out, 120, spec.coding == RafSpec::Coding::RowPairs ? directoryAt : 0);
         set32(out, 124, 0);
         set32(out, 128, secondAt);
     }

@@ -34,6 +34,8 @@ struct RafSpec
         Plain16,     // 16-bit samples
         Packed12,    // Packed 1: 12-bit fields from the high end of 32-bit words
         Packed12Low, // Packed 0: from the low end
+        RowPairs,    // each stored line as two 16-bit rows that add up to it,
+                     // marked by a second header (paired rows only)
     };
     Layout layout = Layout::Bayer;
     Coding coding = Coding::Plain16;

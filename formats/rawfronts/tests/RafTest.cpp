@@ -440,6 +440,26 @@ TEST(RafReaders, PackedCodingsAndDataThatEndsEarly)
                 ASSERT_EQ(siteAt(rgb, 10, x, y).value, 100u * unsigned(y) + unsigned(x) + 1) << x << "," << y;
     }
     {
+        // Paired rows behind a second header: each line is the sum of two rows.
+        RafSpec spec;
+        spec.layout = Layout::Paired;
+        spec.coding = RafSpec::Coding::RowPairs;
+        spec.rawWidth = 8;
+        spec.rawHeight = 6;
+        spec.samples = coordinateSamples(8, 6);
+        Opened o(MakeRaf(spec));
+        ASSERT_TRUE(o.Read());
+        EXPECT_NE(o.file->secondHeaderOffset, 0u);
+        o.file->SetCodec();
+        PixelPlane plane;
+        o.file->ReadFujiImage(plane, nullptr);
+        ASSERT_EQ(plane.width(), 16);
+        ASSERT_EQ(plane.height(), 3);
+        const auto rgb = rgbOf(plane);
+        EXPECT_EQ(siteAt(rgb, 16, 6, 2).value, 100u * 4 + 3 + 1);
+        EXPECT_EQ(siteAt(rgb, 16, 7, 2).value, 100u * 5 + 3 + 1);
+    }
+    {
         // Cut after 2.5 of 8 lines: two rows are read, the rest stays 0, and
         // the levels are still estimated.
         RafSpec spec;
@@ -730,6 +750,10 @@ TEST(RafFront, DISABLED_WriteFuzzSeeds)
         {"raf-packed12-low", small([](RafSpec& s) { s.coding = RafSpec::Coding::Packed12Low; })},
         {"raf-rotated", small([](RafSpec& s) { s.layout = Layout::Rotated; })},
         {"raf-paired", small([](RafSpec& s) { s.layout = Layout::Paired; })},
+        {"raf-paired-row-pairs", small([](RafSpec& s) {
+             s.layout = Layout::Paired;
+             s.coding = RafSpec::Coding::RowPairs;
+         })},
         {"raf-two-frames", small([](RafSpec& s) { s.layout = Layout::TwoFrame; })},
         {"raf-6x6", small([](RafSpec& s) { s.layout = Layout::SixBySix; })},
         {"raf-size2-mm", small([](RafSpec& s) {
