@@ -610,10 +610,18 @@ TEST(RafFront, EveryLayoutDevelopsThroughThePipeline)
         const char* name;
         Layout layout;
         const char* model;
+        int orientation;
     } const cases[] = {
-        {"Bayer", Layout::Bayer, "X-TEST"},        {"45 degrees", Layout::Rotated, "X-TEST"},
-        {"paired rows", Layout::Paired, "X-TEST"}, {"two frames", Layout::TwoFrame, "X-TEST"},
-        {"6 x 6", Layout::SixBySix, "X-TEST"},     {"transposed 45 degrees", Layout::Rotated, "FinePixS2Pro"},
+        {"Bayer", Layout::Bayer, "X-TEST", 1},
+        {"45 degrees", Layout::Rotated, "X-TEST", 1},
+        {"paired rows", Layout::Paired, "X-TEST", 1},
+        {"two frames", Layout::TwoFrame, "X-TEST", 1},
+        {"6 x 6", Layout::SixBySix, "X-TEST", 1},
+        {"Bayer, orientation 6", Layout::Bayer, "X-TEST", 6},
+        // Turned by code 6 after the 45-degree turn: 45 x 34.
+        {"transposed 45 degrees", Layout::Rotated, "FinePixS2Pro", 1},
+        // Then turned again by its orientation: back to 34 x 45.
+        {"transposed 45 degrees, orientation 8", Layout::Rotated, "FinePixS2Pro", 8},
     };
     for (const Case& c : cases) {
         for (bool red : {false, true}) {
@@ -621,6 +629,7 @@ TEST(RafFront, EveryLayoutDevelopsThroughThePipeline)
             RafSpec spec;
             spec.layout = c.layout;
             spec.model = c.model;
+            spec.orientation = c.orientation;
             spec.rawWidth = 48;
             spec.rawHeight = 32;
             spec.wbGrgb = {1, 1, 1, 1};
@@ -650,6 +659,8 @@ TEST(RafFront, EveryLayoutDevelopsThroughThePipeline)
             QImage thumb;
             ASSERT_TRUE(raf.LoadPlane(&buffer, plane, profile, metadata, &thumb, nullptr))
                 << raf.LastError().toStdString();
+            if (std::string(c.model) == "FinePixS2Pro")
+                EXPECT_EQ(plane.width() > plane.height(), c.orientation == 1);
             EXPECT_NEAR(plane.width(), info.width, 1);
             EXPECT_NEAR(plane.height(), info.height, 1);
             EXPECT_FALSE(thumb.isNull());
