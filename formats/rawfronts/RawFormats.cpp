@@ -28,11 +28,6 @@ bool FileFormatMos::CanLoadFile(QIODevice* device) const
     return ProbeTiffTag(device, 34310);
 }
 
-bool FileFormatRaf::CanLoadFile(QIODevice* device) const
-{
-    return ProbeSignature(device, QByteArray("FUJIFILM"), QByteArray());
-}
-
 bool FileFormatRw2::CanLoadFile(QIODevice* device) const
 {
     return ProbeSignature(device, QByteArray("IIU\0", 4), QByteArray("MM\0U", 4));

@@ -1,10 +1,11 @@
 // The camera raw format fronts that the manager registers in its raw group
 // besides the Canon and DNG formats: Kodak KDC, read through the shared raw
-// pipeline, and Leaf/Mamiya MOS, Panasonic RW2 and Samsung SRW likewise;
-// Fujifilm RAF, which recognises its files; and Nikon, Sony, Olympus and Pentax, known by
+// pipeline, and Leaf/Mamiya MOS, Panasonic RW2, Samsung SRW and Fujifilm RAF
+// (its own header) likewise; and Nikon, Sony, Olympus and Pentax, known by
 // extension only, which refuse every file.
 #pragma once
 
+#include "formats/rawfronts/FileFormatRaf.h"
 #include "formats/rawfronts/KdcFileStruct.h"
 #include "formats/rawfronts/MosFileStruct.h"
 #include "formats/rawfronts/RawPipelineFront.h"
@@ -102,18 +103,6 @@ public:
 private:
     bool Refuse(QIODevice* device) const;
 };
-
-
-class FileFormatRaf : public RecognisingRawFront
-{
-public:
-    const char* Extension() const override { return "raf"; }
-    const char* SupportedExtensions() const override { return "Fujifilm raw format(*.raf)"; }
-    bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
-    eFileType FileFormatType() const override { return FileTypeRAF; }
-};
-
 
 // A format known by extension whose files are not read at all: every
 // operation refuses with "Bad File Format", so searches for other

@@ -1,4 +1,4 @@
-// Fuzz target of the Panasonic, Samsung or Leaf reader (chosen at build time): the
+// Fuzz target of the Panasonic, Samsung, Leaf or Fujifilm reader (chosen at build time): the
 // probe, the metadata pass, the raw lines through every codec, the
 // development and the previews, through every load entry of the format.
 // Seeded with small files of the test writers.
@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileFormatRw2 format;
 #elif defined(LARKFEN_FUZZ_mos)
     FileFormatMos format;
+#elif defined(LARKFEN_FUZZ_raf)
+    FileFormatRaf format;
 #else
     FileFormatSRW format;
 #endif

@@ -1,0 +1,122 @@
+// The reader-side structure of a Fujifilm RAF camera raw file: a container
+// with a fixed header of offsets, an embedded JPEG whose EXIF carries the
+// camera's metadata, a Fujifilm record directory with the sensor geometry,
+// and the raw data of one or two frames, each maybe behind a small TIFF block.
+#pragma once
+
+#include "formats/core/CameraSensor.h"
+#include "formats/core/FileFormatTypes.h"
+#include "formats/tags/TagsFileStruct.h"
+#include "pixels/base/Geometry.h"
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+class QIODevice;
+
+namespace Qorva {
+namespace DataStorage {
+class PixelPlane;
+class ProgressData;
+} // namespace DataStorage
+
+namespace Document {
+namespace FileFormat {
+
+// Made for one operation of the RAF format on one open device, which it does
+// not own: ReadHeader, one metadata pass, then the codec and one reader.
+class RafFileStruct : public TagsFileStruct, public CameraSensor
+{
+public:
+    // Throws FileFormatError "Can not create RafFileStruct!" for a null device.
+    explicit RafFileStruct(QIODevice* device);
+    ~RafFileStruct() override;
+
+    // The header's offsets and the raw samples' byte order; false on a short
+    // file. The stream position is kept.
+    bool ReadHeader();
+    // The raw TIFF blocks, the embedded JPEG's metadata and the record
+    // directory into root, then the sensor and strip fields. False when the
+    // embedded JPEG's header or metadata cannot be read; "Damaged file!" for
+    // sizes no plane should be made of.
+    bool ReadMetaData(PContainerNode root) override;
+    // The record directory at offset into "TMP/MakerNote" of root; the
+    // second number is not used. The stream position is kept.
+    void ReadMakerNote(PContainerNode root, unsigned offset, unsigned unused) override;
+    // One record at the stream position into node. Throws "Bad tag!" for a
+    // byte run the file does not hold.
+    void GetTag(PDataNode node, int unused = 0);
+    void SetMakerNoteDescription(PDataNode node) override;
+    // The raw block's Fujifilm ids; every other id gets the standard name.
+    void SetDescription(PDataNode node) override;
+
+    // The size after the 45-degree turn, transposed and turned as the file
+    // says; false when the metadata pass fails or the plane is empty.
+    bool GetImageInfo(ImageInfoStruct& info);
+    // The size LoadMetaInfo reports before the orientation's turn.
+    void ReportedSize(int& width, int& height) const;
+    // The colour matrices of modelId, or fallback A.
+    void SetMatrix();
+
+    // Raw data, after ReadMetaData.
+    void SetCodec();
+    bool ReadScanline(unsigned short* line, unsigned int count);
+    // Plain Bayer sensor, 8 x 2 pattern.
+    void ReadImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // 45-degree sensor whose output rows take two stored lines each.
+    void ReadFujiImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // 45-degree sensor of one stored line per row.
+    void ReadFujiImage2(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // Two frames filling alternate columns.
+    void ReadFujiImageEXR(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // 6 x 6 pattern.
+    void ReadFujiImage6x6(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+
+    // Previews: the embedded JPEG and its EXIF thumbnail.
+    std::list<SizeT<int>> GetSizesOfImages(PContainerNode root);
+    bool LoadThumbnail(PContainerNode root, DataStorage::PixelPlane& plane, unsigned int size,
+                       DataStorage::ProgressData* progress);
+
+    // Pattern codes: sixteen 2-bit colour codes, least significant first.
+    static constexpr uint32_t DefaultPatternCode = 0x94949494u;
+    static constexpr uint32_t RotatedPatternCode = 0x46644664u;
+    // The model whose raw sizes are stored transposed.
+    static constexpr uint32_t TransposedModel = 0x7398358Au;
+
+    uint32_t visibleWidth = 64;
+    uint32_t visibleHeight = 64;
+    double xResolution = 72.0;
+    double yResolution = 72.0;
+    int32_t resolutionUnit = 2;
+    float sizeScaleX = 1.0f;
+    float sizeScaleY = 1.0f;
+    int32_t stripIndex = 0;
+    int32_t rowsPerStrip = 0;
+    int32_t rowsReadInStrip = 0;
+    std::vector<uint32_t> stripOffsets;
+    uint32_t jpegOffset = 0;
+    uint32_t cfaHeaderOffset = 0;
+    uint32_t secondHeaderOffset = 0;
+    uint32_t cfaOffset = 0;
+    uint32_t secondCfaOffset = 0;
+    uint16_t rawByteOrder = 0x4949;
+    bool pairedRows = false;
+    bool rotatedSensor = false;
+    bool packedTagPresent = false;
+    bool transposedSize = false;
+    bool packedFlag = true;
+
+private:
+    // The raw TIFF block at offset, its directories under "TMP" of root.
+    void ReadRawBlock(PContainerNode root, uint32_t offset);
+    // The frame shared by the readers: the plane, the histograms, the byte
+    // order and the top margin skipped; rowFor(y, line, row) fills output
+    // row y and returns false when a stored line cannot be read.
+    template <class RowFill>
+    void ReadFrame(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress, RowFill rowFill);
+};
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,274 @@
+// The Fujifilm and Leaf loads on files made by the test writers from a
+// photograph: a 6000 x 4000 Bayer RAF, a 6000 x 4000 6 x 6 RAF and a
+// 40-megapixel MOS. The whole LoadPlane against the reference raw library's
+// developer at its AHD quality on the same file (or, when it does not read
+// the file, against the DNG LoadPlane of the same mosaic), and each raw read
+// alone against the reference library's raw unpacker on the same file (or
+// on the DNG of the mosaic). LARKFEN_BENCH_SMOKE shrinks the files. The DNG
+// LoadPlane of dng_load_bench is the figure to hold the loads to where the
+// reference does not read them.
+#include "formats/raw/tests/MosaicDng.h"
+#include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/tests/RafMosWriters.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using namespace Qorva::Document::FileFormat;
+using namespace Qorva::DataStorage;
+using namespace RawTestFiles;
+
+const char* kPhoto = "/usr/share/wallpapers/FallenLeaf/contents/images/2560x1600.jpg";
+
+bool Smoke()
+{
+    return std::getenv("LARKFEN_BENCH_SMOKE") != nullptr;
+}
+
+QImage Photo(int width, int height)
+{
+    QImage image(kPhoto);
+    if (image.isNull()) {
+        image = QImage(64, 64, QImage::Format_RGB888);
+        image.fill(Qt::gray);
+    }
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+int Bayer(int y, int x)
+{
+    return (y & 1) + (x & 1);
+}
+
+int SixBySix(int y, int x)
+{
+    return kSixBySixPattern[(y % 6) * 6 + x % 6];
+}
+
+QTemporaryDir& Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString Write(const char* name, const QByteArray& bytes)
+{
+    const QString p = Dir().filePath(name);
+    QFile file(p);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return p;
+}
+
+// A raw file of the photograph and the DNG of the same mosaic.
+struct BenchFile
+{
+    QString path;
+    QString dng;
+};
+
+const BenchFile& BayerRaf()
+{
+    static const BenchFile file = [] {
+        const int w = Smoke() ? 600 : 6000, h = Smoke() ? 400 : 4000;
+        RafSpec spec;
+        spec.rawWidth = w;
+        spec.rawHeight = h;
+        spec.coding = RafSpec::Coding::Packed12;
+        spec.samples = MosaicOf(Photo(w, h), 12, Bayer);
+        BenchFile f{Write("bayer.raf", MakeRaf(spec)), Dir().filePath("bayer.dng")};
+        writeMosaicDng(f.dng, w, h, spec.samples, 2, 2, {0, 1, 1, 2}, 4095);
+        return f;
+    }();
+    return file;
+}
+
+const BenchFile& SixBySixRaf()
+{
+    static const BenchFile file = [] {
+        const int w = Smoke() ? 600 : 6000, h = Smoke() ? 402 : 4002;
+        RafSpec spec;
+        spec.layout = RafSpec::Layout::SixBySix;
+        spec.rawWidth = w;
+        spec.rawHeight = h;
+        spec.coding = RafSpec::Coding::Packed12;
+        spec.samples = MosaicOf(Photo(w, h), 12, SixBySix);
+        BenchFile f{Write("xtrans.raf", MakeRaf(spec)), Dir().filePath("xtrans.dng")};
+        writeMosaicDng(f.dng, w, h, spec.samples, 6, 6,
+                       std::vector<int>(std::begin(kSixBySixPattern), std::end(kSixBySixPattern)), 4095);
+        return f;
+    }();
+    return file;
+}
+
+const BenchFile& Mos()
+{
+    static const BenchFile file = [] {
+        const int w = Smoke() ? 776 : 7752, h = Smoke() ? 516 : 5160;
+        MosSpec spec;
+        spec.width = w;
+        spec.height = h;
+        spec.samples = MosaicOf(Photo(w, h), 16, Bayer);
+        BenchFile f{Write("back.mos", MakeMos(spec)), Dir().filePath("back.dng")};
+        writeMosaicDng(f.dng, w, h, spec.samples, 2, 2, {0, 1, 1, 2}, 65535);
+        return f;
+    }();
+    return file;
+}
+
+bool ReferenceReads(const QString& path)
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start("dcraw_emu", {"-v", "-T", "-Z", "/dev/null", "-q", "0", path});
+    // The tool ends with 0 also when it cannot open the file.
+    return probe.waitForFinished(600000) && probe.exitCode() == 0 && !probe.readAll().contains("Cannot open");
+}
+
+void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    for (auto _ : state) {
+        PixelPlane plane;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        if (!format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr)) {
+            const QByteArray why = format.LastError().toUtf8();
+            state.SkipWithError(why.constData());
+        }
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+
+void BM_RafBayerLoadPlane(benchmark::State& state)
+{
+    LoadPlaneOf(state, FileFormatRaf(), BayerRaf().path);
+}
+BENCHMARK(BM_RafBayerLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Raf6x6LoadPlane(benchmark::State& state)
+{
+    LoadPlaneOf(state, FileFormatRaf(), SixBySixRaf().path);
+}
+BENCHMARK(BM_Raf6x6LoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MosLoadPlane(benchmark::State& state)
+{
+    LoadPlaneOf(state, FileFormatMos(), Mos().path);
+}
+BENCHMARK(BM_MosLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An external tool's run on the file, or on the DNG when it does not read it.
+void External(benchmark::State& state, const BenchFile& file, const QString& tool, QStringList arguments)
+{
+    const QString source = ReferenceReads(file.path) ? file.path : file.dng;
+    state.SetLabel(source == file.path ? "same file" : "DNG of the same mosaic");
+    arguments << source;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess p;
+        p.start(tool, arguments);
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) state.SkipWithError("reference tool failed");
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+const QStringList kDevelop = {"-T", "-4", "-q", "3", "-Z", "/dev/null"};
+
+void BM_ReferenceDevelopRafBayer(benchmark::State& state)
+{
+    External(state, BayerRaf(), "dcraw_emu", kDevelop);
+}
+BENCHMARK(BM_ReferenceDevelopRafBayer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_ReferenceDevelopRaf6x6(benchmark::State& state)
+{
+    External(state, SixBySixRaf(), "dcraw_emu", kDevelop);
+}
+BENCHMARK(BM_ReferenceDevelopRaf6x6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_ReferenceDevelopMos(benchmark::State& state)
+{
+    External(state, Mos(), "dcraw_emu", kDevelop);
+}
+BENCHMARK(BM_ReferenceDevelopMos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The raw read alone: header, metadata, codec, the layout's reader.
+template <class Struct> void RawRead(benchmark::State& state, const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    for (auto _ : state) {
+        Struct raw(&file);
+        PContainerNode root;
+        if constexpr (std::is_same<Struct, RafFileStruct>::value) raw.ReadHeader();
+        if (!raw.ReadMetaData(root)) state.SkipWithError("metadata");
+        raw.SetCodec();
+        PixelPlane plane;
+        if constexpr (std::is_same<Struct, RafFileStruct>::value) {
+            if (raw.cfa6x6)
+                raw.ReadFujiImage6x6(plane, nullptr);
+            else
+                raw.ReadImage(plane, nullptr);
+        } else {
+            raw.MovingMosaic();
+            raw.ReadImage(plane, nullptr);
+        }
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+
+void BM_RafBayerRawRead(benchmark::State& state)
+{
+    RawRead<RafFileStruct>(state, BayerRaf().path);
+}
+BENCHMARK(BM_RafBayerRawRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Raf6x6RawRead(benchmark::State& state)
+{
+    RawRead<RafFileStruct>(state, SixBySixRaf().path);
+}
+BENCHMARK(BM_Raf6x6RawRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MosRawRead(benchmark::State& state)
+{
+    RawRead<MosFileStruct>(state, Mos().path);
+}
+BENCHMARK(BM_MosRawRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ReferenceUnpackRafBayer(benchmark::State& state)
+{
+    External(state, BayerRaf(), "unprocessed_raw", {});
+}
+BENCHMARK(BM_ReferenceUnpackRafBayer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_ReferenceUnpackRaf6x6(benchmark::State& state)
+{
+    External(state, SixBySixRaf(), "unprocessed_raw", {});
+}
+BENCHMARK(BM_ReferenceUnpackRaf6x6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_ReferenceUnpackMos(benchmark::State& state)
+{
+    External(state, Mos(), "unprocessed_raw", {});
+}
+BENCHMARK(BM_ReferenceUnpackMos)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
