@@ -33,39 +33,6 @@ bool FileFormatRw2::CanLoadFile(QIODevice* device) const
     return ProbeSignature(device, QByteArray("IIU\0", 4), QByteArray("MM\0U", 4));
 }
 
-bool RecognisingRawFront::Refuse(QIODevice* device) const
-{
-    if (CanLoadFile(device)) SetLastError(UnsupportedCameraRawText());
-    return false;
-}
-
-bool RecognisingRawFront::LoadPlane(QIODevice* device, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
-                                    ProgressData*) const
-{
-    return Refuse(device);
-}
-
-bool RecognisingRawFront::LoadMetaInfo(QIODevice* device, MetaDataPtr&) const
-{
-    return Refuse(device);
-}
-
-bool RecognisingRawFront::GetImageInfo(QIODevice* device, ImageInfoStruct&) const
-{
-    return Refuse(device);
-}
-
-std::list<SizeT<int>> RecognisingRawFront::GetThumbnailSizes(QIODevice* device) const
-{
-    Refuse(device);
-    return {};
-}
-
-bool RecognisingRawFront::LoadThumbnail(QIODevice* device, QImage&, unsigned, ProgressData*) const
-{
-    return Refuse(device);
-}
-
 bool RefusingRawFront::CanLoadFile(QIODevice*) const
 {
     SetLastError(BadFileFormatText());

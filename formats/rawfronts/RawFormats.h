@@ -86,24 +86,6 @@ protected:
     }
 };
 
-// A front that recognises its files but whose reader is not part of this
-// build: after a successful probe every load answers "Unsupported camera raw
-// format", which ends the manager's search, so no other reader takes the
-// file for something it is not.
-class RecognisingRawFront : public RawFormatFront
-{
-public:
-    bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
-                   QImage* image, ProgressData* progress) const override;
-    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
-    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
-    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
-    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const override;
-
-private:
-    bool Refuse(QIODevice* device) const;
-};
-
 // A format known by extension whose files are not read at all: every
 // operation refuses with "Bad File Format", so searches for other
 // extensions go on; the manager ends a search for its own extensions.
