@@ -21,8 +21,9 @@ TEST(EffectFramework, TypeIdsNamesAndPriorities)
         int priority;
     };
     const Case cases[] = {
-        {0, "Emboss", 2}, {1, "Color Overlay", 1}, {2, "Drop Shadow", 0},
-        {3, "Inner Shadow", 1}, {4, "Satin", 1}, {5, "Outer Glow", 0}, {6, "Inner Glow", 1}, {8, "Bevel", 2}, {9, "Scarf", 2},
+        {0, "Emboss", 2}, {1, "Color Overlay", 1}, {2, "Drop Shadow", 0},         {3, "Inner Shadow", 1},
+        {4, "Satin", 1},  {5, "Outer Glow", 0},    {6, "Inner Glow", 1},          {7, "Color Stroke", 1},
+        {8, "Bevel", 2},  {9, "Scarf", 2},         {10, "Perspective Shadow", 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<LayerEffect> effect(CreateLayerEffect(c.type));
@@ -41,7 +42,8 @@ TEST(EffectFramework, TypeIdsNamesAndPriorities)
     EXPECT_EQ(CreateLayerEffect(-1), nullptr);
     EXPECT_EQ(CreateLayerEffect(11), nullptr);
     // The relief kinds differ in their default band only.
-    std::unique_ptr<LayerEffect> emboss(CreateLayerEffect(0)), bevel(CreateLayerEffect(8)), scarf(CreateLayerEffect(9));
+    std::unique_ptr<LayerEffect> emboss(CreateLayerEffect(0)), bevel(CreateLayerEffect(8)),
+        scarf(CreateLayerEffect(9));
     EXPECT_EQ(static_cast<BaseEmboss*>(emboss.get())->params.position, 1);
     EXPECT_EQ(static_cast<BaseEmboss*>(bevel.get())->params.position, 0);
     EXPECT_EQ(static_cast<BaseEmboss*>(scarf.get())->params.position, 2);
@@ -52,9 +54,10 @@ TEST(EffectFramework, TypeIdsNamesAndPriorities)
 TEST(EffectFramework, ClassesAreMadeByNameAsTheAddCommandDoes)
 {
     RegisterLayerEffects();
-    for (const char* name : {"Qorva::Document::ColorOverlay*", "Qorva::Document::DropShadow*",
-                             "Qorva::Document::InnerShadow*", "Qorva::Document::Satin*", "Qorva::Document::OuterGlow*", "Qorva::Document::InnerGlow*",
-                             "Qorva::Document::Scarf*"}) {
+    for (const char* name :
+         {"Qorva::Document::ColorOverlay*", "Qorva::Document::DropShadow*", "Qorva::Document::InnerShadow*",
+          "Qorva::Document::Satin*", "Qorva::Document::OuterGlow*", "Qorva::Document::InnerGlow*",
+          "Qorva::Document::Scarf*"}) {
         const QMetaObject* meta = QMetaType::metaObjectForType(QMetaType::type(name));
         ASSERT_TRUE(meta) << name;
     }
@@ -109,8 +112,8 @@ TEST(EffectFramework, EqualityComparesEveryParameterAcrossKindsOfOneFamily)
     InnerShadow inner;
     EXPECT_FALSE(drop.IsEqualParameters(&inner));
     DropShadow other;
-    for (int ShadowParams::*field : {&ShadowParams::distance, &ShadowParams::angle, &ShadowParams::spread,
-                                     &ShadowParams::size}) {
+    for (int ShadowParams::*field :
+         {&ShadowParams::distance, &ShadowParams::angle, &ShadowParams::spread, &ShadowParams::size}) {
         other.params.*field += 1;
         EXPECT_FALSE(drop.IsEqualParameters(&other));
         other.params.*field -= 1;
@@ -153,15 +156,18 @@ TEST(EffectFramework, ScratchPlanesGrowToTheLargerSizeAndKeepTheirChannels)
     LayerEffect::sBufferMgr pool;
     const int c10_11[] = {10, 11, ChannelListEnd};
     const int c10[] = {10, ChannelListEnd};
-    PixelPlane* plane = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(100, 50), ChannelSet(c10_11));
+    PixelPlane* plane =
+        poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(100, 50), ChannelSet(c10_11));
     ASSERT_TRUE(plane);
-    PixelPlane* again = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(80, 70), ChannelSet(c10));
+    PixelPlane* again =
+        poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(80, 70), ChannelSet(c10));
     EXPECT_EQ(again, plane);
     EXPECT_EQ(plane->size(), SizeT<int>(100, 70));
     EXPECT_TRUE(plane->hasChannel(10));
     EXPECT_TRUE(plane->hasChannel(11));
     EXPECT_EQ(plane->channelType(10), ChannelTypeFloat);
-    PixelPlane* bytes = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeUInt8, SizeT<int>(10, 10), ChannelSet(c10));
+    PixelPlane* bytes =
+        poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeUInt8, SizeT<int>(10, 10), ChannelSet(c10));
     EXPECT_NE(bytes, plane);
     EXPECT_EQ(bytes->channelType(10), ChannelTypeUInt8);
     EXPECT_EQ(pool.PlaneCount(), 2);
