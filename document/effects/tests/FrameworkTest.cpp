@@ -2,12 +2,16 @@
 // behind the add-effect command, the scratch pool and the Gaussian helpers.
 #include "EffectsTestSupport.h"
 
+#include "document/effects/EffectSupport.h"
+
 #include <QMetaType>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace EffectsTest {
 namespace {
@@ -187,6 +191,47 @@ TEST(EffectFramework, GaussianHelpers)
     EXPECT_FLOAT_EQ(Phi(0.25f, 1, 2.0f), std::atan(1.0f));
     EXPECT_FLOAT_EQ(Phi(4.0f, 2, 8.0f), std::atan(2.0f));
     EXPECT_FLOAT_EQ(Phi(4.0f, 7, 0.5f), std::atan(0.5f));
+}
+
+// The effects' blur gives a pixel the same value in any target it is
+// rendered in (what incremental rendering relies on), keeps within its
+// radius, and stays close to the Gaussian of deviation radius / 3 also where
+// three boxes stand in for it.
+TEST(EffectFramework, BlurIsLocalAndGaussian)
+{
+    const int w = 160, h = 120;
+    std::mt19937 rng(7);
+    std::vector<float> noise(size_t(w) * h);
+    for (float& v : noise)
+        v = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);
+    for (int radius : {4, EffectDetail::kBoxBlurRadius, 30}) {
+        LayerEffect::sBufferMgr pool;
+        const RectT<int> whole(radius, radius, w - radius, h - radius);
+        std::vector<float> all(noise.size()), part(noise.size(), -1.0f);
+        EffectDetail::blurWindow(noise.data(), w, h, whole, radius, all.data(), pool, QStringLiteral("t"));
+        const RectT<int> sub(radius + 17, radius + 5, radius + 40, radius + 9);
+        EffectDetail::blurWindow(noise.data(), w, h, sub, radius, part.data(), pool, QStringLiteral("t"));
+        for (int y = sub.top; y < sub.bottom; ++y)
+            for (int x = sub.left; x < sub.right; ++x)
+                ASSERT_EQ(part[size_t(y) * w + x], all[size_t(y) * w + x])
+                    << radius << " at " << x << ", " << y;
+        // A half plane: the edge spreads no farther than the radius and
+        // follows the Gaussian's integral.
+        std::vector<float> half(noise.size(), 0.0f), edge(noise.size(), 0.0f);
+        const int cx = w / 2, cy = h / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = cx; x < w; ++x)
+                half[size_t(y) * w + x] = 1.0f;
+        EffectDetail::blurWindow(half.data(), w, h, whole, radius, edge.data(), pool, QStringLiteral("t"));
+        const float* row = edge.data() + size_t(cy) * w;
+        EXPECT_EQ(row[cx - radius - 1], 0.0f) << radius;
+        EXPECT_EQ(row[cx + radius], 1.0f) << radius;
+        const double sigma = radius / 3.0;
+        for (int d = -radius; d <= radius; ++d) {
+            const double expected = 0.5 * std::erfc(-(d + 0.5) / (sigma * std::sqrt(2.0)));
+            EXPECT_NEAR(row[cx + d], expected, 0.03) << radius << " at " << d;
+        }
+    }
 }
 
 TEST(EffectFramework, OffsetsTruncateTowardsZero)

@@ -45,7 +45,7 @@ void mutateShadow(ShadowParams& p, Rng& rng)
         p.spread = pick(rng, 0, 100);
         break;
     default:
-        p.size = pick(rng, 0, 9);
+        p.size = pick(rng, 0, 14);
         break;
     }
 }
@@ -136,7 +136,7 @@ std::vector<Kind> kinds()
          },
          [](LayerEffect* e, Rng& rng) {
              GlowParams& p = static_cast<OuterGlow*>(e)->params;
-             p.size = pick(rng, 0, 9);
+             p.size = pick(rng, 0, 14);
              p.spread = pick(rng, 0, 100);
          }},
         {"InnerGlow",
@@ -147,7 +147,7 @@ std::vector<Kind> kinds()
          },
          [](LayerEffect* e, Rng& rng) {
              GlowParams& p = static_cast<InnerGlow*>(e)->params;
-             p.size = pick(rng, 0, 9);
+             p.size = pick(rng, 0, 14);
              p.spread = pick(rng, 0, 100);
          }},
         {"ColorStroke",
