@@ -1,5 +1,6 @@
 #include "app/layerstyles/EffectPanel.h"
 
+#include "app/layerstyles/SimplePanels.h"
 #include "app/layerstyles/StrokeShadowPanels.h"
 #include "document/model/Layer.h"
 #include "gui/values/ColorWidget.h"
@@ -33,6 +34,11 @@ static shared_ptr<LayerCombiner>* resultCombinerOf(LayerEffect& effect)
 
 QWidget* MakePropertyUI(const LayerEffect& effect, const EffectPanelData& data)
 {
+    if (qobject_cast<const ColorOverlay*>(&effect)) return new ColorOverlayUI(data);
+    if (qobject_cast<const DropShadow*>(&effect)) return new DropShadowUI(data);
+    if (qobject_cast<const InnerShadow*>(&effect)) return new InnerShadowUI(data);
+    if (qobject_cast<const OuterGlow*>(&effect)) return new OuterGlowUI(data);
+    if (qobject_cast<const InnerGlow*>(&effect)) return new InnerGlowUI(data);
     if (qobject_cast<const ColorStroke*>(&effect)) return new ColorStrokeUI(data);
     if (qobject_cast<const PerspectiveShadow*>(&effect)) return new PerspectiveShadowUI(data);
     return nullptr;

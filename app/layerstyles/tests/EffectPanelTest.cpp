@@ -1,6 +1,7 @@
 // The Color Stroke and Perspective Shadow panels driven offscreen through a
 // small host: their controls as built, and one opening as one undo step or
 // nothing.
+#include "app/layerstyles/SimplePanels.h"
 #include "app/layerstyles/StrokeShadowPanels.h"
 
 #include "document/model/DocumentData.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The offscreen platform leaves its screen behind when the application is
@@ -142,6 +145,84 @@ TEST(EffectPanels, PerspectiveShadowControls)
     }
     EXPECT_FALSE(host.child<GUI::Param>("slOpacity")->usedDefferedValueChanged());
     EXPECT_TRUE(host.child<GUI::ColorWidget>("shadowColor"));
+}
+
+// The panels of the shadows, glows and overlay: their numbers with ranges and
+// start values, and one edit of the last number committed into the effect.
+TEST(EffectPanels, ShadowGlowAndOverlayPanels)
+{
+    struct Number
+    {
+        const char* name;
+        int min, max, value;
+    };
+    struct Case
+    {
+        const char* form;
+        std::function<LayerEffect*()> make;
+        std::vector<Number> numbers;
+        std::function<int(const LayerEffect&)> lastValue;
+    };
+    auto shadowSize = [](const LayerEffect& e) {
+        if (auto* d = qobject_cast<const DropShadow*>(&e)) return d->params.size;
+        return qobject_cast<const InnerShadow*>(&e)->params.size;
+    };
+    auto glowSize = [](const LayerEffect& e) {
+        if (auto* g = qobject_cast<const OuterGlow*>(&e)) return g->params.size;
+        return qobject_cast<const InnerGlow*>(&e)->params.size;
+    };
+    const Case cases[] = {
+        {"DropShadowUIClass",
+         [] { return new DropShadow; },
+         {{"slDistance", 0, 300, 10},
+          {"slAngle", 0, 360, 45},
+          {"slSpread", 0, 100, 0},
+          {"slSize", 0, 300, 0}},
+         shadowSize},
+        {"InnerShadowUIClass",
+         [] { return new InnerShadow; },
+         {{"slDistance", 0, 300, 10}, {"slAngle", 0, 360, 45}, {"slChoke", 0, 100, 0}, {"slSize", 0, 300, 0}},
+         shadowSize},
+        {"OuterGlowUIClass",
+         [] { return new OuterGlow; },
+         {{"slRange", 0, 100, 0}, {"slSpread", 0, 100, 50}, {"slSize", 0, 300, 10}},
+         glowSize},
+        {"InnerGlowUIClass",
+         [] { return new InnerGlow; },
+         {{"slRange", 0, 100, 0}, {"slChoke", 0, 100, 50}, {"slSize", 0, 300, 10}},
+         glowSize},
+    };
+    for (const Case& c : cases) {
+        Host host(c.make());
+        ASSERT_TRUE(host.panel) << c.form;
+        EXPECT_EQ(host.panel->objectName(), QString::fromLatin1(c.form));
+        EXPECT_EQ(host.child<GUI::Param>("slOpacity")->value(), 100) << c.form;
+        for (const Number& n : c.numbers) {
+            GUI::Param* p = host.child<GUI::Param>(n.name);
+            ASSERT_TRUE(p) << c.form << " " << n.name;
+            EXPECT_EQ(p->minimum(), n.min) << c.form << " " << n.name;
+            EXPECT_EQ(p->maximum(), n.max) << c.form << " " << n.name;
+            EXPECT_EQ(p->value(), n.value) << c.form << " " << n.name;
+        }
+        host.start();
+        host.child<GUI::Param>(c.numbers.back().name)->setValue(23);
+        host.accept(true);
+        EXPECT_EQ(c.lastValue(*host.ws.CurrentDocument()->GetLayer(kLayer)->effects()[0]), 23) << c.form;
+    }
+    // The overlay re-renders its opacity only when the slider comes to rest.
+    Host overlay(new ColorOverlay);
+    EXPECT_EQ(overlay.panel->objectName(), QStringLiteral("ColorOverlayUIClass"));
+    ASSERT_TRUE(overlay.child<GUI::ColorWidget>("overlayColor"));
+    GUI::Param* opacity = overlay.child<GUI::Param>("slOpacity");
+    EXPECT_TRUE(opacity->usedDefferedValueChanged());
+    overlay.start();
+    // A step of the drag itself writes nothing.
+    emit opacity->valueChanged(37);
+    EXPECT_FLOAT_EQ(overlay.effect<ColorOverlay>().ResultCombiner()->Opacity(), 1.0f);
+    emit opacity->defferedValueChanged(37);
+    EXPECT_FLOAT_EQ(overlay.effect<ColorOverlay>().ResultCombiner()->Opacity(), 0.37f);
+    overlay.accept(false);
+    EXPECT_EQ(overlay.ws.CurrentDocument().get(), overlay.opened.get());
 }
 
 TEST(EffectPanels, OneOpeningIsOneStepOrNothing)

@@ -1,0 +1,309 @@
+#include "app/layerstyles/SimplePanels.h"
+
+#include "gui/values/ColorWidget.h"
+#include "gui/values/Param.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace Qorva {
+namespace Document {
+
+void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSize& size,
+                                  const char* groupName, const char* title, const char* swatchName,
+                                  const std::vector<Number>& list, int spacerRow)
+{
+    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(context));
+    form->resize(size);
+    verticalLayout = new QVBoxLayout(form);
+    verticalLayout->setSpacing(4);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(4, 4, 4, 4);
+    group = new QGroupBox(form);
+    group->setObjectName(QString::fromLatin1(groupName));
+    group->setMinimumSize(QSize(220, 0));
+    gridLayout_2 = new QGridLayout(group);
+    gridLayout_2->setSpacing(4);
+    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
+    gridLayout_2->setContentsMargins(4, 4, 4, 4);
+    verticalLayout->addWidget(group);
+
+    label = new QLabel(group);
+    label->setObjectName(QStringLiteral("label"));
+    gridLayout_2->addWidget(label, 0, 0, 1, 1);
+    cbBlendMode = new QComboBox(group);
+    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
+    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
+    swatch = new GUI::ColorWidget(group);
+    swatch->setObjectName(QString::fromLatin1(swatchName));
+    swatch->setMinimumSize(QSize(40, 20));
+    swatch->setCursor(QCursor(Qt::PointingHandCursor));
+    gridLayout_2->addWidget(swatch, 0, 2, 1, 1);
+    slOpacity = new GUI::Param(group);
+    slOpacity->setObjectName(QStringLiteral("slOpacity"));
+    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
+    int row = 4;
+    for (const Number& n : list) {
+        auto* param = new GUI::Param(group);
+        param->setObjectName(QString::fromLatin1(n.name));
+        gridLayout_2->addWidget(param, row++, 0, 1, 3);
+        param->setText(QCoreApplication::translate(context, n.text));
+        numbers.push_back(param);
+    }
+    gridLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), spacerRow, 0,
+                          1, 1);
+
+    group->setTitle(QCoreApplication::translate(context, title));
+    label->setText(QCoreApplication::translate(context, "Blend Mode"));
+    swatch->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
+    slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
+}
+
+namespace {
+
+void setUpNumber(GUI::Param* param, int min, int max, int value)
+{
+    param->setRange(min, max);
+    param->setValue(value);
+}
+
+} // namespace
+
+ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_ColorOverlayUIClass)
+{
+    ui->setupUi(this, "ColorOverlayUIClass", QSize(250, 100), "groupBox_ColorOverlay", "Color Overlay",
+                "overlayColor", {}, 4);
+    const ColorOverlay* effect = current<ColorOverlay>();
+    if (!effect) return;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, effect->params.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &ColorOverlayUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    // The overlay re-renders when the slider comes to rest, not on every step.
+    ui->slOpacity->setUsedDefferedValueChanged(true);
+    connect(ui->slOpacity, &GUI::Param::defferedValueChanged, this, &ColorOverlayUI::OnOpacityChanged);
+}
+
+ColorOverlayUI::~ColorOverlayUI()
+{
+    delete ui;
+}
+
+void ColorOverlayUI::OnBlendModeChanged(int index)
+{
+    editBlendMode(ui->cbBlendMode, index);
+}
+
+void ColorOverlayUI::OnOpacityChanged(int value)
+{
+    editOpacity(ui->slOpacity, value);
+}
+
+void ColorOverlayUI::OnColorChanged(DataStorage::ColorExchange color)
+{
+    editColor<ColorOverlay>(color);
+}
+
+// The panels of the shadows and glows differ only in their effect class,
+// texts and numbers.
+#define LARKFEN_SHARED_HANDLERS(Panel, Effect)                                                               \
+    Panel::~Panel()                                                                                          \
+    {                                                                                                        \
+        delete ui;                                                                                           \
+    }                                                                                                        \
+    void Panel::OnBlendModeChanged(int index)                                                                \
+    {                                                                                                        \
+        editBlendMode(ui->cbBlendMode, index);                                                               \
+    }                                                                                                        \
+    void Panel::OnOpacityChanged(int value)                                                                  \
+    {                                                                                                        \
+        editOpacity(ui->slOpacity, value);                                                                   \
+    }                                                                                                        \
+    void Panel::OnColorChanged(DataStorage::ColorExchange color)                                             \
+    {                                                                                                        \
+        editColor<Effect>(color);                                                                            \
+    }
+
+DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_DropShadowUIClass)
+{
+    ui->setupUi(
+        this, "DropShadowUIClass", QSize(250, 154), "groupBox_DropShadow", "Drop Shadow", "shadowColor",
+        {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slSpread", "Spread"}, {"slSize", "Size"}}, 10);
+    const DropShadow* effect = current<DropShadow>();
+    if (!effect) return;
+    const ShadowParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &DropShadowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &DropShadowUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &DropShadowUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 360, p.angle);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &DropShadowUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 100, p.spread);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &DropShadowUI::OnSpreadChanged);
+    setUpNumber(ui->numbers[3], 0, 300, p.size);
+    connect(ui->numbers[3], &GUI::Param::valueChanged, this, &DropShadowUI::OnSizeChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(DropShadowUI, DropShadow)
+
+void DropShadowUI::OnDistanceChanged(int value)
+{
+    editNumber<DropShadow>(&ShadowParams::distance, value);
+}
+
+void DropShadowUI::OnAngleChanged(int value)
+{
+    editNumber<DropShadow>(&ShadowParams::angle, value);
+}
+
+void DropShadowUI::OnSpreadChanged(int value)
+{
+    editNumber<DropShadow>(&ShadowParams::spread, value);
+}
+
+void DropShadowUI::OnSizeChanged(int value)
+{
+    editNumber<DropShadow>(&ShadowParams::size, value);
+}
+
+InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_InnerShadowUIClass)
+{
+    ui->setupUi(
+        this, "InnerShadowUIClass", QSize(248, 152), "groupBox_InnerShadow", "Inner Shadow", "shadowColor",
+        {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slChoke", "Choke"}, {"slSize", "Size"}}, 10);
+    const InnerShadow* effect = current<InnerShadow>();
+    if (!effect) return;
+    const ShadowParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &InnerShadowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerShadowUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &InnerShadowUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 360, p.angle);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &InnerShadowUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 100, p.spread);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &InnerShadowUI::OnChokeChanged);
+    setUpNumber(ui->numbers[3], 0, 300, p.size);
+    connect(ui->numbers[3], &GUI::Param::valueChanged, this, &InnerShadowUI::OnSizeChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(InnerShadowUI, InnerShadow)
+
+void InnerShadowUI::OnDistanceChanged(int value)
+{
+    editNumber<InnerShadow>(&ShadowParams::distance, value);
+}
+
+void InnerShadowUI::OnAngleChanged(int value)
+{
+    editNumber<InnerShadow>(&ShadowParams::angle, value);
+}
+
+void InnerShadowUI::OnChokeChanged(int value)
+{
+    editNumber<InnerShadow>(&ShadowParams::spread, value);
+}
+
+void InnerShadowUI::OnSizeChanged(int value)
+{
+    editNumber<InnerShadow>(&ShadowParams::size, value);
+}
+
+OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_OuterGlowUIClass)
+{
+    ui->setupUi(this, "OuterGlowUIClass", QSize(243, 140), "groupBox_DropShadow", "Outer Glow", "glowColor",
+                {{"slRange", "Range"}, {"slSpread", "Spread"}, {"slSize", "Size"}}, 9);
+    const OuterGlow* effect = current<OuterGlow>();
+    if (!effect) return;
+    const GlowParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &OuterGlowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &OuterGlowUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 100, p.range);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &OuterGlowUI::OnRangeChanged);
+    setUpNumber(ui->numbers[1], 0, 100, p.spread);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &OuterGlowUI::OnSpreadChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &OuterGlowUI::OnSizeChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(OuterGlowUI, OuterGlow)
+
+void OuterGlowUI::OnRangeChanged(int value)
+{
+    editNumber<OuterGlow>(&GlowParams::range, value);
+}
+
+void OuterGlowUI::OnSpreadChanged(int value)
+{
+    editNumber<OuterGlow>(&GlowParams::spread, value);
+}
+
+void OuterGlowUI::OnSizeChanged(int value)
+{
+    editNumber<OuterGlow>(&GlowParams::size, value);
+}
+
+InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_InnerGlowUIClass)
+{
+    ui->setupUi(this, "InnerGlowUIClass", QSize(274, 152), "groupBox_DropShadow", "Inner Glow", "glowColor",
+                {{"slRange", "Range"}, {"slChoke", "Choke"}, {"slSize", "Size"}}, 9);
+    const InnerGlow* effect = current<InnerGlow>();
+    if (!effect) return;
+    const GlowParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &InnerGlowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerGlowUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 100, p.range);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &InnerGlowUI::OnRangeChanged);
+    setUpNumber(ui->numbers[1], 0, 100, p.spread);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &InnerGlowUI::OnChokeChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &InnerGlowUI::OnSizeChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(InnerGlowUI, InnerGlow)
+
+void InnerGlowUI::OnRangeChanged(int value)
+{
+    editNumber<InnerGlow>(&GlowParams::range, value);
+}
+
+void InnerGlowUI::OnChokeChanged(int value)
+{
+    editNumber<InnerGlow>(&GlowParams::spread, value);
+}
+
+void InnerGlowUI::OnSizeChanged(int value)
+{
+    editNumber<InnerGlow>(&GlowParams::size, value);
+}
+
+#undef LARKFEN_SHARED_HANDLERS
+
+} // namespace Document
+} // namespace Qorva
