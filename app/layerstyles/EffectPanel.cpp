@@ -37,6 +37,7 @@ QWidget* MakePropertyUI(const LayerEffect& effect, const EffectPanelData& data)
     if (qobject_cast<const ColorOverlay*>(&effect)) return new ColorOverlayUI(data);
     if (qobject_cast<const DropShadow*>(&effect)) return new DropShadowUI(data);
     if (qobject_cast<const InnerShadow*>(&effect)) return new InnerShadowUI(data);
+    if (qobject_cast<const Satin*>(&effect)) return new SatinUI(data);
     if (qobject_cast<const OuterGlow*>(&effect)) return new OuterGlowUI(data);
     if (qobject_cast<const InnerGlow*>(&effect)) return new InnerGlowUI(data);
     if (qobject_cast<const ColorStroke*>(&effect)) return new ColorStrokeUI(data);

@@ -3,6 +3,7 @@
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -223,6 +224,59 @@ void InnerShadowUI::OnChokeChanged(int value)
 void InnerShadowUI::OnSizeChanged(int value)
 {
     editNumber<InnerShadow>(&ShadowParams::size, value);
+}
+
+SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_SatinUIClass)
+{
+    ui->setupUi(this, "SatinUIClass", QSize(250, 154), "groupBox_DropShadow", "Satin", "satinColor",
+                {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slSize", "Size"}}, 9);
+    setWindowTitle(QStringLiteral("SatinUI"));
+    ui->checkBoxInvert = new QCheckBox(ui->group);
+    ui->checkBoxInvert->setObjectName(QStringLiteral("checkBoxInvert"));
+    ui->checkBoxInvert->setText(QCoreApplication::translate("SatinUIClass", "Invert"));
+    ui->gridLayout_2->addWidget(ui->checkBoxInvert, 7, 0, 1, 1);
+    const Satin* effect = current<Satin>();
+    if (!effect) return;
+    const Satin::EffectParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &SatinUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &SatinUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &SatinUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 180, p.angle);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &SatinUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &SatinUI::OnSizeChanged);
+    ui->checkBoxInvert->setChecked(p.invert);
+    connect(ui->checkBoxInvert, &QCheckBox::stateChanged, this, &SatinUI::OnInvertChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(SatinUI, Satin)
+
+void SatinUI::OnDistanceChanged(int value)
+{
+    editNumber<Satin>(&Satin::EffectParams::distance, value);
+}
+
+void SatinUI::OnAngleChanged(int value)
+{
+    editNumber<Satin>(&Satin::EffectParams::angle, value);
+}
+
+void SatinUI::OnSizeChanged(int value)
+{
+    editNumber<Satin>(&Satin::EffectParams::size, value);
+}
+
+void SatinUI::OnInvertChanged(int state)
+{
+    const bool invert = state == Qt::Checked;
+    edit<Satin>([&](const Satin& e) { return e.params.invert == invert; },
+                [&](Satin& e) { e.params.invert = invert; });
 }
 
 OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)

@@ -1,12 +1,13 @@
 // The property panels of the effects whose controls are a blend mode, a
 // colour, an opacity and a few numbers: Color Overlay, Drop Shadow, Inner
-// Shadow, Outer Glow and Inner Glow.
+// Shadow, Satin, Outer Glow and Inner Glow.
 #pragma once
 
 #include "app/layerstyles/EffectPanel.h"
 
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -50,6 +51,10 @@ struct Ui_InnerShadowUIClass : Ui_SimpleEffectForm
 };
 struct Ui_OuterGlowUIClass : Ui_SimpleEffectForm
 {
+};
+struct Ui_SatinUIClass : Ui_SimpleEffectForm
+{
+    QCheckBox* checkBoxInvert;
 };
 struct Ui_InnerGlowUIClass : Ui_SimpleEffectForm
 {
@@ -112,6 +117,28 @@ protected slots:
 
 private:
     Ui_InnerShadowUIClass* ui;
+};
+
+class SatinUI : public EffectPanel
+{
+    Q_OBJECT
+
+public:
+    explicit SatinUI(const EffectPanelData& data, QWidget* parent = nullptr);
+    ~SatinUI() override;
+
+protected slots:
+    void OnBlendModeChanged(int index);
+    void OnOpacityChanged(int value);
+    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
+    void OnDistanceChanged(int value);
+    void OnAngleChanged(int value);
+    void OnSizeChanged(int value);
+    // The check state: only fully checked inverts.
+    void OnInvertChanged(int state);
+
+private:
+    Ui_SatinUIClass* ui;
 };
 
 class OuterGlowUI : public EffectPanel

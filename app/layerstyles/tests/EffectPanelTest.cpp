@@ -11,6 +11,7 @@
 #include "pixels/planes/PixelPlane.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 
@@ -209,6 +210,24 @@ TEST(EffectPanels, ShadowGlowAndOverlayPanels)
         host.accept(true);
         EXPECT_EQ(c.lastValue(*host.ws.CurrentDocument()->GetLayer(kLayer)->effects()[0]), 23) << c.form;
     }
+    // Satin's invert follows the check state; partly checked counts as unchecked.
+    auto* satin = new Satin;
+    satin->params.invert = true;
+    Host sheen(satin);
+    EXPECT_EQ(sheen.panel->objectName(), QStringLiteral("SatinUIClass"));
+    EXPECT_EQ(sheen.child<GUI::Param>("slAngle")->maximum(), 180);
+    QCheckBox* invert = sheen.child<QCheckBox>("checkBoxInvert");
+    ASSERT_TRUE(invert);
+    EXPECT_TRUE(invert->isChecked());
+    sheen.start();
+    invert->setTristate(true);
+    invert->setCheckState(Qt::PartiallyChecked);
+    EXPECT_FALSE(sheen.effect<Satin>().params.invert);
+    invert->setCheckState(Qt::Checked);
+    EXPECT_TRUE(sheen.effect<Satin>().params.invert);
+    sheen.accept(true);
+    EXPECT_EQ(sheen.ws.CurrentDocument().get(), sheen.opened.get());
+
     // The overlay re-renders its opacity only when the slider comes to rest.
     Host overlay(new ColorOverlay);
     EXPECT_EQ(overlay.panel->objectName(), QStringLiteral("ColorOverlayUIClass"));
