@@ -34,6 +34,7 @@ static shared_ptr<LayerCombiner>* resultCombinerOf(LayerEffect& effect)
 
 QWidget* MakePropertyUI(const LayerEffect& effect, const EffectPanelData& data)
 {
+    if (qobject_cast<const BaseEmboss*>(&effect)) return new EmbossUI(data);
     if (qobject_cast<const ColorOverlay*>(&effect)) return new ColorOverlayUI(data);
     if (qobject_cast<const DropShadow*>(&effect)) return new DropShadowUI(data);
     if (qobject_cast<const InnerShadow*>(&effect)) return new InnerShadowUI(data);

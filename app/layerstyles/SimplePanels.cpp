@@ -279,6 +279,179 @@ void SatinUI::OnInvertChanged(int state)
                 [&](Satin& e) { e.params.invert = invert; });
 }
 
+void Ui_EmbossUIClass::setupUi(QWidget* form)
+{
+    const char* context = "EmbossUIClass";
+    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(context));
+    form->resize(QSize(249, 254));
+    verticalLayout = new QVBoxLayout(form);
+    verticalLayout->setSpacing(4);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(4, 4, 4, 4);
+    groupBox = new QGroupBox(form);
+    groupBox->setObjectName(QStringLiteral("groupBox"));
+    groupBox->setMinimumSize(QSize(220, 0));
+    gridLayout = new QGridLayout(groupBox);
+    gridLayout->setSpacing(4);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setContentsMargins(4, 4, 4, 4);
+    verticalLayout->addWidget(groupBox);
+    auto param = [&](const char* name, const char* text, int row, int span) {
+        auto* p = new GUI::Param(groupBox);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setText(QCoreApplication::translate(context, text));
+        gridLayout->addWidget(p, row, 0, 1, span);
+        return p;
+    };
+    auto swatch = [&](const char* name, int row) {
+        auto* w = new GUI::ColorWidget(groupBox);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setMinimumSize(QSize(40, 20));
+        w->setCursor(QCursor(Qt::PointingHandCursor));
+        w->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
+        gridLayout->addWidget(w, row, 2, 1, 1);
+        return w;
+    };
+    label = new QLabel(groupBox);
+    label->setObjectName(QStringLiteral("label"));
+    label->setText(QCoreApplication::translate(context, "Blend Mode"));
+    gridLayout->addWidget(label, 0, 0, 1, 1);
+    cbBlendMode = new QComboBox(groupBox);
+    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
+    gridLayout->addWidget(cbBlendMode, 0, 1, 1, 2);
+    slShadowOpacity = param("slShadowOpacity", "Shadow Opacity", 1, 2);
+    shadowColor = swatch("shadowColor", 1);
+    slHighlightOpacity = param("slHighlightOpacity", "Highlight Opacity", 3, 2);
+    highlightColor = swatch("highlightColor", 3);
+    slSmooth = param("slSmooth", "Smooth", 4, 3);
+    slSize = param("slSize", "Size", 5, 3);
+    slAngle = param("slAngle", "Angle", 6, 3);
+    slAltitude = param("slAltitude", "Altitude", 7, 3);
+    slDepth = param("slDepth", "Depth", 8, 3);
+    slBorder = param("slBorder", "Border", 9, 3);
+    label_2 = new QLabel(groupBox);
+    label_2->setObjectName(QStringLiteral("label_2"));
+    label_2->setText(QCoreApplication::translate(context, "Position"));
+    gridLayout->addWidget(label_2, 10, 0, 1, 1);
+    cbPosition = new QComboBox(groupBox);
+    cbPosition->setObjectName(QStringLiteral("cbPosition"));
+    gridLayout->addWidget(cbPosition, 10, 1, 1, 2);
+    gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 13, 0, 1, 1);
+    groupBox->setTitle(QCoreApplication::translate(context, "Emboss"));
+}
+
+EmbossUI::EmbossUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_EmbossUIClass)
+{
+    ui->setupUi(this);
+    const BaseEmboss* effect = current<BaseEmboss>();
+    if (!effect) return;
+    const BaseEmboss::EffectParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->shadowColor, p.shadowColor);
+    connect(ui->shadowColor, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnShColorChanged);
+    setUpSwatch(ui->highlightColor, p.highlightColor);
+    connect(ui->highlightColor, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnHlColorChanged);
+    struct Number
+    {
+        GUI::Param* param;
+        int min, max, value;
+        void (EmbossUI::*slot)(int);
+    };
+    const Number numbers[] = {
+        {ui->slShadowOpacity, 0, 100, p.shadowOpacity, &EmbossUI::OnShOpacityChanged},
+        {ui->slHighlightOpacity, 0, 100, p.highlightOpacity, &EmbossUI::OnHlOpacityChanged},
+        {ui->slSmooth, 0, 50, p.smooth, &EmbossUI::OnSmoothChanged},
+        {ui->slSize, 1, 200, p.size, &EmbossUI::OnSizeChanged},
+        {ui->slAngle, 0, 360, p.angle, &EmbossUI::OnAngleChanged},
+        {ui->slAltitude, 0, 90, p.altitude, &EmbossUI::OnAltitudeChanged},
+        {ui->slDepth, 1, 150, p.depth, &EmbossUI::OnDepthChanged},
+        {ui->slBorder, 1, 99, p.border, &EmbossUI::OnBorderChanged},
+    };
+    for (const Number& n : numbers) {
+        setUpNumber(n.param, n.min, n.max, n.value);
+        connect(n.param, &GUI::Param::valueChanged, this, n.slot);
+    }
+    // The position is kept on its box but not offered: the effect's kind sets it.
+    ui->cbPosition->addItem(QStringLiteral("Bevel"), 0);
+    ui->cbPosition->addItem(QStringLiteral("BaseEmboss"), 1);
+    ui->cbPosition->addItem(QStringLiteral("Scarf"), 2);
+    ui->cbPosition->setCurrentIndex(p.position < 0 ? 0 : p.position);
+    ui->cbPosition->hide();
+    ui->label_2->hide();
+    connect(ui->cbPosition, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));
+}
+
+EmbossUI::~EmbossUI()
+{
+    delete ui;
+}
+
+void EmbossUI::OnBlendModeChanged(int index)
+{
+    editBlendMode(ui->cbBlendMode, index);
+}
+
+void EmbossUI::OnHlOpacityChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::highlightOpacity, value);
+}
+
+void EmbossUI::OnHlColorChanged(DataStorage::ColorExchange color)
+{
+    edit<BaseEmboss>([&](const BaseEmboss& e) { return color.IsEqual(e.params.highlightColor, false); },
+                     [&](BaseEmboss& e) { e.params.highlightColor = color; });
+}
+
+void EmbossUI::OnShOpacityChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::shadowOpacity, value);
+}
+
+void EmbossUI::OnShColorChanged(DataStorage::ColorExchange color)
+{
+    edit<BaseEmboss>([&](const BaseEmboss& e) { return color.IsEqual(e.params.shadowColor, false); },
+                     [&](BaseEmboss& e) { e.params.shadowColor = color; });
+}
+
+void EmbossUI::OnSizeChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::size, value);
+}
+
+void EmbossUI::OnSmoothChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::smooth, value);
+}
+
+void EmbossUI::OnAngleChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::angle, value);
+}
+
+void EmbossUI::OnAltitudeChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::altitude, value);
+}
+
+void EmbossUI::OnDepthChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::depth, value);
+}
+
+void EmbossUI::OnBorderChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::border, value);
+}
+
+void EmbossUI::OnPositionChanged(int index)
+{
+    if (index < 0) return;
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::position,
+                           ui->cbPosition->itemData(index, Qt::UserRole).toInt());
+}
+
 OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_OuterGlowUIClass)
 {

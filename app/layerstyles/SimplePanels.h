@@ -141,6 +141,57 @@ private:
     Ui_SatinUIClass* ui;
 };
 
+// The relief family's panel: two colours with their own opacities (effect
+// parameters; the combiner keeps its opacity) and the relief's numbers.
+struct Ui_EmbossUIClass
+{
+    QVBoxLayout* verticalLayout;
+    QGroupBox* groupBox;
+    QGridLayout* gridLayout;
+    QLabel* label;
+    QComboBox* cbBlendMode;
+    GUI::Param* slShadowOpacity;
+    GUI::ColorWidget* shadowColor;
+    GUI::Param* slHighlightOpacity;
+    GUI::ColorWidget* highlightColor;
+    GUI::Param* slSmooth;
+    GUI::Param* slSize;
+    GUI::Param* slAngle;
+    GUI::Param* slAltitude;
+    GUI::Param* slDepth;
+    GUI::Param* slBorder;
+    QLabel* label_2;
+    QComboBox* cbPosition;
+
+    void setupUi(QWidget* form);
+};
+
+class EmbossUI : public EffectPanel
+{
+    Q_OBJECT
+
+public:
+    explicit EmbossUI(const EffectPanelData& data, QWidget* parent = nullptr);
+    ~EmbossUI() override;
+
+protected slots:
+    void OnBlendModeChanged(int index);
+    void OnHlOpacityChanged(int value);
+    void OnHlColorChanged(Qorva::DataStorage::ColorExchange color);
+    void OnShOpacityChanged(int value);
+    void OnShColorChanged(Qorva::DataStorage::ColorExchange color);
+    void OnSizeChanged(int value);
+    void OnSmoothChanged(int value);
+    void OnAngleChanged(int value);
+    void OnAltitudeChanged(int value);
+    void OnDepthChanged(int value);
+    void OnBorderChanged(int value);
+    void OnPositionChanged(int index);
+
+private:
+    Ui_EmbossUIClass* ui;
+};
+
 class OuterGlowUI : public EffectPanel
 {
     Q_OBJECT

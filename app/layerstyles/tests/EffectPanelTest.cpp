@@ -228,6 +228,25 @@ TEST(EffectPanels, ShadowGlowAndOverlayPanels)
     sheen.accept(true);
     EXPECT_EQ(sheen.ws.CurrentDocument().get(), sheen.opened.get());
 
+    // The relief panel serves the three kinds: its opacities are the
+    // effect's own, the position box is kept hidden.
+    for (LayerEffect* relief : {static_cast<LayerEffect*>(new Bevel), static_cast<LayerEffect*>(new Scarf)}) {
+        Host host(relief);
+        ASSERT_TRUE(dynamic_cast<EmbossUI*>(host.panel.get()));
+        EXPECT_EQ(host.child<GUI::Param>("slDepth")->maximum(), 150);
+        EXPECT_EQ(host.child<GUI::Param>("slSize")->value(), 20);
+        EXPECT_TRUE(host.child<QComboBox>("cbPosition")->isHidden());
+        EXPECT_EQ(host.child<QComboBox>("cbPosition")->currentIndex(),
+                  qobject_cast<const BaseEmboss*>(relief)->params.position);
+        host.start();
+        host.child<GUI::Param>("slShadowOpacity")->setValue(40);
+        host.accept(true);
+        const auto& now = host.effect<BaseEmboss>();
+        EXPECT_EQ(now.params.shadowOpacity, 40);
+        EXPECT_FLOAT_EQ(now.ResultCombiner()->Opacity(), 1.0f);
+        EXPECT_EQ(layerEffectType(&now), layerEffectType(relief));
+    }
+
     // The overlay re-renders its opacity only when the slider comes to rest.
     Host overlay(new ColorOverlay);
     EXPECT_EQ(overlay.panel->objectName(), QStringLiteral("ColorOverlayUIClass"));
