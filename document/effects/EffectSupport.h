@@ -42,17 +42,20 @@ void writeAlpha(DataStorage::PixelPlane& plane, const tRegion<int>& region, cons
 void clearAlpha(DataStorage::PixelPlane& plane, const tRegion<int>& region);
 // Fills the colour channels (every channel but alpha) with the colour,
 // converted into the source's format and profile.
-void fillColour(DataStorage::PixelPlane& result, const tRegion<int>& region, const DataStorage::ColorExchange& color,
-                const DataStorage::PixelPlane& source);
+void fillColour(DataStorage::PixelPlane& result, const tRegion<int>& region,
+                const DataStorage::ColorExchange& color, const DataStorage::PixelPlane& source);
+
+// From this radius on, the blur is the cascade of three boxes with the
+// Gaussian's variance, quantised to 1/65536, reaching no farther than radius.
+constexpr int kBoxBlurRadius = 10;
 
 // Gaussian blur of standard deviation radius / 3, truncated at radius and
-// normalised, of the float window `data` (box-sized, stride box width) into
-// `out` over `target` (box coordinates). Every pixel of target grown by radius
-// must lie inside the box. Each output pixel is computed from its own
-// neighbourhood in a fixed order, so a pixel's value is the same whatever
-// target it is rendered in. Results are clamped to 0..1.
-void blurWindow(const float* data, int boxWidth, int boxHeight, const RectT<int>& target, int radius, float* out,
-                LayerEffect::sBufferMgr& pool, const QString& scratchName);
+// normalised (from kBoxBlurRadius on approximated by three boxes), of the float window `data` (box-sized,
+// stride box width) into `out` over `target` (box coordinates). Every pixel of target grown by radius must
+// lie inside the box. Each output pixel is computed from its own neighbourhood in a fixed order, so a pixel's
+// value is the same whatever target it is rendered in. Results are clamped to 0..1.
+void blurWindow(const float* data, int boxWidth, int boxHeight, const RectT<int>& target, int radius,
+                float* out, LayerEffect::sBufferMgr& pool, const QString& scratchName);
 
 } // namespace EffectDetail
 } // namespace Document

@@ -77,7 +77,8 @@ DataStorage::PixelPlane* poolPlane(LayerEffect::sBufferMgr& pool, const QString&
         return entry.get();
     }
     if (plane.width() < size.width || plane.height() < size.height)
-        plane.resize(SizeT<int>(std::max(plane.width(), size.width), std::max(plane.height(), size.height)), true);
+        plane.resize(SizeT<int>(std::max(plane.width(), size.width), std::max(plane.height(), size.height)),
+                     true);
     for (DataStorage::Channel id : channels)
         if (!plane.hasChannel(id)) plane.addChannel(id, type);
     return entry.get();
@@ -106,6 +107,9 @@ int layerEffectType(const LayerEffect* effect)
     if (const Satin* e = qobject_cast<const Satin*>(effect)) return e->GetLayerEffectType();
     if (const OuterGlow* e = qobject_cast<const OuterGlow*>(effect)) return e->GetLayerEffectType();
     if (const InnerGlow* e = qobject_cast<const InnerGlow*>(effect)) return e->GetLayerEffectType();
+    if (const ColorStroke* e = qobject_cast<const ColorStroke*>(effect)) return e->GetLayerEffectType();
+    if (const PerspectiveShadow* e = qobject_cast<const PerspectiveShadow*>(effect))
+        return e->GetLayerEffectType();
     return -1;
 }
 
@@ -126,6 +130,8 @@ void RegisterLayerEffects()
         qRegisterMetaType<Satin*>();
         qRegisterMetaType<OuterGlow*>();
         qRegisterMetaType<InnerGlow*>();
+        qRegisterMetaType<ColorStroke*>();
+        qRegisterMetaType<PerspectiveShadow*>();
         qRegisterMetaType<Bevel*>();
         qRegisterMetaType<Scarf*>();
         return true;
@@ -151,10 +157,14 @@ LayerEffect* CreateLayerEffect(int type)
         return new OuterGlow;
     case EffectInnerGlow:
         return new InnerGlow;
+    case EffectColorStroke:
+        return new ColorStroke;
     case EffectBevel:
         return new Bevel(0);
     case EffectScarf:
         return new Scarf(2);
+    case EffectPerspectiveShadow:
+        return new PerspectiveShadow;
     default:
         return nullptr;
     }

@@ -38,8 +38,7 @@ void RegisterLayerEffects();
 // The scratch pool's lookups. A raw block of at least count elements under
 // the name, grown to exactly that many bytes when smaller; it never shrinks
 // and keeps its contents; one name used with two element types shares one block.
-template <class T>
-T* poolBlock(LayerEffect::sBufferMgr& pool, const QString& name, unsigned long count)
+template <class T> T* poolBlock(LayerEffect::sBufferMgr& pool, const QString& name, unsigned long count)
 {
     std::vector<unsigned char>& bytes = pool.Memory(name)->bytes;
     const size_t need = size_t(count) * sizeof(T);
@@ -145,7 +144,8 @@ public:
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityBehind; }
     bool IsEqualParameters(const LayerEffect* other) const override;
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
@@ -174,7 +174,8 @@ public:
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityOver; }
     bool IsEqualParameters(const LayerEffect* other) const override;
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
@@ -221,7 +222,8 @@ public:
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityBehind; }
     bool IsEqualParameters(const LayerEffect* other) const override;
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
@@ -250,7 +252,8 @@ public:
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityOver; }
     bool IsEqualParameters(const LayerEffect* other) const override;
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
@@ -294,7 +297,8 @@ public:
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityOver; }
     bool IsEqualParameters(const LayerEffect* other) const override;
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
@@ -307,6 +311,151 @@ public:
 
     EffectParams params;
 };
+
+// A band of one colour along the outline where the layer's alpha crosses
+// the border threshold: inside it, across it or outside it. Its combiner paints
+// the colour at full strength and sets the layer's alpha under the band to
+// the stroke's opacity, so that a translucent stroke shows what lies beneath
+// instead of the layer's own pixels.
+class ColorStroke : public LayerEffect
+{
+    Q_OBJECT
+    Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Color Stroke"))
+
+public:
+    // No meta-object of its own: the blend settings are a LayerCombiner's,
+    // only the composition of the alpha differs.
+    class StrokeCombiner : public LayerCombiner
+    {
+    public:
+        StrokeCombiner() = default;
+        explicit StrokeCombiner(const LayerCombiner& other) : LayerCombiner(other) {}
+        StrokeCombiner(const StrokeCombiner& other) : LayerCombiner(other) {}
+
+        // Keeps the class through a copy-on-write of the combiner.
+        Scriptable* Clone() const override { return new StrokeCombiner(*this); }
+        void Apply(DataStorage::PixelPlane& dst, const tRegion<int>& region,
+                   const DataStorage::PixelPlane& src, const PointT<int>& srcOffset,
+                   const DataStorage::ChannelSet& channels, const DataStorage::DataChannel* mask,
+                   bool alphaFollowsSource) const override;
+    };
+
+    struct EffectParams
+    {
+        EffectParams();
+        EffectParams(const EffectParams& other);
+        EffectParams& operator=(const EffectParams&) = delete;
+        void swap(EffectParams& other);
+
+        // Always a StrokeCombiner.
+        shared_ptr<LayerCombiner> resultCombiner;
+        DataStorage::ColorExchange color;
+        int size = 10;
+        // Kept, copied and compared with the others; nothing reads it.
+        int reserved = 100;
+        int smooth = 0;
+        // The outline's alpha threshold, percent of the sample maximum.
+        int border = 10;
+        // 0 inside the outline, 1 across it, 2 outside it.
+        int position = 1;
+    };
+
+    Q_INVOKABLE ColorStroke();
+    ColorStroke(const ColorStroke& other);
+
+    Scriptable* Clone() const override;
+    ePriority Priority() const override { return PriorityOver; }
+    bool IsEqualParameters(const LayerEffect* other) const override;
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
+                        DataStorage::ChannelSet& channels) const override;
+    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
+               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
+               sBufferMgr& pool) const override;
+    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
+    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const { return EffectColorStroke; }
+    void swap(ColorStroke& other);
+
+    EffectParams params;
+};
+
+// Renders the stroke of T = unsigned char, unsigned short or float samples
+// over the changed region; bounds are the layer bounds already grown by the reach.
+template <class T>
+void DoStroke(const tRegion<int>& region, RectT<int>& bounds, const DataStorage::PixelPlane& source,
+              DataStorage::PixelPlane& result, const ColorStroke::EffectParams& params,
+              LayerEffect::sBufferMgr& pool);
+
+// The shadow of the layer standing on the row of its lowest pixels, laid
+// out along the angle, stretched by the altitude's tangent, blurred more and
+// faded the farther it falls. Any change re-renders it over the whole plane.
+class PerspectiveShadow : public LayerEffect
+{
+    Q_OBJECT
+    Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Perspective Shadow"))
+
+public:
+    struct EffectParams
+    {
+        EffectParams();
+        EffectParams(const EffectParams& other);
+        EffectParams& operator=(const EffectParams&) = delete;
+        void swap(EffectParams& other);
+
+        shared_ptr<LayerCombiner> resultCombiner;
+        DataStorage::ColorExchange color;
+        // Percent the far end fades by.
+        int damp = 50;
+        // Degrees: 0 down, 180 up; 90 and 270 cast nothing.
+        int angle = 135;
+        // Degrees: the tangent stretches the shadow; 0 and 90 cast nothing.
+        int altitude = 45;
+        // Kept, edited and compared; the rendering does not read it.
+        int spread = 0;
+        // Tenths of the blur's scale.
+        int smooth = 10;
+    };
+
+    Q_INVOKABLE PerspectiveShadow();
+    PerspectiveShadow(const PerspectiveShadow& other);
+
+    Scriptable* Clone() const override;
+    ePriority Priority() const override { return PriorityBehind; }
+    bool IsEqualParameters(const LayerEffect* other) const override;
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
+                        DataStorage::ChannelSet& channels) const override;
+    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
+               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
+               sBufferMgr& pool) const override;
+    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
+    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
+    QString Name() const override { return effectName(*this); }
+    virtual int GetLayerEffectType() const { return EffectPerspectiveShadow; }
+    void swap(PerspectiveShadow& other);
+
+    EffectParams params;
+};
+
+// Renders the perspective shadow of T samples over the whole plane; the
+// changed region is not read.
+template <class T>
+void DoPerspectiveShadow(const tRegion<int>& region, const DataStorage::PixelPlane& source,
+                         DataStorage::PixelPlane& result, const PerspectiveShadow::EffectParams& params,
+                         LayerEffect::sBufferMgr& pool);
+
+// The recursive third-order Gaussian along every row, with a deviation
+// running linearly from topSigma at the first row to bottomSigma at the
+// last (a negative one counting as 0), then along every column with
+// verticalSigma. The intermediate holds width x height floats, the line at
+// least max(width, height); input and output may be one array. Needs at least
+// three samples each way.
+template <class S, class D>
+void Bluring_fast_anisotropic(int width, int height, const S* input, D* output, float verticalSigma,
+                              float topSigma, float bottomSigma, float* intermediate, float* line,
+                              bool clamp);
 
 // The relief family: a band along the contour lit from one direction. The
 // three kinds differ only in type id, name and the default band position.
@@ -343,7 +492,8 @@ public:
 
     ePriority Priority() const override { return PriorityEmboss; }
     bool IsEqualParameters(const LayerEffect* other) const override;
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const DataStorage::ChannelSet& blendChannels,
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
@@ -399,8 +549,8 @@ public:
 // The gradient of a distance field: smoothed along x and y with a pixel-mean
 // Gaussian of sigma gradientSize / 3, then differentiated. The arrays are
 // box-sized with row stride box width; region and box share coordinates.
-void MakeGradXY(int gradientSize, RectT<int> box, float* source, float* gradX, float* gradY, tRegion<int> region,
-                LayerEffect::sBufferMgr& pool);
+void MakeGradXY(int gradientSize, RectT<int> box, float* source, float* gradX, float* gradY,
+                tRegion<int> region, LayerEffect::sBufferMgr& pool);
 
 } // namespace Document
 } // namespace Qorva

@@ -1,11 +1,19 @@
 // Drop Shadow (size 30), Outer and Inner Glow (size 30) and Bevel on a 6000 x 4000 RGBA 8-bit layer holding
 // a large soft-edged shape: a full render and a re-render after a 256 x 256
 // change, against libvips' Gaussian blur (sigma 10, one thread) of the same
-// alpha channel. Under CTest (LARKFEN_BENCH_SMOKE) the layer is 600 x 400.
+// alpha channel; Color Stroke (size 10, Outer) against OpenCV's distance
+// transform of the thresholded alpha; Perspective Shadow against one pass of
+// the project's recursive blur over the plane. Under CTest
+// (LARKFEN_BENCH_SMOKE) the layer is 600 x 400.
 // glib names a member "signals", which Qt defines as a keyword: vips first.
 #include <vips/vips.h>
 
 #include "document/effects/LayerEffects.h"
+
+#include "pixels/store/DataChannel.h"
+#include "raster/transform/FastBlur.h"
+
+#include <opencv2/imgproc.hpp>
 
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
@@ -60,7 +68,8 @@ struct Fixture
     Fixture() : source(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, size)
     {
         const unsigned char grey[3] = {128, 100, 90};
-        fill(source, source.bounds(), grey, PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8));
+        fill(source, source.bounds(), grey,
+             PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8));
         setData(source, source.bounds(), alpha.data(), unsigned(size.width),
                 PixelFormat(ChannelSet(1, ChannelAlpha), ChannelTypeUInt8));
         const int r = int(0.4 * std::min(size.width, size.height));
@@ -86,8 +95,9 @@ void renderFull(benchmark::State& state, const LayerEffect& effect)
         RectT<int> bounds = f.bounds;
         effect.Apply(tRegion<int>(f.source.bounds()), f.source.channelSet(7), f.source, result, bounds, pool);
     }
-    state.counters["s_per_pixel"] = benchmark::Counter(
-        double(f.size.width) * f.size.height, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_pixel"] =
+        benchmark::Counter(double(f.size.width) * f.size.height,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The change is rendered where it reaches: the grown area's cost per pixel
@@ -107,8 +117,9 @@ void renderChange(benchmark::State& state, const LayerEffect& effect)
         effect.Apply(tRegion<int>(f.change), f.source.channelSet(7), f.source, result, bounds, pool);
     }
     state.counters["grown_pixels"] = double(grownArea.area());
-    state.counters["s_per_grown_pixel"] = benchmark::Counter(double(grownArea.area()),
-                                                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_grown_pixel"] =
+        benchmark::Counter(double(grownArea.area()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 DropShadow* shadow()
@@ -144,8 +155,8 @@ void BM_BevelFull(benchmark::State& state)
                 ++outline;
         }
     state.counters["outline_pixels"] = double(outline);
-    state.counters["s_per_outline_pixel"] =
-        benchmark::Counter(double(outline), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_outline_pixel"] = benchmark::Counter(
+        double(outline), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_BevelChange(benchmark::State& state)
@@ -175,8 +186,8 @@ void BM_VipsGaussblurAlpha(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
-        VipsImage* in = vips_image_new_from_memory(f.alpha.data(), f.alpha.size(), f.size.width, f.size.height, 1,
-                                                   VIPS_FORMAT_UCHAR);
+        VipsImage* in = vips_image_new_from_memory(f.alpha.data(), f.alpha.size(), f.size.width,
+                                                   f.size.height, 1, VIPS_FORMAT_UCHAR);
         VipsImage* out = nullptr;
         if (vips_gaussblur(in, &out, 10.0, nullptr)) {
             state.SkipWithError(vips_error_buffer());
@@ -189,11 +200,70 @@ void BM_VipsGaussblurAlpha(benchmark::State& state)
         g_object_unref(out);
         g_object_unref(in);
     }
-    state.counters["s_per_pixel"] = benchmark::Counter(double(f.size.width) * f.size.height,
-                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_pixel"] =
+        benchmark::Counter(double(f.size.width) * f.size.height,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ColorStrokeFull(benchmark::State& state)
+{
+    ColorStroke stroke;
+    stroke.params.size = 10;
+    stroke.params.position = 2;
+    renderFull(state, stroke);
+}
+
+void BM_ColorStrokeChange(benchmark::State& state)
+{
+    ColorStroke stroke;
+    stroke.params.size = 10;
+    stroke.params.position = 2;
+    renderChange(state, stroke);
+}
+
+// The stroke's reference: the Euclidean distance of every pixel outside the
+// shape (alpha below the border of 10 %) to the shape.
+void BM_OpenCVDistanceTransform(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const cv::Mat alpha(f.size.height, f.size.width, CV_8UC1, f.alpha.data());
+    cv::Mat mask, distance;
+    for (auto _ : state) {
+        cv::threshold(alpha, mask, 25.5, 255, cv::THRESH_BINARY_INV);
+        cv::distanceTransform(mask, distance, cv::DIST_L2, cv::DIST_MASK_PRECISE);
+        benchmark::DoNotOptimize(distance.data);
+    }
+    state.counters["s_per_pixel"] =
+        benchmark::Counter(double(f.size.width) * f.size.height,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_PerspectiveShadowFull(benchmark::State& state)
+{
+    PerspectiveShadow shadow;
+    renderFull(state, shadow);
+}
+
+// The perspective shadow's reference: one pass of the project's recursive
+// Gaussian over the alpha of the whole plane (deviation 10).
+void BM_RecursiveBlurPass(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const DataChannel& alpha = *f.source.channelReadOnly(ChannelAlpha);
+    DataChannel out(f.size, ChannelTypeUInt8);
+    for (auto _ : state)
+        Bluring_fast(alpha, out, 10.0f, alpha.bounds(), nullptr, false);
+    state.counters["s_per_pixel"] =
+        benchmark::Counter(double(f.size.width) * f.size.height,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_VipsGaussblurAlpha)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCVDistanceTransform)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecursiveBlurPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorStrokeFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorStrokeChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerspectiveShadowFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropShadowFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DropShadowChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuterGlowFull)->Unit(benchmark::kMillisecond);

@@ -2,12 +2,16 @@
 // behind the add-effect command, the scratch pool and the Gaussian helpers.
 #include "EffectsTestSupport.h"
 
+#include "document/effects/EffectSupport.h"
+
 #include <QMetaType>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace EffectsTest {
 namespace {
@@ -21,8 +25,9 @@ TEST(EffectFramework, TypeIdsNamesAndPriorities)
         int priority;
     };
     const Case cases[] = {
-        {0, "Emboss", 2}, {1, "Color Overlay", 1}, {2, "Drop Shadow", 0},
-        {3, "Inner Shadow", 1}, {4, "Satin", 1}, {5, "Outer Glow", 0}, {6, "Inner Glow", 1}, {8, "Bevel", 2}, {9, "Scarf", 2},
+        {0, "Emboss", 2}, {1, "Color Overlay", 1}, {2, "Drop Shadow", 0},         {3, "Inner Shadow", 1},
+        {4, "Satin", 1},  {5, "Outer Glow", 0},    {6, "Inner Glow", 1},          {7, "Color Stroke", 1},
+        {8, "Bevel", 2},  {9, "Scarf", 2},         {10, "Perspective Shadow", 0},
     };
     for (const Case& c : cases) {
         std::unique_ptr<LayerEffect> effect(CreateLayerEffect(c.type));
@@ -41,7 +46,8 @@ TEST(EffectFramework, TypeIdsNamesAndPriorities)
     EXPECT_EQ(CreateLayerEffect(-1), nullptr);
     EXPECT_EQ(CreateLayerEffect(11), nullptr);
     // The relief kinds differ in their default band only.
-    std::unique_ptr<LayerEffect> emboss(CreateLayerEffect(0)), bevel(CreateLayerEffect(8)), scarf(CreateLayerEffect(9));
+    std::unique_ptr<LayerEffect> emboss(CreateLayerEffect(0)), bevel(CreateLayerEffect(8)),
+        scarf(CreateLayerEffect(9));
     EXPECT_EQ(static_cast<BaseEmboss*>(emboss.get())->params.position, 1);
     EXPECT_EQ(static_cast<BaseEmboss*>(bevel.get())->params.position, 0);
     EXPECT_EQ(static_cast<BaseEmboss*>(scarf.get())->params.position, 2);
@@ -52,9 +58,10 @@ TEST(EffectFramework, TypeIdsNamesAndPriorities)
 TEST(EffectFramework, ClassesAreMadeByNameAsTheAddCommandDoes)
 {
     RegisterLayerEffects();
-    for (const char* name : {"Qorva::Document::ColorOverlay*", "Qorva::Document::DropShadow*",
-                             "Qorva::Document::InnerShadow*", "Qorva::Document::Satin*", "Qorva::Document::OuterGlow*", "Qorva::Document::InnerGlow*",
-                             "Qorva::Document::Scarf*"}) {
+    for (const char* name :
+         {"Qorva::Document::ColorOverlay*", "Qorva::Document::DropShadow*", "Qorva::Document::InnerShadow*",
+          "Qorva::Document::Satin*", "Qorva::Document::OuterGlow*", "Qorva::Document::InnerGlow*",
+          "Qorva::Document::Scarf*"}) {
         const QMetaObject* meta = QMetaType::metaObjectForType(QMetaType::type(name));
         ASSERT_TRUE(meta) << name;
     }
@@ -109,8 +116,8 @@ TEST(EffectFramework, EqualityComparesEveryParameterAcrossKindsOfOneFamily)
     InnerShadow inner;
     EXPECT_FALSE(drop.IsEqualParameters(&inner));
     DropShadow other;
-    for (int ShadowParams::*field : {&ShadowParams::distance, &ShadowParams::angle, &ShadowParams::spread,
-                                     &ShadowParams::size}) {
+    for (int ShadowParams::*field :
+         {&ShadowParams::distance, &ShadowParams::angle, &ShadowParams::spread, &ShadowParams::size}) {
         other.params.*field += 1;
         EXPECT_FALSE(drop.IsEqualParameters(&other));
         other.params.*field -= 1;
@@ -153,15 +160,18 @@ TEST(EffectFramework, ScratchPlanesGrowToTheLargerSizeAndKeepTheirChannels)
     LayerEffect::sBufferMgr pool;
     const int c10_11[] = {10, 11, ChannelListEnd};
     const int c10[] = {10, ChannelListEnd};
-    PixelPlane* plane = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(100, 50), ChannelSet(c10_11));
+    PixelPlane* plane =
+        poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(100, 50), ChannelSet(c10_11));
     ASSERT_TRUE(plane);
-    PixelPlane* again = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(80, 70), ChannelSet(c10));
+    PixelPlane* again =
+        poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeFloat, SizeT<int>(80, 70), ChannelSet(c10));
     EXPECT_EQ(again, plane);
     EXPECT_EQ(plane->size(), SizeT<int>(100, 70));
     EXPECT_TRUE(plane->hasChannel(10));
     EXPECT_TRUE(plane->hasChannel(11));
     EXPECT_EQ(plane->channelType(10), ChannelTypeFloat);
-    PixelPlane* bytes = poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeUInt8, SizeT<int>(10, 10), ChannelSet(c10));
+    PixelPlane* bytes =
+        poolPlane(pool, QStringLiteral("tmp_pp"), ChannelTypeUInt8, SizeT<int>(10, 10), ChannelSet(c10));
     EXPECT_NE(bytes, plane);
     EXPECT_EQ(bytes->channelType(10), ChannelTypeUInt8);
     EXPECT_EQ(pool.PlaneCount(), 2);
@@ -181,6 +191,47 @@ TEST(EffectFramework, GaussianHelpers)
     EXPECT_FLOAT_EQ(Phi(0.25f, 1, 2.0f), std::atan(1.0f));
     EXPECT_FLOAT_EQ(Phi(4.0f, 2, 8.0f), std::atan(2.0f));
     EXPECT_FLOAT_EQ(Phi(4.0f, 7, 0.5f), std::atan(0.5f));
+}
+
+// The effects' blur gives a pixel the same value in any target it is
+// rendered in (what incremental rendering relies on), keeps within its
+// radius, and stays close to the Gaussian of deviation radius / 3 also where
+// three boxes stand in for it.
+TEST(EffectFramework, BlurIsLocalAndGaussian)
+{
+    const int w = 160, h = 120;
+    std::mt19937 rng(7);
+    std::vector<float> noise(size_t(w) * h);
+    for (float& v : noise)
+        v = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);
+    for (int radius : {4, EffectDetail::kBoxBlurRadius, 30}) {
+        LayerEffect::sBufferMgr pool;
+        const RectT<int> whole(radius, radius, w - radius, h - radius);
+        std::vector<float> all(noise.size()), part(noise.size(), -1.0f);
+        EffectDetail::blurWindow(noise.data(), w, h, whole, radius, all.data(), pool, QStringLiteral("t"));
+        const RectT<int> sub(radius + 17, radius + 5, radius + 40, radius + 9);
+        EffectDetail::blurWindow(noise.data(), w, h, sub, radius, part.data(), pool, QStringLiteral("t"));
+        for (int y = sub.top; y < sub.bottom; ++y)
+            for (int x = sub.left; x < sub.right; ++x)
+                ASSERT_EQ(part[size_t(y) * w + x], all[size_t(y) * w + x])
+                    << radius << " at " << x << ", " << y;
+        // A half plane: the edge spreads no farther than the radius and
+        // follows the Gaussian's integral.
+        std::vector<float> half(noise.size(), 0.0f), edge(noise.size(), 0.0f);
+        const int cx = w / 2, cy = h / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = cx; x < w; ++x)
+                half[size_t(y) * w + x] = 1.0f;
+        EffectDetail::blurWindow(half.data(), w, h, whole, radius, edge.data(), pool, QStringLiteral("t"));
+        const float* row = edge.data() + size_t(cy) * w;
+        EXPECT_EQ(row[cx - radius - 1], 0.0f) << radius;
+        EXPECT_EQ(row[cx + radius], 1.0f) << radius;
+        const double sigma = radius / 3.0;
+        for (int d = -radius; d <= radius; ++d) {
+            const double expected = 0.5 * std::erfc(-(d + 0.5) / (sigma * std::sqrt(2.0)));
+            EXPECT_NEAR(row[cx + d], expected, 0.03) << radius << " at " << d;
+        }
+    }
 }
 
 TEST(EffectFramework, OffsetsTruncateTowardsZero)

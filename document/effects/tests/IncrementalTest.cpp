@@ -35,22 +35,42 @@ struct Kind
 void mutateShadow(ShadowParams& p, Rng& rng)
 {
     switch (pick(rng, 0, 3)) {
-    case 0: p.distance = pick(rng, 0, 12); break;
-    case 1: p.angle = pick(rng, 0, 360); break;
-    case 2: p.spread = pick(rng, 0, 100); break;
-    default: p.size = pick(rng, 0, 9); break;
+    case 0:
+        p.distance = pick(rng, 0, 12);
+        break;
+    case 1:
+        p.angle = pick(rng, 0, 360);
+        break;
+    case 2:
+        p.spread = pick(rng, 0, 100);
+        break;
+    default:
+        p.size = pick(rng, 0, 14);
+        break;
     }
 }
 
 void mutateEmboss(BaseEmboss::EffectParams& p, Rng& rng)
 {
     switch (pick(rng, 0, 5)) {
-    case 0: p.size = pick(rng, 1, 12); break;
-    case 1: p.smooth = pick(rng, 0, 4); break;
-    case 2: p.angle = pick(rng, 0, 360); break;
-    case 3: p.gradientSize = pick(rng, 2, 15); break;
-    case 4: p.position = pick(rng, 0, 2); break;
-    default: p.border = pick(rng, 1, 90); break;
+    case 0:
+        p.size = pick(rng, 1, 12);
+        break;
+    case 1:
+        p.smooth = pick(rng, 0, 4);
+        break;
+    case 2:
+        p.angle = pick(rng, 0, 360);
+        break;
+    case 3:
+        p.gradientSize = pick(rng, 2, 15);
+        break;
+    case 4:
+        p.position = pick(rng, 0, 2);
+        break;
+    default:
+        p.border = pick(rng, 1, 90);
+        break;
     }
 }
 
@@ -64,7 +84,8 @@ std::vector<Kind> kinds()
              return e;
          },
          [](LayerEffect* e, Rng& rng) {
-             static_cast<ColorOverlay*>(e)->params.color = ColorExchange(QColor(pick(rng, 0, 255), 30, 200, pick(rng, 0, 255)));
+             static_cast<ColorOverlay*>(e)->params.color =
+                 ColorExchange(QColor(pick(rng, 0, 255), 30, 200, pick(rng, 0, 255)));
          }},
         {"DropShadow",
          [] {
@@ -93,10 +114,18 @@ std::vector<Kind> kinds()
          [](LayerEffect* e, Rng& rng) {
              Satin::EffectParams& p = static_cast<Satin*>(e)->params;
              switch (pick(rng, 0, 3)) {
-             case 0: p.distance = pick(rng, 0, 12); break;
-             case 1: p.angle = pick(rng, 0, 180); break;
-             case 2: p.size = pick(rng, 0, 8); break;
-             default: p.invert = !p.invert; break;
+             case 0:
+                 p.distance = pick(rng, 0, 12);
+                 break;
+             case 1:
+                 p.angle = pick(rng, 0, 180);
+                 break;
+             case 2:
+                 p.size = pick(rng, 0, 8);
+                 break;
+             default:
+                 p.invert = !p.invert;
+                 break;
              }
          }},
         {"OuterGlow",
@@ -107,7 +136,7 @@ std::vector<Kind> kinds()
          },
          [](LayerEffect* e, Rng& rng) {
              GlowParams& p = static_cast<OuterGlow*>(e)->params;
-             p.size = pick(rng, 0, 9);
+             p.size = pick(rng, 0, 14);
              p.spread = pick(rng, 0, 100);
          }},
         {"InnerGlow",
@@ -118,8 +147,56 @@ std::vector<Kind> kinds()
          },
          [](LayerEffect* e, Rng& rng) {
              GlowParams& p = static_cast<InnerGlow*>(e)->params;
-             p.size = pick(rng, 0, 9);
+             p.size = pick(rng, 0, 14);
              p.spread = pick(rng, 0, 100);
+         }},
+        {"ColorStroke",
+         [] {
+             auto* e = new ColorStroke;
+             e->params.size = 5;
+             e->params.smooth = 2;
+             e->params.border = 40;
+             return e;
+         },
+         [](LayerEffect* e, Rng& rng) {
+             ColorStroke::EffectParams& p = static_cast<ColorStroke*>(e)->params;
+             switch (pick(rng, 0, 3)) {
+             case 0:
+                 p.size = pick(rng, 1, 9);
+                 break;
+             case 1:
+                 p.smooth = pick(rng, 0, 4);
+                 break;
+             case 2:
+                 p.position = pick(rng, 0, 2);
+                 break;
+             default:
+                 p.border = pick(rng, 1, 99);
+                 break;
+             }
+         }},
+        {"PerspectiveShadow",
+         [] {
+             auto* e = new PerspectiveShadow;
+             e->params.smooth = 20;
+             return e;
+         },
+         [](LayerEffect* e, Rng& rng) {
+             PerspectiveShadow::EffectParams& p = static_cast<PerspectiveShadow*>(e)->params;
+             switch (pick(rng, 0, 3)) {
+             case 0:
+                 p.angle = pick(rng, 0, 360);
+                 break;
+             case 1:
+                 p.altitude = pick(rng, 0, 90);
+                 break;
+             case 2:
+                 p.damp = pick(rng, 0, 100);
+                 break;
+             default:
+                 p.smooth = pick(rng, 0, 100);
+                 break;
+             }
          }},
         {"Emboss",
          [] {
@@ -153,15 +230,18 @@ std::vector<Kind> kinds()
 
 shared_ptr<DocumentData> startDocument(int type, LayerEffect* effect)
 {
-    RasterLayer* styled = newRaster(2, layerPlane(kLayer, type, [](int x, int y) {
-                                        const double dx = x - 70.5, dy = y - 60.5;
-                                        const double d2 = dx * dx + dy * dy;
-                                        return d2 < 50 * 50 && d2 > 20 * 20 ? 1.0 : 0.0;
-                                    }),
+    RasterLayer* styled = newRaster(2,
+                                    layerPlane(kLayer, type,
+                                               [](int x, int y) {
+                                                   const double dx = x - 70.5, dy = y - 60.5;
+                                                   const double d2 = dx * dx + dy * dy;
+                                                   return d2 < 50 * 50 && d2 > 20 * 20 ? 1.0 : 0.0;
+                                               }),
                                     PointT<int>(20, 16));
     styled->AddEffect(shared_ptr<LayerEffect>(effect), 0);
-    RasterLayer* base =
-        newRaster(1, newPlane(kDoc, type, [](int x, int y) { return Rgba{0.2, x / 96.0, y / 80.0, 1.0}; }));
+    RasterLayer* base = newRaster(1, newPlane(kDoc, type, [](int x, int y) {
+                                      return Rgba{0.2, x / 96.0, y / 80.0, 1.0};
+                                  }));
     return newDocument(kDoc, type, {styled, base});
 }
 
@@ -170,7 +250,8 @@ shared_ptr<DocumentData> startDocument(int type, LayerEffect* effect)
 // invalidated, so that the effects re-render only where the change reaches.
 // Moves and parameter changes install a new version, which renders the
 // effects anew.
-shared_ptr<DocumentData> step(TestOwner& owner, const shared_ptr<DocumentData>& doc, const Kind& kind, Rng& rng)
+shared_ptr<DocumentData> step(TestOwner& owner, const shared_ptr<DocumentData>& doc, const Kind& kind,
+                              Rng& rng)
 {
     shared_ptr<DocumentData> next = nextVersion(doc);
     RasterLayer* layer = static_cast<RasterLayer*>(writableLayer(next, 2));
@@ -178,7 +259,8 @@ shared_ptr<DocumentData> step(TestOwner& owner, const shared_ptr<DocumentData>& 
     if (op < 9) {
         owner.graph.UpdateLayersPtr(2, layer, true, next, -2);
         auto nearEdge = [&](int extent) {
-            return pick(rng, 0, 1) ? 64 * pick(rng, 1, extent / 64) + pick(rng, -8, 2) : pick(rng, -5, extent - 2);
+            return pick(rng, 0, 1) ? 64 * pick(rng, 1, extent / 64) + pick(rng, -8, 2)
+                                   : pick(rng, -5, extent - 2);
         };
         const int x = nearEdge(kLayer.width), y = nearEdge(kLayer.height);
         const RectT<int> r = RectT<int>(x, y, x + pick(rng, 1, 8), y + pick(rng, 1, 8)) &

@@ -1,0 +1,536 @@
+#include "app/layerstyles/SimplePanels.h"
+
+#include "gui/values/ColorWidget.h"
+#include "gui/values/Param.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace Qorva {
+namespace Document {
+
+void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSize& size,
+                                  const char* groupName, const char* title, const char* swatchName,
+                                  const std::vector<Number>& list, int spacerRow)
+{
+    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(context));
+    form->resize(size);
+    verticalLayout = new QVBoxLayout(form);
+    verticalLayout->setSpacing(4);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(4, 4, 4, 4);
+    group = new QGroupBox(form);
+    group->setObjectName(QString::fromLatin1(groupName));
+    group->setMinimumSize(QSize(220, 0));
+    gridLayout_2 = new QGridLayout(group);
+    gridLayout_2->setSpacing(4);
+    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
+    gridLayout_2->setContentsMargins(4, 4, 4, 4);
+    verticalLayout->addWidget(group);
+
+    label = new QLabel(group);
+    label->setObjectName(QStringLiteral("label"));
+    gridLayout_2->addWidget(label, 0, 0, 1, 1);
+    cbBlendMode = new QComboBox(group);
+    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
+    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
+    swatch = new GUI::ColorWidget(group);
+    swatch->setObjectName(QString::fromLatin1(swatchName));
+    swatch->setMinimumSize(QSize(40, 20));
+    swatch->setCursor(QCursor(Qt::PointingHandCursor));
+    gridLayout_2->addWidget(swatch, 0, 2, 1, 1);
+    slOpacity = new GUI::Param(group);
+    slOpacity->setObjectName(QStringLiteral("slOpacity"));
+    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
+    int row = 4;
+    for (const Number& n : list) {
+        auto* param = new GUI::Param(group);
+        param->setObjectName(QString::fromLatin1(n.name));
+        gridLayout_2->addWidget(param, row++, 0, 1, 3);
+        param->setText(QCoreApplication::translate(context, n.text));
+        numbers.push_back(param);
+    }
+    gridLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), spacerRow, 0,
+                          1, 1);
+
+    group->setTitle(QCoreApplication::translate(context, title));
+    label->setText(QCoreApplication::translate(context, "Blend Mode"));
+    swatch->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
+    slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
+}
+
+namespace {
+
+void setUpNumber(GUI::Param* param, int min, int max, int value)
+{
+    param->setRange(min, max);
+    param->setValue(value);
+}
+
+} // namespace
+
+ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_ColorOverlayUIClass)
+{
+    ui->setupUi(this, "ColorOverlayUIClass", QSize(250, 100), "groupBox_ColorOverlay", "Color Overlay",
+                "overlayColor", {}, 4);
+    const ColorOverlay* effect = current<ColorOverlay>();
+    if (!effect) return;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, effect->params.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &ColorOverlayUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    // The overlay re-renders when the slider comes to rest, not on every step.
+    ui->slOpacity->setUsedDefferedValueChanged(true);
+    connect(ui->slOpacity, &GUI::Param::defferedValueChanged, this, &ColorOverlayUI::OnOpacityChanged);
+}
+
+ColorOverlayUI::~ColorOverlayUI()
+{
+    delete ui;
+}
+
+void ColorOverlayUI::OnBlendModeChanged(int index)
+{
+    editBlendMode(ui->cbBlendMode, index);
+}
+
+void ColorOverlayUI::OnOpacityChanged(int value)
+{
+    editOpacity(ui->slOpacity, value);
+}
+
+void ColorOverlayUI::OnColorChanged(DataStorage::ColorExchange color)
+{
+    editColor<ColorOverlay>(color);
+}
+
+// The panels of the shadows and glows differ only in their effect class,
+// texts and numbers.
+#define LARKFEN_SHARED_HANDLERS(Panel, Effect)                                                               \
+    Panel::~Panel()                                                                                          \
+    {                                                                                                        \
+        delete ui;                                                                                           \
+    }                                                                                                        \
+    void Panel::OnBlendModeChanged(int index)                                                                \
+    {                                                                                                        \
+        editBlendMode(ui->cbBlendMode, index);                                                               \
+    }                                                                                                        \
+    void Panel::OnOpacityChanged(int value)                                                                  \
+    {                                                                                                        \
+        editOpacity(ui->slOpacity, value);                                                                   \
+    }                                                                                                        \
+    void Panel::OnColorChanged(DataStorage::ColorExchange color)                                             \
+    {                                                                                                        \
+        editColor<Effect>(color);                                                                            \
+    }
+
+DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_DropShadowUIClass)
+{
+    ui->setupUi(
+        this, "DropShadowUIClass", QSize(250, 154), "groupBox_DropShadow", "Drop Shadow", "shadowColor",
+        {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slSpread", "Spread"}, {"slSize", "Size"}}, 10);
+    const DropShadow* effect = current<DropShadow>();
+    if (!effect) return;
+    const ShadowParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &DropShadowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &DropShadowUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &DropShadowUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 360, p.angle);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &DropShadowUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 100, p.spread);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &DropShadowUI::OnSpreadChanged);
+    setUpNumber(ui->numbers[3], 0, 300, p.size);
+    connect(ui->numbers[3], &GUI::Param::valueChanged, this, &DropShadowUI::OnSizeChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(DropShadowUI, DropShadow)
+
+void DropShadowUI::OnDistanceChanged(int value)
+{
+    editNumber<DropShadow>(&ShadowParams::distance, value);
+}
+
+void DropShadowUI::OnAngleChanged(int value)
+{
+    editNumber<DropShadow>(&ShadowParams::angle, value);
+}
+
+void DropShadowUI::OnSpreadChanged(int value)
+{
+    editNumber<DropShadow>(&ShadowParams::spread, value);
+}
+
+void DropShadowUI::OnSizeChanged(int value)
+{
+    editNumber<DropShadow>(&ShadowParams::size, value);
+}
+
+InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_InnerShadowUIClass)
+{
+    ui->setupUi(
+        this, "InnerShadowUIClass", QSize(248, 152), "groupBox_InnerShadow", "Inner Shadow", "shadowColor",
+        {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slChoke", "Choke"}, {"slSize", "Size"}}, 10);
+    const InnerShadow* effect = current<InnerShadow>();
+    if (!effect) return;
+    const ShadowParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &InnerShadowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerShadowUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &InnerShadowUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 360, p.angle);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &InnerShadowUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 100, p.spread);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &InnerShadowUI::OnChokeChanged);
+    setUpNumber(ui->numbers[3], 0, 300, p.size);
+    connect(ui->numbers[3], &GUI::Param::valueChanged, this, &InnerShadowUI::OnSizeChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(InnerShadowUI, InnerShadow)
+
+void InnerShadowUI::OnDistanceChanged(int value)
+{
+    editNumber<InnerShadow>(&ShadowParams::distance, value);
+}
+
+void InnerShadowUI::OnAngleChanged(int value)
+{
+    editNumber<InnerShadow>(&ShadowParams::angle, value);
+}
+
+void InnerShadowUI::OnChokeChanged(int value)
+{
+    editNumber<InnerShadow>(&ShadowParams::spread, value);
+}
+
+void InnerShadowUI::OnSizeChanged(int value)
+{
+    editNumber<InnerShadow>(&ShadowParams::size, value);
+}
+
+SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_SatinUIClass)
+{
+    ui->setupUi(this, "SatinUIClass", QSize(250, 154), "groupBox_DropShadow", "Satin", "satinColor",
+                {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slSize", "Size"}}, 9);
+    setWindowTitle(QStringLiteral("SatinUI"));
+    ui->checkBoxInvert = new QCheckBox(ui->group);
+    ui->checkBoxInvert->setObjectName(QStringLiteral("checkBoxInvert"));
+    ui->checkBoxInvert->setText(QCoreApplication::translate("SatinUIClass", "Invert"));
+    ui->gridLayout_2->addWidget(ui->checkBoxInvert, 7, 0, 1, 1);
+    const Satin* effect = current<Satin>();
+    if (!effect) return;
+    const Satin::EffectParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &SatinUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &SatinUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &SatinUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 180, p.angle);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &SatinUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &SatinUI::OnSizeChanged);
+    ui->checkBoxInvert->setChecked(p.invert);
+    connect(ui->checkBoxInvert, &QCheckBox::stateChanged, this, &SatinUI::OnInvertChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(SatinUI, Satin)
+
+void SatinUI::OnDistanceChanged(int value)
+{
+    editNumber<Satin>(&Satin::EffectParams::distance, value);
+}
+
+void SatinUI::OnAngleChanged(int value)
+{
+    editNumber<Satin>(&Satin::EffectParams::angle, value);
+}
+
+void SatinUI::OnSizeChanged(int value)
+{
+    editNumber<Satin>(&Satin::EffectParams::size, value);
+}
+
+void SatinUI::OnInvertChanged(int state)
+{
+    const bool invert = state == Qt::Checked;
+    edit<Satin>([&](const Satin& e) { return e.params.invert == invert; },
+                [&](Satin& e) { e.params.invert = invert; });
+}
+
+void Ui_EmbossUIClass::setupUi(QWidget* form)
+{
+    const char* context = "EmbossUIClass";
+    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(context));
+    form->resize(QSize(249, 254));
+    verticalLayout = new QVBoxLayout(form);
+    verticalLayout->setSpacing(4);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(4, 4, 4, 4);
+    groupBox = new QGroupBox(form);
+    groupBox->setObjectName(QStringLiteral("groupBox"));
+    groupBox->setMinimumSize(QSize(220, 0));
+    gridLayout = new QGridLayout(groupBox);
+    gridLayout->setSpacing(4);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setContentsMargins(4, 4, 4, 4);
+    verticalLayout->addWidget(groupBox);
+    auto param = [&](const char* name, const char* text, int row, int span) {
+        auto* p = new GUI::Param(groupBox);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setText(QCoreApplication::translate(context, text));
+        gridLayout->addWidget(p, row, 0, 1, span);
+        return p;
+    };
+    auto swatch = [&](const char* name, int row) {
+        auto* w = new GUI::ColorWidget(groupBox);
+        w->setObjectName(QString::fromLatin1(name));
+        w->setMinimumSize(QSize(40, 20));
+        w->setCursor(QCursor(Qt::PointingHandCursor));
+        w->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
+        gridLayout->addWidget(w, row, 2, 1, 1);
+        return w;
+    };
+    label = new QLabel(groupBox);
+    label->setObjectName(QStringLiteral("label"));
+    label->setText(QCoreApplication::translate(context, "Blend Mode"));
+    gridLayout->addWidget(label, 0, 0, 1, 1);
+    cbBlendMode = new QComboBox(groupBox);
+    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
+    gridLayout->addWidget(cbBlendMode, 0, 1, 1, 2);
+    slShadowOpacity = param("slShadowOpacity", "Shadow Opacity", 1, 2);
+    shadowColor = swatch("shadowColor", 1);
+    slHighlightOpacity = param("slHighlightOpacity", "Highlight Opacity", 3, 2);
+    highlightColor = swatch("highlightColor", 3);
+    slSmooth = param("slSmooth", "Smooth", 4, 3);
+    slSize = param("slSize", "Size", 5, 3);
+    slAngle = param("slAngle", "Angle", 6, 3);
+    slAltitude = param("slAltitude", "Altitude", 7, 3);
+    slDepth = param("slDepth", "Depth", 8, 3);
+    slBorder = param("slBorder", "Border", 9, 3);
+    label_2 = new QLabel(groupBox);
+    label_2->setObjectName(QStringLiteral("label_2"));
+    label_2->setText(QCoreApplication::translate(context, "Position"));
+    gridLayout->addWidget(label_2, 10, 0, 1, 1);
+    cbPosition = new QComboBox(groupBox);
+    cbPosition->setObjectName(QStringLiteral("cbPosition"));
+    gridLayout->addWidget(cbPosition, 10, 1, 1, 2);
+    gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 13, 0, 1, 1);
+    groupBox->setTitle(QCoreApplication::translate(context, "Emboss"));
+}
+
+EmbossUI::EmbossUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_EmbossUIClass)
+{
+    ui->setupUi(this);
+    const BaseEmboss* effect = current<BaseEmboss>();
+    if (!effect) return;
+    const BaseEmboss::EffectParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->shadowColor, p.shadowColor);
+    connect(ui->shadowColor, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnShColorChanged);
+    setUpSwatch(ui->highlightColor, p.highlightColor);
+    connect(ui->highlightColor, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnHlColorChanged);
+    struct Number
+    {
+        GUI::Param* param;
+        int min, max, value;
+        void (EmbossUI::*slot)(int);
+    };
+    const Number numbers[] = {
+        {ui->slShadowOpacity, 0, 100, p.shadowOpacity, &EmbossUI::OnShOpacityChanged},
+        {ui->slHighlightOpacity, 0, 100, p.highlightOpacity, &EmbossUI::OnHlOpacityChanged},
+        {ui->slSmooth, 0, 50, p.smooth, &EmbossUI::OnSmoothChanged},
+        {ui->slSize, 1, 200, p.size, &EmbossUI::OnSizeChanged},
+        {ui->slAngle, 0, 360, p.angle, &EmbossUI::OnAngleChanged},
+        {ui->slAltitude, 0, 90, p.altitude, &EmbossUI::OnAltitudeChanged},
+        {ui->slDepth, 1, 150, p.depth, &EmbossUI::OnDepthChanged},
+        {ui->slBorder, 1, 99, p.border, &EmbossUI::OnBorderChanged},
+    };
+    for (const Number& n : numbers) {
+        setUpNumber(n.param, n.min, n.max, n.value);
+        connect(n.param, &GUI::Param::valueChanged, this, n.slot);
+    }
+    // The position is kept on its box but not offered: the effect's kind sets it.
+    ui->cbPosition->addItem(QStringLiteral("Bevel"), 0);
+    ui->cbPosition->addItem(QStringLiteral("BaseEmboss"), 1);
+    ui->cbPosition->addItem(QStringLiteral("Scarf"), 2);
+    ui->cbPosition->setCurrentIndex(p.position < 0 ? 0 : p.position);
+    ui->cbPosition->hide();
+    ui->label_2->hide();
+    connect(ui->cbPosition, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));
+}
+
+EmbossUI::~EmbossUI()
+{
+    delete ui;
+}
+
+void EmbossUI::OnBlendModeChanged(int index)
+{
+    editBlendMode(ui->cbBlendMode, index);
+}
+
+void EmbossUI::OnHlOpacityChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::highlightOpacity, value);
+}
+
+void EmbossUI::OnHlColorChanged(DataStorage::ColorExchange color)
+{
+    edit<BaseEmboss>([&](const BaseEmboss& e) { return color.IsEqual(e.params.highlightColor, false); },
+                     [&](BaseEmboss& e) { e.params.highlightColor = color; });
+}
+
+void EmbossUI::OnShOpacityChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::shadowOpacity, value);
+}
+
+void EmbossUI::OnShColorChanged(DataStorage::ColorExchange color)
+{
+    edit<BaseEmboss>([&](const BaseEmboss& e) { return color.IsEqual(e.params.shadowColor, false); },
+                     [&](BaseEmboss& e) { e.params.shadowColor = color; });
+}
+
+void EmbossUI::OnSizeChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::size, value);
+}
+
+void EmbossUI::OnSmoothChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::smooth, value);
+}
+
+void EmbossUI::OnAngleChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::angle, value);
+}
+
+void EmbossUI::OnAltitudeChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::altitude, value);
+}
+
+void EmbossUI::OnDepthChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::depth, value);
+}
+
+void EmbossUI::OnBorderChanged(int value)
+{
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::border, value);
+}
+
+void EmbossUI::OnPositionChanged(int index)
+{
+    if (index < 0) return;
+    editNumber<BaseEmboss>(&BaseEmboss::EffectParams::position,
+                           ui->cbPosition->itemData(index, Qt::UserRole).toInt());
+}
+
+OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_OuterGlowUIClass)
+{
+    ui->setupUi(this, "OuterGlowUIClass", QSize(243, 140), "groupBox_DropShadow", "Outer Glow", "glowColor",
+                {{"slRange", "Range"}, {"slSpread", "Spread"}, {"slSize", "Size"}}, 9);
+    const OuterGlow* effect = current<OuterGlow>();
+    if (!effect) return;
+    const GlowParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &OuterGlowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &OuterGlowUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 100, p.range);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &OuterGlowUI::OnRangeChanged);
+    setUpNumber(ui->numbers[1], 0, 100, p.spread);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &OuterGlowUI::OnSpreadChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &OuterGlowUI::OnSizeChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(OuterGlowUI, OuterGlow)
+
+void OuterGlowUI::OnRangeChanged(int value)
+{
+    editNumber<OuterGlow>(&GlowParams::range, value);
+}
+
+void OuterGlowUI::OnSpreadChanged(int value)
+{
+    editNumber<OuterGlow>(&GlowParams::spread, value);
+}
+
+void OuterGlowUI::OnSizeChanged(int value)
+{
+    editNumber<OuterGlow>(&GlowParams::size, value);
+}
+
+InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_InnerGlowUIClass)
+{
+    ui->setupUi(this, "InnerGlowUIClass", QSize(274, 152), "groupBox_DropShadow", "Inner Glow", "glowColor",
+                {{"slRange", "Range"}, {"slChoke", "Choke"}, {"slSize", "Size"}}, 9);
+    const InnerGlow* effect = current<InnerGlow>();
+    if (!effect) return;
+    const GlowParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->swatch, p.color);
+    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &InnerGlowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerGlowUI::OnOpacityChanged);
+    setUpNumber(ui->numbers[0], 0, 100, p.range);
+    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &InnerGlowUI::OnRangeChanged);
+    setUpNumber(ui->numbers[1], 0, 100, p.spread);
+    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &InnerGlowUI::OnChokeChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size);
+    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &InnerGlowUI::OnSizeChanged);
+}
+
+LARKFEN_SHARED_HANDLERS(InnerGlowUI, InnerGlow)
+
+void InnerGlowUI::OnRangeChanged(int value)
+{
+    editNumber<InnerGlow>(&GlowParams::range, value);
+}
+
+void InnerGlowUI::OnChokeChanged(int value)
+{
+    editNumber<InnerGlow>(&GlowParams::spread, value);
+}
+
+void InnerGlowUI::OnSizeChanged(int value)
+{
+    editNumber<InnerGlow>(&GlowParams::size, value);
+}
+
+#undef LARKFEN_SHARED_HANDLERS
+
+} // namespace Document
+} // namespace Qorva

@@ -1,0 +1,293 @@
+#include "app/layerstyles/StrokeShadowPanels.h"
+
+#include "document/model/Layer.h"
+#include "gui/values/ColorWidget.h"
+#include "gui/values/Param.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace Qorva {
+namespace Document {
+
+namespace {
+
+GUI::ColorWidget* newSwatch(QWidget* parent, const char* name)
+{
+    auto* swatch = new GUI::ColorWidget(parent);
+    swatch->setObjectName(QString::fromLatin1(name));
+    swatch->setMinimumSize(QSize(40, 20));
+    swatch->setCursor(QCursor(Qt::PointingHandCursor));
+    return swatch;
+}
+
+GUI::Param* newParam(QWidget* parent, const char* name)
+{
+    auto* param = new GUI::Param(parent);
+    param->setObjectName(QString::fromLatin1(name));
+    return param;
+}
+
+void setUpNumber(GUI::Param* param, int min, int max, int value)
+{
+    param->setRange(min, max);
+    param->setValue(value);
+}
+
+QGridLayout* newFrame(QWidget* form, const char* formName, const QSize& size, const char* groupName,
+                      QVBoxLayout*& vertical, QGroupBox*& group)
+{
+    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(formName));
+    form->resize(size);
+    vertical = new QVBoxLayout(form);
+    vertical->setSpacing(4);
+    vertical->setObjectName(QStringLiteral("verticalLayout"));
+    vertical->setContentsMargins(4, 4, 4, 4);
+    group = new QGroupBox(form);
+    group->setObjectName(QString::fromLatin1(groupName));
+    auto* grid = new QGridLayout(group);
+    grid->setSpacing(4);
+    grid->setObjectName(QStringLiteral("gridLayout_2"));
+    grid->setContentsMargins(4, 4, 4, 4);
+    vertical->addWidget(group);
+    return grid;
+}
+
+} // namespace
+
+void Ui_ColorStrokeUIClass::setupUi(QWidget* form)
+{
+    gridLayout_2 = newFrame(form, "ColorStrokeUIClass", QSize(252, 165), "groupBox_ColorStroke",
+                            verticalLayout, groupBox_ColorStroke);
+    label = new QLabel(groupBox_ColorStroke);
+    label->setObjectName(QStringLiteral("label"));
+    gridLayout_2->addWidget(label, 0, 0, 1, 1);
+    cbBlendMode = new QComboBox(groupBox_ColorStroke);
+    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
+    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
+    satinColor = newSwatch(groupBox_ColorStroke, "satinColor");
+    gridLayout_2->addWidget(satinColor, 0, 2, 1, 1);
+    slOpacity = newParam(groupBox_ColorStroke, "slOpacity");
+    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
+    slSize = newParam(groupBox_ColorStroke, "slSize");
+    gridLayout_2->addWidget(slSize, 4, 0, 1, 3);
+    slSmooth = newParam(groupBox_ColorStroke, "slSmooth");
+    gridLayout_2->addWidget(slSmooth, 5, 0, 1, 3);
+    slBorder = newParam(groupBox_ColorStroke, "slBorder");
+    gridLayout_2->addWidget(slBorder, 6, 0, 1, 3);
+    label_2 = new QLabel(groupBox_ColorStroke);
+    label_2->setObjectName(QStringLiteral("label_2"));
+    gridLayout_2->addWidget(label_2, 7, 0, 1, 1);
+    cbPosition = new QComboBox(groupBox_ColorStroke);
+    cbPosition->setObjectName(QStringLiteral("cbPosition"));
+    gridLayout_2->addWidget(cbPosition, 7, 1, 1, 1);
+    gridLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 8, 0, 1, 1);
+    retranslateUi(form);
+}
+
+void Ui_ColorStrokeUIClass::retranslateUi(QWidget*)
+{
+    const char* context = "ColorStrokeUIClass";
+    groupBox_ColorStroke->setTitle(QCoreApplication::translate(context, "Color Stroke"));
+    label->setText(QCoreApplication::translate(context, "Blend Mode"));
+    satinColor->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
+    slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
+    slSize->setText(QCoreApplication::translate(context, "Size"));
+    slSmooth->setText(QCoreApplication::translate(context, "Smooth"));
+    slBorder->setText(QCoreApplication::translate(context, "Border"));
+    label_2->setText(QCoreApplication::translate(context, "Position"));
+}
+
+ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_ColorStrokeUIClass)
+{
+    ui->setupUi(this);
+    const ColorStroke* effect = current<ColorStroke>();
+    if (!effect) return;
+    const ColorStroke::EffectParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->satinColor, p.color);
+    connect(ui->satinColor, &GUI::ColorWidget::colorChanged, this, &ColorStrokeUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    // Deferred mode on, yet every step re-renders: the handler follows valueChanged.
+    ui->slOpacity->setUsedDefferedValueChanged(true);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnOpacityChanged);
+    setUpNumber(ui->slSize, 1, 200, p.size);
+    connect(ui->slSize, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnSizeChanged);
+    setUpNumber(ui->slSmooth, 0, 50, p.smooth);
+    connect(ui->slSmooth, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnSmoothChanged);
+    setUpNumber(ui->slBorder, 1, 99, p.border);
+    connect(ui->slBorder, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnBorderChanged);
+    ui->cbPosition->blockSignals(true);
+    ui->cbPosition->clear();
+    ui->cbPosition->addItem(QStringLiteral("Inner"), 0);
+    ui->cbPosition->addItem(QStringLiteral("Center"), 1);
+    ui->cbPosition->addItem(QStringLiteral("Outer"), 2);
+    ui->cbPosition->blockSignals(false);
+    ui->cbPosition->setCurrentIndex(p.position < 0 ? 0 : p.position);
+    connect(ui->cbPosition, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));
+}
+
+ColorStrokeUI::~ColorStrokeUI()
+{
+    delete ui;
+}
+
+void ColorStrokeUI::OnBlendModeChanged(int index)
+{
+    editBlendMode(ui->cbBlendMode, index);
+}
+
+void ColorStrokeUI::OnOpacityChanged(int value)
+{
+    editOpacity(ui->slOpacity, value);
+}
+
+void ColorStrokeUI::OnColorChanged(DataStorage::ColorExchange color)
+{
+    editColor<ColorStroke>(color);
+}
+
+void ColorStrokeUI::OnSizeChanged(int value)
+{
+    editNumber<ColorStroke>(&ColorStroke::EffectParams::size, value);
+}
+
+void ColorStrokeUI::OnPositionChanged(int index)
+{
+    if (index < 0) return;
+    editNumber<ColorStroke>(&ColorStroke::EffectParams::position,
+                            ui->cbPosition->itemData(index, Qt::UserRole).toInt());
+}
+
+void ColorStrokeUI::OnSmoothChanged(int value)
+{
+    editNumber<ColorStroke>(&ColorStroke::EffectParams::smooth, value);
+}
+
+void ColorStrokeUI::OnBorderChanged(int value)
+{
+    editNumber<ColorStroke>(&ColorStroke::EffectParams::border, value);
+}
+
+void Ui_PerspectiveShadowUIClass::setupUi(QWidget* form)
+{
+    gridLayout_2 = newFrame(form, "PerspectiveShadowUIClass", QSize(247, 196), "groupBox_PerspectiveShadow",
+                            verticalLayout, groupBox_PerspectiveShadow);
+    groupBox_PerspectiveShadow->setMinimumSize(QSize(220, 0));
+    label = new QLabel(groupBox_PerspectiveShadow);
+    label->setObjectName(QStringLiteral("label"));
+    gridLayout_2->addWidget(label, 0, 0, 1, 1);
+    cbBlendMode = new QComboBox(groupBox_PerspectiveShadow);
+    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
+    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
+    shadowColor = newSwatch(groupBox_PerspectiveShadow, "shadowColor");
+    gridLayout_2->addWidget(shadowColor, 0, 2, 1, 1);
+    slOpacity = newParam(groupBox_PerspectiveShadow, "slOpacity");
+    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
+    slDamp = newParam(groupBox_PerspectiveShadow, "slDamp");
+    gridLayout_2->addWidget(slDamp, 4, 0, 1, 3);
+    slAngle = newParam(groupBox_PerspectiveShadow, "slAngle");
+    gridLayout_2->addWidget(slAngle, 5, 0, 1, 3);
+    slAltitude = newParam(groupBox_PerspectiveShadow, "slAltitude");
+    gridLayout_2->addWidget(slAltitude, 6, 0, 1, 3);
+    slSpread = newParam(groupBox_PerspectiveShadow, "slSpread");
+    gridLayout_2->addWidget(slSpread, 7, 0, 1, 3);
+    slSmooth = newParam(groupBox_PerspectiveShadow, "slSmooth");
+    gridLayout_2->addWidget(slSmooth, 8, 0, 1, 3);
+    gridLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 11, 0, 1, 1);
+    retranslateUi(form);
+}
+
+void Ui_PerspectiveShadowUIClass::retranslateUi(QWidget*)
+{
+    const char* context = "PerspectiveShadowUIClass";
+    groupBox_PerspectiveShadow->setTitle(QCoreApplication::translate(context, "Perspective Shadow"));
+    label->setText(QCoreApplication::translate(context, "Blend Mode"));
+    shadowColor->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
+    slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
+    slDamp->setText(QCoreApplication::translate(context, "Damp"));
+    slAngle->setText(QCoreApplication::translate(context, "Angle"));
+    slAltitude->setText(QCoreApplication::translate(context, "Altitude"));
+    slSpread->setText(QCoreApplication::translate(context, "Spread"));
+    slSmooth->setText(QCoreApplication::translate(context, "Smooth"));
+}
+
+PerspectiveShadowUI::PerspectiveShadowUI(const EffectPanelData& data, QWidget* parent)
+    : EffectPanel(data, parent), ui(new Ui_PerspectiveShadowUIClass)
+{
+    ui->setupUi(this);
+    const PerspectiveShadow* effect = current<PerspectiveShadow>();
+    if (!effect) return;
+    const PerspectiveShadow::EffectParams& p = effect->params;
+    setUpBlendMode(ui->cbBlendMode, *effect);
+    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    setUpSwatch(ui->shadowColor, p.color);
+    connect(ui->shadowColor, &GUI::ColorWidget::colorChanged, this, &PerspectiveShadowUI::OnColorChanged);
+    setUpOpacity(ui->slOpacity, *effect);
+    connect(ui->slOpacity, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnOpacityChanged);
+    setUpNumber(ui->slDamp, 0, 100, p.damp);
+    connect(ui->slDamp, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnDampChanged);
+    setUpNumber(ui->slAngle, 0, 360, p.angle);
+    connect(ui->slAngle, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnAngleChanged);
+    setUpNumber(ui->slAltitude, 0, 90, p.altitude);
+    connect(ui->slAltitude, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnAltitudeChanged);
+    setUpNumber(ui->slSpread, 0, 100, p.spread);
+    connect(ui->slSpread, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnSpreadChanged);
+    setUpNumber(ui->slSmooth, 0, 100, p.smooth);
+    connect(ui->slSmooth, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnSmoothChanged);
+}
+
+PerspectiveShadowUI::~PerspectiveShadowUI()
+{
+    delete ui;
+}
+
+void PerspectiveShadowUI::OnBlendModeChanged(int index)
+{
+    editBlendMode(ui->cbBlendMode, index);
+}
+
+void PerspectiveShadowUI::OnOpacityChanged(int value)
+{
+    editOpacity(ui->slOpacity, value);
+}
+
+void PerspectiveShadowUI::OnColorChanged(DataStorage::ColorExchange color)
+{
+    editColor<PerspectiveShadow>(color);
+}
+
+void PerspectiveShadowUI::OnDampChanged(int value)
+{
+    editNumber<PerspectiveShadow>(&PerspectiveShadow::EffectParams::damp, value);
+}
+
+void PerspectiveShadowUI::OnAngleChanged(int value)
+{
+    editNumber<PerspectiveShadow>(&PerspectiveShadow::EffectParams::angle, value);
+}
+
+void PerspectiveShadowUI::OnAltitudeChanged(int value)
+{
+    editNumber<PerspectiveShadow>(&PerspectiveShadow::EffectParams::altitude, value);
+}
+
+void PerspectiveShadowUI::OnSpreadChanged(int value)
+{
+    editNumber<PerspectiveShadow>(&PerspectiveShadow::EffectParams::spread, value);
+}
+
+void PerspectiveShadowUI::OnSmoothChanged(int value)
+{
+    editNumber<PerspectiveShadow>(&PerspectiveShadow::EffectParams::smooth, value);
+}
+
+} // namespace Document
+} // namespace Qorva
