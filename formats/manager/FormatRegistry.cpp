@@ -9,6 +9,7 @@
 #include "formats/png/FileFormatPNG.h"
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
+#include "formats/qorva/FileFormatQorva.h"
 #include "formats/rawfronts/FileFormatCr2.h"
 #include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/RawFormats.h"
@@ -138,6 +139,8 @@ const Registration kRegistry[] = {
 FileFormatBase* createFormat(const FormatDescriptor& descriptor)
 {
     switch (descriptor.type) {
+    case FileTypeQorva:
+        return new FileFormatQorva;
     case FileTypeJPEG:
         return new FileFormatJpeg;
     case FileTypePNG:
