@@ -36,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static int argc = 1;
     static char name[] = "layered_format_fuzzer";
     static char* argv[] = {name, nullptr};
-    static const auto app = [] {
+    // Never destroyed: fonts loaded through it stay reachable to the end.
+    static QGuiApplication* const app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
+        return new QGuiApplication(argc, argv);
     }();
     (void)app;
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});

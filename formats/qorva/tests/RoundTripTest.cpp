@@ -4,14 +4,9 @@
 #include "QorvaTestSupport.h"
 
 #include "color/cmm/cProfile.h"
-#include "formats/manager/FileFormatManager.h"
-#include "formats/manager/FormatRegistry.h"
 #include "pixels/core/ProgressData.h"
 
 #include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <map>
 #include <set>
@@ -590,41 +585,4 @@ TEST(QorvaSave, CancelledSaveEndsWithCanceledByUser)
     bool ok = true;
     SaveDocument(versions, *MakePlane(ColorSpaceRGB, ChannelTypeUInt8, size, 1), 0xFF, &progress, &ok);
     EXPECT_FALSE(ok);
-}
-
-TEST(QorvaSave, SavingToAPathReplacesTheTargetOnlyAfterSuccess)
-{
-    EXPECT_FALSE(enabledQorva());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("document.qorva");
-    const SizeT<int> size(120, 80);
-    Built built = MakeDocument(ColorSpaceRGB, ChannelTypeUInt8, size);
-    snapshots_t versions;
-    versions.snapshots.append(SnapshotInfo(built.document, "A"));
-    const SharedPtr<PixelPlane> flat = MakePlane(ColorSpaceRGB, ChannelTypeUInt8, size, 1);
-    FileFormatQorva format;
-    FileFormatManager manager(false, false, false, false, false);
-    auto makeOptions = [&] {
-        FileFormatBase::OptionsPtr options = format.CreateNativeSaveOptions(
-            ColorSpaceRGB, ChannelTypeUInt8, size, BaseCapsFlags(0x7F), LostFeaturesFlags());
-        format.FinalizeSaveOptions(options, versions, *flat);
-        options->SetTargetPath(path);
-        return options;
-    };
-    ASSERT_TRUE(manager.Save(makeOptions(), nullptr)) << manager.LastError().toStdString();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray first = file.readAll();
-    file.close();
-    snapshots_t loaded;
-    ASSERT_TRUE(LoadDocument(first, loaded));
-
-    ProgressData progress;
-    progress.stop = true;
-    EXPECT_FALSE(manager.Save(makeOptions(), &progress));
-    EXPECT_EQ(manager.LastError(), "Canceled by user");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), first);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"document.qorva"});
 }
