@@ -13,6 +13,7 @@
 #include "formats/options/FileSaveOptionsQorva.h"
 #include "formats/qorva/FileFormatQorva.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "pixels/store/TileDescriptor.h"
 
 #include <QBuffer>
@@ -30,6 +31,15 @@ using namespace Qorva;
 using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The font configuration's cache and the offscreen platform's screen are
+// not ours to release.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
+}
+#endif
 
 namespace {
 
@@ -150,7 +160,12 @@ Fixture& Shared()
     static int argc = 1;
     static char name[] = "layered_format_bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed, so the fonts it loaded stay reachable to the end.
+    static QGuiApplication* const app = [] {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
     static Fixture fixture;
     return fixture;
 }
