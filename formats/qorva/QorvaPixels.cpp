@@ -328,9 +328,37 @@ void TilesDump::ReadTile(DataChannel& channel, int index, quint32 number)
         return;
     }
     if (number >= m_positions.size()) ThrowError("Read error!");
-    {
+    const int type = channel.type();
+    const int e = channel.elementSize();
+    if (!m_window->Seek(m_positions[number])) ThrowError("Read beyond of file!");
+    if (type >= ChannelTypeDouble && type <= ChannelTypeUInt8 && m_window->ReadWord() == e) {
+        // A uniform tile becomes the store's shared tile of its value
+        // instead of a private copy.
+        unsigned char value[8] = {};
+        switch (type) {
+        case ChannelTypeUInt8:
+            value[0] = m_window->GetChar();
+            break;
+        case ChannelTypeUInt16: {
+            const quint16 v = m_window->ReadWord();
+            std::memcpy(value, &v, 2);
+            break;
+        }
+        case ChannelTypeFloat: {
+            const quint32 v = m_window->ReadLong();
+            std::memcpy(value, &v, 4);
+            break;
+        }
+        default: {
+            const quint64 v = m_window->ReadLongLong();
+            std::memcpy(value, &v, 8);
+            break;
+        }
+        }
+        channel.tileFill(index, value);
+    } else {
         DataChannel::TileReadWrite tile(&channel, index);
-        m_window->ReadTile(m_positions, tile, number, channel.type());
+        m_window->ReadTile(m_positions, tile, number, type);
     }
     SmartPtr<DataChannel> holder(new DataChannel(SizeT<int>(64, 64), channel.type()));
     holder->tileCopy(0, channel, index);
