@@ -173,10 +173,14 @@ public:
     {
         snapshots.swap(other.snapshots);
         std::swap(activeIndex, other.activeIndex);
+        metaData.swap(other.metaData);
     }
 
     QList<SnapshotInfo> snapshots;
     int activeIndex = -1;
+    // Metadata of the whole document rather than of one version; null unless
+    // a format that keeps it (the application's own document) fills it.
+    shared_ptr<MetaData> metaData;
 };
 
 } // namespace Document

@@ -9,6 +9,7 @@
 #include "formats/png/FileFormatPNG.h"
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
+#include "formats/qorva/FileFormatQorva.h"
 #include "formats/rawfronts/FileFormatCr2.h"
 #include "formats/rawfronts/FileFormatCrw.h"
 #include "formats/rawfronts/FileFormatDng.h"
@@ -139,6 +140,8 @@ const Registration kRegistry[] = {
 FileFormatBase* createFormat(const FormatDescriptor& descriptor)
 {
     switch (descriptor.type) {
+    case FileTypeQorva:
+        return new FileFormatQorva;
     case FileTypeJPEG:
         return new FileFormatJpeg;
     case FileTypePNG:

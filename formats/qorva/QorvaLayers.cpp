@@ -1,0 +1,566 @@
+// Layer records: the record tree a version's layers are flattened into, the
+// nested layer blocks written from it, and the readers that rebuild the
+// layers of a version from those blocks.
+#include "formats/qorva/QorvaFileStruct.h"
+#include "formats/qorva/QorvaLimits.h"
+
+#include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
+#include "formats/stream/FileFormatError.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/planes/ContainerCopy.h"
+#include "pixels/planes/PixelPlane.h"
+#include "raster/qt/QImageHelpers.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QColor>
+#include <QFontInfo>
+#include <QImage>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <cmath>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+using namespace DataStorage;
+
+namespace {
+
+bool IsDefaultBlendIf(const quint8* bytes)
+{
+    static const quint8 neutral[8] = {0, 0, 255, 255, 0, 0, 255, 255};
+    return std::equal(bytes, bytes + 8, neutral);
+}
+
+void ApplyLayerHeader(Layer& layer, const PQorvaLayerStruct& record)
+{
+    layer.SetName(record->name);
+    layer.SetState(record->state);
+    layer.SetLayerLocks(record->locks);
+    layer.SetOffset(record->offset);
+    layer.SetMaskOffset(record->maskOffset);
+    layer.SetBlendChannels(record->blendChannels);
+    shared_ptr<LayerCombiner> combiner(new LayerCombiner);
+    combiner.data()->SetMode(ValidMode(record->mode));
+    combiner.data()->SetOpacityCoeff(std::isfinite(record->opacity) ? record->opacity : 1.0f);
+    layer.SetCombiner(combiner);
+    if (!IsDefaultBlendIf(record->blendIf)) {
+        Layer::FilterPtr filter(new LayerCombinerFilter);
+        LayerCombinerFilter* f = filter.data();
+        const quint8* b = record->blendIf;
+        f->thisLayer.blackLow = b[0];
+        f->thisLayer.blackHigh = b[1];
+        f->thisLayer.whiteLow = b[2];
+        f->thisLayer.whiteHigh = b[3];
+        f->underlyingLayer.blackLow = b[4];
+        f->underlyingLayer.blackHigh = b[5];
+        f->underlyingLayer.whiteLow = b[6];
+        f->underlyingLayer.whiteHigh = b[7];
+        layer.SetCombinerFilter(filter);
+    }
+}
+
+unsigned AddLayer(DocumentData& document, shared_ptr<Layer>& layer, unsigned parent, ActiveLayers& active,
+                  bool isActive)
+{
+    const unsigned id = document.internalAddLayer(layer, parent, 0, 0);
+    if (id == 0) ThrowError("Damaged file!");
+    if (isActive) active.layerIds.append(id);
+    return id;
+}
+
+class Isolation
+{
+public:
+    explicit Isolation(ProgressData* progress) : m_progress(progress)
+    {
+        if (m_progress) m_progress->startIsolation();
+    }
+    ~Isolation()
+    {
+        if (m_progress) m_progress->endIsolation();
+    }
+    void Share(double share)
+    {
+        if (m_progress) m_progress->setComplexity(share);
+    }
+
+private:
+    ProgressData* m_progress;
+};
+
+} // namespace
+
+// ---- Flattening a version's layer tree
+
+QorvaLayerVisitor::QorvaLayerVisitor(const ActiveLayers& active)
+    : LayerVisitor(true, false), m_active(&active)
+{
+}
+
+QorvaLayerVisitor::~QorvaLayerVisitor() = default;
+
+void QorvaLayerVisitor::VisitLayer(const PQorvaLayerStruct& record, const Layer* layer)
+{
+    record->id = layer->id();
+    record->name = layer->name();
+    record->state = layer->state();
+    record->locks = layer->locks();
+    record->offset = layer->offset();
+    record->maskOffset = layer->maskOffset();
+    record->blendChannels = layer->blendChannels();
+    if (layer->combiner()) {
+        record->mode = quint32(layer->combiner()->Mode());
+        record->opacity = layer->combiner()->Opacity();
+    }
+    if (const LayerCombinerFilter* f = layer->combinerFilter().constData()) {
+        quint8* b = record->blendIf;
+        b[0] = f->thisLayer.blackLow;
+        b[1] = f->thisLayer.blackHigh;
+        b[2] = f->thisLayer.whiteLow;
+        b[3] = f->thisLayer.whiteHigh;
+        b[4] = f->underlyingLayer.blackLow;
+        b[5] = f->underlyingLayer.blackHigh;
+        b[6] = f->underlyingLayer.whiteLow;
+        b[7] = f->underlyingLayer.whiteHigh;
+    }
+    record->active = m_active && m_active->layerIds.contains(layer->id());
+    record->effects = layer->effects();
+    record->mask = layer->mask();
+}
+
+void QorvaLayerVisitor::Append(const PQorvaLayerStruct& record)
+{
+    if (!m_stack.empty()) m_stack.back()->push_back(record.record());
+}
+
+void QorvaLayerVisitor::EnterLayerGroup(const LayerGroup* group)
+{
+    PQorvaLayerStruct record;
+    record->kind = TagGroupLayer;
+    record->mode = LayerCombiner::PassThrough;
+    VisitLayer(record, group);
+    if (group->id() != 0) {
+        Append(record);
+    } else {
+        m_root = record;
+    }
+    m_stack.push_back(&record->children);
+}
+
+void QorvaLayerVisitor::ExitLayerGroup(const LayerGroup*)
+{
+    if (!m_stack.empty()) m_stack.pop_back();
+}
+
+void QorvaLayerVisitor::VisitRasterLayer(const RasterLayer* layer)
+{
+    PQorvaLayerStruct record;
+    record->kind = TagRasterLayer;
+    VisitLayer(record, layer);
+    record->plane = layer->plane();
+    Append(record);
+}
+
+void QorvaLayerVisitor::VisitTextLayer(const TextLayer* layer)
+{
+    PQorvaLayerStruct record;
+    record->kind = TagTextLayer;
+    VisitLayer(record, layer);
+    record->textData = layer->dataHolder();
+    Append(record);
+}
+
+void QorvaLayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
+{
+    PQorvaLayerStruct record;
+    record->kind = TagArtisticLayer;
+    VisitLayer(record, layer);
+    record->artisticData = layer->dataHolder();
+    Append(record);
+}
+
+// ---- Writing
+
+quint64 QorvaFileStruct::WriteLayerHeader(const PQorvaLayerStruct& record)
+{
+    quint64 written = WriteLong(record->id);
+    written += WriteText(record->name);
+    written += WriteLong(record->state);
+    written += WriteLong(record->locks);
+    written += WriteLong(quint32(record->offset.x));
+    written += WriteLong(quint32(record->offset.y));
+    written += WriteLong(quint32(record->maskOffset.x));
+    written += WriteLong(quint32(record->maskOffset.y));
+    written += WriteChannelSet(record->blendChannels);
+    written += WriteLayerCombiner(record);
+    written += WriteLayerCombinerFilter(record);
+    written += PutChar(record->active ? 1 : 0);
+    return written;
+}
+
+quint64 QorvaFileStruct::WriteTextLayerHeader(const PQorvaLayerStruct& record)
+{
+    quint64 written = WriteLayerHeader(record);
+    const TextLayer::sDataHolder defaults;
+    const TextLayer::sDataHolder* h = record->textData ? record->textData.constData() : &defaults;
+    written += WriteLong(quint32(h->boxSize.width));
+    written += WriteLong(quint32(h->boxSize.height));
+    written += WriteFloat(h->angle);
+    written += WriteDouble(h->scaleX);
+    written += WriteDouble(h->scaleY);
+    written += WriteDouble(h->shearX);
+    written += WriteDouble(h->shearY);
+    written += WriteDouble(h->dpi.x);
+    written += WriteDouble(h->dpi.y);
+    written += PutChar(h->antialias ? 1 : 0);
+    return written;
+}
+
+quint64 QorvaFileStruct::WriteArtisticLayerHeader(const PQorvaLayerStruct& record)
+{
+    quint64 written = WriteLayerHeader(record);
+    const ArtisticLayer::sDataHolder defaults;
+    const ArtisticLayer::sDataHolder* h = record->artisticData ? record->artisticData.constData() : &defaults;
+    written += WriteLong(quint32(h->backType));
+    written += WriteFloat(h->textureScale);
+    written += WriteFloat(h->textureRough);
+    written += WriteFloat(h->colorOpacity);
+    written += WriteFloat(h->colorTrans);
+    written += WriteColor(h->backColor1);
+    written += WriteColor(h->backColor2);
+    return written;
+}
+
+quint64 QorvaFileStruct::WriteFont(const QFont& font)
+{
+    quint64 written = WriteText(font.family());
+    written += WriteFloat(float(font.pointSizeF()));
+    written += WriteLong(quint32(font.weight()));
+    written += PutChar(quint8(font.capitalization()));
+    quint8 flags = 0;
+    if (font.style() != QFont::StyleNormal) flags |= 1;
+    if (font.underline()) flags |= 2;
+    if (font.strikeOut()) flags |= 4;
+    if (font.styleStrategy() & QFont::PreferAntialias) flags |= 8;
+    written += PutChar(flags);
+    return written;
+}
+
+quint64 QorvaFileStruct::WriteLayer(const PQorvaLayerStruct& record)
+{
+    quint64 written;
+    switch (record->kind) {
+    case TagTextLayer:
+        written = WriteTextLayerHeader(record);
+        break;
+    case TagArtisticLayer:
+        written = WriteArtisticLayerHeader(record);
+        break;
+    default:
+        written = WriteLayerHeader(record);
+        break;
+    }
+    TagList tags;
+    auto note = [&](quint32 tag, quint64 length) {
+        written += length;
+        if (length) tags.emplace_back(tag, qint64(length));
+    };
+    if (record->mask) note(TagMask, WriteDataChannel(*record->mask.constData()));
+    if (!record->effects.empty()) note(TagEffects, WriteLayerEffects(record->effects));
+    if (record->kind == TagRasterLayer && record->plane)
+        note(TagRasterPlane, WritePixelPlane(*record->plane.constData()));
+    if (record->kind == TagArtisticLayer && record->artisticData) {
+        const ArtisticLayer::sDataHolder* h = record->artisticData.constData();
+        if (h->paintColor) note(TagArtisticPlane, WritePixelPlane(*h->paintColor.constData()));
+        if (h->paintBump) note(TagArtisticFirst, WriteDataChannel(*h->paintBump.constData()));
+        if (h->paintDamp) note(TagArtisticSecond, WriteDataChannel(*h->paintDamp.constData()));
+        if (h->textureBump) note(TagArtisticTexture, WriteDataChannel(*h->textureBump.constData()));
+    }
+    if (record->kind == TagTextLayer && record->textData && record->textData->document) {
+        const QTextDocument* document = record->textData->document;
+        note(TagFont, WriteFont(document->defaultFont()));
+        note(TagText, WriteTextBlock(document->toHtml()));
+    }
+    for (const auto& child : record->children) {
+        const PQorvaLayerStruct handle(child);
+        note(handle->kind, WriteLayer(handle));
+    }
+    written += WriteTagsTable(tags);
+    return written;
+}
+
+// ---- Reading headers
+
+PQorvaLayerStruct BlockFileStruct::ReadLayerHeader()
+{
+    PQorvaLayerStruct record;
+    record->id = ReadLong();
+    record->name = ReadText();
+    record->state = ReadLong();
+    record->locks = ReadLong();
+    record->offset.x = qint32(ReadLong());
+    record->offset.y = qint32(ReadLong());
+    record->maskOffset.x = qint32(ReadLong());
+    record->maskOffset.y = qint32(ReadLong());
+    record->blendChannels = ReadChannelSet();
+    record->mode = ReadLong();
+    record->opacity = ReadFloat();
+    for (quint8& b : record->blendIf)
+        b = GetChar();
+    record->active = GetChar() != 0;
+    return record;
+}
+
+PQorvaLayerStruct BlockFileStruct::ReadTextLayerHeader()
+{
+    PQorvaLayerStruct record = ReadLayerHeader();
+    record->kind = TagTextLayer;
+    record->textData = TextLayer::HolderPtr(new TextLayer::sDataHolder);
+    TextLayer::sDataHolder* h = record->textData.data();
+    h->boxSize.width = qint32(ReadLong());
+    h->boxSize.height = qint32(ReadLong());
+    h->angle = ReadFloat();
+    h->scaleX = ReadDouble();
+    h->scaleY = ReadDouble();
+    h->shearX = ReadDouble();
+    h->shearY = ReadDouble();
+    const double dpiX = ReadDouble();
+    const double dpiY = ReadDouble();
+    h->antialias = GetChar() != 0;
+    // A resolution the layout cannot use keeps the holder's own.
+    if (std::isfinite(dpiX) && std::isfinite(dpiY) && dpiX >= 0 && dpiY >= 0 && dpiX < 1e6 && dpiY < 1e6)
+        h->SetDPI(PointT<double>(dpiX, dpiY));
+    return record;
+}
+
+PQorvaLayerStruct BlockFileStruct::ReadArtisticLayerHeader()
+{
+    PQorvaLayerStruct record = ReadLayerHeader();
+    record->kind = TagArtisticLayer;
+    record->artisticData = ArtisticLayer::HolderPtr(new ArtisticLayer::sDataHolder);
+    ArtisticLayer::sDataHolder* h = record->artisticData.data();
+    h->backType = ArtisticLayer::sDataHolder::eBackType(int(ReadLong()));
+    h->textureScale = ReadFloat();
+    h->textureRough = ReadFloat();
+    h->colorOpacity = ReadFloat();
+    h->colorTrans = ReadFloat();
+    ReadColor(h->backColor1);
+    ReadColor(h->backColor2);
+    return record;
+}
+
+QFont BlockFileStruct::ReadFont()
+{
+    const QString family = ReadText();
+    const float size = ReadFloat();
+    const quint32 weight = ReadLong();
+    const quint8 capitalization = GetChar();
+    const quint8 flags = GetChar();
+    // Sizes and weights outside what a font can take fall back to defaults.
+    int points = -1;
+    if (std::isfinite(size) && size >= 1.0f && size < 16384.0f) points = int(size);
+    const int w = weight <= 99 ? int(weight) : int(QFont::Normal);
+    QFont font(family, points, w, (flags & 1) != 0);
+    if (QFontInfo(font).family().isEmpty()) font = QFont();
+    if (capitalization <= QFont::Capitalize) font.setCapitalization(QFont::Capitalization(capitalization));
+    font.setUnderline((flags & 2) != 0);
+    font.setStrikeOut((flags & 4) != 0);
+    if (flags & 8) font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferQuality | QFont::PreferAntialias));
+    return font;
+}
+
+// ---- Rebuilding layers
+
+void BlockFileStruct::ReadLayerMaskAndEffects(TilesDump& tiles, Layer& layer, qint64 base, const Table& table,
+                                              bool mask, bool effects, ProgressData* progress)
+{
+    if (mask) {
+        if (const TableElement* entry = FindTag(table, TagMask)) {
+            Layer::MaskPtr channel(new DataChannel);
+            Open(base, *entry)->ReadDataChannel(tiles, *channel.data(), progress);
+            layer.SetMask(channel);
+            QImage thumbnail;
+            if (layer.mask() &&
+                ThumbnailToQImage(thumbnail, layer.mask().constData(), QColor(Qt::white), 256))
+                layer.UpdateThumbnail(thumbnail, true, QString());
+        }
+    }
+    if (effects) {
+        if (const TableElement* entry = FindTag(table, TagEffects)) {
+            Layer::EffectList list;
+            Open(base, *entry)->ReadLayerEffects(list);
+            for (const auto& effect : list)
+                layer.AddEffect(effect, -1);
+        }
+    }
+}
+
+void BlockFileStruct::ReadLayerGroup(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
+                                     unsigned parent, ProgressData* progress, int depth)
+{
+    if (depth > MaxNesting) ThrowError("Damaged file!");
+    const Table table = ReadTable();
+    Seek(0);
+    const PQorvaLayerStruct header = ReadLayerHeader();
+    const qint64 base = Position();
+    int n = int(table.size());
+    unsigned children = parent;
+    if (header->id != 0) {
+        auto* group = new LayerGroup;
+        shared_ptr<Layer> layer(group);
+        ApplyLayerHeader(*group, header);
+        if (FindTag(table, TagMask)) --n;
+        ReadLayerMaskAndEffects(tiles, *group, base, table, true, true, nullptr);
+        children = AddLayer(document, layer, parent, active, header->active);
+    }
+    Isolation range(progress);
+    for (const TableElement& entry : table) {
+        switch (entry.id) {
+        case TagGroupLayer:
+            range.Share(n > 0 ? 1.0 / n : 1.0);
+            Open(base, entry)->ReadLayerGroup(tiles, document, active, children, progress, depth + 1);
+            break;
+        case TagRasterLayer:
+            range.Share(n > 0 ? 1.0 / n : 1.0);
+            Open(base, entry)->ReadRasterLayer(tiles, document, active, children, progress);
+            break;
+        case TagTextLayer:
+            range.Share(n > 0 ? 1.0 / n : 1.0);
+            Open(base, entry)->ReadTextLayer(tiles, document, active, children, progress);
+            break;
+        case TagArtisticLayer:
+            range.Share(n > 0 ? 1.0 / n : 1.0);
+            Open(base, entry)->ReadArtisticLayer(tiles, document, active, children, progress);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void BlockFileStruct::ReadRasterLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
+                                      unsigned parent, ProgressData* progress)
+{
+    const Table table = ReadTable();
+    Seek(0);
+    const PQorvaLayerStruct header = ReadLayerHeader();
+    const qint64 base = Position();
+    auto* raster = new RasterLayer;
+    shared_ptr<Layer> layer(raster);
+    ApplyLayerHeader(*raster, header);
+    Isolation range(progress);
+    const bool split = table.size() >= 2;
+    const TableElement* pixels = FindTag(table, TagRasterPlane);
+    if (!pixels) ThrowError("Damaged file!");
+    range.Share(split ? 0.8 : 1.0);
+    RasterLayer::PlanePtr plane(new PixelPlane);
+    Open(base, *pixels)->ReadPixelPlane(tiles, *plane.data(), progress);
+    raster->SetPlane(plane);
+
+    const PixelPlane& source = *plane.constData();
+    if (source.commonType() != 0) {
+        PixelPlane preview(source.channelSet(7), source.commonType(), source.size(), ProfilePtr());
+        copy(preview, source, source.channelSet(7), source.bounds(), header->offset);
+        preview.setProfile(source.profile());
+        QImage thumbnail;
+        if (ThumbnailToQImage(thumbnail, preview, 256)) raster->UpdateThumbnail(thumbnail, false, QString());
+    }
+    if (FindTag(table, TagMask)) range.Share(0.2);
+    ReadLayerMaskAndEffects(tiles, *raster, base, table, true, true, progress);
+    AddLayer(document, layer, parent, active, header->active);
+}
+
+void BlockFileStruct::ReadTextLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
+                                    unsigned parent, ProgressData*)
+{
+    const Table table = ReadTable();
+    Seek(0);
+    const PQorvaLayerStruct header = ReadTextLayerHeader();
+    const qint64 base = Position();
+    auto* text = new TextLayer;
+    shared_ptr<Layer> layer(text);
+    ApplyLayerHeader(*text, header);
+    TextLayer::HolderPtr holderPtr = header->textData;
+    TextLayer::sDataHolder* holder = holderPtr.data();
+    QTextDocument* content = holder->document;
+    content->setUndoRedoEnabled(false);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    content->setDefaultTextOption(option);
+    content->setIndentWidth(40);
+    content->setDocumentMargin(0);
+    if (holder->boxSize.width > 0 && holder->boxSize.height > 0) content->setTextWidth(holder->boxSize.width);
+    if (const TableElement* entry = FindTag(table, TagFont))
+        content->setDefaultFont(Open(base, *entry)->ReadFont());
+    if (const TableElement* entry = FindTag(table, TagText)) {
+        content->setHtml(Open(base, *entry)->ReadTextBlock());
+        if (holder->antialias) holder->UpdateAntialias();
+    }
+    ReadLayerMaskAndEffects(tiles, *text, base, table, true, true, nullptr);
+    content->setUndoRedoEnabled(true);
+    holder->plane =
+        PixelPlane(document.channelSet(), document.channelType(), document.size(), document.profile());
+    QAbstractTextDocumentLayout::PaintContext context;
+    holder->UpdateRasterPlane(tRegion<int>(), context, nullptr);
+    text->SetDataHolder(holderPtr);
+    AddLayer(document, layer, parent, active, header->active);
+}
+
+void BlockFileStruct::ReadArtisticLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
+                                        unsigned parent, ProgressData* progress)
+{
+    const Table table = ReadTable();
+    Seek(0);
+    const PQorvaLayerStruct header = ReadArtisticLayerHeader();
+    const qint64 base = Position();
+    auto* artistic = new ArtisticLayer;
+    shared_ptr<Layer> layer(artistic);
+    ApplyLayerHeader(*artistic, header);
+    ArtisticLayer::HolderPtr holderPtr = header->artisticData;
+    ArtisticLayer::sDataHolder* holder = holderPtr.data();
+    Isolation range(progress);
+    const double share = table.empty() ? 1.0 : 1.0 / double(table.size());
+
+    const TableElement* painted = FindTag(table, TagArtisticPlane);
+    const TableElement* first = FindTag(table, TagArtisticFirst);
+    const TableElement* second = FindTag(table, TagArtisticSecond);
+    // A layer that was never painted has none of its paint records; one that
+    // has some of them but not all is damaged.
+    const bool paintedLayer = painted || first || second;
+    if (paintedLayer && !(painted && first && second)) ThrowError("Damaged file!");
+    SizeT<int> size = document.size();
+    if (paintedLayer) {
+        range.Share(share);
+        holder->paintColor = ArtisticLayer::sDataHolder::PlanePtr(new PixelPlane);
+        Open(base, *painted)->ReadPixelPlane(tiles, *holder->paintColor.data(), progress);
+        size = holder->paintColor->size();
+        range.Share(share);
+        holder->paintBump = ArtisticLayer::sDataHolder::ChannelPtr(new DataChannel);
+        Open(base, *first)->ReadDataChannel(tiles, *holder->paintBump.data(), progress);
+        range.Share(share);
+        holder->paintDamp = ArtisticLayer::sDataHolder::ChannelPtr(new DataChannel);
+        Open(base, *second)->ReadDataChannel(tiles, *holder->paintDamp.data(), progress);
+        // The renderer walks the paint channels over the painted plane.
+        if (holder->paintBump->size() != size || holder->paintDamp->size() != size)
+            ThrowError("Damaged file!");
+    }
+    if (const TableElement* texture = FindTag(table, TagArtisticTexture)) {
+        range.Share(share);
+        holder->textureBump = ArtisticLayer::sDataHolder::ChannelPtr(new DataChannel);
+        Open(base, *texture)->ReadDataChannel(tiles, *holder->textureBump.data(), progress);
+    }
+    if (FindTag(table, TagMask)) range.Share(share);
+    ReadLayerMaskAndEffects(tiles, *artistic, base, table, true, true, progress);
+    holder->visualPlane = PixelPlane(document.channelSet(), document.channelType(), size, document.profile());
+    holder->UpdateRasterPlane(RectT<int>(0, 0, size.width, size.height), nullptr);
+    artistic->SetDataHolder(holderPtr);
+    AddLayer(document, layer, parent, active, header->active);
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
