@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -117,6 +118,109 @@ QModelIndex rowOfUrl(const QAbstractItemModel* model, const QString& path)
         if (index.data(FileUrlModel::UrlRole).toUrl().toLocalFile() == path) return index;
     }
     return QModelIndex();
+}
+
+TEST_F(EndToEnd, OpenReachesAFileBySideBarLookInThumbnailsAndATypedName)
+{
+    FileFormatManager formats;
+    QStringList arrived;
+    bool finished = false;
+    DialogTest::onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QorvaFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        auto done = [&] {
+            finished = true;
+            dialog->reject();
+        };
+        Ui_QorvaFileDialogClass& ui = *dialog->form();
+        dialog->SetMountSource(std::make_shared<NoMounts>());
+        dialog->setSidebarUrls(dialog->sidebarUrls() << QUrl::fromLocalFile(photos));
+        // Only the photographs of the folder count: the start folder's own
+        // files arrive before the side bar is clicked.
+        auto inPhotos = [&](const QString& path) {
+            return QFileInfo(path).absolutePath() == photos && path.endsWith(QLatin1String(".jpg"));
+        };
+        QObject::connect(&dialog->thumbnailProvider(), &FileIconProvider::UpdateThumbnail,
+                         [&](const QString& path) {
+                             if (!inPhotos(path) || arrived.contains(path)) return;
+                             arrived.append(path);
+                         });
+
+        // The side bar's entry of the folder.
+        QTest::mouseClick(ui.thumbModeButton, Qt::LeftButton);
+        EXPECT_EQ(QorvaFileDialog::Thumbnails, dialog->viewMode());
+        const QModelIndex place = rowOfUrl(ui.sidebar->urlModel(), photos);
+        if (!place.isValid()) {
+            ADD_FAILURE() << "the side bar lacks the folder";
+            return done();
+        }
+        clickRow(ui.sidebar, place);
+        if (!DialogTest::waitFor([&] { return dialog->directory().absolutePath() == photos; })) {
+            ADD_FAILURE() << "the side bar did not reach the folder";
+            return done();
+        }
+
+        // Into the subfolder by a double click among the thumbnails, and
+        // back up through the look-in popup.
+        QorvaFileSystemModel* model = dialog->model();
+        const QModelIndex folder = model->index(photos);
+        if (!DialogTest::waitFor([&] { return model->rowCount(folder) == 7; })) {
+            ADD_FAILURE() << "the folder was not listed";
+            return done();
+        }
+        clickRow(ui.thumbView, model->index(photos + "/Archiv"), /*twice=*/true);
+        if (!DialogTest::waitFor([&] { return dialog->directory().absolutePath() == photos + "/Archiv"; })) {
+            ADD_FAILURE() << "the double click did not enter the folder";
+            return done();
+        }
+        QTest::mouseClick(ui.lookInCombo, Qt::LeftButton);
+        QAbstractItemView* popup = ui.lookInCombo->view();
+        if (!DialogTest::waitFor([&] { return popup->isVisible(); })) {
+            ADD_FAILURE() << "no look-in popup";
+            return done();
+        }
+        // The popup takes no release that comes within a double-click
+        // interval of its opening.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        const QModelIndex parentRow = rowOfUrl(popup->model(), photos);
+        if (!parentRow.isValid()) {
+            ADD_FAILURE() << "the popup lacks the parent folder";
+            return done();
+        }
+        clickRow(popup, parentRow);
+        if (!DialogTest::waitFor([&] { return dialog->directory().absolutePath() == photos; })) {
+            ADD_FAILURE() << "the look-in popup did not go to the parent";
+            return done();
+        }
+
+        // Every photograph's thumbnail arrives.
+        if (!DialogTest::waitFor([&] { return arrived.size() == 6; }, 30000)) {
+            ADD_FAILURE() << "thumbnails missing: " << arrived.join(',').toStdString();
+            return done();
+        }
+
+        // A typed beginning completed from the popup, then Open.
+        QLineEdit* name = dialog->lineEdit();
+        name->setFocus();
+        name->selectAll();
+        typeText(name, QStringLiteral("Гав"));
+        QAbstractItemView* completions = name->completer()->popup();
+        if (!DialogTest::waitFor([&] { return completions->isVisible(); })) {
+            ADD_FAILURE() << "no completion popup";
+            return done();
+        }
+        QTest::keyClick(completions, Qt::Key_Down);
+        QTest::keyClick(completions, Qt::Key_Return);
+        EXPECT_EQ(QStringLiteral("Гавань.jpg"), name->text());
+        QTest::mouseClick(ui.buttonBox->button(QDialogButtonBox::Open), Qt::LeftButton);
+        finished = true;
+    });
+    const QStringList chosen =
+        formats.GetOpenFileNames(nullptr, tree.filePath(QStringLiteral("photo.jpg")), false);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(QStringList(photos + QStringLiteral("/Гавань.jpg")), chosen);
+    // Every photograph got its thumbnail.
+    EXPECT_EQ(6, arrived.size());
 }
 
 // A document of three layers in its one version.
