@@ -7,6 +7,7 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/identity/Locations.h"
 #include "formats/manager/FileFormatManager.h"
+#include "formats/optionpanels/RegisterSaveOptionsPanels.h"
 #include "gui/kit/CommonHelpers.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -108,7 +109,8 @@ LoadFileDialog::LoadFileDialog(QWidget* parent, const FileFormatManager* manager
         patterns += inside;
     }
     QStringList entries;
-    if (formats >= 2) entries.append(ffText("Image types") + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    if (formats >= 2)
+        entries.append(ffText("Image types") + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     entries += perFormat;
     entries.append(QStringLiteral("All files (*)"));
     if (m_systemDialog) {
@@ -138,17 +140,18 @@ bool LoadFileDialog::exec()
         }
         if (m_result.isEmpty()) return false;
     } else if (m_singleFile) {
-        const QString chosen = QFileDialog::getOpenFileName(m_parent, ffText("Select file to open"), m_startDirectory,
-                                                            m_filterString, nullptr);
+        const QString chosen = QFileDialog::getOpenFileName(m_parent, ffText("Select file to open"),
+                                                            m_startDirectory, m_filterString, nullptr);
         m_result.clear();
         if (chosen.isEmpty()) return false;
         m_result.append(chosen);
     } else {
-        m_result = QFileDialog::getOpenFileNames(m_parent, ffText("Select one or more files to open"), m_startDirectory,
-                                                 m_filterString, nullptr);
+        m_result = QFileDialog::getOpenFileNames(m_parent, ffText("Select one or more files to open"),
+                                                 m_startDirectory, m_filterString, nullptr);
         if (m_result.isEmpty()) return false;
     }
-    for (QString& file : m_result) file = QFileInfo(file).absoluteFilePath();
+    for (QString& file : m_result)
+        file = QFileInfo(file).absoluteFilePath();
     return true;
 }
 
@@ -159,9 +162,9 @@ void LoadFileDialog::OnFinished(int)
 
 // ---- saving ----
 
-SaveFileDialog::SaveFileDialog(QWidget* parent, const FileFormatManager* manager, const FileFormatBase* format,
-                               const QString& directory, const QString& name, const PixelPlane& plane,
-                               const MetaDataPtr& metadata)
+SaveFileDialog::SaveFileDialog(QWidget* parent, const FileFormatManager* manager,
+                               const FileFormatBase* format, const QString& directory, const QString& name,
+                               const PixelPlane& plane, const MetaDataPtr& metadata)
     : m_parent(parent), m_manager(manager), m_format(format), m_plane(&plane), m_metadata(metadata)
 {
     m_systemDialog = DialogSettings::systemFileDialog();
@@ -169,9 +172,9 @@ SaveFileDialog::SaveFileDialog(QWidget* parent, const FileFormatManager* manager
     Init(directory, name, largerSide(plane));
 }
 
-SaveFileDialog::SaveFileDialog(QWidget* parent, const FileFormatManager* manager, const FileFormatBase* format,
-                               const QString& directory, const QString& name, const snapshots_t& snapshots,
-                               const PixelPlane& plane)
+SaveFileDialog::SaveFileDialog(QWidget* parent, const FileFormatManager* manager,
+                               const FileFormatBase* format, const QString& directory, const QString& name,
+                               const snapshots_t& snapshots, const PixelPlane& plane)
     : m_parent(parent), m_manager(manager), m_format(format), m_snapshots(&snapshots), m_plane(&plane)
 {
     m_systemDialog = DialogSettings::systemFileDialog();
@@ -217,7 +220,8 @@ void SaveFileDialog::Init(const QString& directory, const QString& name, unsigne
         m_dialog->selectFile(proposed);
     if (m_format) m_dialog->selectNameFilter(QString::fromUtf8(m_format->SupportedExtensions()));
     OnCodecChanged();
-    connect(m_dialog, &QorvaFileDialog::filterSelected, this, &SaveFileDialog::OnFilterSelected, Qt::QueuedConnection);
+    connect(m_dialog, &QorvaFileDialog::filterSelected, this, &SaveFileDialog::OnFilterSelected,
+            Qt::QueuedConnection);
     connect(m_dialog, &QDialog::finished, this, &SaveFileDialog::OnFinished);
     connect(m_dialog->buttonOptions(), &QToolButton::clicked, this, &SaveFileDialog::OnButtonOptionsToggled,
             Qt::QueuedConnection);
@@ -353,7 +357,8 @@ bool SaveFileDialog::exec()
         const QStringList files = m_dialog->selectedFiles();
         chosen = files.isEmpty() ? QString() : files.first();
     } else {
-        chosen = QFileDialog::getSaveFileName(m_parent, ffText("Save as"), m_startPath, m_filterString, nullptr);
+        chosen =
+            QFileDialog::getSaveFileName(m_parent, ffText("Save as"), m_startPath, m_filterString, nullptr);
     }
     if (chosen.isEmpty()) {
         m_manager->SetLastError(FileFormatBase::CanceledByUserText());
@@ -362,8 +367,8 @@ bool SaveFileDialog::exec()
     }
     const QFileInfo info(chosen);
     const QString absolute = info.absoluteFilePath();
-    const FileFormatBase* found =
-        m_manager->GetCodec(info.suffix(), FileFormatManager::SaveAction, largerSide(*m_plane), /*strict=*/false);
+    const FileFormatBase* found = m_manager->GetCodec(info.suffix(), FileFormatManager::SaveAction,
+                                                      largerSide(*m_plane), /*strict=*/false);
     if (!found) {
         m_manager->SetLastError(FileFormatBase::BadFileFormatText());
         m_options = OptionsPtr();
@@ -384,7 +389,8 @@ bool SaveFileDialog::exec()
             auto* grid = new QGridLayout(&optionsDialog);
             widget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
             grid->addWidget(widget, 0, 0);
-            auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
+            auto* buttons =
+                new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
             grid->addWidget(buttons, 1, 0);
             connect(buttons, &QDialogButtonBox::accepted, &optionsDialog, &QDialog::accept);
             connect(buttons, &QDialogButtonBox::rejected, &optionsDialog, &QDialog::reject);
@@ -421,11 +427,13 @@ bool QorvaFileDialogs::ExecSaveDialog(const SaveDialogRequest& request, FileForm
 {
     std::unique_ptr<SaveFileDialog> front;
     if (request.snapshots)
-        front = std::make_unique<SaveFileDialog>(request.parent, request.manager, request.proposed, request.folder,
-                                                 request.fileName, *request.snapshots, *request.plane);
+        front = std::make_unique<SaveFileDialog>(request.parent, request.manager, request.proposed,
+                                                 request.folder, request.fileName, *request.snapshots,
+                                                 *request.plane);
     else
-        front = std::make_unique<SaveFileDialog>(request.parent, request.manager, request.proposed, request.folder,
-                                                 request.fileName, *request.plane, request.metadata);
+        front = std::make_unique<SaveFileDialog>(request.parent, request.manager, request.proposed,
+                                                 request.folder, request.fileName, *request.plane,
+                                                 request.metadata);
     if (!front->exec()) return false;
     options = front->options();
     return true;
@@ -435,6 +443,9 @@ void InstallFileDialogs()
 {
     static QorvaFileDialogs dialogs;
     FileDialogs::Install(&dialogs);
+    // The save front shows the chosen format's panel; the options make one
+    // only once the panels are registered.
+    RegisterSaveOptionsPanels();
 }
 
 } // namespace FileFormat

@@ -92,7 +92,8 @@ private slots:
     void OnButtonOptionsToggled(bool);
 
 private:
-    void collectFeatures(const FileFormatBase* format, BaseCapsFlags& features, LostFeaturesFlags& lost) const;
+    void collectFeatures(const FileFormatBase* format, BaseCapsFlags& features,
+                         LostFeaturesFlags& lost) const;
     OptionsPtr createOptions(const FileFormatBase* format) const;
     QWidget* panel() const;
 
@@ -119,7 +120,8 @@ public:
     bool ExecSaveDialog(const SaveDialogRequest& request, FileFormatBase::OptionsPtr& options) override;
 };
 
-// Installs the fronts as the registry's dialogs for the rest of the program.
+// Installs the fronts as the registry's dialogs for the rest of the program,
+// and the formats' option panels that the save front shows.
 void InstallFileDialogs();
 
 } // namespace FileFormat

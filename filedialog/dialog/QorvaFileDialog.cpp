@@ -17,8 +17,8 @@
 #include "style/core/StyleHelpers.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -89,16 +89,14 @@ void QorvaFileDialog::createWidgets()
     m_model->setNameFilterDisables(true);
     m_model->setReadOnly(false);
 
-    m_mountWatcher = new MountWatcher(this);
-    connect(m_mountWatcher, &MountWatcher::volumeMounted, this, &QorvaFileDialog::OnVolumeMounted);
-    connect(m_mountWatcher, &MountWatcher::volumeUnmounted, this, &QorvaFileDialog::OnVolumeUnmounted);
+    watchMounts(systemMountSource());
 
     connect(m_model, &QorvaFileSystemModel::fileRenamed, this, &QorvaFileDialog::_q_fileRenamed);
     connect(m_model, &QorvaFileSystemModel::rootPathChanged, this, &QorvaFileDialog::_q_pathChanged);
     connect(m_model, &QorvaFileSystemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int, int) { _q_rowsInserted(parent); });
 
-    QList<QUrl> places = VolumeUrls();
+    QList<QUrl> places = VolumeUrls(m_mountWatcher->source());
     for (const QString& folder :
          {Locations::userDocumentsFolder(), Locations::userPicturesFolder(), Locations::userDesktopFolder()})
         places.append(QUrl::fromLocalFile(folder));
@@ -109,15 +107,15 @@ void QorvaFileDialog::createWidgets()
     connect(ui.buttonBox, &QDialogButtonBox::rejected, this, &QorvaFileDialog::reject);
 
     ui.lookInCombo->init(this);
-    connect(ui.lookInCombo, &QComboBox::textActivated, this,
-            &QorvaFileDialog::_q_goToDirectory);
+    connect(ui.lookInCombo, &QComboBox::textActivated, this, &QorvaFileDialog::_q_goToDirectory);
     ui.lookInCombo->setInsertPolicy(QComboBox::NoInsert);
     ui.lookInCombo->setDuplicatesEnabled(false);
 
     ui.fileNameEdit->init(this);
     ui.fileNameLabel->setBuddy(ui.fileNameEdit);
     auto* completerModel = new CompleterModel(this, m_model);
-    connect(m_model, &QorvaFileSystemModel::rootPathChanged, completerModel, &CompleterModel::OnRootPathChanged);
+    connect(m_model, &QorvaFileSystemModel::rootPathChanged, completerModel,
+            &CompleterModel::OnRootPathChanged);
     m_completer = new QorvaCompleter(completerModel, this);
     m_completer->setCompletionRole(RelativePathRole);
     ui.fileNameEdit->setCompleter(m_completer);
@@ -128,9 +126,9 @@ void QorvaFileDialog::createWidgets()
     ui.fileTypeCombo->setDuplicatesEnabled(false);
     ui.fileTypeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui.fileTypeCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(ui.fileTypeCombo, QOverload<int>::of(&QComboBox::activated), this, &QorvaFileDialog::_q_useNameFilter);
-    connect(ui.fileTypeCombo, &QComboBox::textActivated, this,
-            &QorvaFileDialog::filterSelected);
+    connect(ui.fileTypeCombo, QOverload<int>::of(&QComboBox::activated), this,
+            &QorvaFileDialog::_q_useNameFilter);
+    connect(ui.fileTypeCombo, &QComboBox::textActivated, this, &QorvaFileDialog::filterSelected);
 
     auto viewWiring = [this](QAbstractItemView* view) {
         connect(view, &QAbstractItemView::activated, this, &QorvaFileDialog::_q_enterDirectory);
@@ -193,7 +191,8 @@ void QorvaFileDialog::createWidgets()
     ui.toolButtonSort->setMenu(&m_sortMenu);
     connect(sortColumns, &QActionGroup::triggered, this, &QorvaFileDialog::_q_sort);
     connect(sortOrders, &QActionGroup::triggered, this, &QorvaFileDialog::_q_sortOrder);
-    connect(treeHeader, &QHeaderView::sortIndicatorChanged, this, &QorvaFileDialog::_q_OnSortIndicatorChanged);
+    connect(treeHeader, &QHeaderView::sortIndicatorChanged, this,
+            &QorvaFileDialog::_q_OnSortIndicatorChanged);
     _q_OnSortIndicatorChanged(treeHeader->sortIndicatorSection(), treeHeader->sortIndicatorOrder());
 
     ui.thumbView->setModel(m_model);
@@ -203,9 +202,11 @@ void QorvaFileDialog::createWidgets()
     delete own;
     viewWiring(ui.thumbView);
 
-    connect(this, &QorvaFileDialog::pathChanged, &m_provider, &FileIconProvider::OnChangePath, Qt::QueuedConnection);
+    connect(this, &QorvaFileDialog::pathChanged, &m_provider, &FileIconProvider::OnChangePath,
+            Qt::QueuedConnection);
     connect(ui.thumbView, &FileDialogThumbView::SendFileList, &m_provider, &FileIconProvider::OnGetPaths);
-    connect(&m_provider, &FileIconProvider::UpdateThumbnail, m_model, &QorvaFileSystemModel::OnUpdateThumbnail);
+    connect(&m_provider, &FileIconProvider::UpdateThumbnail, m_model,
+            &QorvaFileSystemModel::OnUpdateThumbnail);
     connect(m_model, &QorvaFileSystemModel::UpdateThumbIndex, ui.thumbView,
             QOverload<const QModelIndex&>::of(&QAbstractItemView::update));
 
@@ -244,7 +245,8 @@ void QorvaFileDialog::createToolButtons()
     ui.toParentButton->setEnabled(false);
     ui.thumbModeButton->setDown(true);
     if (AppVars::usingQorvaStyle)
-        for (const Button& b : buttons) Style::setQorvaShape(b.button, "None");
+        for (const Button& b : buttons)
+            Style::setQorvaShape(b.button, "None");
 }
 
 void QorvaFileDialog::createMenuActions()
@@ -301,8 +303,9 @@ void QorvaFileDialog::setAcceptMode(QFileDialog::AcceptMode mode)
 void QorvaFileDialog::setFileMode(QFileDialog::FileMode mode)
 {
     m_fileMode = mode;
-    const QAbstractItemView::SelectionMode selection =
-        mode == QFileDialog::ExistingFiles ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    const QAbstractItemView::SelectionMode selection = mode == QFileDialog::ExistingFiles
+                                                           ? QAbstractItemView::ExtendedSelection
+                                                           : QAbstractItemView::SingleSelection;
     m_form->listView->setSelectionMode(selection);
     m_form->treeView->setSelectionMode(selection);
     m_form->thumbView->setSelectionMode(selection);
@@ -515,7 +518,8 @@ void QorvaFileDialog::_q_pathChanged(const QString& newPath)
 
     const QString native = QDir::toNativeSeparators(newPath);
     if (m_historyPosition == -1 || m_history.value(m_historyPosition) != native) {
-        while (m_historyPosition >= 0 && m_historyPosition + 1 < m_history.size()) m_history.removeLast();
+        while (m_historyPosition >= 0 && m_historyPosition + 1 < m_history.size())
+            m_history.removeLast();
         m_history.append(native);
         ++m_historyPosition;
     }
@@ -523,11 +527,29 @@ void QorvaFileDialog::_q_pathChanged(const QString& newPath)
     m_form->backButton->setEnabled(m_historyPosition > 0);
 }
 
+void QorvaFileDialog::watchMounts(std::shared_ptr<MountSource> source)
+{
+    delete m_mountWatcher;
+    m_mountWatcher = new MountWatcher(this, std::move(source));
+    connect(m_mountWatcher, &MountWatcher::volumeMounted, this, &QorvaFileDialog::OnVolumeMounted);
+    connect(m_mountWatcher, &MountWatcher::volumeUnmounted, this, &QorvaFileDialog::OnVolumeUnmounted);
+}
+
+void QorvaFileDialog::SetMountSource(std::shared_ptr<MountSource> source)
+{
+    QList<QUrl> kept;
+    for (const QUrl& url : sidebarUrls())
+        if (!IsVolumeUrl(url, m_mountWatcher->source())) kept.append(url);
+    watchMounts(std::move(source));
+    setSidebarUrls(VolumeUrls(m_mountWatcher->source()) + kept);
+}
+
 void QorvaFileDialog::OnVolumeMounted(QString path)
 {
     QList<QUrl> urls = sidebarUrls();
     int at = 0;
-    while (at < urls.size() && IsVolumeUrl(urls.at(at), m_mountWatcher->source())) ++at;
+    while (at < urls.size() && IsVolumeUrl(urls.at(at), m_mountWatcher->source()))
+        ++at;
     urls.insert(at, QUrl::fromLocalFile(path));
     setSidebarUrls(urls);
 }
@@ -675,14 +697,16 @@ void QorvaFileDialog::OnAttention(int lostFeatures)
         const char* text;
     };
     const Name names[] = {
-        {LostTransparency, "Transparency"}, {LostProfile, "Profile"},     {LostMetadata, "EXIF/IPTC"},
-        {LostLayers, "Layers"},             {LostColorSpace, "Color Space"}, {LostBitDepth, "Bit Depth"},
+        {LostTransparency, "Transparency"}, {LostProfile, "Profile"},
+        {LostMetadata, "EXIF/IPTC"},        {LostLayers, "Layers"},
+        {LostColorSpace, "Color Space"},    {LostBitDepth, "Bit Depth"},
         {LostQorvaSpecific, "Qorva Info"},
     };
     QStringList parts;
     for (const Name& name : names)
         if (lostFeatures & name.bit) parts.append(tr(name.text));
-    m_form->labelAttention->setText(tr("Attention! Lost data:") + QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
+    m_form->labelAttention->setText(tr("Attention! Lost data:") + QLatin1Char(' ') +
+                                    parts.join(QStringLiteral(", ")));
     m_form->labelIcon->show();
     m_form->labelAttention->show();
 }

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
+
 class QAbstractButton;
 class QAbstractItemView;
 class QAction;
@@ -31,6 +33,7 @@ namespace FileFormat {
 
 class CompleterModel;
 class HeaderWidget;
+class MountSource;
 class MountWatcher;
 class QorvaCompleter;
 class QorvaFileSystemModel;
@@ -75,7 +78,8 @@ public:
 
     // The caption and the folder are accepted and ignored: the saved state
     // and the fronts decide both.
-    QorvaFileDialog(QWidget* parent, const QString& caption = QString(), const QString& directory = QString());
+    QorvaFileDialog(QWidget* parent, const QString& caption = QString(),
+                    const QString& directory = QString());
     ~QorvaFileDialog() override;
 
     QFileDialog::AcceptMode acceptMode() const { return m_acceptMode; }
@@ -136,6 +140,11 @@ public:
     QorvaFileSystemModel* model() const { return m_model; }
     FileIconProvider& thumbnailProvider() { return m_provider; }
     Ui_QorvaFileDialogClass* form() const { return m_form; }
+    // Where the volumes come from (the system's mounts unless replaced): the
+    // side bar's volume entries are rebuilt from the new source, and mounts
+    // and unmounts are watched there from then on.
+    void SetMountSource(std::shared_ptr<MountSource> source);
+    MountWatcher* mountWatcher() const { return m_mountWatcher; }
     QMenu& sortMenu() { return m_sortMenu; }
     QAction* renameAction() const { return m_renameAction; }
     QAction* deleteAction() const { return m_deleteAction; }
@@ -203,6 +212,7 @@ private:
     QModelIndex rootIndex() const;
     QModelIndex indexOf(const QString& path) const;
     void retranslateTexts();
+    void watchMounts(std::shared_ptr<MountSource> source);
 
     QorvaFileSystemModel* m_model = nullptr;
     QorvaCompleter* m_completer = nullptr;

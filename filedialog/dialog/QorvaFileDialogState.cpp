@@ -33,7 +33,7 @@ QByteArray QorvaFileDialog::saveState() const
     stream << m_form->splitter->saveState();
     QList<QUrl> places;
     for (const QUrl& url : sidebarUrls()) {
-        if (!url.isValid() || IsVolumeUrl(url)) continue;
+        if (!url.isValid() || IsVolumeUrl(url, m_mountWatcher->source())) continue;
         places.append(url);
     }
     stream << places << history() << lastVisitedDirectory() << m_form->treeView->header()->saveState()
@@ -59,8 +59,8 @@ bool QorvaFileDialog::restoreState(const QByteArray& state)
     qint32 mode = 0;
     QByteArray geometry;
     qint32 thumbnailSize = 0;
-    stream >> splitterState >> places >> historyEntries >> lastFolder >> headerState >> mode >> geometry
-        >> thumbnailSize;
+    stream >> splitterState >> places >> historyEntries >> lastFolder >> headerState >> mode >> geometry >>
+        thumbnailSize;
     if (stream.status() != QDataStream::Ok) return false;
 
     restoreGeometry(geometry);
@@ -68,11 +68,13 @@ bool QorvaFileDialog::restoreState(const QByteArray& state)
     if (!splitter->restoreState(splitterState)) return false;
     QList<int> sizes = splitter->sizes();
     if (sizes.size() >= 2 && sizes.at(0) == 0 && sizes.at(1) == 0) {
-        for (int i = 0; i < sizes.size(); ++i) sizes[i] = splitter->widget(i)->sizeHint().width();
+        for (int i = 0; i < sizes.size(); ++i)
+            sizes[i] = splitter->widget(i)->sizeHint().width();
         splitter->setSizes(sizes);
     }
-    setSidebarUrls(VolumeUrls() + places);
-    while (historyEntries.size() > 5) historyEntries.removeFirst();
+    setSidebarUrls(VolumeUrls(m_mountWatcher->source()) + places);
+    while (historyEntries.size() > 5)
+        historyEntries.removeFirst();
     setHistory(historyEntries);
     setDirectory(lastVisitedDirectory().isEmpty() ? lastFolder : lastVisitedDirectory());
     if (!m_form->treeView->header()->restoreState(headerState)) return false;

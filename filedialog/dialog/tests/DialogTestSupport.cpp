@@ -33,7 +33,8 @@ void writeFile(const QString& path, const QByteArray& content)
 
 void setApplicationSetting(const QString& key, const QVariant& value)
 {
-    QSettings settings(QSettings::UserScope, Qorva::AppVars::companyName(), Qorva::AppVars::applicationName());
+    QSettings settings(QSettings::UserScope, Qorva::AppVars::companyName(),
+                       Qorva::AppVars::applicationName());
     settings.setValue(key, value);
 }
 
@@ -64,13 +65,15 @@ void onNextModal(const std::function<void(QWidget*)>& action)
 }
 
 TestFormat::TestFormat(const char* extension, const char* filter, int caps, uint32_t largest, bool panel)
-    : m_extension(extension), m_filter(filter), m_caps(BaseCapsFlags(caps)), m_largest(largest), m_panel(panel)
+    : m_extension(extension), m_filter(filter), m_caps(BaseCapsFlags(caps)), m_largest(largest),
+      m_panel(panel)
 {
 }
 
 FileFormatBase::OptionsPtr TestFormat::CreateNativeSaveOptions(Qorva::DataStorage::ColorSpace,
                                                                Qorva::DataStorage::ChannelType,
-                                                               const Qorva::SizeT<int>&, BaseCapsFlags features,
+                                                               const Qorva::SizeT<int>&,
+                                                               BaseCapsFlags features,
                                                                LostFeaturesFlags lost) const
 {
     return OptionsPtr(new FileSaveOptionsBase(this, features, lost));
@@ -78,8 +81,8 @@ FileFormatBase::OptionsPtr TestFormat::CreateNativeSaveOptions(Qorva::DataStorag
 
 FileFormatBase::OptionsPtr TestFormat::CreateSaveOptions(Qorva::DataStorage::ColorSpace space,
                                                          Qorva::DataStorage::ChannelType type,
-                                                         const Qorva::SizeT<int>& size, BaseCapsFlags features,
-                                                         LostFeaturesFlags lost) const
+                                                         const Qorva::SizeT<int>& size,
+                                                         BaseCapsFlags features, LostFeaturesFlags lost) const
 {
     OptionsPtr options = CreateNativeSaveOptions(space, type, size, features, lost);
     if (m_panel) {
@@ -120,7 +123,8 @@ bool ThumbFormat::LoadThumbnail(QIODevice* device, QImage& out, unsigned size, P
     {
         std::unique_lock<std::mutex> lock(g.mutex);
         ++g.waiting;
-        while (g.closed && !(progress && progress->stop)) g.opened.wait_for(lock, std::chrono::milliseconds(5));
+        while (g.closed && !(progress && progress->stop))
+            g.opened.wait_for(lock, std::chrono::milliseconds(5));
         --g.waiting;
     }
     if (progress && progress->stop) {

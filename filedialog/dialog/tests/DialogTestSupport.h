@@ -3,8 +3,8 @@
 // can hold a load until released), and small helpers for files and waits.
 #pragma once
 
-#include "formats/manager/FileFormatManager.h"
 #include "formats/core/FileFormatBase.h"
+#include "formats/manager/FileFormatManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,12 +50,18 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Calls action on the next modal dialog or message box that shows up.
 void onNextModal(const std::function<void(QWidget*)>& action);
 
+// The child process's part of the deletion check: in every folder of the
+// list (separated by ':'), the dialog selects every entry and deletes the
+// selection. Returns the process's exit code.
+int deleteEverythingIn(const QString& folders);
+
 // A format known by its extension, filter text, capabilities and largest
 // side; it reads nothing and its save options carry an optional panel.
 class TestFormat : public Qorva::Document::FileFormat::FileFormatBase
 {
 public:
-    TestFormat(const char* extension, const char* filter, int caps, uint32_t largest = 0xFFFFFFFF, bool panel = false);
+    TestFormat(const char* extension, const char* filter, int caps, uint32_t largest = 0xFFFFFFFF,
+               bool panel = false);
     int Priority() const override { return 0; }
     const char* Extension() const override { return m_extension; }
     const char* SupportedExtensions() const override { return m_filter; }
@@ -71,11 +77,13 @@ public:
         return false;
     }
     bool LoadMetaInfo(QIODevice*, MetaDataPtr&) const override { return false; }
-    OptionsPtr CreateNativeSaveOptions(Qorva::DataStorage::ColorSpace space, Qorva::DataStorage::ChannelType type,
-                                       const Qorva::SizeT<int>& size, Qorva::Document::FileFormat::BaseCapsFlags features,
+    OptionsPtr CreateNativeSaveOptions(Qorva::DataStorage::ColorSpace space,
+                                       Qorva::DataStorage::ChannelType type, const Qorva::SizeT<int>& size,
+                                       Qorva::Document::FileFormat::BaseCapsFlags features,
                                        Qorva::Document::FileFormat::LostFeaturesFlags lost) const override;
     OptionsPtr CreateSaveOptions(Qorva::DataStorage::ColorSpace space, Qorva::DataStorage::ChannelType type,
-                                 const Qorva::SizeT<int>& size, Qorva::Document::FileFormat::BaseCapsFlags features,
+                                 const Qorva::SizeT<int>& size,
+                                 Qorva::Document::FileFormat::BaseCapsFlags features,
                                  Qorva::Document::FileFormat::LostFeaturesFlags lost) const override;
     bool Save(const OptionsPtr&, ProgressData*) const override { return false; }
 

@@ -15,13 +15,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -87,14 +88,16 @@ TEST_F(FileDialogTest, TextsSetOnShowFollowTheModes)
         const char* okText;
     };
     const Case cases[] = {
-        {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Select File To Open", "File name:",
-         QDialogButtonBox::Open, "Open"},
-        {QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, "Select Files To Open", "File name:",
-         QDialogButtonBox::Open, "Open"},
-        {QFileDialog::AcceptOpen, QFileDialog::AnyFile, "Front title", "File name:", QDialogButtonBox::Open, "Open"},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Select File To Open",
+         "File name:", QDialogButtonBox::Open, "Open"},
+        {QFileDialog::AcceptOpen, QFileDialog::ExistingFiles, "Select Files To Open",
+         "File name:", QDialogButtonBox::Open, "Open"},
+        {QFileDialog::AcceptOpen, QFileDialog::AnyFile, "Front title", "File name:", QDialogButtonBox::Open,
+         "Open"},
         {QFileDialog::AcceptOpen, QFileDialog::Directory, "Front title", "Directory:", QDialogButtonBox::Open,
          "Open"},
-        {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Save As", "File name:", QDialogButtonBox::Save, "Save"},
+        {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Save As", "File name:", QDialogButtonBox::Save,
+         "Save"},
     };
     auto dialog = makeDialog();
     for (const Case& c : cases) {
@@ -119,9 +122,9 @@ TEST_F(FileDialogTest, ViewModesShowOnePageAndTheSliderOnlyWithThumbnails)
 {
     auto dialog = makeDialog();
     EXPECT_EQ(QStringLiteral("QorvaFileDialogClass"), dialog->objectName());
-    for (const char* name : {"lookInCombo", "sidebar", "listView", "treeView", "thumbView", "fileNameEdit",
-                             "fileTypeCombo", "btShowSaveOptions", "labelIcon", "labelAttention", "buttonBox",
-                             "m_Header", "toolButtonSort"})
+    for (const char* name :
+         {"lookInCombo", "sidebar", "listView", "treeView", "thumbView", "fileNameEdit", "fileTypeCombo",
+          "btShowSaveOptions", "labelIcon", "labelAttention", "buttonBox", "m_Header", "toolButtonSort"})
         EXPECT_TRUE(dialog->findChild<QWidget*>(QLatin1String(name))) << name;
     // Without a saved state: the details page, with the thumbnail button down.
     EXPECT_EQ(QorvaFileDialog::Detail, dialog->viewMode());
@@ -167,7 +170,8 @@ TEST_F(FileDialogTest, LostDataLineNamesTheLostFeaturesInEnglish)
         {0x104, "Attention! Lost data: Profile, Bit Depth"},
         {0x8, "Attention! Lost data: Exif/IPTC"},
         {0x20, "Attention! Lost data: "},
-        {0x1DE, "Attention! Lost data: Transparency, Profile, Exif/IPTC, Layers, Color Space, Bit Depth, Qorva Info"},
+        {0x1DE, "Attention! Lost data: Transparency, Profile, Exif/IPTC, Layers, Color Space, Bit Depth, "
+                "Qorva Info"},
     };
     for (const Case& c : cases) {
         dialog->OnAttention(c.lost);
@@ -237,7 +241,8 @@ TEST(FilterLists, MakeCleanAndStrip)
     EXPECT_EQ(QStringList(), qt_make_filter_list(QString()));
     EXPECT_EQ((QStringList{"A (*.a)", "B (*.b)"}), qt_make_filter_list("A (*.a)\nB (*.b)"));
     // With ";;" the line feed stays inside a filter; empty pieces stay.
-    EXPECT_EQ((QStringList{"A (*.a)\nB (*.b)", "", "C (*.c)"}), qt_make_filter_list("A (*.a)\nB (*.b);;;;C (*.c)"));
+    EXPECT_EQ((QStringList{"A (*.a)\nB (*.b)", "", "C (*.c)"}),
+              qt_make_filter_list("A (*.a)\nB (*.b);;;;C (*.c)"));
     EXPECT_EQ((QStringList{"*.jpg", "*.png"}), qt_clean_filter_list("Images (*.jpg  *.png)"));
     EXPECT_EQ((QStringList{"*.txt"}), qt_clean_filter_list("*.txt"));
     EXPECT_EQ((QStringList{"*.cr2"}), qt_clean_filter_list("Canon raw format(*.cr2)"));
@@ -275,7 +280,8 @@ TEST_F(FileDialogTest, OkButtonRulePerMode)
 {
     // A 100-character Japanese name is 300 bytes: too long for any usual file system.
     QString japanese;
-    for (int i = 0; i < 100; ++i) japanese += QChar(0x65E5);
+    for (int i = 0; i < 100; ++i)
+        japanese += QChar(0x65E5);
     struct Case
     {
         QFileDialog::AcceptMode accept;
@@ -308,7 +314,8 @@ TEST_F(FileDialogTest, OkButtonRulePerMode)
         dialog->form()->listView->selectionModel()->clearSelection();
         dialog->lineEdit()->setText(c.text);
         ASSERT_TRUE(okButton(*dialog));
-        EXPECT_EQ(c.enabled, okButton(*dialog)->isEnabled()) << c.mode << " " << c.text.left(20).toStdString();
+        EXPECT_EQ(c.enabled, okButton(*dialog)->isEnabled())
+            << c.mode << " " << c.text.left(20).toStdString();
     }
 }
 
@@ -386,7 +393,8 @@ TEST_F(FileDialogTest, MissingFileIsReportedAndTheDialogStays)
         box->button(QMessageBox::Ok)->click();
     });
     dialog->accept();
-    EXPECT_EQ(QStringLiteral("gone.jpg\nFile not found.\nPlease verify the correct file name was given."), told);
+    EXPECT_EQ(QStringLiteral("gone.jpg\nFile not found.\nPlease verify the correct file name was given."),
+              told);
     EXPECT_TRUE(dialog->isVisible());
 }
 
@@ -419,7 +427,8 @@ QByteArray makeState(qint32 version, const QStringList& history, const QString& 
     QDataStream stream(&data, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_4_8);
     stream << qint32(190) << version << reference.form()->splitter->saveState() << places << history << last
-           << reference.form()->treeView->header()->saveState() << qint32(1) << reference.saveGeometry() << size;
+           << reference.form()->treeView->header()->saveState() << qint32(1) << reference.saveGeometry()
+           << size;
     return data;
 }
 
@@ -507,13 +516,47 @@ TEST_F(FileDialogTest, ReadOnlyModeDisablesRenameAndDelete)
     EXPECT_FALSE(dialog->renameAction()->isEnabled());
     EXPECT_FALSE(dialog->deleteAction()->isEnabled());
     const QModelIndex a = dialog->model()->index(root + "/a.jpg");
-    dialog->form()->listView->selectionModel()->select(a, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog->form()->listView->selectionModel()->select(a, QItemSelectionModel::Select |
+                                                              QItemSelectionModel::Rows);
     dialog->deleteAction()->trigger();
     EXPECT_TRUE(QFile::exists(root + "/a.jpg"));
 
     dialog->setOption(QorvaFileDialog::ReadOnly, false);
     dialog->deleteAction()->trigger();
     EXPECT_FALSE(QFile::exists(root + "/a.jpg"));
+}
+
+TEST_F(FileDialogTest, NothingIsDeletedFromAFolderWithoutTheWriteBit)
+{
+    // The tests run as root, whom the file system lets delete anything: only
+    // the dialog's own check of the folder's write bit keeps these files. The
+    // deletion runs in a child process, and what is left is read from here.
+    const QString locked = root + "/locked";
+    const QString open = root + "/open";
+    for (const QString& folder : {locked, open}) {
+        ASSERT_TRUE(QDir(folder).mkpath("sub"));
+        DialogTest::writeFile(folder + "/one.jpg");
+        DialogTest::writeFile(folder + "/two.jpg");
+    }
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LARKFEN_DIALOG_DELETE_IN", locked + ":" + open);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(QProcess::NormalExit, child.exitStatus());
+    EXPECT_EQ(0, child.exitCode());
+    QFile::setPermissions(locked, readOnly | QFile::WriteOwner | QFile::WriteUser);
+
+    EXPECT_EQ((QStringList{"one.jpg", "sub", "two.jpg"}),
+              QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name));
+    // The same selection in a writable folder is deleted: the child did run.
+    EXPECT_EQ(QStringList(), QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
 }
 
 TEST_F(FileDialogTest, SortMenuAndHeaderMirrorEachOther)
@@ -549,9 +592,8 @@ TEST_F(FileDialogTest, ThumbnailCellsFollowTheHeaderAndRepaintsSendVisiblePaths)
     QSignalSpy sent(view, &FileDialogThumbView::SendFileList);
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    ASSERT_TRUE(DialogTest::waitFor([&] {
-        return !sent.isEmpty() && sent.last().at(0).toStringList().contains(root + "/a.jpg");
-    }));
+    ASSERT_TRUE(DialogTest::waitFor(
+        [&] { return !sent.isEmpty() && sent.last().at(0).toStringList().contains(root + "/a.jpg"); }));
     // An empty region sends an empty list.
     sent.clear();
     QPaintEvent empty{QRect()};
@@ -604,3 +646,30 @@ TEST_F(FileDialogTest, ReturnInTheFileNameFieldAcceptsOnce)
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva
+
+namespace DialogTest {
+
+int deleteEverythingIn(const QString& folders)
+{
+    using Qorva::Document::FileFormat::QorvaFileDialog;
+    using Qorva::Document::FileFormat::QorvaFileSystemModel;
+    for (const QString& folder : folders.split(QLatin1Char(':'))) {
+        const int entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+        QorvaFileDialog dialog(nullptr);
+        dialog.setViewMode(QorvaFileDialog::List);
+        dialog.setDirectory(folder);
+        QorvaFileSystemModel* model = dialog.model();
+        const QModelIndex parent = model->index(folder);
+        if (!waitFor([&] { return model->rowCount(parent) == entries; })) return 2;
+        QItemSelectionModel* selection = dialog.form()->listView->selectionModel();
+        for (int row = 0; row < entries; ++row)
+            selection->select(model->index(row, 0, parent),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (selection->selectedRows().size() != entries) return 3;
+        dialog.deleteAction()->setEnabled(true);
+        dialog.deleteAction()->trigger();
+    }
+    return 0;
+}
+
+} // namespace DialogTest

@@ -33,7 +33,8 @@ using DialogTest::TestFormat;
 DataStorage::PixelPlane plane(int width, int height)
 {
     using namespace DataStorage;
-    return PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8, SizeT<int>(width, height));
+    return PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                      SizeT<int>(width, height));
 }
 
 class FrontsTest : public ::testing::Test
@@ -82,13 +83,15 @@ TEST_F(FrontsTest, OpenFiltersListImageTypesFirstAndAllFilesLast)
     FileFormatManager& formats = imageManager();
     LoadFileDialog front(nullptr, &formats, QString(), true);
     QStringList expected{"Image types (*.jpg *.jpeg *.png *.tif *.tiff *.cr2)"};
-    for (const FileFormatBase* format : formats.Formats()) expected.append(QString::fromUtf8(format->SupportedExtensions()));
+    for (const FileFormatBase* format : formats.Formats())
+        expected.append(QString::fromUtf8(format->SupportedExtensions()));
     expected.append(QStringLiteral("All files (*)"));
     EXPECT_EQ(expected, front.nameFilters());
     EXPECT_TRUE(front.nameFilters().contains(QStringLiteral("Canon raw format(*.cr2)")));
 
     auto single = manager({new TestFormat("png", "PNG (*.png)", 0x1)});
-    EXPECT_EQ((QStringList{"PNG (*.png)", "All files (*)"}), LoadFileDialog(nullptr, single.get(), QString(), true).nameFilters());
+    EXPECT_EQ((QStringList{"PNG (*.png)", "All files (*)"}),
+              LoadFileDialog(nullptr, single.get(), QString(), true).nameFilters());
 
     // A text without "(" gives nothing but still counts towards "Image types".
     auto odd = manager({new TestFormat("xx", "No patterns", 0x1), new TestFormat("png", "PNG (*.png)", 0x1)});
@@ -144,7 +147,8 @@ TEST_F(FrontsTest, SaveFiltersKeepFormatsThatCanSaveTheLargerSide)
 TEST_F(FrontsTest, ProposedNameTakesTheCurrentFormatsExtension)
 {
     FileFormatManager& formats = imageManager();
-    const FileFormatBase* tiff = formats.GetCodec(QStringLiteral("tif"), FileFormatManager::SaveAction, 10, true);
+    const FileFormatBase* tiff =
+        formats.GetCodec(QStringLiteral("tif"), FileFormatManager::SaveAction, 10, true);
     ASSERT_TRUE(tiff);
     const DataStorage::PixelPlane small = plane(10, 10);
     SaveFileDialog front(nullptr, &formats, tiff, dir.path(), QStringLiteral("photo.final.jpg"), small,
@@ -171,7 +175,8 @@ TEST_F(FrontsTest, CancelSetsCanceledByUser)
 TEST_F(FrontsTest, TypedSuffixDecidesTheFormatAndKeepsOptionsOfTheSameFormat)
 {
     FileFormatManager& formats = imageManager();
-    const FileFormatBase* jpeg = formats.GetCodec(QStringLiteral("jpg"), FileFormatManager::SaveAction, 10, true);
+    const FileFormatBase* jpeg =
+        formats.GetCodec(QStringLiteral("jpg"), FileFormatManager::SaveAction, 10, true);
     const DataStorage::PixelPlane small = plane(10, 10);
     auto run = [&](const QString& typed, FileFormatBase::OptionsPtr& made) {
         SaveFileDialog front(nullptr, &formats, jpeg, dir.path(), QStringLiteral("shot"), small,
@@ -201,7 +206,8 @@ TEST_F(FrontsTest, TypedSuffixDecidesTheFormatAndKeepsOptionsOfTheSameFormat)
 TEST_F(FrontsTest, OptionsPanelGrowsTheDialogAndGoesBackToTheOptions)
 {
     FileFormatManager& formats = imageManager();
-    const FileFormatBase* jpeg = formats.GetCodec(QStringLiteral("jpg"), FileFormatManager::SaveAction, 10, true);
+    const FileFormatBase* jpeg =
+        formats.GetCodec(QStringLiteral("jpg"), FileFormatManager::SaveAction, 10, true);
     const DataStorage::PixelPlane small = plane(10, 10);
     SaveFileDialog front(nullptr, &formats, jpeg, dir.path(), QStringLiteral("shot"), small,
                          FileFormatBase::MetaDataPtr());
@@ -253,7 +259,8 @@ TEST_F(FrontsTest, RegistryReachesTheFrontsThroughItsSeam)
         dialog->lineEdit()->setText(QStringLiteral("a.jpg"));
         dialog->form()->buttonBox->button(QDialogButtonBox::Open)->click();
     });
-    EXPECT_EQ(QStringList(dir.filePath("a.jpg")), formats.GetOpenFileNames(nullptr, dir.filePath("a.jpg"), false));
+    EXPECT_EQ(QStringList(dir.filePath("a.jpg")),
+              formats.GetOpenFileNames(nullptr, dir.filePath("a.jpg"), false));
     FileDialogs::Install(nullptr);
 }
 

@@ -37,5 +37,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QApplication::installTranslator(&english);
+    const QString deleteIn = qEnvironmentVariable("LARKFEN_DIALOG_DELETE_IN");
+    if (!deleteIn.isEmpty()) return DialogTest::deleteEverythingIn(deleteIn);
     return RUN_ALL_TESTS();
 }

@@ -56,7 +56,8 @@ TEST(ThumbnailSizes, ChoiceTakesTheFirstSizeNotSmallerThenTheSmallestMissing)
         {{{160, true}, {256, true}}, 200, 0},     // all loaded
         {{}, 96, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, FileIconProvider::ChooseSize(c.sizes, c.ts)) << c.ts;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, FileIconProvider::ChooseSize(c.sizes, c.ts)) << c.ts;
 }
 
 TEST(ThumbnailSizes, PixmapsAreStoredWithinOnePixelOfASize)
@@ -66,8 +67,8 @@ TEST(ThumbnailSizes, PixmapsAreStoredWithinOnePixelOfASize)
         QSize pixmap;
         bool stored;
     };
-    const Case cases[] = {{QSize(161, 100), true}, {QSize(160, 120), true}, {QSize(120, 159), true},
-                          {QSize(158, 100), false}};
+    const Case cases[] = {
+        {QSize(161, 100), true}, {QSize(160, 120), true}, {QSize(120, 159), true}, {QSize(158, 100), false}};
     for (const Case& c : cases) {
         PDataContainer entry = entryWithSizes({{160, false}, {256, false}});
         QPixmap pixmap(c.pixmap);
@@ -143,7 +144,8 @@ QPixmap halfTransparent(const QSize& size)
 {
     QImage image(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, (x + y) % 2 ? qRgba(200, 30, 10, 255) : 0);
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, (x + y) % 2 ? qRgba(200, 30, 10, 255) : 0);
     return QPixmap::fromImage(image);
 }
 
@@ -306,7 +308,8 @@ TEST_F(ProviderTest, FileDeletedAfterQueueingIsDroppedSilently)
     QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
     provider.OnGetPaths(QStringList());
     ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() == 2; }));
-    for (const QList<QVariant>& update : updates) EXPECT_EQ(b, update.at(0).toString());
+    for (const QList<QVariant>& update : updates)
+        EXPECT_EQ(b, update.at(0).toString());
     EXPECT_TRUE(DialogTest::waitFor([&] { return !provider.JobInProcessing(); }));
     EXPECT_TRUE(provider.QueuedPaths().isEmpty());
 }
