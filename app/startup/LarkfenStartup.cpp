@@ -3,6 +3,7 @@
 #include "app/core/QorvaApplication.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/startup/CrashReporter.h"
+#include "document/widgets/DocumentPanels.h"
 #include "filedialog/dialog/FileDialogFronts.h"
 #include "style/core/StyleManager.h"
 
@@ -18,6 +19,8 @@ int runLarkfen(int& argc, char** argv, const std::function<void(PluginUI&)>& onS
     // The application's own open and save dialogs, or the platform's by the
     // "SystemFileDialog" preference.
     Document::FileFormat::InstallFileDialogs();
+    // The artistic layers' and the layer combiners' property panels.
+    Document::RegisterDocumentPanels();
     int code = 0;
     {
         PluginUI window(nullptr);
