@@ -327,6 +327,7 @@ void Transform::setCursor(int key, const QCursor& cursor)
 {
     if (key == m_cursorKey) return;
     m_cursorKey = key;
+    m_currentCursor = cursor;
     if (m_viewport) m_viewport->setCursor(cursor);
 }
 

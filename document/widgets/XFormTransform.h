@@ -121,6 +121,8 @@ public:
     bool IsAutoScrollActive() const { return m_autoScrollTimer.isActive(); }
     const XFormUndoItem& PendingUndoItem() const { return m_undoItem; }
     int CursorKey() const { return m_cursorKey; }
+    // The cursor last given to the viewport.
+    const QCursor& CurrentCursor() const { return m_currentCursor; }
     DataView::ImageWindowWidget* Window() const { return m_window; }
     GPU::FastViewport* Viewport() const { return m_viewport; }
     const GPU::Decoration& FrameDecoration() const { return m_frame; }
@@ -174,6 +176,7 @@ protected:
     XFormUndoItem m_undoItem;
     PointT<double> m_handles[9];
     int m_cursorKey = -1;
+    QCursor m_currentCursor;
     int m_rotateOctant = -1;
     QCursor m_idleCursor;
     QCursor m_moveCursor;
