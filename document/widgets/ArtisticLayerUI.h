@@ -32,12 +32,13 @@ public:
     ArtisticLayerUI(const ArtisticLayer* layer, QWidget* parent);
     ~ArtisticLayerUI() override;
 
+protected slots:
+    // Declared first: the meta-object lists it before start and accept.
+    void parameterChanged();
+
 public slots:
     void start(Qorva::Document::WorkSpace* workSpace);
     void accept(bool ok);
-
-protected slots:
-    void parameterChanged();
 
 private:
     // Whether the holder differs from the values the panel started with.

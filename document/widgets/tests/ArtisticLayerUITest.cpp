@@ -8,11 +8,14 @@
 #include "gui/values/colorButton.h"
 
 #include <QGroupBox>
+#include <QMetaMethod>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace PanelTest {
 namespace {
@@ -201,6 +204,27 @@ TEST_F(ArtisticPanelTest, PanelDroppedWithoutAnswerRollsBack)
     EXPECT_FALSE(ws.InTransaction());
     EXPECT_EQ(steps(ws).count(), before);
     EXPECT_FLOAT_EQ(holder().colorOpacity, 1.0f);
+}
+
+} // namespace
+} // namespace PanelTest
+
+namespace PanelTest {
+namespace {
+
+// Hosts connect to the panels by signature, in the documented order.
+TEST(PanelMetaObjects, SlotsInDeclaredOrder)
+{
+    const auto slotsOf = [](const QMetaObject& mo) {
+        std::vector<std::string> out;
+        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
+            out.push_back(mo.method(i).methodSignature().toStdString());
+        return out;
+    };
+    EXPECT_EQ(slotsOf(ArtisticLayerUI::staticMetaObject),
+              (std::vector<std::string>{"parameterChanged()", "start(Qorva::Document::WorkSpace*)",
+                                        "accept(bool)"}));
+    EXPECT_STREQ(ArtisticLayerUI::staticMetaObject.className(), "Qorva::Document::ArtisticLayerUI");
 }
 
 } // namespace

@@ -10,10 +10,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMetaMethod>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace PanelTest {
 namespace {
@@ -297,6 +300,23 @@ INSTANTIATE_TEST_SUITE_P(Spaces, ChannelBoxesTest,
                          ::testing::Values(SpaceCase{ColorSpaceGray, {"Gray"}},
                                            SpaceCase{ColorSpaceCMYK, {"C", "M", "Y", "K"}},
                                            SpaceCase{ColorSpaceLab, {"L", "A", "B"}}));
+
+} // namespace
+} // namespace PanelTest
+
+namespace PanelTest {
+namespace {
+
+TEST(PanelMetaObjects, CombinerSlotsInDeclaredOrder)
+{
+    const QMetaObject& mo = CombinerUI::staticMetaObject;
+    std::vector<std::string> names;
+    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
+        names.push_back(mo.method(i).methodSignature().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"start(Qorva::Document::WorkSpace*)", "accept(bool)",
+                                               "OnBlendModeChanged(int)", "OnOpacityChanged(int)",
+                                               "OnChannelsChanged()", "OnCombinerFilterChanged()"}));
+}
 
 } // namespace
 } // namespace PanelTest
