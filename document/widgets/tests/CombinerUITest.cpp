@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +136,11 @@ struct ModeCase
     int from;
     int to;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.from << " to " << c.to;
+}
 
 class ModeSwitchTest : public CombinerPanelTest, public ::testing::WithParamInterface<ModeCase>
 {
@@ -272,6 +279,11 @@ struct SpaceCase
     ColorSpace space;
     std::vector<const char*> letters;
 };
+
+void PrintTo(const SpaceCase& c, std::ostream* os)
+{
+    *os << "colour space " << int(c.space);
+}
 
 class ChannelBoxesTest : public CombinerPanelTest, public ::testing::WithParamInterface<SpaceCase>
 {

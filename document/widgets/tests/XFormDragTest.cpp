@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace XFormTest {
@@ -130,6 +132,11 @@ struct ScaleCase
     bool proportional;
     double scaleX, scaleY;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ScaleDragTest : public DragTest, public ::testing::WithParamInterface<ScaleCase>
 {

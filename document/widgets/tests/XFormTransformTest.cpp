@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace XFormTest {
 namespace {
 
@@ -50,6 +52,12 @@ struct HitCase
     bool pivot;
     int mode;
 };
+
+// Names the case in test lists, so that they stay the same between runs.
+void PrintTo(const HitCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class HitTableTest : public TransformToolTest, public ::testing::WithParamInterface<HitCase>
 {
