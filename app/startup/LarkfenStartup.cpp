@@ -4,6 +4,7 @@
 #include "app/mainwindow/PluginUI.h"
 #include "app/startup/CrashReporter.h"
 #include "document/effects/LayerEffects.h"
+#include "document/widgets/DocumentPanels.h"
 #include "filedialog/dialog/FileDialogFronts.h"
 #include "style/core/StyleManager.h"
 
@@ -21,6 +22,8 @@ int runLarkfen(int& argc, char** argv, const std::function<void(PluginUI&)>& onS
     Document::FileFormat::InstallFileDialogs();
     // The add-effect command and the document readers make effects by class name.
     Document::RegisterLayerEffects();
+    // The artistic layers' and the layer combiners' property panels.
+    Document::RegisterDocumentPanels();
     int code = 0;
     {
         PluginUI window(nullptr);

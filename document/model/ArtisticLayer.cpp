@@ -7,6 +7,7 @@
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGeometry.h"
 #include "document/model/LayerVisitor.h"
+#include "document/model/PropertyPanels.h"
 #include "pixels/planes/ContainerCopy.h"
 #include "raster/transform/AffineResampling.h"
 
@@ -246,6 +247,11 @@ ArtisticLayer::~ArtisticLayer() = default;
 Scriptable* ArtisticLayer::Clone() const
 {
     return new ArtisticLayer(*this);
+}
+
+QWidget* ArtisticLayer::MakePropertyUI(const void*) const
+{
+    return PropertyPanels::MakeArtistic(this);
 }
 
 void ArtisticLayer::DoOpacityBounds(const RectT<int>* dirty) const

@@ -95,6 +95,8 @@ public:
     ~ArtisticLayer() override;
 
     Scriptable* Clone() const override;
+    // The background panel, when the widget library has registered it.
+    QWidget* MakePropertyUI(const void* context) const override;
     eLayerType LayerType() const override { return LayerTypeArtistic; }
     std::uint32_t LayerCaps() const override { return CapsCarried02 | CapsRasterize; }
     // Re-places the visual plane and re-frames the paint with it; exactly

@@ -6,6 +6,7 @@
 #include "blend/modes/BlendModeFactories.h"
 #include "blend/normal/DataProcessing_blend.h"
 #include "document/model/LayerCombinerModes.h"
+#include "document/model/PropertyPanels.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/operations/DataProcessingFactory.h"
 #include "pixels/planes/PixelPlane.h"
@@ -271,6 +272,11 @@ LayerCombiner::LayerCombiner(const LayerCombiner& other)
 Scriptable* LayerCombiner::Clone() const
 {
     return new LayerCombiner(*this);
+}
+
+QWidget* LayerCombiner::MakePropertyUI(const void* context) const
+{
+    return PropertyPanels::MakeCombiner(static_cast<const Layer*>(context));
 }
 
 void LayerCombiner::SetMode(eMode m)

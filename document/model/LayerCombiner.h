@@ -63,6 +63,10 @@ public:
     ~LayerCombiner() override;
 
     Scriptable* Clone() const override;
+    // The blend panel of the layer that context points to (a `Layer const*`
+    // holding this combiner, or a layer without one), when the widget library
+    // has registered it; null without a layer.
+    QWidget* MakePropertyUI(const void* context) const override;
 
     // Any value is stored; values outside the table composite as Normal and
     // Pass Through composites nothing (the group's children blend directly).

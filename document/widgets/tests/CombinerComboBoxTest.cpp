@@ -32,7 +32,9 @@ QApplication& app()
     static int argc = 1;
     static char name[] = "document_widgets_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
+    static QApplication* instance = qobject_cast<QApplication*>(QApplication::instance())
+                                        ? qobject_cast<QApplication*>(QApplication::instance())
+                                        : new QApplication(argc, argv);
     return *instance;
 }
 
