@@ -1,7 +1,8 @@
 // Opening, saving and closing through the main window with scripted file
 // dialogs and small PNG files: the open entries, the start frame after a
-// failed open, the title, the proposed save name, the question about
-// unsaved changes and a save that cannot be written.
+// failed open, a cancelled load, the title, the proposed save name, the
+// question about unsaved changes, a save that cannot be written, and
+// quitting while a load or a save runs.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
@@ -9,6 +10,8 @@
 
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/mainparts/FileLoadThread.h"
+#include "app/mainparts/FileSaveThread.h"
+#include "app/mainparts/progressObject.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "formats/core/FileSaveOptionsBase.h"
@@ -101,6 +104,25 @@ struct BoxAnswer
     QTimer timer;
     QString title;
     QString text;
+};
+
+// Closes every modal dialog that comes up while it lives and keeps the
+// texts: where nothing may be shown, a shown box must not block the test.
+struct DialogWatch
+{
+    DialogWatch()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            shown << (box ? box->text() : dialog->windowTitle());
+            dialog->close();
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    QStringList shown;
 };
 
 class Files : public ::testing::Test
@@ -235,6 +257,66 @@ TEST_F(Files, ASecondOpenWhileOneLoadsDoesNothing)
     EXPECT_TRUE(dialogs.loadPaths.isEmpty());
     ASSERT_TRUE(waitLoaded());
     EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("big.png (RGB/8, 1200x900)")));
+}
+
+// The loading photograph is large enough that its reader is still at work
+// when Stop comes; whenever it comes, a stopped load counts as cancelled.
+TEST_F(Files, ACancelledLoadShowsNoMessageAndKeepsTheStartFrame)
+{
+    const QString path = photo(QStringLiteral("large.png"), 1600, 1200);
+    DialogWatch watch;
+    w->loadImage(path);
+    ASSERT_TRUE(PluginUI::isLoading());
+    ASSERT_TRUE(w->actionSet()->stopAction()->isEnabled());
+    w->actionSet()->stopAction()->trigger();
+    EXPECT_TRUE(w->progress()->stop);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->workSpace().CurrentDocument().get(), nullptr);
+    EXPECT_FALSE(w->mainView->isVisible());
+    EXPECT_EQ(w->mainStart->frameStyle(), QFrame::Box | QFrame::Plain);
+    EXPECT_TRUE(loadPathSetting().isEmpty());
+    EXPECT_FALSE(w->actionSet()->fileSaveAction()->isEnabled());
+
+    // The window is ready for the next open.
+    openFile(photo(QStringLiteral("next.png")));
+    EXPECT_TRUE(watch.shown.isEmpty());
+}
+
+// closeQuest is what closing the window asks; the close itself would also
+// quit the application, and every later modal dialog would return at once.
+TEST_F(Files, QuittingDuringALoadStopsItAndLetsTheWindowClose)
+{
+    DialogWatch watch;
+    w->loadImage(photo(QStringLiteral("large.png"), 1600, 1200));
+    ASSERT_TRUE(PluginUI::isLoading());
+    EXPECT_TRUE(w->closeQuest());
+    EXPECT_FALSE(w->loadThread()->isRunning());
+    // The load's finish still arrives and finds it cancelled.
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->workSpace().CurrentDocument().get(), nullptr);
+    EXPECT_TRUE(loadPathSetting().isEmpty());
+}
+
+// Quit while the changed document is being written: the window waits for the
+// file, which then counts as saved, so no question comes.
+TEST_F(Files, QuittingDuringASaveWaitsForItAndAsksNothing)
+{
+    openFile(photo(QStringLiteral("large.png"), 1600, 1200));
+    change();
+    const QString target = folder.path() + QStringLiteral("/written.png");
+    dialogs.saveTarget = target;
+    DialogWatch watch;
+    w->saveImage();
+    ASSERT_TRUE(PluginUI::isSaving());
+    EXPECT_TRUE(w->closeQuest());
+    EXPECT_FALSE(w->saveThread()->isRunning());
+    EXPECT_FALSE(PluginUI::isSaving());
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->workSpace().IsChangedStatus());
+    EXPECT_EQ(loadPathSetting(), target);
+    EXPECT_EQ(QImage(target).size(), QSize(1600, 1200));
 }
 
 TEST_F(Files, SaveProposesATifForNamesThatCannotBeWritten)
