@@ -1,8 +1,8 @@
 // Opening, saving and closing through the main window with scripted file
-// dialogs and small PNG files: the open entries, the start frame after a
-// failed open, a cancelled load, the title, the proposed save name, the
-// question about unsaved changes, a save that cannot be written, and
-// quitting while a load or a save runs.
+// dialogs, small PNG files and layered TIFF files: the open entries, the start
+// frame after a failed open, a document the filter rejects, a cancelled load,
+// the title, the proposed save name, the question about unsaved changes, a
+// save that cannot be written, and quitting while a load or a save runs.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
@@ -14,10 +14,14 @@
 #include "app/mainparts/progressObject.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
+#include "document/model/LayerTypes.h"
+#include "document/model/RasterLayer.h"
+#include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/identity/AppVars.h"
 #include "formats/manager/FileDialogs.h"
 #include "formats/manager/FileFormatManager.h"
+#include "gui/docking/ToolPalette.h"
 #include "pixels/planes/PixelPlane.h"
 #include "retouch/filterui/LarkfenUI.h"
 
@@ -257,6 +261,76 @@ TEST_F(Files, ASecondOpenWhileOneLoadsDoesNothing)
     EXPECT_TRUE(dialogs.loadPaths.isEmpty());
     ASSERT_TRUE(waitLoaded());
     EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("big.png (RGB/8, 1200x900)")));
+}
+
+// One raster layer the filter cannot work on, written as a layered file:
+// the document is shown as it is, the reason comes in the product's box, and
+// every command that would work on it stays off.
+TEST_F(Files, ARejectedDocumentIsShownWithItsReasonAndItsCommandsOff)
+{
+    const struct
+    {
+        const char* name;
+        bool visible;
+        std::uint32_t locks;
+        const char* reason;
+    } cases[] = {
+        {"hidden.tif", false, 0, "Layer inaccessible"},
+        {"locked.tif", true, Document::LockAll, "All layer data locked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.path() + QLatin1Char('/') + QLatin1String(c.name);
+        {
+            Document::RasterLayer* layer = WorkspaceTest::newRaster(1, SizeT<int>(50, 30), 120);
+            layer->SetCommonVisible(c.visible);
+            layer->SetLayerLocks(c.locks);
+            Document::WorkSpace ws;
+            WorkspaceTest::open(ws, WorkspaceTest::newDocument(SizeT<int>(50, 30), {layer}));
+            const DataStorage::PixelPlane plane(*ws.SG_DataPyramid());
+            Document::snapshots_t snapshots;
+            ws.GetSnapshots(snapshots, true);
+            auto options = w->formatManager()->GetNativeSaveOptions(path, snapshots, plane);
+            ASSERT_TRUE(options);
+            // The layers with their visibility and locks kept, as the save
+            // panel's layer choice does.
+            options->SetFeatures(options->Features() | Document::FileFormat::CapLayers |
+                                 Document::FileFormat::CapQorvaSpecific);
+            options->SetUsedOptions(options->UsedOptions() |
+                                    Document::FileFormat::FileSaveOptionsBase::UsedLayers |
+                                    Document::FileFormat::FileSaveOptionsBase::UsedQorvaSpecific);
+            options->Format()->FinalizeSaveOptions(options, snapshots, plane);
+            DataStorage::ProgressData progress;
+            ASSERT_TRUE(w->formatManager()->Save(options, &progress))
+                << w->formatManager()->LastError().toStdString();
+        }
+
+        BoxAnswer ok(QStringLiteral("OK"));
+        QCoreApplication::postEvent(w.get(), new QFileOpenEvent(path));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitLoaded());
+        EXPECT_EQ(ok.title, QStringLiteral("QORVA Larkfen v.%1").arg(AppVars::applicationVersion()));
+        EXPECT_EQ(ok.text, QLatin1String(c.reason));
+        ASSERT_NE(w->workSpace().CurrentDocument().get(), nullptr);
+        EXPECT_TRUE(w->mainView->isVisible());
+        EXPECT_TRUE(
+            w->windowTitle().contains(QStringLiteral("%1 (RGB/8, 50x30)").arg(QLatin1String(c.name))));
+        EXPECT_EQ(w->workSpace().Filter().get(), nullptr);
+        EXPECT_FALSE(w->actionSet()->fileSaveAction()->isEnabled());
+        EXPECT_FALSE(w->actionSet()->printAction()->isEnabled());
+        EXPECT_FALSE(w->actionSet()->runAction()->isEnabled());
+        EXPECT_FALSE(w->btnShare->isEnabled());
+        EXPECT_FALSE(w->btnStrokeLoad->isEnabled());
+        EXPECT_FALSE(w->btnStrokeSave->isEnabled());
+        EXPECT_FALSE(w->toolPalette()->isEnabled());
+    }
+
+    // A document the filter takes afterwards brings the commands back.
+    openFile(photo(QStringLiteral("fine.png")));
+    EXPECT_EQ(w->workSpace().Filter().get(), static_cast<Document::WorkSpaceFilter*>(w->filter()));
+    EXPECT_TRUE(w->actionSet()->fileSaveAction()->isEnabled());
+    EXPECT_TRUE(w->actionSet()->runAction()->isEnabled());
+    EXPECT_TRUE(w->toolPalette()->isEnabled());
 }
 
 // The loading photograph is large enough that its reader is still at work
