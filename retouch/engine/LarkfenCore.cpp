@@ -1,8 +1,8 @@
 // One area-fill call: the work area (the marked area plus the search margin)
 // is copied into 8-bit RGB work buffers, filled there patch by patch, and the
-// changed pixels are written back. Only pixels the fill changed go back into
-// the plane; every other pixel keeps its stored samples, and pixels of other
-// marks (excluded strokes, other selected areas) are never overwritten.
+// filled pixels are written back. Only pixels of the area go back into the
+// plane; every other pixel keeps its stored samples, whether it lies under
+// other marks (excluded strokes, other selected areas) or not.
 #include "retouch/engine/LarkfenCore.h"
 
 #include "pixels/store/ChannelOperations.h"
@@ -73,7 +73,7 @@ private:
     int filled = 0; // unfilled pixels made known so far
     int left = 0, top = 0, Ww = 0, Hw = 0;
     std::unique_ptr<WorkBufferAccess> access;
-    std::vector<unsigned char> colour, original, map, marked, known, forbidden, patchBuffer, changed;
+    std::vector<unsigned char> colour, map, marked, known, forbidden, patchBuffer, changed;
     std::vector<float> confidence, priority, luminance, energy;
     MaxFlow seam;
 };
@@ -126,7 +126,6 @@ bool AreaFill::run(RectT<int> rect)
     getData(strokeMap, workRect, map.data(), unsigned(Ww));
     colour.assign(3 * n, 0);
     access->read(plane, workRect, colour);
-    original = colour;
 
     known.resize(n);
     forbidden.resize(n);
@@ -181,9 +180,13 @@ bool AreaFill::run(RectT<int> rect)
     seam.setResult(colour.data(), Ww, Hw, 3);
     seam.clear();
     {
+        // Every pixel outside the area is tied to the image side of each
+        // cut, not only the excluded ones: a seam that wandered out of the
+        // area would rewrite untouched photograph around the marks. Inside
+        // the area, pixels an earlier patch filled stay open to later ones.
         std::vector<unsigned char> marks(n);
         for (std::size_t i = 0; i < n; ++i)
-            marks[i] = !known[i] ? 0 : forbidden[i] ? MaxFlow::ProtectedMark : 1;
+            marks[i] = marked[i] ? 0 : MaxFlow::ProtectedMark;
         seam.copyMarks(marks.data());
     }
 
@@ -316,9 +319,9 @@ void AreaFill::writeBack()
             const std::size_t i = at(x - left, y - top);
             if (map[i] == value && known[i])
                 map[i] = 0;
-            const bool differs = colour[3 * i] != original[3 * i] || colour[3 * i + 1] != original[3 * i + 1] ||
-                                 colour[3 * i + 2] != original[3 * i + 2];
-            changed[i] = !forbidden[i] && ((marked[i] && known[i]) || differs);
+            // Only filled pixels of the area go back: the work copy is 8-bit,
+            // and a pixel outside the area must keep its stored samples.
+            changed[i] = marked[i] && known[i];
         }
     setData(f.strokeMap, B, &map[at(B.left - left, B.top - top)], unsigned(Ww));
     access->writeChanged(f.workPlane, RectT<int>(left, top, left + Ww, top + Hw), colour, changed.data(), B);

@@ -18,8 +18,9 @@ class MaxFlowImpl;
 class MaxFlow
 {
 public:
-    // Pixels under protected (excluded) strokes: tied to the image side of
-    // every cut, wherever they lie in the overlap.
+    // Known pixels that must keep their value (the area fill gives it to
+    // every pixel outside its area): tied to the image side of every cut,
+    // wherever they lie in the overlap.
     static constexpr unsigned char ProtectedMark = 2;
 
     MaxFlow();

@@ -1,7 +1,8 @@
 // Opening, saving and closing through the main window with scripted file
-// dialogs and small PNG files: the open entries, the start frame after a
-// failed open, the title, the proposed save name, the question about
-// unsaved changes and a save that cannot be written.
+// dialogs, small PNG files and layered TIFF files: the open entries, the start
+// frame after a failed open, a document the filter rejects, a cancelled load,
+// the title, the proposed save name, the question about unsaved changes, a
+// save that cannot be written, and quitting while a load or a save runs.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
@@ -9,12 +10,18 @@
 
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/mainparts/FileLoadThread.h"
+#include "app/mainparts/FileSaveThread.h"
+#include "app/mainparts/progressObject.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
+#include "document/model/LayerTypes.h"
+#include "document/model/RasterLayer.h"
+#include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/identity/AppVars.h"
 #include "formats/manager/FileDialogs.h"
 #include "formats/manager/FileFormatManager.h"
+#include "gui/docking/ToolPalette.h"
 #include "pixels/planes/PixelPlane.h"
 #include "retouch/filterui/LarkfenUI.h"
 
@@ -101,6 +108,25 @@ struct BoxAnswer
     QTimer timer;
     QString title;
     QString text;
+};
+
+// Closes every modal dialog that comes up while it lives and keeps the
+// texts: where nothing may be shown, a shown box must not block the test.
+struct DialogWatch
+{
+    DialogWatch()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            shown << (box ? box->text() : dialog->windowTitle());
+            dialog->close();
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    QStringList shown;
 };
 
 class Files : public ::testing::Test
@@ -235,6 +261,136 @@ TEST_F(Files, ASecondOpenWhileOneLoadsDoesNothing)
     EXPECT_TRUE(dialogs.loadPaths.isEmpty());
     ASSERT_TRUE(waitLoaded());
     EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("big.png (RGB/8, 1200x900)")));
+}
+
+// One raster layer the filter cannot work on, written as a layered file:
+// the document is shown as it is, the reason comes in the product's box, and
+// every command that would work on it stays off.
+TEST_F(Files, ARejectedDocumentIsShownWithItsReasonAndItsCommandsOff)
+{
+    const struct
+    {
+        const char* name;
+        bool visible;
+        std::uint32_t locks;
+        const char* reason;
+    } cases[] = {
+        {"hidden.tif", false, 0, "Layer inaccessible"},
+        {"locked.tif", true, Document::LockAll, "All layer data locked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.path() + QLatin1Char('/') + QLatin1String(c.name);
+        {
+            Document::RasterLayer* layer = WorkspaceTest::newRaster(1, SizeT<int>(50, 30), 120);
+            layer->SetCommonVisible(c.visible);
+            layer->SetLayerLocks(c.locks);
+            Document::WorkSpace ws;
+            WorkspaceTest::open(ws, WorkspaceTest::newDocument(SizeT<int>(50, 30), {layer}));
+            const DataStorage::PixelPlane plane(*ws.SG_DataPyramid());
+            Document::snapshots_t snapshots;
+            ws.GetSnapshots(snapshots, true);
+            auto options = w->formatManager()->GetNativeSaveOptions(path, snapshots, plane);
+            ASSERT_TRUE(options);
+            // The layers with their visibility and locks kept, as the save
+            // panel's layer choice does.
+            options->SetFeatures(options->Features() | Document::FileFormat::CapLayers |
+                                 Document::FileFormat::CapQorvaSpecific);
+            options->SetUsedOptions(options->UsedOptions() |
+                                    Document::FileFormat::FileSaveOptionsBase::UsedLayers |
+                                    Document::FileFormat::FileSaveOptionsBase::UsedQorvaSpecific);
+            options->Format()->FinalizeSaveOptions(options, snapshots, plane);
+            DataStorage::ProgressData progress;
+            ASSERT_TRUE(w->formatManager()->Save(options, &progress))
+                << w->formatManager()->LastError().toStdString();
+        }
+
+        BoxAnswer ok(QStringLiteral("OK"));
+        QCoreApplication::postEvent(w.get(), new QFileOpenEvent(path));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitLoaded());
+        EXPECT_EQ(ok.title, QStringLiteral("QORVA Larkfen v.%1").arg(AppVars::applicationVersion()));
+        EXPECT_EQ(ok.text, QLatin1String(c.reason));
+        ASSERT_NE(w->workSpace().CurrentDocument().get(), nullptr);
+        EXPECT_TRUE(w->mainView->isVisible());
+        EXPECT_TRUE(
+            w->windowTitle().contains(QStringLiteral("%1 (RGB/8, 50x30)").arg(QLatin1String(c.name))));
+        EXPECT_EQ(w->workSpace().Filter().get(), nullptr);
+        EXPECT_FALSE(w->actionSet()->fileSaveAction()->isEnabled());
+        EXPECT_FALSE(w->actionSet()->printAction()->isEnabled());
+        EXPECT_FALSE(w->actionSet()->runAction()->isEnabled());
+        EXPECT_FALSE(w->btnShare->isEnabled());
+        EXPECT_FALSE(w->btnStrokeLoad->isEnabled());
+        EXPECT_FALSE(w->btnStrokeSave->isEnabled());
+        EXPECT_FALSE(w->toolPalette()->isEnabled());
+    }
+
+    // A document the filter takes afterwards brings the commands back.
+    openFile(photo(QStringLiteral("fine.png")));
+    EXPECT_EQ(w->workSpace().Filter().get(), static_cast<Document::WorkSpaceFilter*>(w->filter()));
+    EXPECT_TRUE(w->actionSet()->fileSaveAction()->isEnabled());
+    EXPECT_TRUE(w->actionSet()->runAction()->isEnabled());
+    EXPECT_TRUE(w->toolPalette()->isEnabled());
+}
+
+// The loading photograph is large enough that its reader is still at work
+// when Stop comes; whenever it comes, a stopped load counts as cancelled.
+TEST_F(Files, ACancelledLoadShowsNoMessageAndKeepsTheStartFrame)
+{
+    const QString path = photo(QStringLiteral("large.png"), 1600, 1200);
+    DialogWatch watch;
+    w->loadImage(path);
+    ASSERT_TRUE(PluginUI::isLoading());
+    ASSERT_TRUE(w->actionSet()->stopAction()->isEnabled());
+    w->actionSet()->stopAction()->trigger();
+    EXPECT_TRUE(w->progress()->stop);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->workSpace().CurrentDocument().get(), nullptr);
+    EXPECT_FALSE(w->mainView->isVisible());
+    EXPECT_EQ(w->mainStart->frameStyle(), QFrame::Box | QFrame::Plain);
+    EXPECT_TRUE(loadPathSetting().isEmpty());
+    EXPECT_FALSE(w->actionSet()->fileSaveAction()->isEnabled());
+
+    // The window is ready for the next open.
+    openFile(photo(QStringLiteral("next.png")));
+    EXPECT_TRUE(watch.shown.isEmpty());
+}
+
+// closeQuest is what closing the window asks; the close itself would also
+// quit the application, and every later modal dialog would return at once.
+TEST_F(Files, QuittingDuringALoadStopsItAndLetsTheWindowClose)
+{
+    DialogWatch watch;
+    w->loadImage(photo(QStringLiteral("large.png"), 1600, 1200));
+    ASSERT_TRUE(PluginUI::isLoading());
+    EXPECT_TRUE(w->closeQuest());
+    EXPECT_FALSE(w->loadThread()->isRunning());
+    // The load's finish still arrives and finds it cancelled.
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->workSpace().CurrentDocument().get(), nullptr);
+    EXPECT_TRUE(loadPathSetting().isEmpty());
+}
+
+// Quit while the changed document is being written: the window waits for the
+// file, which then counts as saved, so no question comes.
+TEST_F(Files, QuittingDuringASaveWaitsForItAndAsksNothing)
+{
+    openFile(photo(QStringLiteral("large.png"), 1600, 1200));
+    change();
+    const QString target = folder.path() + QStringLiteral("/written.png");
+    dialogs.saveTarget = target;
+    DialogWatch watch;
+    w->saveImage();
+    ASSERT_TRUE(PluginUI::isSaving());
+    EXPECT_TRUE(w->closeQuest());
+    EXPECT_FALSE(w->saveThread()->isRunning());
+    EXPECT_FALSE(PluginUI::isSaving());
+    EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->workSpace().IsChangedStatus());
+    EXPECT_EQ(loadPathSetting(), target);
+    EXPECT_EQ(QImage(target).size(), QSize(1600, 1200));
 }
 
 TEST_F(Files, SaveProposesATifForNamesThatCannotBeWritten)

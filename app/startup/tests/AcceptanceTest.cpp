@@ -221,26 +221,14 @@ void Acceptance::drive(PluginUI& w)
     const auto isMarked = [&strokes](int x, int y) {
         return strokes.bounds().contains(x, y) && strokes.getElementT<unsigned char>(PointT<int>(x, y)) == 1;
     };
-    // How far a pixel lies from the nearest marked one (Chebyshev), up to 8.
-    const auto distanceToMarks = [&](int x, int y) {
-        for (int d = 1; d < 8; ++d)
-            for (int dy = -d; dy <= d; ++dy)
-                for (int dx = -d; dx <= d; ++dx)
-                    if ((std::abs(dx) == d || std::abs(dy) == d) && isMarked(x + dx, y + dy)) return d;
-        return 8;
-    };
-    int changedAtEdge = 0, changedAway = 0, magentaLeft = 0, scratchPixels = 0;
-    QPoint firstAway;
+    int changedOutside = 0, magentaLeft = 0, scratchPixels = 0;
+    QPoint firstOutside;
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x) {
             if (isMarked(x, y))
                 marked.emplace_back(x, y);
-            else if (after.pixel(x, y) != before.pixel(x, y)) {
-                if (distanceToMarks(x, y) <= 2)
-                    ++changedAtEdge;
-                else if (++changedAway == 1)
-                    firstAway = QPoint(x, y);
-            }
+            else if (after.pixel(x, y) != before.pixel(x, y) && ++changedOutside == 1)
+                firstOutside = QPoint(x, y);
             if (damaged.pixel(x, y) == kMagenta && original.pixel(x, y) != kMagenta) {
                 ++scratchPixels;
                 if (after.pixel(x, y) == kMagenta) ++magentaLeft;
@@ -248,12 +236,9 @@ void Acceptance::drive(PluginUI& w)
         }
     ASSERT_GT(scratchPixels, 0);
     ASSERT_FALSE(marked.empty());
-    // The fill blends its edge into a seam of up to two pixels around the
-    // marks; nothing farther away may change.
-    EXPECT_EQ(changedAway, 0) << "first at " << firstAway.x() << "," << firstAway.y();
-    EXPECT_LE(changedAtEdge, int(marked.size()) / 10);
-    std::printf("pixels changed outside the marks, all within 2 pixels of them: %d of %d marked\n",
-                changedAtEdge, int(marked.size()));
+    // The fill's seams stay inside the marks: not even a pixel next to them changes.
+    EXPECT_EQ(changedOutside, 0) << "first at " << firstOutside.x() << "," << firstOutside.y() << " of "
+                                 << marked.size() << " marked";
     EXPECT_EQ(magentaLeft, 0);
     const double damagedPsnr = psnr(damaged, original, marked);
     const double retouchedPsnr = psnr(after, original, marked);

@@ -168,6 +168,66 @@ TEST(LarkfenCore, RunFillsAreaFromUnmarkedPixelsAndSparesExcluded)
     EXPECT_EQ(fx.progress.isolationStack.size(), 0);
 }
 
+// The seam of each patch may run anywhere inside the area, never outside it:
+// a pixel next to the marks keeps its exact colour, however badly it matches
+// the patch. Each case is a mark shape on the striped texture, whose hard
+// edges make a seam that strays out of the area cheap to take.
+struct SeamCase
+{
+    const char* name;
+    int w, h;
+    bool fast;
+    std::vector<RectT<int>> marks;
+};
+
+class SeamStaysInside : public ::testing::TestWithParam<SeamCase>
+{
+};
+
+TEST_P(SeamStaysInside, NoPixelOutsideTheMarksChanges)
+{
+    const SeamCase& c = GetParam();
+    Fixture fx(c.w, c.h, rgb(), ChannelTypeUInt8);
+    const auto before = texture<std::uint8_t>(c.w, c.h, 3);
+    fx.setPixels(before);
+    for (const RectT<int>& r : c.marks)
+        fx.mark(r, 4);
+    const auto mapBefore = fx.map();
+    fx.filter.coarsening = c.fast;
+    RandomSource random(9);
+    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, fx.filter.strokeMap.bounds(), &fx.progress, random));
+    const auto after = fx.pixels<std::uint8_t>();
+    int changedOutside = 0, filled = 0;
+    for (int i = 0; i < c.w * c.h; ++i) {
+        const bool same = after[3 * i] == before[3 * i] && after[3 * i + 1] == before[3 * i + 1] &&
+                          after[3 * i + 2] == before[3 * i + 2];
+        if (mapBefore[i] == 4)
+            filled += !same;
+        else if (!same && ++changedOutside <= 5)
+            ADD_FAILURE() << "changed outside the marks at " << i % c.w << "," << i / c.w;
+    }
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_GT(filled, 0);
+    for (unsigned char m : fx.map())
+        EXPECT_NE(m, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LarkfenCore, SeamStaysInside,
+    ::testing::Values(
+        // A 4-pixel scratch across the stripes, as a brush leaves it.
+        SeamCase{"Scratch", 200, 120, false, {RectT<int>(20, 60, 180, 64)}},
+        // A block and a staircase: corners and one-pixel steps of the edge.
+        SeamCase{"BlockAndSteps",
+                 160,
+                 130,
+                 false,
+                 {RectT<int>(40, 40, 60, 60), RectT<int>(90, 50, 96, 54), RectT<int>(95, 53, 101, 57),
+                  RectT<int>(100, 56, 106, 60)}},
+        // Fast Processing on a plane big enough for the reduced-scale search.
+        SeamCase{"ScratchFastProcessing", 1950, 1950, true, {RectT<int>(900, 960, 1100, 964)}}),
+    [](const ::testing::TestParamInfo<SeamCase>& info) { return std::string(info.param.name); });
+
 TEST(LarkfenCore, FixedSeedRepeatsTheFill)
 {
     std::vector<std::uint8_t> results[2];
@@ -215,6 +275,7 @@ TYPED_TEST(DeepPlanes, UnwrittenPixelsKeepExactSamples)
             if (same)
                 continue;
             ++rewritten;
+            EXPECT_TRUE(hole.contains(x, y)) << "rewritten outside the area at " << x << "," << y;
             for (int c = 0; c < 3; ++c) {
                 if constexpr (std::is_same_v<T, std::uint16_t>)
                     EXPECT_EQ(after[i + c] % 257, 0) << x << "," << y;
@@ -223,7 +284,6 @@ TYPED_TEST(DeepPlanes, UnwrittenPixelsKeepExactSamples)
             }
         }
     EXPECT_GE(rewritten, hole.width() * hole.height() / 2);
-    EXPECT_LT(rewritten, 3 * hole.width() * hole.height());
     EXPECT_EQ(after[3 * (5 * 130 + 5)], before[3 * (5 * 130 + 5)]);
 }
 

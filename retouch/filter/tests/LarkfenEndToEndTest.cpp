@@ -113,7 +113,6 @@ TEST(LarkfenEndToEnd, StrokesRunUndoRedoCancelAndDetachOnPhotographs)
     EXPECT_EQ(countValue(filled, 1), 0);
     int differing = 0;
     int changedOutside = 0;
-    int seamPixels = 0;
     RectT<int> touched(1 << 30, 1 << 30, -1, -1);
     for (int y = 0; y < filled.height(); ++y)
         for (int x = 0; x < filled.width(); ++x) {
@@ -125,19 +124,13 @@ TEST(LarkfenEndToEnd, StrokesRunUndoRedoCancelAndDetachOnPhotographs)
             if (inside) {
                 differing += differs;
                 touched = touched | RectT<int>(x, y, x + 1, y + 1);
-            } else if (differs) {
-                // The fill merges its patches along seams that may end a few
-                // pixels beyond the marks; anything farther is a fault.
-                bool nearMark = false;
-                for (int dy = -3; dy <= 3 && !nearMark; ++dy)
-                    for (int dx = -3; dx <= 3 && !nearMark; ++dx)
-                        nearMark = sample(filled, x + dx, y + dy) == 4;
-                changedOutside += !nearMark;
-                seamPixels += nearMark;
+            } else {
+                // The seams of the fill stay inside the marks: not even the
+                // pixels next to them change.
+                changedOutside += differs;
             }
         }
     EXPECT_EQ(changedOutside, 0);
-    EXPECT_LT(seamPixels, selected / 10);
     EXPECT_GT(differing, selected * 9 / 10);
     // Tiles more than one tile away from every filled pixel keep their objects.
     const RectT<int> near((touched.left & ~63) - 64, (touched.top & ~63) - 64,
