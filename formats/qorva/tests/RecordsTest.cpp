@@ -5,6 +5,9 @@
 #include "formats/stream/FileFormatError.h"
 
 #include <QColor>
+#include <QtEndian>
+
+#include <cstring>
 
 using namespace QorvaTest;
 
@@ -445,6 +448,15 @@ TEST(QorvaEffects, StrokeAndPerspectiveShadowRecords)
     const qint64 colour = table[1].length - 1 - 8 - 5 * 4;
     EXPECT_EQ(table[0].length, 1 + 8 + colour + 4 * 4 + 1);
     EXPECT_EQ(bytes.at(int(table[0].offset + table[0].length - 1)), 1);
+    auto longAt = [&](qint64 at) {
+        quint32 v;
+        memcpy(&v, bytes.constData() + at, 4);
+        return qFromLittleEndian(v);
+    };
+    // Stroke: size, strength, smooth, border; perspective: damp, angle, altitude.
+    const qint64 params = 1 + 8 + colour;
+    EXPECT_EQ(longAt(table[0].offset + params + 4), 77u);
+    EXPECT_EQ(longAt(table[1].offset + params + 8), 60u);
 
     Layer::EffectList read;
     r.window->ReadLayerEffects(read);
