@@ -38,6 +38,10 @@ quint32 TagOfType(int type)
         return TagEffectOuterGlow;
     case EffectSatin:
         return TagEffectSatin;
+    case EffectColorStroke:
+        return TagEffectColorStroke;
+    case EffectPerspectiveShadow:
+        return TagEffectPerspectiveShadow;
     default:
         return 0;
     }
@@ -82,6 +86,12 @@ quint64 QorvaFileStruct::WriteLayerEffects(const Layer::EffectList& effects)
         case EffectBevel:
         case EffectScarf:
             length = WriteEffectEmboss(effect);
+            break;
+        case EffectColorStroke:
+            length = WriteEffectColorStroke(effect);
+            break;
+        case EffectPerspectiveShadow:
+            length = WriteEffectPerspectiveShadow(effect);
             break;
         default:
             break;
@@ -168,6 +178,38 @@ quint64 QorvaFileStruct::WriteEffectSatin(const shared_ptr<LayerEffect>& effect)
     return written;
 }
 
+quint64 QorvaFileStruct::WriteEffectColorStroke(const shared_ptr<LayerEffect>& effect)
+{
+    const ColorStroke* e = As<ColorStroke>(effect);
+    if (!e) return 0;
+    const ColorStroke::EffectParams& p = e->params;
+    quint64 written = PutChar(e->IsDisabled() ? 1 : 0);
+    written += WriteLayerCombiner(p.resultCombiner);
+    written += WriteColor(p.color);
+    written += WriteLong(quint32(p.size));
+    written += WriteLong(quint32(p.reserved));
+    written += WriteLong(quint32(p.smooth));
+    written += WriteLong(quint32(p.border));
+    written += PutChar(quint8(p.position + 1));
+    return written;
+}
+
+quint64 QorvaFileStruct::WriteEffectPerspectiveShadow(const shared_ptr<LayerEffect>& effect)
+{
+    const PerspectiveShadow* e = As<PerspectiveShadow>(effect);
+    if (!e) return 0;
+    const PerspectiveShadow::EffectParams& p = e->params;
+    quint64 written = PutChar(e->IsDisabled() ? 1 : 0);
+    written += WriteLayerCombiner(p.resultCombiner);
+    written += WriteColor(p.color);
+    written += WriteLong(quint32(p.damp));
+    written += WriteLong(quint32(p.angle));
+    written += WriteLong(quint32(p.altitude));
+    written += WriteLong(quint32(p.spread));
+    written += WriteLong(quint32(p.smooth));
+    return written;
+}
+
 quint64 QorvaFileStruct::WriteEffectEmboss(const shared_ptr<LayerEffect>& effect)
 {
     const BaseEmboss* e = As<BaseEmboss>(effect);
@@ -226,6 +268,12 @@ void BlockFileStruct::ReadLayerEffects(Layer::EffectList& effects)
             break;
         case TagEffectSatin:
             effect = window->ReadEffectSatin();
+            break;
+        case TagEffectColorStroke:
+            effect = window->ReadEffectColorStroke();
+            break;
+        case TagEffectPerspectiveShadow:
+            effect = window->ReadEffectPerspectiveShadow();
             break;
         default:
             break;
@@ -330,6 +378,43 @@ shared_ptr<LayerEffect> BlockFileStruct::ReadEffectSatin()
     e->params.angle = int(ReadLong());
     e->params.size = int(ReadLong());
     e->params.invert = GetChar() != 0;
+    return result;
+}
+
+shared_ptr<LayerEffect> BlockFileStruct::ReadEffectColorStroke()
+{
+    ColorStroke* e;
+    shared_ptr<LayerEffect> result = Make(e);
+    ColorStroke::EffectParams& p = e->params;
+    e->SetDisabled(GetChar() != 0);
+    // The stroke composites its alpha through a combiner of its own kind, the
+    // kind every copy of its parameters re-wraps; a plain one would paint the
+    // band over the layer until the first edit.
+    const shared_ptr<LayerCombiner> combiner = ReadLayerCombiner();
+    p.resultCombiner = shared_ptr<LayerCombiner>(new ColorStroke::StrokeCombiner(*combiner));
+    ReadColor(p.color);
+    p.size = int(ReadLong());
+    p.reserved = int(ReadLong());
+    p.smooth = int(ReadLong());
+    p.border = int(ReadLong());
+    const int position = GetChar();
+    p.position = position == 2 ? 1 : position == 3 ? 2 : 0;
+    return result;
+}
+
+shared_ptr<LayerEffect> BlockFileStruct::ReadEffectPerspectiveShadow()
+{
+    PerspectiveShadow* e;
+    shared_ptr<LayerEffect> result = Make(e);
+    PerspectiveShadow::EffectParams& p = e->params;
+    e->SetDisabled(GetChar() != 0);
+    p.resultCombiner = ReadLayerCombiner();
+    ReadColor(p.color);
+    p.damp = int(ReadLong());
+    p.angle = int(ReadLong());
+    p.altitude = int(ReadLong());
+    p.spread = int(ReadLong());
+    p.smooth = int(ReadLong());
     return result;
 }
 

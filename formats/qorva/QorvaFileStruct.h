@@ -229,6 +229,8 @@ public:
     quint64 WriteEffectSatin(const shared_ptr<LayerEffect>& effect);
     quint64 WriteEffectOuterGlow(const shared_ptr<LayerEffect>& effect);
     quint64 WriteEffectInnerGlow(const shared_ptr<LayerEffect>& effect);
+    quint64 WriteEffectColorStroke(const shared_ptr<LayerEffect>& effect);
+    quint64 WriteEffectPerspectiveShadow(const shared_ptr<LayerEffect>& effect);
     quint64 WriteEffectEmboss(const shared_ptr<LayerEffect>& effect);
 
     // Versions.
@@ -363,6 +365,8 @@ public:
     shared_ptr<LayerEffect> ReadEffectSatin();
     shared_ptr<LayerEffect> ReadEffectOuterGlow();
     shared_ptr<LayerEffect> ReadEffectInnerGlow();
+    shared_ptr<LayerEffect> ReadEffectColorStroke();
+    shared_ptr<LayerEffect> ReadEffectPerspectiveShadow();
     shared_ptr<LayerEffect> ReadEffectBevel();
     shared_ptr<LayerEffect> ReadEffectEmboss();
     shared_ptr<LayerEffect> ReadEffectScarf();

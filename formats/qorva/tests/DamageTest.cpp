@@ -24,6 +24,8 @@ QByteArray SmallDocument()
     d->SetProfile(FileFormatBase::StandardProfile(ColorSpaceRGB));
     auto* group = new LayerGroup;
     group->AddEffect(shared_ptr<LayerEffect>(new DropShadow), -1);
+    group->AddEffect(shared_ptr<LayerEffect>(new ColorStroke), -1);
+    group->AddEffect(shared_ptr<LayerEffect>(new PerspectiveShadow), -1);
     Layer::MaskPtr mask(new DataChannel(size, ChannelTypeUInt8));
     Pattern(*mask.data(), 2);
     group->SetMask(mask);

@@ -5,6 +5,9 @@
 #include "formats/stream/FileFormatError.h"
 
 #include <QColor>
+#include <QtEndian>
+
+#include <cstring>
 
 using namespace QorvaTest;
 
@@ -414,6 +417,79 @@ TEST(QorvaEffects, OrderKindsAndPositionsSurvive)
     const auto* read2 = dynamic_cast<const Emboss*>(embossed.get());
     ASSERT_TRUE(read2);
     EXPECT_EQ(read2->params.position, 2);
+}
+
+TEST(QorvaEffects, StrokeAndPerspectiveShadowRecords)
+{
+    Layer::EffectList effects;
+    auto* stroke = new ColorStroke;
+    stroke->params.position = 0;
+    stroke->params.reserved = 77;
+    stroke->params.resultCombiner.data()->SetMode(LayerCombiner::Screen);
+    effects.emplace_back(stroke);
+    auto* shadow = new PerspectiveShadow;
+    shadow->params.altitude = 60;
+    shadow->SetDisabled(true);
+    effects.emplace_back(shadow);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QorvaFileStruct file(&buffer);
+        file.WriteLayerEffects(effects);
+    }
+    Reader r(bytes);
+    const auto table = r.window->ReadTable();
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0].id, quint32(TagEffectColorStroke));
+    EXPECT_EQ(table[1].id, quint32(TagEffectPerspectiveShadow));
+    // Flag, combiner, colour, then four and five 32-bit parameters; the
+    // stroke ends with its position byte, stored as position plus one.
+    const qint64 colour = table[1].length - 1 - 8 - 5 * 4;
+    EXPECT_EQ(table[0].length, 1 + 8 + colour + 4 * 4 + 1);
+    EXPECT_EQ(bytes.at(int(table[0].offset + table[0].length - 1)), 1);
+    auto longAt = [&](qint64 at) {
+        quint32 v;
+        memcpy(&v, bytes.constData() + at, 4);
+        return qFromLittleEndian(v);
+    };
+    // Stroke: size, strength, smooth, border; perspective: damp, angle, altitude.
+    const qint64 params = 1 + 8 + colour;
+    EXPECT_EQ(longAt(table[0].offset + params + 4), 77u);
+    EXPECT_EQ(longAt(table[1].offset + params + 8), 60u);
+
+    Layer::EffectList read;
+    r.window->ReadLayerEffects(read);
+    ASSERT_EQ(read.size(), 2u);
+    const auto* s = dynamic_cast<const ColorStroke*>(read[0].get());
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->IsEqualParameters(stroke));
+    EXPECT_TRUE(dynamic_cast<const ColorStroke::StrokeCombiner*>(s->params.resultCombiner.get()));
+    const auto* p = dynamic_cast<const PerspectiveShadow*>(read[1].get());
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->IsDisabled());
+    EXPECT_TRUE(p->IsEqualParameters(shadow));
+
+    // Only 2 and 3 name Center and Outer; anything else is Inner.
+    const QByteArray record = bytes.mid(int(table[0].offset), int(table[0].length));
+    for (const auto& c : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 0}, {255, 0}}) {
+        QByteArray changed(record);
+        changed[changed.size() - 1] = char(c.first);
+        Reader one(changed);
+        const shared_ptr<LayerEffect> effect = one.window->ReadEffectColorStroke();
+        const auto* st = dynamic_cast<const ColorStroke*>(effect.get());
+        ASSERT_TRUE(st);
+        EXPECT_EQ(st->params.position, c.second) << "byte " << c.first;
+    }
+
+    // A record cut before its last parameter runs out of its window.
+    Reader cut(bytes.mid(int(table[1].offset), int(table[1].length - 1)));
+    try {
+        cut.window->ReadEffectPerspectiveShadow();
+        ADD_FAILURE() << "no error";
+    } catch (const FileFormatError& error) {
+        EXPECT_EQ(error.Message(), "Read beyond of file!");
+    }
 }
 
 TEST(QorvaFont, SizeIsCutToWholePointsAndMissingFamilyFallsBack)

@@ -58,6 +58,25 @@ Layer::EffectList AllEffects()
     effects.emplace_back(emboss);
     effects.emplace_back(new Bevel);
     effects.emplace_back(new Scarf);
+    auto* stroke = new ColorStroke;
+    stroke->params.color = ColorExchange(QColor(200, 10, 30));
+    stroke->params.size = 7;
+    stroke->params.reserved = 60;
+    stroke->params.smooth = 2;
+    stroke->params.border = 35;
+    stroke->params.position = 2;
+    stroke->params.resultCombiner.data()->SetMode(LayerCombiner::Multiply);
+    stroke->params.resultCombiner.data()->SetOpacityCoeff(0.5f);
+    stroke->SetDisabled(true);
+    effects.emplace_back(stroke);
+    auto* perspective = new PerspectiveShadow;
+    perspective->params.damp = 80;
+    perspective->params.angle = 200;
+    perspective->params.altitude = 30;
+    perspective->params.spread = 12;
+    perspective->params.smooth = 25;
+    perspective->params.color = ColorExchange(QColor(0, 60, 0));
+    effects.emplace_back(perspective);
     return effects;
 }
 
@@ -190,6 +209,11 @@ void ExpectSameEffects(const Layer::EffectList& a, const Layer::EffectList& b)
         EXPECT_EQ(layerEffectType(a[i].get()), layerEffectType(b[i].get())) << i;
         EXPECT_EQ(a[i]->IsDisabled(), b[i]->IsDisabled()) << i;
         EXPECT_TRUE(a[i]->IsEqualParameters(b[i].get())) << i;
+        // A stroke only composites its alpha right through its own combiner kind.
+        if (const auto* stroke = dynamic_cast<const ColorStroke*>(b[i].get())) {
+            EXPECT_TRUE(
+                dynamic_cast<const ColorStroke::StrokeCombiner*>(stroke->params.resultCombiner.get()));
+        }
     }
 }
 
