@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <cstdint>
+#include <limits>
+
 namespace Qorva {
 
 using namespace DataStorage;
@@ -19,15 +22,29 @@ BatchRetouchThread::~BatchRetouchThread() = default;
 bool BatchRetouchThread::readMask(const QString& path, DataChannel& out)
 {
     QImageReader reader(path, "png");
+    // The header's size is checked before decoding: the toolkit would try to
+    // allocate whatever a damaged or hostile file claims.
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && !maskSizeAllowed(claimed.width(), claimed.height())) return false;
     const QImage image = reader.read();
+    // Grey files come out of this toolkit as Grayscale8 where other toolkits
+    // give an indexed image: their bytes are the same map.
     if (image.isNull() || image.width() < 1 || image.height() < 1 ||
-        image.format() != QImage::Format_Indexed8)
+        (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Grayscale8))
         return false;
     DataChannel map(SizeT<int>(image.width(), image.height()), ChannelTypeUInt8);
-    for (int y = 0; y < image.height(); ++y)
-        setData(map, RectT<int>(0, y, image.width(), y + 1), image.constScanLine(y), unsigned(image.width()));
+    setData(map, map.bounds(), image.constBits(), unsigned(image.bytesPerLine()));
     out = map;
     return true;
+}
+
+bool BatchRetouchThread::maskSizeAllowed(int width, int height)
+{
+    if (width < 1 || height < 1) return false;
+    // One byte per element, addressed with int rows and strides in the
+    // store and in the decoded image alike.
+    const std::int64_t stride = (std::int64_t(width) + 3) & ~std::int64_t(3);
+    return stride * height <= std::numeric_limits<int>::max();
 }
 
 DataChannel BatchRetouchThread::strokeMapFor(const DataChannel& mask, const SizeT<int>& size)

@@ -24,10 +24,13 @@ public:
     // 1 marked for retouching, 2 protected, 0 free; stretched to each image.
     DataStorage::DataChannel mask;
 
-    // Reads a strokes file: a PNG of 8-bit indexed colour, at least 1 x 1,
-    // whose pixel indices become an 8-bit channel of its size. False, with
-    // out left alone, for anything else.
+    // Reads a strokes file: a PNG of 8-bit indexed colour (or 8-bit grey),
+    // at least 1 x 1 and no larger than maskSizeAllowed, whose pixel indices
+    // become an 8-bit channel of its size. False, with out left alone, for
+    // anything else. The main window's import reads through here too.
     static bool readMask(const QString& path, DataStorage::DataChannel& out);
+    // Whether a map of that size can be decoded and stored at all.
+    static bool maskSizeAllowed(int width, int height);
     // The marks laid over an image of the given size: the mask itself when
     // it has that size, else the mask stretched to it by nearest neighbour.
     static DataStorage::DataChannel strokeMapFor(const DataStorage::DataChannel& mask,

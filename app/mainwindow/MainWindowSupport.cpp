@@ -1,6 +1,7 @@
 #include "app/mainwindow/MainWindowSupport.h"
 
 #include "app/core/QorvaApplication.h"
+#include "document/metadata/MetaData.h"
 #include "document/workspace/WorkSpace.h"
 #include "formats/identity/AppVars.h"
 
@@ -58,13 +59,18 @@ QString depth(Qorva::DataStorage::ChannelType type)
 
 } // namespace
 
+QString productTitle()
+{
+    using Qorva::AppVars;
+    return QStringLiteral("%1 %2 v.%3")
+        .arg(AppVars::companyName(), AppVars::applicationName(), AppVars::applicationVersion());
+}
+
 QString windowTitle(const Qorva::Document::WorkSpace& workspace)
 {
     using Qorva::AppVars;
     const Qorva::Document::DocumentData* doc = workspace.CurrentDocument().get();
-    if (!doc)
-        return QStringLiteral("%1 %2 v.%3")
-            .arg(AppVars::companyName(), AppVars::applicationName(), AppVars::applicationVersion());
+    if (!doc) return productTitle();
     // One pass over the template: a "%" in the document's title must not be
     // taken for a placeholder of the size or the colour model.
     return QStringLiteral("%1 %2 v.%3 - %4 (%7/%8, %5x%6)")
@@ -87,6 +93,40 @@ int parameterAreaHeight(const QWidget* panel)
     const QSize hint = panel->sizeHint();
     if (hint.width() < 0 || hint.height() < 0) return 20;
     return hint.height() + 4;
+}
+
+void printResolution(const Qorva::Document::MetaData* metadata, int screenDpiX, int screenDpiY, int& x,
+                     int& y)
+{
+    x = screenDpiX * 10000 / 254;
+    y = screenDpiY * 10000 / 254;
+    if (!metadata) return;
+    const auto& section = metadata->GetSection("/STD");
+    if (!section.get()) return;
+    const QVariant unit = section->GetValue("ResolutionUnit");
+    const QVariant resX = section->GetValue("XResolution");
+    const QVariant resY = section->GetValue("YResolution");
+    if (!unit.isValid() || !resX.isValid() || !resY.isValid()) return;
+    // A file without a stated resolution stores 0; printing at 0 dots per
+    // metre would be no size at all.
+    const double valueX = resX.toDouble(), valueY = resY.toDouble();
+    if (!(valueX > 0) || !(valueY > 0)) return;
+    double factor = 0;
+    switch (unit.toInt()) {
+    case 2:
+        factor = 10000.0 / 254;
+        break;
+    case 3:
+        factor = 100;
+        break;
+    default:
+        return;
+    }
+    const double dpmX = valueX * factor, dpmY = valueY * factor;
+    // A damaged value far beyond any device is no resolution either.
+    if (dpmX >= 1e7 || dpmY >= 1e7) return;
+    x = int(dpmX);
+    y = int(dpmY);
 }
 
 } // namespace MainWindowSupport

@@ -11,8 +11,9 @@ class QWidget;
 
 namespace Qorva {
 namespace Document {
+class MetaData;
 class WorkSpace;
-}
+} // namespace Document
 } // namespace Qorva
 
 namespace MainWindowSupport {
@@ -26,7 +27,9 @@ constexpr int kZoomTool = 13;
 QSettings& settings();
 // The dark hint colour of the translations shown in white on the grey panel.
 QString whiteHint(const QString& html);
-// "QORVA Larkfen v.<version>", and with a document its title, colour model,
+// "QORVA Larkfen v.<version>": the title of the program's own message boxes.
+QString productTitle();
+// The product title, and with a document its title, colour model,
 // depth and size.
 QString windowTitle(const Qorva::Document::WorkSpace& workspace);
 // The value after a step of delta: on the multiple of delta towards which
@@ -34,5 +37,10 @@ QString windowTitle(const Qorva::Document::WorkSpace& workspace);
 int steppedBrushSize(int value, int delta);
 // The most the parameter area may grow to show the panel.
 int parameterAreaHeight(const QWidget* panel);
+// The print resolution in dots per metre: from the "/STD" section of the
+// metadata when it gives a positive resolution in inches (unit 2) or
+// centimetres (unit 3), else from the screen's dots per inch.
+void printResolution(const Qorva::Document::MetaData* metadata, int screenDpiX, int screenDpiY, int& x,
+                     int& y);
 
 } // namespace MainWindowSupport

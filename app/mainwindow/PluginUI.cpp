@@ -12,12 +12,14 @@
 #include "app/mainwindow/MainWindowSupport.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/print/PrintMgr.h"
 #include "formats/identity/AppVars.h"
 #include "formats/manager/FileFormatManager.h"
 #include "gui/docking/ToolPalette.h"
 #include "gui/kit/CommonHelpers.h"
 #include "gui/kit/FlowLayout.h"
 #include "pixels/settings/Settings.h"
+#include "publish/menu/PublishMenu.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
 #include "style/core/StyleHelpers.h"
@@ -86,8 +88,7 @@ PluginUI::PluginUI(QWidget* parent) : GUI::QorvaMainWindow(parent, Qt::WindowFla
     m_workspace.SetGenerateThumbnail(false);
     m_navigator->setVisibleCaption(true);
     applyColours();
-    // The share menu comes with the publishing commands; until then the
-    // button stays disabled (below).
+    buildShareMenu();
     buildFilterAndPalette();
     filter()->RestoreParameters(adapter);
     for (int toolId : {MainWindowSupport::kHandTool, MainWindowSupport::kZoomTool})
@@ -101,6 +102,7 @@ PluginUI::PluginUI(QWidget* parent) : GUI::QorvaMainWindow(parent, Qt::WindowFla
     bindActions();
 
     btnShare->setEnabled(false);
+    btnBatch->setEnabled(true);
     m_actionSet->fileLoadAction()->setEnabled(true);
     m_actionSet->fileSaveAction()->setEnabled(false);
     m_actionSet->printAction()->setEnabled(false);
@@ -451,18 +453,3 @@ void PluginUI::makeWindowTitle()
 {
     setWindowTitle(MainWindowSupport::windowTitle(m_workspace));
 }
-
-// The strokes file, preferences, printing, publishing and batches are
-// commands of their own; these slots are where the buttons and actions reach
-// them, and they have nothing to do until those commands are added here.
-void PluginUI::showOption() {}
-void PluginUI::my_btnPrint_clicked() {}
-void PluginUI::my_btnStrokeLoad_clicked() {}
-void PluginUI::my_btnStrokeSave_clicked() {}
-void PluginUI::showBatch() {}
-void PluginUI::OnFacebookClicked() {}
-void PluginUI::OnTwitterClicked() {}
-void PluginUI::OnFlickrClicked() {}
-void PluginUI::OnTumblrClicked() {}
-void PluginUI::OnGoogleClicked() {}
-

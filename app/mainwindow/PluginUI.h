@@ -8,14 +8,18 @@
 
 #include "app/mainparts/Ui_PluginUIClass.h"
 #include "app/mainparts/s_actionDef.h"
+#include "document/core/shared_ptr.h"
+#include "document/metadata/MetaData.h"
 #include "document/workspace/WorkSpace.h"
 #include "pixels/base/SmartPtr.h"
 
 #include <QPointer>
 
 #include <list>
+#include <memory>
 
 class FileLoadThread;
+class LrkBatchUI;
 class FileSaveThread;
 class QMenu;
 class QMimeData;
@@ -25,6 +29,10 @@ class TLarkfenActionSet;
 class progressObject;
 
 namespace Qorva {
+class BatchRetouchThread;
+namespace DataStorage {
+class DataPyramid;
+}
 namespace DataView {
 class ImageWindowWidget;
 class NavigatorWidget;
@@ -41,8 +49,10 @@ class LarkfenUI;
 }
 } // namespace Document
 namespace GUI {
+class PrintMgr;
+class PublishMenu;
 class ToolPalette;
-}
+} // namespace GUI
 } // namespace Qorva
 
 // GUI thread only. The workspace is a member; the filter is shared with the
@@ -102,6 +112,20 @@ public:
     static bool isLoading();
     static bool isSaving();
 
+    // --- Print and publish ----------------------------------------------------
+    // The print resolution in dots per metre: the document's own when its
+    // metadata has one, else the screen's.
+    void getImageResolution(int& x, int& y);
+    // A shared copy of the result to publish; false without a document or
+    // while another preparation runs.
+    bool PublishPrepareDP(Qorva::DataStorage::DataPyramid& pyramid);
+
+    // --- Batch ----------------------------------------------------------------
+    // The job for the batch dialog's choices, with the window filter's own
+    // option and the marks of the chosen strokes file; null when that file
+    // cannot be read.
+    std::unique_ptr<Qorva::BatchRetouchThread> makeBatchJob(const LrkBatchUI& settings);
+
     // --- Parts -----------------------------------------------------------------
     Qorva::Document::WorkSpace& workSpace() { return m_workspace; }
     Qorva::Document::Filters::LarkfenUI* filter() const;
@@ -116,6 +140,12 @@ public:
     FileLoadThread* loadThread() const { return m_loadThread; }
     FileSaveThread* saveThread() const { return m_saveThread; }
     bool isExpress() const { return m_express; }
+    // Null until the first print.
+    Qorva::GUI::PrintMgr* printManager() const { return m_printMgr.get(); }
+    Qorva::GUI::PublishMenu* publishMenu() const { return m_publishMenu; }
+    // What the print resolution and the publishers read of the document: its
+    // metadata as of the last print or publish (null before).
+    const Qorva::Document::shared_ptr<Qorva::Document::MetaData>& metaData() const { return m_metaData; }
 
 public slots:
     void setLang(const QString& code);
@@ -174,6 +204,7 @@ private:
     void setButtonIcons();
     void bindActions();
     void fillHotKeys();
+    void buildShareMenu();
     void buildWorkers();
     void connectWorkspace();
     void showHint(const QString& html);
@@ -181,6 +212,10 @@ private:
     // Flattens a loaded document that is not one raster layer into a single
     // snapshot named like the chosen one.
     void flattenLoaded(Qorva::Document::snapshots_t& loaded);
+    // Runs a publisher's dialog on a shared copy of the result.
+    template <class Publisher> void publish();
+    // The open document's metadata becomes the window's.
+    void takeDocumentMetaData();
     // Handles events other than user input until the thread ends; a close
     // asked for meanwhile is taken up once the wait is over.
     void waitForThread(QThread* thread);
@@ -218,4 +253,7 @@ private:
     TLarkfenActionSet* m_actionSet = nullptr;
     Qorva::DataView::ImageWindowWidget* m_imageWindow = nullptr;
     Qorva::DataView::NavigatorWidget* m_navigator = nullptr;
+    Qorva::SmartPtr<Qorva::GUI::PrintMgr> m_printMgr;
+    Qorva::GUI::PublishMenu* m_publishMenu = nullptr;
+    Qorva::Document::shared_ptr<Qorva::Document::MetaData> m_metaData;
 };

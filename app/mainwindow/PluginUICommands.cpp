@@ -6,12 +6,14 @@
 
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/mainwindow/MainWindowSupport.h"
+#include "app/mainwindow/OptionsUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "formats/identity/AppVars.h"
 #include "gui/controls/ImageScale.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
+#include "gui/kit/RollupBar.h"
 #include "gui/values/QorvaParam.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
@@ -173,6 +176,25 @@ void PluginUI::my_btnExpress_clicked()
 void PluginUI::my_btnAdvanced_clicked()
 {
     SetExpressMode(false);
+}
+
+// --- Preferences --------------------------------------------------------------
+
+void PluginUI::showOption()
+{
+    const QString lockKey = QStringLiteral("Topbar/LockPanel");
+    const bool wasLocked = MainWindowSupport::settings().value(lockKey, true).toBool();
+    OptionsUI dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // Left alone when equal: setting the opacity redraws the marks.
+    const float stored = MainWindowSupport::settings().value(QStringLiteral("Tools/PenAlpha"), 0.6).toFloat();
+    if (filter()->getParamValue(LarkfenUI::ParamPenAlpha).toFloat() != stored)
+        filter()->setParamValue(LarkfenUI::ParamPenAlpha, QVariant(double(stored)));
+
+    const bool locked = MainWindowSupport::settings().value(lockKey, true).toBool();
+    if (locked != wasLocked) topRollup->setEnableRollup(!locked);
 }
 
 // --- Busy state ---------------------------------------------------------------

@@ -47,11 +47,7 @@ const QString kCurrentLoadPath = QStringLiteral("currentLoadPath");
 bool s_loading = false;
 bool s_saving = false;
 
-QString productTitle()
-{
-    return QStringLiteral("%1 %2 v.%3")
-        .arg(AppVars::companyName(), AppVars::applicationName(), AppVars::applicationVersion());
-}
+using MainWindowSupport::productTitle;
 
 void processNonInputEvents()
 {
@@ -206,11 +202,9 @@ void PluginUI::loadFinishEvent()
         }
         m_toolPalette->setEnabled(accepted);
         if (QWidget* panel = m_filter->MakePropertyUI()) panel->setEnabled(accepted);
-        // Sharing comes with the publishing commands, printing with its own;
-        // until then both stay off whatever the document.
-        btnShare->setEnabled(false);
+        btnShare->setEnabled(accepted);
         m_actionSet->fileSaveAction()->setEnabled(accepted);
-        m_actionSet->printAction()->setEnabled(false);
+        m_actionSet->printAction()->setEnabled(accepted);
         m_actionSet->runAction()->setEnabled(accepted);
         btnStrokeLoad->setEnabled(accepted);
         btnStrokeSave->setEnabled(accepted);

@@ -46,6 +46,9 @@ public:
     ~PublishDialog() override;
 
     void SetDataSource(MetaDataPtr metadata, const DataStorage::DataPyramid& image);
+    // What SetDataSource was given; null before.
+    const DataStorage::DataPyramid* dataSource() const { return image; }
+    const MetaDataPtr& dataMetaData() const { return metadata; }
 
     QSettings* GetSettings() { return &settings; }
     // Tokens and secrets ("auth_token", "auth_secret", "refresh_token", the

@@ -67,7 +67,7 @@ TEST(StrokesFile, IndicesOfAnIndexedPngBecomeTheMask)
     EXPECT_EQ(samples(mask), std::vector<unsigned char>(&rows[0][0], &rows[0][0] + 15));
 }
 
-TEST(StrokesFile, AnythingButAnIndexedPngIsRefusedAndLeavesTheMask)
+TEST(StrokesFile, AnythingButAnIndexedOrGreyPngIsRefusedAndLeavesTheMask)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(picture(4, 4).save(tmp.filePath("rgb.larkfen"), "PNG"));
@@ -78,12 +78,16 @@ TEST(StrokesFile, AnythingButAnIndexedPngIsRefusedAndLeavesTheMask)
     indexed.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0)});
     indexed.fill(1);
     ASSERT_TRUE(indexed.save(tmp.filePath("indexed.jpg"), "JPEG"));
-    for (const char* name :
-         {"rgb.larkfen", "gray.larkfen", "text.larkfen", "missing.larkfen", "indexed.jpg"}) {
+    for (const char* name : {"rgb.larkfen", "text.larkfen", "missing.larkfen", "indexed.jpg"}) {
         DataChannel mask(SizeT<int>(2, 2), Qorva::DataStorage::ChannelTypeUInt8);
         EXPECT_FALSE(BatchRetouchThread::readMask(tmp.filePath(name), mask)) << name;
         EXPECT_EQ(mask.size(), SizeT<int>(2, 2)) << name;
     }
+    // This toolkit reads 8-bit grey files as grey, where others read them
+    // as indexed: their bytes are a map all the same.
+    DataChannel mask;
+    EXPECT_TRUE(BatchRetouchThread::readMask(tmp.filePath("gray.larkfen"), mask));
+    EXPECT_EQ(mask.size(), SizeT<int>(4, 4));
 }
 
 TEST(StrokeMap, AMaskOfTheImageSizeIsUsedAsItIs)

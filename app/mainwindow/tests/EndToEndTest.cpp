@@ -3,26 +3,36 @@
 // photograph installed in its workspace directly: the palette on the left,
 // the panel following the tool, the hot keys for the brush, its size and the
 // zoom, a stroke drawn, undone and redone on screen, and the Run menu while
-// Run works.
+// Run works; and the top bar's print, share, batch and options buttons
+// clicked through to their dialogs.
+#include "app/mainwindow/OptionsUI.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/mainwindow/tests/MainWindowTestSupport.h"
 
 #include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "app/batchui/LrkBatchUI.h"
 #include "app/mainparts/MacMenuStrings.h"
+#include "app/print/QorvaPrintPreview.h"
 #include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
+#include "publish/dialog/PublishDialog.h"
+#include "publish/menu/PublishMenu.h"
 #include "retouch/filterui/LarkfenUI.h"
 #include "style/core/StyleManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileOpenEvent>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +177,56 @@ TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
     EXPECT_EQ(w.actionSet()->menuState(), TLarkfenActionSet::MenuNormal);
     EXPECT_TRUE(w.serviceTopPanel->isEnabled());
     EXPECT_NE(w.workSpace().CurrentDocument().get(), stroked);
+}
+
+TEST(MainWindowEndToEnd, TopBarButtonsOpenPrintShareBatchAndOptions)
+{
+    clearSettings();
+    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    PluginUI w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    spin(100);
+
+    // Batch needs no document; print and share wait for one.
+    EXPECT_TRUE(w.btnBatch->isEnabled());
+    EXPECT_FALSE(w.btnPrint->isEnabled());
+    EXPECT_FALSE(w.btnShare->isEnabled());
+    QTemporaryDir dir;
+    QImage image(90, 60, QImage::Format_RGB32);
+    image.fill(QColor(30, 140, 60));
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("photo.png")), "PNG"));
+    QCoreApplication::postEvent(&w, new QFileOpenEvent(dir.filePath(QStringLiteral("photo.png"))));
+    ASSERT_TRUE(waitFor([&] { return w.btnShare->isEnabled() && !PluginUI::isLoading(); }, 60000));
+    EXPECT_TRUE(w.btnPrint->isEnabled());
+    spin(100);
+
+    MainWindowTest::OnModal<GUI::QorvaPrintPreview> print([](QDialog* d) { d->reject(); });
+    MainWindowTest::OnModal<LrkBatchUI> batch([](QDialog* d) { d->reject(); });
+    MainWindowTest::OnModal<OptionsUI> options([](QDialog* d) { d->reject(); });
+    MainWindowTest::OnModal<Publish::PublishDialog> publish([](QDialog* d) { d->reject(); });
+    const auto click = [](QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        spin(50);
+    };
+    click(w.btnPrint);
+    EXPECT_EQ(print.count, 1);
+    click(w.btnBatch);
+    EXPECT_EQ(batch.count, 1);
+    click(w.btnOption);
+    EXPECT_EQ(options.count, 1);
+
+    // The share button's pop-up, then its Flickr button.
+    GUI::PublishMenu* menu = w.publishMenu();
+    ASSERT_NE(menu, nullptr);
+    QTimer::singleShot(300, [menu, &click] {
+        ASSERT_TRUE(menu->popup->isVisible());
+        click(menu->flickrButton);
+    });
+    click(w.btnShare);
+    ASSERT_TRUE(waitFor([&] { return publish.count == 1; }));
+    EXPECT_FALSE(menu->popup->isVisible());
 }
 
 } // namespace

@@ -187,8 +187,9 @@ TEST_F(Files, AFileOpenEventOpensWithoutDialogAndTheTitleShowsTheDocument)
     const QString path = photo(QStringLiteral("photo.png"));
     openFile(path);
     EXPECT_TRUE(dialogs.loadPaths.isEmpty());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("QORVA Larkfen v.%1 - photo.png (RGB/8, 60x40)")
-                                    .arg(AppVars::applicationVersion()));
+    EXPECT_EQ(
+        w->windowTitle(),
+        QStringLiteral("QORVA Larkfen v.%1 - photo.png (RGB/8, 60x40)").arg(AppVars::applicationVersion()));
     EXPECT_EQ(loadPathSetting(), path);
     EXPECT_TRUE(w->mainView->isVisible());
     EXPECT_TRUE(w->actionSet()->fileSaveAction()->isEnabled());

@@ -15,11 +15,13 @@
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
-// The platform plugins, the font configuration and the GL driver keep
-// blocks the leak checker cannot see freed; none is ours to release.
+// The platform plugins, the font configuration, the publishers' web engine
+// and the GL driver keep blocks the leak checker cannot see freed; none is
+// ours to release.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\nleak:libGLX\nleak:swrast_"
+    return "leak:libqoffscreen.so\nleak:libfontconfig.so\nleak:libQt5WebKit.so\nleak:libxcb\nleak:"
+           "libX11\nleak:libGLX\nleak:swrast_"
            "dri"
            "\nleak:libgallium\nleak:libLLVM\nleak:libdbus\n";
 }

@@ -6,12 +6,16 @@
 #include "app/mainwindow/HotKeys.h"
 #include "app/mainwindow/MainWindowSupport.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QObject>
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstddef>
+#include <functional>
 
 namespace MainWindowTest {
 
@@ -54,6 +58,30 @@ public slots:
 
 private:
     QStringList m_schemes;
+};
+
+// Acts on every modal dialog of type D that comes up while it lives, once
+// each, from a poll of the event loops the dialogs run; counts them.
+template <class D> class OnModal
+{
+public:
+    explicit OnModal(std::function<void(D*)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog || m_last.data() == dialog) return;
+            m_last = dialog;
+            ++count;
+            m_act(dialog);
+        });
+        m_timer.start(20);
+    }
+    int count = 0;
+
+private:
+    std::function<void(D*)> m_act;
+    QTimer m_timer;
+    QPointer<QObject> m_last;
 };
 
 } // namespace MainWindowTest
