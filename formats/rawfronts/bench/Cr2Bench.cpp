@@ -2,6 +2,7 @@
 // test writer, beside the system's raw developers on the same file; and the
 // raw decode alone (lossless JPEG into the mosaic plane) beside the peer that
 // only unpacks the raw samples. LARKFEN_BENCH_SMOKE shrinks the file.
+#include "formats/rawfronts/bench/PeerDeveloper.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "formats/rawfronts/Cr2FileStruct.h"
@@ -9,11 +10,7 @@
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -83,28 +80,10 @@ void BM_RawDecode(benchmark::State& state)
 }
 BENCHMARK(BM_RawDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A system raw developer on the same file, its output to the null device.
+// A system raw developer on the same file.
 void Peer(benchmark::State& state, const char* name, const QStringList& arguments)
 {
-    const QString tool = QStandardPaths::findExecutable(name);
-    QTemporaryDir dir;
-    if (tool.isEmpty() || !dir.isValid()) {
-        state.SkipWithError("raw developer not installed");
-        return;
-    }
-    const QString path = dir.filePath("bench.cr2");
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(File());
-    out.close();
-    for (auto _ : state) {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(tool, arguments + QStringList(path));
-        process.waitForFinished(-1);
-        if (process.exitCode() != 0) state.SkipWithError("raw developer failed");
-    }
+    RunPeerDeveloper(state, File(), "bench.cr2", name, arguments);
 }
 
 void BM_PeerDcrawEmu(benchmark::State& state)

@@ -3,6 +3,7 @@
 // file; and the raw decode alone (Canon's block coding into the mosaic
 // plane) beside the peer that only unpacks the raw samples.
 // LARKFEN_BENCH_SMOKE shrinks the file.
+#include "formats/rawfronts/bench/PeerDeveloper.h"
 #include "formats/rawfronts/tests/CrwWriter.h"
 
 #include "formats/rawfronts/CrwFileStruct.h"
@@ -10,11 +11,7 @@
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -84,28 +81,10 @@ void BM_RawDecode(benchmark::State& state)
 }
 BENCHMARK(BM_RawDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A system raw developer on the same file, its output to the null device.
+// A system raw developer on the same file.
 void Peer(benchmark::State& state, const char* name, const QStringList& arguments)
 {
-    const QString tool = QStandardPaths::findExecutable(name);
-    QTemporaryDir dir;
-    if (tool.isEmpty() || !dir.isValid()) {
-        state.SkipWithError("raw developer not installed");
-        return;
-    }
-    const QString path = dir.filePath("bench.crw");
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(File());
-    out.close();
-    for (auto _ : state) {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(tool, arguments + QStringList(path));
-        process.waitForFinished(-1);
-        if (process.exitCode() != 0) state.SkipWithError("raw developer failed");
-    }
+    RunPeerDeveloper(state, File(), "bench.crw", name, arguments);
 }
 
 void BM_PeerDcrawEmu(benchmark::State& state)

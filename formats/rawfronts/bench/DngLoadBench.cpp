@@ -5,14 +5,11 @@
 #include "formats/dng/tests/DngWriter.h"
 
 #include "formats/rawfronts/FileFormatDng.h"
+#include "formats/rawfronts/bench/PeerDeveloper.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +35,8 @@ QByteArray MakeBayer(bool tiled)
     spec.samples.resize(std::size_t(spec.width) * spec.height);
     for (int y = 0; y < spec.height; ++y)
         for (int x = 0; x < spec.width; ++x)
-            spec.samples[std::size_t(y) * spec.width + x] = uint16_t((x * 7 + y * 13 + (x & 1) * 900) % 16384);
+            spec.samples[std::size_t(y) * spec.width + x] =
+                uint16_t((x * 7 + y * 13 + (x & 1) * 900) % 16384);
     if (tiled) {
         spec.compression = 7;
         spec.tileWidth = spec.tileLength = 256;
@@ -86,28 +84,10 @@ void BM_Preview160(benchmark::State& state)
 }
 BENCHMARK(BM_Preview160)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A system raw developer on the same file, writing its TIFF to a pipe or a
-// file beside it.
+// A system raw developer on the same file.
 void Peer(benchmark::State& state, const char* name, const QStringList& arguments)
 {
-    const QString tool = QStandardPaths::findExecutable(name);
-    QTemporaryDir dir;
-    if (tool.isEmpty() || !dir.isValid()) {
-        state.SkipWithError("raw developer not installed");
-        return;
-    }
-    const QString path = dir.filePath("bench.dng");
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(File(state.range(0) != 0));
-    out.close();
-    for (auto _ : state) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(tool, arguments + QStringList(path));
-        process.waitForFinished(-1);
-        if (process.exitCode() != 0) state.SkipWithError("raw developer failed");
-    }
+    RunPeerDeveloper(state, File(state.range(0) != 0), "bench.dng", name, arguments);
 }
 
 void BM_PeerDcrawEmu(benchmark::State& state)
