@@ -11,6 +11,7 @@
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "formats/manager/FileFormatManager.h"
+#include "formats/manager/tests/RawTruth.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
@@ -39,78 +40,11 @@ using namespace RawTestFiles;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-const RasterLayer* onlyRasterLayer(const snapshots_t& snapshots)
-{
-    if (snapshots.snapshots.size() != 1) return nullptr;
-    const auto& children = snapshots.snapshots.front().document->root()->children();
-    if (children.size() != 1) return nullptr;
-    return dynamic_cast<const RasterLayer*>(children.front().get());
-}
-
-// The photograph in linear 12-bit camera values, row by row, RGB.
-struct Truth
-{
-    int w = 0, h = 0;
-    std::vector<unsigned short> rgb;
-};
+using namespace RawTruth;
 
 Truth kodim07()
 {
-    Truth t;
-    std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(LARKFEN_KODIM07, "r"), TIFFClose);
-    if (!tif) return t;
-    uint32_t w = 0, h = 0;
-    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
-    std::vector<uint32_t> abgr(std::size_t(w) * h);
-    if (!TIFFReadRGBAImageOriented(tif.get(), w, h, abgr.data(), ORIENTATION_TOPLEFT, 0)) return t;
-    t.w = int(w);
-    t.h = int(h);
-    t.rgb.resize(std::size_t(w) * h * 3);
-    auto linear = [](uint32_t v) {
-        const double c = v / 255.0;
-        const double l = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        return (unsigned short)std::lround(l * 4095);
-    };
-    for (std::size_t i = 0; i < abgr.size(); ++i) {
-        t.rgb[i * 3] = linear(TIFFGetR(abgr[i]));
-        t.rgb[i * 3 + 1] = linear(TIFFGetG(abgr[i]));
-        t.rgb[i * 3 + 2] = linear(TIFFGetB(abgr[i]));
-    }
-    return t;
-}
-
-std::vector<unsigned short> mosaicOf(const Truth& t, const std::function<int(int, int)>& colour)
-{
-    std::vector<unsigned short> m(std::size_t(t.w) * t.h);
-    for (int y = 0; y < t.h; ++y)
-        for (int x = 0; x < t.w; ++x)
-            m[std::size_t(y) * t.w + x] = t.rgb[(std::size_t(y) * t.w + x) * 3 + std::size_t(colour(y, x))];
-    return m;
-}
-
-std::vector<unsigned short> readRgb(const PixelPlane& plane)
-{
-    const ChannelSet set = ChannelSet::standardChannels(ColorSpaceRGB, false);
-    std::vector<unsigned short> v(std::size_t(plane.width()) * plane.height() * 3);
-    getData(plane, plane.bounds(), v.data(), unsigned(plane.width() * 6),
-            PixelFormat(set, ChannelTypeUInt16));
-    return v;
-}
-
-PixelPlane planeOf(const std::vector<unsigned short>& rgb, int w, int h)
-{
-    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt16,
-                     Qorva::SizeT<int>(w, h));
-    const ChannelSet set = ChannelSet::standardChannels(ColorSpaceRGB, false);
-    setData(plane, plane.bounds(), rgb.data(), unsigned(w * 6), PixelFormat(set, ChannelTypeUInt16));
-    return plane;
+    return linearPhotograph(LARKFEN_KODIM07);
 }
 
 // Full-colour camera values through the colour steps the load applies after
@@ -131,50 +65,6 @@ std::vector<unsigned short> developed(const QString& path, const std::vector<uns
     CameraSensor::SetWhiteBalance(plane, levels, raw.multipliers, nullptr);
     raw.Transform(plane);
     return readRgb(plane);
-}
-
-double psnr(const std::vector<unsigned short>& a, const std::vector<unsigned short>& b, int w, int h)
-{
-    double sum = 0;
-    long long n = 0;
-    for (int y = 8; y < h - 8; ++y)
-        for (int x = 8; x < w - 8; ++x)
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t i = (std::size_t(y) * w + x) * 3 + k;
-                const double d = (double(a[i]) - double(b[i])) / 4095.0;
-                sum += d * d;
-                ++n;
-            }
-    return 10 * std::log10(1.0 / (sum / double(n)));
-}
-
-// The reference developer's demosaic in camera colours on the 12-bit scale;
-// empty when it does not read the file.
-std::vector<unsigned short> reference(const QString& path, int quality, const Truth& t)
-{
-    QProcess p;
-    p.start("dcraw", {"-c", "-q", QString::number(quality), "-4", "-o", "0", "-W", "-r", "1", "1", "1", "1",
-                      "-k", "0", "-S", "4095", path});
-    if (!p.waitForFinished(300000) || p.exitCode() != 0) return {};
-    const QByteArray out = p.readAllStandardOutput();
-    int fields = 0, pos = 0, values[3] = {0, 0, 0};
-    while (fields < 4 && pos < out.size()) {
-        while (pos < out.size() && std::isspace((unsigned char)out[pos]))
-            ++pos;
-        const int start = pos;
-        while (pos < out.size() && !std::isspace((unsigned char)out[pos]))
-            ++pos;
-        if (fields > 0) values[fields - 1] = out.mid(start, pos - start).toInt();
-        ++fields;
-    }
-    ++pos;
-    if (values[0] != t.w || values[1] != t.h || out.size() - pos < qsizetype(t.w) * t.h * 6) return {};
-    std::vector<unsigned short> v(std::size_t(t.w) * t.h * 3);
-    const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
-    for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] =
-            (unsigned short)std::min(4095L, std::lround((b[2 * i] << 8 | b[2 * i + 1]) * 4095.0 / 65535.0));
-    return v;
 }
 
 struct Loaded

@@ -10,10 +10,11 @@
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
-#include "formats/manager/FileFormatManager.h"
-#include "formats/raw/tests/MosaicDng.h"
 #include "formats/dng/DngFileStruct.h"
 #include "formats/dng/tests/DngWriter.h"
+#include "formats/manager/FileFormatManager.h"
+#include "formats/manager/tests/RawTruth.h"
+#include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/Cr2FileStruct.h"
 #include "formats/rawfronts/CrwFileStruct.h"
 #include "formats/rawfronts/FileFormatCr2.h"
@@ -48,10 +49,11 @@ using namespace RawTestFiles;
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+using namespace RawTruth;
+
+Truth kodim07()
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return linearPhotograph(LARKFEN_KODIM07);
 }
 
 // A plain 8-bit RGB TIFF, the kind of preview a camera puts in IFD0.
@@ -72,14 +74,6 @@ bool writePreviewTiff(const QString& path, int w, int h)
         ok = TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1;
     TIFFClose(tif);
     return ok;
-}
-
-const RasterLayer* onlyRasterLayer(const snapshots_t& snapshots)
-{
-    if (snapshots.snapshots.size() != 1) return nullptr;
-    const auto& children = snapshots.snapshots.front().document->root()->children();
-    if (children.size() != 1) return nullptr;
-    return dynamic_cast<const RasterLayer*>(children.front().get());
 }
 
 TEST(RawManager, RawGroupHoldsTheRawFronts)
@@ -118,7 +112,10 @@ TEST(RawManager, DngOpensByPathAsOneDevelopedLayer)
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->plane()->width(), 24);
     EXPECT_EQ(layer->plane()->height(), 16);
-    EXPECT_EQ(snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FileHints")->GetValue("FileFormat"),
+    EXPECT_EQ(snapshots.snapshots.front()
+                  .document->metaData()
+                  ->GetSection("/TMP/FileHints")
+                  ->GetValue("FileFormat"),
               QVariant("DNG"));
 
     // A damaged DNG ends the search with the DNG's own message.
@@ -170,39 +167,6 @@ TEST(RawManager, RefusedRawExtensionsNeverOpenTheEmbeddedPreview)
     EXPECT_EQ(manager.LastError(), UnsupportedCameraRawText());
 }
 
-// The photograph as linear camera values of 12 bits.
-struct Truth
-{
-    int w = 0, h = 0;
-    std::vector<unsigned short> rgb;
-};
-
-Truth kodim07()
-{
-    Truth t;
-    std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(LARKFEN_KODIM07, "r"), TIFFClose);
-    if (!tif) return t;
-    uint32_t w = 0, h = 0;
-    TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
-    TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
-    std::vector<uint32_t> abgr(std::size_t(w) * h);
-    if (!TIFFReadRGBAImageOriented(tif.get(), w, h, abgr.data(), ORIENTATION_TOPLEFT, 0)) return t;
-    t.w = int(w);
-    t.h = int(h);
-    t.rgb.resize(std::size_t(w) * h * 3);
-    auto linear = [](uint32_t v) {
-        const double c = v / 255.0;
-        const double l = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        return (unsigned short)std::lround(l * 4095);
-    };
-    for (std::size_t i = 0; i < abgr.size(); ++i) {
-        t.rgb[i * 3] = linear(TIFFGetR(abgr[i]));
-        t.rgb[i * 3 + 1] = linear(TIFFGetG(abgr[i]));
-        t.rgb[i * 3 + 2] = linear(TIFFGetB(abgr[i]));
-    }
-    return t;
-}
-
 int rggb(int x, int y)
 {
     return (y & 1) ? ((x & 1) ? 2 : 1) : ((x & 1) ? 1 : 0);
@@ -210,27 +174,7 @@ int rggb(int x, int y)
 
 std::vector<unsigned short> mosaic(const Truth& t)
 {
-    std::vector<unsigned short> m(std::size_t(t.w) * t.h);
-    for (int y = 0; y < t.h; ++y)
-        for (int x = 0; x < t.w; ++x)
-            m[std::size_t(y) * t.w + x] = t.rgb[(std::size_t(y) * t.w + x) * 3 + rggb(x, y)];
-    return m;
-}
-
-std::vector<unsigned short> readRgb(const PixelPlane& plane)
-{
-    const ChannelSet set = ChannelSet::standardChannels(ColorSpaceRGB, false);
-    std::vector<unsigned short> v(std::size_t(plane.width()) * plane.height() * 3);
-    getData(plane, plane.bounds(), v.data(), unsigned(plane.width() * 6), PixelFormat(set, ChannelTypeUInt16));
-    return v;
-}
-
-PixelPlane planeOf(const std::vector<unsigned short>& rgb, int w, int h)
-{
-    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt16, Qorva::SizeT<int>(w, h));
-    const ChannelSet set = ChannelSet::standardChannels(ColorSpaceRGB, false);
-    setData(plane, plane.bounds(), rgb.data(), unsigned(w * 6), PixelFormat(set, ChannelTypeUInt16));
-    return plane;
+    return mosaicOf(t, [](int y, int x) { return rggb(x, y); });
 }
 
 // Full-colour camera values through the colour steps the KDC load applies
@@ -251,49 +195,6 @@ std::vector<unsigned short> developed(const QString& path, const std::vector<uns
     CameraSensor::SetWhiteBalance(plane, levels.empty() ? raw.blackLevels : levels, raw.multipliers, nullptr);
     raw.Transform(plane);
     return readRgb(plane);
-}
-
-double psnr(const std::vector<unsigned short>& a, const std::vector<unsigned short>& b, int w, int h)
-{
-    double sum = 0;
-    long long n = 0;
-    for (int y = 8; y < h - 8; ++y)
-        for (int x = 8; x < w - 8; ++x)
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t i = (std::size_t(y) * w + x) * 3 + k;
-                const double d = (double(a[i]) - double(b[i])) / 4095.0;
-                sum += d * d;
-                ++n;
-            }
-    return 10 * std::log10(1.0 / (sum / double(n)));
-}
-
-// The reference developer's demosaic in camera colours, brought back to the
-// 12-bit scale of the file; empty when it does not read the file.
-std::vector<unsigned short> reference(const QString& path, int quality, const Truth& t)
-{
-    QProcess p;
-    p.start("dcraw", {"-c", "-q", QString::number(quality), "-4", "-o", "0", "-W", "-r", "1", "1", "1", "1",
-                      "-k", "0", "-S", "4095", path});
-    if (!p.waitForFinished(300000) || p.exitCode() != 0) return {};
-    const QByteArray out = p.readAllStandardOutput();
-    int fields = 0, pos = 0, values[3] = {0, 0, 0};
-    while (fields < 4 && pos < out.size()) {
-        while (pos < out.size() && std::isspace((unsigned char)out[pos]))
-            ++pos;
-        const int start = pos;
-        while (pos < out.size() && !std::isspace((unsigned char)out[pos]))
-            ++pos;
-        if (fields > 0) values[fields - 1] = out.mid(start, pos - start).toInt();
-        ++fields;
-    }
-    ++pos;
-    if (values[0] != t.w || values[1] != t.h || out.size() - pos < qsizetype(t.w) * t.h * 6) return {};
-    std::vector<unsigned short> v(std::size_t(t.w) * t.h * 3);
-    const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
-    for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = (unsigned short)std::min(4095L, std::lround((b[2 * i] << 8 | b[2 * i + 1]) * 4095.0 / 65535.0));
-    return v;
 }
 
 TEST(KdcEndToEnd, PhotographThroughTheManagerBeatsBilinear)
@@ -353,9 +254,10 @@ TEST(KdcEndToEnd, PhotographThroughTheManagerBeatsBilinear)
 // the ideal development beside the reference developer's bilinear and AHD,
 // run on the file when it reads it and on a DNG of the same mosaic if not.
 // `ideal` develops full-colour camera values as the file's reader does.
-void photographThroughTheManager(const char* label, const QString& path, const QString& dngPath, const Truth& truth,
-                                 const std::vector<unsigned short>& fileMosaic, const std::vector<int>& pattern,
-                                 const std::function<std::vector<unsigned short>(const std::vector<unsigned short>&)>& ideal)
+void photographThroughTheManager(
+    const char* label, const QString& path, const QString& dngPath, const Truth& truth,
+    const std::vector<unsigned short>& fileMosaic, const std::vector<int>& pattern,
+    const std::function<std::vector<unsigned short>(const std::vector<unsigned short>&)>& ideal)
 {
     FileFormatManager manager;
     manager.SetSilentMode(true);
@@ -384,8 +286,9 @@ void photographThroughTheManager(const char* label, const QString& path, const Q
         ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
         referenceDb[q] = psnr(ideal(camera), target, truth.w, truth.h);
     }
-    std::printf("%s kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", label,
-                source == path ? "raw file" : "DNG of the mosaic", oursDb, referenceDb[0], referenceDb[3]);
+    std::printf("%s kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n",
+                label, source == path ? "raw file" : "DNG of the mosaic", oursDb, referenceDb[0],
+                referenceDb[3]);
     EXPECT_GT(oursDb, referenceDb[0]);
 }
 
@@ -457,8 +360,8 @@ TEST(SrwEndToEnd, CompressedPhotographThroughTheManagerBeatsBilinear)
 
 // Full-colour camera values through the colour steps the CR2 load applies
 // after demosaicing (black 0: the masked columns of the file are 0).
-std::vector<unsigned short> developedCr2(const QString& path, const std::vector<unsigned short>& camera, int w,
-                                         int h)
+std::vector<unsigned short> developedCr2(const QString& path, const std::vector<unsigned short>& camera,
+                                         int w, int h)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -474,8 +377,8 @@ std::vector<unsigned short> developedCr2(const QString& path, const std::vector<
 }
 
 // The raw samples a peer reads back from the file, or empty.
-std::vector<unsigned short> peerSamples(const QString& program, const QStringList& arguments, const QString& out,
-                                        int w, int h)
+std::vector<unsigned short> peerSamples(const QString& program, const QStringList& arguments,
+                                        const QString& out, int w, int h)
 {
     QProcess p;
     p.start(program, arguments);
@@ -559,8 +462,8 @@ TEST(Cr2EndToEnd, PhotographThroughTheManagerBeatsBilinear)
         ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
         referenceDb[q] = psnr(developedCr2(path, camera, truth.w, truth.h), ideal, truth.w, truth.h);
     }
-    std::printf("CR2 kodim07: ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", oursDb, referenceDb[0],
-                referenceDb[3]);
+    std::printf("CR2 kodim07: ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", oursDb,
+                referenceDb[0], referenceDb[3]);
     EXPECT_GT(oursDb, referenceDb[0]);
 }
 
@@ -682,7 +585,8 @@ TEST(CrwEndToEnd, PhotographThroughTheManagerBeatsBilinear)
         pgm.readLine();
         const QByteArray data = pgm.readAll();
         const int pw = size.value(0).toInt(), ph = size.value(1).toInt();
-        if (magic == "P5" && pw == tenBit.sensorWidth && ph == tenBit.sensorHeight && data.size() >= pw * ph * 2) {
+        if (magic == "P5" && pw == tenBit.sensorWidth && ph == tenBit.sensorHeight &&
+            data.size() >= pw * ph * 2) {
             int mismatches = 0;
             const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
             for (int y = 0; y < truth.h; ++y)
@@ -801,7 +705,8 @@ std::vector<uint16_t> cameraValues(const Photograph& p)
 {
     std::vector<uint16_t> v(p.rgb.size());
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = uint16_t(std::lround(std::clamp(p.rgb[i] * kNeutral[i % 3], 0.0, 1.0) * 0.96 * (kWhite - kBlack)));
+        v[i] = uint16_t(
+            std::lround(std::clamp(p.rgb[i] * kNeutral[i % 3], 0.0, 1.0) * 0.96 * (kWhite - kBlack)));
     return v;
 }
 
@@ -817,7 +722,8 @@ DngTestFiles::DngSpec cameraSpec(int w, int h)
     spec.whiteLevel = kWhite;
     spec.rowsPerStrip = 64;
     spec.colorMatrix1 = {0.81, -0.22, -0.05, -0.45, 1.25, 0.19, -0.12, 0.26, 0.62};
-    spec.ifd0Extra.push_back(Tag::SRational(50722, {0.71, -0.16, -0.06, -0.42, 1.22, 0.21, -0.07, 0.17, 0.66}));
+    spec.ifd0Extra.push_back(
+        Tag::SRational(50722, {0.71, -0.16, -0.06, -0.42, 1.22, 0.21, -0.07, 0.17, 0.66}));
     spec.ifd0Extra.push_back(Tag::Short(50778, {17}));
     spec.ifd0Extra.push_back(Tag::Short(50779, {21}));
     spec.asShotNeutral = {kNeutral[0], kNeutral[1], kNeutral[2]};
@@ -848,7 +754,8 @@ QByteArray linearDng(const std::vector<uint16_t>& camera, int w, int h, int blac
     return DngTestFiles::MakeDng(spec);
 }
 
-QByteArray mosaicDng(const std::vector<uint16_t>& camera, int w, int h, int rows, int cols, const QByteArray& cfa)
+QByteArray mosaicDng(const std::vector<uint16_t>& camera, int w, int h, int rows, int cols,
+                     const QByteArray& cfa)
 {
     DngTestFiles::DngSpec spec = cameraSpec(w, h);
     spec.cfa = cfa;
@@ -858,7 +765,8 @@ QByteArray mosaicDng(const std::vector<uint16_t>& camera, int w, int h, int rows
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int colour = cfa[(y % rows) * cols + x % cols];
-            spec.samples[std::size_t(y) * w + x] = uint16_t(camera[(std::size_t(y) * w + x) * 3 + colour] + kBlack);
+            spec.samples[std::size_t(y) * w + x] =
+                uint16_t(camera[(std::size_t(y) * w + x) * 3 + colour] + kBlack);
         }
     return DngTestFiles::MakeDng(spec);
 }
@@ -922,12 +830,28 @@ double psnrOf(const std::vector<float>& a, const std::vector<float>& b, int w, i
 // of the file.
 std::vector<uint16_t> peerCamera(const QString& program, const QString& path, int quality, int w, int h)
 {
-    QStringList args = {"-4", "-o", "0", "-W", "-r", "1", "1", "1", "1", "-k", QString::number(kBlack), "-S",
-                        QString::number(kWhite), "-q", QString::number(quality)};
+    QStringList args = {"-4",
+                        "-o",
+                        "0",
+                        "-W",
+                        "-r",
+                        "1",
+                        "1",
+                        "1",
+                        "1",
+                        "-k",
+                        QString::number(kBlack),
+                        "-S",
+                        QString::number(kWhite),
+                        "-q",
+                        QString::number(quality)};
     if (program == "dcraw")
         args.prepend("-c");
     else
-        args << "-c" << "0" << "-Z" << "-";
+        args << "-c"
+             << "0"
+             << "-Z"
+             << "-";
     args << path;
     QProcess p;
     p.start(program, args);
@@ -983,7 +907,8 @@ TEST(DngEndToEnd, PhotographsThroughTheManagerAgainstTruthAndPeers)
     FileFormatManager manager;
     manager.SetSilentMode(true);
     std::printf("DNG end to end, PSNR in dB of linear sRGB against the truth:\n"
-                "%-18s %8s %14s %10s %14s\n", "case", "ours", "dcraw bilinear", "dcraw AHD", "LibRaw AHD");
+                "%-18s %8s %14s %10s %14s\n",
+                "case", "ours", "dcraw bilinear", "dcraw AHD", "LibRaw AHD");
     QString source;
     Photograph p;
     std::vector<uint16_t> camera;
