@@ -220,9 +220,9 @@ TEST(RegistryTest, SettingsReachEveryFormat)
     }
 }
 
-// Until their readers and writers replace them, the descriptors refuse every
-// file and write nothing.
-TEST(RegistryTest, DescriptorsRefuseEveryFileAndSaveNothing)
+// The own layered format refuses a file that is not its own, and its native
+// save writes the target and nothing beside it.
+TEST(RegistryTest, LayeredFormatRefusesForeignFilesAndSavesItsOwn)
 {
     QTemporaryDir dir;
     const QString document = dir.filePath("image.qorva");
@@ -239,9 +239,8 @@ TEST(RegistryTest, DescriptorsRefuseEveryFileAndSaveNothing)
         manager.GetNativeSaveOptions(target, test::gradientPlane(), FileFormatBase::MetaDataPtr());
     ASSERT_TRUE(options);
     EXPECT_EQ(options->Format()->FileFormatType(), FileTypeQorva);
-    EXPECT_FALSE(manager.Save(options, nullptr));
-    EXPECT_EQ(manager.LastError(), "Bad File Format");
-    EXPECT_EQ(test::entries(dir.path()), QStringList{"image.qorva"});
+    ASSERT_TRUE(manager.Save(options, nullptr)) << manager.LastError().toStdString();
+    EXPECT_EQ(test::entries(dir.path()), (QStringList{"image.qorva", "out.qorva"}));
 }
 
 TEST(RegistryTest, WarningsOnlyWhenNotSilentAndOnTheManagersThread)
