@@ -52,7 +52,11 @@ protected:
     {
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName("QORVA");
-        QCoreApplication::setApplicationName("LarkfenCookieTest");
+        // A folder of each test's own: CTest runs the cases of this suite side
+        // by side, and one case's clean-up must not remove another's jar.
+        QCoreApplication::setApplicationName(
+            QStringLiteral("LarkfenCookieTest-") +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         QFile::remove(PermaNetworkCookieJar::cookieFilePath());
     }
     void TearDown() override { QFile::remove(PermaNetworkCookieJar::cookieFilePath()); }
