@@ -323,6 +323,9 @@ public:
     void ReadTiles(std::vector<quint64>& positions);
     void ReadTile(const std::vector<quint64>& positions, DataStorage::DataChannel::TileReadWrite& tile,
                   quint32 number, int type);
+    // One element of e bytes of the channel type, as a uniform tile or channel
+    // stores it, into value in the machine's byte order.
+    void ReadElement(int type, int e, unsigned char* value);
     // With end, the offset where the record ended is stored there (a record
     // inside a metadata value may be followed by more).
     void ReadDataChannel(TilesDump& tiles, DataStorage::DataChannel& channel,

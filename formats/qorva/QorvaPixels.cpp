@@ -277,6 +277,13 @@ void BlockFileStruct::ReadTile(const std::vector<quint64>& positions, DataChanne
         return;
     }
     unsigned char value[128] = {};
+    ReadElement(type, e, value);
+    for (int i = 0; i < TileElements; ++i)
+        std::memcpy(data + size_t(i) * size_t(e), value, size_t(e));
+}
+
+void BlockFileStruct::ReadElement(int type, int e, unsigned char* value)
+{
     switch (type) {
     case ChannelTypeUInt8:
         value[0] = GetChar();
@@ -303,8 +310,6 @@ void BlockFileStruct::ReadTile(const std::vector<quint64>& positions, DataChanne
         break;
     }
     }
-    for (int i = 0; i < TileElements; ++i)
-        std::memcpy(data + size_t(i) * size_t(e), value, size_t(e));
 }
 
 TilesDump::TilesDump() = default;
@@ -393,32 +398,7 @@ void BlockFileStruct::ReadDataChannel(TilesDump& tiles, DataChannel& channel, Pr
     if (uniform) {
         ProgressHelper helper(progress, 1);
         unsigned char value[128] = {};
-        switch (type) {
-        case ChannelTypeUInt8:
-            value[0] = GetChar();
-            break;
-        case ChannelTypeUInt16: {
-            const quint16 v = ReadWord();
-            std::memcpy(value, &v, 2);
-            break;
-        }
-        case ChannelTypeFloat: {
-            const quint32 v = ReadLong();
-            std::memcpy(value, &v, 4);
-            break;
-        }
-        case ChannelTypeDouble: {
-            const quint64 v = ReadLongLong();
-            std::memcpy(value, &v, 8);
-            break;
-        }
-        default: {
-            QByteArray raw = ReadRaw(e);
-            if (IsBigEndian()) std::reverse(raw.begin(), raw.end());
-            std::memcpy(value, raw.constData(), size_t(e));
-            break;
-        }
-        }
+        ReadElement(type, e, value);
         fresh.fillRect(fresh.bounds(), value);
         helper.NextStep();
         if (end) *end = 9 + e;
