@@ -14,6 +14,7 @@
 #include "formats/identity/Locations.h"
 #include "pixels/planes/PixelPlane.h"
 #include "style/core/StyleManager.h"
+#include "style/core/tests/PictureCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -39,42 +40,6 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 namespace {
-
-// The share of pixels differing by more than the tolerance in any channel;
-// 1 for pictures of other sizes. Above the allowed share both pictures are
-// kept beside the test for review.
-double differingShare(const QImage& actual, const QImage& expected, const QString& name, int tolerance,
-                      double allowed)
-{
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    double share = 1.0;
-    if (a.size() == e.size() && !a.isNull()) {
-        long differing = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
-                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-                if (d > tolerance) ++differing;
-            }
-        share = double(differing) / (double(a.width()) * a.height());
-    }
-    if (share > allowed) {
-        a.save(name + QStringLiteral("-actual.png"));
-        e.save(name + QStringLiteral("-expected.png"));
-    }
-    return share;
-}
-
-// The reviewed picture of that name; LARKFEN_UPDATE_PICTURES=1 writes the
-// actual one in its place for review.
-QImage reviewedPicture(const QString& name, const QImage& actual)
-{
-    const QString path = QStringLiteral(DIALOG_TEST_DATA "/") + name + QStringLiteral(".png");
-    if (qEnvironmentVariableIsSet("LARKFEN_UPDATE_PICTURES")) actual.save(path);
-    return QImage(path);
-}
 
 class NoMounts : public MountSource
 {
@@ -158,11 +123,12 @@ protected:
         const QWidget* combo = dialog.form()->lookInCombo;
         mask.fillRect(QRect(combo->mapTo(&dialog, QPoint(0, 0)), combo->size()), Qt::magenta);
         mask.end();
-        const QImage reviewed = reviewedPicture(QLatin1String(name), actual);
+        const QImage reviewed =
+            PictureTest::reviewedPicture(QStringLiteral(DIALOG_TEST_DATA), QLatin1String(name), actual);
         ASSERT_FALSE(reviewed.isNull()) << "no reviewed picture " << name;
         // Text may move by a pixel with other font versions: a few per cent
         // of the pixels may differ by more than 24 levels.
-        EXPECT_LE(differingShare(actual, reviewed, QLatin1String(name), 24, 0.03), 0.03) << name;
+        EXPECT_LE(PictureTest::differingShare(actual, reviewed, QLatin1String(name), 24, 0.03), 0.03) << name;
     }
 
     QTemporaryDir tree;
@@ -358,7 +324,8 @@ TEST_F(DialogPictures, ThumbnailCellsArePixelExact)
     }
     // The whole cell as reviewed.
     const QRect cell = view->visualRect(dialog.model()->index(root + "/harbour.thb"));
-    const QImage reviewed = reviewedPicture(QStringLiteral("thumbnail-cell"), cells.copy(cell));
+    const QImage reviewed = PictureTest::reviewedPicture(QStringLiteral(DIALOG_TEST_DATA),
+                                                         QStringLiteral("thumbnail-cell"), cells.copy(cell));
     EXPECT_EQ(reviewed.convertToFormat(QImage::Format_RGB32), cells.copy(cell));
 }
 

@@ -6,6 +6,7 @@
 #include "filedialog/places/FileUrlModel.h"
 #include "filedialog/places/HeaderWidget.h"
 #include "style/core/StyleManager.h"
+#include "style/core/tests/PictureCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -26,50 +27,15 @@ using namespace Qorva::Document::FileFormat;
 
 namespace {
 
-// The share of pixels differing by more than the tolerance in any channel;
-// 1 for pictures of other sizes. Above the allowed share both pictures are
-// kept beside the test for review.
-double differingShare(const QImage& actual, const QImage& expected, const QString& name, int tolerance,
-                      double allowed)
-{
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    double share = 1.0;
-    if (a.size() == e.size() && !a.isNull()) {
-        long differing = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
-                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-                if (d > tolerance) ++differing;
-            }
-        share = double(differing) / (double(a.width()) * a.height());
-    }
-    if (share > allowed) {
-        a.save(name + QStringLiteral("-actual.png"));
-        e.save(name + QStringLiteral("-expected.png"));
-    }
-    return share;
-}
-
-// The reviewed picture of that name; LARKFEN_UPDATE_PICTURES=1 writes the
-// actual one in its place for review.
-QImage reviewedPicture(const QString& name, const QImage& actual)
-{
-    const QString path = QStringLiteral(PLACES_TEST_DATA "/") + name + QStringLiteral(".png");
-    if (qEnvironmentVariableIsSet("LARKFEN_UPDATE_PICTURES")) actual.save(path);
-    return QImage(path);
-}
-
 void checkPicture(QWidget& widget, const char* name)
 {
     const QImage actual = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage reviewed = reviewedPicture(QLatin1String(name), actual);
+    const QImage reviewed =
+        PictureTest::reviewedPicture(QStringLiteral(PLACES_TEST_DATA), QLatin1String(name), actual);
     ASSERT_FALSE(reviewed.isNull()) << "no reviewed picture " << name;
     // Text may move by a pixel with other font versions: a few per cent of
     // the pixels may differ by more than 24 levels.
-    EXPECT_LE(differingShare(actual, reviewed, QLatin1String(name), 24, 0.03), 0.03) << name;
+    EXPECT_LE(PictureTest::differingShare(actual, reviewed, QLatin1String(name), 24, 0.03), 0.03) << name;
 }
 
 // The application's style and font for the test's span.
@@ -103,7 +69,8 @@ TEST_F(StyledPictures, SideBarWithFoldersAndTheSelection)
     ASSERT_TRUE(QDir(dir.path()).mkpath("Pictures") && QDir(dir.path()).mkpath("Scans"));
     QorvaFileSystemModel fs;
     FileSideBar bar;
-    bar.init(&fs, {QUrl::fromLocalFile(dir.filePath("Pictures")), QUrl::fromLocalFile(dir.filePath("Scans"))});
+    bar.init(&fs,
+             {QUrl::fromLocalFile(dir.filePath("Pictures")), QUrl::fromLocalFile(dir.filePath("Scans"))});
     bar.resize(160, 120);
     bar.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));

@@ -29,35 +29,12 @@ DockPanel* colouredPanel(const char* id, const QString& title, QColor colour, QW
     return panel;
 }
 
-// The share of pixels differing by more than `level` in any channel; 1 when
-// the sizes differ. Both pictures are written next to the build beyond
-// `share`.
-double differingShare(const QImage& actual, const QImage& expected, const QString& name, int level,
-                      double share)
-{
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    double result = 1;
-    if (a.size() == e.size()) {
-        int differing = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
-                differing += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))}) > level;
-            }
-        result = double(differing) / (a.width() * a.height());
-    }
-    if (result > share) DockingTest::compareImages(a, e, name, -1);
-    return result;
-}
-
 void checkPicture(QWidget* widget, const char* name)
 {
     const QImage actual = widget->grab().toImage();
     const QImage reviewed = DockingTest::reviewedPicture(QLatin1String(name), actual);
     ASSERT_FALSE(reviewed.isNull()) << "no reviewed picture " << name;
-    EXPECT_LE(differingShare(actual, reviewed, QLatin1String(name), 24, 0.03), 0.03) << name;
+    EXPECT_LE(DockingTest::differingShare(actual, reviewed, QLatin1String(name), 24, 0.03), 0.03) << name;
 }
 
 // Columns of the header band where the text colour's ink lies.

@@ -85,36 +85,6 @@ void TestFloatingLine::drop()
     emit takeMe();
 }
 
-int compareImages(const QImage& actual, const QImage& expected, const QString& name, int tolerance)
-{
-    int worst = 0;
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    if (a.size() != e.size()) {
-        worst = 256;
-    } else {
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            }
-    }
-    if (worst > tolerance) {
-        a.save(name + QStringLiteral("-actual.png"));
-        e.save(name + QStringLiteral("-expected.png"));
-    }
-    return worst;
-}
-
-QImage reviewedPicture(const QString& name, const QImage& actual)
-{
-    const QString path = QString::fromLocal8Bit(qgetenv("LARKFEN_TEST_DATA")) + QLatin1Char('/') + name +
-                         QStringLiteral(".png");
-    if (qEnvironmentVariableIsSet("LARKFEN_UPDATE_PICTURES")) actual.save(path);
-    return QImage(path);
-}
-
 } // namespace DockingTest
 
 int main(int argc, char** argv)

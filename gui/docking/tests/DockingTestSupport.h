@@ -5,6 +5,8 @@
 
 #include "gui/docking/LineDock.h"
 
+#include "style/core/tests/PictureCompare.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -18,6 +20,10 @@ class DockPanel;
 } // namespace Qorva
 
 namespace DockingTest {
+
+using PictureTest::compareImages;
+using PictureTest::differingShare;
+using PictureTest::reviewedPicture;
 
 // A plain widget of `size` whose length limits are `minimum` and `maximum`
 // along `expanding` (which expands), fixed across it.
@@ -48,12 +54,5 @@ signals:
     void showDockZone(const QPoint& pos, Qorva::GUI::fDockType types, Qorva::GUI::fDockArea areas);
     void takeMe();
 };
-
-// Largest per-channel difference, 256 when the sizes differ; above
-// `tolerance` both pictures are written to the build folder.
-int compareImages(const QImage& actual, const QImage& expected, const QString& name, int tolerance);
-// The reviewed picture <name>.png of the tests' data folder; written first
-// from `actual` when LARKFEN_UPDATE_PICTURES is set.
-QImage reviewedPicture(const QString& name, const QImage& actual);
 
 } // namespace DockingTest

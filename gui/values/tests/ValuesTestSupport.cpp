@@ -49,60 +49,6 @@ void answerModal(const std::function<void()>& ask, const std::function<void(QDia
     ask();
 }
 
-int compareImages(const QImage& actual, const QImage& expected, const QString& name, int tolerance)
-{
-    int worst = 0;
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    if (a.size() != e.size()) {
-        worst = 256;
-    } else {
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
-                worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            }
-    }
-    if (worst > tolerance) {
-        a.save(name + QStringLiteral("-actual.png"));
-        e.save(name + QStringLiteral("-expected.png"));
-    }
-    return worst;
-}
-
-double differingShare(const QImage& actual, const QImage& expected, const QString& name, int channelTolerance,
-                      double maxShare)
-{
-    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
-    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
-    double share = 1.0;
-    if (a.size() == e.size() && !a.isNull()) {
-        long differing = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = e.pixel(x, y);
-                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-                if (d > channelTolerance) ++differing;
-            }
-        share = double(differing) / (double(a.width()) * a.height());
-    }
-    if (share > maxShare) {
-        a.save(name + QStringLiteral("-actual.png"));
-        e.save(name + QStringLiteral("-expected.png"));
-    }
-    return share;
-}
-
-QImage reviewedPicture(const QString& name, const QImage& actual)
-{
-    const QString path = QString::fromLocal8Bit(qgetenv("LARKFEN_TEST_DATA")) + QLatin1Char('/') + name +
-                         QStringLiteral(".png");
-    if (qEnvironmentVariableIsSet("LARKFEN_UPDATE_PICTURES")) actual.save(path);
-    return QImage(path);
-}
-
 QImage grab(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);

@@ -1,0 +1,81 @@
+// Picture checks that the widget tests of every library share: a widget's
+// look is compared with a reviewed picture kept beside its tests, and on a
+// difference both pictures are left next to the build for review.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace PictureTest {
+
+namespace detail {
+
+inline int channelDifference(QRgb p, QRgb q)
+{
+    return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                     std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+}
+
+inline void keepForReview(const QImage& actual, const QImage& expected, const QString& name)
+{
+    actual.save(name + QStringLiteral("-actual.png"));
+    expected.save(name + QStringLiteral("-expected.png"));
+}
+
+} // namespace detail
+
+inline int compareImages(const QImage& actual, const QImage& expected, const QString& name, int tolerance)
+{
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    if (a.size() != e.size()) {
+        worst = 256;
+    } else {
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* q = reinterpret_cast<const QRgb*>(e.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x)
+                worst = std::max(worst, detail::channelDifference(p[x], q[x]));
+        }
+    }
+    if (worst > tolerance) detail::keepForReview(a, e, name);
+    return worst;
+}
+
+inline double differingShare(const QImage& actual, const QImage& expected, const QString& name,
+                             int channelTolerance, double maxShare)
+{
+    const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_ARGB32);
+    double share = 1.0;
+    if (a.size() == e.size() && !a.isNull()) {
+        long differing = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+            const auto* q = reinterpret_cast<const QRgb*>(e.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x)
+                if (detail::channelDifference(p[x], q[x]) > channelTolerance) ++differing;
+        }
+        share = double(differing) / (double(a.width()) * a.height());
+    }
+    if (share > maxShare) detail::keepForReview(a, e, name);
+    return share;
+}
+
+inline QImage reviewedPicture(const QString& folder, const QString& name, const QImage& actual)
+{
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (qEnvironmentVariableIsSet("LARKFEN_UPDATE_PICTURES")) actual.save(path);
+    return QImage(path);
+}
+
+inline QImage reviewedPicture(const QString& name, const QImage& actual)
+{
+    return reviewedPicture(QString::fromLocal8Bit(qgetenv("LARKFEN_TEST_DATA")), name, actual);
+}
+
+} // namespace PictureTest
