@@ -25,9 +25,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 
 using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
@@ -736,6 +740,75 @@ TEST(CanonTables, Cr2MatricesByModelAndAnalogBalance)
     EXPECT_EQ(f.colorMatrix1.at(1, 0), -6241 / 10000.0);
     f.analogBalance.resize(2, 2);
     EXPECT_THROW(f.SetMatrix(), Qorva::MatrixError);
+}
+
+TEST(CanonTables, Cr2MatricesForEveryListedModel)
+{
+    Opened o(MakeCr2(spec()));
+    ASSERT_TRUE(o.Read());
+    Cr2FileStruct& f = *o.file;
+    using Pair = std::pair<std::vector<double>, std::vector<double>>;
+    const auto matricesOf = [&](uint32_t model) {
+        f.modelId = model;
+        f.SetMatrix();
+        return Pair(std::vector<double>(f.colorMatrix1.data, f.colorMatrix1.data + 9),
+                    std::vector<double>(f.colorMatrix2.data, f.colorMatrix2.data + 9));
+    };
+    const auto scaled = [](std::vector<int> v) {
+        std::vector<double> d;
+        for (int n : v)
+            d.push_back(n / 10000.0);
+        return d;
+    };
+
+    // One model of each family; these carry their daylight matrix in both
+    // slots.
+    const struct
+    {
+        uint32_t model;
+        std::vector<int> daylight;
+    } samples[] = {
+        {0x02230000, {7368, -2141, -598, -5621, 13254, 2625, -1418, 1696, 5743}},
+        {0x03360000, {8039, -2643, -654, -3783, 11230, 2930, -206, 690, 4194}},
+        {0x03340000, {12432, -4753, -1247, -2110, 10691, 1629, -412, 1623, 4926}},
+        {0x80000269, {6847, -614, -1014, -4669, 12737, 2139, -1197, 2488, 6846}},
+        {0x80000175, {6599, -537, -891, -8071, 15783, 2424, -1983, 2234, 7462}},
+        {0x80000189, {6018, -617, -965, -8645, 15881, 2975, -1530, 1719, 7642}},
+        {0x80000285, {6722, -635, -963, -4287, 12460, 2028, -908, 2162, 5668}},
+        {0x80000325, {7034, -804, -1014, -4420, 12564, 2058, -851, 1994, 5758}},
+    };
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.model);
+        const Pair m = matricesOf(s.model);
+        EXPECT_EQ(m.first, scaled(s.daylight));
+        EXPECT_EQ(m.second, scaled(s.daylight));
+    }
+
+    // Every listed model has an entry of its own, apart from the models
+    // that share one.
+    const uint32_t listed[] = {
+        0x02230000, 0x02460000, 0x02490000, 0x02700000, 0x02720000, 0x02920000, 0x02950000, 0x03080000,
+        0x03110000, 0x03330000, 0x03340000, 0x03360000, 0x03540000, 0x80000169, 0x80000174, 0x80000175,
+        0x80000176, 0x80000188, 0x80000189, 0x80000190, 0x80000213, 0x80000215, 0x80000218, 0x80000232,
+        0x80000234, 0x80000236, 0x80000250, 0x80000252, 0x80000254, 0x80000261, 0x80000269, 0x80000270,
+        0x80000281, 0x80000285, 0x80000286, 0x80000287, 0x80000288, 0x80000301, 0x80000302, 0x80000325,
+        0x80000326, 0x80000331, 0x80000346};
+    const std::vector<std::set<uint32_t>> shared = {{0x80000302, 0x80000325},
+                                                    {0x80000301, 0x80000326, 0x80000331, 0x80000346}};
+    const Pair fallback = matricesOf(0);
+    std::map<Pair, std::set<uint32_t>> byMatrices;
+    for (uint32_t model : listed) {
+        const Pair m = matricesOf(model);
+        EXPECT_NE(m.first, fallback.first) << std::hex << model;
+        byMatrices[m].insert(model);
+    }
+    EXPECT_EQ(byMatrices.size(), std::size(listed) - 4);
+    for (const auto& entry : byMatrices) {
+        if (entry.second.size() > 1) {
+            EXPECT_NE(std::find(shared.begin(), shared.end(), entry.second), shared.end())
+                << *entry.second.begin();
+        }
+    }
 }
 
 // -------------------------------------------------------------- pipeline

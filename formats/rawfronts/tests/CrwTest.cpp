@@ -25,8 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 
 using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
@@ -660,6 +664,71 @@ TEST(CrwMatrices, ByKeyFormAndPlaneCount)
     f.SetMatrix();
     EXPECT_EQ(f.colorMatrix1.rows, 3);
     EXPECT_EQ(f.colorMatrix1.at(2, 2), 3781 / 10000.0);
+}
+
+TEST(CrwMatrices, EveryListedModel)
+{
+    Opened o(MakeCrw(spec()));
+    CrwFileStruct& f = *o.file;
+    using Pair = std::pair<std::vector<double>, std::vector<double>>;
+    const auto matricesOf = [&](uint32_t key, unsigned planes) {
+        f.colorCount = planes;
+        f.modelId = key;
+        f.SetMatrix();
+        const int n = f.colorMatrix1.rows * f.colorMatrix1.columns;
+        EXPECT_EQ(f.colorMatrix1.rows, int(planes));
+        return Pair(std::vector<double>(f.colorMatrix1.data, f.colorMatrix1.data + n),
+                    std::vector<double>(f.colorMatrix2.data, f.colorMatrix2.data + n));
+    };
+    const auto scaled = [](std::vector<int> v) {
+        std::vector<double> d;
+        for (int n : v)
+            d.push_back(n / 10000.0);
+        return d;
+    };
+
+    // One model of each family, with its daylight matrix in both slots;
+    // four-colour rows are green, cyan, magenta, yellow.
+    const struct
+    {
+        uint32_t key;
+        unsigned planes;
+        std::vector<int> daylight;
+    } samples[] = {
+        {0x01100000, 3, {9194, -2787, -1059, -8098, 15657, 2608, -2610, 3064, 7867}},
+        {0x01380000, 3, {9976, -3810, -832, -7115, 14463, 2906, -901, 989, 7889}},
+        {0x01140000, 3, {9900, -2771, -1324, -7072, 14229, 3140, -2790, 3344, 8861}},
+        {0x01668000, 3, {6211, -1358, -896, -8557, 15766, 3012, -3001, 3507, 8567}},
+        {0x03010000, 4, {-5912, 10768, 2288, -6153, 10897, 5944, 4612, -989, 4333, -2907, 12288, 624}},
+        {0x04040000, 4, {-5686, 10300, 2223, -6128, 10783, 6163, 4725, -1157, 4383, -2688, 12093, 604}},
+    };
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.key);
+        const Pair m = matricesOf(s.key, s.planes);
+        EXPECT_EQ(m.first, scaled(s.daylight));
+        EXPECT_EQ(m.second, scaled(s.daylight));
+    }
+
+    // Every listed key finds an entry of its own; only the 10D and the 300D
+    // share one.
+    const struct
+    {
+        uint32_t key;
+        unsigned planes;
+    } listed[] = {
+        {0x01100000, 3}, {0x01110000, 3}, {0x01120000, 3}, {0x01140000, 3}, {0x01190000, 3}, {0x01210000, 3},
+        {0x01290000, 3}, {0x01310000, 3}, {0x01370000, 3}, {0x01380000, 3}, {0x01390000, 3}, {0x01400000, 3},
+        {0x01668000, 3}, {0x03010000, 4}, {0x04040000, 4}, {0x1FAAADF6, 3}, {0x65634619, 4}, {0x80000168, 3},
+        {0x80000170, 3}, {0x84E8AB94, 3}, {0x9DF39AD5, 3}, {0xD2B20C12, 3}, {0xD3706625, 3}, {0xF99F5FD1, 3},
+    };
+    std::map<Pair, std::set<uint32_t>> byMatrices;
+    for (const auto& l : listed) {
+        const Pair m = matricesOf(l.key, l.planes);
+        EXPECT_NE(m.first, matricesOf(0, l.planes).first) << std::hex << l.key;
+        byMatrices[m].insert(l.key);
+    }
+    EXPECT_EQ(byMatrices.size(), std::size(listed) - 1);
+    EXPECT_EQ(byMatrices[matricesOf(0x80000168, 3)], (std::set<uint32_t>{0x80000168, 0x80000170}));
 }
 
 // ------------------------------------------------------------- decoding
