@@ -430,6 +430,7 @@ protected:
     static void SetUpTestSuite()
     {
         RegisterLayerEffects();
+        composites = new std::map<QString, Image>;
         fixture = new Fixture(open(QStringLiteral("layer_effects.psd")));
         if (!fixture->document) return;
         plain = new Image(rgba8(freshComposite(styled(*fixture, {{"Background", backgroundOverlay()}}))));
@@ -441,7 +442,10 @@ protected:
     {
         delete fixture;
         delete plain;
-        composites->clear();
+        delete composites;
+        fixture = nullptr;
+        plain = nullptr;
+        composites = nullptr;
     }
 
     // Where the styles of the other layers, and the gradient and pattern
@@ -478,7 +482,7 @@ protected:
 
 Fixture* EditorComposite::fixture = nullptr;
 Image* EditorComposite::plain = nullptr;
-std::map<QString, Image>* EditorComposite::composites = new std::map<QString, Image>;
+std::map<QString, Image>* EditorComposite::composites = nullptr;
 
 TEST_F(EditorComposite, SoftEffectsCoverTheEditorsPixels)
 {
