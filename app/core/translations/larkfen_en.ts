@@ -720,4 +720,87 @@ Please verify the correct file name was given.</translation>
         <translation>Thumbnails</translation>
     </message>
 </context>
+<context>
+    <name>ColorOverlayUIClass</name>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Current Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Select a color from the dialog with a left-click on the square, or from the color palette, or use the Eyedropper tool to choose a color from the image.</translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click on the color square to open the Select Color dialog box.</translation>
+    </message>
+</context>
+<context>
+    <name>InnerShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click on the color square to open the Select Color dialog box.</translation>
+    </message>
+</context>
+<context>
+    <name>SatinUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click on the color square to open the Select Color dialog box.</translation>
+    </message>
+</context>
+<context>
+    <name>EmbossUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click on the color square to open the Select Color dialog box.</translation>
+    </message>
+</context>
+<context>
+    <name>OuterGlowUIClass</name>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click on the color square to open the Select Color dialog box.</translation>
+    </message>
+</context>
+<context>
+    <name>InnerGlowUIClass</name>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click on the color square to open the Select Color dialog box.</translation>
+    </message>
+</context>
+<context>
+    <name>ColorStrokeUIClass</name>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click on the color square to open the Select Color dialog box.</translation>
+    </message>
+</context>
+<context>
+    <name>PerspectiveShadowUIClass</name>
+    <message>
+        <source>Angle</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>HINT_ComponentCurrentColor</source>
+        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Color&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Click on the color square to open the Select Color dialog box.</translation>
+    </message>
+</context>
 </TS>

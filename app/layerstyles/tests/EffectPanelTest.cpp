@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,9 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libqoffscreen.so\nleak:libfontconfig.so\n";
 }
 #endif
+
+// The application's resource bundle, which holds its compiled catalogues.
+int qInitResources_Larkfen();
 
 using namespace Qorva;
 using namespace Qorva::DataStorage;
@@ -322,6 +327,47 @@ TEST(EffectPanels, OneOpeningIsOneStepOrNothing)
         host.accept(false);
         EXPECT_EQ(host.ws.CurrentDocument().get(), host.opened.get());
     }
+}
+
+// With the application's English catalogue installed, every panel's colour
+// swatches show the rich-text hint instead of its key, and the sliders of
+// an angle read "Rotation".
+TEST(EffectPanels, EnglishToolTipsAndAngle)
+{
+    qInitResources_Larkfen();
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/translate/Translations/larkfen_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    const QString color = QStringLiteral("<b><font color=\"#18115A\">Color</font></b><br><br>"
+                                         "Click on the color square to open the Select Color dialog box.");
+    const QString current = QStringLiteral(
+        "<b><font color=\"#18115A\">Current Color</font></b><br><br>Select a color from the dialog with a "
+        "left-click on the square, or from the color palette, or use the Eyedropper tool to choose a color "
+        "from the image.");
+    struct Case
+    {
+        int type;
+        const QString& tip;
+        bool angle;
+    };
+    for (const Case& c : {Case{EffectEmboss, color, true}, Case{EffectColorOverlay, current, false},
+                          Case{EffectDropShadow, color, true}, Case{EffectInnerShadow, color, true},
+                          Case{EffectSatin, color, true}, Case{EffectOuterGlow, color, false},
+                          Case{EffectInnerGlow, color, false}, Case{EffectColorStroke, color, false},
+                          Case{EffectBevel, color, true}, Case{EffectPerspectiveShadow, color, true}}) {
+        SCOPED_TRACE(c.type);
+        Host host(CreateLayerEffect(c.type));
+        const QList<GUI::ColorWidget*> swatches = host.panel->findChildren<GUI::ColorWidget*>();
+        ASSERT_FALSE(swatches.isEmpty());
+        for (const GUI::ColorWidget* swatch : swatches) {
+            EXPECT_EQ(swatch->toolTip(), c.tip) << swatch->objectName().toStdString();
+            EXPECT_TRUE(Qt::mightBeRichText(swatch->toolTip()));
+        }
+        GUI::Param* angle = host.child<GUI::Param>("slAngle");
+        ASSERT_EQ(angle != nullptr, c.angle);
+        if (angle) EXPECT_EQ(angle->findChild<QLabel*>()->text(), QStringLiteral("Rotation"));
+    }
+    QCoreApplication::removeTranslator(&english);
 }
 
 } // namespace
