@@ -292,7 +292,13 @@ private:
 
     void LoadStrips(DataStorage::ProgressData* progress)
     {
-        std::vector<Raw> raw = RawBuffer(TIFFScanlineSize64(m_tiff));
+        const quint64 lineBytes = TIFFScanlineSize64(m_tiff);
+        std::vector<Raw> raw = RawBuffer(lineBytes);
+        // Rows are converted where the decoded strip holds them when every
+        // row starts aligned for the raw type and the strip buffer's spare
+        // bytes cover what a converter reads past a row.
+        const bool inStrip =
+            lineBytes % sizeof(Raw) == 0 && Access::spare * sizeof(Raw) <= TiffFileStruct::StripRowSpare;
         const unsigned C = m_slots;
         const size_t rowElements = size_t(m_mainWidth) * C;
         const unsigned blockRows = std::min(BlockRows, m_mainHeight);
@@ -321,14 +327,24 @@ private:
                         // Scanlines come in file order: the rows between two
                         // sampled rows are read and dropped.
                         const quint32 fileRow = y * m_step;
+                        const Raw* source = raw.data();
                         for (; nextFileRow <= fileRow; ++nextFileRow) {
+                            const quint8* decoded = nullptr;
+                            if (inStrip)
+                                decoded = m_separate ? m_file.StripRow(nextFileRow, pass.plane)
+                                                     : m_file.StripRow(nextFileRow);
+                            if (decoded) {
+                                source = reinterpret_cast<const Raw*>(decoded);
+                                continue;
+                            }
                             if (m_separate)
                                 m_file.ReadScanline(raw.data(), nextFileRow, pass.plane);
                             else
                                 m_file.ReadScanline(raw.data(), nextFileRow);
+                            source = raw.data();
                         }
                         T* row = &block[r * rowElements];
-                        ConvertRow(pass, raw.data(), row, m_mainWidth, 0, m_step);
+                        ConvertRow(pass, source, row, m_mainWidth, 0, m_step);
                         done = r + 1;
                         if (m_preview && lastPass && y % m_factor == 0) {
                             for (unsigned x = 0; x < m_previewWidth; ++x)
