@@ -218,6 +218,15 @@ private:
                 out[c] = Access::template Value<T>(raw, k + c, c);
     }
 
+    // Whole rows of pixels whose every sample fills a slot, for layouts whose
+    // value does not depend on the slot: one run of samples in, one out, a
+    // loop the compiler can vectorise.
+    static void FlatRun(const Raw* __restrict raw, T* __restrict out, size_t first, size_t count)
+    {
+        for (size_t n = 0; n < count; ++n)
+            out[n] = Access::template Value<T>(raw, first + n, 0);
+    }
+
     // Converts `count` output pixels of one row of raw samples; output pixel
     // i comes from the raw row's pixel first + i * stride.
     void ConvertRow(const Pass& pass, const Raw* raw, T* out, unsigned count, size_t first,
@@ -228,6 +237,12 @@ private:
         size_t p = first;
         switch (pass.kind) {
         case PassKind::Direct:
+            if constexpr (!LayoutDetail::HasPositionValue<Layout>::value) {
+                if (stride == 1 && spp == C) {
+                    FlatRun(raw, out, first * spp, size_t(count) * C);
+                    break;
+                }
+            }
             // The common slot counts get a loop the compiler can unroll.
             switch (C) {
             case 1:
