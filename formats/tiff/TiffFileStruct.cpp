@@ -284,12 +284,17 @@ bool TiffFileStruct::StripFitsBuffer() const
     return size > 0 && size <= uint64_t(StripBufferLimit);
 }
 
-void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
+// Subsampled rows only come whole with their strip.
+bool TiffFileStruct::RowsComeFromStrips() const
 {
     quint16 horizontal = 1, vertical = 1;
     if (!TIFFGetField(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical)) horizontal = vertical = 1;
-    // Subsampled rows only come whole with their strip.
-    if ((horizontal != 1 || vertical != 1) || StripFitsBuffer()) {
+    return horizontal != 1 || vertical != 1 || StripFitsBuffer();
+}
+
+void TiffFileStruct::ReadScanline(void* buffer, quint32 row)
+{
+    if (RowsComeFromStrips()) {
         ReadRowFromStrip(buffer, row, 0);
         return;
     }
@@ -305,33 +310,49 @@ void TiffFileStruct::ReadScanline(void* buffer, quint32 row, quint16 sample)
     if (TIFFReadScanline(m_tiff, buffer, row, sample) < 0) ThrowReadError();
 }
 
+const quint8* TiffFileStruct::StripRow(quint32 row)
+{
+    return RowsComeFromStrips() ? DecodedRow(row, 0) : nullptr;
+}
+
+const quint8* TiffFileStruct::StripRow(quint32 row, quint16 sample)
+{
+    return StripFitsBuffer() ? DecodedRow(row, sample) : nullptr;
+}
+
+void TiffFileStruct::ReadRowFromStrip(void* buffer, quint32 row, quint16 sample)
+{
+    const quint8* decoded = DecodedRow(row, sample);
+    std::memcpy(buffer, decoded, size_t(TIFFScanlineSize64(m_tiff)));
+}
+
 // Each strip is decoded once, in one call, and its rows handed out of the
 // buffer: the codecs run fastest on whole strips, and subsampled rows exist
-// only as part of one.
-void TiffFileStruct::ReadRowFromStrip(void* buffer, quint32 row, quint16 sample)
+// only as part of one. The buffer is zeroed only when it grows: the decoded
+// length bounds what a row may take, and its spare bytes stay readable.
+const quint8* TiffFileStruct::DecodedRow(quint32 row, quint16 sample)
 {
     const quint32 strip = TIFFComputeStrip(m_tiff, row, sample);
     const quint64 directory = TIFFCurrentDirOffset(m_tiff);
-    if (strip != m_bufferedStrip || directory != m_bufferedDirectory || m_stripBuffer.empty()) {
+    if (strip != m_bufferedStrip || directory != m_bufferedDirectory || m_stripDecoded <= 0) {
         const uint64_t size = TIFFStripSize64(m_tiff);
         if (size == 0 || size > uint64_t(MaxLibraryAllocation)) ThrowReadError();
-        m_stripBuffer.assign(size_t(size), 0);
+        m_stripDecoded = 0;
+        if (m_stripBuffer.size() < size_t(size) + StripRowSpare)
+            m_stripBuffer.assign(size_t(size) + StripRowSpare, 0);
         m_bufferedStrip = strip;
         m_bufferedDirectory = directory;
-        m_stripDecoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
-        if (m_stripDecoded < 0) {
-            m_stripBuffer.clear();
-            ThrowReadError();
-        }
+        const tmsize_t decoded = TIFFReadEncodedStrip(m_tiff, strip, m_stripBuffer.data(), tmsize_t(-1));
+        if (decoded < 0) ThrowReadError();
+        m_stripDecoded = decoded;
     }
     const uint64_t lineSize = TIFFScanlineSize64(m_tiff);
     quint32 rowsPerStrip = 0;
     TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     if (lineSize == 0 || rowsPerStrip == 0) ThrowReadError();
-    m_stripCursor = uint64_t(row % rowsPerStrip) * lineSize;
-    if (m_stripCursor + lineSize > uint64_t(m_stripDecoded)) ThrowReadError();
-    std::memcpy(buffer, m_stripBuffer.data() + m_stripCursor, size_t(lineSize));
-    m_stripCursor += lineSize;
+    const uint64_t offset = uint64_t(row % rowsPerStrip) * lineSize;
+    if (offset + lineSize > uint64_t(m_stripDecoded)) ThrowReadError();
+    return m_stripBuffer.data() + offset;
 }
 
 void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample)

@@ -91,6 +91,13 @@ public:
     // "Read error!" when the library cannot decode the row.
     void ReadScanline(void* buffer, quint32 row);
     void ReadScanline(void* buffer, quint32 row, quint16 sample);
+    // The same rows without the copy: where ReadScanline would cut the row
+    // out of its decoded strip, the row inside the strip buffer, followed by
+    // at least StripRowSpare readable bytes and valid until the next read;
+    // null where rows are read one by one. Throws as ReadScanline does.
+    const quint8* StripRow(quint32 row);
+    const quint8* StripRow(quint32 row, quint16 sample);
+    static constexpr size_t StripRowSpare = 16;
     // One tile of one sample plane; throws "Read error!" likewise.
     void ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample);
 
@@ -200,11 +207,12 @@ private:
     [[noreturn]] void ThrowReadError();
     bool StripFitsBuffer() const;
     void ReadRowFromStrip(void* buffer, quint32 row, quint16 sample);
+    bool RowsComeFromStrips() const;
+    const quint8* DecodedRow(quint32 row, quint16 sample);
 
     TIFF* m_tiff = nullptr;
     quint32 m_bufferedStrip = 0;
     quint64 m_bufferedDirectory = 0;
-    quint64 m_stripCursor = 0;
     std::vector<quint8> m_stripBuffer;
     qint64 m_stripDecoded = 0;
     double m_xResolution = 72.0;

@@ -218,6 +218,15 @@ private:
                 out[c] = Access::template Value<T>(raw, k + c, c);
     }
 
+    // Whole rows of pixels whose every sample fills a slot, for layouts whose
+    // value does not depend on the slot: one run of samples in, one out, a
+    // loop the compiler can vectorise.
+    static void FlatRun(const Raw* __restrict raw, T* __restrict out, size_t first, size_t count)
+    {
+        for (size_t n = 0; n < count; ++n)
+            out[n] = Access::template Value<T>(raw, first + n, 0);
+    }
+
     // Converts `count` output pixels of one row of raw samples; output pixel
     // i comes from the raw row's pixel first + i * stride.
     void ConvertRow(const Pass& pass, const Raw* raw, T* out, unsigned count, size_t first,
@@ -228,6 +237,12 @@ private:
         size_t p = first;
         switch (pass.kind) {
         case PassKind::Direct:
+            if constexpr (!LayoutDetail::HasPositionValue<Layout>::value) {
+                if (stride == 1 && spp == C) {
+                    FlatRun(raw, out, first * spp, size_t(count) * C);
+                    break;
+                }
+            }
             // The common slot counts get a loop the compiler can unroll.
             switch (C) {
             case 1:
@@ -292,7 +307,13 @@ private:
 
     void LoadStrips(DataStorage::ProgressData* progress)
     {
-        std::vector<Raw> raw = RawBuffer(TIFFScanlineSize64(m_tiff));
+        const quint64 lineBytes = TIFFScanlineSize64(m_tiff);
+        std::vector<Raw> raw = RawBuffer(lineBytes);
+        // Rows are converted where the decoded strip holds them when every
+        // row starts aligned for the raw type and the strip buffer's spare
+        // bytes cover what a converter reads past a row.
+        const bool inStrip =
+            lineBytes % sizeof(Raw) == 0 && Access::spare * sizeof(Raw) <= TiffFileStruct::StripRowSpare;
         const unsigned C = m_slots;
         const size_t rowElements = size_t(m_mainWidth) * C;
         const unsigned blockRows = std::min(BlockRows, m_mainHeight);
@@ -321,14 +342,24 @@ private:
                         // Scanlines come in file order: the rows between two
                         // sampled rows are read and dropped.
                         const quint32 fileRow = y * m_step;
+                        const Raw* source = raw.data();
                         for (; nextFileRow <= fileRow; ++nextFileRow) {
+                            const quint8* decoded = nullptr;
+                            if (inStrip)
+                                decoded = m_separate ? m_file.StripRow(nextFileRow, pass.plane)
+                                                     : m_file.StripRow(nextFileRow);
+                            if (decoded) {
+                                source = reinterpret_cast<const Raw*>(decoded);
+                                continue;
+                            }
                             if (m_separate)
                                 m_file.ReadScanline(raw.data(), nextFileRow, pass.plane);
                             else
                                 m_file.ReadScanline(raw.data(), nextFileRow);
+                            source = raw.data();
                         }
                         T* row = &block[r * rowElements];
-                        ConvertRow(pass, raw.data(), row, m_mainWidth, 0, m_step);
+                        ConvertRow(pass, source, row, m_mainWidth, 0, m_step);
                         done = r + 1;
                         if (m_preview && lastPass && y % m_factor == 0) {
                             for (unsigned x = 0; x < m_previewWidth; ++x)

@@ -103,16 +103,24 @@ void setDataT(C& container, const Rect& rect, const void* buffer, unsigned int r
     forEachPiece(r, [&](const Rect& piece, int tc, int tr) {
         const Bytes* const first = base + std::ptrdiff_t(piece.top - rect.top) * stride +
                                    std::ptrdiff_t(piece.left - rect.left) * format.pixelSize;
+        const bool wholeTile = piece.width() == Side && piece.height() == Side;
         for (int p = 0; p < format.count; ++p) {
             const int c = format.descriptors[p].channel;
             if (c == ChannelNone || !A::has(container, c)) continue;
             const int q = format.indexOf[c];
             DataChannel* ch = A::write(container, piece, c);
             if (!ch) continue;
+            // A piece that covers the whole tile need not copy the shared
+            // tile it replaces, when the conversion (asked with an empty
+            // block) exists and so writes every element.
+            const bool discard = wholeTile && convertMemory2D(nullptr, nullptr, ch->type(),
+                                                              format.descriptors[q].type, 0, 0, 0, 0, 0, 0);
             // Closed at once, so a piece that leaves its tile of one value
             // turns it into the shared monotone tile.
             DataChannel::TileReadWrite tile(ch, tr * ch->tilesAcross() + tc,
-                                            DataChannel::TileReadWrite::EagerMonotone);
+                                            DataChannel::TileReadWrite::EagerMonotone,
+                                            discard ? DataChannel::TileReadWrite::DiscardContents
+                                                    : DataChannel::TileReadWrite::KeepContents);
             if (!tile.data()) continue;
             const int es = ch->elementSize();
             convertMemory2D(tile.data() + tileOffset(piece) * es, first + format.offsets[q], ch->type(),

@@ -443,6 +443,14 @@ DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, Monot
         prepareForWrite();
 }
 
+DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy,
+                                          Contents contents)
+    : m_channel(channel), m_index(index), m_strategy(strategy)
+{
+    if (valid())
+        prepareForWrite(contents);
+}
+
 DataChannel::TileReadWrite::TileReadWrite(const TileReadWrite& other)
     : m_channel(other.m_channel), m_data(other.m_data), m_descriptor(other.m_descriptor), m_index(other.m_index),
       m_strategy(other.m_strategy)
@@ -472,7 +480,7 @@ bool DataChannel::TileReadWrite::valid() const
     return m_channel && static_cast<unsigned int>(m_index) < static_cast<unsigned int>(m_channel->tileCount());
 }
 
-unsigned char* DataChannel::TileReadWrite::prepareForWrite()
+unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents)
 {
     if (m_descriptor)
         return m_data;
@@ -491,9 +499,11 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite()
         if (shared) {
             TilePtr fresh = ch.allocTile();
             fresh->lock(TileDescriptor::LockWrite);
-            t->lock(TileDescriptor::LockRead);
-            std::memcpy(fresh->data(), t->data(), tileBytes(ch.m_elementSize));
-            t->unlock(TileDescriptor::LockRead);
+            if (contents == KeepContents) {
+                t->lock(TileDescriptor::LockRead);
+                std::memcpy(fresh->data(), t->data(), tileBytes(ch.m_elementSize));
+                t->unlock(TileDescriptor::LockRead);
+            }
             mine = fresh.get();
             ch.replaceTile(m_index, fresh, nullptr);
         } else {

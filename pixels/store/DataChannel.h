@@ -181,8 +181,18 @@ public:
         EagerMonotone = 1
     };
 
+    // What the private copy of a shared tile starts with: the shared tile's
+    // elements, or whatever its new memory holds when the caller writes every
+    // element of the tile (no copy, and no read back of an evicted tile).
+    enum Contents
+    {
+        KeepContents = 0,
+        DiscardContents = 1
+    };
+
     TileReadWrite() = default;
     TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy = LazyMonotone);
+    TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy, Contents contents);
     TileReadWrite(const TileReadWrite& other);
     TileReadWrite& operator=(const TileReadWrite& other);
     ~TileReadWrite();
@@ -193,7 +203,7 @@ public:
     // A tile open for writing never counts as monotone.
     bool isMonotone() const { return false; }
     // Copy-on-write: gives the channel its own tile, pinned for writing.
-    unsigned char* prepareForWrite();
+    unsigned char* prepareForWrite(Contents contents = KeepContents);
 
     DataChannel* channel() const { return m_channel; }
     int index() const { return m_index; }

@@ -1,11 +1,110 @@
 // Slots and flags of one block of tile memory.
 #include "pixels/store/TileDataChunk.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace Qorva {
 namespace DataStorage {
+
+namespace {
+
+// Blocks come two to a region of 2 MiB on a 2 MiB boundary, which the system
+// may back with one huge page: the first touch of fresh tiles, which
+// dominates loading a large image, then costs one fault per 2 MiB instead of
+// one per 4 KiB. A region is unmapped once both its blocks are free; a free
+// block beside a used one is given back with MADV_DONTNEED, so freed tile
+// memory still returns to the system.
+constexpr std::size_t RegionBytes = 2 * std::size_t(TileDataChunk::Bytes);
+
+struct Region
+{
+    std::uintptr_t base;
+    unsigned used; // bit k: block k is handed out
+};
+
+struct Regions
+{
+    std::mutex lock;
+    std::vector<Region> list;
+};
+
+Regions& regions()
+{
+    // Never destroyed: chunks may give their blocks back during exit.
+    static Regions* all = new Regions;
+    return *all;
+}
+
+void* mapRegion()
+{
+    // Twice the size, then the ends cut off, leaves an aligned region.
+    const std::size_t span = 2 * RegionBytes;
+    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t base = (start + RegionBytes - 1) & ~(std::uintptr_t(RegionBytes) - 1);
+    if (base > start)
+        munmap(raw, base - start);
+    if (start + span > base + RegionBytes)
+        munmap(reinterpret_cast<void*>(base + RegionBytes), start + span - base - RegionBytes);
+    // Only advice: without huge pages the region works as plain pages.
+    madvise(reinterpret_cast<void*>(base), RegionBytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(base);
+}
+
+unsigned char* acquireBlock()
+{
+    Regions& all = regions();
+    std::lock_guard<std::mutex> guard(all.lock);
+    for (Region& region : all.list) {
+        if (region.used != 3) {
+            const unsigned k = (region.used & 1) ? 1 : 0;
+            region.used |= 1u << k;
+            return reinterpret_cast<unsigned char*>(region.base + k * std::size_t(TileDataChunk::Bytes));
+        }
+    }
+    void* base = mapRegion();
+    if (!base)
+        throw std::bad_alloc();
+    try {
+        all.list.push_back({reinterpret_cast<std::uintptr_t>(base), 1});
+    } catch (...) {
+        munmap(base, RegionBytes);
+        throw;
+    }
+    return static_cast<unsigned char*>(base);
+}
+
+void releaseBlock(unsigned char* block)
+{
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t base = address & ~(std::uintptr_t(RegionBytes) - 1);
+    const unsigned k = unsigned((address - base) / std::size_t(TileDataChunk::Bytes));
+    Regions& all = regions();
+    std::lock_guard<std::mutex> guard(all.lock);
+    for (std::size_t i = 0; i < all.list.size(); ++i) {
+        Region& region = all.list[i];
+        if (region.base != base)
+            continue;
+        region.used &= ~(1u << k);
+        if (region.used == 0) {
+            region = all.list.back();
+            all.list.pop_back();
+            munmap(reinterpret_cast<void*>(base), RegionBytes);
+        } else {
+            madvise(block, std::size_t(TileDataChunk::Bytes), MADV_DONTNEED);
+        }
+        return;
+    }
+}
+
+} // namespace
 
 TileDataChunk::TileDataChunk(int size) : elementSize(size)
 {
@@ -22,14 +121,13 @@ void TileDataChunk::acquireMemory()
 {
     if (m_memory)
         return;
-    m_memory = static_cast<unsigned char*>(std::aligned_alloc(64, Bytes));
-    if (!m_memory)
-        throw std::bad_alloc();
+    m_memory = acquireBlock();
 }
 
 void TileDataChunk::releaseMemory()
 {
-    std::free(m_memory);
+    if (m_memory)
+        releaseBlock(m_memory);
     m_memory = nullptr;
 }
 

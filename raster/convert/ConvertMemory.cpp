@@ -90,17 +90,41 @@ void convertStrided(Bytes* __restrict dst, const Bytes* __restrict src, ptrdiff_
         store<D>(dst + i * dstStep, convertSample<D>(load<S>(src + i * srcStep)));
 }
 
+// One channel out of or into pixels of K samples, the other side
+// contiguous: steps known at compile time, which the compiler unrolls and
+// vectorises.
+template <class D, class S, ptrdiff_t DK, ptrdiff_t SK>
+void convertFixedSteps(Bytes* __restrict dst, const Bytes* __restrict src, ptrdiff_t count)
+{
+    for (ptrdiff_t i = 0; i < count; ++i)
+        store<D>(dst + i * DK * ptrdiff_t(sizeof(D)),
+                 convertSample<D>(load<S>(src + i * SK * ptrdiff_t(sizeof(S)))));
+}
+
 template <class D, class S>
 void convertRun(Bytes* dst, const Bytes* src, ptrdiff_t count, ptrdiff_t dstStep, ptrdiff_t srcStep)
 {
-    if (dstStep == ptrdiff_t(sizeof(D)) && srcStep == ptrdiff_t(sizeof(S))) {
+    constexpr ptrdiff_t dsize = ptrdiff_t(sizeof(D)), ssize = ptrdiff_t(sizeof(S));
+    if (dstStep == dsize && srcStep == ssize) {
         if constexpr (std::is_same_v<D, S>)
             std::memcpy(dst, src, size_t(count) * sizeof(D));
         else
             convertContiguous<D, S>(dst, src, count);
-    } else {
-        convertStrided<D, S>(dst, src, count, dstStep, srcStep);
+        return;
     }
+    // The interleaved transfers of three- and four-sample pixels.
+    if (dstStep == dsize) {
+        if (srcStep == 3 * ssize)
+            return convertFixedSteps<D, S, 1, 3>(dst, src, count);
+        if (srcStep == 4 * ssize)
+            return convertFixedSteps<D, S, 1, 4>(dst, src, count);
+    } else if (srcStep == ssize) {
+        if (dstStep == 3 * dsize)
+            return convertFixedSteps<D, S, 3, 1>(dst, src, count);
+        if (dstStep == 4 * dsize)
+            return convertFixedSteps<D, S, 4, 1>(dst, src, count);
+    }
+    convertStrided<D, S>(dst, src, count, dstStep, srcStep);
 }
 
 using RunKernel = void (*)(Bytes*, const Bytes*, ptrdiff_t, ptrdiff_t, ptrdiff_t);

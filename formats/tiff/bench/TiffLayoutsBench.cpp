@@ -4,6 +4,9 @@
 // against that loop plus a flat unpacking loop; half-float and 32-bit
 // integer loads against the scanline loop; and the 16-bit LZW save through
 // the writer against a TIFFWriteScanline loop with the same compression.
+// Each load is timed against the plain loop twice: as it stands, and
+// (...Stored) keeping what it reads in a freshly allocated image, as the load
+// must.
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/InterleavedAccess.h"
@@ -16,6 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace Qorva;
@@ -88,27 +93,40 @@ void Load(benchmark::State& state, const QString& path)
     }
 }
 
-// The plain loop: every scanline read, and for 12 bits unpacked flat into
-// 16-bit words.
-void ScanlineLoop(benchmark::State& state, const QString& path, bool unpack12)
+// The plain loop: every scanline read into one reused buffer, and for 12
+// bits unpacked flat into 16-bit words. With `store` each scanline (or its
+// unpacked words) is also kept in an image allocated inside the timed loop,
+// as a load must produce its image in new memory; without it the loop never
+// touches new memory and measures less work than a load.
+void ScanlineLoop(benchmark::State& state, const QString& path, bool unpack12, bool store)
 {
     const QByteArray local = QFile::encodeName(path);
     for (auto _ : state) {
         TIFF* tiff = TIFFOpen(local.constData(), "r");
         quint32 H = 0;
         TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &H);
-        std::vector<quint8> row(size_t(TIFFScanlineSize64(tiff)) + 2);
+        const size_t line = size_t(TIFFScanlineSize64(tiff));
+        std::vector<quint8> row(line + 2);
         std::vector<quint16> words(row.size() * 2 / 3 + 2);
+        const size_t stored = unpack12 ? words.size() * sizeof(quint16) : line;
+        // Left uninitialised: the copies below are its first touch.
+        std::unique_ptr<quint8[]> image(store ? new quint8[stored * H] : nullptr);
         for (quint32 y = 0; y < H; ++y) {
             TIFFReadScanline(tiff, row.data(), y, 0);
-            if (unpack12)
+            if (unpack12) {
+                quint16* out = store ? reinterpret_cast<quint16*>(image.get() + stored * y) : words.data();
                 for (size_t k = 0, b = 0; b + 2 < row.size(); k += 2, b += 3) {
-                    words[k] = quint16((row[b] << 4) | (row[b + 1] >> 4));
-                    words[k + 1] = quint16(((row[b + 1] & 0x0F) << 8) | row[b + 2]);
+                    out[k] = quint16((row[b] << 4) | (row[b + 1] >> 4));
+                    out[k + 1] = quint16(((row[b + 1] & 0x0F) << 8) | row[b + 2]);
                 }
+            } else if (store) {
+                std::memcpy(image.get() + stored * y, row.data(), line);
+            }
             benchmark::DoNotOptimize(words.data());
             benchmark::DoNotOptimize(row.data());
         }
+        benchmark::DoNotOptimize(image.get());
+        benchmark::ClobberMemory();
         TIFFClose(tiff);
     }
 }
@@ -119,7 +137,11 @@ void Load16(benchmark::State& s)
 }
 void Loop16(benchmark::State& s)
 {
-    ScanlineLoop(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false);
+    ScanlineLoop(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false, false);
+}
+void Loop16Stored(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false, true);
 }
 void Load16Lzw(benchmark::State& s)
 {
@@ -127,7 +149,11 @@ void Load16Lzw(benchmark::State& s)
 }
 void Loop16Lzw(benchmark::State& s)
 {
-    ScanlineLoop(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW), false);
+    ScanlineLoop(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW), false, false);
+}
+void Loop16LzwStored(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW), false, true);
 }
 void Load12(benchmark::State& s)
 {
@@ -135,7 +161,11 @@ void Load12(benchmark::State& s)
 }
 void Loop12(benchmark::State& s)
 {
-    ScanlineLoop(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE), true);
+    ScanlineLoop(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE), true, false);
+}
+void Loop12Stored(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE), true, true);
 }
 void LoadHalf(benchmark::State& s)
 {
@@ -143,7 +173,11 @@ void LoadHalf(benchmark::State& s)
 }
 void LoopHalf(benchmark::State& s)
 {
-    ScanlineLoop(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE), false);
+    ScanlineLoop(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE), false, false);
+}
+void LoopHalfStored(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE), false, true);
 }
 void Load32(benchmark::State& s)
 {
@@ -151,7 +185,11 @@ void Load32(benchmark::State& s)
 }
 void Loop32(benchmark::State& s)
 {
-    ScanlineLoop(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false);
+    ScanlineLoop(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false, false);
+}
+void Loop32Stored(benchmark::State& s)
+{
+    ScanlineLoop(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false, true);
 }
 
 const PixelPlane& Plane16()
@@ -212,14 +250,19 @@ void WriteLoop16Lzw(benchmark::State& state)
 
 BENCHMARK(Load16)->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop16)->Unit(benchmark::kMillisecond);
+BENCHMARK(Loop16Stored)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load16Lzw)->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop16Lzw)->Unit(benchmark::kMillisecond);
+BENCHMARK(Loop16LzwStored)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load12)->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop12)->Unit(benchmark::kMillisecond);
+BENCHMARK(Loop12Stored)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoopHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoopHalfStored)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load32)->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop32)->Unit(benchmark::kMillisecond);
+BENCHMARK(Loop32Stored)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save16Lzw)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteLoop16Lzw)->Unit(benchmark::kMillisecond);
 

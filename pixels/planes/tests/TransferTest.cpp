@@ -229,6 +229,37 @@ TEST(Interleaved, SetDataConvertsAndMergesMonotoneTiles)
     EXPECT_EQ(pair[1], 0x33);
 }
 
+// Writing whole tiles skips copying the tiles they replace: a plane sharing
+// those tiles keeps them, and pieces that cover part of a tile keep the rest.
+TEST(Interleaved, SetDataOverSharedTilesLeavesTheSharerAlone)
+{
+    const PixelPlane original = pattern(200, 130);
+    PixelPlane copy(original);
+    const R rect(64, 0, 138, 70); // tile (1, 0) whole, parts of three more
+    const PixelFormat f(RGB, ChannelTypeUInt8);
+    std::vector<std::uint8_t> buf(size_t(rect.width()) * rect.height() * 3);
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                buf[(size_t(y) * rect.width() + x) * 3 + c] = std::uint8_t(x * 3 + y * 5 + c * 11 + 1);
+    setData(copy, rect, buf.data(), unsigned(rect.width() * 3), f);
+
+    const int channels[3] = {ChannelRed, ChannelGreen, ChannelBlue};
+    for (int c = 0; c < 3; ++c) {
+        const DataChannel& was = *original.channelReadOnly(channels[c]);
+        const DataChannel& now = *copy.channelReadOnly(channels[c]);
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const std::uint8_t before = c == 0 ? std::uint8_t(x + y * 7) : 0;
+                ASSERT_EQ(get8(was, x, y), before) << c << " " << x << " " << y;
+                const bool inside = rect.contains(x, y);
+                const std::uint8_t after =
+                    inside ? std::uint8_t((x - 64) * 3 + y * 5 + c * 11 + 1) : before;
+                ASSERT_EQ(get8(now, x, y), after) << c << " " << x << " " << y;
+            }
+    }
+}
+
 TEST(Interleaved, PaletteLookupAndFills)
 {
     DataPalettePtr pal(new DataPalette);

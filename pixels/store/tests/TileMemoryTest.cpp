@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -137,6 +138,50 @@ TEST(TileDescriptor, RectangleTestLooksOnlyInsideItsRectangle)
     t->setMonotone(true);
     EXPECT_TRUE(t->checkMonotone(2, RectT<int>(0, 0, 64, 64))); // state 1 answers without looking
     t->unlock(TileDescriptor::LockWrite);
+}
+
+// Blocks share memory regions two by two and a freed block is given back
+// while its neighbour lives: no block may lose or share another's bytes
+// whatever order they come and go in.
+TEST(TileDataChunk, BlocksKeepTheirBytesWhileNeighboursComeAndGo)
+{
+    constexpr int Count = 9;
+    std::vector<std::unique_ptr<TileDataChunk>> chunks;
+    for (int i = 0; i < Count; ++i)
+        chunks.push_back(std::make_unique<TileDataChunk>(1));
+    auto fill = [&](int i) { std::memset(chunks[i]->memory(), 0x40 + i, TileDataChunk::Bytes); };
+    auto intact = [&](int i) {
+        const unsigned char* m = chunks[i]->memory();
+        for (int k = 0; k < TileDataChunk::Bytes; k += 4093)
+            if (m[k] != 0x40 + i)
+                return false;
+        return m[TileDataChunk::Bytes - 1] == 0x40 + i;
+    };
+    for (int i = 0; i < Count; ++i) {
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(chunks[i]->memory()) % 64, 0u);
+        for (int j = 0; j < i; ++j) {
+            const unsigned char* a = chunks[i]->memory();
+            const unsigned char* b = chunks[j]->memory();
+            EXPECT_TRUE(a + TileDataChunk::Bytes <= b || b + TileDataChunk::Bytes <= a) << i << " " << j;
+        }
+        fill(i);
+    }
+    // Every other block leaves and comes back (into the half its region
+    // freed), then the rest leave: the survivors keep their bytes each time.
+    for (int i = 0; i < Count; i += 2)
+        chunks[i]->releaseMemory();
+    for (int i = 1; i < Count; i += 2)
+        EXPECT_TRUE(intact(i)) << i;
+    for (int i = 0; i < Count; i += 2) {
+        chunks[i]->acquireMemory();
+        fill(i);
+    }
+    for (int i = 0; i < Count; ++i)
+        EXPECT_TRUE(intact(i)) << i;
+    for (int i = 1; i < Count; i += 2)
+        chunks[i].reset();
+    for (int i = 0; i < Count; i += 2)
+        EXPECT_TRUE(intact(i)) << i;
 }
 
 TEST(TileDataChunk, SlotsFollowElementSize)

@@ -15,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qorva::DataStorage;
@@ -220,18 +221,23 @@ TEST_P(ConvertPair, ContiguousStridedAndBlockMatchTheRules)
     }
     EXPECT_EQ(dst[0], 0xAB);
 
-    // The same elements read and written one channel of a wider pixel apart give the same results.
-    const int dstStep = ds * 3, srcStep = ss * 2;
-    std::vector<unsigned char> srcWide(size_t(n) * srcStep), dstWide(size_t(n) * dstStep, 0xCD);
-    for (int i = 0; i < n; ++i)
-        std::memcpy(srcWide.data() + size_t(i) * srcStep, s + size_t(i) * ss, size_t(ss));
-    ASSERT_TRUE(convertMemory(dstWide.data(), srcWide.data(), p.dst, p.src, n, dstStep, srcStep));
-    for (int i = 0; i < n; ++i) {
-        EXPECT_EQ(
-            std::memcmp(dstWide.data() + size_t(i) * dstStep, dst.data() + 1 + size_t(i) * ds, size_t(ds)), 0)
-            << "element " << i;
-        for (int b = ds; b < dstStep; ++b)
-            EXPECT_EQ(dstWide[size_t(i) * dstStep + b], 0xCD);
+    // The same elements read and written one channel of a wider pixel apart
+    // give the same results: an odd pair of steps, and the channel of a
+    // three- or four-sample pixel into or out of a packed run.
+    for (auto [dk, sk] : {std::pair{3, 2}, {1, 3}, {1, 4}, {3, 1}, {4, 1}}) {
+        const int dstStep = ds * dk, srcStep = ss * sk;
+        std::vector<unsigned char> srcWide(size_t(n) * srcStep), dstWide(size_t(n) * dstStep, 0xCD);
+        for (int i = 0; i < n; ++i)
+            std::memcpy(srcWide.data() + size_t(i) * srcStep, s + size_t(i) * ss, size_t(ss));
+        ASSERT_TRUE(convertMemory(dstWide.data(), srcWide.data(), p.dst, p.src, n, dstStep, srcStep));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(std::memcmp(dstWide.data() + size_t(i) * dstStep, dst.data() + 1 + size_t(i) * ds,
+                                  size_t(ds)),
+                      0)
+                << "element " << i << " steps " << dk << "/" << sk;
+            for (int b = ds; b < dstStep; ++b)
+                EXPECT_EQ(dstWide[size_t(i) * dstStep + b], 0xCD);
+        }
     }
 
     // As a packed block of 67 x 1 and of 1 x 67 (one element per row).
