@@ -22,6 +22,9 @@ struct BayerRow
     int rowColour;
     int crossColour;
     bool green(int x) const { return ((x & 1) == 0) == evenGreen; }
+    // The first green and the first red or blue column: every second one on.
+    int firstGreen() const { return evenGreen ? 0 : 1; }
+    int firstColour() const { return evenGreen ? 1 : 0; }
 };
 
 // How far a demosaiced row reaches: the rows it reads lie within this many
@@ -43,7 +46,8 @@ public:
         : m_plane(plane), m_pattern(pattern), m_edges(edges), m_w(plane.width()), m_h(plane.height()),
           m_top(top), m_bottom(bottom), m_format(rgbFormat()), m_raw(16, m_w, 1), m_dH(16, m_w, 1),
           m_dV(16, m_w, 1), m_gH(8, m_w, 1), m_gV(8, m_w, 1), m_in(plane, m_format, top, bottom),
-          m_out(plane, m_format, top, bottom)
+          m_out(plane, m_format, top, bottom), m_columnH(std::size_t(m_w) + 2),
+          m_columnV(std::size_t(m_w) + 2)
     {
     }
 
@@ -129,10 +133,9 @@ private:
         const Rgb16* below = m_raw.row(r + 1);
         RgbInt* dH = m_dH.row(r);
         RgbInt* dV = m_dV.row(r);
-        for (int x = 0; x < m_w; ++x) {
-            dH[x] = RgbInt{0, 0, 0};
-            dV[x] = RgbInt{0, 0, 0};
-            if (info.green(x)) continue;
+        std::fill(dH, dH + m_w, RgbInt{0, 0, 0});
+        std::fill(dV, dV + m_w, RgbInt{0, 0, 0});
+        for (int x = info.firstColour(); x < m_w; x += 2) {
             const int sample = component(row[x], info.rowColour);
             dH[x].green = sample - half(row[x - 1].green, row[x + 1].green);
             dV[x].green = sample - half(above[x].green, below[x].green);
@@ -148,8 +151,7 @@ private:
             RgbInt* above = set->row(r - 1);
             RgbInt* row = set->row(r);
             RgbInt* below = set->row(r + 1);
-            for (int x = 0; x < m_w; ++x) {
-                if (!info.green(x)) continue;
+            for (int x = info.firstGreen(); x < m_w; x += 2) {
                 component(row[x], info.rowColour) = -((row[x - 1].green + row[x + 1].green) / 2);
                 component(row[x], info.crossColour) = -((above[x].green + below[x].green) / 2);
                 row[x].green = 0;
@@ -165,8 +167,7 @@ private:
         const int wc = info.crossColour;
         {
             RgbInt* row = m_dH.row(r);
-            for (int x = 0; x < m_w; ++x) {
-                if (info.green(x)) continue;
+            for (int x = info.firstColour(); x < m_w; x += 2) {
                 component(row[x], c) = 0;
                 component(row[x], wc) = ((component(row[x + 1], wc) - component(row[x + 1], c)) +
                                          (component(row[x - 1], wc) - component(row[x - 1], c))) /
@@ -178,8 +179,7 @@ private:
             const RgbInt* above = m_dV.row(r - 1);
             RgbInt* row = m_dV.row(r);
             const RgbInt* below = m_dV.row(r + 1);
-            for (int x = 0; x < m_w; ++x) {
-                if (info.green(x)) continue;
+            for (int x = info.firstColour(); x < m_w; x += 2) {
                 component(row[x], c) = 0;
                 component(row[x], wc) = ((component(below[x], wc) - component(below[x], c)) +
                                          (component(above[x], wc) - component(above[x], c))) /
@@ -213,12 +213,16 @@ private:
         const int* gH[3] = {m_gH.row(y - 1), m_gH.row(y), m_gH.row(y + 1)};
         const int* gV[3] = {m_gV.row(y - 1), m_gV.row(y), m_gV.row(y + 1)};
         Rgb16* out = m_out.row(y);
+        // The 3 x 3 sums as sums of three column sums.
+        int* columnH = m_columnH.data() + 1;
+        int* columnV = m_columnV.data() + 1;
+        for (int x = -1; x <= m_w; ++x) {
+            columnH[x] = gH[0][x] + gH[1][x] + gH[2][x];
+            columnV[x] = gV[0][x] + gV[1][x] + gV[2][x];
+        }
         for (int x = 0; x < m_w; ++x) {
-            int sh = 0, sv = 0;
-            for (int k = 0; k < 3; ++k) {
-                sh += gH[k][x - 1] + gH[k][x] + gH[k][x + 1];
-                sv += gV[k][x - 1] + gV[k][x] + gV[k][x + 1];
-            }
+            const int sh = columnH[x - 1] + columnH[x] + columnH[x + 1];
+            const int sv = columnV[x - 1] + columnV[x] + columnV[x + 1];
             const RgbInt& d = sv < sh ? dV[x] : dH[x];
             const int sample = component(raw[x], info.green(x) ? 1 : info.rowColour);
             out[x] = Rgb16{clamp16(sample - d.red), clamp16(sample - d.green), clamp16(sample - d.blue)};
@@ -239,6 +243,7 @@ private:
     RowRing<int> m_gH, m_gV;
     RowBlockReader m_in;
     RowBlockWriter m_out;
+    std::vector<int> m_columnH, m_columnV;
 };
 
 } // namespace
