@@ -9,6 +9,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QByteArray>
 
@@ -106,6 +107,71 @@ inline void writeRow(DataStorage::PixelPlane& plane, const DataStorage::PixelFor
     const int w = plane.width();
     setData(plane, RectT<int>(0, r, w, r + 1), row, unsigned(w * 6), format);
 }
+
+// Rows of a band of the plane, read from the store a tile row at a time:
+// one visit of a tile serves all its rows, and bands on other threads meet
+// far less often in the store's locks. `top` is the first row of a tile row.
+class RowBlockReader
+{
+public:
+    RowBlockReader(const DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format, int top,
+                   int bottom)
+        : m_plane(plane), m_format(format), m_w(plane.width()), m_top(top), m_bottom(bottom)
+    {
+    }
+    // Row r of [top, bottom); any row of its tile row is read with it.
+    const Rgb16* row(int r)
+    {
+        if (r < m_first || r >= m_last) {
+            m_first = m_top + (r - m_top) / kBlock * kBlock;
+            m_last = std::min(m_first + kBlock, m_bottom);
+            m_block.resize(std::size_t(m_last - m_first) * m_w);
+            getData(m_plane, RectT<int>(0, m_first, m_w, m_last), m_block.data(), unsigned(m_w * 6),
+                    m_format);
+        }
+        return m_block.data() + std::size_t(r - m_first) * m_w;
+    }
+
+private:
+    static constexpr int kBlock = DataStorage::DataChannel::TileSide;
+    const DataStorage::PixelPlane& m_plane;
+    const DataStorage::PixelFormat m_format;
+    const int m_w, m_top, m_bottom;
+    int m_first = 0, m_last = 0;
+    std::vector<Rgb16> m_block;
+};
+
+// Rows of a band written a tile row at a time, in ascending order; a tile
+// row goes to the plane when its last row is done.
+class RowBlockWriter
+{
+public:
+    RowBlockWriter(DataStorage::PixelPlane& plane, const DataStorage::PixelFormat& format, int top,
+                   int bottom)
+        : m_plane(plane), m_format(format), m_w(plane.width()), m_top(top), m_bottom(bottom),
+          m_block(std::size_t(std::min(kBlock, bottom - top)) * std::size_t(m_w))
+    {
+    }
+    // Where row y goes; the caller fills it, then calls done(y).
+    Rgb16* row(int y) { return m_block.data() + std::size_t((y - m_top) % kBlock) * m_w; }
+    void done(int y)
+    {
+        if (y + 1 == m_bottom || (y + 1 - m_top) % kBlock == 0) flush(y);
+    }
+    // Writes the rows of y's tile row up to y now: what a stopped band leaves.
+    void flush(int y)
+    {
+        const int first = m_top + (y - m_top) / kBlock * kBlock;
+        setData(m_plane, RectT<int>(0, first, m_w, y + 1), m_block.data(), unsigned(m_w * 6), m_format);
+    }
+
+private:
+    static constexpr int kBlock = DataStorage::DataChannel::TileSide;
+    DataStorage::PixelPlane& m_plane;
+    const DataStorage::PixelFormat m_format;
+    const int m_w, m_top, m_bottom;
+    std::vector<Rgb16> m_block;
+};
 
 // Copies elements `from[k]` into the pad elements `to[k]` of one row.
 template <class T, std::size_t N> inline void copyPads(T* row, const int (&to)[N], const int (&from)[N])

@@ -2,6 +2,7 @@
 // the results keep the sensor's scale for the tone curve.
 #include "formats/core/CameraSensor.h"
 #include "formats/raw/OutputProcessors.h"
+#include "formats/raw/RowBands.h"
 
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/PixelPlane.h"
@@ -78,8 +79,15 @@ void convertRgbInPlace(PixelPlane& plane, const Matrix& m, unsigned short clip, 
     if (!hasUShortChannels(plane,
                            {DataStorage::ChannelRed, DataStorage::ChannelGreen, DataStorage::ChannelBlue}))
         return;
-    ProcessingABC_RGB processor(plane, m, clip);
-    processor.process(plane.bounds(), progress);
+    // Writable on this thread before the bands share the channels.
+    for (int id : {DataStorage::ChannelRed, DataStorage::ChannelGreen, DataStorage::ChannelBlue})
+        plane.channelReadWrite(id);
+    const int width = plane.width();
+    RowBands(plane.height()).run(progress, [&](int top, int bottom, const RowBands::RowsDone& done) {
+        ProcessingABC_RGB processor(plane, m, clip);
+        processor.process(RectT<int>(0, top, width, bottom), nullptr);
+        done(bottom - top);
+    });
 }
 
 void convert(PixelPlane& plane, const Matrix& fixed, const Matrix& cameraToXyz, unsigned short clip,

@@ -2,6 +2,7 @@
 // over every colour channel by the one-input tile driver.
 #include "formats/core/CameraSensor.h"
 #include "formats/raw/FunctionExposure.h"
+#include "formats/raw/RowBands.h"
 #include "formats/raw/SampleTables.h"
 
 #include "pixels/core/ChannelSet.h"
@@ -23,58 +24,50 @@ using DataStorage::ProgressData;
 
 namespace {
 
-// Maps one channel in place over its whole rectangle.
-void mapChannel(const DataStorage::BaseDataProcessing& processor, DataStorage::DataChannel* channel,
-                ProgressData* progress)
+// Maps rows [top, bottom) of one channel in place.
+void mapRows(const DataStorage::BaseDataProcessing& processor, DataStorage::DataChannel* channel, int width,
+             int top, int bottom)
 {
     DataStorage::DataProcessingResult result;
     result.channel = channel;
-    result.region.Include(channel->bounds());
+    result.region.Include(RectT<int>(0, top, width, bottom));
     DataStorage::DataProcessingArgument argument;
     argument.channel = channel;
-    DataStorage::DataProcessing(processor, result, argument, progress);
+    DataStorage::DataProcessing(processor, result, argument, nullptr);
 }
 
-// One isolated progress range split evenly over n channels.
-class ChannelProgress
+// The 16-bit colour channels, made writable on this thread before the bands
+// share them.
+std::vector<DataStorage::DataChannel*> colourChannels(PixelPlane& plane, int most)
 {
-public:
-    ChannelProgress(ProgressData* progress, int n) : m_progress(progress), m_n(n)
-    {
-        if (m_progress) m_progress->startIsolation();
+    std::vector<DataStorage::DataChannel*> channels;
+    for (DataStorage::Channel id : plane.channelSet(ChannelFilterColor)) {
+        if (int(channels.size()) == most) break;
+        DataStorage::DataChannel* channel = plane.channelReadWrite(id);
+        channels.push_back(channel && channel->type() == DataStorage::ChannelTypeUInt16 ? channel : nullptr);
     }
-    ~ChannelProgress()
-    {
-        if (m_progress) m_progress->endIsolation();
-    }
-    void nextChannel()
-    {
-        if (m_progress) m_progress->setComplexity(1.0 / m_n);
-    }
-
-private:
-    ProgressData* m_progress;
-    int m_n;
-};
+    return channels;
+}
 
 } // namespace
 
 void CameraSensor::SetWhiteBalance(PixelPlane& plane, const std::vector<unsigned short>& blackLevels,
                                    const float* multipliers, ProgressData* progress)
 {
-    const DataStorage::ChannelSet colours = plane.channelSet(ChannelFilterColor);
-    const int n = colours.count;
+    const int n = plane.channelSet(ChannelFilterColor).count;
     if (n > 4 || n > int(blackLevels.size())) return;
-    ChannelProgress steps(progress, n);
-    int k = 0;
-    for (DataStorage::Channel id : colours) {
-        const ProcessingWhiteBalance<-2> processor(double(multipliers[k]), blackLevels[std::size_t(k)]);
-        ++k;
-        DataStorage::DataChannel* channel = plane.channelReadWrite(id);
-        steps.nextChannel();
-        if (channel && channel->type() == DataStorage::ChannelTypeUInt16)
-            mapChannel(processor, channel, progress);
-    }
+    if (progress && progress->stop.load()) return;
+    const std::vector<DataStorage::DataChannel*> channels = colourChannels(plane, n);
+    std::vector<ProcessingWhiteBalance<-2>> processors;
+    for (int k = 0; k < n; ++k)
+        processors.emplace_back(double(multipliers[k]), blackLevels[std::size_t(k)]);
+    const int width = plane.width();
+    RowBands(plane.height()).run(progress, [&](int top, int bottom, const RowBands::RowsDone& done) {
+        for (int k = 0; k < n; ++k)
+            if (channels[std::size_t(k)])
+                mapRows(processors[std::size_t(k)], channels[std::size_t(k)], width, top, bottom);
+        done(bottom - top);
+    });
 }
 
 void CameraSensor::BuildToneCurve()
@@ -96,15 +89,15 @@ void CameraSensor::BuildToneCurve()
 void CameraSensor::SetToneCurve(PixelPlane& plane, ProgressData* progress)
 {
     if (toneCurve.empty()) BuildToneCurve();
-    const DataStorage::ChannelSet colours = plane.channelSet(ChannelFilterColor);
-    ChannelProgress steps(progress, std::max<int>(colours.count, 1));
+    if (progress && progress->stop.load()) return;
+    const std::vector<DataStorage::DataChannel*> channels = colourChannels(plane, -1);
     const ProcessingToneCurve<-2> processor(toneCurve);
-    for (DataStorage::Channel id : colours) {
-        DataStorage::DataChannel* channel = plane.channelReadWrite(id);
-        steps.nextChannel();
-        if (channel && channel->type() == DataStorage::ChannelTypeUInt16)
-            mapChannel(processor, channel, progress);
-    }
+    const int width = plane.width();
+    RowBands(plane.height()).run(progress, [&](int top, int bottom, const RowBands::RowsDone& done) {
+        for (DataStorage::DataChannel* channel : channels)
+            if (channel) mapRows(processor, channel, width, top, bottom);
+        done(bottom - top);
+    });
 }
 
 } // namespace FileFormat
