@@ -19,8 +19,9 @@ namespace Codecs {
 
 // Owns the bit reader, the two trees with their lookup tables, the current
 // block, the running sums (carry of the blocks' first differences, base
-// values of even and odd positions), the count of samples produced and where the next low parts lie.
-// Blocks run across rows; the base values restart at every row start.
+// values of even and odd positions), the count of samples produced and where
+// the next low parts lie. Blocks run across rows; the base values restart at
+// every row start.
 class CRWHuffmanCodec : public BaseCodec
 {
 public:
