@@ -37,10 +37,7 @@ public:
     {
     }
 
-    int ArgumentType(int index) const override
-    {
-        return index == 0 ? R : index == 1 ? A : 0;
-    }
+    int ArgumentType(int index) const override { return index == 0 ? R : index == 1 ? A : 0; }
 
     using BaseDataProcessing::Do;
     void Do(void* dst, const void* s1, const SizeT<int>& size, int) const override
@@ -73,8 +70,8 @@ public:
 };
 
 template <class Processor>
-void runChannel(const Processor& processor, const DataStorage::DataChannel* input, DataStorage::DataChannel* output,
-                ProgressData* progress)
+void runChannel(const Processor& processor, const DataStorage::DataChannel* input,
+                DataStorage::DataChannel* output, ProgressData* progress)
 {
     DataStorage::DataProcessingResult result;
     result.channel = output;
@@ -84,6 +81,47 @@ void runChannel(const Processor& processor, const DataStorage::DataChannel* inpu
     DataStorage::DataProcessing(processor, result, argument, progress);
 }
 
+using DataStorage::DataChannel;
+
+// The tile of index i cut to the channel: edge tiles hold padding beyond it.
+RectT<int> tileArea(const DataChannel& channel, int i)
+{
+    return channel.tileRect(i) & channel.bounds();
+}
+
+// The table lookup from the tiles of a 16-bit channel straight into those of
+// a float channel of the same size, each tile entered once and no sample
+// converted on the way. False when the user stopped it.
+bool linearizeTiles(const std::vector<float>& table, const DataChannel& input, DataChannel& output,
+                    ProgressData* progress)
+{
+    const float* t = table.data();
+    const unsigned last = unsigned(table.size() - 1);
+    const int count = output.tileCount();
+    if (progress) progress->setEstimate(count);
+    for (int i = 0; i < count; ++i) {
+        const RectT<int> area = tileArea(output, i);
+        {
+            DataChannel::TileReadOnly source(&input, i);
+            DataChannel::TileReadWrite target(&output, i, DataChannel::TileReadWrite::EagerMonotone);
+            const auto* in = reinterpret_cast<const unsigned short*>(source.data());
+            auto* out = reinterpret_cast<float*>(target.data());
+            if (in && out)
+                for (int y = 0; y < area.height(); ++y) {
+                    const unsigned short* from = in + y * kTile;
+                    float* to = out + y * kTile;
+                    for (int x = 0; x < area.width(); ++x)
+                        to[x] = t[std::min<unsigned>(from[x], last)];
+                }
+        }
+        if (progress) {
+            progress->incStep();
+            if (progress->stop.load(std::memory_order_relaxed)) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void DngFileStruct::Linearize(PixelPlane& plane, ProgressData* progress)
@@ -91,17 +129,13 @@ void DngFileStruct::Linearize(PixelPlane& plane, ProgressData* progress)
     const DataStorage::ChannelSet all = plane.channelSet(kAllChannels);
     PixelPlane linear(all, DataStorage::ChannelTypeFloat, plane.size());
     if (linearizationTable.empty() || linearizationTable.size() > 65536) {
-        const DataStorage::PixelFormat format(all, DataStorage::ChannelTypeFloat);
-        // A band of one tile row at a time: the store is tiled, so each
-        // tile is entered once instead of once per row.
-        const int width = plane.width();
-        const std::size_t rowFloats = std::size_t(width) * std::size_t(all.count);
-        std::vector<float> band(rowFloats * std::size_t(kTile));
-        for (int y = 0; y < plane.height(); y += kTile) {
-            const RectT<int> rect(0, y, width, std::min(y + kTile, plane.height()));
-            const unsigned stride = unsigned(rowFloats * sizeof(float));
-            DataStorage::getData(plane, rect, band.data(), stride, format);
-            DataStorage::setData(linear, rect, band.data(), stride, format);
+        // Without a table the samples only change type: each channel is
+        // converted tile by tile, as the store converts between types.
+        for (DataStorage::Channel id : all) {
+            const DataChannel* input = plane.channelReadOnly(id);
+            if (!input) continue;
+            DataStorage::DataChannelPtr converted(new DataChannel(*input, DataStorage::ChannelTypeFloat));
+            linear.swapChannel(id, converted);
         }
     } else {
         const DataStorage::ChannelSet colours = plane.channelSet(DataStorage::ChannelFilterColor);
@@ -114,7 +148,9 @@ void DngFileStruct::Linearize(PixelPlane& plane, ProgressData* progress)
                 DataStorage::DataChannel* output = linear.channelReadWrite(id);
                 if (progress) progress->setComplexity(1.0 / colours.count);
                 if (!input || !output) continue;
-                if (input->type() == DataStorage::ChannelTypeUInt16)
+                if (input->type() == DataStorage::ChannelTypeUInt16 && input->size() == output->size()) {
+                    if (!linearizeTiles(linearizationTable, *input, *output, progress)) break;
+                } else if (input->type() == DataStorage::ChannelTypeUInt16)
                     runChannel(fromShort, input, output, progress);
                 else if (input->type() == DataStorage::ChannelTypeFloat)
                     runChannel(fromFloat, input, output, progress);
@@ -149,14 +185,73 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
 
     const std::vector<unsigned char> table = CfaTable();
     const F colour{table.data()};
+    const float white = float(whiteLevel);
+    // The level of value v of colour c, counted; levels beyond 16 bits are
+    // clamped, not wrapped.
+    auto quantise = [&](unsigned c, float v) {
+        const float u = clip[c] > v ? v : clip[c];
+        const float scaled = white * u + 0.5f;
+        const unsigned short level = !(scaled > 0.0f)     ? 0
+                                     : scaled >= 65535.0f ? 65535
+                                                          : static_cast<unsigned short>(scaled);
+        ++histograms[c][level];
+        return level;
+    };
+
+    // Float colour channels, one per colour: read from their tiles and
+    // written into those of the levels, tile by tile.
+    const DataChannel* inputs[N] = {};
+    DataChannel* outputs[N] = {};
+    bool direct = inFormat.count == N && outFormat.count == N;
+    for (int c = 0; direct && c < N; ++c) {
+        inputs[c] = plane.channelReadOnly(inFormat.descriptors[c].channel);
+        outputs[c] = levels.channelReadWrite(outFormat.descriptors[c].channel);
+        direct = inputs[c] && outputs[c] && inputs[c]->type() == DataStorage::ChannelTypeFloat &&
+                 inputs[c]->size() == outputs[c]->size();
+    }
+    if (direct) {
+        const int tiles = outputs[0]->tileCount();
+        for (int i = 0; i < tiles; ++i) {
+            const RectT<int> area = tileArea(*outputs[0], i);
+            DataChannel::TileReadOnly sources[N];
+            DataChannel::TileReadWrite targets[N];
+            const float* in[N];
+            unsigned short* out[N];
+            bool ready = true;
+            for (int c = 0; c < N; ++c) {
+                sources[c] = DataChannel::TileReadOnly(inputs[c], i);
+                targets[c] =
+                    DataChannel::TileReadWrite(outputs[c], i, DataChannel::TileReadWrite::EagerMonotone);
+                in[c] = reinterpret_cast<const float*>(sources[c].data());
+                out[c] = reinterpret_cast<unsigned short*>(targets[c].data());
+                ready = ready && in[c] && out[c];
+            }
+            if (!ready) continue;
+            for (int r = 0; r < area.height(); ++r) {
+                const unsigned y = unsigned(area.top + r);
+                const int at = r * kTile;
+                for (int c = 0; c < N; ++c)
+                    std::fill_n(out[c] + at, area.width(), static_cast<unsigned short>(0));
+                for (int j = 0; j < area.width(); ++j) {
+                    const unsigned x = unsigned(area.left + j);
+                    for (int k = 0; k < K; ++k) {
+                        const unsigned c = colour(y, x, static_cast<unsigned char>(k));
+                        if (c >= unsigned(N)) continue;
+                        out[c][at + j] = quantise(c, in[c][at + j]);
+                    }
+                }
+            }
+        }
+    }
+
     // Bands of one tile row: the tiled store is entered once per tile.
     const std::size_t bandPixels = std::size_t(std::max(width, 1)) * std::size_t(kTile);
-    std::vector<PIXEL<N, float>> in(bandPixels);
-    std::vector<PIXEL<N, unsigned short>> out(bandPixels);
-    const float white = float(whiteLevel);
-    for (int top = 0; top < height; top += kTile) {
+    std::vector<PIXEL<N, float>> in(direct ? 0 : bandPixels);
+    std::vector<PIXEL<N, unsigned short>> out(direct ? 0 : bandPixels);
+    for (int top = 0; !direct && top < height; top += kTile) {
         const RectT<int> rect(0, top, width, std::min(top + kTile, height));
-        DataStorage::getData(plane, rect, in.data(), unsigned(std::size_t(width) * sizeof(PIXEL<N, float>)), inFormat);
+        DataStorage::getData(plane, rect, in.data(), unsigned(std::size_t(width) * sizeof(PIXEL<N, float>)),
+                             inFormat);
         for (int y = rect.top; y < rect.bottom; ++y) {
             const std::size_t row = std::size_t(y - top) * std::size_t(width);
             for (int x = 0; x < width; ++x) {
@@ -166,14 +261,7 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
                 for (int k = 0; k < K; ++k) {
                     const unsigned c = colour(unsigned(y), unsigned(x), static_cast<unsigned char>(k));
                     if (c >= unsigned(N)) continue;
-                    const float v = in[row + std::size_t(x)].v[c];
-                    const float u = clip[c] > v ? v : clip[c];
-                    // Levels beyond 16 bits are clamped, not wrapped.
-                    const float scaled = white * u + 0.5f;
-                    const unsigned short level =
-                        !(scaled > 0.0f) ? 0 : scaled >= 65535.0f ? 65535 : static_cast<unsigned short>(scaled);
-                    ++histograms[c][level];
-                    o.v[c] = level;
+                    o.v[c] = quantise(c, in[row + std::size_t(x)].v[c]);
                 }
             }
         }
@@ -190,7 +278,10 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
             for (unsigned bin : histograms[std::size_t(c)])
                 total += bin;
             everyColour = everyColour && total > 0;
-            estimate[c] = total > 0 ? float(GetMaximum(histograms[std::size_t(c)], unsigned(std::min<unsigned long long>(total, 0xffffffffULL)))) : 0.0f;
+            estimate[c] =
+                total > 0 ? float(GetMaximum(histograms[std::size_t(c)],
+                                             unsigned(std::min<unsigned long long>(total, 0xffffffffULL))))
+                          : 0.0f;
             peak = std::max(peak, estimate[c]);
         }
         // Without samples of every colour, or without light, there is

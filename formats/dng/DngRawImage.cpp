@@ -43,6 +43,9 @@ inline void storeFloored(unsigned short& sample, int difference)
     sample = difference <= 0 ? 0 : difference >= 65535 ? 65535 : static_cast<unsigned short>(difference);
 }
 
+// One tile row of the pixel store.
+constexpr int kBandRows = 64;
+
 int progressSteps(long long steps)
 {
     return int(std::min<long long>(steps, INT_MAX));
@@ -97,7 +100,16 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
         ProgressHelper helper(progress, height);
         const unsigned count = unsigned(sensorWidth) * unsigned(spp);
         std::vector<T> line(count, T(0));
-        std::vector<Pixel> row(static_cast<std::size_t>(width));
+        // Rows are gathered into bands of one tile row: the store is tiled,
+        // so each tile is entered once instead of once per row.
+        std::vector<Pixel> band(std::size_t(width) * std::size_t(kBandRows));
+        int bandTop = 0;
+        auto flush = [&](int bottom) {
+            if (bottom > bandTop)
+                DataStorage::setData(plane, RectT<int>(0, bandTop, width, bottom), band.data(),
+                                     unsigned(width * sizeof(Pixel)), format);
+            bandTop = bottom;
+        };
         for (int i = 0; i < cropTop; ++i)
             if (!ReadScanline(line.data(), count)) {
                 warnShortStrip(0);
@@ -105,17 +117,19 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
             }
         for (int y = 0; y < height; ++y) {
             if (!ReadScanline(line.data(), count)) {
+                flush(y);
                 warnShortStrip(y);
                 return;
             }
+            Pixel* row = band.data() + std::size_t(y - bandTop) * std::size_t(width);
+            const T* samples = line.data() + std::size_t(cropLeft) * std::size_t(spp);
             for (int x = 0; x < width; ++x) {
                 int at = x ^ swap;
                 // The last pixel of an odd row has no partner.
                 if (at >= width) at = x;
-                place(row[std::size_t(at)], line.data() + std::size_t(cropLeft + x) * std::size_t(spp), y, x);
+                place(row[at], samples + std::size_t(x) * std::size_t(spp), y, x);
             }
-            DataStorage::setData(plane, RectT<int>(0, y, width, y + 1), row.data(),
-                                 unsigned(width * sizeof(Pixel)), format);
+            if (y + 1 - bandTop == kBandRows || y + 1 == height) flush(y + 1);
             helper.NextStep();
         }
         return;
@@ -163,7 +177,8 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
 }
 
 template <class T, int N, class F, int K>
-void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet channels, ProgressData* progress)
+void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet channels,
+                                     ProgressData* progress)
 {
     const std::vector<unsigned char> table = CfaTable();
     const F colour{table.data()};
@@ -334,41 +349,47 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
 }
 
 template void DngFileStruct::ReadImage<unsigned short, 4, SensorColor4>(PixelPlane&, DataStorage::ChannelSet,
-                                                                       ProgressData*);
+                                                                        ProgressData*);
 template void DngFileStruct::ReadImage<unsigned char, 4, SensorColor4>(PixelPlane&, DataStorage::ChannelSet,
-                                                                      ProgressData*);
+                                                                       ProgressData*);
 template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor3>(PixelPlane&, DataStorage::ChannelSet,
-                                                                       ProgressData*);
+                                                                        ProgressData*);
 template void DngFileStruct::ReadImage<unsigned char, 3, SensorColor3>(PixelPlane&, DataStorage::ChannelSet,
-                                                                      ProgressData*);
-template void DngFileStruct::ReadImage<unsigned short, 4, SensorColor>(PixelPlane&, DataStorage::ChannelSet,
-                                                                      ProgressData*);
-template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor6x6>(PixelPlane&, DataStorage::ChannelSet,
-                                                                         ProgressData*);
-template void DngFileStruct::ReadImage<unsigned short, 3, SensorColorEXR>(PixelPlane&, DataStorage::ChannelSet,
-                                                                         ProgressData*);
-template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor2>(PixelPlane&, DataStorage::ChannelSet,
                                                                        ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 4, SensorColor>(PixelPlane&, DataStorage::ChannelSet,
+                                                                       ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor6x6>(PixelPlane&,
+                                                                          DataStorage::ChannelSet,
+                                                                          ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 3, SensorColorEXR>(PixelPlane&,
+                                                                          DataStorage::ChannelSet,
+                                                                          ProgressData*);
+template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor2>(PixelPlane&, DataStorage::ChannelSet,
+                                                                        ProgressData*);
 template void DngFileStruct::ReadImage<unsigned short, 3, SensorColor>(PixelPlane&, DataStorage::ChannelSet,
-                                                                      ProgressData*);
+                                                                       ProgressData*);
 
 template void DngFileStruct::ReadReducedImage<unsigned short, 4, SensorColor4, 2>(PixelPlane&,
+                                                                                  DataStorage::ChannelSet,
+                                                                                  ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned char, 4, SensorColor4, 2>(PixelPlane&,
                                                                                  DataStorage::ChannelSet,
                                                                                  ProgressData*);
-template void DngFileStruct::ReadReducedImage<unsigned char, 4, SensorColor4, 2>(PixelPlane&, DataStorage::ChannelSet,
-                                                                                ProgressData*);
 template void DngFileStruct::ReadReducedImage<unsigned short, 3, SensorColor3, 2>(PixelPlane&,
+                                                                                  DataStorage::ChannelSet,
+                                                                                  ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned char, 3, SensorColor3, 2>(PixelPlane&,
                                                                                  DataStorage::ChannelSet,
                                                                                  ProgressData*);
-template void DngFileStruct::ReadReducedImage<unsigned char, 3, SensorColor3, 2>(PixelPlane&, DataStorage::ChannelSet,
-                                                                                ProgressData*);
 template void DngFileStruct::ReadReducedImage<unsigned short, 3, SensorColor2, 4>(PixelPlane&,
+                                                                                  DataStorage::ChannelSet,
+                                                                                  ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned short, 4, SensorColor, 2>(PixelPlane&,
                                                                                  DataStorage::ChannelSet,
                                                                                  ProgressData*);
-template void DngFileStruct::ReadReducedImage<unsigned short, 4, SensorColor, 2>(PixelPlane&, DataStorage::ChannelSet,
-                                                                                ProgressData*);
-template void DngFileStruct::ReadReducedImage<unsigned short, 3, SensorColor, 2>(PixelPlane&, DataStorage::ChannelSet,
-                                                                                ProgressData*);
+template void DngFileStruct::ReadReducedImage<unsigned short, 3, SensorColor, 2>(PixelPlane&,
+                                                                                 DataStorage::ChannelSet,
+                                                                                 ProgressData*);
 
 } // namespace FileFormat
 } // namespace Document

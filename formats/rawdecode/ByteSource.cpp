@@ -35,9 +35,9 @@ quint8 ByteSource::Refill()
     return m_stream->GetChar();
 }
 
-std::size_t ByteSource::Available(std::size_t wanted)
+std::size_t ByteSource::ReadAhead(std::size_t wanted)
 {
-    if (m_next < m_size || m_chunk.empty()) return m_size - m_next;
+    if (m_chunk.empty()) return 0;
     const std::size_t size = wanted == 0 ? kChunkSize : std::min(wanted, kLargestRead);
     if (m_chunk.size() < size) m_chunk.resize(size);
     const qint64 got = m_stream->ReadBuffer(m_chunk.data(), qint64(size));

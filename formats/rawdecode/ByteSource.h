@@ -34,7 +34,10 @@ public:
     // Take() consumes n <= Available() of them. `wanted`, the bytes the
     // caller knows it needs (up to 1 MiB), sizes that read, so that little
     // has to be given back at the row's end.
-    std::size_t Available(std::size_t wanted = 0);
+    std::size_t Available(std::size_t wanted = 0)
+    {
+        return m_next < m_size ? m_size - m_next : ReadAhead(wanted);
+    }
     const quint8* Ahead() const { return m_chunk.data() + m_next; }
     void Take(std::size_t n) { m_next += n; }
 
@@ -53,6 +56,7 @@ public:
 
 private:
     quint8 Refill();
+    std::size_t ReadAhead(std::size_t wanted);
 
     BaseReadWrite* m_stream;
     std::vector<quint8> m_chunk;

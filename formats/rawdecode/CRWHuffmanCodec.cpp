@@ -102,6 +102,8 @@ CRWHuffmanCodec::CRWHuffmanCodec(BaseReadWrite* stream, quint32 rowWidth, quint3
 {
     m_trees[0] = FirstTree(tableIndex);
     m_trees[1] = SecondTree(tableIndex);
+    m_lookups[0].Build(m_trees[0].get());
+    m_lookups[1].Build(m_trees[1].get());
 }
 
 CRWHuffmanCodec::~CRWHuffmanCodec() = default;
@@ -111,7 +113,8 @@ void CRWHuffmanCodec::GetBuffer()
     // Wrapping, as the running values they feed.
     quint32 diffs[64] = {};
     for (int i = 0; i < 64; ++i) {
-        const int leaf = m_bits.GetHufValue(m_trees[i == 0 ? 0 : 1].get());
+        const int t = i == 0 ? 0 : 1;
+        const int leaf = m_bits.GetHufValue(m_trees[t].get(), m_lookups[t]);
         if (leaf == 0 && i > 0) break;
         if (leaf == 0xFF) continue;
         i += leaf >> 4;

@@ -3,6 +3,7 @@
 // parts of 12-bit data stored apart at the start of the raw data.
 #pragma once
 
+#include "formats/rawdecode/HuffmanLookup.h"
 #include "formats/rawdecode/MsbBitReader.h"
 #include "formats/stream/BaseCodec.h"
 
@@ -16,10 +17,11 @@ class HuffmanNode;
 
 namespace Codecs {
 
-// Owns the bit reader, the two trees, the current block, the running sums
-// (carry of the blocks' first differences, base values of even and odd
-// positions), the count of samples produced and where the next low parts lie.
-// Blocks run across rows; the base values restart at every row start.
+// Owns the bit reader, the two trees with their lookup tables, the current
+// block, the running sums (carry of the blocks' first differences, base
+// values of even and odd positions), the count of samples produced and where
+// the next low parts lie. Blocks run across rows; the base values restart at
+// every row start.
 class CRWHuffmanCodec : public BaseCodec
 {
 public:
@@ -52,6 +54,7 @@ private:
     JpegBitReader m_bits;
     quint32 m_rowWidth;
     boost::shared_ptr<HuffmanNode> m_trees[2];
+    HuffmanLookup m_lookups[2];
     quint16 m_block[64] = {};
     // Wrapping: only their low 16 bits ever reach a sample.
     quint32 m_carry = 0;

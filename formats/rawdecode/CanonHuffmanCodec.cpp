@@ -26,6 +26,7 @@ CanonHuffmanCodec::CanonHuffmanCodec(BaseReadWrite* stream, const std::vector<qu
             valueCount += counts[i];
         if (dhtPayload.size() - at - 17 < valueCount) break;
         m_tables.emplace_back(HuffmanNode::BuildTree(counts, counts + 16, valueCount));
+        m_lookups.emplace_back(m_tables.back().get());
         at += 17 + valueCount;
     }
     if (components < 1 || components > MaxComponents) return;
@@ -47,8 +48,11 @@ qint32 CanonHuffmanCodec::DecodeRow(quint16* row, qint32 count)
     if (!m_usable || count <= 0 || count % components != 0) return 0;
     const ByteSource::RowScope giveBack(m_bits.Source());
     const HuffmanNode* tables[MaxComponents];
-    for (qint32 c = 0; c < components; ++c)
+    const HuffmanLookup* lookups[MaxComponents];
+    for (qint32 c = 0; c < components; ++c) {
         tables[c] = m_tables[std::size_t(m_selectors[c])].get();
+        lookups[c] = &m_lookups[std::size_t(m_selectors[c])];
+    }
     const quint32 extra = m_extraCount;
     quint32 shared = 0;
     qint32 index = 0;
@@ -56,7 +60,7 @@ qint32 CanonHuffmanCodec::DecodeRow(quint16* row, qint32 count)
     try {
         for (; index < count; index += components) {
             for (c = 0; c < components; ++c) {
-                const int diff = ReadDifference(m_bits, m_bits.GetHufValue(tables[c]));
+                const int diff = ReadDifference(m_bits, m_bits.GetHufValue(tables[c], *lookups[c]));
                 quint32& left = m_left[std::size_t(c)];
                 if (extra != 0 && quint32(c) <= extra && (index != 0 || c != 0)) {
                     left = shared + quint32(diff);

@@ -2,6 +2,7 @@
 // reader parses the frame and hands over the code tables and the counts.
 #pragma once
 
+#include "formats/rawdecode/HuffmanLookup.h"
 #include "formats/rawdecode/MsbBitReader.h"
 #include "formats/stream/BaseCodec.h"
 
@@ -17,7 +18,8 @@ class HuffmanNode;
 
 namespace Codecs {
 
-// Owns the bit reader, the code trees of the DHT payload, the table chosen
+// Owns the bit reader, the code trees of the DHT payload with their lookup
+// tables, the table chosen
 // per component and the running values: the last value of each component in
 // the current call and the first-column value of each component, which
 // carries from call to call (the reader makes one call per frame row).
@@ -51,6 +53,8 @@ public:
 private:
     JpegBitReader m_bits;
     std::vector<boost::shared_ptr<HuffmanNode>> m_tables;
+    // The short codes of each tree, in the same order.
+    std::vector<HuffmanLookup> m_lookups;
     int m_selectors[MaxComponents] = {};
     // Wrapping: only their low 16 bits ever reach a sample.
     std::vector<quint32> m_left;

@@ -157,6 +157,17 @@ void LosslessJpegDecoder::FillUp()
                 m_tables[std::size_t(c)] = m_tables[0];
         }
     }
+    for (int c = 0; c < MaxComponents; ++c) {
+        const HuffmanNode* tree = Table(c);
+        // Slots sharing a tree share its table too.
+        int same = 0;
+        while (same < c && Table(same) != tree)
+            ++same;
+        if (same < c)
+            m_lookups[c] = m_lookups[same];
+        else
+            m_lookups[c].Build(tree);
+    }
     if (WithinLimits()) m_rows.assign(std::size_t(2 * RowLength()), 0);
 }
 
@@ -203,13 +214,14 @@ const quint16* LosslessJpegDecoder::ReadRow(int row)
     const HuffmanNode* tables[MaxComponents];
     for (int c = 0; c < components; ++c)
         tables[c] = m_tables[std::size_t(c)].get();
+    const HuffmanLookup* lookups = m_lookups;
     const bool length16IsFixed = m_leaf || !m_length16ReadsBits;
     const int extra = m_extra;
     const int predictor = m_predictor;
     quint32 shared = 0;
     for (int x = 0; x < width; ++x) {
         for (int c = 0; c < components; ++c) {
-            const int length = m_bits.GetHufValue(tables[c]);
+            const int length = m_bits.GetHufValue(tables[c], lookups[c]);
             const int diff = length == 16 && length16IsFixed ? -32768 : ReadDifference(m_bits, length);
             const std::size_t at = std::size_t(x) * std::size_t(components) + std::size_t(c);
             quint32 value;

@@ -3,6 +3,7 @@
 // seven predictors.
 #pragma once
 
+#include "formats/rawdecode/HuffmanLookup.h"
 #include "formats/rawdecode/MsbBitReader.h"
 
 #include <boost/shared_ptr.hpp>
@@ -89,6 +90,8 @@ private:
     // Wrapping: only their low 16 bits ever reach a sample.
     quint32 m_vertical[MaxComponents] = {};
     std::vector<boost::shared_ptr<HuffmanNode>> m_tables;
+    // The short codes of m_tables[c], made with the fill-up.
+    HuffmanLookup m_lookups[MaxComponents];
     std::vector<quint16> m_rows;
 };
 

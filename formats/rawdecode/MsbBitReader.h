@@ -3,6 +3,7 @@
 #pragma once
 
 #include "formats/rawdecode/ByteSource.h"
+#include "formats/rawdecode/HuffmanLookup.h"
 #include "formats/stream/HuffmanNode.h"
 
 #include <QtGlobal>
@@ -82,6 +83,26 @@ public:
         return node->value;
     }
 
+    // The same as GetHufValue(tree), with the codes the lookup (built from
+    // that tree) resolves found in one look. For that look the reader takes
+    // whole bytes ahead of need, but never past the end of the data and, in
+    // the JPEG-style data, never a 0xFF (a marker may follow it that a
+    // restart has to find): the source then stands at most two bytes further
+    // on, and only where more coded data follows.
+    int GetHufValue(const HuffmanNode* tree, const HuffmanLookup& lookup)
+    {
+        if (FillAhead(HuffmanLookup::Bits)) {
+            const unsigned index =
+                unsigned(m_held >> (m_bitsHeld - HuffmanLookup::Bits)) & ((1u << HuffmanLookup::Bits) - 1);
+            const quint16 entry = lookup.Entry(index);
+            if (entry != 0) {
+                m_bitsHeld -= entry >> 8;
+                return entry & 0xFF;
+            }
+        }
+        return GetHufValue(tree);
+    }
+
     // Drops the bits held, so that the next bit comes from a new byte.
     void Restart()
     {
@@ -99,6 +120,21 @@ private:
             m_bitsHeld = 8;
         }
         return int(m_held >> --m_bitsHeld) & 1;
+    }
+
+    // Takes whole bytes until `count` bits are held, while they are at hand
+    // as GetHufValue(tree, lookup) allows; false when fewer are held.
+    bool FillAhead(int count)
+    {
+        while (m_bitsHeld < count) {
+            if (m_source.Available() == 0) return false;
+            const quint8 byte = *m_source.Ahead();
+            if (SkipsAfterFF && byte == 0xFF) return false;
+            m_source.Take(1);
+            m_held = (m_held << 8) | byte;
+            m_bitsHeld += 8;
+        }
+        return true;
     }
 
     quint8 NextByte()

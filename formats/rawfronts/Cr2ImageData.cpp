@@ -178,7 +178,10 @@ void Cr2FileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
         outWidths[s] = int(std::max<long long>(f, 0));
         widest = std::max(widest, outWidths[s]);
     }
-    std::vector<RGBstruct<unsigned short>> row(std::size_t(std::max(widest, 1)));
+    // A slice's rows reach the store by bands of one tile row: the store is
+    // tiled, so each tile is entered once per band instead of once per row.
+    constexpr int kBandRows = 64;
+    std::vector<RGBstruct<unsigned short>> band(std::size_t(std::max(widest, 1)) * kBandRows);
     const DataStorage::PixelFormat format = rgb16();
 
     ProgressHelper helper(usable(progress), int(slices) * height);
@@ -206,8 +209,18 @@ void Cr2FileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
         const bool maskInSlice =
             blackMaskLeft < uint32_t(cropLeft) && x0 < blackMaskLeft && blackMaskRight < x1;
         const uint32_t start = x0 + (s == 0 ? uint32_t(cropLeft) : 0u);
+        int bandTop = 0;
+        auto flush = [&](int bottom) {
+            if (f > 0 && bottom > bandTop)
+                DataStorage::setData(plane, RectT<int>(column, bandTop, column + f, bottom), band.data(),
+                                     unsigned(f) * sizeof(RGBstruct<unsigned short>), format);
+            bandTop = bottom;
+        };
         for (int j = 0; j < height; ++j) {
-            if (!ReadScanline(at, w)) return;
+            if (!ReadScanline(at, w)) {
+                flush(j);
+                return;
+            }
             if (maskInSlice) {
                 for (uint32_t i = blackMaskLeft; i < blackMaskRight; ++i) {
                     const int c = codes[(j & 7) * 2 + ((i + uint32_t(cropLeft)) & 1)] % 3;
@@ -218,17 +231,16 @@ void Cr2FileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
             // The colour follows the output column: a slice that starts at
             // an odd column must not swap the pattern's columns.
             const char* rowCodes = codes + (j & 7) * 2;
+            RGBstruct<unsigned short>* row = band.data() + std::size_t(j - bandTop) * std::size_t(f);
             for (int k = 0; k < f; ++k) {
                 const unsigned short v = work[start + uint32_t(k)];
                 const int c = rowCodes[(column + k) & 1] % 3;
                 ++histograms[std::size_t(c)][v];
-                RGBstruct<unsigned short>& pixel = row[std::size_t(k)];
+                RGBstruct<unsigned short>& pixel = row[k];
                 pixel = {0, 0, 0};
                 (c == 0 ? pixel.red : c == 1 ? pixel.green : pixel.blue) = v;
             }
-            if (f > 0)
-                DataStorage::setData(plane, RectT<int>(column, j, column + f, j + 1), row.data(),
-                                     unsigned(f) * sizeof(RGBstruct<unsigned short>), format);
+            if (j + 1 - bandTop == kBandRows || j + 1 == height) flush(j + 1);
             helper.NextStep();
         }
         for (int r = 0; r < cropBottom; ++r)

@@ -71,13 +71,59 @@ unsigned short& channelOf(GCMYstruct<unsigned short>& pixel, int k)
     }
 }
 
-template <class Pixel>
-void writeRow(PixelPlane& plane, int y, const std::vector<Pixel>& row, const DataStorage::PixelFormat& format)
+// Owns the rows written and not yet in the plane. Rows written one after
+// another reach the plane by bands of one tile row (the store is tiled, so
+// each tile is entered once per band instead of once per row), and the rows
+// written so far reach it when the writer goes, by any way out: a decode
+// that fails keeps the rows read before it.
+template <class Pixel> class BandedRows
 {
-    if (row.empty()) return;
-    DataStorage::setData(plane, RectT<int>(0, y, int(row.size()), y + 1), row.data(),
-                         unsigned(row.size() * sizeof(Pixel)), format);
-}
+public:
+    BandedRows(PixelPlane& plane, const DataStorage::PixelFormat& format) : m_plane(plane), m_format(format)
+    {
+    }
+    BandedRows(const BandedRows&) = delete;
+    BandedRows& operator=(const BandedRows&) = delete;
+    ~BandedRows()
+    {
+        try {
+            Flush();
+        } catch (...) {
+        }
+    }
+
+    void Write(int y, const std::vector<Pixel>& row)
+    {
+        if (row.empty()) return;
+        if (m_count > 0 && (y != m_top + m_count || row.size() != m_width)) Flush();
+        if (m_count == 0) {
+            m_top = y;
+            m_width = row.size();
+            m_rows.resize(m_width * std::size_t(kRows));
+        }
+        std::copy(row.begin(), row.end(), m_rows.begin() + std::ptrdiff_t(std::size_t(m_count) * m_width));
+        ++m_count;
+        if ((m_top + m_count) % kRows == 0) Flush();
+    }
+
+    void Flush()
+    {
+        if (m_count == 0) return;
+        const int count = m_count;
+        m_count = 0;
+        DataStorage::setData(m_plane, RectT<int>(0, m_top, int(m_width), m_top + count), m_rows.data(),
+                             unsigned(m_width * sizeof(Pixel)), m_format);
+    }
+
+private:
+    static constexpr int kRows = 64;
+    PixelPlane& m_plane;
+    const DataStorage::PixelFormat m_format;
+    std::vector<Pixel> m_rows;
+    std::size_t m_width = 0;
+    int m_top = 0;
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -139,6 +185,7 @@ void CrwFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
     std::vector<unsigned short> raw(std::size_t(sensorWidth), 0);
     std::vector<RGBstruct<unsigned short>> row(static_cast<std::size_t>(w));
     const DataStorage::PixelFormat format = rgb16();
+    BandedRows<RGBstruct<unsigned short>> rows(plane, format);
     const unsigned short* image = raw.data() + cropLeft;
 
     for (int r = 0; r < cropTop; ++r) {
@@ -158,9 +205,10 @@ void CrwFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
             pixel = {0, 0, 0};
             channelOf(pixel, k) = v;
         }
-        writeRow(plane, j, row, format);
+        rows.Write(j, row);
         helper.NextStep();
     }
+    rows.Flush();
     const unsigned total = unsigned(w) * unsigned(h);
     blackLevels = {static_cast<unsigned short>(GetMinimum(histograms[0], total / 4)),
                    static_cast<unsigned short>(GetMinimum(histograms[1], total / 2)),
@@ -181,6 +229,7 @@ void CrwFileStruct::ReadScaledImage(PixelPlane& plane, ProgressData* progress)
     std::vector<unsigned short> a(std::size_t(sensorWidth), 0), b(std::size_t(sensorWidth), 0);
     std::vector<RGBstruct<unsigned short>> row(static_cast<std::size_t>(w));
     const DataStorage::PixelFormat format = rgb16();
+    BandedRows<RGBstruct<unsigned short>> rows(plane, format);
 
     for (int r = 0; r < cropTop; ++r)
         if (!ReadScanline(a.data(), unsigned(sensorWidth))) return;
@@ -212,9 +261,10 @@ void CrwFileStruct::ReadScaledImage(PixelPlane& plane, ProgressData* progress)
             channelOf(pixel, c1) = e;
             channelOf(pixel, c2) = o;
         }
-        writeRow(plane, y, row, format);
+        rows.Write(y, row);
         helper.NextStep();
     }
+    rows.Flush();
     const unsigned total = width * height;
     blackLevels = {static_cast<unsigned short>(GetMinimum(histograms[0], total / 8)),
                    static_cast<unsigned short>(GetMinimum(histograms[1], total / 4)),
@@ -234,6 +284,7 @@ void CrwFileStruct::ReadGCMYImage(PixelPlane& plane, ProgressData* progress)
     std::vector<unsigned short> raw(std::size_t(sensorWidth), 0);
     std::vector<GCMYstruct<unsigned short>> row(static_cast<std::size_t>(w));
     const DataStorage::PixelFormat format = gcmy16();
+    BandedRows<GCMYstruct<unsigned short>> rows(plane, format);
     const unsigned short* image = raw.data() + cropLeft;
 
     for (int r = 0; r < cropTop; ++r)
@@ -249,9 +300,10 @@ void CrwFileStruct::ReadGCMYImage(PixelPlane& plane, ProgressData* progress)
             pixel = {0, 0, 0, 0};
             channelOf(pixel, k) = v;
         }
-        writeRow(plane, j, row, format);
+        rows.Write(j, row);
         helper.NextStep();
     }
+    rows.Flush();
     const unsigned total = unsigned(w) * unsigned(h) / 4;
     blackLevels.clear();
     for (std::size_t k = 0; k < 4; ++k)
@@ -272,6 +324,7 @@ void CrwFileStruct::ReadScaledGCMYImage(PixelPlane& plane, ProgressData* progres
     std::vector<unsigned short> a(std::size_t(sensorWidth), 0), b(std::size_t(sensorWidth), 0);
     std::vector<GCMYstruct<unsigned short>> row(static_cast<std::size_t>(w));
     const DataStorage::PixelFormat format = gcmy16();
+    BandedRows<GCMYstruct<unsigned short>> rows(plane, format);
 
     for (int r = 0; r < cropTop; ++r)
         if (!ReadScanline(a.data(), unsigned(sensorWidth))) return;
@@ -293,9 +346,10 @@ void CrwFileStruct::ReadScaledGCMYImage(PixelPlane& plane, ProgressData* progres
             ++histograms[2][pixel.magenta];
             ++histograms[3][pixel.yellow];
         }
-        writeRow(plane, y, row, format);
+        rows.Write(y, row);
         helper.NextStep();
     }
+    rows.Flush();
     const unsigned total = width * height / 4;
     blackLevels.clear();
     for (std::size_t k = 0; k < 4; ++k)

@@ -154,8 +154,6 @@ void RafFileStruct::ReadFujiImageEXR(PixelPlane& plane, ProgressData* progress)
     ReadFrame(plane, progress,
               [&](MosaicRows& rows, std::vector<unsigned short>& line, auto skip, ProgressHelper& helper) {
                   const int width = int(visibleWidth);
-                  const DataStorage::PixelFormat format = plane.pixelFormat(1);
-                  const unsigned stride = unsigned(width) * sizeof(RGBstruct<unsigned short>);
                   for (int frame = 0; frame < 2; ++frame) {
                       // Normally the first frame holds the odd columns.
                       const int first = packedFlag ? 1 - frame : frame;
@@ -165,8 +163,7 @@ void RafFileStruct::ReadFujiImageEXR(PixelPlane& plane, ProgressData* progress)
                           // readers do; the estimate still follows.
                           if (!ReadScanline(line.data(), unsigned(sensorWidth))) return true;
                           // The other frame's columns of this row survive.
-                          DataStorage::getData(plane, RectT<int>(0, y, width, y + 1), &rows.Pixel(0), stride,
-                                               format);
+                          rows.Load(y);
                           const char* codes = cfaPattern.constData() + (y & 7) * 2;
                           for (int x = first; x < width; x += 2)
                               rows.Put(x, codes[(x / 2) & 1], line[std::size_t(cropLeft + (x - first) / 2)]);

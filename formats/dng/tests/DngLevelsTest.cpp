@@ -34,7 +34,8 @@ template <class T> PixelPlane planeOf(int type, int w, int h, const std::vector<
     PixelPlane plane(kRgb, type, SizeT<int>(w, h));
     const PixelFormat format(plane.channelSet(Qorva::DataStorage::ChannelFilterColor),
                              Qorva::DataStorage::ChannelType(type));
-    Qorva::DataStorage::setData(plane, RectT<int>(0, 0, w, h), rgb.data(), unsigned(w * 3 * sizeof(T)), format);
+    Qorva::DataStorage::setData(plane, RectT<int>(0, 0, w, h), rgb.data(), unsigned(w * 3 * sizeof(T)),
+                                format);
     return plane;
 }
 
@@ -133,7 +134,8 @@ TEST(DngOpcodes, PitchGridReachesEveryTileAndUniformOnes)
     s->whiteLevel = 4095;
     // 130 x 130: three tiles across, every tile uniform.
     const int n = 130;
-    PixelPlane plane = planeOf<unsigned short>(-2, n, n, std::vector<unsigned short>(std::size_t(n) * n * 3, 1000));
+    PixelPlane plane =
+        planeOf<unsigned short>(-2, n, n, std::vector<unsigned short>(std::size_t(n) * n * 3, 1000));
     OpcodeSpec op = polynomial({0, 2}, 129, 129);
     op.top = op.left = 1;
     op.rowPitch = op.colPitch = 2;
@@ -158,7 +160,8 @@ TEST(DngLinearize, TableLookup)
     spec.bits = 12;
     OpenedDng file(spec);
     ASSERT_TRUE(file.ReadMetaData());
-    PixelPlane plane = planeOf<unsigned short>(-2, 2, 1, std::vector<unsigned short>{0, 4095, 5000, 65535, 2048, 1});
+    PixelPlane plane =
+        planeOf<unsigned short>(-2, 2, 1, std::vector<unsigned short>{0, 4095, 5000, 65535, 2048, 1});
     file->Linearize(plane, nullptr);
     ASSERT_EQ(plane.channelReadOnly(Qorva::DataStorage::ChannelRed)->type(), -3);
     const std::vector<float> f = samplesOf<float>(plane, -3);
@@ -168,7 +171,8 @@ TEST(DngLinearize, TableLookup)
     EXPECT_FLOAT_EQ(f[3], 1.0f);
     EXPECT_FLOAT_EQ(f[4], 2048.0f / 4095.0f);
     // Alpha is not computed.
-    const PixelFormat alpha(ChannelSet(1, Qorva::DataStorage::ChannelAlpha), Qorva::DataStorage::ChannelTypeFloat);
+    const PixelFormat alpha(ChannelSet(1, Qorva::DataStorage::ChannelAlpha),
+                            Qorva::DataStorage::ChannelTypeFloat);
     float a = -1;
     Qorva::DataStorage::getData(plane, RectT<int>(1, 0, 2, 1), &a, 4, alpha);
     EXPECT_EQ(a, 0.0f);
@@ -218,4 +222,38 @@ TEST(DngQuantise, LevelsClipsAndNeutralEstimate)
     PixelPlane green = planeOf<float>(-3, 4, 4, flat);
     s->FindWhiteLevel<3, SensorColor, 1>(green);
     EXPECT_EQ(s->asShotNeutral, (std::vector<double>{0.3, 0.4, 0.5}));
+}
+
+// 65 x 66 crosses the store's tile edges on both axes: through the 12-bit
+// table and back to levels of 4095, each pixel's own colour returns its raw
+// value and the other two stay 0.
+TEST(DngQuantise, BayerRoundTripAcrossTileEdges)
+{
+    DngSpec spec;
+    spec.bits = 12;
+    OpenedDng file(spec);
+    ASSERT_TRUE(file.ReadMetaData());
+    file->whiteLevel = 4095;
+    file->noAsShotWhite = false;
+    file->asShotNeutral = {1.0, 1.0, 1.0};
+    const int w = 65, h = 66;
+    // A pattern of its own, so that the three colours sit in known places.
+    file->cfaPattern = QByteArray("\0\1\1\2\0\1\1\2\0\1\1\2\0\1\1\2", 16);
+    const QByteArray cfa = file->cfaPattern;
+    auto raw = [](int x, int y) { return static_cast<unsigned short>((x * 31 + y * 17) % 4096); };
+    std::vector<unsigned short> rgb(std::size_t(w) * h * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            rgb[(std::size_t(y) * w + x) * 3 + std::size_t(cfa[(y & 7) * 2 + (x & 1)])] = raw(x, y);
+    PixelPlane plane = planeOf<unsigned short>(-2, w, h, rgb);
+    file->Linearize(plane, nullptr);
+    file->FindWhiteLevel<3, SensorColor, 1>(plane);
+    const std::vector<unsigned short> out = samplesOf<unsigned short>(plane, -2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const bool own = c == cfa[(y & 7) * 2 + (x & 1)];
+                ASSERT_EQ(out[(std::size_t(y) * w + x) * 3 + c], own ? raw(x, y) : 0)
+                    << x << "," << y << "," << c;
+            }
 }
