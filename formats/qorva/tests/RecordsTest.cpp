@@ -105,12 +105,13 @@ TEST(QorvaChannelRecord, TiledChannelsComeBackAndShareTheirTiles)
             });
             Reader r(w.bytes);
             TilesDump tiles(r.root.get(), quint64(w.recordLength), quint64(w.bytes.size() - w.recordLength));
-            EXPECT_EQ(tiles.Count(), size_t(channel.tileCount()));
             BlockFileStruct first(r.root.get(), 0, quint64(w.recordLength / 2));
             BlockFileStruct second(r.root.get(), quint64(w.recordLength / 2), quint64(w.recordLength / 2));
             DataChannel a, b;
             first.ReadDataChannel(tiles, a, nullptr);
             second.ReadDataChannel(tiles, b, nullptr);
+            // The twin's tiles are the first channel's: no record beyond them.
+            EXPECT_EQ(tiles.Count(), size_t(channel.tileCount()));
             ExpectSameChannel(a, channel);
             ExpectSameChannel(b, channel);
             for (int i = 0; i < a.tileCount(); ++i)
