@@ -17,13 +17,16 @@ namespace FileFormat {
 namespace {
 
 // What the workers and the consumer share; `mutex` guards every field.
+// Workers wait on `space` for room in the window, the consumer on `ready`
+// for its next job: a wake-up per tile reaches one thread, not all of them.
 struct Shared
 {
     std::mutex mutex;
-    std::condition_variable changed;
+    std::condition_variable space;
+    std::condition_variable ready;
     std::size_t next = 0;
     std::size_t consumed = 0;
-    std::vector<char> ready;
+    std::vector<char> done;
     bool stop = false;
     std::exception_ptr error;
 };
@@ -48,13 +51,13 @@ void TileWorkers::Run(std::size_t count, std::size_t window, const Produce& prod
     }
 
     Shared shared;
-    shared.ready.assign(window, 0);
+    shared.done.assign(window, 0);
     auto work = [&](int worker) {
         for (;;) {
             std::size_t index;
             {
                 std::unique_lock<std::mutex> lock(shared.mutex);
-                shared.changed.wait(lock, [&] {
+                shared.space.wait(lock, [&] {
                     return shared.stop || shared.next >= count || shared.next < shared.consumed + window;
                 });
                 if (shared.stop || shared.next >= count) return;
@@ -66,12 +69,18 @@ void TileWorkers::Run(std::size_t count, std::size_t window, const Produce& prod
                 std::lock_guard<std::mutex> lock(shared.mutex);
                 if (!shared.error) shared.error = std::current_exception();
                 shared.stop = true;
-                shared.changed.notify_all();
+                shared.space.notify_all();
+                shared.ready.notify_all();
                 return;
             }
-            std::lock_guard<std::mutex> lock(shared.mutex);
-            shared.ready[index % window] = 1;
-            shared.changed.notify_all();
+            bool next;
+            {
+                std::lock_guard<std::mutex> lock(shared.mutex);
+                shared.done[index % window] = 1;
+                next = index == shared.consumed;
+            }
+            // Only the job the consumer waits for can wake it.
+            if (next) shared.ready.notify_one();
         }
     };
 
@@ -82,7 +91,7 @@ void TileWorkers::Run(std::size_t count, std::size_t window, const Produce& prod
             std::lock_guard<std::mutex> lock(shared.mutex);
             shared.stop = true;
         }
-        shared.changed.notify_all();
+        shared.space.notify_all();
         for (std::thread& thread : threads)
             thread.join();
         threads.clear();
@@ -93,16 +102,16 @@ void TileWorkers::Run(std::size_t count, std::size_t window, const Produce& prod
         for (std::size_t i = 0; i < count; ++i) {
             {
                 std::unique_lock<std::mutex> lock(shared.mutex);
-                shared.changed.wait(lock, [&] { return shared.ready[i % window] || shared.error; });
+                shared.ready.wait(lock, [&] { return shared.done[i % window] || shared.error; });
                 if (shared.error) break;
-                shared.ready[i % window] = 0;
+                shared.done[i % window] = 0;
             }
             if (consume) consume(i);
             {
                 std::lock_guard<std::mutex> lock(shared.mutex);
                 ++shared.consumed;
             }
-            shared.changed.notify_all();
+            shared.space.notify_one();
         }
     } catch (...) {
         finish();
