@@ -5,6 +5,7 @@
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
+#include "document/model/RasterLayer.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/options/FileSaveOptionsQorva.h"
 #include "formats/qorva/QorvaFileStruct.h"
@@ -14,6 +15,8 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
+
+#include <cstring>
 
 namespace Qorva {
 namespace Document {
@@ -38,6 +41,81 @@ void SetLoaderKeys(shared_ptr<MetaData>& metadata, const SizeT<int>& size)
     std->SetValue("Width", QVariant(uint(size.width)));
     std->SetValue("Height", QVariant(uint(size.height)));
     md->rwGetSection("/TMP/FileHints").data()->SetValue("FileFormat", QVariant(QStringLiteral("Qorva")));
+}
+
+// The record of one version as the writer takes it; it shares the
+// version's layers, selections, metadata and profile.
+SnapshotStruct SnapshotRecord(const SnapshotInfo& info)
+{
+    const DocumentData& document = *info.document;
+    QorvaLayerVisitor visitor(info.ActiveLayers());
+    if (document.root()) document.root()->Accept(&visitor);
+    SnapshotStruct record;
+    record.name = info.name;
+    record.size = document.size();
+    record.channelSet = document.channelSet();
+    record.channelType = document.channelType();
+    record.metaData = document.metaData();
+    record.profile = document.profile();
+    record.layers = visitor.Root();
+    record.activeSelection = document.activeSelection();
+    record.selections = document.selections();
+    return record;
+}
+
+// A plane saved without any document version becomes a version of its own,
+// holding the plane as its one layer the way a flat image opens as a
+// document: every loader needs a version, and the layer shares the
+// flattened image's tiles, so the file grows by little more than records.
+SnapshotStruct LoneVersion(const PixelPlane& plane, const shared_ptr<MetaData>& metadata)
+{
+    shared_ptr<DocumentData> document(new DocumentData);
+    DocumentData* d = document.data();
+    d->SetChannelSet(plane.channelSet(ChannelFilter(7)));
+    d->SetChannelType(ChannelType(plane.colorChannelType()));
+    d->SetSize(plane.size());
+    d->SetProfile(plane.profile());
+    d->SetMetaData(metadata);
+
+    auto* raster = new RasterLayer;
+    shared_ptr<Layer> layer(raster);
+    // "Background" names a layer without transparency.
+    bool opaque = false;
+    if (const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha)) {
+        unsigned char value[16] = {};
+        if (alpha->isMonotone(value)) {
+            switch (alpha->type()) {
+            case ChannelTypeUInt8:
+                opaque = value[0] == 0xFF;
+                break;
+            case ChannelTypeUInt16: {
+                quint16 v;
+                std::memcpy(&v, value, 2);
+                opaque = v == 0xFFFF;
+                break;
+            }
+            case ChannelTypeFloat: {
+                float v;
+                std::memcpy(&v, value, 4);
+                opaque = v == 1.0f;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    raster->SetName(opaque ? QStringLiteral("Background") : QStringLiteral("Layer 0"));
+    raster->SetPlane(SharedPtr<PixelPlane>(new PixelPlane(plane)));
+    raster->SetBlendChannels(d->channelSet());
+    raster->SetCombiner(shared_ptr<LayerCombiner>(new LayerCombiner));
+    const unsigned id = d->internalAddLayer(layer, /*parentId=*/0, /*siblingId=*/0, /*mode=*/0);
+
+    SnapshotInfo info(document, QString());
+    ActiveLayers active;
+    active.SetSingleActiveLayer(id);
+    info.SetActiveLayers(active);
+    return SnapshotRecord(info);
 }
 
 } // namespace
@@ -174,19 +252,7 @@ void FileFormatQorva::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t
         if (!info.document) continue;
         const DocumentData& document = *info.document;
         FileFormatBase::FinalizeSaveOptions(options, plane, document.profile(), document.metaData());
-        QorvaLayerVisitor visitor(info.ActiveLayers());
-        if (document.root()) document.root()->Accept(&visitor);
-        SnapshotStruct record;
-        record.name = info.name;
-        record.size = document.size();
-        record.channelSet = document.channelSet();
-        record.channelType = document.channelType();
-        record.metaData = document.metaData();
-        record.profile = document.profile();
-        record.layers = visitor.Root();
-        record.activeSelection = document.activeSelection();
-        record.selections = document.selections();
-        qorva->snapshots.Records().push_back(record);
+        qorva->snapshots.Records().push_back(SnapshotRecord(info));
     }
     qorva->activeSnapshot =
         snapshots.activeIndex >= 0 ? snapshots.activeIndex : snapshots.snapshots.size() - 1;
@@ -204,7 +270,8 @@ bool FileFormatQorva::Save(const OptionsPtr& options, ProgressData* progress) co
 
         QorvaFileStruct file(qorva->TargetDevice());
         file.WriteSignature();
-        file.WriteWord(quint16(qorva->activeSnapshot));
+        const bool lone = qorva->snapshots.IsEmpty() && qorva->Plane().channelCount() > 0;
+        file.WriteWord(quint16(lone ? 0 : qorva->activeSnapshot));
         QorvaFileStruct::TagList tags;
         auto note = [&](quint32 tag, quint64 length) {
             if (length) tags.emplace_back(tag, qint64(length));
@@ -212,9 +279,13 @@ bool FileFormatQorva::Save(const OptionsPtr& options, ProgressData* progress) co
         note(TagThumbnail, file.WriteThumbnail(qorva->Plane()));
         note(TagImage, file.WriteImage(qorva->Plane()));
         note(TagDocumentMeta, file.WriteMetaData(qorva->sharedMetaData, false));
-        if (!qorva->snapshots.IsEmpty())
+        if (!qorva->snapshots.IsEmpty()) {
             for (const SnapshotStruct& snapshot : qorva->snapshots.Records())
                 note(TagSnapshot, file.WriteSnapshot(snapshot, withExif, withProfile));
+        } else if (lone) {
+            note(TagSnapshot,
+                 file.WriteSnapshot(LoneVersion(qorva->Plane(), qorva->Metadata()), withExif, withProfile));
+        }
         if (file.HasTiles()) note(TagTiles, file.WriteTiles(progress));
         file.WriteTagsTable(tags);
         return true;

@@ -30,9 +30,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -246,20 +248,25 @@ private:
     quint32 TileNumber(DataStorage::TileDescriptor* tile);
     quint64 WriteElement(const void* value, int type);
 
-    std::map<const DataStorage::TileDescriptor*, quint32> m_tileNumbers;
+    std::unordered_map<const DataStorage::TileDescriptor*, quint32> m_tileNumbers;
     std::vector<SmartPtr<DataStorage::TileDescriptor>> m_tileList;
 };
 
 class BlockFileStruct;
 
-// The reader's registry of the file's shared tiles: where each tile record
-// starts and the tiles decoded so far, so that tiles shared in the file
-// become shared in memory.
+// The reader's registry of the file's shared tiles, so that tiles shared in
+// the file become shared in memory. The writer numbers tiles in the order the
+// file first refers to them, so the block is walked front to back as
+// channels ask for its records: beyond the walk's own cursor it keeps only
+// the position of every 64th record walked (a record asked for again or out
+// of order is found from there) and the tiles loaded so far, which the
+// document holds anyway.
 class TilesDump
 {
 public:
     // Without a tiles block: a file whose rasters are all uniform.
     TilesDump();
+    // Reads the first record's header: a block without one is refused here.
     explicit TilesDump(BaseReadWrite* parent, quint64 start, quint64 size);
     ~TilesDump();
     TilesDump(const TilesDump&) = delete;
@@ -267,14 +274,47 @@ public:
 
     // Makes tile index of the channel the file's tile of that number.
     void ReadTile(DataStorage::DataChannel& channel, int index, quint32 number);
-    size_t Count() const { return m_positions.size(); }
+    // Tiles first to first + count - 1 of the channel likewise, numbers[k]
+    // for tile first + k; the new ones are inflated on every core. step, when
+    // set, is called once per tile (the load's progress and cancel point).
+    void ReadTiles(DataStorage::DataChannel& channel, int first, const quint32* numbers, int count,
+                   const std::function<void()>& step);
+    // The tile records walked so far.
+    size_t Count() const { return size_t(m_walked); }
 
 private:
-    std::vector<quint64> m_positions;
+    struct Record
+    {
+        quint64 position;
+        quint16 length;
+    };
+    // Where a walk from outside the cursor may resume.
+    struct Resume
+    {
+        quint64 number = 0;
+        quint64 position = 0;
+        bool valid = false;
+    };
+    struct Slot
+    {
+        DataStorage::DataChannel* page;
+        int index;
+    };
+    Record Locate(quint32 number, Resume& resume);
+    Record WalkTo(quint32 number);
+    void Keep(quint32 number, const DataStorage::DataChannel& channel, int index);
+
     std::unique_ptr<BlockFileStruct> m_window;
-    // One channel per element type holding each loaded tile at its number's
-    // slot; channels share tiles by tile copy.
-    std::map<quint32, std::pair<SmartPtr<DataStorage::DataChannel>, int>> m_loaded;
+    // Records 0 to m_walked - 1 have been walked; m_cursor is where the next
+    // one starts.
+    quint64 m_walked = 0;
+    quint64 m_cursor = 0;
+    std::vector<quint64> m_checkpoints;
+    // Each loaded tile is held at a slot of a page channel of its type, so
+    // that later channels can share it.
+    std::unordered_map<quint32, Slot> m_loaded;
+    std::vector<SmartPtr<DataStorage::DataChannel>> m_pages;
+    std::map<int, std::pair<DataStorage::DataChannel*, int>> m_openPages;
 };
 
 // A read-only window over one block of the file. Bounded reads throw

@@ -89,3 +89,39 @@ TEST(LayeredDocumentSave, UnregisteredFormatSavesToAPathOnlyWhenComplete)
     EXPECT_EQ(file.readAll(), first);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"document.qorva"});
 }
+
+TEST(LayeredDocumentSave, LonePlaneThroughTheRegistryLoadsBack)
+{
+    // The format switched on by hand: a plane and its metadata, no versions.
+    const SizeT<int> size(150, 90);
+    const SharedPtr<PixelPlane> plane = Gradient(size);
+    shared_ptr<MetaData> metadata(new MetaData);
+    FileFormatManager manager(/*qorva=*/true, false, false, false, false);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        FileFormatBase::OptionsPtr options = manager.GetNativeSaveOptions(&buffer, "qorva", *plane, metadata);
+        ASSERT_TRUE(options);
+        ASSERT_TRUE(manager.Save(options, nullptr)) << manager.LastError().toStdString();
+    }
+    FileFormatQorva format;
+    QBuffer buffer(&bytes);
+    PixelPlane read;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr readMetadata(new MetaData);
+    ASSERT_TRUE(format.LoadPlane(&buffer, read, profile, readMetadata, nullptr, nullptr))
+        << format.LastError().toStdString();
+    ASSERT_TRUE(read.channelSet(7) == plane->channelSet(7));
+    for (const Channel id : plane->channelSet(7)) {
+        const DataChannel& a = *plane->channelReadOnly(id);
+        const DataChannel& b = *read.channelReadOnly(id);
+        ASSERT_EQ(a.size(), b.size());
+        for (int y = 0; y < size.height; y += 7)
+            for (int x = 0; x < size.width; x += 13)
+                EXPECT_EQ(a.getElementT<quint8>(PointT<int>(x, y)), b.getElementT<quint8>(PointT<int>(x, y)));
+    }
+    snapshots_t loaded;
+    EXPECT_TRUE(format.LoadData(&buffer, loaded, nullptr)) << format.LastError().toStdString();
+    EXPECT_EQ(loaded.snapshots.size(), 1);
+}

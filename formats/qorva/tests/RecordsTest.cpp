@@ -105,16 +105,108 @@ TEST(QorvaChannelRecord, TiledChannelsComeBackAndShareTheirTiles)
             });
             Reader r(w.bytes);
             TilesDump tiles(r.root.get(), quint64(w.recordLength), quint64(w.bytes.size() - w.recordLength));
-            EXPECT_EQ(tiles.Count(), size_t(channel.tileCount()));
             BlockFileStruct first(r.root.get(), 0, quint64(w.recordLength / 2));
             BlockFileStruct second(r.root.get(), quint64(w.recordLength / 2), quint64(w.recordLength / 2));
             DataChannel a, b;
             first.ReadDataChannel(tiles, a, nullptr);
             second.ReadDataChannel(tiles, b, nullptr);
+            // The twin's tiles are the first channel's: no record beyond them.
+            EXPECT_EQ(tiles.Count(), size_t(channel.tileCount()));
             ExpectSameChannel(a, channel);
             ExpectSameChannel(b, channel);
             for (int i = 0; i < a.tileCount(); ++i)
                 EXPECT_EQ(a.pointer_by_number(i), b.pointer_by_number(i));
+        }
+    }
+}
+
+// The row codec's stream of one tile, as a tile record of the block holds it.
+QByteArray CodecRecord(const DataChannel& channel, int index)
+{
+    QByteArray stream;
+    QBuffer buffer(&stream);
+    buffer.open(QIODevice::WriteOnly);
+    QorvaFileStruct codec(&buffer);
+    DataChannel::TileReadOnly tile(&channel, index);
+    const unsigned char* data = tile.data();
+    switch (channel.type()) {
+    case ChannelTypeUInt8:
+        codec.WriteEncoded(data, 4096);
+        break;
+    case ChannelTypeUInt16:
+        codec.WriteEncoded(reinterpret_cast<const quint16*>(data), 4096);
+        break;
+    case ChannelTypeFloat:
+        codec.WriteEncoded(reinterpret_cast<const float*>(data), 4096);
+        break;
+    default:
+        codec.WriteEncoded(reinterpret_cast<const double*>(data), 4096);
+        break;
+    }
+    char length[2];
+    qToLittleEndian(quint16(stream.size()), length);
+    return QByteArray(length, 2) + stream;
+}
+
+TEST(QorvaTileRecord, CompressedRecordsAreTheRowCodecsStreamsAndComeBackInAnyOrder)
+{
+    // 32 tiles per channel: enough for the tiles to be packed and inflated
+    // on several threads.
+    const SizeT<int> size(512, 256);
+    for (const int type :
+         {int(ChannelTypeUInt8), int(ChannelTypeUInt16), int(ChannelTypeFloat), int(ChannelTypeDouble)}) {
+        DataChannel p(size, type), q(size, type);
+        Pattern(p, 1);
+        Pattern(q, 2);
+        qint64 lengthP = 0;
+        const Written w = WriteWithTiles([&](QorvaFileStruct& f) {
+            lengthP = qint64(f.WriteDataChannel(p));
+            return quint64(lengthP) + f.WriteDataChannel(q);
+        });
+        QByteArray expected;
+        int garble = 0;
+        for (const DataChannel* channel : {&p, &q})
+            for (int i = 0; i < channel->tileCount(); ++i) {
+                const QByteArray record = CodecRecord(*channel, i);
+                if (channel == &p && i == 8) garble = expected.size() + record.size() / 2;
+                expected += record;
+            }
+        ASSERT_EQ(w.bytes.mid(int(w.recordLength)), expected) << type;
+
+        Reader r(w.bytes);
+        const quint64 tilesAt = quint64(w.recordLength);
+        const quint64 tilesSize = quint64(w.bytes.size() - w.recordLength);
+        {
+            // The first channel alone walks only its own records.
+            TilesDump tiles(r.root.get(), tilesAt, tilesSize);
+            DataChannel a;
+            BlockFileStruct(r.root.get(), 0, quint64(lengthP)).ReadDataChannel(tiles, a, nullptr);
+            ExpectSameChannel(a, p);
+            EXPECT_EQ(tiles.Count(), size_t(p.tileCount()));
+        }
+        {
+            // Later records first, then the earlier ones found again.
+            TilesDump tiles(r.root.get(), tilesAt, tilesSize);
+            DataChannel a, b;
+            BlockFileStruct(r.root.get(), quint64(lengthP), quint64(w.recordLength - lengthP))
+                .ReadDataChannel(tiles, b, nullptr);
+            BlockFileStruct(r.root.get(), 0, quint64(lengthP)).ReadDataChannel(tiles, a, nullptr);
+            ExpectSameChannel(a, p);
+            ExpectSameChannel(b, q);
+        }
+        {
+            // A garbled stream in the middle of the first channel's records.
+            QByteArray damaged(w.bytes);
+            const int at = int(w.recordLength) + garble;
+            damaged[at] = char(damaged.at(at) ^ 0x5A);
+            Reader d(damaged);
+            TilesDump tiles(d.root.get(), tilesAt, tilesSize);
+            DataChannel a;
+            const QString error = ErrorOf([&] {
+                BlockFileStruct(d.root.get(), 0, quint64(lengthP)).ReadDataChannel(tiles, a, nullptr);
+            });
+            EXPECT_TRUE(error == "Damaged file!" || error == "Read error!") << error.toStdString();
+            EXPECT_EQ(a.width(), 0);
         }
     }
 }

@@ -610,3 +610,47 @@ TEST(QorvaSave, CancelledSaveEndsWithCanceledByUser)
     SaveDocument(versions, *MakePlane(ColorSpaceRGB, ChannelTypeUInt8, size, 1), 0xFF, &progress, &ok);
     EXPECT_FALSE(ok);
 }
+
+TEST(QorvaSave, LonePlaneLoadsBackAsTheSamePlaneInOneVersion)
+{
+    // A 16-bit RGB plane with a patterned alpha, its metadata, no versions.
+    const SizeT<int> size(150, 70);
+    const SharedPtr<PixelPlane> plane = MakePlane(ColorSpaceRGB, ChannelTypeUInt16, size, 4);
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/QORVA").data()->SetValue("note", QStringLiteral("lone"));
+    FileFormatQorva format;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        FileFormatBase::OptionsPtr options = format.CreateNativeSaveOptions(
+            ColorSpaceRGB, ChannelTypeUInt16, size, BaseCapsFlags(0x7F), LostFeaturesFlags());
+        format.FinalizeSaveOptions(options, *plane, plane->profile(), metadata);
+        options->SetTargetDevice(&buffer);
+        ASSERT_TRUE(format.Save(options, nullptr)) << format.LastError().toStdString();
+    }
+
+    QBuffer buffer(&bytes);
+    PixelPlane flat;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr read(new MetaData);
+    ASSERT_TRUE(format.LoadPlane(&buffer, flat, profile, read, nullptr, nullptr))
+        << format.LastError().toStdString();
+    ExpectSamePlane(*plane, flat);
+    EXPECT_TRUE(profile);
+    EXPECT_EQ(read->GetSection("/QORVA")->GetValue("note").toString(), "lone");
+
+    snapshots_t loaded;
+    QString error;
+    ASSERT_TRUE(LoadDocument(bytes, loaded, &error)) << error.toStdString();
+    ASSERT_EQ(loaded.snapshots.size(), 1);
+    const DocumentData& document = *loaded.snapshots[0].document;
+    EXPECT_EQ(document.size(), size);
+    EXPECT_EQ(document.channelType(), ChannelTypeUInt16);
+    EXPECT_TRUE(document.channelSet() == plane->channelSet(7));
+    ASSERT_EQ(document.root()->children().size(), 1u);
+    const auto& layer = static_cast<const RasterLayer&>(*document.root()->children()[0]);
+    EXPECT_EQ(layer.name(), "Layer 0");
+    ExpectSamePlane(*plane, *layer.plane());
+    EXPECT_EQ(loaded.snapshots[0].ActiveLayers().layerIds.size(), 1);
+}
