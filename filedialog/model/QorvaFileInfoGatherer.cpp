@@ -11,7 +11,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
+#include <QThread>
 
+#include <algorithm>
 #include <mutex>
 
 #include <sys/stat.h>
@@ -39,23 +41,33 @@ bool isRegularFile(const QString& path)
 } // namespace
 
 QorvaFileInfoGatherer::QorvaFileInfoGatherer(QObject* parent)
-    : QObject(parent),
-      m_provider(&m_defaultProvider),
-      m_watcher(new QFileSystemWatcher(this)),
+    : QObject(parent), m_provider(&m_defaultProvider), m_watcher(new QFileSystemWatcher(this)),
       m_formats(new FileFormatManager(nullptr)),
-      m_currentImageJob(std::make_shared<FileExtInfo>(QFileInfo())),
-      m_userId(::getuid()),
+      m_currentImageJob(std::make_shared<FileExtInfo>(QFileInfo())), m_userId(::getuid()),
       m_groupId(::getgid())
 {
     // Listings cross to queued receivers and signal spies as QFileInfoList.
     qRegisterMetaType<QFileInfoList>("QFileInfoList");
     m_formats->SetSilentMode(true);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &QorvaFileInfoGatherer::OnDirectoryChanged);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
+            &QorvaFileInfoGatherer::OnDirectoryChanged);
     InitJobContext(this, SLOT(SignalFromWorkThread(int, const void*)), true);
+    // Reading a file's properties is short and mostly waits for the file
+    // system: a few readers beside the work thread, one per spare core.
+    const int readers = std::max(1, std::min(4, QThread::idealThreadCount() - 1));
+    for (int i = 1; i < readers; ++i) {
+        m_readerFormats.emplace_back(new FileFormatManager(nullptr));
+        m_readerFormats.back()->SetSilentMode(true);
+    }
+    m_readers.emplace_back([this] { readerLoop(m_formats.get()); });
+    for (const auto& formats : m_readerFormats)
+        m_readers.emplace_back([this, f = formats.get()] { readerLoop(f); });
 }
 
 QorvaFileInfoGatherer::~QorvaFileInfoGatherer()
 {
+    // The readers post to this object: they end before it does.
+    stopReaders();
     // The worker reads the queues and the format registry until it has ended;
     // taking its mutex once more orders its last writes before the members go.
     StopJobContext();
@@ -73,13 +85,21 @@ PFileExtInfo QorvaFileInfoGatherer::getInfo(const QFileInfo& info)
         ext->icon = m_provider->icon(ext->fileInfo);
         ext->kind = m_provider->type(ext->fileInfo);
     }
-    // One status read gives the permissions and whether the entry is a
-    // regular file; the file information's own would ask three times more.
-    struct stat st;
-    const bool found = ::stat(QFile::encodeName(ext->absolutePath).constData(), &st) == 0;
-    ext->permissions = found ? translatePermissions(st.st_mode, st.st_uid, st.st_gid) : QFile::Permissions();
-    ext->displayName = GetDisplayName(ext->fileInfo);
-    if (found && S_ISREG(st.st_mode)) FillJobData(&ext, ImageJob);
+    // A listed entry's status was read by the walk on the work thread and
+    // travels in its file information; other entries are read here, once.
+    // Only the owner, group and other bits are asked: the user's own are
+    // derived from them, not from three access checks.
+    const QFileInfo& file = ext->fileInfo;
+    QFile::Permissions bits;
+    for (const QFile::Permission bit :
+         {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup, QFile::WriteGroup,
+          QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther, QFile::ExeOther})
+        if (file.permission(bit)) bits |= bit;
+    ext->permissions =
+        bits ? withUserPermissions(bits, file.ownerId() == m_userId, file.groupId() == m_groupId)
+             : QFile::Permissions();
+    ext->displayName = GetDisplayName(file);
+    if (file.isFile()) FillJobData(&ext, ImageJob);
     return ext;
 }
 
@@ -113,7 +133,8 @@ void QorvaFileInfoGatherer::list(const QString& directoryPath)
         std::lock_guard<std::mutex> lock(workThread()->mutex());
         const QString copy = deepCopy(directoryPath);
         if (QFileInfo(copy).isDir() && !m_watcher->directories().contains(copy)) m_watcher->addPath(copy);
-        interrupt = !m_currentFolder.isNull() && !m_currentFolder.isEmpty() && m_currentFolder != directoryPath;
+        interrupt =
+            !m_currentFolder.isNull() && !m_currentFolder.isEmpty() && m_currentFolder != directoryPath;
     }
     if (interrupt) progress().stop = true;
     FillJobData(&directoryPath, ListJob);
@@ -149,68 +170,116 @@ void QorvaFileInfoGatherer::SetEnableJobContext(bool enable)
 {
     progress().stop = !enable;
     WorkJobContext::SetEnableJobContext(enable);
+    if (!workThread()) return;
+    std::unique_lock<std::mutex> lock(workThread()->mutex());
+    if (enable) {
+        m_readerWake.notify_all();
+    } else {
+        // Disabling waits for the running reads as it does for the work thread's job.
+        m_readerIdle.wait(lock, [this] { return m_readersBusy == 0; });
+    }
+}
+
+void QorvaFileInfoGatherer::stopReaders()
+{
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        m_readersStop = true;
+        m_readerWake.notify_all();
+    }
+    for (std::thread& reader : m_readers)
+        reader.join();
+    m_readers.clear();
+}
+
+bool QorvaFileInfoGatherer::readersMayRun() const
+{
+    // Listings go first: the readers wait while one is queued or running.
+    return workThread()->isEnabled() && !m_imageQueue.empty() && m_folderQueue.empty() &&
+           m_currentFolder.isNull();
+}
+
+void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
+{
+    // A few jobs per turn of the mutex, which the GUI thread takes for every
+    // new entry: fewer hand-overs, and less waiting for a reader that holds it.
+    constexpr size_t JobsPerTurn = 8;
+    std::vector<PFileExtInfo> jobs;
+    QStringList read;
+    std::unique_lock<std::mutex> lock(workThread()->mutex());
+    for (;;) {
+        if (!read.isEmpty()) {
+            m_readPaths.append(read);
+            read.clear();
+            // One wake-up for however many paths gather before the GUI thread takes them.
+            if (!m_deliveryPosted) {
+                m_deliveryPosted = true;
+                QMetaObject::invokeMethod(this, "deliverReadFiles", Qt::QueuedConnection);
+            }
+        }
+        if (!jobs.empty()) {
+            --m_readersBusy;
+            jobs.clear();
+            if (m_readersBusy == 0) m_readerIdle.notify_all();
+        }
+        m_readerWake.wait(lock, [this] { return m_readersStop || readersMayRun(); });
+        if (m_readersStop) return;
+        while (jobs.size() < JobsPerTurn && !m_imageQueue.empty()) {
+            jobs.push_back(std::move(m_imageQueue.front()));
+            m_imageQueue.pop_front();
+        }
+        ++m_readersBusy;
+        lock.unlock();
+        for (const PFileExtInfo& job : jobs) {
+            const QString& path = job->absolutePath;
+            ImageInfoStruct info{};
+            if (isRegularFile(path) && formats->GetImageInfo(path, info)) {
+                job->setImageInfo(std::make_shared<const ImageInfoStruct>(info));
+                read.append(deepCopy(path));
+            }
+        }
+        lock.lock();
+    }
+}
+
+void QorvaFileInfoGatherer::deliverReadFiles()
+{
+    QStringList paths;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        paths.swap(m_readPaths);
+        m_deliveryPosted = false;
+    }
+    for (const QString& path : paths)
+        emit UpdateFile(path);
 }
 
 void QorvaFileInfoGatherer::DoFillJobData(const void* data, int kind)
 {
     if (kind == ListJob)
         m_folderQueue.push_back(deepCopy(*static_cast<const QString*>(data)));
-    else if (kind == ImageJob)
+    else if (kind == ImageJob) {
         m_imageQueue.push_back(*static_cast<const PFileExtInfo*>(data));
+        if (readersMayRun()) m_readerWake.notify_one();
+    }
 }
 
 bool QorvaFileInfoGatherer::PrepareJobData()
 {
-    if (!m_folderQueue.empty()) {
-        m_currentFolder = m_folderQueue.front();
-        m_folderQueue.pop_front();
-        // A null current folder marks an image job; the empty path lists the drives.
-        if (m_currentFolder.isNull()) m_currentFolder = QLatin1String("");
-        return true;
-    }
-    if (!m_imageQueue.empty()) {
-        m_currentImageJob = m_imageQueue.front();
-        m_imageQueue.pop_front();
-        return true;
-    }
-    return false;
+    // The image queue is the readers'.
+    if (m_folderQueue.empty()) return false;
+    m_currentFolder = m_folderQueue.front();
+    m_folderQueue.pop_front();
+    // The empty path lists the drives.
+    if (m_currentFolder.isNull()) m_currentFolder = QLatin1String("");
+    return true;
 }
 
 void QorvaFileInfoGatherer::EvalJob()
 {
     // Only the work thread writes the current folder, so it reads it here without the mutex.
     const QString folder = m_currentFolder;
-    if (folder.isNull())
-        readImageInfos();
-    else
-        listFolder(folder);
-}
-
-void QorvaFileInfoGatherer::readImageInfos()
-{
-    // Several files per report, for up to a few milliseconds: each report
-    // waits for the GUI thread, which costs more than reading a small file.
-    // A queued listing or a stop ends the run at once.
-    QElapsedTimer clock;
-    clock.start();
-    QStringList read;
-    PFileExtInfo job = std::move(m_currentImageJob);
-    m_currentImageJob.reset();
-    while (job) {
-        const QString path = job->absolutePath;
-        ImageInfoStruct info{};
-        if (isRegularFile(path) && m_formats->GetImageInfo(path, info)) {
-            job->setImageInfo(std::make_shared<const ImageInfoStruct>(info));
-            read << path;
-        }
-        job.reset();
-        if (progress().stop || clock.elapsed() >= 20) break;
-        std::lock_guard<std::mutex> lock(workThread()->mutex());
-        if (!m_folderQueue.empty() || m_imageQueue.empty()) break;
-        job = std::move(m_imageQueue.front());
-        m_imageQueue.pop_front();
-    }
-    if (!read.isEmpty()) SendSignalToGUI(2, &read);
+    if (!folder.isNull()) listFolder(folder);
 }
 
 void QorvaFileInfoGatherer::listFolder(const QString& folder)
@@ -224,7 +293,11 @@ void QorvaFileInfoGatherer::listFolder(const QString& folder)
         int countdown = 20;
         while (it.hasNext()) {
             it.next();
-            found.append(it.fileInfo());
+            // One status read here fills the entry's permissions, owner and
+            // kind, so that the GUI thread builds its node without one.
+            const QFileInfo entry = it.fileInfo();
+            entry.permission(QFile::ReadOwner);
+            found.append(entry);
             if (--countdown < 0 && it.hasNext()) {
                 SendSignalToGUI(1, &found);
                 countdown = 100;
@@ -242,6 +315,7 @@ void QorvaFileInfoGatherer::listFolder(const QString& folder)
     if (!stopped) SendSignalToGUI(3, nullptr);
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     m_currentFolder = QString();
+    m_readerWake.notify_all();
 }
 
 void QorvaFileInfoGatherer::SignalFromWorkThread(int code, const void* userData)
@@ -263,9 +337,6 @@ void QorvaFileInfoGatherer::SignalFromWorkThread(int code, const void* userData)
     case 3:
         emit directoryLoaded(deepCopy(m_currentFolder));
         break;
-    case 2:
-        for (const QString& path : *static_cast<const QStringList*>(userData)) emit UpdateFile(deepCopy(path));
-        break;
     default:
         break;
     }
@@ -278,7 +349,8 @@ QFile::Permissions QorvaFileInfoGatherer::translatePermissions(const QFileInfo& 
     return withUserPermissions(p, fileInfo.ownerId() == m_userId, fileInfo.groupId() == m_groupId);
 }
 
-QFile::Permissions QorvaFileInfoGatherer::translatePermissions(unsigned mode, unsigned owner, unsigned group) const
+QFile::Permissions QorvaFileInfoGatherer::translatePermissions(unsigned mode, unsigned owner,
+                                                               unsigned group) const
 {
     QFile::Permissions p;
     if (mode & S_IRUSR) p |= QFile::ReadOwner;

@@ -10,8 +10,11 @@
 #include <QFileInfoList>
 #include <QObject>
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class QFileSystemWatcher;
 
@@ -22,11 +25,14 @@ namespace FileFormat {
 class FileFormatManager;
 
 // Jobs: kind 0 lists a folder (data: a QString path), kind 1 reads the image
-// properties of a file (data: a PFileExtInfo). The work thread's mutex guards
-// both queues, the current folder and the icon provider; the current image
-// job is the work thread's own. Reports to the GUI thread: 0 the running
-// listing was stopped, 1 a list of entries (a batch or the end of a listing),
-// 2 the image properties of a file were read (data: its absolute path).
+// properties of a file (data: a PFileExtInfo). The work thread lists; a few
+// reader threads, each with a format registry of its own, read the image
+// properties in parallel, front of the queue first, while the work thread
+// lists. The work thread's mutex guards both queues, the current folder, the
+// icon provider and the readers' state. Reports to the GUI thread: 0 the
+// running listing was stopped, 1 a list of entries (a batch or the end of a
+// listing), 3 a walk ended. The readers hand the paths they read over under
+// the mutex and wake the GUI thread without waiting for it.
 class QorvaFileInfoGatherer : public QObject, public WorkJobContext
 {
     Q_OBJECT
@@ -75,11 +81,18 @@ public slots:
     void list(const QString& directoryPath);
     void OnDirectoryChanged(const QString& path);
 
+private slots:
+    // Emits UpdateFile for the paths the readers have read since the last time.
+    void deliverReadFiles();
+
 private:
+    void readerLoop(FileFormatManager* formats);
+    // Under the mutex: whether the readers may take image jobs now.
+    bool readersMayRun() const;
+    void stopReaders();
     // Adds what this user may do, from the owner, group and other bits.
     static QFile::Permissions withUserPermissions(QFile::Permissions p, bool owner, bool group);
     void listFolder(const QString& folder);
-    void readImageInfos();
 
     QFileIconProvider m_defaultProvider;
     QFileIconProvider* m_provider;
@@ -89,6 +102,15 @@ private:
     std::deque<PFileExtInfo> m_imageQueue;
     QString m_currentFolder;
     PFileExtInfo m_currentImageJob;
+    // The readers and their registries (the first is m_formats).
+    std::vector<std::unique_ptr<FileFormatManager>> m_readerFormats;
+    std::vector<std::thread> m_readers;
+    std::condition_variable m_readerWake;
+    std::condition_variable m_readerIdle;
+    int m_readersBusy = 0;
+    bool m_readersStop = false;
+    QStringList m_readPaths;
+    bool m_deliveryPosted = false;
     unsigned m_userId;
     unsigned m_groupId;
 };

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Qorva {
 namespace Document {
@@ -33,8 +34,12 @@ QorvaFileSystemModel::QorvaFileSystemModel(QObject* parent) : QAbstractItemModel
     m_delayedSortTimer.setSingleShot(true);
     m_delayedSortTimer.setInterval(0);
     setObjectName(QStringLiteral("QorvaFileSystemModel"));
-    connect(&m_gatherer, &QorvaFileInfoGatherer::newListOfFiles, this, &QorvaFileSystemModel::_q_directoryChanged);
-    connect(&m_gatherer, &QorvaFileInfoGatherer::directoryLoaded, this, &QorvaFileSystemModel::_q_directoryLoaded);
+    m_mergeTimer.setSingleShot(true);
+    m_mergeTimer.setInterval(0);
+    connect(&m_mergeTimer, &QTimer::timeout, this, &QorvaFileSystemModel::mergePendingListings);
+    connect(&m_gatherer, &QorvaFileInfoGatherer::newListOfFiles, this, &QorvaFileSystemModel::queueListing);
+    connect(&m_gatherer, &QorvaFileInfoGatherer::directoryLoaded, this,
+            &QorvaFileSystemModel::gathererLoaded);
     connect(&m_gatherer, &QorvaFileInfoGatherer::UpdateFile, this, &QorvaFileSystemModel::_q_fileUpdate);
     connect(&m_gatherer, &QorvaFileInfoGatherer::nameResolved, this, &QorvaFileSystemModel::_q_resolvedName);
     connect(&m_delayedSortTimer, &QTimer::timeout, this, &QorvaFileSystemModel::_q_performDelayedSort,
@@ -58,8 +63,7 @@ QorvaFileSystemModel::QorvaFileSystemNode* QorvaFileSystemModel::node(const QMod
 QorvaFileSystemModel::QorvaFileSystemNode* QorvaFileSystemModel::node(const QString& path, bool) const
 {
     if (path.isEmpty() || path == QLatin1String("/") || path.startsWith(QLatin1Char(':'))) return &m_root;
-    const QString absolute =
-        path == m_rootDir.path() ? m_rootDir.absolutePath() : QDir(path).absolutePath();
+    const QString absolute = path == m_rootDir.path() ? m_rootDir.absolutePath() : QDir(path).absolutePath();
     const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     auto* self = const_cast<QorvaFileSystemModel*>(this);
     QorvaFolderNode* folder = &m_root;
@@ -256,23 +260,35 @@ QVariant QorvaFileSystemModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         switch (index.column()) {
-        case 0: return name(index);
-        case 1: return size(index);
-        case 2: return type(index);
-        case 3: return time(index);
-        case 4: return node(index)->IsDir() ? QVariant() : QVariant(imageSize(index));
-        default: return QVariant();
+        case 0:
+            return name(index);
+        case 1:
+            return size(index);
+        case 2:
+            return type(index);
+        case 3:
+            return time(index);
+        case 4:
+            return node(index)->IsDir() ? QVariant() : QVariant(imageSize(index));
+        default:
+            return QVariant();
         }
     case Qt::DecorationRole:
         return index.column() == 0 ? QVariant(icon(index)) : QVariant();
     case Qt::TextAlignmentRole:
         return index.column() == 1 ? QVariant(int(Qt::AlignRight)) : QVariant();
-    case FilePathRole: return filePath(index);
-    case FileNameRole: return name(index);
-    case FilePermissions: return int(permissions(index));
-    case DisplayPathRole: return GetDisplayPath(filePath(index));
-    case RelativePathRole: return GetRelativePath(rootPath(), filePath(index));
-    default: return QVariant();
+    case FilePathRole:
+        return filePath(index);
+    case FileNameRole:
+        return name(index);
+    case FilePermissions:
+        return int(permissions(index));
+    case DisplayPathRole:
+        return GetDisplayPath(filePath(index));
+    case RelativePathRole:
+        return GetRelativePath(rootPath(), filePath(index));
+    default:
+        return QVariant();
     }
 }
 
@@ -286,19 +302,28 @@ QVariant QorvaFileSystemModel::headerData(int section, Qt::Orientation orientati
             return font;
         }
         return QVariant();
-    case Qt::DecorationRole: return QIcon();
-    case Qt::TextAlignmentRole: return int(Qt::AlignLeft);
+    case Qt::DecorationRole:
+        return QIcon();
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft);
     case Qt::DisplayRole:
         if (orientation != Qt::Horizontal) return QVariant();
         switch (section) {
-        case 0: return QCoreApplication::translate("QorvaFileSystemModel", "Name");
-        case 1: return QCoreApplication::translate("QorvaFileSystemModel", "Size");
-        case 2: return QCoreApplication::translate("QorvaFileSystemModel", "Kind", "Match OS X Finder");
-        case 3: return QCoreApplication::translate("QorvaFileSystemModel", "Date Modified");
-        case 4: return QCoreApplication::translate("QorvaFileSystemModel", "Image Properties");
-        default: return QVariant();
+        case 0:
+            return QCoreApplication::translate("QorvaFileSystemModel", "Name");
+        case 1:
+            return QCoreApplication::translate("QorvaFileSystemModel", "Size");
+        case 2:
+            return QCoreApplication::translate("QorvaFileSystemModel", "Kind", "Match OS X Finder");
+        case 3:
+            return QCoreApplication::translate("QorvaFileSystemModel", "Date Modified");
+        case 4:
+            return QCoreApplication::translate("QorvaFileSystemModel", "Image Properties");
+        default:
+            return QVariant();
         }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -320,7 +345,7 @@ QMimeData* QorvaFileSystemModel::mimeData(const QModelIndexList& indexes) const
 // ---- tree changes ----
 
 QorvaFileSystemModel::QorvaFileSystemNode* QorvaFileSystemModel::addNode(QorvaFolderNode* folder,
-                                                                          const QFileInfo& info) const
+                                                                         const QFileInfo& info) const
 {
     std::unique_ptr<QorvaFileSystemNode> created;
     if (info.isDir())
@@ -392,23 +417,56 @@ QString QorvaFileSystemModel::exemptChild(const QorvaFolderNode* folder) const
 
 namespace {
 
-// Whether list starts with every entry of head, path for path.
-bool startsWith(const QFileInfoList& list, const QFileInfoList& head)
+// Whether the two hold the same shared entry. A file information is one
+// shared pointer: entries copied from one walk's list compare equal bytewise.
+bool sameEntry(const QFileInfo& a, const QFileInfo& b)
 {
-    if (head.isEmpty() || list.size() < head.size()) return false;
-    // Successive lists of one walk share their entries, and with them the
-    // text of each path: equal text pointers settle most entries at once.
-    for (int i = 0; i < head.size(); ++i) {
-        const QString a = list.at(i).filePath();
-        const QString b = head.at(i).filePath();
-        if (a.constData() != b.constData() && a != b) return false;
+    static_assert(sizeof(QFileInfo) == sizeof(void*), "a file information is one shared pointer");
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(QFileInfo)) == 0;
+}
+
+// Whether list starts with the first count entries of head, path for path.
+template <typename List, typename Head> bool startsWith(const List& list, const Head& head, int count)
+{
+    if (count <= 0 || int(head.size()) < count || int(list.size()) < count) return false;
+    // Successive lists of one walk share their entries: equal entries settle
+    // most of them without building a path.
+    for (int i = 0; i < count; ++i) {
+        const QFileInfo& a = list.at(i);
+        const QFileInfo& b = head.at(i);
+        if (!sameEntry(a, b) && a.filePath() != b.filePath()) return false;
     }
     return true;
 }
 
+// Entries merged in one step of a deferred merge: a few milliseconds of work.
+constexpr int MergeChunk = 200;
+// Entries the gatherer may be ahead of the merges before a list is merged
+// while the walk waits: what is left to merge when the walk ends must not
+// hold the GUI thread for long.
+constexpr int MaxPendingEntries = 3000;
+
 } // namespace
 
 void QorvaFileSystemModel::_q_directoryChanged(const QString& directory, const QFileInfoList& listOfFiles)
+{
+    mergeListings(-1);
+    mergeListing(directory, std::make_shared<std::vector<QFileInfo>>(listOfFiles.begin(), listOfFiles.end()),
+                 listOfFiles.size());
+}
+
+bool QorvaFileSystemModel::extendsLastMerge(const QorvaFolderNode* folder, const Entries& entries, int count,
+                                            const QString& exempt) const
+{
+    const LastMerge& last = m_lastMerge;
+    if (last.folder != folder || last.generation != folder->generation() || last.exempt != exempt ||
+        count < last.count)
+        return false;
+    // A walk's buffer is only ever appended to.
+    return entries == last.entries || startsWith(*entries, *last.entries, last.count);
+}
+
+void QorvaFileSystemModel::mergeListing(const QString& directory, const Entries& entries, int count)
 {
     if (directory.isEmpty()) return;
     QorvaFileSystemNode* n = node(directory);
@@ -418,19 +476,19 @@ void QorvaFileSystemModel::_q_directoryChanged(const QString& directory, const Q
     // After the last merge the children were that list's entries (and the
     // exempt one); if nothing touched them since and this list extends it,
     // a full merge would drop nothing and add only the tail's new names.
-    const LastMerge& last = m_lastMerge;
-    const bool extendsLast = last.folder == folder && last.generation == folder->generation() &&
-                             last.exempt == exempt && startsWith(listOfFiles, last.list);
-    const int from = extendsLast ? last.list.size() : 0;
+    const std::vector<QFileInfo>& listOfFiles = *entries;
+    const bool extendsLast = extendsLastMerge(folder, entries, count, exempt);
+    const int from = extendsLast ? m_lastMerge.count : 0;
     // Keyed like the children, so that a.JPG listed after a.jpg keeps that child.
     QHash<QString, QString> toRemove;
     std::vector<std::pair<QString, QorvaFileSystemNode*>> children;
     if (!extendsLast) {
         children = folder->children();
         toRemove.reserve(int(children.size()));
-        for (const auto& pair : children) toRemove.insert(folder->key(pair.first), pair.first);
+        for (const auto& pair : children)
+            toRemove.insert(folder->key(pair.first), pair.first);
     }
-    for (int i = from; i < listOfFiles.size(); ++i) {
+    for (int i = from; i < count; ++i) {
         const QFileInfo& info = listOfFiles.at(i);
         // The walk's file name is at hand; the path is split only for a root.
         QString name = info.fileName();
@@ -449,11 +507,91 @@ void QorvaFileSystemModel::_q_directoryChanged(const QString& directory, const Q
         }
     }
     m_lastMerge.folder = folder;
-    m_lastMerge.list = listOfFiles;
+    m_lastMerge.directory = directory;
+    m_lastMerge.entries = entries;
+    m_lastMerge.count = count;
     m_lastMerge.generation = folder->generation();
     m_lastMerge.exempt = exempt;
     m_forceSort = true;
     requestListingSort();
+}
+
+int QorvaFileSystemModel::pendingEntries() const
+{
+    int entries = 0;
+    for (const PendingListing& pending : m_pendingListings) {
+        entries += int(pending.entries->size());
+        if (pending.entries == m_lastMerge.entries) entries -= m_lastMerge.count;
+    }
+    return entries;
+}
+
+void QorvaFileSystemModel::queueListing(const QString& directory, const QFileInfoList& listOfFiles)
+{
+    // The gatherer's walk waits while this runs: keep it short, and keep no
+    // reference to its list, which the walk goes on appending to.
+    const Entries* walk = nullptr;
+    if (!m_pendingListings.empty()) {
+        if (m_pendingListings.back().directory == directory) walk = &m_pendingListings.back().entries;
+    } else if (m_lastMerge.entries && m_lastMerge.directory == directory) {
+        walk = &m_lastMerge.entries;
+    }
+    if (walk && startsWith(listOfFiles, **walk, int((*walk)->size()))) {
+        // The walk's next list: its new entries join the walk's buffer.
+        std::vector<QFileInfo>& buffer = **walk;
+        buffer.insert(buffer.end(), listOfFiles.begin() + int(buffer.size()), listOfFiles.end());
+        if (m_pendingListings.empty()) m_pendingListings.push_back({directory, *walk});
+    } else {
+        m_pendingListings.push_back(
+            {directory, std::make_shared<std::vector<QFileInfo>>(listOfFiles.begin(), listOfFiles.end())});
+    }
+    // A walk far ahead of the merges waits for some of them.
+    if (pendingEntries() > MaxPendingEntries) mergeListings(2);
+    if (!m_pendingListings.empty() && !m_mergeTimer.isActive()) m_mergeTimer.start();
+}
+
+void QorvaFileSystemModel::mergePendingListings()
+{
+    // Short turns: the gatherer's walk waits for the GUI thread at each of its lists.
+    mergeListings(2);
+    if (!m_pendingListings.empty()) m_mergeTimer.start();
+}
+
+void QorvaFileSystemModel::mergeListings(qint64 budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_pendingListings.empty()) {
+        if (budgetMs >= 0 && clock.elapsed() >= budgetMs) return;
+        PendingListing& front = m_pendingListings.front();
+        const int size = int(front.entries->size());
+        // A list that extends the last merge, or goes into a folder without
+        // children, may be merged a part at a time: no part drops an entry
+        // that a later part holds.
+        int count = size;
+        QorvaFileSystemNode* n = node(front.directory);
+        if (n->IsDir()) {
+            const auto* folder = static_cast<const QorvaFolderNode*>(n);
+            if (extendsLastMerge(folder, front.entries, size, exemptChild(folder)))
+                count = std::min(size, m_lastMerge.count + MergeChunk);
+            else if (folder->NumChildren() == 0)
+                count = std::min(size, MergeChunk);
+        }
+        if (count >= size) {
+            const PendingListing done = std::move(front);
+            m_pendingListings.pop_front();
+            mergeListing(done.directory, done.entries, size);
+        } else {
+            mergeListing(front.directory, front.entries, count);
+        }
+    }
+}
+
+void QorvaFileSystemModel::gathererLoaded(const QString& directory)
+{
+    // Whoever hears that a walk ended sees all of it merged.
+    mergeListings(-1);
+    _q_directoryLoaded(directory);
 }
 
 QModelIndex QorvaFileSystemModel::setRootPath(const QString& newPath)
@@ -476,7 +614,8 @@ QModelIndex QorvaFileSystemModel::setRootPath(const QString& newPath)
     if (!m_rootEmpty) newRootIndex = index(newPathDir.path());
 
     m_rootPathNodes.clear();
-    for (QModelIndex idx = newRootIndex; idx.isValid(); idx = idx.parent()) m_rootPathNodes.push_back(node(idx));
+    for (QModelIndex idx = newRootIndex; idx.isValid(); idx = idx.parent())
+        m_rootPathNodes.push_back(node(idx));
 
     fetchMore(newRootIndex);
     emit rootPathChanged(newPath);

@@ -9,9 +9,9 @@
 #include <QAbstractItemModel>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegExp>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -228,7 +228,26 @@ public slots:
     void _q_fileUpdate(const QString& filePath);
     void _q_resolvedName(const QString& fileName, const QString& resolvedName);
 
+private slots:
+    // The gatherer's lists: kept and merged a part at a time on the GUI
+    // thread's own schedule, so that the walk need not wait for each merge.
+    void queueListing(const QString& directory, const QFileInfoList& listOfFiles);
+    void mergePendingListings();
+    void gathererLoaded(const QString& directory);
+
 private:
+    // A listing as the model keeps it: one buffer per walk that later lists
+    // of the walk only append to, so that neither side copies a whole list
+    // for each of its batches.
+    using Entries = std::shared_ptr<std::vector<QFileInfo>>;
+    // Merges the first count entries as if they were all of the listing.
+    void mergeListing(const QString& directory, const Entries& entries, int count);
+    // Merges pending lists until none is left, or for about budgetMs when it is not negative.
+    void mergeListings(qint64 budgetMs);
+    int pendingEntries() const;
+    // Whether the first count entries of list extend the last merge into folder.
+    bool extendsLastMerge(const QorvaFolderNode* folder, const Entries& entries, int count,
+                          const QString& exempt) const;
     QorvaFileSystemNode* addNode(QorvaFolderNode* folder, const QFileInfo& info) const;
     void addVisibleFiles(QorvaFolderNode* folder, const QStringList& names) const;
     void removeNode(QorvaFolderNode* folder, const QString& name);
@@ -265,10 +284,23 @@ private:
     struct LastMerge
     {
         const QorvaFolderNode* folder = nullptr;
-        QFileInfoList list;
+        QString directory;
+        Entries entries;
+        // How many of the entries were merged.
+        int count = 0;
         unsigned generation = 0;
         QString exempt;
     } m_lastMerge;
+    // Lists from the gatherer not yet merged, first first; a list that
+    // extends the last one of the same folder replaces it, since every list
+    // of a walk repeats the ones before.
+    struct PendingListing
+    {
+        QString directory;
+        Entries entries;
+    };
+    std::deque<PendingListing> m_pendingListings;
+    QTimer m_mergeTimer;
 };
 
 // Orders the shown folder's children by one column, ascending.
