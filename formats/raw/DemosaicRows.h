@@ -133,7 +133,7 @@ public:
     }
 
 private:
-    static constexpr int kBlock = DataStorage::DataChannel::TileSide;
+    static constexpr int kBlock = DataStorage::DataChannel::TileSide / 4;
     const DataStorage::PixelPlane& m_plane;
     const DataStorage::PixelFormat m_format;
     const int m_w, m_top, m_bottom;
@@ -166,7 +166,7 @@ public:
     }
 
 private:
-    static constexpr int kBlock = DataStorage::DataChannel::TileSide;
+    static constexpr int kBlock = DataStorage::DataChannel::TileSide / 4;
     DataStorage::PixelPlane& m_plane;
     const DataStorage::PixelFormat m_format;
     const int m_w, m_top, m_bottom;

@@ -178,7 +178,16 @@ struct LoadArrayFloat16
     static constexpr float maxValue = 1.0f;
 
     static unsigned Code(const quint16* row, size_t k) { return FloatPaletteCode(DecodeFloat16(row[k])); }
-    static float Value(const quint16* row, size_t k) { return ClampUnit(DecodeFloat16(row[k])); }
+    // ClampUnit without its branches: a decoded half is never NaN, so every
+    // negative value, -0 included, gives +0.0 and the rest their minimum
+    // with 1, in a form the compiler vectorises.
+    static float Value(const quint16* row, size_t k)
+    {
+        const quint16 h = row[k];
+        const float magnitude = DecodeFloat16(quint16(h & 0x7FFF));
+        const float clamped = magnitude < 1.0f ? magnitude : 1.0f;
+        return (h & 0x8000) ? 0.0f : clamped;
+    }
 };
 
 // Doubles clamped into 0 to 1 and rounded once to single precision.

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -16,9 +17,8 @@ namespace {
 // Blocks come two to a region of 2 MiB on a 2 MiB boundary, which the system
 // may back with one huge page: the first touch of fresh tiles, which
 // dominates loading a large image, then costs one fault per 2 MiB instead of
-// one per 4 KiB. A region is unmapped once both its blocks are free; a free
-// block beside a used one is given back with MADV_DONTNEED, so freed tile
-// memory still returns to the system.
+// one per 4 KiB. A region goes back to the heap once both its blocks are
+// free, so the heap's own reuse of freed memory works as for any block.
 constexpr std::size_t RegionBytes = 2 * std::size_t(TileDataChunk::Bytes);
 
 struct Region
@@ -40,22 +40,13 @@ Regions& regions()
     return *all;
 }
 
-void* mapRegion()
+void* allocateRegion()
 {
-    // Twice the size, then the ends cut off, leaves an aligned region.
-    const std::size_t span = 2 * RegionBytes;
-    void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return nullptr;
-    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t base = (start + RegionBytes - 1) & ~(std::uintptr_t(RegionBytes) - 1);
-    if (base > start)
-        munmap(raw, base - start);
-    if (start + span > base + RegionBytes)
-        munmap(reinterpret_cast<void*>(base + RegionBytes), start + span - base - RegionBytes);
+    void* base = std::aligned_alloc(RegionBytes, RegionBytes);
     // Only advice: without huge pages the region works as plain pages.
-    madvise(reinterpret_cast<void*>(base), RegionBytes, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(base);
+    if (base)
+        madvise(base, RegionBytes, MADV_HUGEPAGE);
+    return base;
 }
 
 unsigned char* acquireBlock()
@@ -69,13 +60,13 @@ unsigned char* acquireBlock()
             return reinterpret_cast<unsigned char*>(region.base + k * std::size_t(TileDataChunk::Bytes));
         }
     }
-    void* base = mapRegion();
+    void* base = allocateRegion();
     if (!base)
         throw std::bad_alloc();
     try {
         all.list.push_back({reinterpret_cast<std::uintptr_t>(base), 1});
     } catch (...) {
-        munmap(base, RegionBytes);
+        std::free(base);
         throw;
     }
     return static_cast<unsigned char*>(base);
@@ -96,9 +87,7 @@ void releaseBlock(unsigned char* block)
         if (region.used == 0) {
             region = all.list.back();
             all.list.pop_back();
-            munmap(reinterpret_cast<void*>(base), RegionBytes);
-        } else {
-            madvise(block, std::size_t(TileDataChunk::Bytes), MADV_DONTNEED);
+            std::free(reinterpret_cast<void*>(base));
         }
         return;
     }

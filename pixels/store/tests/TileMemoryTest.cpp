@@ -140,9 +140,9 @@ TEST(TileDescriptor, RectangleTestLooksOnlyInsideItsRectangle)
     t->unlock(TileDescriptor::LockWrite);
 }
 
-// Blocks share memory regions two by two and a freed block is given back
-// while its neighbour lives: no block may lose or share another's bytes
-// whatever order they come and go in.
+// Blocks share memory regions two by two, a freed block's half waiting for
+// the next block while its neighbour lives: no block may lose or share
+// another's bytes whatever order they come and go in.
 TEST(TileDataChunk, BlocksKeepTheirBytesWhileNeighboursComeAndGo)
 {
     constexpr int Count = 9;
