@@ -89,6 +89,14 @@ RectT<int> tileArea(const DataChannel& channel, int i)
     return channel.tileRect(i) & channel.bounds();
 }
 
+// A tile that the step overwrites whole need not first receive a copy of the
+// tile it shares; an edge tile keeps its padding as it was.
+DataChannel::TileReadWrite::Contents wholeTileContents(const RectT<int>& area)
+{
+    return area.width() == kTile && area.height() == kTile ? DataChannel::TileReadWrite::DiscardContents
+                                                           : DataChannel::TileReadWrite::KeepContents;
+}
+
 // The table lookup from the tiles of a 16-bit channel straight into those of
 // a float channel of the same size, each tile entered once and no sample
 // converted on the way. False when the user stopped it.
@@ -103,7 +111,8 @@ bool linearizeTiles(const std::vector<float>& table, const DataChannel& input, D
         const RectT<int> area = tileArea(output, i);
         {
             DataChannel::TileReadOnly source(&input, i);
-            DataChannel::TileReadWrite target(&output, i, DataChannel::TileReadWrite::EagerMonotone);
+            DataChannel::TileReadWrite target(&output, i, DataChannel::TileReadWrite::EagerMonotone,
+                                              wholeTileContents(area));
             const auto* in = reinterpret_cast<const unsigned short*>(source.data());
             auto* out = reinterpret_cast<float*>(target.data());
             if (in && out)
@@ -220,8 +229,8 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
             bool ready = true;
             for (int c = 0; c < N; ++c) {
                 sources[c] = DataChannel::TileReadOnly(inputs[c], i);
-                targets[c] =
-                    DataChannel::TileReadWrite(outputs[c], i, DataChannel::TileReadWrite::EagerMonotone);
+                targets[c] = DataChannel::TileReadWrite(
+                    outputs[c], i, DataChannel::TileReadWrite::EagerMonotone, wholeTileContents(area));
                 in[c] = reinterpret_cast<const float*>(sources[c].data());
                 out[c] = reinterpret_cast<unsigned short*>(targets[c].data());
                 ready = ready && in[c] && out[c];
