@@ -556,6 +556,17 @@ void TilesDump::Keep(quint32 number, const DataChannel& channel, int index)
     ++open.second;
 }
 
+const QImage* TilesDump::FindThumbnail(const ThumbnailKey& key) const
+{
+    const auto found = m_thumbnails.find(key);
+    return found != m_thumbnails.end() ? &found->second : nullptr;
+}
+
+void TilesDump::KeepThumbnail(ThumbnailKey key, const QImage& image)
+{
+    m_thumbnails.emplace(std::move(key), image);
+}
+
 void TilesDump::ReadTile(DataChannel& channel, int index, quint32 number)
 {
     ReadTiles(channel, index, &number, 1, std::function<void()>());
