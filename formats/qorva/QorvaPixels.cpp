@@ -486,8 +486,8 @@ void SamplesFromFile(unsigned char* data, int type, int e, int count)
 constexpr int PageTiles = 256;
 constexpr size_t CheckpointEvery = 64;
 // New tiles are read and inflated this many at a time: their records and
-// write cursors stay within a few megabytes.
-constexpr size_t BatchTiles = 512;
+// cursors stay within some tens of megabytes.
+constexpr size_t BatchTiles = 2048;
 
 } // namespace
 
