@@ -26,6 +26,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QImage>
 #include <QMetaType>
 #include <QString>
 
@@ -37,8 +38,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-class QImage;
 
 namespace Qorva {
 namespace CMM {
@@ -282,6 +281,14 @@ public:
     // The tile records walked so far.
     size_t Count() const { return size_t(m_walked); }
 
+    // Layer thumbnails made during this load, by the tiles and placement
+    // they were made from: versions that share a layer's pixels make its
+    // thumbnail once. The tiles stay alive for the load (this registry and
+    // the layers hold them), so their addresses identify them.
+    using ThumbnailKey = std::vector<std::uintptr_t>;
+    const QImage* FindThumbnail(const ThumbnailKey& key) const;
+    void KeepThumbnail(ThumbnailKey key, const QImage& image);
+
 private:
     struct Record
     {
@@ -315,6 +322,7 @@ private:
     std::unordered_map<quint32, Slot> m_loaded;
     std::vector<SmartPtr<DataStorage::DataChannel>> m_pages;
     std::map<int, std::pair<DataStorage::DataChannel*, int>> m_openPages;
+    std::map<ThumbnailKey, QImage> m_thumbnails;
 };
 
 // A read-only window over one block of the file. Bounded reads throw

@@ -463,11 +463,30 @@ void BlockFileStruct::ReadRasterLayer(TilesDump& tiles, DocumentData& document, 
 
     const PixelPlane& source = *plane.constData();
     if (source.commonType() != 0) {
-        PixelPlane preview(source.channelSet(7), source.commonType(), source.size(), ProfilePtr());
-        copy(preview, source, source.channelSet(7), source.bounds(), header->offset);
-        preview.setProfile(source.profile());
-        QImage thumbnail;
-        if (ThumbnailToQImage(thumbnail, preview, 256)) raster->UpdateThumbnail(thumbnail, false, QString());
+        TilesDump::ThumbnailKey key{std::uintptr_t(source.commonType()),
+                                    std::uintptr_t(std::intptr_t(header->offset.x)),
+                                    std::uintptr_t(std::intptr_t(header->offset.y)),
+                                    std::uintptr_t(source.width()),
+                                    std::uintptr_t(source.height()),
+                                    reinterpret_cast<std::uintptr_t>(source.profile().get())};
+        for (const Channel id : source.channelSet(7)) {
+            const DataChannel& channel = *source.channelReadOnly(id);
+            key.push_back(std::uintptr_t(id));
+            for (int i = 0; i < channel.tileCount(); ++i)
+                key.push_back(reinterpret_cast<std::uintptr_t>(channel.pointer_by_number(i)));
+        }
+        if (const QImage* known = tiles.FindThumbnail(key)) {
+            raster->UpdateThumbnail(*known, false, QString());
+        } else {
+            PixelPlane preview(source.channelSet(7), source.commonType(), source.size(), ProfilePtr());
+            copy(preview, source, source.channelSet(7), source.bounds(), header->offset);
+            preview.setProfile(source.profile());
+            QImage thumbnail;
+            if (ThumbnailToQImage(thumbnail, preview, 256)) {
+                raster->UpdateThumbnail(thumbnail, false, QString());
+                tiles.KeepThumbnail(std::move(key), thumbnail);
+            }
+        }
     }
     if (FindTag(table, TagMask)) range.Share(0.2);
     ReadLayerMaskAndEffects(tiles, *raster, base, table, true, true, progress);

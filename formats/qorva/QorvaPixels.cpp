@@ -486,8 +486,8 @@ void SamplesFromFile(unsigned char* data, int type, int e, int count)
 constexpr int PageTiles = 256;
 constexpr size_t CheckpointEvery = 64;
 // New tiles are read and inflated this many at a time: their records and
-// write cursors stay within a few megabytes.
-constexpr size_t BatchTiles = 512;
+// cursors stay within some tens of megabytes.
+constexpr size_t BatchTiles = 2048;
 
 } // namespace
 
@@ -554,6 +554,17 @@ void TilesDump::Keep(quint32 number, const DataChannel& channel, int index)
     open.first->tileCopy(open.second, channel, index);
     m_loaded.emplace(number, Slot{open.first, open.second});
     ++open.second;
+}
+
+const QImage* TilesDump::FindThumbnail(const ThumbnailKey& key) const
+{
+    const auto found = m_thumbnails.find(key);
+    return found != m_thumbnails.end() ? &found->second : nullptr;
+}
+
+void TilesDump::KeepThumbnail(ThumbnailKey key, const QImage& image)
+{
+    m_thumbnails.emplace(std::move(key), image);
 }
 
 void TilesDump::ReadTile(DataChannel& channel, int index, quint32 number)

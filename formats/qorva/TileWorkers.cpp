@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -123,7 +124,47 @@ void TileWorkers::Run(std::size_t count, std::size_t window, const Produce& prod
 
 void TileWorkers::ForEach(std::size_t count, const Produce& produce)
 {
-    Run(count, count, produce, Consume());
+    const int workers = int(std::min<std::size_t>(std::size_t(Workers()), count));
+    if (count < MinParallelJobs || workers < 2) {
+        for (std::size_t i = 0; i < count; ++i)
+            produce(i, 0);
+        return;
+    }
+    // The calling thread takes jobs too: on a busy machine a worker that is
+    // not scheduled holds up at most the job it took, never the whole run.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::exception_ptr error;
+    auto work = [&](int worker) {
+        while (!stop.load(std::memory_order_relaxed)) {
+            const std::size_t index = next.fetch_add(1);
+            if (index >= count) return;
+            try {
+                produce(index, worker);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!error) error = std::current_exception();
+                stop.store(true);
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(workers));
+    try {
+        for (int w = 1; w < workers; ++w)
+            threads.emplace_back(work, w);
+    } catch (...) {
+        stop.store(true);
+        for (std::thread& thread : threads)
+            thread.join();
+        throw;
+    }
+    work(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (error) std::rethrow_exception(error);
 }
 
 } // namespace FileFormat

@@ -30,7 +30,8 @@ public:
     static constexpr std::size_t MinParallelJobs = 16;
 
     static void Run(std::size_t count, std::size_t window, const Produce& produce, const Consume& consume);
-    // Without an order to keep: every job produced, nothing consumed.
+    // Without an order to keep: every job produced, the calling thread one
+    // of the workers, nothing consumed.
     static void ForEach(std::size_t count, const Produce& produce);
 };
 

@@ -654,3 +654,42 @@ TEST(QorvaSave, LonePlaneLoadsBackAsTheSamePlaneInOneVersion)
     ExpectSamePlane(*plane, *layer.plane());
     EXPECT_EQ(loaded.snapshots[0].ActiveLayers().layerIds.size(), 1);
 }
+
+TEST(QorvaVersions, LayerThumbnailsFollowEachVersionsPixels)
+{
+    // Version B shares layer 1 with A and has its own pixels in layer 2.
+    const SizeT<int> size(130, 70);
+    shared_ptr<DocumentData> a = NewDocument(ColorSpaceRGB, ChannelTypeUInt8, size);
+    std::vector<unsigned> ids;
+    for (int seed : {1, 2}) {
+        auto* raster = new RasterLayer;
+        raster->SetPlane(MakePlane(ColorSpaceRGB, ChannelTypeUInt8, size, seed));
+        ids.push_back(AddLayer(*a.data(), raster, 0));
+    }
+    shared_ptr<DocumentData> b(new DocumentData(*a));
+    auto* changed = static_cast<RasterLayer*>(b.data()->rwRoot().data()->rwGetChild(ids[1]).data());
+    changed->SetPlane(MakePlane(ColorSpaceRGB, ChannelTypeUInt8, size, 40));
+    snapshots_t versions;
+    versions.snapshots.append(SnapshotInfo(a, "A"));
+    versions.snapshots.append(SnapshotInfo(b, "B"));
+    snapshots_t loaded;
+    QString error;
+    ASSERT_TRUE(LoadDocument(SaveDocument(versions, *MakePlane(ColorSpaceRGB, ChannelTypeUInt8, size, 9)),
+                             loaded, &error))
+        << error.toStdString();
+    ASSERT_EQ(loaded.snapshots.size(), 2);
+    auto thumbnail = [&](int version, int child) {
+        const auto& children = loaded.snapshots[version].document->root()->children();
+        const QList<QImage> images = children[size_t(child)]->thumbnails(false);
+        return images.isEmpty() ? QImage() : images.front();
+    };
+    for (int child = 0; child < 2; ++child) {
+        ASSERT_FALSE(thumbnail(0, child).isNull());
+        ASSERT_FALSE(thumbnail(1, child).isNull());
+    }
+    // Children are listed in the same order in both versions.
+    int same = 0;
+    for (int child = 0; child < 2; ++child)
+        if (thumbnail(0, child) == thumbnail(1, child)) ++same;
+    EXPECT_EQ(same, 1);
+}
