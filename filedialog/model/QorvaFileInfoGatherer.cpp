@@ -267,7 +267,15 @@ void QorvaFileInfoGatherer::DoFillJobData(const void* data, int kind)
 bool QorvaFileInfoGatherer::PrepareJobData()
 {
     // The image queue is the readers'.
-    if (m_folderQueue.empty()) return false;
+    if (m_folderQueue.empty()) {
+        // A listing taken while the context was being disabled was never
+        // run: it no longer holds the readers back.
+        if (!m_currentFolder.isNull()) {
+            m_currentFolder = QString();
+            m_readerWake.notify_all();
+        }
+        return false;
+    }
     m_currentFolder = m_folderQueue.front();
     m_folderQueue.pop_front();
     // The empty path lists the drives.

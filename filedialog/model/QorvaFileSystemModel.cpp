@@ -553,7 +553,7 @@ void QorvaFileSystemModel::queueListing(const QString& directory, const QFileInf
 void QorvaFileSystemModel::mergePendingListings()
 {
     // Short turns: the gatherer's walk waits for the GUI thread at each of its lists.
-    mergeListings(2);
+    mergeListings(8);
     if (!m_pendingListings.empty()) m_mergeTimer.start();
 }
 
