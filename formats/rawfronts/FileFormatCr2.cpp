@@ -100,43 +100,6 @@ bool FileFormatCr2::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
     });
 }
 
-bool FileFormatCr2::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
-{
-    if (!CanLoadFile(device)) return false;
-    return Guarded(nullptr, [&] {
-        Cr2FileStruct file(device);
-        return file.GetImageInfo(info);
-    });
-}
-
-std::list<SizeT<int>> FileFormatCr2::GetThumbnailSizes(QIODevice* device) const
-{
-    std::list<SizeT<int>> sizes;
-    if (!CanLoadFile(device)) return sizes;
-    Guarded(nullptr, [&] {
-        Cr2FileStruct file(device);
-        PContainerNode root;
-        if (!file.ReadMetaData(root)) return false;
-        sizes = file.GetSizesOfImages(root);
-        return true;
-    });
-    return sizes;
-}
-
-bool FileFormatCr2::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
-                                  ProgressData* progress) const
-{
-    if (!CanLoadFile(device)) return false;
-    return Guarded(nullptr, [&] {
-        Cr2FileStruct file(device);
-        PContainerNode root;
-        if (!file.ReadMetaData(root)) return false;
-        PixelPlane thumbnail;
-        if (!file.LoadThumbnail(root, thumbnail, size, progress)) return false;
-        return RawPipeline::ToImage(image, thumbnail, int(size));
-    });
-}
-
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -3,7 +3,8 @@
 // the development of the raw data into a 16-bit sRGB plane.
 #pragma once
 
-#include "formats/rawfronts/RawFormatFront.h"
+#include "formats/rawfronts/Cr2FileStruct.h"
+#include "formats/rawfronts/RawLightFront.h"
 
 namespace Qorva {
 namespace Document {
@@ -11,7 +12,7 @@ namespace FileFormat {
 
 // Stateless apart from the base's last error; every slot makes its own CR2
 // structure on the caller's device and drops it before returning.
-class FileFormatCr2 : public RawFormatFront
+class FileFormatCr2 : public RawLightFront<Cr2FileStruct>
 {
 public:
     const char* Extension() const override { return "cr2"; }
@@ -23,10 +24,6 @@ public:
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* image, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
-    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
-    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
-    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
-                       ProgressData* progress) const override;
 };
 
 } // namespace FileFormat

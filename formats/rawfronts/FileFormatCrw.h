@@ -4,7 +4,8 @@
 // data into a 16-bit sRGB plane. Read only.
 #pragma once
 
-#include "formats/rawfronts/RawFormatFront.h"
+#include "formats/rawfronts/CrwFileStruct.h"
+#include "formats/rawfronts/RawLightFront.h"
 
 namespace Qorva {
 namespace Document {
@@ -13,7 +14,7 @@ namespace FileFormat {
 // Stateless apart from the base's last error; every slot makes its own CRW
 // structure on the caller's device and drops it before returning. Nothing
 // of it writes to the log.
-class FileFormatCRW : public RawFormatFront
+class FileFormatCRW : public RawLightFront<CrwFileStruct>
 {
 public:
     const char* Extension() const override { return "crw"; }
@@ -25,10 +26,6 @@ public:
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* image, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
-    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
-    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
-    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
-                       ProgressData* progress) const override;
 };
 
 } // namespace FileFormat

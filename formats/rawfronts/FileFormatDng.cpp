@@ -100,8 +100,8 @@ bool FileFormatDng::CanLoadFile(QIODevice* device) const
     return ProbeTiffTag(device, /*DNGVersion*/ 50706);
 }
 
-bool FileFormatDng::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
-                              QImage* image, ProgressData* progress) const
+bool FileFormatDng::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile,
+                              MetaDataPtr& metadata, QImage* image, ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
     try {
@@ -146,47 +146,11 @@ bool FileFormatDng::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
         PContainerNode root;
         if (!file.ReadMetaData(root)) return false;
         const SizeT<int> size = file.ScaledSize();
-        RawPipeline::WriteFileNodes(root, "DNG", file.XResolution(), file.YResolution(), file.ResolutionUnit(),
-                                    size.width, size.height);
+        RawPipeline::WriteFileNodes(root, "DNG", file.XResolution(), file.YResolution(),
+                                    file.ResolutionUnit(), size.width, size.height);
         file.SetRawMetaData(root, false);
         NodeContainerToMetaData(metadata, root);
         return true;
-    });
-}
-
-bool FileFormatDng::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
-{
-    if (!CanLoadFile(device)) return false;
-    return Guarded(nullptr, [&] {
-        DngFileStruct file(device);
-        return file.GetImageInfo(info);
-    });
-}
-
-std::list<SizeT<int>> FileFormatDng::GetThumbnailSizes(QIODevice* device) const
-{
-    std::list<SizeT<int>> sizes;
-    if (!CanLoadFile(device)) return sizes;
-    Guarded(nullptr, [&] {
-        DngFileStruct file(device);
-        PContainerNode root;
-        if (!file.ReadMetaData(root)) return false;
-        sizes = file.GetSizesOfImages(root);
-        return true;
-    });
-    return sizes;
-}
-
-bool FileFormatDng::LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const
-{
-    if (!CanLoadFile(device)) return false;
-    return Guarded(nullptr, [&] {
-        DngFileStruct file(device);
-        PContainerNode root;
-        if (!file.ReadMetaData(root)) return false;
-        PixelPlane thumbnail;
-        if (!file.LoadThumbnail(root, thumbnail, size, progress)) return false;
-        return RawPipeline::ToImage(image, thumbnail, int(size));
     });
 }
 

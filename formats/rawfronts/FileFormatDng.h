@@ -3,7 +3,8 @@
 // full development of the raw data into a 16-bit sRGB plane.
 #pragma once
 
-#include "formats/rawfronts/RawFormatFront.h"
+#include "formats/dng/DngFileStruct.h"
+#include "formats/rawfronts/RawLightFront.h"
 
 namespace Qorva {
 namespace Document {
@@ -11,7 +12,7 @@ namespace FileFormat {
 
 // Stateless apart from the base's last error; every slot makes its own DNG
 // structure on the caller's device and drops it before returning.
-class FileFormatDng : public RawFormatFront
+class FileFormatDng : public RawLightFront<DngFileStruct>
 {
 public:
     const char* Extension() const override { return "dng"; }
@@ -23,9 +24,6 @@ public:
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* image, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
-    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
-    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
-    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const override;
 };
 
 } // namespace FileFormat

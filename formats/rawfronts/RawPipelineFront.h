@@ -1,8 +1,8 @@
 // The load pipeline that every camera raw front with a file structure runs:
 // metadata, raw samples, colour matrices, white balance, demosaicing,
 // rotation, colour transform and tone curve into a 16-bit RGB plane with
-// opaque alpha; and the four light entry points that answer the file dialog
-// and the manager from the metadata pass and the embedded previews alone.
+// opaque alpha; and the metadata-only load, beside the light entry points
+// the base answers from the metadata pass and the embedded previews alone.
 #pragma once
 
 #include "color/cmm/cProfile.h"
@@ -11,7 +11,7 @@
 #include "formats/core/CameraSensor.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/raw/RawGeometry.h"
-#include "formats/rawfronts/RawFormatFront.h"
+#include "formats/rawfronts/RawLightFront.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -58,30 +58,39 @@ void FillOpaqueAlpha(DataStorage::PixelPlane& plane);
 void StoreRawCopy(FileFormatBase::MetaDataPtr& metadata, const DataStorage::PixelPlane& plane);
 // The registry's default RGB profile.
 FileFormatBase::ProfilePtr DefaultRgbProfile();
-// Converts a thumbnail plane into the image; false when that fails.
-bool ToImage(QImage& image, const DataStorage::PixelPlane& plane, int size);
 } // namespace RawPipeline
 
 // A raw front over the file structure Struct, which is at once a tag-engine
 // stream and a CameraSensor. The derived front names its format and chooses
 // how the raw samples are read and demosaiced; everything else is shared.
-template <class Struct> class RawPipelineFront : public RawFormatFront
+template <class Struct> class RawPipelineFront : public RawLightFront<Struct>
 {
+    // The base depends on Struct, so the names the pipeline's bodies use
+    // from it are brought in here.
+    using Light = RawLightFront<Struct>;
+
 public:
+    using Light::CanLoadFile;
+    using Light::DamagedFileText;
+    using Light::LoadingCapabilities;
+    using Light::SetLastError;
+    using typename Light::MetaDataPtr;
+    using typename Light::PixelPlane;
+    using typename Light::ProfilePtr;
+    using typename Light::ProgressData;
+
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* image, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
-    bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
-    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
-    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const override;
 
 protected:
+    using Light::Guarded;
+    using Light::ReadHeader;
+
     // "KDC", "MOS", ...: the format hint written into the metadata.
     virtual const char* FormatWord() const = 0;
     // "FileFormatKdc::LoadPlane": the name the load's log messages carry.
     virtual const char* LoadLogName() const = 0;
-    // A header step before the metadata pass; the load stops when it fails.
-    virtual bool ReadHeader(Struct&) const { return true; }
     // Reading the raw samples into the plane, at the reading stage's weight.
     virtual void ReadRaw(Struct& file, PixelPlane& plane, ProgressData* progress) const
     {
@@ -169,53 +178,11 @@ bool RawPipelineFront<Struct>::LoadMetaInfo(QIODevice* device, MetaDataPtr& meta
         int height = 0;
         ReportedSize(file, width, height);
         if (file.orientation > 4) std::swap(width, height);
-        RawPipeline::WriteFileNodes(root, FormatWord(), file.xResolution, file.yResolution, file.resolutionUnit,
-                                    width, height);
+        RawPipeline::WriteFileNodes(root, FormatWord(), file.xResolution, file.yResolution,
+                                    file.resolutionUnit, width, height);
         file.SetRawMetaData(root, /*withToneCurve=*/false);
         NodeContainerToMetaData(metadata, root);
         return true;
-    });
-}
-
-template <class Struct>
-bool RawPipelineFront<Struct>::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
-{
-    if (!CanLoadFile(device)) return false;
-    return Guarded(nullptr, [&] {
-        Struct file(device);
-        ReadHeader(file);
-        return file.GetImageInfo(info);
-    });
-}
-
-template <class Struct> std::list<SizeT<int>> RawPipelineFront<Struct>::GetThumbnailSizes(QIODevice* device) const
-{
-    std::list<SizeT<int>> sizes;
-    if (!CanLoadFile(device)) return sizes;
-    Guarded(nullptr, [&] {
-        Struct file(device);
-        PContainerNode root;
-        ReadHeader(file);
-        if (!file.ReadMetaData(root)) return false;
-        sizes = file.GetSizesOfImages(root);
-        return true;
-    });
-    return sizes;
-}
-
-template <class Struct>
-bool RawPipelineFront<Struct>::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
-                                             ProgressData* progress) const
-{
-    if (!CanLoadFile(device)) return false;
-    return Guarded(nullptr, [&] {
-        Struct file(device);
-        PContainerNode root;
-        ReadHeader(file);
-        if (!file.ReadMetaData(root)) return false;
-        PixelPlane thumbnail;
-        if (!file.LoadThumbnail(root, thumbnail, size, progress)) return false;
-        return RawPipeline::ToImage(image, thumbnail, int(size));
     });
 }
 
