@@ -84,20 +84,11 @@ bool FileFormatCr2::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
     });
 }
 
-bool FileFormatCr2::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
+void FileFormatCr2::WriteMetaInfoNodes(Cr2FileStruct& file, PContainerNode root) const
 {
-    if (!CanLoadFile(device) || !metadata) return false;
-    return Guarded(nullptr, [&] {
-        Cr2FileStruct file(device);
-        PContainerNode root;
-        if (!file.ReadMetaData(root)) return false;
-        if (file.orientation > 4) std::swap(file.imageWidth, file.imageHeight);
-        RawPipeline::WriteFileNodes(root, "CR2", file.xResolution, file.yResolution, file.resolutionUnit,
-                                    int(file.imageWidth), int(file.imageHeight));
-        file.SetRawMetaData(root, false);
-        NodeContainerToMetaData(metadata, root);
-        return true;
-    });
+    if (file.orientation > 4) std::swap(file.imageWidth, file.imageHeight);
+    RawPipeline::WriteFileNodes(root, "CR2", file.xResolution, file.yResolution, file.resolutionUnit,
+                                int(file.imageWidth), int(file.imageHeight));
 }
 
 } // namespace FileFormat

@@ -90,19 +90,10 @@ bool FileFormatCRW::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
     });
 }
 
-bool FileFormatCRW::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
+void FileFormatCRW::WriteMetaInfoNodes(CrwFileStruct& file, PContainerNode root) const
 {
-    if (!CanLoadFile(device) || !metadata) return false;
-    return Guarded(nullptr, [&] {
-        CrwFileStruct file(device);
-        PContainerNode root;
-        if (!file.ReadMetaData(root)) return false;
-        if (file.orientation > 4) std::swap(file.width, file.height);
-        writeFileNodes(root, file, int(file.width), int(file.height));
-        file.SetRawMetaData(root, false);
-        NodeContainerToMetaData(metadata, root);
-        return true;
-    });
+    if (file.orientation > 4) std::swap(file.width, file.height);
+    writeFileNodes(root, file, int(file.width), int(file.height));
 }
 
 } // namespace FileFormat

@@ -25,7 +25,9 @@ public:
 
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* image, ProgressData* progress) const override;
-    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
+
+protected:
+    void WriteMetaInfoNodes(CrwFileStruct& file, PContainerNode root) const override;
 };
 
 } // namespace FileFormat

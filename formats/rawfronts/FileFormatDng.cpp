@@ -138,20 +138,11 @@ bool FileFormatDng::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
     return false;
 }
 
-bool FileFormatDng::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
+void FileFormatDng::WriteMetaInfoNodes(DngFileStruct& file, PContainerNode root) const
 {
-    if (!CanLoadFile(device) || !metadata) return false;
-    return Guarded(nullptr, [&] {
-        DngFileStruct file(device);
-        PContainerNode root;
-        if (!file.ReadMetaData(root)) return false;
-        const SizeT<int> size = file.ScaledSize();
-        RawPipeline::WriteFileNodes(root, "DNG", file.XResolution(), file.YResolution(),
-                                    file.ResolutionUnit(), size.width, size.height);
-        file.SetRawMetaData(root, false);
-        NodeContainerToMetaData(metadata, root);
-        return true;
-    });
+    const SizeT<int> size = file.ScaledSize();
+    RawPipeline::WriteFileNodes(root, "DNG", file.XResolution(), file.YResolution(), file.ResolutionUnit(),
+                                size.width, size.height);
 }
 
 } // namespace FileFormat

@@ -1,12 +1,13 @@
 // The light entry points of a camera raw front with a file structure: the
-// summary, the preview sizes and a preview for the file dialog and the
-// manager, answered from the metadata pass and the embedded previews alone,
-// never from the raw samples. Fronts that develop on the shared pipeline get
+// metadata-only load, the summary, the preview sizes and a preview for the
+// file dialog and the manager, answered from the metadata pass and the
+// embedded previews alone, never from the raw samples. Fronts that develop on the shared pipeline get
 // them through RawPipelineFront; fronts with a development of their own
 // derive from this base directly.
 #pragma once
 
 #include "document/metadata/NodeTree.h"
+#include "document/metadata/NodeTreeBridge.h"
 #include "formats/rawfronts/RawFormatFront.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -24,11 +25,12 @@ bool ToImage(QImage& image, const DataStorage::PixelPlane& plane, int size);
 } // namespace RawPipeline
 
 // Struct is made on the caller's device for each call and dropped before it
-// returns; it answers GetImageInfo, ReadMetaData, GetSizesOfImages and
-// LoadThumbnail.
+// returns; it answers GetImageInfo, ReadMetaData, SetRawMetaData,
+// GetSizesOfImages and LoadThumbnail.
 template <class Struct> class RawLightFront : public RawFormatFront
 {
 public:
+    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
     std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
     bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
@@ -36,9 +38,30 @@ public:
 
 protected:
     // A header step before the metadata pass. The loads stop when it fails;
-    // the light entries ignore its result and let the metadata pass decide.
+    // the summary and the previews ignore its result and let the metadata
+    // pass decide.
     virtual bool ReadHeader(Struct&) const { return true; }
+    // The file hints and "STD" values of the metadata-only load, written
+    // after the metadata pass and before the raw metadata.
+    virtual void WriteMetaInfoNodes(Struct& file, PContainerNode root) const = 0;
 };
+
+template <class Struct>
+bool RawLightFront<Struct>::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
+{
+    if (!CanLoadFile(device)) return false;
+    if (!metadata) return false;
+    return Guarded(nullptr, [&] {
+        Struct file(device);
+        PContainerNode root;
+        if (!ReadHeader(file)) return false;
+        if (!file.ReadMetaData(root)) return false;
+        WriteMetaInfoNodes(file, root);
+        file.SetRawMetaData(root, /*withToneCurve=*/false);
+        NodeContainerToMetaData(metadata, root);
+        return true;
+    });
+}
 
 template <class Struct>
 bool RawLightFront<Struct>::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const

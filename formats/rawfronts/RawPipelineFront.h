@@ -1,8 +1,8 @@
 // The load pipeline that every camera raw front with a file structure runs:
 // metadata, raw samples, colour matrices, white balance, demosaicing,
 // rotation, colour transform and tone curve into a 16-bit RGB plane with
-// opaque alpha; and the metadata-only load, beside the light entry points
-// the base answers from the metadata pass and the embedded previews alone.
+// opaque alpha; beside the light entry points the base answers from the
+// metadata pass and the embedded previews alone.
 #pragma once
 
 #include "color/cmm/cProfile.h"
@@ -81,7 +81,6 @@ public:
 
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,
                    QImage* image, ProgressData* progress) const override;
-    bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
 
 protected:
     using Light::Guarded;
@@ -108,6 +107,7 @@ protected:
         width = int(file.visibleWidth);
         height = int(file.visibleHeight);
     }
+    void WriteMetaInfoNodes(Struct& file, PContainerNode root) const override;
 };
 
 template <class Struct>
@@ -165,25 +165,14 @@ bool RawPipelineFront<Struct>::LoadPlane(QIODevice* device, PixelPlane& plane, P
 }
 
 template <class Struct>
-bool RawPipelineFront<Struct>::LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const
+void RawPipelineFront<Struct>::WriteMetaInfoNodes(Struct& file, PContainerNode root) const
 {
-    if (!CanLoadFile(device)) return false;
-    if (!metadata) return false;
-    return Guarded(nullptr, [&] {
-        Struct file(device);
-        PContainerNode root;
-        if (!ReadHeader(file)) return false;
-        if (!file.ReadMetaData(root)) return false;
-        int width = 0;
-        int height = 0;
-        ReportedSize(file, width, height);
-        if (file.orientation > 4) std::swap(width, height);
-        RawPipeline::WriteFileNodes(root, FormatWord(), file.xResolution, file.yResolution,
-                                    file.resolutionUnit, width, height);
-        file.SetRawMetaData(root, /*withToneCurve=*/false);
-        NodeContainerToMetaData(metadata, root);
-        return true;
-    });
+    int width = 0;
+    int height = 0;
+    ReportedSize(file, width, height);
+    if (file.orientation > 4) std::swap(width, height);
+    RawPipeline::WriteFileNodes(root, FormatWord(), file.xResolution, file.yResolution, file.resolutionUnit,
+                                width, height);
 }
 
 } // namespace FileFormat
