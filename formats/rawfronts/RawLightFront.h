@@ -1,9 +1,9 @@
 // The light entry points of a camera raw front with a file structure: the
 // metadata-only load, the summary, the preview sizes and a preview for the
 // file dialog and the manager, answered from the metadata pass and the
-// embedded previews alone, never from the raw samples. Fronts that develop on the shared pipeline get
-// them through RawPipelineFront; fronts with a development of their own
-// derive from this base directly.
+// embedded previews alone, never from the raw samples. Fronts that develop
+// on the shared pipeline get them through RawPipelineFront; fronts with a
+// development of their own derive from this base directly.
 #pragma once
 
 #include "document/metadata/NodeTree.h"
