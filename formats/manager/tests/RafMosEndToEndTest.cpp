@@ -461,7 +461,7 @@ TEST(RafEndToEnd, FortyFiveDegreeAndTwoFramePhotographsThroughTheManager)
     } const cases[] = {
         {"RAF 45-degree", RafSpec::Layout::Rotated, rotatedColour, 36.5},
         {"RAF 45-degree paired rows", RafSpec::Layout::Paired, rotatedColour, 36.5},
-        {"RAF two-frame", RafSpec::Layout::TwoFrame, exrColour, 29.0},
+        {"RAF two-frame", RafSpec::Layout::TwoFrame, exrColour, 35.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
