@@ -98,9 +98,13 @@ Loaded loadThroughTheManager(const QString& path)
     return l;
 }
 
-// Ours beside the reference's bilinear and AHD, all against the ideal.
+// Ours above a floor a little below its measured figure, beside the
+// reference developers' bilinear and AHD, all against the ideal; each
+// reference on the raw file when it reads the layout, else on a DNG of the
+// same mosaic, and left out when the program is missing.
 void beside(const char* label, const QString& path, const QString& dngPath, const Truth& truth,
             const std::vector<unsigned short>& fileMosaic, int patternSide, const std::vector<int>& pattern,
+            double floorDb,
             const std::function<std::vector<unsigned short>(const std::vector<unsigned short>&)>& ideal)
 {
     const Loaded ours = loadThroughTheManager(path);
@@ -109,25 +113,41 @@ void beside(const char* label, const QString& path, const QString& dngPath, cons
     ASSERT_EQ(ours.height, truth.h);
     const std::vector<unsigned short> target = ideal(truth.rgb);
     const double oursDb = psnr(ours.linear, target, truth.w, truth.h);
+    EXPECT_GT(oursDb, floorDb);
 
-    QString source = path;
-    const std::vector<unsigned short> probe = reference(source, 0, truth);
-    // A developer that takes the file for another layout gives noise, not a reference.
-    if (probe.empty() || psnr(ideal(probe), target, truth.w, truth.h) < 25) {
-        source = dngPath;
-        ASSERT_TRUE(
-            writeMosaicDng(source, truth.w, truth.h, fileMosaic, patternSide, patternSide, pattern, 4095));
+    QString line = QString("%1 kodim07: ours %2 dB").arg(label).arg(oursDb, 0, 'f', 2);
+    bool dngWritten = false;
+    for (const char* program : {"dcraw", "dcraw_emu"}) {
+        QString source = path;
+        const Truth probe = referenceImage(program, source, 0);
+        // A developer that takes the file for another layout gives noise, not a reference.
+        if (probe.w != truth.w || probe.h != truth.h ||
+            psnr(ideal(probe.rgb), target, truth.w, truth.h) < 25) {
+            source = dngPath;
+            if (!dngWritten)
+                ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, fileMosaic, patternSide, patternSide,
+                                           pattern, 4095));
+            dngWritten = true;
+        }
+        double referenceDb[4] = {0, 0, 0, 0};
+        bool read = true;
+        for (int q : {0, 3}) {
+            const Truth camera = referenceImage(program, source, q);
+            read = read && camera.w == truth.w && camera.h == truth.h;
+            if (read) referenceDb[q] = psnr(ideal(camera.rgb), target, truth.w, truth.h);
+        }
+        if (!read) {
+            line += QString("; %1 missing or reads neither file").arg(program);
+            continue;
+        }
+        line += QString("; %1 on the %2 bilinear %3 dB, AHD %4 dB")
+                    .arg(program)
+                    .arg(source == path ? "raw file" : "DNG of the mosaic")
+                    .arg(referenceDb[0], 0, 'f', 2)
+                    .arg(referenceDb[3], 0, 'f', 2);
+        EXPECT_GT(oursDb, referenceDb[0]) << program;
     }
-    double referenceDb[4] = {0, 0, 0, 0};
-    for (int q : {0, 3}) {
-        const std::vector<unsigned short> camera = reference(source, q, truth);
-        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
-        referenceDb[q] = psnr(ideal(camera), target, truth.w, truth.h);
-    }
-    std::printf("%s kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n",
-                label, source == path ? "raw file" : "DNG of the mosaic", oursDb, referenceDb[0],
-                referenceDb[3]);
-    EXPECT_GT(oursDb, referenceDb[0]);
+    std::printf("%s\n", qPrintable(line));
 }
 
 int bayer(int y, int x)
@@ -167,17 +187,18 @@ TEST(RafEndToEnd, BayerAndSixBySixPhotographsThroughTheManagerBeatBilinear)
         int (*colour)(int, int);
         int side;
         std::vector<int> pattern;
+        double floorDb; // a little below the figure measured
     } const cases[] = {
-        {"RAF Bayer", RafSpec::Layout::Bayer, bayer, 2, {0, 1, 1, 2}},
+        {"RAF Bayer", RafSpec::Layout::Bayer, bayer, 2, {0, 1, 1, 2}, 37.9},
         {"RAF 6 x 6", RafSpec::Layout::SixBySix, sixBySix, 6,
-         std::vector<int>(std::begin(kSixBySixPattern), std::end(kSixBySixPattern))},
+         std::vector<int>(std::begin(kSixBySixPattern), std::end(kSixBySixPattern)), 36.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const RafSpec spec = rafOf(truth, c.layout, c.colour);
         const QString path = dir.filePath(QString("kodim07-%1.raf").arg(c.side));
         ASSERT_TRUE(writeFile(path, MakeRaf(spec)));
-        beside(c.label, path, dir.filePath("kodim07.dng"), truth, spec.samples, c.side, c.pattern,
+        beside(c.label, path, dir.filePath("kodim07.dng"), truth, spec.samples, c.side, c.pattern, c.floorDb,
                [&](const std::vector<unsigned short>& camera) {
                    return developed<RafFileStruct>(path, camera, truth.w, truth.h, {0, 0, 0});
                });
@@ -526,7 +547,7 @@ TEST(MosEndToEnd, PhotographThroughTheManagerBeatsBilinear)
             levels = mos.blackLevels;
         }
         beside(jpeg ? "MOS lossless JPEG" : "MOS", path, dir.filePath("kodim07.dng"), truth, spec.samples, 2,
-               {0, 1, 1, 2}, [&](const std::vector<unsigned short>& camera) {
+               {0, 1, 1, 2}, 35.1, [&](const std::vector<unsigned short>& camera) {
                    return developed<MosFileStruct>(path, camera, truth.w, truth.h, levels);
                });
     }
