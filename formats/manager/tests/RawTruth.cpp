@@ -102,12 +102,26 @@ double psnr(const std::vector<unsigned short>& a, const std::vector<unsigned sho
     return 10 * std::log10(1.0 / (sum / double(n)));
 }
 
-std::vector<unsigned short> reference(const QString& path, int quality, const Truth& t)
+Truth referenceImage(const QString& program, const QString& path, int quality)
 {
+    QStringList arguments = {
+        "-q",  QString::number(quality), "-4", "-o", "0", "-W", "-r", "1", "1", "1", "1", "-k", "0", "-S",
+        "4095"};
+    // The library's front takes "-c" for its maximum threshold, which stays
+    // off so that the scale is the file's, and writes to standard output on
+    // "-Z -".
+    if (program == "dcraw_emu")
+        arguments << "-c"
+                  << "0"
+                  << "-Z"
+                  << "-";
+    else
+        arguments << "-c";
+    arguments << path;
     QProcess p;
-    p.start("dcraw", {"-c", "-q", QString::number(quality), "-4", "-o", "0", "-W", "-r", "1", "1", "1", "1",
-                      "-k", "0", "-S", "4095", path});
-    if (!p.waitForFinished(300000) || p.exitCode() != 0) return {};
+    p.start(program, arguments);
+    Truth t;
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return t;
     const QByteArray out = p.readAllStandardOutput();
     int fields = 0, pos = 0, values[3] = {0, 0, 0};
     while (fields < 4 && pos < out.size()) {
@@ -120,13 +134,22 @@ std::vector<unsigned short> reference(const QString& path, int quality, const Tr
         ++fields;
     }
     ++pos;
-    if (values[0] != t.w || values[1] != t.h || out.size() - pos < qsizetype(t.w) * t.h * 6) return {};
-    std::vector<unsigned short> v(std::size_t(t.w) * t.h * 3);
+    if (values[0] <= 0 || values[1] <= 0 || out.size() - pos < qsizetype(values[0]) * values[1] * 6) return t;
+    t.w = values[0];
+    t.h = values[1];
+    t.rgb.resize(std::size_t(t.w) * t.h * 3);
     const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
-    for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] =
+    for (std::size_t i = 0; i < t.rgb.size(); ++i)
+        t.rgb[i] =
             (unsigned short)std::min(4095L, std::lround((b[2 * i] << 8 | b[2 * i + 1]) * 4095.0 / 65535.0));
-    return v;
+    return t;
+}
+
+std::vector<unsigned short> reference(const QString& path, int quality, const Truth& t)
+{
+    Truth r = referenceImage("dcraw", path, quality);
+    if (r.w != t.w || r.h != t.h) return {};
+    return std::move(r.rgb);
 }
 
 } // namespace RawTruth

@@ -39,6 +39,11 @@ double psnr(const std::vector<unsigned short>& a, const std::vector<unsigned sho
 // 12-bit scale of the file; empty when it does not read the file.
 std::vector<unsigned short> reference(const QString& path, int quality, const Truth& t);
 
+// The same from program ("dcraw", or "dcraw_emu" of the other reference
+// library) in whatever size it develops the file to; empty when the program
+// is missing or does not read the file.
+Truth referenceImage(const QString& program, const QString& path, int quality);
+
 bool writeFile(const QString& path, const QByteArray& bytes);
 const Qorva::Document::RasterLayer* onlyRasterLayer(const Qorva::Document::snapshots_t& snapshots);
 

@@ -439,6 +439,32 @@ TEST(RafReaders, PackedCodingsAndDataThatEndsEarly)
             for (int x = 0; x < 10; ++x)
                 ASSERT_EQ(siteAt(rgb, 10, x, y).value, 100u * unsigned(y) + unsigned(x) + 1) << x << "," << y;
     }
+    for (RafSpec::Coding coding : {RafSpec::Coding::Packed12, RafSpec::Coding::Packed12Low}) {
+        // Two frames whose bits end inside a 32-bit word: the second frame's
+        // samples start on its own first word, not in the first frame's last.
+        // Packed 1 puts the first frame in the odd columns, Packed 0 in the
+        // even ones.
+        RafSpec spec;
+        spec.layout = Layout::TwoFrame;
+        spec.coding = coding;
+        spec.rawWidth = 5;
+        spec.rawHeight = 6;
+        spec.samples = coordinateSamples(5, 6);
+        spec.second = coordinateSamples(5, 6, 2000);
+        Opened o(MakeRaf(spec));
+        ASSERT_TRUE(o.Read());
+        o.file->SetCodec();
+        PixelPlane plane;
+        o.file->ReadFujiImageEXR(plane, nullptr);
+        ASSERT_EQ(plane.width(), 10);
+        const auto rgb = rgbOf(plane);
+        const int firstParity = coding == RafSpec::Coding::Packed12 ? 1 : 0;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 10; ++x)
+                ASSERT_EQ(siteAt(rgb, 10, x, y).value,
+                          ((x & 1) == firstParity ? 0u : 2000u) + 100u * unsigned(y) + unsigned(x / 2) + 1)
+                    << x << "," << y;
+    }
     {
         // Paired rows behind a second header: each line is the sum of two rows.
         RafSpec spec;
