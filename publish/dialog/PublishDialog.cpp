@@ -335,6 +335,69 @@ void PublishDialog::SetWebView(bool show)
     move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
 }
 
+void PublishDialog::ShowStepControls(Step step, bool canShow)
+{
+    const bool ready = step == Step::Ready;
+    const bool published = step == Step::Published;
+    form->btnLogin->setVisible(step == Step::Login);
+    form->btnUpload->setVisible(ready);
+    form->btnEdit->setVisible(published && canShow);
+    form->btnFinish->setVisible(published);
+    form->btnCancel->setVisible(!published);
+    form->progressBar->setVisible(step == Step::Preparing || step == Step::Uploading);
+    form->textEdit->setVisible(ready);
+    form->textLabel->setVisible(step != Step::WebLogin);
+    form->pixmapLabel->setVisible(ready);
+    form->usernameLabel->setVisible(ready);
+    form->btnSignOut->setVisible(ready);
+}
+
+void PublishDialog::PlaceStep(Step step, const QString& error, int readyHeight)
+{
+    if (step == Step::WebLogin)
+        resize(1024, 700);
+    else if (step == Step::Ready)
+        resize(450, readyHeight);
+    else
+        resize(300, 100);
+    SetWebView(step == Step::WebLogin);
+
+    switch (step) {
+    case Step::Preparing:
+        form->textLabel->setText(publishTr("Preparing image..."));
+        break;
+    case Step::Login:
+        form->textLabel->setText(error.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
+                                                 : publishTr("An error occurred!"));
+        break;
+    case Step::Connecting:
+    case Step::WebLogin:
+        form->textLabel->setText(publishTr("Connecting..."));
+        break;
+    case Step::Ready:
+        form->textLabel->setText(publishTr("Write something:"));
+        break;
+    case Step::Uploading:
+        form->textLabel->setText(publishTr("Uploading..."));
+        break;
+    case Step::Published:
+        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
+        break;
+    }
+}
+
+void PublishDialog::FillChoices(const QString& label, const QList<QPair<QString, QVariant>>& items,
+                                int current)
+{
+    form->comboLabel->setText(label);
+    form->comboBox->blockSignals(true);
+    form->comboBox->clear();
+    for (const auto& item : items)
+        form->comboBox->addItem(item.first, item.second);
+    form->comboBox->setCurrentIndex(current);
+    form->comboBox->blockSignals(false);
+}
+
 void PublishDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -75,8 +75,7 @@ QString FacebookPublisher::loginSuccessAddress() const
 QUrl FacebookPublisher::graphUrl(const QString& path) const
 {
     QUrl url(QStringLiteral("https://") + graphHost + path);
-    url.setQuery(QStringLiteral("access_token=") +
-                     QString::fromLatin1(QUrl::toPercentEncoding(accessToken)),
+    url.setQuery(QStringLiteral("access_token=") + QString::fromLatin1(QUrl::toPercentEncoding(accessToken)),
                  QUrl::StrictMode);
     return url;
 }
@@ -84,73 +83,26 @@ QUrl FacebookPublisher::graphUrl(const QString& path) const
 void FacebookPublisher::SetState(const ePublisherState& s)
 {
     state = s;
-    const bool ready = s == Ready;
-    const bool withAlbums = ready && !albums.isEmpty();
-    form->btnLogin->setVisible(s == Login);
-    form->btnUpload->setVisible(ready);
-    form->btnEdit->setVisible(s == Published && !photoLink.isEmpty());
-    form->btnFinish->setVisible(s == Published);
-    form->btnCancel->setVisible(s != Published);
-    form->progressBar->setVisible(s == Preparing || s == Uploading);
-    form->textEdit->setVisible(ready);
-    form->textLabel->setVisible(s != WebLogin);
-    form->pixmapLabel->setVisible(ready);
-    form->usernameLabel->setVisible(ready);
-    form->btnSignOut->setVisible(ready);
+    const bool withAlbums = s == Ready && !albums.isEmpty();
+    ShowStepControls(StepOf(s), /*canShow=*/!photoLink.isEmpty());
     form->comboLabel->setVisible(withAlbums);
     form->comboBox->setVisible(withAlbums);
     form->albumCheckBox->setVisible(withAlbums);
-
     if (withAlbums) {
-        form->comboLabel->setText(publishTr("Select album:"));
-        form->comboBox->blockSignals(true);
-        form->comboBox->clear();
+        QList<QPair<QString, QVariant>> items;
         int current = 0;
         for (const AlbumItem& album : albums)
-            form->comboBox->addItem(album.name, album.id);
+            items.append({album.name, album.id});
         for (int i = 0; i < albums.size(); ++i)
             if (albums[i].name == lastAlbum) {
                 current = i;
                 break;
             }
-        form->comboBox->setCurrentIndex(current);
-        form->comboBox->blockSignals(false);
+        FillChoices(publishTr("Select album:"), items, current);
     }
-
-    if (s == WebLogin)
-        resize(1024, 700);
-    else if (ready)
-        resize(450, 280);
-    else
-        resize(300, 100);
-    SetWebView(s == WebLogin);
-
-    switch (s) {
-    case Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
-        break;
-    case Login:
-        form->textLabel->setText(lastError.isEmpty()
-                                     ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                     : publishTr("An error occurred!"));
-        break;
-    case CheckingToken:
-    case WebLogin:
-        form->textLabel->setText(publishTr("Connecting..."));
-        break;
-    case GettingAlbums:
-        break;
-    case CreatingAlbum:
-    case Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
-        break;
-    case Ready:
-        form->textLabel->setText(publishTr("Write something:"));
-        break;
-    case Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
-        break;
-    }
+    PlaceStep(StepOf(s), lastError);
+    // The album is made on the way to the upload: to the user it is the upload.
+    if (s == CreatingAlbum) form->textLabel->setText(publishTr("Uploading..."));
 }
 
 void FacebookPublisher::SetError(const QString& reason)
@@ -234,9 +186,10 @@ void FacebookPublisher::CreateDefaultAlbum(const QString& name)
 {
     lastAlbum = name;
     QNetworkRequest request(graphUrl(QStringLiteral("/me/albums")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body = "name=" + QUrl::toPercentEncoding(name) + "&message=" +
-                            "&privacy={'value':'EVERYONE'}";
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body =
+        "name=" + QUrl::toPercentEncoding(name) + "&message=" + "&privacy={'value':'EVERYONE'}";
     currentReply = networkManager->post(request, body);
     SetState(CreatingAlbum);
 }
@@ -287,8 +240,9 @@ void FacebookPublisher::UploadImage(const QString& albumId)
 
 void FacebookPublisher::startWebLogin()
 {
-    const QString address = QStringLiteral("https://") + loginHost + QStringLiteral("/dialog/oauth?client_id=") +
-                            appId + QStringLiteral("&redirect_uri=") + loginSuccessAddress() +
+    const QString address = QStringLiteral("https://") + loginHost +
+                            QStringLiteral("/dialog/oauth?client_id=") + appId +
+                            QStringLiteral("&redirect_uri=") + loginSuccessAddress() +
                             QStringLiteral("&scope=publish_actions,user_photos&response_type=token");
     webView->load(QUrl(address, QUrl::TolerantMode));
     SetState(WebLogin);
@@ -369,7 +323,8 @@ void FacebookPublisher::webLoginReply(QNetworkReply* reply, int status, const QB
     };
 
     if (status == 301 || status == 302) {
-        const QString target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString();
+        const QString target =
+            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString();
         const QStringList pieces = target.split(separators, Qt::KeepEmptyParts);
         if (pieces.isEmpty() || !pieces.first().startsWith(loginSuccessAddress())) return;
         webView->page()->triggerAction(QWebPage::Stop);
@@ -386,7 +341,8 @@ void FacebookPublisher::webLoginReply(QNetworkReply* reply, int status, const QB
         SetError(QStringLiteral("Can't get access token"));
         return;
     }
-    const QString permissionPage = QStringLiteral("https://") + loginHost + QStringLiteral("/dialog/oauth/write");
+    const QString permissionPage =
+        QStringLiteral("https://") + loginHost + QStringLiteral("/dialog/oauth/write");
     if (status == 200 && reply->url().toString().startsWith(permissionPage)) {
         webView->page()->triggerAction(QWebPage::Stop);
         const QString token = tokenIn(bodyText(body).split(separators, Qt::KeepEmptyParts), 0, nullptr);

@@ -44,7 +44,8 @@ TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
     };
     const QString callbackBase = config("callback_base");
     signer = OAuth1Signer(config("consumer_key"), config("consumer_secret"),
-                          callbackBase.isEmpty() ? QString() : callbackBase + QStringLiteral("/sign-in-with-tumblr/"));
+                          callbackBase.isEmpty() ? QString()
+                                                 : callbackBase + QStringLiteral("/sign-in-with-tumblr/"));
     apiHost = config("api_host");
     authHost = config("auth_host");
     cookieDomain = config("cookie_domain");
@@ -62,8 +63,8 @@ bool TumblrPublisher::configured() const
            !apiHost.isEmpty() && !authHost.isEmpty() && !cookieDomain.isEmpty();
 }
 
-QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
-                                           bool withCallback, bool withToken)
+QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url,
+                                           const QString& method, bool withCallback, bool withToken)
 {
     return signer.header(params, url, method, withCallback, withToken, token, tokenSecret);
 }
@@ -71,60 +72,18 @@ QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const Q
 void TumblrPublisher::SetState(const ePublisherState& s)
 {
     state = s;
-    const bool ready = s == Ready;
-    const bool withBlogs = ready && !blogs.isEmpty();
-    form->btnLogin->setVisible(s == Login);
-    form->btnUpload->setVisible(ready);
-    form->btnEdit->setVisible(s == Published && !publishedLink.isEmpty());
-    form->btnFinish->setVisible(s == Published);
-    form->btnCancel->setVisible(s != Published);
-    form->progressBar->setVisible(s == Preparing || s == Uploading);
-    form->textEdit->setVisible(ready);
-    form->textLabel->setVisible(s != WebLogin);
-    form->pixmapLabel->setVisible(ready);
-    form->usernameLabel->setVisible(ready);
-    form->btnSignOut->setVisible(ready);
+    const bool withBlogs = s == Ready && !blogs.isEmpty();
+    ShowStepControls(StepOf(s), /*canShow=*/!publishedLink.isEmpty());
     form->comboLabel->setVisible(withBlogs);
     form->comboBox->setVisible(withBlogs);
     if (withBlogs) {
-        form->comboLabel->setText(publishTr("Select Blog:"));
-        form->comboBox->blockSignals(true);
-        form->comboBox->clear();
+        QList<QPair<QString, QVariant>> items;
         for (const QString& blog : blogs)
-            form->comboBox->addItem(blog);
+            items.append({blog, QVariant()});
         const int last = blogs.indexOf(lastBlog);
-        form->comboBox->setCurrentIndex(last < 0 ? 0 : last);
-        form->comboBox->blockSignals(false);
+        FillChoices(publishTr("Select Blog:"), items, last < 0 ? 0 : last);
     }
-    if (s == WebLogin)
-        resize(1024, 700);
-    else if (ready)
-        resize(450, 280);
-    else
-        resize(300, 100);
-    SetWebView(s == WebLogin);
-
-    switch (s) {
-    case Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
-        break;
-    case Login:
-        form->textLabel->setText(errorText.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                                     : publishTr("An error occurred!"));
-        break;
-    case Ready:
-        form->textLabel->setText(publishTr("Write something:"));
-        break;
-    case Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
-        break;
-    case Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
-        break;
-    default:
-        form->textLabel->setText(publishTr("Connecting..."));
-        break;
-    }
+    PlaceStep(StepOf(s), errorText);
 }
 
 void TumblrPublisher::SetError(const QString& text)
@@ -210,7 +169,8 @@ void TumblrPublisher::OnUploadPressed()
         SetError(QStringLiteral("Can't upload image"));
         return;
     }
-    const QString url = QStringLiteral("https://") + apiHost + QStringLiteral("/v2/blog/") + blog + QStringLiteral("/post");
+    const QString url =
+        QStringLiteral("https://") + apiHost + QStringLiteral("/v2/blog/") + blog + QStringLiteral("/post");
     const QByteArray caption = OAuth1Signer::percentEncode(form->textEdit->toPlainText());
     const QByteArray type = OAuth1Signer::percentEncode(QStringLiteral("photo"));
     const QByteArray data = OAuth1Signer::percentEncode(encodedBytes);
@@ -218,9 +178,8 @@ void TumblrPublisher::OnUploadPressed()
         SetError(QStringLiteral("url-encoded image data is too big"));
         return;
     }
-    OAuth1Signer::Params params = {{QStringLiteral("type"), type},
-                                   {QStringLiteral("caption"), caption},
-                                   {QStringLiteral("data"), data}};
+    OAuth1Signer::Params params = {
+        {QStringLiteral("type"), type}, {QStringLiteral("caption"), caption}, {QStringLiteral("data"), data}};
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
@@ -262,10 +221,12 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
                 SetState(Ready);
         } else {
             tokenSecret.clear();
-            const QString url = QStringLiteral("https://") + authHost + QStringLiteral("/oauth/request_token/");
+            const QString url =
+                QStringLiteral("https://") + authHost + QStringLiteral("/oauth/request_token/");
             OAuth1Signer::Params params;
             QNetworkRequest request{QUrl(url)};
-            request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), true, false));
+            request.setRawHeader("Authorization",
+                                 GetOAuthHeader(params, url, QStringLiteral("POST"), true, false));
             request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
             currentReply = networkManager->post(request, QByteArray());
             SetState(GettingRequestToken);
@@ -274,7 +235,8 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
     case GettingRequestToken:
         if (status == 200) readTokenReply(body, token, tokenSecret);
         if (status == 200 && !token.isEmpty()) {
-            webView->load(QUrl(QStringLiteral("https://") + authHost + QStringLiteral("/oauth/authorize?oauth_token=") + token,
+            webView->load(QUrl(QStringLiteral("https://") + authHost +
+                                   QStringLiteral("/oauth/authorize?oauth_token=") + token,
                                QUrl::TolerantMode));
             SetState(WebLogin);
         } else {
@@ -302,10 +264,12 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
     case Uploading:
         if (status == 201) {
             JsonItem json;
-            const JsonItem* response = json.Parse(bodyText(body)) ? json.getMember(QStringLiteral("response")) : nullptr;
+            const JsonItem* response =
+                json.Parse(bodyText(body)) ? json.getMember(QStringLiteral("response")) : nullptr;
             if (response) {
                 const QString id = response->getMemberValue(QStringLiteral("id"));
-                QString link = QStringLiteral("http://") + form->comboBox->currentText() + QStringLiteral("/post/") + id;
+                QString link =
+                    QStringLiteral("http://") + form->comboBox->currentText() + QStringLiteral("/post/") + id;
                 publishedLink = link.replace(QLatin1String("\\/"), QLatin1String("/"));
             }
             SetState(Published);

@@ -50,7 +50,8 @@ TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
     };
     const QString callbackBase = config("callback_base");
     signer = OAuth1Signer(config("consumer_key"), config("consumer_secret"),
-                          callbackBase.isEmpty() ? QString() : callbackBase + QStringLiteral("/sign-in-with-twitter/"));
+                          callbackBase.isEmpty() ? QString()
+                                                 : callbackBase + QStringLiteral("/sign-in-with-twitter/"));
     host = config("host");
     cookieDomain = config("cookie_domain");
     // The browser's request for the callback is answered in-process and
@@ -68,8 +69,8 @@ bool TwitterPublisher::configured() const
            !host.isEmpty() && !cookieDomain.isEmpty();
 }
 
-QByteArray TwitterPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
-                                            bool withCallback, bool withToken)
+QByteArray TwitterPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url,
+                                            const QString& method, bool withCallback, bool withToken)
 {
     return signer.header(params, url, method, withCallback, withToken, token, tokenSecret);
 }
@@ -94,12 +95,14 @@ QNetworkReply* TwitterPublisher::signedGet(const char* path)
     return networkManager->get(request);
 }
 
-QNetworkReply* TwitterPublisher::signedPost(const char* path, const QByteArray& body, bool withCallback, bool withToken)
+QNetworkReply* TwitterPublisher::signedPost(const char* path, const QByteArray& body, bool withCallback,
+                                            bool withToken)
 {
     const QString url = address(path);
     OAuth1Signer::Params params;
     QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), withCallback, withToken));
+    request.setRawHeader("Authorization",
+                         GetOAuthHeader(params, url, QStringLiteral("POST"), withCallback, withToken));
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
     return networkManager->post(request, body);
 }
@@ -107,47 +110,8 @@ QNetworkReply* TwitterPublisher::signedPost(const char* path, const QByteArray& 
 void TwitterPublisher::SetState(const ePublisherState& s)
 {
     state = s;
-    const bool ready = s == Ready;
-    form->btnLogin->setVisible(s == Login);
-    form->btnUpload->setVisible(ready);
-    form->btnEdit->setVisible(s == Published && !publishedLink.isEmpty());
-    form->btnFinish->setVisible(s == Published);
-    form->btnCancel->setVisible(s != Published);
-    form->progressBar->setVisible(s == Preparing || s == Uploading);
-    form->textEdit->setVisible(ready);
-    form->textLabel->setVisible(s != WebLogin);
-    form->pixmapLabel->setVisible(ready);
-    form->usernameLabel->setVisible(ready);
-    form->btnSignOut->setVisible(ready);
-    if (s == WebLogin)
-        resize(1024, 700);
-    else if (ready)
-        resize(450, 280);
-    else
-        resize(300, 100);
-    SetWebView(s == WebLogin);
-
-    switch (s) {
-    case Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
-        break;
-    case Login:
-        form->textLabel->setText(errorText.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                                     : publishTr("An error occurred!"));
-        break;
-    case Ready:
-        form->textLabel->setText(publishTr("Write something:"));
-        break;
-    case Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
-        break;
-    case Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
-        break;
-    default:
-        form->textLabel->setText(publishTr("Connecting..."));
-        break;
-    }
+    ShowStepControls(StepOf(s), /*canShow=*/!publishedLink.isEmpty());
+    PlaceStep(StepOf(s), errorText);
 }
 
 void TwitterPublisher::SetError(const QString& text)
@@ -185,7 +149,8 @@ void TwitterPublisher::RetrieveUsername(const QString& body)
     if (!json.Parse(body)) return;
     const JsonItem* name = json.getMember(QStringLiteral("name"));
     if (!name || name->GetType() != 3) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') + UnescapeUtf8(name->getValue()));
+    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
+                                 UnescapeUtf8(name->getValue()));
 }
 
 void TwitterPublisher::readConfiguration(int status, const QByteArray& body)
@@ -235,9 +200,10 @@ void TwitterPublisher::OnUploadPressed()
     const QByteArray fileLine = "Content-Disposition: form-data; name=\"media[]\"; filename=\"" +
                                 cleanFileName(base + QLatin1Char('.') + uploadFormat).toLatin1() + "\"";
     const QByteArray boundary = safeBoundary(UploadBoundary, {status, fileLine, encodedBytes});
-    QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + status +
-                      "\r\n--" + boundary + "\r\n" + fileLine + "\r\nContent-Type: application/octet-stream\r\n\r\n" +
-                      encodedBytes + "\r\n--" + boundary + "--\r\n";
+    QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" +
+                      status + "\r\n--" + boundary + "\r\n" + fileLine +
+                      "\r\nContent-Type: application/octet-stream\r\n\r\n" + encodedBytes + "\r\n--" +
+                      boundary + "--\r\n";
     const QString url = address("/1.1/statuses/update_with_media.json");
     OAuth1Signer::Params params;
     QNetworkRequest request{QUrl(url)};
