@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QMovie>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -396,6 +397,15 @@ void PublishDialog::FillChoices(const QString& label, const QList<QPair<QString,
         form->comboBox->addItem(item.first, item.second);
     form->comboBox->setCurrentIndex(current);
     form->comboBox->blockSignals(false);
+}
+
+void PublishDialog::PostUpload(const QNetworkRequest& request, const QByteArray& body)
+{
+    QNetworkRequest sized(request);
+    sized.setRawHeader("Content-Length", QByteArray::number(body.size()));
+    currentReply = networkManager->post(sized, body);
+    connect(currentReply, &QNetworkReply::uploadProgress, this, &PublishDialog::OnUploadProgress);
+    form->progressBar->setValue(0);
 }
 
 void PublishDialog::showEvent(QShowEvent* event)

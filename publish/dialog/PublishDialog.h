@@ -20,6 +20,7 @@ class QBuffer;
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class QWebView;
 class Ui_publishui;
 
@@ -151,6 +152,10 @@ protected:
     // Fills the album or blog choice with items (text and data) and selects
     // current, without the change reaching OnComboChanged.
     void FillChoices(const QString& label, const QList<QPair<QString, QVariant>>& items, int current);
+
+    // Posts the encoded image's request with its length and shows the
+    // upload's progress from nothing; the reply becomes currentReply.
+    void PostUpload(const QNetworkRequest& request, const QByteArray& body);
 
     void centreLoader();
 

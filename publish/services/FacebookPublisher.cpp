@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -231,10 +230,7 @@ void FacebookPublisher::UploadImage(const QString& albumId)
 
     QNetworkRequest request(graphUrl(QLatin1Char('/') + albumId + QStringLiteral("/photos")));
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-    currentReply = networkManager->post(request, body);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &FacebookPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, body);
     SetState(Uploading);
 }
 
@@ -356,8 +352,7 @@ void FacebookPublisher::webLoginReply(QNetworkReply* reply, int status, const QB
 
 void FacebookPublisher::OnEditPressed()
 {
-    const QUrl link(photoLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(photoLink);
 }
 
 void FacebookPublisher::OnSignOut()

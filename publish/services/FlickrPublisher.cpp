@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDesktopServices>
 #include <QDomDocument>
 #include <QLabel>
 #include <QNetworkReply>
@@ -223,10 +222,7 @@ void FlickrPublisher::OnUploadPressed()
 
     QNetworkRequest request(QUrl(uploadBase + QStringLiteral("/services/upload/")));
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-    currentReply = networkManager->post(request, body);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &FlickrPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, body);
     SetState(Uploading);
 }
 
@@ -351,8 +347,7 @@ void FlickrPublisher::webLoginReply(QNetworkReply* reply, int status)
 
 void FlickrPublisher::OnEditPressed()
 {
-    const QUrl link(photoLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(photoLink);
 }
 
 void FlickrPublisher::OnSignOut()

@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDomDocument>
 #include <QLabel>
 #include <QNetworkReply>
@@ -234,10 +233,7 @@ void PicasaPublisher::UploadImage(const QString& feedUrl)
 
     QNetworkRequest request(target);
     request.setRawHeader("Content-Type", "multipart/related; boundary=" + boundary);
-    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-    currentReply = networkManager->post(request, body);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &PicasaPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, body);
     SetState(Uploading);
 }
 
@@ -422,8 +418,7 @@ void PicasaPublisher::webLoginReply(QNetworkReply* reply, int status)
 
 void PicasaPublisher::OnEditPressed()
 {
-    const QUrl link(photoLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(photoLink);
 }
 
 void PicasaPublisher::OnSignOut()

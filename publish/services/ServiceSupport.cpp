@@ -3,6 +3,7 @@
 
 #include "publish/core/TokenStore.h"
 
+#include <QDesktopServices>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -17,8 +18,7 @@ QString configGroup(const QString& serviceName)
     return QStringLiteral("Services/") + serviceName;
 }
 
-QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName,
-                    const QString& key)
+QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName, const QString& key)
 {
     if (TokenStore::isSecretKey(key)) return tokens.value(configGroup(serviceName), key);
     settings.beginGroup(configGroup(serviceName));
@@ -56,6 +56,12 @@ bool isWebLink(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void openWebLink(const QString& link)
+{
+    const QUrl url(link);
+    if (isWebLink(url)) QDesktopServices::openUrl(url);
 }
 
 bool isSameSecureHost(const QUrl& address, const QUrl& base)

@@ -25,8 +25,7 @@ QString configGroup(const QString& serviceName);
 
 // A configuration value; a key that TokenStore::isSecretKey accepts is read
 // from the token store, every other from the publish settings in plain text.
-QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName,
-                    const QString& key);
+QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName, const QString& key);
 
 // Ids from replies go into addresses only when made of letters, digits, "-",
 // "_" and ".", and not empty.
@@ -35,6 +34,9 @@ bool isSafeId(const QString& id);
 bool isHostName(const QString& name);
 // Links opened in the desktop's browser are http or https only.
 bool isWebLink(const QUrl& url);
+// Opens the link (a published image's page) in the desktop's browser when it
+// is a web link; does nothing otherwise.
+void openWebLink(const QString& link);
 // Whether address is https on the host and port of base.
 bool isSameSecureHost(const QUrl& address, const QUrl& base);
 

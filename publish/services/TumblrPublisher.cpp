@@ -9,7 +9,6 @@
 #include "publish/services/ServiceSupport.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -183,9 +182,7 @@ void TumblrPublisher::OnUploadPressed()
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-    currentReply = networkManager->post(request, "type=" + type + "&caption=" + caption + "&data=" + data);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &TumblrPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, "type=" + type + "&caption=" + caption + "&data=" + data);
     SetState(Uploading);
 }
 
@@ -284,8 +281,7 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
 
 void TumblrPublisher::OnEditPressed()
 {
-    const QUrl link(publishedLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(publishedLink);
 }
 
 void TumblrPublisher::OnSignOut()

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -209,10 +208,7 @@ void TwitterPublisher::OnUploadPressed()
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-    currentReply = networkManager->post(request, body);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &TwitterPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, body);
     SetState(Uploading);
 }
 
@@ -303,8 +299,7 @@ void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
 
 void TwitterPublisher::OnEditPressed()
 {
-    const QUrl link(publishedLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(publishedLink);
 }
 
 void TwitterPublisher::OnSignOut()
