@@ -399,6 +399,18 @@ void PublishDialog::FillChoices(const QString& label, const QList<QPair<QString,
     form->comboBox->blockSignals(false);
 }
 
+void PublishDialog::ShowSignedIn(const QString& user)
+{
+    // The translation keeps its trailing space, hence two spaces after "as".
+    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') + user);
+}
+
+void PublishDialog::AnswerInProcess(const QString& address)
+{
+    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
+        manager->registerCallback(address);
+}
+
 void PublishDialog::PostUpload(const QNetworkRequest& request, const QByteArray& body)
 {
     QNetworkRequest sized(request);

@@ -153,6 +153,12 @@ protected:
     // current, without the change reaching OnComboChanged.
     void FillChoices(const QString& label, const QList<QPair<QString, QVariant>>& items, int current);
 
+    // Shows who is signed in, beside the sign-out button.
+    void ShowSignedIn(const QString& user);
+    // The browser's requests for addresses that begin with address (a
+    // sign-in's callback) are answered in-process, so that what the service
+    // sends there reaches the publisher and no server.
+    void AnswerInProcess(const QString& address);
     // Posts the encoded image's request with its length and shows the
     // upload's progress from nothing; the reply becomes currentReply.
     void PostUpload(const QNetworkRequest& request, const QByteArray& body);

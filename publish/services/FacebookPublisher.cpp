@@ -4,7 +4,6 @@
 #include "gui/values/QorvaComboBox.h"
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
-#include "publish/dialog/PublishNetworkManager.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
@@ -48,8 +47,7 @@ FacebookPublisher::FacebookPublisher(QWidget* parent) : PublishDialog(parent)
     cookieDomain = configValue(settings, tokens, serviceName, QStringLiteral("cookie_domain"));
     // The login-success page carries the token in its address: the browser
     // never loads it, so the token reaches nobody but this publisher.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!loginHost.isEmpty()) manager->registerCallback(loginSuccessAddress());
+    if (!loginHost.isEmpty()) AnswerInProcess(loginSuccessAddress());
     SetState(CheckingToken);
 }
 
@@ -135,12 +133,8 @@ void FacebookPublisher::GetAlbumsList()
 
 void FacebookPublisher::RetrieveUsername(const QString& body)
 {
-    JsonItem json;
-    if (!json.Parse(body)) return;
-    const JsonItem* name = json.getMember(QStringLiteral("name"));
-    if (!name || name->GetType() != 3) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                 UnescapeUtf8(name->getValue()));
+    QString name;
+    if (jsonUserName(body, name)) ShowSignedIn(name);
 }
 
 void FacebookPublisher::RetrieveAlbums(const QString& body)

@@ -1,7 +1,6 @@
 // The Flickr publisher's states, signed calls and replies.
 #include "publish/services/FlickrPublisher.h"
 
-#include "publish/dialog/PublishNetworkManager.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
@@ -71,8 +70,7 @@ FlickrPublisher::FlickrPublisher(QWidget* parent) : PublishDialog(parent)
     ownerCookieDomain = config("owner_cookie_domain");
     cookieDomain = config("cookie_domain");
     // The frob comes back on the callback address; it is answered in-process.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!callbackBase.isEmpty()) manager->registerCallback(GetAuthCallback());
+    if (!callbackBase.isEmpty()) AnswerInProcess(GetAuthCallback());
     SetState(CheckingToken);
 }
 
@@ -177,8 +175,7 @@ void FlickrPublisher::showUser(const QDomDocument& document)
 {
     const QDomElement user = path(document.documentElement(), {"auth", "user"});
     if (user.isNull()) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                 latin1ToUtf8(user.attribute(QStringLiteral("username"))));
+    ShowSignedIn(latin1ToUtf8(user.attribute(QStringLiteral("username"))));
 }
 
 void FlickrPublisher::OnUploadPressed()

@@ -4,7 +4,6 @@
 #include "formats/identity/AppVars.h"
 #include "gui/values/QorvaComboBox.h"
 #include "publish/core/JsonItem.h"
-#include "publish/dialog/PublishNetworkManager.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
@@ -72,8 +71,7 @@ PicasaPublisher::PicasaPublisher(QWidget* parent) : PublishDialog(parent)
     serviceCookieDomain = config("service_cookie_domain");
     providerCookieDomain = config("provider_cookie_domain");
     // The code comes back on the loopback address; it is answered in-process.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!callbackBase.isEmpty()) manager->registerCallback(callbackBase);
+    if (!callbackBase.isEmpty()) AnswerInProcess(callbackBase);
     SetState(RefreshingToken);
 }
 
@@ -335,8 +333,7 @@ void PicasaPublisher::OnReplyFinished(QNetworkReply* reply)
                 SetError(QStringLiteral("Can't get user info"));
                 break;
             }
-            form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                         latin1ToUtf8(json.getMemberValue(QStringLiteral("name"))));
+            ShowSignedIn(latin1ToUtf8(json.getMemberValue(QStringLiteral("name"))));
             currentReply = networkManager->get(
                 QNetworkRequest(QUrl(feedBase() + userId + QStringLiteral("?access_token=") + accessToken)));
             SetState(GettingAlbums);

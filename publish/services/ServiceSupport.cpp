@@ -1,6 +1,8 @@
 // Configuration lookup, reply-value checks and multipart helpers.
 #include "publish/services/ServiceSupport.h"
 
+#include "publish/core/JsonItem.h"
+#include "publish/core/PublishHelpers.h"
 #include "publish/core/TokenStore.h"
 
 #include <QDesktopServices>
@@ -97,6 +99,16 @@ QByteArray safeBoundary(const QByteArray& boundary, const QList<QByteArray>& par
             candidate.append(char('0' + QRandomGenerator::global()->bounded(10)));
     }
     return candidate;
+}
+
+bool jsonUserName(const QString& body, QString& name)
+{
+    JsonItem json;
+    if (!json.Parse(body)) return false;
+    const JsonItem* member = json.getMember(QStringLiteral("name"));
+    if (!member || member->GetType() != JsonItem::TypeString) return false;
+    name = UnescapeUtf8(member->getValue());
+    return true;
 }
 
 QString xmlEscape(const QString& text)

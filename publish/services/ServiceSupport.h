@@ -51,6 +51,10 @@ QByteArray safeBoundary(const QByteArray& boundary, const QList<QByteArray>& par
 // The fixed boundary of the uploads.
 extern const char* const UploadBoundary;
 
+// The user's name from a JSON reply: its string member "name", unescaped;
+// false when the reply has none.
+bool jsonUserName(const QString& body, QString& name);
+
 // Text escaped for XML character data and attribute values.
 QString xmlEscape(const QString& text);
 

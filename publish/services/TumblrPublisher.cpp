@@ -4,7 +4,6 @@
 #include "gui/values/QorvaComboBox.h"
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
-#include "publish/dialog/PublishNetworkManager.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
@@ -49,8 +48,7 @@ TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
     authHost = config("auth_host");
     cookieDomain = config("cookie_domain");
     // The verifier comes back on the callback address; it is answered in-process.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!signer.callback.isEmpty()) manager->registerCallback(signer.callback);
+    if (!signer.callback.isEmpty()) AnswerInProcess(signer.callback);
     SetState(CheckingToken);
 }
 
@@ -136,8 +134,7 @@ void TumblrPublisher::RetrieveUserdata(const QString& body)
     const JsonItem* response = json.getMember(QStringLiteral("response"));
     const JsonItem* user = response ? response->getMember(QStringLiteral("user")) : nullptr;
     if (!user) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                 UnescapeUtf8(user->getMemberValue(QStringLiteral("name"))));
+    ShowSignedIn(UnescapeUtf8(user->getMemberValue(QStringLiteral("name"))));
     const JsonItem* list = user->getMember(QStringLiteral("blogs"));
     const int count = list ? list->getItemsNumber() : 0;
     for (int i = 0; i < count; ++i) {

@@ -3,7 +3,6 @@
 
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
-#include "publish/dialog/PublishNetworkManager.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
@@ -55,8 +54,7 @@ TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
     cookieDomain = config("cookie_domain");
     // The browser's request for the callback is answered in-process and
     // reaches OnReplyFinished with the verifier in its address.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!signer.callback.isEmpty()) manager->registerCallback(signer.callback);
+    if (!signer.callback.isEmpty()) AnswerInProcess(signer.callback);
     SetState(CheckingToken);
 }
 
@@ -144,12 +142,8 @@ void TwitterPublisher::GetAccessToken()
 
 void TwitterPublisher::RetrieveUsername(const QString& body)
 {
-    JsonItem json;
-    if (!json.Parse(body)) return;
-    const JsonItem* name = json.getMember(QStringLiteral("name"));
-    if (!name || name->GetType() != 3) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                 UnescapeUtf8(name->getValue()));
+    QString name;
+    if (jsonUserName(body, name)) ShowSignedIn(name);
 }
 
 void TwitterPublisher::readConfiguration(int status, const QByteArray& body)
