@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QUrlQuery>
 #include <QWebPage>
 #include <QWebView>
 
@@ -193,11 +192,7 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
         const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         if (!target.toString().startsWith(signer.callback)) return;
         webView->page()->triggerAction(QWebPage::Stop);
-        verifier.clear();
-        for (const auto& item : QUrlQuery(target).queryItems(QUrl::FullyDecoded)) {
-            if (item.first == QLatin1String("oauth_token")) token = item.second;
-            if (item.first == QLatin1String("oauth_verifier")) verifier = item.second;
-        }
+        OAuth1Signer::readCallback(target, token, verifier);
         if (verifier.isEmpty())
             SetError(QStringLiteral("Can't get token"));
         else

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSize>
 #include <QTextEdit>
-#include <QUrlQuery>
 #include <QWebPage>
 #include <QWebView>
 
@@ -213,11 +212,7 @@ void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
     if (reply != currentReply) {
         if (state != WebLogin || !reply->url().toString().startsWith(signer.callback)) return;
         webView->page()->triggerAction(QWebPage::Stop);
-        verifier.clear();
-        for (const auto& item : QUrlQuery(reply->url()).queryItems(QUrl::FullyDecoded)) {
-            if (item.first == QLatin1String("oauth_token")) token = item.second;
-            if (item.first == QLatin1String("oauth_verifier")) verifier = item.second;
-        }
+        OAuth1Signer::readCallback(reply->url(), token, verifier);
         if (verifier.isEmpty())
             SetError(QStringLiteral("Can't get token"));
         else
