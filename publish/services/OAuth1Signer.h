@@ -37,6 +37,12 @@ public:
     QByteArray header(Params& params, const QString& url, const QString& method, bool withCallback, bool withToken,
                       const QString& token, const QString& tokenSecret) const;
 
+    // Whether the consumer key and secret and the callback are all set.
+    bool isConfigured() const
+    {
+        return !consumerKey.isEmpty() && !consumerSecret.isEmpty() && !callback.isEmpty();
+    }
+
     // Reads the service's redirect to the callback address: the verifier is
     // emptied first, the token keeps its value unless the address carries one.
     static void readCallback(const QUrl& address, QString& token, QString& verifier);

@@ -4,6 +4,7 @@
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
 #include "publish/core/TokenStore.h"
+#include "publish/services/OAuth1Signer.h"
 
 #include <QDesktopServices>
 #include <QRandomGenerator>
@@ -27,6 +28,17 @@ QString configValue(QSettings& settings, TokenStore& tokens, const QString& serv
     const QString value = settings.value(key).toString();
     settings.endGroup();
     return value;
+}
+
+OAuth1Signer configuredSigner(QSettings& settings, TokenStore& tokens, const QString& serviceName,
+                              const char* callbackPath)
+{
+    auto config = [&](const char* key) {
+        return configValue(settings, tokens, serviceName, QLatin1String(key));
+    };
+    const QString callbackBase = config("callback_base");
+    return OAuth1Signer(config("consumer_key"), config("consumer_secret"),
+                        callbackBase.isEmpty() ? QString() : callbackBase + QLatin1String(callbackPath));
 }
 
 bool isSafeId(const QString& id)

@@ -13,6 +13,7 @@ class QSettings;
 namespace Qorva {
 namespace Publish {
 
+class OAuth1Signer;
 class TokenStore;
 
 // The reason a publisher records when an address or credential is missing.
@@ -26,6 +27,12 @@ QString configGroup(const QString& serviceName);
 // A configuration value; a key that TokenStore::isSecretKey accepts is read
 // from the token store, every other from the publish settings in plain text.
 QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName, const QString& key);
+
+// The signer of an OAuth 1.0a service from its configuration: "consumer_key",
+// "consumer_secret", and "callback_base" followed by callbackPath as the
+// callback (none when "callback_base" is not set).
+OAuth1Signer configuredSigner(QSettings& settings, TokenStore& tokens, const QString& serviceName,
+                              const char* callbackPath);
 
 // Ids from replies go into addresses only when made of letters, digits, "-",
 // "_" and ".", and not empty.

@@ -39,10 +39,7 @@ TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
     auto config = [this](const char* key) {
         return configValue(settings, tokens, serviceName, QLatin1String(key));
     };
-    const QString callbackBase = config("callback_base");
-    signer = OAuth1Signer(config("consumer_key"), config("consumer_secret"),
-                          callbackBase.isEmpty() ? QString()
-                                                 : callbackBase + QStringLiteral("/sign-in-with-tumblr/"));
+    signer = configuredSigner(settings, tokens, serviceName, "/sign-in-with-tumblr/");
     apiHost = config("api_host");
     authHost = config("auth_host");
     cookieDomain = config("cookie_domain");
@@ -55,8 +52,7 @@ TumblrPublisher::~TumblrPublisher() = default;
 
 bool TumblrPublisher::configured() const
 {
-    return !signer.consumerKey.isEmpty() && !signer.consumerSecret.isEmpty() && !signer.callback.isEmpty() &&
-           !apiHost.isEmpty() && !authHost.isEmpty() && !cookieDomain.isEmpty();
+    return signer.isConfigured() && !apiHost.isEmpty() && !authHost.isEmpty() && !cookieDomain.isEmpty();
 }
 
 QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url,

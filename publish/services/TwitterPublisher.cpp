@@ -45,10 +45,7 @@ TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
     auto config = [this](const char* key) {
         return configValue(settings, tokens, serviceName, QLatin1String(key));
     };
-    const QString callbackBase = config("callback_base");
-    signer = OAuth1Signer(config("consumer_key"), config("consumer_secret"),
-                          callbackBase.isEmpty() ? QString()
-                                                 : callbackBase + QStringLiteral("/sign-in-with-twitter/"));
+    signer = configuredSigner(settings, tokens, serviceName, "/sign-in-with-twitter/");
     host = config("host");
     cookieDomain = config("cookie_domain");
     // The browser's request for the callback is answered in-process and
@@ -61,8 +58,7 @@ TwitterPublisher::~TwitterPublisher() = default;
 
 bool TwitterPublisher::configured() const
 {
-    return !signer.consumerKey.isEmpty() && !signer.consumerSecret.isEmpty() && !signer.callback.isEmpty() &&
-           !host.isEmpty() && !cookieDomain.isEmpty();
+    return signer.isConfigured() && !host.isEmpty() && !cookieDomain.isEmpty();
 }
 
 QByteArray TwitterPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url,
