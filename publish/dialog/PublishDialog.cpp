@@ -50,11 +50,6 @@ namespace Publish {
 
 namespace {
 
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
-
 bool isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();

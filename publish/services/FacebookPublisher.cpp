@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,11 +23,6 @@ namespace Qorva {
 namespace Publish {
 
 namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
 
 const char* const DefaultAlbumName = "QORVA Software Photos";
 

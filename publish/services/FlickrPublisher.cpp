@@ -1,10 +1,10 @@
 // The Flickr publisher's states, signed calls and replies.
 #include "publish/services/FlickrPublisher.h"
 
+#include "publish/core/PublishHelpers.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDomDocument>
 #include <QLabel>
@@ -29,11 +29,6 @@ namespace Qorva {
 namespace Publish {
 
 namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
 
 QDomElement path(const QDomElement& from, std::initializer_list<const char*> names)
 {

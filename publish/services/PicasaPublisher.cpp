@@ -4,12 +4,12 @@
 #include "formats/identity/AppVars.h"
 #include "gui/values/QorvaComboBox.h"
 #include "publish/core/JsonItem.h"
+#include "publish/core/PublishHelpers.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDomDocument>
 #include <QLabel>
 #include <QNetworkReply>
@@ -25,11 +25,6 @@ namespace Qorva {
 namespace Publish {
 
 namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
 
 const char* const DefaultAlbumTitle = "QORVA Software";
 const char* const AtomNs = "http://www.w3.org/2005/Atom";

@@ -7,7 +7,6 @@
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -19,15 +18,6 @@
 
 namespace Qorva {
 namespace Publish {
-
-namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
-
-} // namespace
 
 TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
 {

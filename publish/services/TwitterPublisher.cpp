@@ -6,7 +6,6 @@
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
 #include <QNetworkReply>
@@ -20,15 +19,6 @@
 
 namespace Qorva {
 namespace Publish {
-
-namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
-
-} // namespace
 
 TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
 {
