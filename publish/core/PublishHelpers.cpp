@@ -1,6 +1,7 @@
 // Signing, unescaping and scrambling helpers of the publishers.
 #include "publish/core/PublishHelpers.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRegExp>
 
@@ -66,6 +67,11 @@ QString DecryptXOR(const QString& text)
     QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     applyMask(bytes);
     return QString::fromUtf8(upToZero(bytes));
+}
+
+QString publishTr(const char* text)
+{
+    return QCoreApplication::translate("Qorva::Publish", text);
 }
 
 } // namespace Publish

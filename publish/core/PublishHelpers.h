@@ -1,6 +1,7 @@
 // Pure helpers the publishers share: the HMAC-SHA1 of OAuth 1.0a request
-// signatures, the undoing of "\u" escapes in texts the services send, and the
-// scrambling of the values kept in the publish settings store.
+// signatures, the undoing of "\u" escapes in texts the services send, the
+// scrambling of the values kept in the publish settings store, and the
+// translation of the publishing texts.
 #pragma once
 
 #include <QByteArray>
@@ -21,6 +22,10 @@ QString UnescapeUtf8(const QString& text);
 // protects nothing, so secrets never go through it (see TokenStore).
 QString EncryptXOR(const QString& text);
 QString DecryptXOR(const QString& text);
+
+// The translation of a text of the publish dialogs and menu, all of which
+// share one translation context.
+QString publishTr(const char* text);
 
 } // namespace Publish
 } // namespace Qorva

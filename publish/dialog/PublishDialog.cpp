@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QMovie>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,11 +49,6 @@ namespace Qorva {
 namespace Publish {
 
 namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
 
 bool isWebAddress(const QUrl& url)
 {
@@ -333,6 +329,90 @@ void PublishDialog::SetWebView(bool show)
     centreLoader();
     const QRect desktop = QApplication::desktop()->rect();
     move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
+}
+
+void PublishDialog::ShowStepControls(Step step, bool canShow)
+{
+    const bool ready = step == Step::Ready;
+    const bool published = step == Step::Published;
+    form->btnLogin->setVisible(step == Step::Login);
+    form->btnUpload->setVisible(ready);
+    form->btnEdit->setVisible(published && canShow);
+    form->btnFinish->setVisible(published);
+    form->btnCancel->setVisible(!published);
+    form->progressBar->setVisible(step == Step::Preparing || step == Step::Uploading);
+    form->textEdit->setVisible(ready);
+    form->textLabel->setVisible(step != Step::WebLogin);
+    form->pixmapLabel->setVisible(ready);
+    form->usernameLabel->setVisible(ready);
+    form->btnSignOut->setVisible(ready);
+}
+
+void PublishDialog::PlaceStep(Step step, const QString& error, int readyHeight)
+{
+    if (step == Step::WebLogin)
+        resize(1024, 700);
+    else if (step == Step::Ready)
+        resize(450, readyHeight);
+    else
+        resize(300, 100);
+    SetWebView(step == Step::WebLogin);
+
+    switch (step) {
+    case Step::Preparing:
+        form->textLabel->setText(publishTr("Preparing image..."));
+        break;
+    case Step::Login:
+        form->textLabel->setText(error.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
+                                                 : publishTr("An error occurred!"));
+        break;
+    case Step::Connecting:
+    case Step::WebLogin:
+        form->textLabel->setText(publishTr("Connecting..."));
+        break;
+    case Step::Ready:
+        form->textLabel->setText(publishTr("Write something:"));
+        break;
+    case Step::Uploading:
+        form->textLabel->setText(publishTr("Uploading..."));
+        break;
+    case Step::Published:
+        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
+        break;
+    }
+}
+
+void PublishDialog::FillChoices(const QString& label, const QList<QPair<QString, QVariant>>& items,
+                                int current)
+{
+    form->comboLabel->setText(label);
+    form->comboBox->blockSignals(true);
+    form->comboBox->clear();
+    for (const auto& item : items)
+        form->comboBox->addItem(item.first, item.second);
+    form->comboBox->setCurrentIndex(current);
+    form->comboBox->blockSignals(false);
+}
+
+void PublishDialog::ShowSignedIn(const QString& user)
+{
+    // The translation keeps its trailing space, hence two spaces after "as".
+    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') + user);
+}
+
+void PublishDialog::AnswerInProcess(const QString& address)
+{
+    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
+        manager->registerCallback(address);
+}
+
+void PublishDialog::PostUpload(const QNetworkRequest& request, const QByteArray& body)
+{
+    QNetworkRequest sized(request);
+    sized.setRawHeader("Content-Length", QByteArray::number(body.size()));
+    currentReply = networkManager->post(sized, body);
+    connect(currentReply, &QNetworkReply::uploadProgress, this, &PublishDialog::OnUploadProgress);
+    form->progressBar->setValue(0);
 }
 
 void PublishDialog::showEvent(QShowEvent* event)

@@ -9,14 +9,18 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QSettings>
 #include <QSslError>
 #include <QString>
+#include <QVariant>
 
 class QBuffer;
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class QWebView;
 class Ui_publishui;
 
@@ -99,6 +103,66 @@ protected slots:
     virtual void linkClicked(const QUrl& url);
 
 protected:
+    // The steps every publisher passes through. A publisher maps its own
+    // states onto them with StepOf and shows a step in two calls:
+    // ShowStepControls, then what only that publisher has (album or blog
+    // choice, logo), then PlaceStep. Its own widgets are thus shown before
+    // the dialog is resized, so that the size allows for them.
+    enum class Step
+    {
+        Preparing,
+        Login,
+        Connecting, // waiting on the service
+        WebLogin,
+        Ready,
+        Uploading,
+        Published
+    };
+
+    // The step of a publisher's state. Every publisher names the states it
+    // shares with the others alike; its other states wait on the service.
+    template <typename State> static Step StepOf(State s)
+    {
+        switch (s) {
+        case State::Preparing:
+            return Step::Preparing;
+        case State::Login:
+            return Step::Login;
+        case State::WebLogin:
+            return Step::WebLogin;
+        case State::Ready:
+            return Step::Ready;
+        case State::Uploading:
+            return Step::Uploading;
+        case State::Published:
+            return Step::Published;
+        default:
+            return Step::Connecting;
+        }
+    }
+
+    // Shows or hides the buttons, the message, the preview, the user's name
+    // and the progress bar for the step. canShow: whether a published image
+    // offers 'Show' (a publisher without a link to open passes false).
+    void ShowStepControls(Step step, bool canShow = true);
+    // Resizes the dialog for the step (to readyHeight when Ready), shows the
+    // sign-in browser in WebLogin only and sets the status line; in Login it
+    // asks for the sign-in, or says that an error occurred when error is set.
+    void PlaceStep(Step step, const QString& error, int readyHeight = 280);
+    // Fills the album or blog choice with items (text and data) and selects
+    // current, without the change reaching OnComboChanged.
+    void FillChoices(const QString& label, const QList<QPair<QString, QVariant>>& items, int current);
+
+    // Shows who is signed in, beside the sign-out button.
+    void ShowSignedIn(const QString& user);
+    // The browser's requests for addresses that begin with address (a
+    // sign-in's callback) are answered in-process, so that what the service
+    // sends there reaches the publisher and no server.
+    void AnswerInProcess(const QString& address);
+    // Posts the encoded image's request with its length and shows the
+    // upload's progress from nothing; the reply becomes currentReply.
+    void PostUpload(const QNetworkRequest& request, const QByteArray& body);
+
     void centreLoader();
 
     Ui_publishui* form;

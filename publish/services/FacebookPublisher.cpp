@@ -4,14 +4,11 @@
 #include "gui/values/QorvaComboBox.h"
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
-#include "publish/dialog/PublishNetworkManager.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -26,11 +23,6 @@ namespace Qorva {
 namespace Publish {
 
 namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
 
 const char* const DefaultAlbumName = "QORVA Software Photos";
 
@@ -49,8 +41,7 @@ FacebookPublisher::FacebookPublisher(QWidget* parent) : PublishDialog(parent)
     cookieDomain = configValue(settings, tokens, serviceName, QStringLiteral("cookie_domain"));
     // The login-success page carries the token in its address: the browser
     // never loads it, so the token reaches nobody but this publisher.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!loginHost.isEmpty()) manager->registerCallback(loginSuccessAddress());
+    if (!loginHost.isEmpty()) AnswerInProcess(loginSuccessAddress());
     SetState(CheckingToken);
 }
 
@@ -75,8 +66,7 @@ QString FacebookPublisher::loginSuccessAddress() const
 QUrl FacebookPublisher::graphUrl(const QString& path) const
 {
     QUrl url(QStringLiteral("https://") + graphHost + path);
-    url.setQuery(QStringLiteral("access_token=") +
-                     QString::fromLatin1(QUrl::toPercentEncoding(accessToken)),
+    url.setQuery(QStringLiteral("access_token=") + QString::fromLatin1(QUrl::toPercentEncoding(accessToken)),
                  QUrl::StrictMode);
     return url;
 }
@@ -84,73 +74,26 @@ QUrl FacebookPublisher::graphUrl(const QString& path) const
 void FacebookPublisher::SetState(const ePublisherState& s)
 {
     state = s;
-    const bool ready = s == Ready;
-    const bool withAlbums = ready && !albums.isEmpty();
-    form->btnLogin->setVisible(s == Login);
-    form->btnUpload->setVisible(ready);
-    form->btnEdit->setVisible(s == Published && !photoLink.isEmpty());
-    form->btnFinish->setVisible(s == Published);
-    form->btnCancel->setVisible(s != Published);
-    form->progressBar->setVisible(s == Preparing || s == Uploading);
-    form->textEdit->setVisible(ready);
-    form->textLabel->setVisible(s != WebLogin);
-    form->pixmapLabel->setVisible(ready);
-    form->usernameLabel->setVisible(ready);
-    form->btnSignOut->setVisible(ready);
+    const bool withAlbums = s == Ready && !albums.isEmpty();
+    ShowStepControls(StepOf(s), /*canShow=*/!photoLink.isEmpty());
     form->comboLabel->setVisible(withAlbums);
     form->comboBox->setVisible(withAlbums);
     form->albumCheckBox->setVisible(withAlbums);
-
     if (withAlbums) {
-        form->comboLabel->setText(publishTr("Select album:"));
-        form->comboBox->blockSignals(true);
-        form->comboBox->clear();
+        QList<QPair<QString, QVariant>> items;
         int current = 0;
         for (const AlbumItem& album : albums)
-            form->comboBox->addItem(album.name, album.id);
+            items.append({album.name, album.id});
         for (int i = 0; i < albums.size(); ++i)
             if (albums[i].name == lastAlbum) {
                 current = i;
                 break;
             }
-        form->comboBox->setCurrentIndex(current);
-        form->comboBox->blockSignals(false);
+        FillChoices(publishTr("Select album:"), items, current);
     }
-
-    if (s == WebLogin)
-        resize(1024, 700);
-    else if (ready)
-        resize(450, 280);
-    else
-        resize(300, 100);
-    SetWebView(s == WebLogin);
-
-    switch (s) {
-    case Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
-        break;
-    case Login:
-        form->textLabel->setText(lastError.isEmpty()
-                                     ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                     : publishTr("An error occurred!"));
-        break;
-    case CheckingToken:
-    case WebLogin:
-        form->textLabel->setText(publishTr("Connecting..."));
-        break;
-    case GettingAlbums:
-        break;
-    case CreatingAlbum:
-    case Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
-        break;
-    case Ready:
-        form->textLabel->setText(publishTr("Write something:"));
-        break;
-    case Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
-        break;
-    }
+    PlaceStep(StepOf(s), lastError);
+    // The album is made on the way to the upload: to the user it is the upload.
+    if (s == CreatingAlbum) form->textLabel->setText(publishTr("Uploading..."));
 }
 
 void FacebookPublisher::SetError(const QString& reason)
@@ -184,12 +127,8 @@ void FacebookPublisher::GetAlbumsList()
 
 void FacebookPublisher::RetrieveUsername(const QString& body)
 {
-    JsonItem json;
-    if (!json.Parse(body)) return;
-    const JsonItem* name = json.getMember(QStringLiteral("name"));
-    if (!name || name->GetType() != 3) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                 UnescapeUtf8(name->getValue()));
+    QString name;
+    if (jsonUserName(body, name)) ShowSignedIn(name);
 }
 
 void FacebookPublisher::RetrieveAlbums(const QString& body)
@@ -234,9 +173,10 @@ void FacebookPublisher::CreateDefaultAlbum(const QString& name)
 {
     lastAlbum = name;
     QNetworkRequest request(graphUrl(QStringLiteral("/me/albums")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body = "name=" + QUrl::toPercentEncoding(name) + "&message=" +
-                            "&privacy={'value':'EVERYONE'}";
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body =
+        "name=" + QUrl::toPercentEncoding(name) + "&message=" + "&privacy={'value':'EVERYONE'}";
     currentReply = networkManager->post(request, body);
     SetState(CreatingAlbum);
 }
@@ -278,17 +218,15 @@ void FacebookPublisher::UploadImage(const QString& albumId)
 
     QNetworkRequest request(graphUrl(QLatin1Char('/') + albumId + QStringLiteral("/photos")));
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-    currentReply = networkManager->post(request, body);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &FacebookPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, body);
     SetState(Uploading);
 }
 
 void FacebookPublisher::startWebLogin()
 {
-    const QString address = QStringLiteral("https://") + loginHost + QStringLiteral("/dialog/oauth?client_id=") +
-                            appId + QStringLiteral("&redirect_uri=") + loginSuccessAddress() +
+    const QString address = QStringLiteral("https://") + loginHost +
+                            QStringLiteral("/dialog/oauth?client_id=") + appId +
+                            QStringLiteral("&redirect_uri=") + loginSuccessAddress() +
                             QStringLiteral("&scope=publish_actions,user_photos&response_type=token");
     webView->load(QUrl(address, QUrl::TolerantMode));
     SetState(WebLogin);
@@ -369,7 +307,8 @@ void FacebookPublisher::webLoginReply(QNetworkReply* reply, int status, const QB
     };
 
     if (status == 301 || status == 302) {
-        const QString target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString();
+        const QString target =
+            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl().toString();
         const QStringList pieces = target.split(separators, Qt::KeepEmptyParts);
         if (pieces.isEmpty() || !pieces.first().startsWith(loginSuccessAddress())) return;
         webView->page()->triggerAction(QWebPage::Stop);
@@ -386,7 +325,8 @@ void FacebookPublisher::webLoginReply(QNetworkReply* reply, int status, const QB
         SetError(QStringLiteral("Can't get access token"));
         return;
     }
-    const QString permissionPage = QStringLiteral("https://") + loginHost + QStringLiteral("/dialog/oauth/write");
+    const QString permissionPage =
+        QStringLiteral("https://") + loginHost + QStringLiteral("/dialog/oauth/write");
     if (status == 200 && reply->url().toString().startsWith(permissionPage)) {
         webView->page()->triggerAction(QWebPage::Stop);
         const QString token = tokenIn(bodyText(body).split(separators, Qt::KeepEmptyParts), 0, nullptr);
@@ -400,8 +340,7 @@ void FacebookPublisher::webLoginReply(QNetworkReply* reply, int status, const QB
 
 void FacebookPublisher::OnEditPressed()
 {
-    const QUrl link(photoLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(photoLink);
 }
 
 void FacebookPublisher::OnSignOut()

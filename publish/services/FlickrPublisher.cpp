@@ -1,13 +1,11 @@
 // The Flickr publisher's states, signed calls and replies.
 #include "publish/services/FlickrPublisher.h"
 
-#include "publish/dialog/PublishNetworkManager.h"
+#include "publish/core/PublishHelpers.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
 #include <QCryptographicHash>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDomDocument>
 #include <QLabel>
 #include <QNetworkReply>
@@ -31,11 +29,6 @@ namespace Qorva {
 namespace Publish {
 
 namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
 
 QDomElement path(const QDomElement& from, std::initializer_list<const char*> names)
 {
@@ -72,8 +65,7 @@ FlickrPublisher::FlickrPublisher(QWidget* parent) : PublishDialog(parent)
     ownerCookieDomain = config("owner_cookie_domain");
     cookieDomain = config("cookie_domain");
     // The frob comes back on the callback address; it is answered in-process.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!callbackBase.isEmpty()) manager->registerCallback(GetAuthCallback());
+    if (!callbackBase.isEmpty()) AnswerInProcess(GetAuthCallback());
     SetState(CheckingToken);
 }
 
@@ -94,9 +86,10 @@ bool FlickrPublisher::configured() const
 
 QString FlickrPublisher::GetApiSig(Params& params, const QString& secret)
 {
-    std::stable_sort(params.begin(), params.end(), [](const QPair<QString, QString>& a, const QPair<QString, QString>& b) {
-        return a.first < b.first || (a.first == b.first && a.second < b.second);
-    });
+    std::stable_sort(params.begin(), params.end(),
+                     [](const QPair<QString, QString>& a, const QPair<QString, QString>& b) {
+                         return a.first < b.first || (a.first == b.first && a.second < b.second);
+                     });
     QString text = secret;
     for (const auto& p : params)
         text += p.first + p.second;
@@ -116,53 +109,11 @@ QString FlickrPublisher::GetParamStr(Params& params)
 void FlickrPublisher::SetState(const ePublisherState& s)
 {
     state = s;
-    const bool ready = s == Ready;
-    form->btnLogin->setVisible(s == Login);
-    form->btnUpload->setVisible(ready);
-    form->btnEdit->setVisible(s == Published);
-    form->btnFinish->setVisible(s == Published);
-    form->btnCancel->setVisible(s != Published);
-    form->progressBar->setVisible(s == Preparing || s == Uploading);
-    form->textEdit->setVisible(ready);
-    form->textLabel->setVisible(s != WebLogin);
-    for (QWidget* w : {static_cast<QWidget*>(form->pixmapLabel), static_cast<QWidget*>(form->usernameLabel),
-                       static_cast<QWidget*>(form->btnSignOut), static_cast<QWidget*>(form->logoLabel),
-                       static_cast<QWidget*>(form->smallPrintLabel)})
-        w->setVisible(ready);
-
-    if (s == WebLogin)
-        resize(1024, 700);
-    else if (ready)
-        resize(450, 310);
-    else
-        resize(300, 100);
-    SetWebView(s == WebLogin);
-
-    switch (s) {
-    case Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
-        break;
-    case Login:
-        form->textLabel->setText(errorText.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                                     : publishTr("An error occurred!"));
-        break;
-    case CheckingToken:
-    case GettingFrob:
-    case GettingToken:
-        form->textLabel->setText(publishTr("Connecting..."));
-        break;
-    case WebLogin:
-        break;
-    case Ready:
-        form->textLabel->setText(publishTr("Write something:"));
-        break;
-    case Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
-        break;
-    case Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
-        break;
-    }
+    ShowStepControls(StepOf(s));
+    // The service asks for its logo and the notice beside the signed-in user.
+    form->logoLabel->setVisible(s == Ready);
+    form->smallPrintLabel->setVisible(s == Ready);
+    PlaceStep(StepOf(s), errorText, /*readyHeight=*/310);
 }
 
 void FlickrPublisher::SetError(const QString& text)
@@ -180,7 +131,8 @@ void FlickrPublisher::OnShowBegins()
 void FlickrPublisher::postRest(Params params)
 {
     QNetworkRequest request(QUrl(restBase + QStringLiteral("/services/rest/")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
     currentReply = networkManager->post(request, GetParamStr(params).toLatin1());
 }
 
@@ -218,8 +170,7 @@ void FlickrPublisher::showUser(const QDomDocument& document)
 {
     const QDomElement user = path(document.documentElement(), {"auth", "user"});
     if (user.isNull()) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                 latin1ToUtf8(user.attribute(QStringLiteral("username"))));
+    ShowSignedIn(latin1ToUtf8(user.attribute(QStringLiteral("username"))));
 }
 
 void FlickrPublisher::OnUploadPressed()
@@ -256,17 +207,14 @@ void FlickrPublisher::OnUploadPressed()
 
     QByteArray body;
     for (const auto& f : fields)
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.first + "\"\r\n\r\n" + f.second +
-                "\r\n";
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.first + "\"\r\n\r\n" +
+                f.second + "\r\n";
     body += "--" + boundary + "\r\n" + fileHeader + "\r\n\r\n" + encodedBytes + "\r\n";
     body += "--" + boundary + "--\r\n";
 
     QNetworkRequest request(QUrl(uploadBase + QStringLiteral("/services/upload/")));
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-    currentReply = networkManager->post(request, body);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &FlickrPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, body);
     SetState(Uploading);
 }
 
@@ -283,7 +231,8 @@ void FlickrPublisher::OnReplyFinished(QNetworkReply* reply)
     QString xmlError;
     auto ok = [&document] {
         const QDomElement rsp = document.documentElement();
-        return rsp.tagName() == QLatin1String("rsp") && rsp.attribute(QStringLiteral("stat")) == QLatin1String("ok");
+        return rsp.tagName() == QLatin1String("rsp") &&
+               rsp.attribute(QStringLiteral("stat")) == QLatin1String("ok");
     };
     switch (state) {
     case CheckingToken:
@@ -390,8 +339,7 @@ void FlickrPublisher::webLoginReply(QNetworkReply* reply, int status)
 
 void FlickrPublisher::OnEditPressed()
 {
-    const QUrl link(photoLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(photoLink);
 }
 
 void FlickrPublisher::OnSignOut()

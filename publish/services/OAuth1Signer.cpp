@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QUuid>
 
 #include <algorithm>
@@ -60,6 +61,15 @@ QString OAuth1Signer::signature(Params& params, const QString& url, const QStrin
     const QByteArray base = baseString(params, url, method);
     const QByteArray key = (consumerSecret + QLatin1Char('&') + tokenSecret).toLatin1();
     return QString::fromLatin1(hmacSha1(key, base));
+}
+
+void OAuth1Signer::readCallback(const QUrl& address, QString& token, QString& verifier)
+{
+    verifier.clear();
+    for (const auto& item : QUrlQuery(address).queryItems(QUrl::FullyDecoded)) {
+        if (item.first == QLatin1String("oauth_token")) token = item.second;
+        if (item.first == QLatin1String("oauth_verifier")) verifier = item.second;
+    }
 }
 
 QByteArray OAuth1Signer::header(Params& params, const QString& url, const QString& method, bool withCallback,

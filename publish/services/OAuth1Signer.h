@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QUrl;
+
 namespace Qorva {
 namespace Publish {
 
@@ -34,6 +36,16 @@ public:
     // returns the header value.
     QByteArray header(Params& params, const QString& url, const QString& method, bool withCallback, bool withToken,
                       const QString& token, const QString& tokenSecret) const;
+
+    // Whether the consumer key and secret and the callback are all set.
+    bool isConfigured() const
+    {
+        return !consumerKey.isEmpty() && !consumerSecret.isEmpty() && !callback.isEmpty();
+    }
+
+    // Reads the service's redirect to the callback address: the verifier is
+    // emptied first, the token keeps its value unless the address carries one.
+    static void readCallback(const QUrl& address, QString& token, QString& verifier);
 
     QString consumerKey, consumerSecret, callback;
     // A version-4 UUID with braces; the whole seconds since 1970 UTC.

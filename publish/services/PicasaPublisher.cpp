@@ -4,14 +4,12 @@
 #include "formats/identity/AppVars.h"
 #include "gui/values/QorvaComboBox.h"
 #include "publish/core/JsonItem.h"
-#include "publish/dialog/PublishNetworkManager.h"
+#include "publish/core/PublishHelpers.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDomDocument>
 #include <QLabel>
 #include <QNetworkReply>
@@ -27,11 +25,6 @@ namespace Qorva {
 namespace Publish {
 
 namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
 
 const char* const DefaultAlbumTitle = "QORVA Software";
 const char* const AtomNs = "http://www.w3.org/2005/Atom";
@@ -73,8 +66,7 @@ PicasaPublisher::PicasaPublisher(QWidget* parent) : PublishDialog(parent)
     serviceCookieDomain = config("service_cookie_domain");
     providerCookieDomain = config("provider_cookie_domain");
     // The code comes back on the loopback address; it is answered in-process.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!callbackBase.isEmpty()) manager->registerCallback(callbackBase);
+    if (!callbackBase.isEmpty()) AnswerInProcess(callbackBase);
     SetState(RefreshingToken);
 }
 
@@ -103,77 +95,25 @@ QUrl PicasaPublisher::tokenUrl(const QString& address) const
 void PicasaPublisher::SetState(const ePublisherState& s)
 {
     state = s;
-    const bool ready = s == Ready;
-    const bool withAlbums = ready && !albums.isEmpty();
-    form->btnLogin->setVisible(s == Login);
-    form->btnUpload->setVisible(ready);
-    form->btnEdit->setVisible(s == Published);
-    form->btnFinish->setVisible(s == Published);
-    form->btnCancel->setVisible(s != Published);
-    form->progressBar->setVisible(s == Preparing || s == Uploading);
-    form->textEdit->setVisible(ready);
-    form->pixmapLabel->setVisible(ready);
-    form->usernameLabel->setVisible(ready);
-    form->btnSignOut->setVisible(ready);
-    form->textLabel->setVisible(s != WebLogin);
+    const bool withAlbums = s == Ready && !albums.isEmpty();
+    ShowStepControls(StepOf(s));
     form->comboLabel->setVisible(withAlbums);
     form->comboBox->setVisible(withAlbums);
     form->albumCheckBox->setVisible(withAlbums);
-
     if (withAlbums) {
-        form->comboLabel->setText(publishTr("Select album:"));
-        form->comboBox->blockSignals(true);
-        form->comboBox->clear();
+        QList<QPair<QString, QVariant>> items;
         for (const AlbumItem& album : albums)
-            form->comboBox->addItem(album.title, album.feedUrl);
+            items.append({album.title, album.feedUrl});
         int current = -1;
         for (int i = 0; i < albums.size() && current < 0; ++i)
             if (albums[i].title == lastAlbum) current = i;
         const QString defaultFeed = feedBase() + userId + QStringLiteral("/albumid/") + defaultAlbumId;
         for (int i = 0; i < albums.size() && current < 0; ++i)
             if (albums[i].feedUrl == defaultFeed) current = i;
-        form->comboBox->setCurrentIndex(current < 0 ? 0 : current);
-        form->comboBox->blockSignals(false);
+        FillChoices(publishTr("Select album:"), items, current < 0 ? 0 : current);
     }
-
-    if (s == WebLogin)
-        resize(1024, 700);
-    else if (ready)
-        resize(450, 280);
-    else
-        resize(300, 100);
-    SetWebView(s == WebLogin);
-
-    switch (s) {
-    case Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
-        break;
-    case Login:
-        form->textLabel->setText(errorText.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                                     : publishTr("An error occurred!"));
-        break;
-    case RefreshingToken:
-    case ExchangingCode:
-    case GettingUserInfo:
-    case GettingAlbums:
-    case CreatingDefaultAlbum:
-        form->textLabel->setText(publishTr("Connecting..."));
-        break;
-    case WebLogin:
-        break;
-    case Ready:
-        form->textLabel->setText(publishTr("Write something:"));
-        break;
-    case CreatingAlbum:
-        form->textLabel->setText(publishTr("Creating new album..."));
-        break;
-    case Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
-        break;
-    case Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
-        break;
-    }
+    PlaceStep(StepOf(s), errorText);
+    if (s == CreatingAlbum) form->textLabel->setText(publishTr("Creating new album..."));
 }
 
 void PicasaPublisher::SetError(const QString& text)
@@ -230,9 +170,10 @@ void PicasaPublisher::GetUserInfo()
 
 QByteArray PicasaPublisher::albumEntry(const QString& name) const
 {
-    return "<entry xmlns='" + QByteArray(AtomNs) + "' xmlns:media='" + MediaNs + "' xmlns:gphoto='" + PhotoNs +
-           "'><title type='text'>" + xmlEscape(name).toUtf8() + "</title><gphoto:access>public</gphoto:access>" +
-           "<media:group><media:keywords>" + xmlEscape(AppVars::companyName()).toLatin1() + ", " +
+    return "<entry xmlns='" + QByteArray(AtomNs) + "' xmlns:media='" + MediaNs + "' xmlns:gphoto='" +
+           PhotoNs + "'><title type='text'>" + xmlEscape(name).toUtf8() +
+           "</title><gphoto:access>public</gphoto:access>" + "<media:group><media:keywords>" +
+           xmlEscape(AppVars::companyName()).toLatin1() + ", " +
            xmlEscape(AppVars::applicationName()).toLatin1() + "</media:keywords></media:group>" +
            "<category scheme='" + KindScheme + "' term='" + AlbumKind + "'></category></entry>";
 }
@@ -280,14 +221,12 @@ void PicasaPublisher::UploadImage(const QString& feedUrl)
     const QByteArray typeLine = "Content-Type: image/" + format.toLatin1();
     const QByteArray boundary = safeBoundary(UploadBoundary, {entry, typeLine, encodedBytes});
     QByteArray body = "--" + boundary + "\r\nContent-Type: application/atom+xml\r\n\r\n" + entry + "\r\n--" +
-                      boundary + "\r\n" + typeLine + "\r\n\r\n" + encodedBytes + "\r\n--" + boundary + "--\r\n";
+                      boundary + "\r\n" + typeLine + "\r\n\r\n" + encodedBytes + "\r\n--" + boundary +
+                      "--\r\n";
 
     QNetworkRequest request(target);
     request.setRawHeader("Content-Type", "multipart/related; boundary=" + boundary);
-    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-    currentReply = networkManager->post(request, body);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &PicasaPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, body);
     SetState(Uploading);
 }
 
@@ -352,7 +291,8 @@ void PicasaPublisher::OnReplyFinished(QNetworkReply* reply)
         } else {
             authCode = QString();
             webView->load(QUrl(accountsBase + QStringLiteral("/o/oauth2/auth?scope=") + dataBase +
-                                   QStringLiteral("/data/+") + apiBase + QStringLiteral("/auth/userinfo.profile") +
+                                   QStringLiteral("/data/+") + apiBase +
+                                   QStringLiteral("/auth/userinfo.profile") +
                                    QStringLiteral("&redirect_uri=") + callbackBase +
                                    QStringLiteral("&response_type=code&client_id=") + clientId,
                                QUrl::TolerantMode));
@@ -388,8 +328,7 @@ void PicasaPublisher::OnReplyFinished(QNetworkReply* reply)
                 SetError(QStringLiteral("Can't get user info"));
                 break;
             }
-            form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                         latin1ToUtf8(json.getMemberValue(QStringLiteral("name"))));
+            ShowSignedIn(latin1ToUtf8(json.getMemberValue(QStringLiteral("name"))));
             currentReply = networkManager->get(
                 QNetworkRequest(QUrl(feedBase() + userId + QStringLiteral("?access_token=") + accessToken)));
             SetState(GettingAlbums);
@@ -418,12 +357,14 @@ void PicasaPublisher::OnReplyFinished(QNetworkReply* reply)
             SetError(QStringLiteral("Can't create custom album"));
         } else if (parseXml(body, document)) {
             const QDomElement entry = document.documentElement();
-            const QString address = entry.tagName() == QLatin1String("entry") ? feedAddress(entry) : QString();
+            const QString address =
+                entry.tagName() == QLatin1String("entry") ? feedAddress(entry) : QString();
             if (address.isEmpty()) {
                 SetError(QStringLiteral("Can't create an album"));
                 break;
             }
-            PutSettingValue(serviceName, QStringLiteral("last_album"), latin1ToUtf8(childText(entry, "title")));
+            PutSettingValue(serviceName, QStringLiteral("last_album"),
+                            latin1ToUtf8(childText(entry, "title")));
             UploadImage(address);
         }
         break;
@@ -435,7 +376,8 @@ void PicasaPublisher::OnReplyFinished(QNetworkReply* reply)
             const QDomElement id = entry.firstChildElement(QStringLiteral("id"));
             if (entry.tagName() == QLatin1String("entry") && !id.isNull()) {
                 QString link = id.text();
-                link.replace(dataBase + QStringLiteral("/data/entry/api/user/"), photoPageBase + QStringLiteral("/photos/"));
+                link.replace(dataBase + QStringLiteral("/data/entry/api/user/"),
+                             photoPageBase + QStringLiteral("/photos/"));
                 link.replace(QLatin1String("albumid"), QLatin1String("albums"));
                 link.remove(QStringLiteral("photoid/"));
                 photoLink = link;
@@ -468,8 +410,7 @@ void PicasaPublisher::webLoginReply(QNetworkReply* reply, int status)
 
 void PicasaPublisher::OnEditPressed()
 {
-    const QUrl link(photoLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(photoLink);
 }
 
 void PicasaPublisher::OnSignOut()

@@ -1,8 +1,12 @@
 // Configuration lookup, reply-value checks and multipart helpers.
 #include "publish/services/ServiceSupport.h"
 
+#include "publish/core/JsonItem.h"
+#include "publish/core/PublishHelpers.h"
 #include "publish/core/TokenStore.h"
+#include "publish/services/OAuth1Signer.h"
 
+#include <QDesktopServices>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -17,14 +21,24 @@ QString configGroup(const QString& serviceName)
     return QStringLiteral("Services/") + serviceName;
 }
 
-QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName,
-                    const QString& key)
+QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName, const QString& key)
 {
     if (TokenStore::isSecretKey(key)) return tokens.value(configGroup(serviceName), key);
     settings.beginGroup(configGroup(serviceName));
     const QString value = settings.value(key).toString();
     settings.endGroup();
     return value;
+}
+
+OAuth1Signer configuredSigner(QSettings& settings, TokenStore& tokens, const QString& serviceName,
+                              const char* callbackPath)
+{
+    auto config = [&](const char* key) {
+        return configValue(settings, tokens, serviceName, QLatin1String(key));
+    };
+    const QString callbackBase = config("callback_base");
+    return OAuth1Signer(config("consumer_key"), config("consumer_secret"),
+                        callbackBase.isEmpty() ? QString() : callbackBase + QLatin1String(callbackPath));
 }
 
 bool isSafeId(const QString& id)
@@ -56,6 +70,12 @@ bool isWebLink(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void openWebLink(const QString& link)
+{
+    const QUrl url(link);
+    if (isWebLink(url)) QDesktopServices::openUrl(url);
 }
 
 bool isSameSecureHost(const QUrl& address, const QUrl& base)
@@ -91,6 +111,16 @@ QByteArray safeBoundary(const QByteArray& boundary, const QList<QByteArray>& par
             candidate.append(char('0' + QRandomGenerator::global()->bounded(10)));
     }
     return candidate;
+}
+
+bool jsonUserName(const QString& body, QString& name)
+{
+    JsonItem json;
+    if (!json.Parse(body)) return false;
+    const JsonItem* member = json.getMember(QStringLiteral("name"));
+    if (!member || member->GetType() != JsonItem::TypeString) return false;
+    name = UnescapeUtf8(member->getValue());
+    return true;
 }
 
 QString xmlEscape(const QString& text)

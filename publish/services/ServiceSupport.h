@@ -13,6 +13,7 @@ class QSettings;
 namespace Qorva {
 namespace Publish {
 
+class OAuth1Signer;
 class TokenStore;
 
 // The reason a publisher records when an address or credential is missing.
@@ -25,8 +26,13 @@ QString configGroup(const QString& serviceName);
 
 // A configuration value; a key that TokenStore::isSecretKey accepts is read
 // from the token store, every other from the publish settings in plain text.
-QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName,
-                    const QString& key);
+QString configValue(QSettings& settings, TokenStore& tokens, const QString& serviceName, const QString& key);
+
+// The signer of an OAuth 1.0a service from its configuration: "consumer_key",
+// "consumer_secret", and "callback_base" followed by callbackPath as the
+// callback (none when "callback_base" is not set).
+OAuth1Signer configuredSigner(QSettings& settings, TokenStore& tokens, const QString& serviceName,
+                              const char* callbackPath);
 
 // Ids from replies go into addresses only when made of letters, digits, "-",
 // "_" and ".", and not empty.
@@ -35,6 +41,9 @@ bool isSafeId(const QString& id);
 bool isHostName(const QString& name);
 // Links opened in the desktop's browser are http or https only.
 bool isWebLink(const QUrl& url);
+// Opens the link (a published image's page) in the desktop's browser when it
+// is a web link; does nothing otherwise.
+void openWebLink(const QString& link);
 // Whether address is https on the host and port of base.
 bool isSameSecureHost(const QUrl& address, const QUrl& base);
 
@@ -48,6 +57,10 @@ QByteArray safeBoundary(const QByteArray& boundary, const QList<QByteArray>& par
 
 // The fixed boundary of the uploads.
 extern const char* const UploadBoundary;
+
+// The user's name from a JSON reply: its string member "name", unescaped;
+// false when the reply has none.
+bool jsonUserName(const QString& body, QString& name);
 
 // Text escaped for XML character data and attribute values.
 QString xmlEscape(const QString& text);

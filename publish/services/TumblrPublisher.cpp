@@ -4,33 +4,20 @@
 #include "gui/values/QorvaComboBox.h"
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
-#include "publish/dialog/PublishNetworkManager.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QUrlQuery>
 #include <QWebPage>
 #include <QWebView>
 
 namespace Qorva {
 namespace Publish {
-
-namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
-
-} // namespace
 
 TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
 {
@@ -42,15 +29,12 @@ TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
     auto config = [this](const char* key) {
         return configValue(settings, tokens, serviceName, QLatin1String(key));
     };
-    const QString callbackBase = config("callback_base");
-    signer = OAuth1Signer(config("consumer_key"), config("consumer_secret"),
-                          callbackBase.isEmpty() ? QString() : callbackBase + QStringLiteral("/sign-in-with-tumblr/"));
+    signer = configuredSigner(settings, tokens, serviceName, "/sign-in-with-tumblr/");
     apiHost = config("api_host");
     authHost = config("auth_host");
     cookieDomain = config("cookie_domain");
     // The verifier comes back on the callback address; it is answered in-process.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!signer.callback.isEmpty()) manager->registerCallback(signer.callback);
+    if (!signer.callback.isEmpty()) AnswerInProcess(signer.callback);
     SetState(CheckingToken);
 }
 
@@ -58,12 +42,11 @@ TumblrPublisher::~TumblrPublisher() = default;
 
 bool TumblrPublisher::configured() const
 {
-    return !signer.consumerKey.isEmpty() && !signer.consumerSecret.isEmpty() && !signer.callback.isEmpty() &&
-           !apiHost.isEmpty() && !authHost.isEmpty() && !cookieDomain.isEmpty();
+    return signer.isConfigured() && !apiHost.isEmpty() && !authHost.isEmpty() && !cookieDomain.isEmpty();
 }
 
-QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
-                                           bool withCallback, bool withToken)
+QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url,
+                                           const QString& method, bool withCallback, bool withToken)
 {
     return signer.header(params, url, method, withCallback, withToken, token, tokenSecret);
 }
@@ -71,60 +54,18 @@ QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const Q
 void TumblrPublisher::SetState(const ePublisherState& s)
 {
     state = s;
-    const bool ready = s == Ready;
-    const bool withBlogs = ready && !blogs.isEmpty();
-    form->btnLogin->setVisible(s == Login);
-    form->btnUpload->setVisible(ready);
-    form->btnEdit->setVisible(s == Published && !publishedLink.isEmpty());
-    form->btnFinish->setVisible(s == Published);
-    form->btnCancel->setVisible(s != Published);
-    form->progressBar->setVisible(s == Preparing || s == Uploading);
-    form->textEdit->setVisible(ready);
-    form->textLabel->setVisible(s != WebLogin);
-    form->pixmapLabel->setVisible(ready);
-    form->usernameLabel->setVisible(ready);
-    form->btnSignOut->setVisible(ready);
+    const bool withBlogs = s == Ready && !blogs.isEmpty();
+    ShowStepControls(StepOf(s), /*canShow=*/!publishedLink.isEmpty());
     form->comboLabel->setVisible(withBlogs);
     form->comboBox->setVisible(withBlogs);
     if (withBlogs) {
-        form->comboLabel->setText(publishTr("Select Blog:"));
-        form->comboBox->blockSignals(true);
-        form->comboBox->clear();
+        QList<QPair<QString, QVariant>> items;
         for (const QString& blog : blogs)
-            form->comboBox->addItem(blog);
+            items.append({blog, QVariant()});
         const int last = blogs.indexOf(lastBlog);
-        form->comboBox->setCurrentIndex(last < 0 ? 0 : last);
-        form->comboBox->blockSignals(false);
+        FillChoices(publishTr("Select Blog:"), items, last < 0 ? 0 : last);
     }
-    if (s == WebLogin)
-        resize(1024, 700);
-    else if (ready)
-        resize(450, 280);
-    else
-        resize(300, 100);
-    SetWebView(s == WebLogin);
-
-    switch (s) {
-    case Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
-        break;
-    case Login:
-        form->textLabel->setText(errorText.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                                     : publishTr("An error occurred!"));
-        break;
-    case Ready:
-        form->textLabel->setText(publishTr("Write something:"));
-        break;
-    case Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
-        break;
-    case Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
-        break;
-    default:
-        form->textLabel->setText(publishTr("Connecting..."));
-        break;
-    }
+    PlaceStep(StepOf(s), errorText);
 }
 
 void TumblrPublisher::SetError(const QString& text)
@@ -178,8 +119,7 @@ void TumblrPublisher::RetrieveUserdata(const QString& body)
     const JsonItem* response = json.getMember(QStringLiteral("response"));
     const JsonItem* user = response ? response->getMember(QStringLiteral("user")) : nullptr;
     if (!user) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') +
-                                 UnescapeUtf8(user->getMemberValue(QStringLiteral("name"))));
+    ShowSignedIn(UnescapeUtf8(user->getMemberValue(QStringLiteral("name"))));
     const JsonItem* list = user->getMember(QStringLiteral("blogs"));
     const int count = list ? list->getItemsNumber() : 0;
     for (int i = 0; i < count; ++i) {
@@ -210,7 +150,8 @@ void TumblrPublisher::OnUploadPressed()
         SetError(QStringLiteral("Can't upload image"));
         return;
     }
-    const QString url = QStringLiteral("https://") + apiHost + QStringLiteral("/v2/blog/") + blog + QStringLiteral("/post");
+    const QString url =
+        QStringLiteral("https://") + apiHost + QStringLiteral("/v2/blog/") + blog + QStringLiteral("/post");
     const QByteArray caption = OAuth1Signer::percentEncode(form->textEdit->toPlainText());
     const QByteArray type = OAuth1Signer::percentEncode(QStringLiteral("photo"));
     const QByteArray data = OAuth1Signer::percentEncode(encodedBytes);
@@ -218,15 +159,12 @@ void TumblrPublisher::OnUploadPressed()
         SetError(QStringLiteral("url-encoded image data is too big"));
         return;
     }
-    OAuth1Signer::Params params = {{QStringLiteral("type"), type},
-                                   {QStringLiteral("caption"), caption},
-                                   {QStringLiteral("data"), data}};
+    OAuth1Signer::Params params = {
+        {QStringLiteral("type"), type}, {QStringLiteral("caption"), caption}, {QStringLiteral("data"), data}};
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-    currentReply = networkManager->post(request, "type=" + type + "&caption=" + caption + "&data=" + data);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &TumblrPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, "type=" + type + "&caption=" + caption + "&data=" + data);
     SetState(Uploading);
 }
 
@@ -240,11 +178,7 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
         const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
         if (!target.toString().startsWith(signer.callback)) return;
         webView->page()->triggerAction(QWebPage::Stop);
-        verifier.clear();
-        for (const auto& item : QUrlQuery(target).queryItems(QUrl::FullyDecoded)) {
-            if (item.first == QLatin1String("oauth_token")) token = item.second;
-            if (item.first == QLatin1String("oauth_verifier")) verifier = item.second;
-        }
+        OAuth1Signer::readCallback(target, token, verifier);
         if (verifier.isEmpty())
             SetError(QStringLiteral("Can't get token"));
         else
@@ -262,10 +196,12 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
                 SetState(Ready);
         } else {
             tokenSecret.clear();
-            const QString url = QStringLiteral("https://") + authHost + QStringLiteral("/oauth/request_token/");
+            const QString url =
+                QStringLiteral("https://") + authHost + QStringLiteral("/oauth/request_token/");
             OAuth1Signer::Params params;
             QNetworkRequest request{QUrl(url)};
-            request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), true, false));
+            request.setRawHeader("Authorization",
+                                 GetOAuthHeader(params, url, QStringLiteral("POST"), true, false));
             request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
             currentReply = networkManager->post(request, QByteArray());
             SetState(GettingRequestToken);
@@ -274,7 +210,8 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
     case GettingRequestToken:
         if (status == 200) readTokenReply(body, token, tokenSecret);
         if (status == 200 && !token.isEmpty()) {
-            webView->load(QUrl(QStringLiteral("https://") + authHost + QStringLiteral("/oauth/authorize?oauth_token=") + token,
+            webView->load(QUrl(QStringLiteral("https://") + authHost +
+                                   QStringLiteral("/oauth/authorize?oauth_token=") + token,
                                QUrl::TolerantMode));
             SetState(WebLogin);
         } else {
@@ -302,10 +239,12 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
     case Uploading:
         if (status == 201) {
             JsonItem json;
-            const JsonItem* response = json.Parse(bodyText(body)) ? json.getMember(QStringLiteral("response")) : nullptr;
+            const JsonItem* response =
+                json.Parse(bodyText(body)) ? json.getMember(QStringLiteral("response")) : nullptr;
             if (response) {
                 const QString id = response->getMemberValue(QStringLiteral("id"));
-                QString link = QStringLiteral("http://") + form->comboBox->currentText() + QStringLiteral("/post/") + id;
+                QString link =
+                    QStringLiteral("http://") + form->comboBox->currentText() + QStringLiteral("/post/") + id;
                 publishedLink = link.replace(QLatin1String("\\/"), QLatin1String("/"));
             }
             SetState(Published);
@@ -320,8 +259,7 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
 
 void TumblrPublisher::OnEditPressed()
 {
-    const QUrl link(publishedLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(publishedLink);
 }
 
 void TumblrPublisher::OnSignOut()

@@ -3,13 +3,10 @@
 
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
-#include "publish/dialog/PublishNetworkManager.h"
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/ServiceSupport.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -17,21 +14,11 @@
 #include <QPushButton>
 #include <QSize>
 #include <QTextEdit>
-#include <QUrlQuery>
 #include <QWebPage>
 #include <QWebView>
 
 namespace Qorva {
 namespace Publish {
-
-namespace {
-
-QString publishTr(const char* text)
-{
-    return QCoreApplication::translate("Qorva::Publish", text);
-}
-
-} // namespace
 
 TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
 {
@@ -48,15 +35,12 @@ TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
     auto config = [this](const char* key) {
         return configValue(settings, tokens, serviceName, QLatin1String(key));
     };
-    const QString callbackBase = config("callback_base");
-    signer = OAuth1Signer(config("consumer_key"), config("consumer_secret"),
-                          callbackBase.isEmpty() ? QString() : callbackBase + QStringLiteral("/sign-in-with-twitter/"));
+    signer = configuredSigner(settings, tokens, serviceName, "/sign-in-with-twitter/");
     host = config("host");
     cookieDomain = config("cookie_domain");
     // The browser's request for the callback is answered in-process and
     // reaches OnReplyFinished with the verifier in its address.
-    if (auto* manager = qobject_cast<PublishNetworkManager*>(networkManager))
-        if (!signer.callback.isEmpty()) manager->registerCallback(signer.callback);
+    if (!signer.callback.isEmpty()) AnswerInProcess(signer.callback);
     SetState(CheckingToken);
 }
 
@@ -64,12 +48,11 @@ TwitterPublisher::~TwitterPublisher() = default;
 
 bool TwitterPublisher::configured() const
 {
-    return !signer.consumerKey.isEmpty() && !signer.consumerSecret.isEmpty() && !signer.callback.isEmpty() &&
-           !host.isEmpty() && !cookieDomain.isEmpty();
+    return signer.isConfigured() && !host.isEmpty() && !cookieDomain.isEmpty();
 }
 
-QByteArray TwitterPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
-                                            bool withCallback, bool withToken)
+QByteArray TwitterPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url,
+                                            const QString& method, bool withCallback, bool withToken)
 {
     return signer.header(params, url, method, withCallback, withToken, token, tokenSecret);
 }
@@ -94,12 +77,14 @@ QNetworkReply* TwitterPublisher::signedGet(const char* path)
     return networkManager->get(request);
 }
 
-QNetworkReply* TwitterPublisher::signedPost(const char* path, const QByteArray& body, bool withCallback, bool withToken)
+QNetworkReply* TwitterPublisher::signedPost(const char* path, const QByteArray& body, bool withCallback,
+                                            bool withToken)
 {
     const QString url = address(path);
     OAuth1Signer::Params params;
     QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), withCallback, withToken));
+    request.setRawHeader("Authorization",
+                         GetOAuthHeader(params, url, QStringLiteral("POST"), withCallback, withToken));
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
     return networkManager->post(request, body);
 }
@@ -107,47 +92,8 @@ QNetworkReply* TwitterPublisher::signedPost(const char* path, const QByteArray& 
 void TwitterPublisher::SetState(const ePublisherState& s)
 {
     state = s;
-    const bool ready = s == Ready;
-    form->btnLogin->setVisible(s == Login);
-    form->btnUpload->setVisible(ready);
-    form->btnEdit->setVisible(s == Published && !publishedLink.isEmpty());
-    form->btnFinish->setVisible(s == Published);
-    form->btnCancel->setVisible(s != Published);
-    form->progressBar->setVisible(s == Preparing || s == Uploading);
-    form->textEdit->setVisible(ready);
-    form->textLabel->setVisible(s != WebLogin);
-    form->pixmapLabel->setVisible(ready);
-    form->usernameLabel->setVisible(ready);
-    form->btnSignOut->setVisible(ready);
-    if (s == WebLogin)
-        resize(1024, 700);
-    else if (ready)
-        resize(450, 280);
-    else
-        resize(300, 100);
-    SetWebView(s == WebLogin);
-
-    switch (s) {
-    case Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
-        break;
-    case Login:
-        form->textLabel->setText(errorText.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                                     : publishTr("An error occurred!"));
-        break;
-    case Ready:
-        form->textLabel->setText(publishTr("Write something:"));
-        break;
-    case Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
-        break;
-    case Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
-        break;
-    default:
-        form->textLabel->setText(publishTr("Connecting..."));
-        break;
-    }
+    ShowStepControls(StepOf(s), /*canShow=*/!publishedLink.isEmpty());
+    PlaceStep(StepOf(s), errorText);
 }
 
 void TwitterPublisher::SetError(const QString& text)
@@ -181,11 +127,8 @@ void TwitterPublisher::GetAccessToken()
 
 void TwitterPublisher::RetrieveUsername(const QString& body)
 {
-    JsonItem json;
-    if (!json.Parse(body)) return;
-    const JsonItem* name = json.getMember(QStringLiteral("name"));
-    if (!name || name->GetType() != 3) return;
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') + UnescapeUtf8(name->getValue()));
+    QString name;
+    if (jsonUserName(body, name)) ShowSignedIn(name);
 }
 
 void TwitterPublisher::readConfiguration(int status, const QByteArray& body)
@@ -235,18 +178,16 @@ void TwitterPublisher::OnUploadPressed()
     const QByteArray fileLine = "Content-Disposition: form-data; name=\"media[]\"; filename=\"" +
                                 cleanFileName(base + QLatin1Char('.') + uploadFormat).toLatin1() + "\"";
     const QByteArray boundary = safeBoundary(UploadBoundary, {status, fileLine, encodedBytes});
-    QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" + status +
-                      "\r\n--" + boundary + "\r\n" + fileLine + "\r\nContent-Type: application/octet-stream\r\n\r\n" +
-                      encodedBytes + "\r\n--" + boundary + "--\r\n";
+    QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" +
+                      status + "\r\n--" + boundary + "\r\n" + fileLine +
+                      "\r\nContent-Type: application/octet-stream\r\n\r\n" + encodedBytes + "\r\n--" +
+                      boundary + "--\r\n";
     const QString url = address("/1.1/statuses/update_with_media.json");
     OAuth1Signer::Params params;
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    request.setRawHeader("Content-Length", QByteArray::number(body.size()));
-    currentReply = networkManager->post(request, body);
-    connect(currentReply, &QNetworkReply::uploadProgress, this, &TwitterPublisher::OnUploadProgress);
-    form->progressBar->setValue(0);
+    PostUpload(request, body);
     SetState(Uploading);
 }
 
@@ -257,11 +198,7 @@ void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
     if (reply != currentReply) {
         if (state != WebLogin || !reply->url().toString().startsWith(signer.callback)) return;
         webView->page()->triggerAction(QWebPage::Stop);
-        verifier.clear();
-        for (const auto& item : QUrlQuery(reply->url()).queryItems(QUrl::FullyDecoded)) {
-            if (item.first == QLatin1String("oauth_token")) token = item.second;
-            if (item.first == QLatin1String("oauth_verifier")) verifier = item.second;
-        }
+        OAuth1Signer::readCallback(reply->url(), token, verifier);
         if (verifier.isEmpty())
             SetError(QStringLiteral("Can't get token"));
         else
@@ -337,8 +274,7 @@ void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
 
 void TwitterPublisher::OnEditPressed()
 {
-    const QUrl link(publishedLink);
-    if (isWebLink(link)) QDesktopServices::openUrl(link);
+    openWebLink(publishedLink);
 }
 
 void TwitterPublisher::OnSignOut()

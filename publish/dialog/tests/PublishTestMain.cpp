@@ -1,5 +1,7 @@
-// One application object for the dialog tests, alive for the whole run and
-// destroyed before exit. No session bus, so the token store takes its file.
+// One application object for the publish tests (the dialog's, the
+// publishers' and the menu's), alive for the whole run and destroyed before
+// exit. No session bus, so the token store takes its file. Each test program
+// names its application through PUBLISH_TEST_APPLICATION.
 #include "publish/core/tests/TestHome.h"
 
 #include <QApplication>
@@ -29,7 +31,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<QTemporaryDir> home(PublishTest::MakeProcessHome());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName("QORVA");
-    QCoreApplication::setApplicationName("LarkfenPublishTest");
+    QCoreApplication::setApplicationName(PUBLISH_TEST_APPLICATION);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
