@@ -60,12 +60,16 @@ void ThumbnailLoader::Post(int tag, QImage image)
         m_job.jobPath.clear();
     }
     const int requested = m_job.requestedSize;
-    ++m_unhandled;
+    m_unhandled.fetch_add(1, std::memory_order_release);
     // Queued to the provider: reports still pending when it goes are dropped
     // with it.
     QMetaObject::invokeMethod(
         &m_provider,
         [this, entry, path, requested, tag, image] {
+            // Pairs with the increment above: what the worker wrote into the
+            // entry and the image is seen here, also by the race detector,
+            // which does not see through Qt's event queue.
+            m_unhandled.load(std::memory_order_acquire);
             m_provider.Deliver(entry, path, requested, tag, &image, nullptr);
             --m_unhandled;
             Wake();
