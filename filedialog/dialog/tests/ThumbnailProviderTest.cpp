@@ -309,6 +309,13 @@ TEST_F(ProviderTest, VisiblePathsGoToTheFrontAndDiscardedIconsAreDropped)
     EXPECT_EQ(first, held);
     EXPECT_EQ(expected.mid(loaders), provider.QueuedPaths());
     EXPECT_EQ(0, updates.count());
+    // Closing the dialog cancels every held load: no entry is lost.
+    provider.SetEnableJobContext(false);
+    QStringList queued = provider.QueuedPaths();
+    queued.sort();
+    expected.sort();
+    EXPECT_EQ(expected, queued);
+    EXPECT_EQ(0, ThumbFormat::gate().loads.load());
 }
 
 TEST_F(ProviderTest, WorkerLoadsEverySizeAndAFullEntryAnswersAtOnce)
