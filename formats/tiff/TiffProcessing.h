@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -429,10 +430,49 @@ private:
             m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
         std::mutex library, previewStore;
 
+        // What a band works in: one decoded strip per pass, so that separate
+        // planes take turns without decoding a strip twice, and its rows. The
+        // bands that follow reuse it rather than map and clear new memory.
+        struct Scratch
+        {
+            std::vector<std::vector<Raw>> strips;
+            std::vector<T> block, previewRow;
+        };
+        std::vector<std::unique_ptr<Scratch>> spareScratch;
+        std::mutex scratchLock;
+        const unsigned blockRows = std::min(BlockRows, m_mainHeight);
+        const size_t blockElements =
+            CheckedBytes(quint64(rowElements) * blockRows * sizeof(T)) / sizeof(T) + 1;
+
         bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
-            // One decoded strip per pass, so that separate planes take turns
-            // without decoding a strip twice.
-            std::vector<std::vector<Raw>> strips(m_passes.size());
+            std::unique_ptr<Scratch> scratch;
+            {
+                std::lock_guard<std::mutex> lock(scratchLock);
+                if (!spareScratch.empty()) {
+                    scratch = std::move(spareScratch.back());
+                    spareScratch.pop_back();
+                }
+            }
+            if (!scratch) {
+                scratch = std::make_unique<Scratch>();
+                scratch->strips.resize(m_passes.size());
+                scratch->block.assign(blockElements, T(0));
+                scratch->previewRow.assign(previewElements + 1, T(0));
+            }
+            struct GiveBack
+            {
+                std::unique_ptr<Scratch>& scratch;
+                std::vector<std::unique_ptr<Scratch>>& spare;
+                std::mutex& lock;
+                ~GiveBack()
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    spare.push_back(std::move(scratch));
+                }
+            } giveBack{scratch, spareScratch, scratchLock};
+            std::vector<std::vector<Raw>>& strips = scratch->strips;
+            std::vector<T>& block = scratch->block;
+            std::vector<T>& previewRow = scratch->previewRow;
             std::vector<quint32> held(m_passes.size(), ~quint32(0));
             std::vector<quint64> decoded(m_passes.size(), 0);
             auto fileRowOf = [&](size_t passIndex, quint32 fileRow) -> const Raw* {
@@ -452,11 +492,6 @@ private:
                 return buffer.data() + offset / sizeof(Raw);
             };
 
-            const unsigned height = unsigned(bottom - top);
-            const unsigned blockRows = std::min(BlockRows, height);
-            std::vector<T> block(CheckedBytes(quint64(rowElements) * blockRows * sizeof(T)) / sizeof(T) + 1,
-                                 T(0));
-            std::vector<T> previewRow(previewElements + 1, T(0));
             for (unsigned blockTop = unsigned(top); blockTop < unsigned(bottom); blockTop += blockRows) {
                 const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
                 unsigned done = 0;
