@@ -3,7 +3,7 @@
 // differences vary less over the 3 x 3 pixels around it.
 #include "formats/core/CameraSensor.h"
 #include "formats/raw/DemosaicRows.h"
-#include "formats/raw/RowBands.h"
+#include "formats/core/RowBands.h"
 
 #include <map>
 

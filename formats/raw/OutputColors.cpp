@@ -2,7 +2,7 @@
 // the results keep the sensor's scale for the tone curve.
 #include "formats/core/CameraSensor.h"
 #include "formats/raw/OutputProcessors.h"
-#include "formats/raw/RowBands.h"
+#include "formats/core/RowBands.h"
 
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/PixelPlane.h"

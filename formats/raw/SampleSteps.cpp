@@ -2,7 +2,7 @@
 // over every colour channel by the one-input tile driver.
 #include "formats/core/CameraSensor.h"
 #include "formats/raw/FunctionExposure.h"
-#include "formats/raw/RowBands.h"
+#include "formats/core/RowBands.h"
 #include "formats/raw/SampleTables.h"
 
 #include "pixels/core/ChannelSet.h"

@@ -355,6 +355,14 @@ const quint8* TiffFileStruct::DecodedRow(quint32 row, quint16 sample)
     return m_stripBuffer.data() + offset;
 }
 
+quint64 TiffFileStruct::ReadStrip(quint32 strip, void* buffer, quint64 size)
+{
+    if (strip >= TIFFNumberOfStrips(m_tiff)) ThrowReadError();
+    const tmsize_t decoded = TIFFReadEncodedStrip(m_tiff, strip, buffer, tmsize_t(size));
+    if (decoded < 0) ThrowReadError();
+    return quint64(decoded);
+}
+
 void TiffFileStruct::ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample)
 {
     if (TIFFReadTile(m_tiff, buffer, x, y, 0, sample) < 0) ThrowReadError();

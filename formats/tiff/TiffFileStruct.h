@@ -98,6 +98,11 @@ public:
     const quint8* StripRow(quint32 row);
     const quint8* StripRow(quint32 row, quint16 sample);
     static constexpr size_t StripRowSpare = 16;
+    // Strip `strip` decoded whole into `buffer` of `size` bytes, outside the
+    // strip buffer of the rows above; returns the decoded length and throws
+    // "Read error!" likewise. The library serves one call at a time: callers
+    // on several threads take turns.
+    quint64 ReadStrip(quint32 strip, void* buffer, quint64 size);
     // One tile of one sample plane; throws "Read error!" likewise.
     void ReadTile(void* buffer, quint32 x, quint32 y, quint16 sample);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "formats/core/ProgressHelper.h"
+#include "formats/core/RowBands.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutAccess.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -185,6 +188,8 @@ public:
 
         if (m_tiled)
             LoadTiles(progress);
+        else if (LoadStripBands(progress))
+            return;
         else
             LoadStrips(progress);
 
@@ -382,6 +387,152 @@ private:
                                      block.data(), rowStride, m_format);
             }
         }
+    }
+
+    // Largest strip a band holds per sample plane while it converts its rows.
+    static constexpr quint64 BandStripLimit = quint64(4) << 20;
+
+    // Strips decode independently of each other, so a page of strips is
+    // loaded in bands of whole tile rows on several threads: each band takes
+    // its turn at the library (one handle serves one call at a time) to decode
+    // a strip into its own buffer, then converts and stores the strip's rows
+    // while the other bands decode theirs. Every pass of a row is converted
+    // before the row is stored, and an alpha the page lacks is filled per
+    // band, so that each band touches only its own tiles. False, with nothing
+    // read, where the page suits the one-thread walk better: one band,
+    // subsampled or odd-sized rows, or strips too big to hold per band.
+    bool LoadStripBands(DataStorage::ProgressData* progress)
+    {
+        const RowBands bands{int(m_mainHeight)};
+        if (bands.count() < 2) return false;
+        const quint64 lineBytes = TIFFScanlineSize64(m_tiff);
+        const quint64 stripBytes = TIFFStripSize64(m_tiff);
+        quint32 rowsPerStrip = 0;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        quint16 horizontal = 1, vertical = 1;
+        if (!TIFFGetField(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical))
+            horizontal = vertical = 1;
+        if (horizontal != 1 || vertical != 1 || lineBytes == 0 || lineBytes % sizeof(Raw) != 0 ||
+            rowsPerStrip == 0 || stripBytes < lineBytes || stripBytes > BandStripLimit)
+            return false;
+        // A strip holds its rows of one sample plane; the planes follow each other.
+        const quint64 rowsInStrip = std::min<quint64>(rowsPerStrip, m_height);
+        const quint32 stripsPerPlane = quint32((quint64(m_height) + rowsInStrip - 1) / rowsInStrip);
+        const size_t stripElements = CheckedBytes(stripBytes / sizeof(Raw) + Access::spare + 1);
+
+        const unsigned C = m_slots;
+        const size_t rowElements = size_t(m_mainWidth) * C;
+        const unsigned rowStride = unsigned(rowElements * sizeof(T));
+        const size_t previewElements =
+            m_preview ? CheckedBytes(quint64(m_previewWidth) * C * sizeof(T)) / sizeof(T) : 0;
+        const T full = FullValue<T>();
+        DataStorage::DataChannel* const missingAlpha =
+            m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
+        std::mutex library, previewStore;
+
+        // What a band works in: one decoded strip per pass, so that separate
+        // planes take turns without decoding a strip twice, and its rows. The
+        // bands that follow reuse it rather than map and clear new memory.
+        struct Scratch
+        {
+            std::vector<std::vector<Raw>> strips;
+            std::vector<T> block, previewRow;
+        };
+        std::vector<std::unique_ptr<Scratch>> spareScratch;
+        std::mutex scratchLock;
+        const unsigned blockRows = std::min(BlockRows, m_mainHeight);
+        const size_t blockElements =
+            CheckedBytes(quint64(rowElements) * blockRows * sizeof(T)) / sizeof(T) + 1;
+
+        bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
+            std::unique_ptr<Scratch> scratch;
+            {
+                std::lock_guard<std::mutex> lock(scratchLock);
+                if (!spareScratch.empty()) {
+                    scratch = std::move(spareScratch.back());
+                    spareScratch.pop_back();
+                }
+            }
+            if (!scratch) {
+                scratch = std::make_unique<Scratch>();
+                scratch->strips.resize(m_passes.size());
+                scratch->block.assign(blockElements, T(0));
+                scratch->previewRow.assign(previewElements + 1, T(0));
+            }
+            struct GiveBack
+            {
+                std::unique_ptr<Scratch>& scratch;
+                std::vector<std::unique_ptr<Scratch>>& spare;
+                std::mutex& lock;
+                ~GiveBack()
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    spare.push_back(std::move(scratch));
+                }
+            } giveBack{scratch, spareScratch, scratchLock};
+            std::vector<std::vector<Raw>>& strips = scratch->strips;
+            std::vector<T>& block = scratch->block;
+            std::vector<T>& previewRow = scratch->previewRow;
+            std::vector<quint32> held(m_passes.size(), ~quint32(0));
+            std::vector<quint64> decoded(m_passes.size(), 0);
+            auto fileRowOf = [&](size_t passIndex, quint32 fileRow) -> const Raw* {
+                const quint32 strip = quint32(fileRow / rowsInStrip) +
+                                      (m_separate ? m_passes[passIndex].plane * stripsPerPlane : 0);
+                std::vector<Raw>& buffer = strips[passIndex];
+                if (held[passIndex] != strip) {
+                    if (buffer.empty()) buffer.assign(stripElements, Raw(0));
+                    held[passIndex] = ~quint32(0);
+                    std::lock_guard<std::mutex> lock(library);
+                    decoded[passIndex] = m_file.ReadStrip(strip, buffer.data(), stripBytes);
+                    held[passIndex] = strip;
+                }
+                const quint64 offset = quint64(fileRow % rowsInStrip) * lineBytes;
+                if (offset + lineBytes > decoded[passIndex])
+                    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+                return buffer.data() + offset / sizeof(Raw);
+            };
+
+            for (unsigned blockTop = unsigned(top); blockTop < unsigned(bottom); blockTop += blockRows) {
+                const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
+                unsigned done = 0;
+                try {
+                    for (unsigned r = 0; r < rows; ++r) {
+                        const unsigned y = blockTop + r;
+                        T* row = &block[r * rowElements];
+                        for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
+                            ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row,
+                                       m_mainWidth, 0, m_step);
+                        done = r + 1;
+                        if (m_preview && y % m_factor == 0) {
+                            for (unsigned x = 0; x < m_previewWidth; ++x)
+                                std::memcpy(&previewRow[size_t(x) * C], &row[size_t(x) * m_factor * C],
+                                            C * sizeof(T));
+                            const int py = int(y / m_factor);
+                            // Preview rows of several bands share its tiles.
+                            std::lock_guard<std::mutex> lock(previewStore);
+                            DataStorage::setData(*m_preview, RectT<int>(0, py, int(m_previewWidth), py + 1),
+                                                 previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
+                        }
+                    }
+                } catch (...) {
+                    if (done) StoreBandRows(block, blockTop, done, rowStride, missingAlpha, full);
+                    throw;
+                }
+                StoreBandRows(block, blockTop, rows, rowStride, missingAlpha, full);
+                rowsDone(int(rows));
+            }
+        });
+
+        if (m_preview && !m_alpha) FillAlpha(*m_preview, full);
+        return true;
+    }
+
+    void StoreBandRows(const std::vector<T>& block, unsigned top, unsigned rows, unsigned rowStride,
+                       DataStorage::DataChannel* missingAlpha, const T& full)
+    {
+        const RectT<int> rect(0, int(top), int(m_mainWidth), int(top + rows));
+        DataStorage::setData(*m_main, rect, block.data(), rowStride, m_format);
+        if (missingAlpha) missingAlpha->fillRect(rect, &full);
     }
 
     // The sampled output positions of the image span [origin, origin + extent)

@@ -125,16 +125,15 @@ template <typename T> testing::AssertionResult SameValues(const std::vector<T>& 
     return testing::AssertionSuccess();
 }
 
-// Generates every kind at every width, makes the layout variants and loads
-// each one in both forms; Plain, Inv and Lab are the converters the reading
+// Generates every kind at every width (and `height` rows), makes the layout
+// variants and loads each one in both forms; Plain, Inv and Lab are the converters the reading
 // must pick for other, MinIsWhite and CIELab pages.
 template <typename T, class Plain, class Inv, class Lab>
 void CheckLayouts(quint16 bits, quint16 sampleFormat, const std::vector<PageKind>& kinds,
-                  const std::vector<QStringList>& variants, SampleSource source = {})
+                  const std::vector<QStringList>& variants, SampleSource source = {}, quint32 height = 5)
 {
     const quint64 mask = bits >= 64 ? ~quint64(0) : (quint64(1) << bits) - 1;
     if (!source) source = [mask](quint64 random, unsigned) { return random & mask; };
-    const quint32 height = 5;
     quint64 seed = 0x9E3779B97F4A7C15ull ^ bits;
     auto next = [&seed] {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;

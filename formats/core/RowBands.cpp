@@ -1,4 +1,4 @@
-#include "formats/raw/RowBands.h"
+#include "formats/core/RowBands.h"
 
 #include "formats/core/ProgressHelper.h"
 

@@ -1,7 +1,7 @@
-// Horizontal bands of whole tile rows, run on several threads: the raw
-// development's row-local steps spend most of a load, and a band of whole
-// tile rows never shares a tile with another, which lets the bands write one
-// channel at the same time.
+// Horizontal bands of whole tile rows, run on several threads: row-local work
+// (the raw development's steps, the conversion of a page's decoded rows)
+// spends most of a load, and a band of whole tile rows never shares a tile
+// with another, which lets the bands write one channel at the same time.
 #pragma once
 
 #include <functional>
