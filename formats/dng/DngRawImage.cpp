@@ -338,7 +338,16 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         ProgressHelper helper(progress, progressSteps(outH));
         const unsigned count = unsigned(W * spp);
         std::vector<T> line(count, T(0));
-        std::vector<Pixel> row(std::size_t(std::max(outW, 1LL)));
+        // Rows are gathered into bands of one store tile row, as the full
+        // read does, so each tile is entered once a band, not once a row.
+        std::vector<Pixel> band(std::size_t(std::max(outW, 1LL)) * std::size_t(kBandRows));
+        long long bandTop = 0;
+        auto flush = [&](long long bottom) {
+            if (bottom > bandTop && outW > 0)
+                DataStorage::setData(plane, RectT<int>(0, int(bandTop), int(outW), int(bottom)), band.data(),
+                                     unsigned(outW * sizeof(Pixel)), format);
+            bandTop = bottom;
+        };
         // Sample s of active column x in the row just read; columns past the
         // row read as 0.
         auto v = [&](long long x, int s) -> int {
@@ -353,13 +362,15 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         for (long long r = 0; r < outH; ++r) {
             const long long y = 2 * r;
             if (!ReadScanline(line.data(), count)) {
+                flush(r);
                 warnShortStrip(int(y));
                 return;
             }
+            Pixel* row = band.data() + std::size_t(r - bandTop) * std::size_t(outW);
             if (cfaLayout == 2) {
                 for (long long c = 0; c < outW; ++c) {
                     const long long x = K * c;
-                    Pixel& p = row[std::size_t(c)];
+                    Pixel& p = row[c];
                     for (int n = 0; n < N; ++n)
                         p.v[n] = 0;
                     for (int s = 0; s < spp; ++s)
@@ -368,16 +379,16 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                             if (at < unsigned(N)) storeFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k));
                         }
                 }
-                DataStorage::setData(plane, RectT<int>(0, int(r), int(outW), int(r + 1)), row.data(),
-                                     unsigned(outW * sizeof(Pixel)), format);
                 if (!ReadScanline(line.data(), count)) {
+                    // This row needed only the line just read.
+                    flush(r + 1);
                     warnShortStrip(int(y + 1));
                     return;
                 }
             } else {
                 for (long long c = 0; c < outW; ++c) {
                     const long long x = K * c;
-                    Pixel& p = row[std::size_t(c)];
+                    Pixel& p = row[c];
                     for (int n = 0; n < N; ++n)
                         p.v[n] = 0;
                     for (int s = 0; s < spp; ++s)
@@ -387,21 +398,21 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                         }
                 }
                 if (!ReadScanline(line.data(), count)) {
+                    flush(r);
                     warnShortStrip(int(y + 1));
                     return;
                 }
                 for (long long c = 0; c < outW; ++c) {
                     const long long x = K * c;
-                    Pixel& p = row[std::size_t(c)];
+                    Pixel& p = row[c];
                     for (int s = 0; s < spp; ++s)
                         for (int k = 0; k < 2; ++k) {
                             const unsigned at = position(y + 1, x + k, s);
                             if (at < unsigned(N)) addFloored(p.v[at], v(x + k, s) - dV(y + 1) - dH(x + k));
                         }
                 }
-                DataStorage::setData(plane, RectT<int>(0, int(r), int(outW), int(r + 1)), row.data(),
-                                     unsigned(outW * sizeof(Pixel)), format);
             }
+            if (r + 1 - bandTop == kBandRows || r + 1 == outH) flush(r + 1);
             helper.NextStep();
         }
         return;

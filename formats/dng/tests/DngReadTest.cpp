@@ -440,6 +440,40 @@ TEST(DngReducedRead, CellsOfStripsAndTiles)
     EXPECT_EQ(ColourSamples(plane)[0], 99);
 }
 
+TEST(DngReducedRead, StripsEndingEarlyKeepTheCellsRead)
+{
+    // Three bands of reduced rows; the data ends inside the second band, in
+    // the second line of cell row 124 (cut into row 249, one line short).
+    // The 45-degree layout's cells need one line: row 124 of them stays.
+    const std::vector<std::pair<int, int>> layouts = {{0, 124}, {2, 125}};
+    for (const auto& [layout, kept] : layouts) {
+        SCOPED_TRACE(layout);
+        DngSpec whole;
+        whole.width = 20;
+        whole.height = 300;
+        whole.cfaLayout = layout;
+        if (layout == 2) {
+            whole.cfa = QByteArray("\0\1\1\2\1\2\0\1\0\1\1\2\1\2\0\1", 16);
+            whole.cfaRows = whole.cfaCols = 4;
+        }
+        DngSpec cut = whole;
+        cut.cutAtEnd = 40 * 50 + 10;
+        PixelPlane expected, plane;
+        OpenedDng a(whole), b(cut);
+        ASSERT_TRUE(a.ReadMetaData());
+        ASSERT_TRUE(b.ReadMetaData());
+        a->SetCodec();
+        b->SetCodec();
+        ReadChosenReducedImage(*a.dng, expected);
+        ReadChosenReducedImage(*b.dng, plane);
+        ASSERT_EQ(plane.size(), expected.size());
+        std::vector<uint16_t> want = ColourSamples(expected);
+        const std::size_t rowSamples = std::size_t(expected.width()) * 3;
+        std::fill(want.begin() + std::ptrdiff_t(rowSamples * std::size_t(kept)), want.end(), 0);
+        EXPECT_EQ(ColourSamples(plane), want);
+    }
+}
+
 TEST(DngReducedRead, SizesAndLayouts)
 {
     DngSpec seven;
