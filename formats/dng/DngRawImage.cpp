@@ -23,8 +23,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Qorva {
@@ -78,9 +81,10 @@ void warnShortStrip(int row)
 }
 
 // The decoded tiles of the raw image in file order. Lossless JPEG tiles are
-// independent streams, so on a seekable device a batch of them is read into
-// memory on this thread and decoded on all cores; a tile that does not decode
-// from its bytes in memory (its data reaching past the next tile, say) is
+// independent streams, so on a seekable device batches of them are read into
+// memory on this thread and decoded on all cores, the next batch while the
+// caller places the tiles of this one; a tile that does not decode from its
+// bytes in memory (its data reaching past the next tile's start, say) is
 // decoded again from the device, so every tile ends as the one-at-a-time read
 // would end it. Other compressions go through the file's own cursor.
 template <class T> class TileFeed
@@ -98,9 +102,20 @@ public:
                      file.rowsInSegment == file.rowsPerSegment;
         if (!m_parallel) return;
         m_fileSize = device->size();
+        m_byteOrder = file.ByteOrder();
         m_starts.assign(file.segmentOffsets.begin(), file.segmentOffsets.end());
         std::sort(m_starts.begin(), m_starts.end());
         m_starts.erase(std::unique(m_starts.begin(), m_starts.end()), m_starts.end());
+    }
+
+    TileFeed(const TileFeed&) = delete;
+    TileFeed& operator=(const TileFeed&) = delete;
+
+    ~TileFeed()
+    {
+        // The caller stopped early (an error, a cancel): the batch ahead is
+        // finished and dropped.
+        if (m_ahead.joinable()) m_ahead.join();
     }
 
     // The next tile's count samples; null when the data or the tiles end.
@@ -109,11 +124,11 @@ public:
         if (!m_parallel) return ReadOwn();
         const std::size_t index = m_next++;
         if (index >= m_file.segmentOffsets.size()) return nullptr;
-        if (index >= m_first + m_decoded.size() || index < m_first) Decode(index);
-        const std::size_t at = index - m_first;
-        if (m_done[at]) {
+        if (index >= m_current.first + m_current.done.size()) Advance(index);
+        const std::size_t at = index - m_current.first;
+        if (m_current.done[at]) {
             m_file.segmentIndex = int32_t(index + 1);
-            return m_decoded[at].data();
+            return m_current.decoded[at].data();
         }
         m_file.segmentIndex = int32_t(index);
         m_file.rowsInSegment = m_file.rowsPerSegment;
@@ -121,21 +136,63 @@ public:
     }
 
 private:
-    static constexpr std::size_t kTilesPerThread = 16;
-    // What one batch may hold in decoded samples and bytes read ahead.
-    static constexpr std::size_t kBatchBytes = std::size_t(96) << 20;
+    struct Batch
+    {
+        std::size_t first = 0;
+        std::vector<QByteArray> bytes;
+        std::vector<std::vector<T>> decoded;
+        std::vector<unsigned char> done;
+    };
+
+    // Small batches keep the first wait short and the pipeline busy.
+    static constexpr std::size_t kTilesPerThread = 4;
+    // What one batch may hold in decoded samples and bytes read ahead; two
+    // batches are alive at a time.
+    static constexpr std::size_t kBatchBytes = std::size_t(48) << 20;
 
     const T* ReadOwn() { return m_file.ReadScanline(m_own.data(), m_count) ? m_own.data() : nullptr; }
 
-    // Reads tiles [first, first + batch) into memory and decodes them.
-    void Decode(std::size_t first)
+    // Makes the batch starting at first current, and starts decoding the one
+    // after it.
+    void Advance(std::size_t first)
+    {
+        if (m_ahead.joinable()) {
+            m_ahead.join();
+            if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
+        }
+        if (m_aheadBatch.done.empty() || m_aheadBatch.first != first) {
+            Fill(m_aheadBatch, first);
+            Decode(m_aheadBatch);
+        }
+        std::swap(m_current, m_aheadBatch);
+        const std::size_t next = m_current.first + m_current.done.size();
+        m_aheadBatch.done.clear();
+        if (next >= m_file.segmentOffsets.size()) return;
+        Fill(m_aheadBatch, next);
+        try {
+            m_ahead = std::thread([this] {
+                try {
+                    Decode(m_aheadBatch);
+                } catch (...) {
+                    m_failure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare: the next batch is decoded when it is due.
+            m_aheadBatch.done.clear();
+        }
+    }
+
+    // Reads the bytes of tiles [first, first + batch) into memory, on the
+    // thread that owns the device.
+    void Fill(Batch& batch, std::size_t first)
     {
         const std::size_t end = std::min(first + m_batch, m_file.segmentOffsets.size());
         const std::size_t n = end - first;
-        m_first = first;
-        m_bytes.resize(n);
-        m_decoded.resize(n);
-        m_done.assign(n, 0);
+        batch.first = first;
+        batch.bytes.resize(n);
+        batch.decoded.resize(n);
+        batch.done.assign(n, 0);
         QIODevice* device = m_file.Device();
         // A tile's bytes hardly exceed four a sample (a 16-bit code and 16
         // difference bits) plus its tables; a longer one is left to the device.
@@ -146,32 +203,36 @@ private:
             qint64 stop =
                 after == m_starts.end() ? m_fileSize : qint64(std::min<quint64>(*after, quint64(m_fileSize)));
             stop = std::min(stop, start + most);
-            m_bytes[i].clear();
+            batch.bytes[i].clear();
             if (start >= m_fileSize || stop <= start || !device->seek(start)) continue;
-            m_bytes[i].resize(int(stop - start));
-            const qint64 got = device->read(m_bytes[i].data(), stop - start);
-            m_bytes[i].truncate(int(std::max<qint64>(got, 0)));
+            batch.bytes[i].resize(int(stop - start));
+            const qint64 got = device->read(batch.bytes[i].data(), stop - start);
+            batch.bytes[i].truncate(int(std::max<qint64>(got, 0)));
         }
+    }
 
+    // Decodes the tiles of a filled batch on all cores, each from its bytes.
+    void Decode(Batch& batch) const
+    {
         const bool oldVersion = m_file.dngVersion != 0 && m_file.dngVersion <= 0x0100FFFFu;
-        const quint16 byteOrder = m_file.ByteOrder();
+        const quint16 byteOrder = m_byteOrder;
         const unsigned count = m_count;
         // The bands deal out work in units of one store tile's rows; here each
         // unit is one raw tile.
         constexpr int unit = DataStorage::DataChannel::TileSide;
-        RowBands bands(int(n) * unit);
+        RowBands bands(int(batch.done.size()) * unit);
         bands.run(nullptr, [&](int top, int bottom, const RowBands::RowsDone&) {
             for (int i = top / unit; i < (bottom + unit - 1) / unit; ++i) {
-                QByteArray& bytes = m_bytes[std::size_t(i)];
+                QByteArray& bytes = batch.bytes[std::size_t(i)];
                 if (bytes.isEmpty()) continue;
-                std::vector<T>& samples = m_decoded[std::size_t(i)];
+                std::vector<T>& samples = batch.decoded[std::size_t(i)];
                 samples.resize(count);
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::ReadOnly);
                 BaseReadWrite stream(&buffer, byteOrder);
                 stream.SetCodec(boost::make_shared<Codecs::TileJpegCodec>(&stream, oldVersion));
                 const qint32 got = stream.ReadDecoded(samples.data(), count);
-                m_done[std::size_t(i)] = got >= 0 && quint32(got) == count ? 1 : 0;
+                batch.done[std::size_t(i)] = got >= 0 && quint32(got) == count ? 1 : 0;
             }
         });
     }
@@ -181,13 +242,14 @@ private:
     std::vector<T> m_own;
     bool m_parallel = false;
     qint64 m_fileSize = 0;
+    quint16 m_byteOrder = 0;
     std::vector<quint64> m_starts;
     std::size_t m_batch = 1;
     std::size_t m_next = 0;
-    std::size_t m_first = 0;
-    std::vector<QByteArray> m_bytes;
-    std::vector<std::vector<T>> m_decoded;
-    std::vector<unsigned char> m_done;
+    Batch m_current;
+    Batch m_aheadBatch;
+    std::thread m_ahead;
+    std::exception_ptr m_failure;
 };
 
 } // namespace
