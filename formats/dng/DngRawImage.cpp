@@ -5,16 +5,30 @@
 #include "formats/dng/DngFileStruct.h"
 
 #include "formats/core/ProgressHelper.h"
+#include "formats/raw/RowBands.h"
+#include "formats/rawdecode/TileJpegCodec.h"
+#include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QIODevice>
 #include <QtGlobal>
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -65,6 +79,178 @@ void warnShortStrip(int row)
 {
     qWarning("DNG raw data ends before row %d; the rows from there on stay black", row);
 }
+
+// The decoded tiles of the raw image in file order. Lossless JPEG tiles are
+// independent streams, so on a seekable device batches of them are read into
+// memory on this thread and decoded on all cores, the next batch while the
+// caller places the tiles of this one; a tile that does not decode from its
+// bytes in memory (its data reaching past the next tile's start, say) is
+// decoded again from the device, so every tile ends as the one-at-a-time read
+// would end it. Other compressions go through the file's own cursor.
+template <class T> class TileFeed
+{
+public:
+    TileFeed(DngFileStruct& file, unsigned count) : m_file(file), m_count(count), m_own(count, T(0))
+    {
+        QIODevice* device = file.Device();
+        const std::size_t tileBytes = std::size_t(count) * sizeof(T) * 2;
+        m_batch = std::min<std::size_t>(std::size_t(std::thread::hardware_concurrency()) * kTilesPerThread,
+                                        kBatchBytes / std::max<std::size_t>(tileBytes, 1));
+        m_next = std::size_t(std::max(file.segmentIndex, 0));
+        m_parallel = file.compression == 7 && device && !device->isSequential() && m_batch > 1 &&
+                     std::thread::hardware_concurrency() > 1 && file.segmentOffsets.size() > m_next + 1 &&
+                     file.rowsInSegment == file.rowsPerSegment;
+        if (!m_parallel) return;
+        m_fileSize = device->size();
+        m_byteOrder = file.ByteOrder();
+        m_starts.assign(file.segmentOffsets.begin(), file.segmentOffsets.end());
+        std::sort(m_starts.begin(), m_starts.end());
+        m_starts.erase(std::unique(m_starts.begin(), m_starts.end()), m_starts.end());
+    }
+
+    TileFeed(const TileFeed&) = delete;
+    TileFeed& operator=(const TileFeed&) = delete;
+
+    ~TileFeed()
+    {
+        // The caller stopped early (an error, a cancel): the batch ahead is
+        // finished and dropped.
+        if (m_ahead.joinable()) m_ahead.join();
+    }
+
+    // The next tile's count samples; null when the data or the tiles end.
+    const T* Next()
+    {
+        if (!m_parallel) return ReadOwn();
+        const std::size_t index = m_next++;
+        if (index >= m_file.segmentOffsets.size()) return nullptr;
+        if (index >= m_current.first + m_current.done.size()) Advance(index);
+        const std::size_t at = index - m_current.first;
+        if (m_current.done[at]) {
+            m_file.segmentIndex = int32_t(index + 1);
+            return m_current.decoded[at].data();
+        }
+        m_file.segmentIndex = int32_t(index);
+        m_file.rowsInSegment = m_file.rowsPerSegment;
+        return ReadOwn();
+    }
+
+private:
+    struct Batch
+    {
+        std::size_t first = 0;
+        std::vector<QByteArray> bytes;
+        std::vector<std::vector<T>> decoded;
+        std::vector<unsigned char> done;
+    };
+
+    // Small batches keep the first wait short and the pipeline busy.
+    static constexpr std::size_t kTilesPerThread = 4;
+    // What one batch may hold in decoded samples and bytes read ahead; two
+    // batches are alive at a time.
+    static constexpr std::size_t kBatchBytes = std::size_t(48) << 20;
+
+    const T* ReadOwn() { return m_file.ReadScanline(m_own.data(), m_count) ? m_own.data() : nullptr; }
+
+    // Makes the batch starting at first current, and starts decoding the one
+    // after it.
+    void Advance(std::size_t first)
+    {
+        if (m_ahead.joinable()) {
+            m_ahead.join();
+            if (m_failure) std::rethrow_exception(std::exchange(m_failure, nullptr));
+        }
+        if (m_aheadBatch.done.empty() || m_aheadBatch.first != first) {
+            Fill(m_aheadBatch, first);
+            Decode(m_aheadBatch);
+        }
+        std::swap(m_current, m_aheadBatch);
+        const std::size_t next = m_current.first + m_current.done.size();
+        m_aheadBatch.done.clear();
+        if (next >= m_file.segmentOffsets.size()) return;
+        Fill(m_aheadBatch, next);
+        try {
+            m_ahead = std::thread([this] {
+                try {
+                    Decode(m_aheadBatch);
+                } catch (...) {
+                    m_failure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare: the next batch is decoded when it is due.
+            m_aheadBatch.done.clear();
+        }
+    }
+
+    // Reads the bytes of tiles [first, first + batch) into memory, on the
+    // thread that owns the device.
+    void Fill(Batch& batch, std::size_t first)
+    {
+        const std::size_t end = std::min(first + m_batch, m_file.segmentOffsets.size());
+        const std::size_t n = end - first;
+        batch.first = first;
+        batch.bytes.resize(n);
+        batch.decoded.resize(n);
+        batch.done.assign(n, 0);
+        QIODevice* device = m_file.Device();
+        // A tile's bytes hardly exceed four a sample (a 16-bit code and 16
+        // difference bits) plus its tables; a longer one is left to the device.
+        const qint64 most = qint64(m_count) * 4 + 65536;
+        for (std::size_t i = 0; i < n; ++i) {
+            const qint64 start = qint64(m_file.segmentOffsets[first + i]);
+            const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), quint64(start));
+            qint64 stop =
+                after == m_starts.end() ? m_fileSize : qint64(std::min<quint64>(*after, quint64(m_fileSize)));
+            stop = std::min(stop, start + most);
+            batch.bytes[i].clear();
+            if (start >= m_fileSize || stop <= start || !device->seek(start)) continue;
+            batch.bytes[i].resize(int(stop - start));
+            const qint64 got = device->read(batch.bytes[i].data(), stop - start);
+            batch.bytes[i].truncate(int(std::max<qint64>(got, 0)));
+        }
+    }
+
+    // Decodes the tiles of a filled batch on all cores, each from its bytes.
+    void Decode(Batch& batch) const
+    {
+        const bool oldVersion = m_file.dngVersion != 0 && m_file.dngVersion <= 0x0100FFFFu;
+        const quint16 byteOrder = m_byteOrder;
+        const unsigned count = m_count;
+        // The bands deal out work in units of one store tile's rows; here each
+        // unit is one raw tile.
+        constexpr int unit = DataStorage::DataChannel::TileSide;
+        RowBands bands(int(batch.done.size()) * unit);
+        bands.run(nullptr, [&](int top, int bottom, const RowBands::RowsDone&) {
+            for (int i = top / unit; i < (bottom + unit - 1) / unit; ++i) {
+                QByteArray& bytes = batch.bytes[std::size_t(i)];
+                if (bytes.isEmpty()) continue;
+                std::vector<T>& samples = batch.decoded[std::size_t(i)];
+                samples.resize(count);
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                BaseReadWrite stream(&buffer, byteOrder);
+                stream.SetCodec(boost::make_shared<Codecs::TileJpegCodec>(&stream, oldVersion));
+                const qint32 got = stream.ReadDecoded(samples.data(), count);
+                batch.done[std::size_t(i)] = got >= 0 && quint32(got) == count ? 1 : 0;
+            }
+        });
+    }
+
+    DngFileStruct& m_file;
+    const unsigned m_count;
+    std::vector<T> m_own;
+    bool m_parallel = false;
+    qint64 m_fileSize = 0;
+    quint16 m_byteOrder = 0;
+    std::vector<quint64> m_starts;
+    std::size_t m_batch = 1;
+    std::size_t m_next = 0;
+    Batch m_current;
+    Batch m_aheadBatch;
+    std::thread m_ahead;
+    std::exception_ptr m_failure;
+};
 
 } // namespace
 
@@ -138,12 +324,12 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
     const long long tw = tileWidth, th = tileLength;
     ProgressHelper helper(progress, progressSteps((sensorWidth / tw + 1) * (sensorHeight / th + 1)));
     const unsigned count = unsigned(tw * th * spp);
-    std::vector<T> tile(count, T(0));
+    TileFeed<T> feed(*this, count);
     std::vector<Pixel> block(std::size_t(tw * th));
     for (long long tileY = 0; tileY < sensorHeight; tileY += th) {
         if (tileY + th <= cropTop) {
             for (long long tileX = 0; tileX < sensorWidth; tileX += tw) {
-                if (!ReadScanline(tile.data(), count)) throw readError();
+                if (!feed.Next()) throw readError();
                 helper.NextStep();
             }
             continue;
@@ -152,7 +338,8 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
         const long long skipRows = std::max(cropTop - tileY, 0LL);
         const long long outY1 = std::min<long long>(outY0 + th - skipRows, height);
         for (long long tileX = 0; tileX < sensorWidth; tileX += tw) {
-            if (!ReadScanline(tile.data(), count)) throw readError();
+            const T* tile = feed.Next();
+            if (!tile) throw readError();
             if (tileX + tw > cropLeft && outY1 > outY0) {
                 const long long outX0 = std::max(tileX - cropLeft, 0LL);
                 const long long skipCols = std::max(cropLeft - tileX, 0LL);
@@ -164,7 +351,7 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
                         for (long long c = 0; c < bw; ++c) {
                             long long at = (r * bw + c) ^ swap;
                             if (at >= pixels) at = r * bw + c;
-                            const T* v = tile.data() + ((skipRows + r) * tw + skipCols + c) * spp;
+                            const T* v = tile + ((skipRows + r) * tw + skipCols + c) * spp;
                             place(block[std::size_t(at)], v, int(outY0 + r), int(outX0 + c));
                         }
                     DataStorage::setData(plane, RectT<int>(int(outX0), int(outY0), int(outX1), int(outY1)),
@@ -213,7 +400,16 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         ProgressHelper helper(progress, progressSteps(outH));
         const unsigned count = unsigned(W * spp);
         std::vector<T> line(count, T(0));
-        std::vector<Pixel> row(std::size_t(std::max(outW, 1LL)));
+        // Rows are gathered into bands of one store tile row, as the full
+        // read does, so each tile is entered once a band, not once a row.
+        std::vector<Pixel> band(std::size_t(std::max(outW, 1LL)) * std::size_t(kBandRows));
+        long long bandTop = 0;
+        auto flush = [&](long long bottom) {
+            if (bottom > bandTop && outW > 0)
+                DataStorage::setData(plane, RectT<int>(0, int(bandTop), int(outW), int(bottom)), band.data(),
+                                     unsigned(outW * sizeof(Pixel)), format);
+            bandTop = bottom;
+        };
         // Sample s of active column x in the row just read; columns past the
         // row read as 0.
         auto v = [&](long long x, int s) -> int {
@@ -228,13 +424,15 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         for (long long r = 0; r < outH; ++r) {
             const long long y = 2 * r;
             if (!ReadScanline(line.data(), count)) {
+                flush(r);
                 warnShortStrip(int(y));
                 return;
             }
+            Pixel* row = band.data() + std::size_t(r - bandTop) * std::size_t(outW);
             if (cfaLayout == 2) {
                 for (long long c = 0; c < outW; ++c) {
                     const long long x = K * c;
-                    Pixel& p = row[std::size_t(c)];
+                    Pixel& p = row[c];
                     for (int n = 0; n < N; ++n)
                         p.v[n] = 0;
                     for (int s = 0; s < spp; ++s)
@@ -243,16 +441,16 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                             if (at < unsigned(N)) storeFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k));
                         }
                 }
-                DataStorage::setData(plane, RectT<int>(0, int(r), int(outW), int(r + 1)), row.data(),
-                                     unsigned(outW * sizeof(Pixel)), format);
                 if (!ReadScanline(line.data(), count)) {
+                    // This row needed only the line just read.
+                    flush(r + 1);
                     warnShortStrip(int(y + 1));
                     return;
                 }
             } else {
                 for (long long c = 0; c < outW; ++c) {
                     const long long x = K * c;
-                    Pixel& p = row[std::size_t(c)];
+                    Pixel& p = row[c];
                     for (int n = 0; n < N; ++n)
                         p.v[n] = 0;
                     for (int s = 0; s < spp; ++s)
@@ -262,21 +460,21 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                         }
                 }
                 if (!ReadScanline(line.data(), count)) {
+                    flush(r);
                     warnShortStrip(int(y + 1));
                     return;
                 }
                 for (long long c = 0; c < outW; ++c) {
                     const long long x = K * c;
-                    Pixel& p = row[std::size_t(c)];
+                    Pixel& p = row[c];
                     for (int s = 0; s < spp; ++s)
                         for (int k = 0; k < 2; ++k) {
                             const unsigned at = position(y + 1, x + k, s);
                             if (at < unsigned(N)) addFloored(p.v[at], v(x + k, s) - dV(y + 1) - dH(x + k));
                         }
                 }
-                DataStorage::setData(plane, RectT<int>(0, int(r), int(outW), int(r + 1)), row.data(),
-                                     unsigned(outW * sizeof(Pixel)), format);
             }
+            if (r + 1 - bandTop == kBandRows || r + 1 == outH) flush(r + 1);
             helper.NextStep();
         }
         return;
@@ -284,7 +482,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
 
     ProgressHelper helper(progress, progressSteps((W / tw + 1) * (sensorHeight / th + 1)));
     const unsigned count = unsigned(tw * th * spp);
-    std::vector<T> tile(count, T(0));
+    TileFeed<T> feed(*this, count);
     std::vector<Pixel> block(std::size_t(std::max((tw / K) * (th / 2), 1LL)));
     const int used = spp > 2 ? spp : 1;
     long long oy = (th - top) / 2 - th / 2;
@@ -293,7 +491,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         const long long ay = tileY - top + skipRows;
         if (top >= tileY + th) {
             for (long long tileX = 0; tileX < W; tileX += tw) {
-                if (!ReadScanline(tile.data(), count)) throw readError();
+                if (!feed.Next()) throw readError();
                 helper.NextStep();
             }
             continue;
@@ -302,7 +500,8 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         for (long long tileX = 0; tileX < W; tileX += tw, ox += tw / K) {
             const long long skipCols = ox < 0 ? left - tileX : 0;
             const long long ax = tileX - left + skipCols;
-            if (!ReadScanline(tile.data(), count)) throw readError();
+            const T* tile = feed.Next();
+            if (!tile) throw readError();
             if (tileX + tw > left) {
                 const long long top0 = std::max(oy, 0LL), bottom = std::min(oy + th / 2, outH);
                 const long long left0 = std::max(ox, 0LL), right = std::min(ox + tw / K, outW);

@@ -249,6 +249,58 @@ TEST(DngRawRead, DataEndingEarly)
     OpenedDng b(tiles);
     ASSERT_TRUE(b.ReadMetaData());
     EXPECT_EQ(readError(b, plane), "Read error!");
+
+    // Lossless JPEG tiles, decoded ahead in batches: a short last tile still
+    // fails the read, full and reduced.
+    tiles.width = 64;
+    tiles.height = 48;
+    tiles.compression = 7;
+    OpenedDng c(tiles);
+    ASSERT_TRUE(c.ReadMetaData());
+    EXPECT_EQ(readError(c, plane), "Read error!");
+    OpenedDng d(tiles);
+    ASSERT_TRUE(d.ReadMetaData());
+    d->SetCodec();
+    EXPECT_THROW(ReadChosenReducedImage(*d.dng, plane), FileFormatError);
+}
+
+TEST(DngRawRead, ManyLosslessJpegTilesReadAsUncompressedTiles)
+{
+    // Hundreds of tiles, more than one batch of the tiles decoded ahead,
+    // with an active area that starts inside the first tile row and column;
+    // uncompressed tiles go through the file's cursor one at a time.
+    DngSpec plain;
+    plain.width = 200;
+    plain.height = 124;
+    plain.bits = 14;
+    plain.tileWidth = 6;
+    plain.tileLength = 4;
+    plain.samples.resize(std::size_t(plain.width) * plain.height);
+    for (std::size_t i = 0; i < plain.samples.size(); ++i)
+        plain.samples[i] = uint16_t((i * 7919) % 16384);
+    plain.rawExtra.push_back(Tag::Long(50829, {2, 3, 122, 197}));
+    DngSpec tiles = plain;
+    tiles.compression = 7;
+
+    const std::vector<std::pair<const char*, bool>> reads = {{"full", false}, {"reduced", true}};
+    for (const auto& [name, reduced] : reads) {
+        SCOPED_TRACE(name);
+        PixelPlane expected, plane;
+        OpenedDng a(plain), b(tiles);
+        ASSERT_TRUE(a.ReadMetaData());
+        ASSERT_TRUE(b.ReadMetaData());
+        a->SetCodec();
+        b->SetCodec();
+        if (reduced) {
+            ReadChosenReducedImage(*a.dng, expected);
+            ReadChosenReducedImage(*b.dng, plane);
+        } else {
+            ReadChosenImage(*a.dng, expected);
+            ReadChosenImage(*b.dng, plane);
+        }
+        ASSERT_EQ(plane.size(), expected.size());
+        EXPECT_EQ(ColourSamples(plane), ColourSamples(expected));
+    }
 }
 
 TEST(DngRawRead, CancellationStopsTheRead)
@@ -386,6 +438,40 @@ TEST(DngReducedRead, CellsOfStripsAndTiles)
     // In a tile each store replaces: the green of the second row wins.
     EXPECT_EQ(ColourSamples(plane)[1], 12);
     EXPECT_EQ(ColourSamples(plane)[0], 99);
+}
+
+TEST(DngReducedRead, StripsEndingEarlyKeepTheCellsRead)
+{
+    // Three bands of reduced rows; the data ends inside the second band, in
+    // the second line of cell row 124 (cut into row 249, one line short).
+    // The 45-degree layout's cells need one line: row 124 of them stays.
+    const std::vector<std::pair<int, int>> layouts = {{0, 124}, {2, 125}};
+    for (const auto& [layout, kept] : layouts) {
+        SCOPED_TRACE(layout);
+        DngSpec whole;
+        whole.width = 20;
+        whole.height = 300;
+        whole.cfaLayout = layout;
+        if (layout == 2) {
+            whole.cfa = QByteArray("\0\1\1\2\1\2\0\1\0\1\1\2\1\2\0\1", 16);
+            whole.cfaRows = whole.cfaCols = 4;
+        }
+        DngSpec cut = whole;
+        cut.cutAtEnd = 40 * 50 + 10;
+        PixelPlane expected, plane;
+        OpenedDng a(whole), b(cut);
+        ASSERT_TRUE(a.ReadMetaData());
+        ASSERT_TRUE(b.ReadMetaData());
+        a->SetCodec();
+        b->SetCodec();
+        ReadChosenReducedImage(*a.dng, expected);
+        ReadChosenReducedImage(*b.dng, plane);
+        ASSERT_EQ(plane.size(), expected.size());
+        std::vector<uint16_t> want = ColourSamples(expected);
+        const std::size_t rowSamples = std::size_t(expected.width()) * 3;
+        std::fill(want.begin() + std::ptrdiff_t(rowSamples * std::size_t(kept)), want.end(), 0);
+        EXPECT_EQ(ColourSamples(plane), want);
+    }
 }
 
 TEST(DngReducedRead, SizesAndLayouts)
