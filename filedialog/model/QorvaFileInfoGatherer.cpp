@@ -40,6 +40,9 @@ bool isRegularFile(const QString& path)
     return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Readers that may read while a listing is queued or running.
+constexpr int ReadersBesideListing = 1;
+
 } // namespace
 
 QorvaFileInfoGatherer::QorvaFileInfoGatherer(QObject* parent)
@@ -232,9 +235,11 @@ void QorvaFileInfoGatherer::stopReaders()
 
 bool QorvaFileInfoGatherer::readersMayRun() const
 {
-    // Listings go first: the readers wait while one is queued or running.
-    return workThread()->isEnabled() && !m_imageQueue.empty() && m_folderQueue.empty() &&
-           m_currentFolder.isNull();
+    // Listings go first: while one is queued or running, a single reader
+    // reads beside it, so that a large folder's properties do not all wait
+    // for its walk, and the walk and the GUI thread keep the other cores.
+    if (!workThread()->isEnabled() || m_imageQueue.empty()) return false;
+    return (m_folderQueue.empty() && m_currentFolder.isNull()) || m_readersBusy < ReadersBesideListing;
 }
 
 void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
