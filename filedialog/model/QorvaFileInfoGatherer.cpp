@@ -7,10 +7,12 @@
 #include "filedialog/model/DisplayPaths.h"
 #include "formats/manager/FileFormatManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
+#include <QMetaMethod>
 #include <QThread>
 
 #include <algorithm>
@@ -37,6 +39,9 @@ bool isRegularFile(const QString& path)
     struct stat st;
     return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+// Readers that may read while a listing is queued or running.
+constexpr int ReadersBesideListing = 1;
 
 } // namespace
 
@@ -66,25 +71,38 @@ QorvaFileInfoGatherer::QorvaFileInfoGatherer(QObject* parent)
 
 QorvaFileInfoGatherer::~QorvaFileInfoGatherer()
 {
-    // The readers post to this object: they end before it does.
-    stopReaders();
+    StopWork();
     // The worker reads the queues and the format registry until it has ended;
     // taking its mutex once more orders its last writes before the members go.
-    StopJobContext();
     if (workThread()) {
         workThread()->wait();
         std::lock_guard<std::mutex> lock(workThread()->mutex());
     }
 }
 
+void QorvaFileInfoGatherer::StopWork()
+{
+    // The readers post to this object: they end before it does.
+    stopReaders();
+    if (auto* worker = workThread()) {
+        // The job context's own stop polls in steps of 10 ms, which closing
+        // a dialog would wait out every time. The worker may be held in a
+        // blocking report to this thread, so reports are served while it ends.
+        progress().stop = true;
+        worker->StopThread();
+        while (!worker->wait(1))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    StopJobContext();
+}
+
 PFileExtInfo QorvaFileInfoGatherer::getInfo(const QFileInfo& info)
 {
     auto ext = std::make_shared<FileExtInfo>(info);
-    {
-        std::lock_guard<std::mutex> lock(workThread()->mutex());
-        ext->icon = m_provider->icon(ext->fileInfo);
-        ext->kind = m_provider->type(ext->fileInfo);
-    }
+    // The provider is replaced on this thread only: it needs no lock here,
+    // and readers are not held up while it draws an icon.
+    ext->icon = m_provider->icon(ext->fileInfo);
+    ext->kind = m_provider->type(ext->fileInfo);
     // A listed entry's status was read by the walk on the work thread and
     // travels in its file information; other entries are read here, once.
     // Only the owner, group and other bits are asked: the user's own are
@@ -99,8 +117,31 @@ PFileExtInfo QorvaFileInfoGatherer::getInfo(const QFileInfo& info)
         bits ? withUserPermissions(bits, file.ownerId() == m_userId, file.groupId() == m_groupId)
              : QFile::Permissions();
     ext->displayName = GetDisplayName(file);
-    if (file.isFile()) FillJobData(&ext, ImageJob);
+    if (file.isFile()) {
+        if (m_batching)
+            m_jobBatch.push_back(ext);
+        else
+            FillJobData(&ext, ImageJob);
+    }
     return ext;
+}
+
+void QorvaFileInfoGatherer::BeginImageJobBatch()
+{
+    m_batching = true;
+}
+
+void QorvaFileInfoGatherer::EndImageJobBatch()
+{
+    m_batching = false;
+    if (m_jobBatch.empty() || !workThread()) return;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        for (PFileExtInfo& job : m_jobBatch)
+            m_imageQueue.push_back(std::move(job));
+        if (readersMayRun()) m_readerWake.notify_all();
+    }
+    m_jobBatch.clear();
 }
 
 void QorvaFileInfoGatherer::removePath(const QString& path)
@@ -194,9 +235,11 @@ void QorvaFileInfoGatherer::stopReaders()
 
 bool QorvaFileInfoGatherer::readersMayRun() const
 {
-    // Listings go first: the readers wait while one is queued or running.
-    return workThread()->isEnabled() && !m_imageQueue.empty() && m_folderQueue.empty() &&
-           m_currentFolder.isNull();
+    // Listings go first: while one is queued or running, a single reader
+    // reads beside it, so that a large folder's properties do not all wait
+    // for its walk, and the walk and the GUI thread keep the other cores.
+    if (!workThread()->isEnabled() || m_imageQueue.empty()) return false;
+    return (m_folderQueue.empty() && m_currentFolder.isNull()) || m_readersBusy < ReadersBesideListing;
 }
 
 void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
@@ -205,11 +248,12 @@ void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
     // new entry: fewer hand-overs, and less waiting for a reader that holds it.
     constexpr size_t JobsPerTurn = 8;
     std::vector<PFileExtInfo> jobs;
-    QStringList read;
+    std::vector<PFileExtInfo> read;
     std::unique_lock<std::mutex> lock(workThread()->mutex());
     for (;;) {
-        if (!read.isEmpty()) {
-            m_readPaths.append(read);
+        if (!read.empty()) {
+            m_readInfos.insert(m_readInfos.end(), std::make_move_iterator(read.begin()),
+                               std::make_move_iterator(read.end()));
             read.clear();
             // One wake-up for however many paths gather before the GUI thread takes them.
             if (!m_deliveryPosted) {
@@ -235,7 +279,7 @@ void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
             ImageInfoStruct info{};
             if (isRegularFile(path) && formats->GetImageInfo(path, info)) {
                 job->setImageInfo(std::make_shared<const ImageInfoStruct>(info));
-                read.append(deepCopy(path));
+                read.push_back(job);
             }
         }
         lock.lock();
@@ -244,14 +288,18 @@ void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
 
 void QorvaFileInfoGatherer::deliverReadFiles()
 {
-    QStringList paths;
+    std::vector<PFileExtInfo> infos;
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
-        paths.swap(m_readPaths);
+        infos.swap(m_readInfos);
         m_deliveryPosted = false;
     }
-    for (const QString& path : paths)
-        emit UpdateFile(path);
+    // The model takes the whole batch by its entries; path listeners get
+    // the paths as well.
+    if (isSignalConnected(QMetaMethod::fromSignal(&QorvaFileInfoGatherer::UpdateFile)))
+        for (const PFileExtInfo& info : infos)
+            emit UpdateFile(info->absolutePath);
+    emit ImageInfosRead(infos);
 }
 
 void QorvaFileInfoGatherer::DoFillJobData(const void* data, int kind)

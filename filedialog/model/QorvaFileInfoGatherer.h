@@ -47,8 +47,17 @@ public:
     explicit QorvaFileInfoGatherer(QObject* parent = nullptr);
     ~QorvaFileInfoGatherer() override;
 
+    // Ends the readers and the work thread: queued jobs are dropped. What
+    // the model calls before it goes.
+    void StopWork();
+
     // On the GUI thread: the information of a new node; a regular file gets an image job.
     PFileExtInfo getInfo(const QFileInfo& info);
+    // Between the two, getInfo keeps its image jobs and the end queues them
+    // all at once: a listing's thousands of entries take the mutex and wake
+    // the readers once, not once per file.
+    void BeginImageJobBatch();
+    void EndImageJobBatch();
     void removePath(const QString& path);
     void setIconProvider(QFileIconProvider* provider);
     QFileIconProvider* iconProvider() const;
@@ -74,6 +83,9 @@ signals:
     // After the last list of a complete walk of directory.
     void directoryLoaded(const QString& directory);
     void UpdateFile(const QString& path);
+    // The same for a batch of entries whose properties were read, by their
+    // shared information (same thread only).
+    void ImageInfosRead(const std::vector<PFileExtInfo>& infos);
     void nameResolved(const QString& fileName, const QString& resolvedName);
 
 public slots:
@@ -82,7 +94,7 @@ public slots:
     void OnDirectoryChanged(const QString& path);
 
 private slots:
-    // Emits UpdateFile for the paths the readers have read since the last time.
+    // Reports the entries the readers have read since the last time.
     void deliverReadFiles();
 
 private:
@@ -109,7 +121,10 @@ private:
     std::condition_variable m_readerIdle;
     int m_readersBusy = 0;
     bool m_readersStop = false;
-    QStringList m_readPaths;
+    std::vector<PFileExtInfo> m_readInfos;
+    // The image jobs of the batch under way (GUI thread only).
+    std::vector<PFileExtInfo> m_jobBatch;
+    bool m_batching = false;
     bool m_deliveryPosted = false;
     unsigned m_userId;
     unsigned m_groupId;

@@ -40,7 +40,7 @@ QorvaFileSystemModel::QorvaFileSystemModel(QObject* parent) : QAbstractItemModel
     connect(&m_gatherer, &QorvaFileInfoGatherer::newListOfFiles, this, &QorvaFileSystemModel::queueListing);
     connect(&m_gatherer, &QorvaFileInfoGatherer::directoryLoaded, this,
             &QorvaFileSystemModel::gathererLoaded);
-    connect(&m_gatherer, &QorvaFileInfoGatherer::UpdateFile, this, &QorvaFileSystemModel::_q_fileUpdate);
+    connect(&m_gatherer, &QorvaFileInfoGatherer::ImageInfosRead, this, &QorvaFileSystemModel::imageInfosRead);
     connect(&m_gatherer, &QorvaFileInfoGatherer::nameResolved, this, &QorvaFileSystemModel::_q_resolvedName);
     connect(&m_delayedSortTimer, &QTimer::timeout, this, &QorvaFileSystemModel::_q_performDelayedSort,
             Qt::QueuedConnection);
@@ -49,7 +49,7 @@ QorvaFileSystemModel::QorvaFileSystemModel(QObject* parent) : QAbstractItemModel
 QorvaFileSystemModel::~QorvaFileSystemModel()
 {
     // The worker hands listings to this model until it has ended.
-    m_gatherer.StopJobContext();
+    m_gatherer.StopWork();
 }
 
 // ---- nodes and indexes ----
@@ -354,9 +354,16 @@ QorvaFileSystemModel::QorvaFileSystemNode* QorvaFileSystemModel::addNode(QorvaFo
         created.reset(new QorvaFileNode(info, folder));
     QorvaFileSystemNode* n = created.get();
     m_nodes.push_back(std::move(created));
-    n->setInfo(const_cast<QorvaFileInfoGatherer&>(m_gatherer).getInfo(info));
+    setNodeInfo(n, const_cast<QorvaFileInfoGatherer&>(m_gatherer).getInfo(info));
     folder->addChild(n->keyName(), n);
     return n;
+}
+
+void QorvaFileSystemModel::setNodeInfo(QorvaFileSystemNode* n, PFileExtInfo info) const
+{
+    m_nodeOfInfo.erase(n->info.get());
+    m_nodeOfInfo[info.get()] = n;
+    n->setInfo(std::move(info));
 }
 
 void QorvaFileSystemModel::addVisibleFiles(QorvaFolderNode* folder, const QStringList& names) const
@@ -488,6 +495,7 @@ void QorvaFileSystemModel::mergeListing(const QString& directory, const Entries&
         for (const auto& pair : children)
             toRemove.insert(folder->key(pair.first), pair.first);
     }
+    m_gatherer.BeginImageJobBatch();
     for (int i = from; i < count; ++i) {
         const QFileInfo& info = listOfFiles.at(i);
         // The walk's file name is at hand; the path is split only for a root.
@@ -499,6 +507,7 @@ void QorvaFileSystemModel::mergeListing(const QString& directory, const Entries&
             addNode(folder, info);
         }
     }
+    m_gatherer.EndImageJobBatch();
     if (!toRemove.isEmpty()) {
         for (const auto& pair : children) {
             if (!toRemove.contains(folder->key(pair.first))) continue;
@@ -648,7 +657,7 @@ bool QorvaFileSystemModel::setData(const QModelIndex& idx, const QVariant& value
     folder->addChild(newName, n);
     // The new name may belong elsewhere in the order: the next sort is whole.
     folder->sortedColumn = -1;
-    n->setInfo(m_gatherer.getInfo(QFileInfo(dir, newName)));
+    setNodeInfo(n, m_gatherer.getInfo(QFileInfo(dir, newName)));
     if (v >= 0)
         folder->insertVisible(v, newName, n);
     else
@@ -724,6 +733,20 @@ void QorvaFileSystemModel::_q_performDelayedSort()
 void QorvaFileSystemModel::_q_fileUpdate(const QString& path)
 {
     emit UpdateIndex(index(path, 4));
+}
+
+void QorvaFileSystemModel::imageInfosRead(const std::vector<PFileExtInfo>& infos)
+{
+    for (const PFileExtInfo& info : infos) {
+        const auto it = m_nodeOfInfo.find(info.get());
+        if (it != m_nodeOfInfo.end() && it->second->info == info) {
+            const QModelIndex idx = index(it->second);
+            emit UpdateIndex(idx.isValid() ? createIndex(idx.row(), 4, it->second) : idx);
+        } else {
+            // Not one of this model's entries: found by its path, as any other.
+            _q_fileUpdate(info->absolutePath);
+        }
+    }
 }
 
 void QorvaFileSystemModel::_q_resolvedName(const QString& fileName, const QString& resolvedName)

@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -234,6 +235,8 @@ private slots:
     void queueListing(const QString& directory, const QFileInfoList& listOfFiles);
     void mergePendingListings();
     void gathererLoaded(const QString& directory);
+    // The readers' entries: found by their information, not by their path.
+    void imageInfosRead(const std::vector<PFileExtInfo>& infos);
 
 private:
     // A listing as the model keeps it: one buffer per walk that later lists
@@ -249,6 +252,8 @@ private:
     bool extendsLastMerge(const QorvaFolderNode* folder, const Entries& entries, int count,
                           const QString& exempt) const;
     QorvaFileSystemNode* addNode(QorvaFolderNode* folder, const QFileInfo& info) const;
+    // Gives n new information from the gatherer and indexes the node by it.
+    void setNodeInfo(QorvaFileSystemNode* n, PFileExtInfo info) const;
     void addVisibleFiles(QorvaFolderNode* folder, const QStringList& names) const;
     void removeNode(QorvaFolderNode* folder, const QString& name);
     void requestSort();
@@ -278,6 +283,11 @@ private:
     QList<QRegExp> m_nameFilters;
     bool m_readOnly = true;
     std::vector<QorvaFileSystemNode*> m_rootPathNodes;
+    // The node of each information the gatherer gave, so that a read entry
+    // is found without walking its path. A node given new information keeps
+    // its old entry until the address is reused; the lookup checks the node
+    // still holds it.
+    mutable std::unordered_map<const FileExtInfo*, QorvaFileSystemNode*> m_nodeOfInfo;
     QHash<QString, QString> m_resolvedNames;
     // The last listing merged: a walk's batches each repeat the ones before,
     // so a batch that extends it only has its tail to merge.
