@@ -16,134 +16,40 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
+using namespace RawStruct;
+
 namespace {
 
-struct TagName
-{
-    unsigned id;
-    const char* name;
-};
-
 // Names of Kodak's tags in IFD0, the private directory and the SubIFDs.
-const TagName kKodakTags[] = {
-    {0xf900, "SensorWidth"},
-    {0xf901, "SensorHeight"},
-    {0xf902, "BayerPattern"},
-    {0xf903, "SensorFullWidth"},
-    {0xf904, "SensorFullHeight"},
-    {0xf907, "KodakImageWidth"},
-    {0xf908, "KodakImageHeight"},
-    {0xfa00, "SerialNumber"},
-    {0xfa0d, "WhiteBalance"},
-    {0xfa12, "WB_RGBLevels"},
-    {0xfa13, "SensorWidth"},
-    {0xfa14, "SensorHeight"},
-    {0xfa15, "BayerPattern"},
-    {0xfa16, "SensorFullWidth"},
-    {0xfa17, "SensorFullHeight"},
-    {0xfa25, "WB_RGBLevelsAuto"},
-    {0xfa27, "WB_RGBLevelsTungsten"},
-    {0xfa28, "WB_RGBLevelsFluorescent"},
-    {0xfa29, "WB_RGBLevelsDaylight"},
-    {0xfa2a, "WB_RGBLevelsShade"},
-    {0xfd04, "ImageOffset"},
-    {0xfd08, "CFARepeatPatternDIM"},
-    {0xfd09, "CFAPattern"},
+const IdName kKodakTags[] = {
+    {0xf900, "SensorWidth"},          {0xf901, "SensorHeight"},         {0xf902, "BayerPattern"},
+    {0xf903, "SensorFullWidth"},      {0xf904, "SensorFullHeight"},     {0xf907, "KodakImageWidth"},
+    {0xf908, "KodakImageHeight"},     {0xfa00, "SerialNumber"},         {0xfa0d, "WhiteBalance"},
+    {0xfa12, "WB_RGBLevels"},         {0xfa13, "SensorWidth"},          {0xfa14, "SensorHeight"},
+    {0xfa15, "BayerPattern"},         {0xfa16, "SensorFullWidth"},      {0xfa17, "SensorFullHeight"},
+    {0xfa25, "WB_RGBLevelsAuto"},     {0xfa27, "WB_RGBLevelsTungsten"}, {0xfa28, "WB_RGBLevelsFluorescent"},
+    {0xfa29, "WB_RGBLevelsDaylight"}, {0xfa2a, "WB_RGBLevelsShade"},    {0xfd04, "ImageOffset"},
+    {0xfd08, "CFARepeatPatternDIM"},  {0xfd09, "CFAPattern"},
 };
 
 // Names inside the camera-info directory; 0xfa00 differs from the table above.
-const TagName kCameraInfoTags[] = {
+const IdName kCameraInfoTags[] = {
     {0xf900, "SensorWidth"},      {0xf901, "SensorHeight"},     {0xf902, "BayerPattern"},
     {0xf903, "SensorFullWidth"},  {0xf904, "SensorFullHeight"}, {0xf907, "KodakImageWidth"},
     {0xf908, "KodakImageHeight"}, {0xfa00, "KodakInfoType"},    {0xfa04, "SerialNumber"},
     {0xff05, "WhiteBalance"},
 };
 
-template <std::size_t N> const char* lookUp(const TagName (&table)[N], unsigned id)
-{
-    for (const TagName& row : table)
-        if (row.id == id) return row.name;
-    return nullptr;
-}
-
 QByteArray unknownName(unsigned id)
 {
     return "Unknown (" + QByteArray::number(id) + ")";
 }
 
-// The direct sub-container of that name, made and added when absent.
-PContainerNode takeContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode found = parent.GetSubContainer(name);
-    if (found) return found;
-    PContainerNode made(name);
-    parent.AddNode(made);
-    return made;
-}
-
-bool present(const PDataNode& node)
-{
-    return !node.isEmpty();
-}
-
-// A text entry as stored: the tag engine keeps ASCII fields as bytes, with
-// their terminator; the text ends at the first zero byte.
-QString textOf(const PDataNode& node)
-{
-    const QVariant value = node.GetValue(0);
-    if (value.type() == QVariant::ByteArray) {
-        QByteArray bytes = value.toByteArray();
-        const int end = bytes.indexOf('\0');
-        if (end >= 0) bytes.truncate(end);
-        return QString::fromLatin1(bytes);
-    }
-    return value.toString();
-}
-
-int intOf(const PDataNode& node, int index = 0)
-{
-    return int(node.GetValue(index).toLongLong());
-}
-
-// The stream's byte order and position, put back when a group of reads ends
-// by any way out.
-class StreamState
-{
-public:
-    explicit StreamState(BaseReadWrite& stream)
-        : m_stream(stream), m_order(stream.ByteOrder()), m_position(stream.Position())
-    {
-    }
-    ~StreamState()
-    {
-        m_stream.SetByteOrder(m_order);
-        m_stream.Seek(quint64(m_position));
-    }
-    StreamState(const StreamState&) = delete;
-    StreamState& operator=(const StreamState&) = delete;
-
-private:
-    BaseReadWrite& m_stream;
-    quint16 m_order;
-    qint64 m_position;
-};
-
 } // namespace
 
 KdcFileStruct::KdcFileStruct(QIODevice* device) : TagsFileStruct(device, 0x4949)
 {
-    const auto fail = [] {
-        return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create KdcFileStruct!"));
-    };
-    if (!device) throw fail();
-    quint16 order = 0;
-    try {
-        order = ReadFormat();
-    } catch (const FileFormatError&) {
-        throw fail();
-    }
-    if (order != 0x4949 && order != 0x4D4D) throw fail();
-    Seek(0);
+    CheckByteOrder(*this, device, QT_TRANSLATE_NOOP("FileFormat", "Can not create KdcFileStruct!"));
 }
 
 KdcFileStruct::~KdcFileStruct() = default;
@@ -151,7 +57,7 @@ KdcFileStruct::~KdcFileStruct() = default;
 void KdcFileStruct::SetDescription(PDataNode node)
 {
     const unsigned id = node.GetAttribute("Id").toUInt();
-    if (const char* name = lookUp(kKodakTags, id))
+    if (const char* name = NameOf(kKodakTags, id))
         node->name = name;
     else
         TagsFileStruct::SetDescription(node);
@@ -166,7 +72,7 @@ void KdcFileStruct::SetMakerNoteDescription(PDataNode node)
 void KdcFileStruct::SetCameraInfoDescription(PDataNode node)
 {
     const unsigned id = node.GetAttribute("Id").toUInt();
-    const char* name = lookUp(kCameraInfoTags, id);
+    const char* name = NameOf(kCameraInfoTags, id);
     node->name = name ? QByteArray(name) : unknownName(id);
 }
 
@@ -181,7 +87,7 @@ void KdcFileStruct::ReadMakerNote(PContainerNode node, unsigned offset, unsigned
             count = ReadWord();
         }
         if (count == 0) return;
-        PContainerNode makerNote = takeContainer(takeContainer(node, "TMP"), "MakerNote");
+        PContainerNode makerNote = TakeContainer(TakeContainer(node, "TMP"), "MakerNote");
         for (quint16 i = 0; i < count; ++i) {
             PDataNode entry;
             GetTiffTag(entry, 0);
@@ -203,7 +109,7 @@ void KdcFileStruct::ReadCameraInfo(PContainerNode node, unsigned offset)
         if (Seek(offset)) {
             const quint16 count = ReadWord();
             if (count != 0) {
-                PContainerNode info = takeContainer(node, "CameraInfo");
+                PContainerNode info = TakeContainer(node, "CameraInfo");
                 for (quint16 i = 0; i < count; ++i) {
                     PDataNode entry;
                     GetTiffTag(entry, 0);
@@ -230,30 +136,18 @@ bool KdcFileStruct::ReadMetaData(PContainerNode node)
 
     const PContainerNode ifd0 = node.FindContainer("TMP/IFD0");
     if (ifd0) {
-        PDataNode entry = ifd0.GetDataNode("Orientation");
-        if (present(entry)) orientation = static_cast<unsigned short>(intOf(entry));
-        entry = ifd0.GetDataNode("Make");
-        if (present(entry)) make = textOf(entry).trimmed();
-        entry = ifd0.GetDataNode("Model");
-        if (present(entry)) {
-            model = textOf(entry).trimmed();
-            modelId = CameraModelKey(model);
-        }
-        entry = ifd0.GetDataNode("ResolutionUnit");
-        if (present(entry)) resolutionUnit = intOf(entry);
-        entry = ifd0.GetDataNode("XResolution");
-        if (present(entry)) xResolution = entry.GetValue(0).toDouble();
-        entry = ifd0.GetDataNode("YResolution");
-        if (present(entry)) yResolution = entry.GetValue(0).toDouble();
+        ReadCameraTags(*this, ifd0);
+        ReadResolution(*this, ifd0);
+        PDataNode entry;
 
         const PContainerNode kodak = ifd0.GetSubContainer("KodakKDCPrivateIFD");
         if (kodak) {
             entry = kodak.GetDataNode("SensorWidth");
-            if (present(entry)) sensorWidth = intOf(entry);
+            if (Present(entry)) sensorWidth = int(IntOf(entry));
             entry = kodak.GetDataNode("SensorHeight");
-            if (present(entry)) sensorHeight = intOf(entry);
+            if (Present(entry)) sensorHeight = int(IntOf(entry));
             entry = kodak.GetDataNode("WB_RGBLevels");
-            if (present(entry)) {
+            if (Present(entry)) {
                 const unsigned r = entry.GetValue(0).toUInt();
                 const unsigned g = entry.GetValue(1).toUInt();
                 const unsigned b = entry.GetValue(2).toUInt();
@@ -271,73 +165,40 @@ bool KdcFileStruct::ReadMetaData(PContainerNode node)
             const PContainerNode sub = ifd0.GetSubContainer(i);
             if (!sub->name.startsWith("SubIFD")) continue;
             const PDataNode type = sub.GetDataNode("NewSubfileType");
-            if (!present(type) || (type.GetValue(0).toUInt() & 5u) != 0) continue;
+            if (!Present(type) || (type.GetValue(0).toUInt() & 5u) != 0) continue;
             raw = sub;
             found = true;
         }
         if (!found) return false;
 
         entry = raw.GetDataNode("ImageWidth");
-        if (present(entry)) sensorWidth = intOf(entry);
+        if (Present(entry)) sensorWidth = int(IntOf(entry));
         entry = raw.GetDataNode("ImageLength");
-        if (present(entry)) sensorHeight = intOf(entry);
+        if (Present(entry)) sensorHeight = int(IntOf(entry));
         entry = raw.GetDataNode("BitsPerSample");
-        if (present(entry)) bitsPerSample = unsigned(intOf(entry));
+        if (Present(entry)) bitsPerSample = unsigned(int(IntOf(entry)));
         entry = raw.GetDataNode("StripOffsets");
-        if (present(entry)) {
-            const QList<QVariant>& values = entry->values;
-            stripOffsets.resize(std::size_t(values.size()));
-            for (int i = 0; i < values.size(); ++i)
-                stripOffsets[std::size_t(i)] = values[i].toUInt();
+        if (Present(entry)) {
+            stripOffsets = OffsetsOf(entry);
             const PDataNode rows = raw.GetDataNode("RowsPerStrip");
-            if (present(rows)) rowsPerStrip = intOf(rows);
+            if (Present(rows)) rowsPerStrip = int(IntOf(rows));
         }
         entry = raw.GetDataNode("ImageOffset");
-        if (present(entry)) stripOffsets.push_back(entry.GetValue(16).toUInt() + 64u);
+        if (Present(entry)) stripOffsets.push_back(entry.GetValue(16).toUInt() + 64u);
         entry = raw.GetDataNode("CFAPattern");
-        if (present(entry)) {
-            QByteArray codes = entry.GetValue(0).toByteArray();
-            // Short byte fields come back as the whole 4-byte entry field.
-            const int declared = entry.GetAttribute("Length").toInt();
-            if (declared > 0 && declared < codes.size()) codes.truncate(declared);
-            const int n = codes.size();
-            if (n > 0) {
-                cfaPattern.resize(std::max(n, 16));
-                const int repeats = cfaPattern.size() / n;
-                int at = 0;
-                for (int r = 0; r < repeats; ++r)
-                    for (int i = 0; i < n; ++i)
-                        cfaPattern[at++] = char(CfaRgb(quint8(codes[i])));
-            }
+        if (Present(entry)) {
+            const QByteArray pattern = CfaPatternOf(entry);
+            if (!pattern.isEmpty()) cfaPattern = pattern;
         }
     }
 
-    const PContainerNode exif = node.GetSubContainer("EXIF");
-    if (exif) {
-        PDataNode entry = exif.GetDataNode("ExposureTime");
-        if (present(entry)) exposureTime = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("FNumber");
-        if (present(entry)) fNumber = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("FocalLength");
-        if (present(entry)) focalLength = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("ISOSpeedRatings");
-        if (present(entry)) iso = unsigned(intOf(entry));
-        entry = exif.GetDataNode("MaxApertureValue");
-        if (present(entry)) apertureValue = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("ApertureValue");
-        if (present(entry)) apertureValue = float(entry.GetValue(0).toDouble());
-    }
+    ReadShotExif(*this, node, true);
 
-    calibrationTemperature1 = 2850.0;
-    calibrationTemperature2 = 6500.0;
     blackLevels.assign(colorCount, 0);
-    asShotNeutral.assign(colorCount, 1.0);
-    for (unsigned i = 0; i < colorCount && i < 4; ++i)
-        asShotNeutral[i] = 1.0 / double(multipliers[i]);
+    SetShotNeutral(*this);
 
     if (rowsPerStrip == 0) rowsPerStrip = sensorHeight;
-    visibleHeight = uint32_t(sensorHeight - cropTop - cropBottom);
-    visibleWidth = uint32_t(sensorWidth - cropLeft - cropRight);
+    SetVisibleSize(*this);
     rowsReadInStrip = rowsPerStrip;
 
     // Sizes and pattern come from the file: refuse crafted ones before any

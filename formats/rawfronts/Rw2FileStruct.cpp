@@ -19,13 +19,7 @@ using namespace RawStruct;
 
 namespace {
 
-struct TagName
-{
-    unsigned id;
-    const char* name;
-};
-
-const TagName kPanasonicTags[] = {
+const IdName kPanasonicTags[] = {
     {1, "Version"},
     {2, "SensorWidth"},
     {3, "SensorHeight"},
@@ -124,31 +118,17 @@ unsigned short level16(long long value)
 
 Rw2FileStruct::Rw2FileStruct(QIODevice* device) : TagsFileStruct(device, 0x4949)
 {
-    const auto fail = [] {
-        return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create Rw2FileStruct!"));
-    };
-    if (!device) throw fail();
-    quint16 order = 0;
-    try {
-        order = ReadFormat();
-    } catch (const FileFormatError&) {
-        throw fail();
-    }
-    if (order != 0x4949 && order != 0x4D4D) throw fail();
-    Seek(0);
+    CheckByteOrder(*this, device, QT_TRANSLATE_NOOP("FileFormat", "Can not create Rw2FileStruct!"));
 }
 
 Rw2FileStruct::~Rw2FileStruct() = default;
 
 void Rw2FileStruct::SetDescription(PDataNode node)
 {
-    const unsigned id = node.GetAttribute("Id").toUInt();
-    for (const TagName& row : kPanasonicTags)
-        if (row.id == id) {
-            node->name = row.name;
-            return;
-        }
-    TagsFileStruct::SetDescription(node);
+    if (const char* name = NameOf(kPanasonicTags, node.GetAttribute("Id").toUInt()))
+        node->name = name;
+    else
+        TagsFileStruct::SetDescription(node);
 }
 
 bool Rw2FileStruct::ReadMetaData(PContainerNode node)
@@ -160,16 +140,8 @@ bool Rw2FileStruct::ReadMetaData(PContainerNode node)
     const PContainerNode ifd0 = node.FindContainer("TMP/IFD0");
     if (!ifd0) return false;
 
-    PDataNode entry = ifd0.GetDataNode("Orientation");
-    if (Present(entry)) orientation = (unsigned short)IntOf(entry);
-    entry = ifd0.GetDataNode("Make");
-    if (Present(entry)) make = TextOf(entry).trimmed();
-    entry = ifd0.GetDataNode("Model");
-    if (Present(entry)) {
-        model = TextOf(entry).trimmed();
-        modelId = CameraModelKey(model);
-    }
-    entry = ifd0.GetDataNode("SensorWidth");
+    ReadCameraTags(*this, ifd0);
+    PDataNode entry = ifd0.GetDataNode("SensorWidth");
     if (Present(entry)) sensorWidth = int(IntOf(entry));
     entry = ifd0.GetDataNode("SensorHeight");
     if (Present(entry)) sensorHeight = int(IntOf(entry));
@@ -217,32 +189,15 @@ bool Rw2FileStruct::ReadMetaData(PContainerNode node)
     entry = ifd0.GetDataNode("RowsPerStrip");
     rowsPerStrip = Present(entry) ? int32_t(IntOf(entry)) : sensorHeight;
 
-    const auto takeOffsets = [&](const PDataNode& offsets) {
-        const QList<QVariant>& values = offsets->values;
-        stripOffsets.resize(std::size_t(values.size()));
-        for (int i = 0; i < values.size(); ++i)
-            stripOffsets[std::size_t(i)] = values[i].toUInt();
-    };
     const PDataNode strips = ifd0.GetDataNode("StripOffsets");
     const PDataNode rawData = ifd0.GetDataNode("RawDataOffset");
     if (Present(strips) && strips.GetValue(0).toUInt() != 0xFFFFFFFFu)
-        takeOffsets(strips);
+        stripOffsets = OffsetsOf(strips);
     else if (Present(rawData))
-        takeOffsets(rawData);
+        stripOffsets = OffsetsOf(rawData);
 
-    const PContainerNode exif = node.GetSubContainer("EXIF");
-    if (exif) {
-        entry = exif.GetDataNode("ExposureTime");
-        if (Present(entry)) exposureTime = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("FNumber");
-        if (Present(entry)) fNumber = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("FocalLength");
-        if (Present(entry)) focalLength = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("MaxApertureValue");
-        if (Present(entry)) apertureValue = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("ApertureValue");
-        if (Present(entry)) apertureValue = float(entry.GetValue(0).toDouble());
-    }
+    // IFD0 holds the ISO.
+    ReadShotExif(*this, node, false);
 
     const uint32_t word = patternWord(filters);
     cfaPattern.resize(16);
@@ -259,29 +214,20 @@ bool Rw2FileStruct::ReadMetaData(PContainerNode node)
     applyMargins(*this);
     MovingMosaic();
 
-    calibrationTemperature1 = 2850.0;
-    calibrationTemperature2 = 6500.0;
-    asShotNeutral.assign(colorCount, 1.0);
-    for (unsigned i = 0; i < colorCount && i < 4; ++i)
-        asShotNeutral[i] = 1.0 / double(multipliers[i]);
-
-    visibleHeight = uint32_t(sensorHeight - cropTop - cropBottom);
-    visibleWidth = uint32_t(sensorWidth - cropLeft - cropRight);
+    SetShotNeutral(*this);
+    SetVisibleSize(*this);
     stripIndex = 0;
     rowsReadInStrip = rowsPerStrip;
 
     // Sizes come from the file: refuse crafted ones before any plane or
     // buffer is made from them.
     CheckRawGeometry(*this, int(visibleWidth), int(visibleHeight));
-    if (!stripOffsets.empty()) {
-        // Panasonic's compressed blocks carry 14 samples in 16 bytes, the
-        // packed form 2 in 3 bytes plus a filler per 15, the rest 2 bytes.
-        const double rate = codecKey == 343163 || codecKey == 343164 ? 16.0 / 14.0
-                            : codecKey == 343162                     ? 1.6
-                                                                     : 2.0;
-        CheckHeldData(*this, *std::min_element(stripOffsets.begin(), stripOffsets.end()), sensorWidth,
-                      sensorHeight, rate);
-    }
+    // Panasonic's compressed blocks carry 14 samples in 16 bytes, the packed
+    // form 2 in 3 bytes plus a filler per 15, the rest 2 bytes.
+    const double rate = codecKey == 343163 || codecKey == 343164 ? 16.0 / 14.0
+                        : codecKey == 343162                     ? 1.6
+                                                                 : 2.0;
+    CheckHeldStrips(*this, stripOffsets, sensorWidth, sensorHeight, rate);
     return true;
 }
 

@@ -20,13 +20,7 @@ using namespace RawStruct;
 
 namespace {
 
-struct TagName
-{
-    unsigned id;
-    const char* name;
-};
-
-const TagName kMakerNoteTags[] = {
+const IdName kMakerNoteTags[] = {
     {0x0001, "MakerNoteVersion"},
     {0x0043, "CameraTemperature"},
     {0xA001, "FirmwareName"},
@@ -118,18 +112,7 @@ void applyModel(SrwFileStruct& file)
 
 SrwFileStruct::SrwFileStruct(QIODevice* device) : TagsFileStruct(device, 0x4949)
 {
-    const auto fail = [] {
-        return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create SrwFileStruct!"));
-    };
-    if (!device) throw fail();
-    quint16 order = 0;
-    try {
-        order = ReadFormat();
-    } catch (const FileFormatError&) {
-        throw fail();
-    }
-    if (order != 0x4949 && order != 0x4D4D) throw fail();
-    Seek(0);
+    CheckByteOrder(*this, device, QT_TRANSLATE_NOOP("FileFormat", "Can not create SrwFileStruct!"));
 }
 
 SrwFileStruct::~SrwFileStruct() = default;
@@ -142,13 +125,10 @@ QList<float> SrwFileStruct::GetLensType(unsigned int lensNumber)
 void SrwFileStruct::SetMakerNoteDescription(PDataNode node)
 {
     const QVariant id = node.GetAttribute("Id");
-    const unsigned number = id.toUInt();
-    for (const TagName& row : kMakerNoteTags)
-        if (row.id == number) {
-            node->name = row.name;
-            return;
-        }
-    node->name = "Unknown (" + id.toString().toLatin1() + ")";
+    if (const char* name = NameOf(kMakerNoteTags, id.toUInt()))
+        node->name = name;
+    else
+        node->name = "Unknown (" + id.toString().toLatin1() + ")";
 }
 
 void SrwFileStruct::ReadMakerNote(PContainerNode node, unsigned offset, unsigned /*length*/)
@@ -183,21 +163,9 @@ bool SrwFileStruct::ReadMetaData(PContainerNode node)
     const PContainerNode ifd0 = node.FindContainer("TMP/IFD0");
     if (!ifd0) return false;
 
-    PDataNode entry = ifd0.GetDataNode("Orientation");
-    if (Present(entry)) orientation = (unsigned short)IntOf(entry);
-    entry = ifd0.GetDataNode("Make");
-    if (Present(entry)) make = TextOf(entry).trimmed();
-    entry = ifd0.GetDataNode("Model");
-    if (Present(entry)) {
-        model = TextOf(entry).trimmed();
-        modelId = CameraModelKey(model);
-    }
-    entry = ifd0.GetDataNode("ResolutionUnit");
-    if (Present(entry)) resolutionUnit = int32_t(IntOf(entry));
-    entry = ifd0.GetDataNode("XResolution");
-    if (Present(entry)) xResolution = entry.GetValue(0).toDouble();
-    entry = ifd0.GetDataNode("YResolution");
-    if (Present(entry)) yResolution = entry.GetValue(0).toDouble();
+    ReadCameraTags(*this, ifd0);
+    ReadResolution(*this, ifd0);
+    PDataNode entry;
 
     const PContainerNode raw = ifd0.GetSubContainer("SubIFD1");
     if (raw) {
@@ -208,29 +176,13 @@ bool SrwFileStruct::ReadMetaData(PContainerNode node)
         entry = raw.GetDataNode("BitsPerSample");
         if (Present(entry)) bitsPerSample = unsigned(IntOf(entry));
         entry = raw.GetDataNode("StripOffsets");
-        if (Present(entry)) {
-            const QList<QVariant>& values = entry->values;
-            stripOffsets.assign(std::size_t(values.size()), 0);
-            for (int i = 0; i < values.size(); ++i)
-                stripOffsets[std::size_t(i)] = values[i].toUInt();
-        }
+        if (Present(entry)) stripOffsets = OffsetsOf(entry);
         entry = raw.GetDataNode("RowsPerStrip");
         rowsPerStrip = Present(entry) ? int32_t(IntOf(entry)) : sensorHeight;
         entry = raw.GetDataNode("CFAPattern");
         if (Present(entry)) {
-            QByteArray codes = entry.GetValue(0).toByteArray();
-            // Short byte fields come back as the whole 4-byte entry field.
-            const int declared = entry.GetAttribute("Length").toInt();
-            if (declared > 0 && declared < codes.size()) codes.truncate(declared);
-            const int n = codes.size();
-            if (n > 0) {
-                cfaPattern = QByteArray(std::max(n, 16), '\0');
-                const int repeats = cfaPattern.size() / n;
-                int at = 0;
-                for (int r = 0; r < repeats; ++r)
-                    for (int i = 0; i < n; ++i)
-                        cfaPattern[at++] = char(CfaRgb(quint8(codes[i])));
-            }
+            const QByteArray pattern = CfaPatternOf(entry);
+            if (!pattern.isEmpty()) cfaPattern = pattern;
         }
         entry = raw.GetDataNode("Compression");
         if (Present(entry)) compression = int32_t(IntOf(entry));
@@ -257,21 +209,7 @@ bool SrwFileStruct::ReadMetaData(PContainerNode node)
         }
     }
 
-    const PContainerNode exif = node.GetSubContainer("EXIF");
-    if (exif) {
-        entry = exif.GetDataNode("ExposureTime");
-        if (Present(entry)) exposureTime = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("FNumber");
-        if (Present(entry)) fNumber = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("FocalLength");
-        if (Present(entry)) focalLength = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("ISOSpeedRatings");
-        if (Present(entry)) iso = unsigned(IntOf(entry));
-        entry = exif.GetDataNode("MaxApertureValue");
-        if (Present(entry)) apertureValue = float(entry.GetValue(0).toDouble());
-        entry = exif.GetDataNode("ApertureValue");
-        if (Present(entry)) apertureValue = float(entry.GetValue(0).toDouble());
-    }
+    ReadShotExif(*this, node, true);
 
     const PContainerNode makerNote = node.FindContainer("TMP/MakerNote");
     if (makerNote) {
@@ -304,27 +242,18 @@ bool SrwFileStruct::ReadMetaData(PContainerNode node)
         for (int i = 0; i < 16; ++i)
             cfaPattern[i] = char((0x61616161u >> (2 * i)) & 3);
     }
-    calibrationTemperature1 = 2850.0;
-    calibrationTemperature2 = 6500.0;
-    asShotNeutral.assign(colorCount, 1.0);
-    for (unsigned i = 0; i < colorCount && i < 4; ++i)
-        asShotNeutral[i] = 1.0 / double(multipliers[i]);
-
-    visibleHeight = uint32_t(sensorHeight - cropTop - cropBottom);
-    visibleWidth = uint32_t(sensorWidth - cropLeft - cropRight);
+    SetShotNeutral(*this);
+    SetVisibleSize(*this);
     MovingMosaic();
     stripIndex = 0;
     rowsReadInStrip = rowsPerStrip;
 
     CheckRawGeometry(*this, int(visibleWidth), int(visibleHeight));
-    if (!stripOffsets.empty()) {
-        // Samsung's compressed blocks take at least 25 bits per 16 samples.
-        const double rate = compression == 32770 || compression == 32771 ? 1.5
-                            : compression == kSamsungCompressed          ? 25.0 / 128.0
-                                                                         : 2.0;
-        CheckHeldData(*this, *std::min_element(stripOffsets.begin(), stripOffsets.end()), sensorWidth,
-                      sensorHeight, rate);
-    }
+    // Samsung's compressed blocks take at least 25 bits per 16 samples.
+    const double rate = compression == 32770 || compression == 32771 ? 1.5
+                        : compression == kSamsungCompressed          ? 25.0 / 128.0
+                                                                     : 2.0;
+    CheckHeldStrips(*this, stripOffsets, sensorWidth, sensorHeight, rate);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The in-memory DNG writer of the DNG tests and benchmarks.
 #include "formats/dng/tests/DngWriter.h"
 
-#include <QtEndian>
+#include "formats/dng/tests/TiffBytes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,44 +12,7 @@ namespace DngTestFiles {
 
 namespace {
 
-void put16(QByteArray& out, uint32_t v, bool big)
-{
-    uchar b[2];
-    if (big)
-        qToBigEndian<quint16>(quint16(v), b);
-    else
-        qToLittleEndian<quint16>(quint16(v), b);
-    out.append(reinterpret_cast<const char*>(b), 2);
-}
-
-void put32(QByteArray& out, uint32_t v, bool big)
-{
-    uchar b[4];
-    if (big)
-        qToBigEndian<quint32>(v, b);
-    else
-        qToLittleEndian<quint32>(v, b);
-    out.append(reinterpret_cast<const char*>(b), 4);
-}
-
-void put64(QByteArray& out, uint64_t v, bool big)
-{
-    uchar b[8];
-    if (big)
-        qToBigEndian<quint64>(v, b);
-    else
-        qToLittleEndian<quint64>(v, b);
-    out.append(reinterpret_cast<const char*>(b), 8);
-}
-
-void set32(QByteArray& out, int at, uint32_t v, bool big)
-{
-    uchar* p = reinterpret_cast<uchar*>(out.data()) + at;
-    if (big)
-        qToBigEndian<quint32>(v, p);
-    else
-        qToLittleEndian<quint32>(v, p);
-}
+using namespace TiffTestBytes;
 
 constexpr double kDenominator = 1000000.0;
 
@@ -60,27 +23,27 @@ QByteArray valueBytes(const Tag& t, bool big, uint32_t& count)
     switch (t.type) {
     case 3:
         for (double n : t.numbers)
-            put16(v, uint32_t(n), big);
+            Put16(v, uint32_t(n), big);
         break;
     case 4:
     case 13:
         for (double n : t.numbers)
-            put32(v, uint32_t(n), big);
+            Put32(v, uint32_t(n), big);
         break;
     case 5:
     case 10:
         for (double n : t.numbers) {
             // Fine fractions for small values, whole numbers for large ones.
             const double d = std::fabs(n) < 2000 ? kDenominator : 1.0;
-            put32(v, uint32_t(int64_t(std::llround(n * d))), big);
-            put32(v, uint32_t(d), big);
+            Put32(v, uint32_t(int64_t(std::llround(n * d))), big);
+            Put32(v, uint32_t(d), big);
         }
         break;
     case 12:
         for (double n : t.numbers) {
             uint64_t bits;
             std::memcpy(&bits, &n, 8);
-            put64(v, bits, big);
+            Put64(v, bits, big);
         }
         break;
     default:
@@ -96,7 +59,7 @@ void putSample(QByteArray& out, uint16_t v, int bits, bool big)
     if (bits <= 8)
         out.append(char(v));
     else
-        put16(out, v, big);
+        Put16(out, v, big);
 }
 
 // MSB-first packing of a whole run of samples.
@@ -159,7 +122,7 @@ private:
 
 void marker(QByteArray& out, uint16_t code)
 {
-    put16(out, code, true);
+    Put16(out, code, true);
 }
 
 } // namespace
@@ -201,19 +164,11 @@ Tag Tag::Bytes(uint16_t id, const QByteArray& bytes, uint16_t type)
     return Tag{id, type, {}, bytes};
 }
 
-TiffWriter::TiffWriter(bool bigEndian) : m_big(bigEndian)
-{
-    m_out.append(bigEndian ? "MM" : "II");
-    put16(m_out, 42, bigEndian);
-    put32(m_out, 0, bigEndian);
-}
+TiffWriter::TiffWriter(bool bigEndian) : m_big(bigEndian), m_out(Header(bigEndian)) {}
 
 uint32_t TiffWriter::Append(const QByteArray& block)
 {
-    if (m_out.size() & 1) m_out.append('\0');
-    const uint32_t at = uint32_t(m_out.size());
-    m_out.append(block);
-    return at;
+    return AppendEven(m_out, block);
 }
 
 uint32_t TiffWriter::WriteIfd(std::vector<Tag> tags)
@@ -232,32 +187,31 @@ uint32_t TiffWriter::WriteIfd(std::vector<Tag> tags)
     std::vector<uint32_t> offsets(laid.size(), 0);
     for (std::size_t i = 0; i < laid.size(); ++i)
         if (laid[i].second.size() > 4) offsets[i] = Append(laid[i].second);
-    if (m_out.size() & 1) m_out.append('\0');
-    const uint32_t at = uint32_t(m_out.size());
-    put16(m_out, uint32_t(laid.size()), m_big);
+    const uint32_t at = EvenEnd(m_out);
+    Put16(m_out, uint32_t(laid.size()), m_big);
     for (std::size_t i = 0; i < laid.size(); ++i) {
         const Tag& t = laid[i].first;
         uint32_t count = 0;
         const QByteArray v = valueBytes(t, m_big, count);
-        put16(m_out, t.id, m_big);
-        put16(m_out, t.type, m_big);
-        put32(m_out, count, m_big);
+        Put16(m_out, t.id, m_big);
+        Put16(m_out, t.type, m_big);
+        Put32(m_out, count, m_big);
         if (v.size() > 4) {
-            put32(m_out, offsets[i], m_big);
+            Put32(m_out, offsets[i], m_big);
         } else {
             QByteArray field = v;
             field.append(QByteArray(4 - field.size(), '\0'));
             m_out.append(field);
         }
     }
-    put32(m_out, 0, m_big);
+    Put32(m_out, 0, m_big);
     return at;
 }
 
 QByteArray TiffWriter::Finish(std::vector<Tag> ifd0)
 {
     const uint32_t at = WriteIfd(std::move(ifd0));
-    set32(m_out, 4, at, m_big);
+    Set32(m_out, 4, at, m_big);
     return m_out;
 }
 
@@ -268,17 +222,17 @@ QByteArray EncodeLosslessJpeg(const std::vector<uint16_t>& samples, int width, i
     marker(out, 0xFFD8);
     // One table: the 17 difference lengths, five bits each.
     marker(out, 0xFFC4);
-    put16(out, 2 + 1 + 16 + 17, true);
+    Put16(out, 2 + 1 + 16 + 17, true);
     out.append(char(0x00));
     for (int i = 1; i <= 16; ++i)
         out.append(char(i == 5 ? 17 : 0));
     for (int s = 0; s <= 16; ++s)
         out.append(char(s));
     marker(out, 0xFFC3);
-    put16(out, uint32_t(8 + 3 * components), true);
+    Put16(out, uint32_t(8 + 3 * components), true);
     out.append(char(bits));
-    put16(out, uint32_t(height), true);
-    put16(out, uint32_t(width), true);
+    Put16(out, uint32_t(height), true);
+    Put16(out, uint32_t(width), true);
     out.append(char(components));
     for (int c = 0; c < components; ++c) {
         out.append(char(c + 1));
@@ -286,7 +240,7 @@ QByteArray EncodeLosslessJpeg(const std::vector<uint16_t>& samples, int width, i
         out.append(char(0));
     }
     marker(out, 0xFFDA);
-    put16(out, uint32_t(6 + 2 * components), true);
+    Put16(out, uint32_t(6 + 2 * components), true);
     out.append(char(components));
     for (int c = 0; c < components; ++c) {
         out.append(char(c + 1));
@@ -362,24 +316,24 @@ QByteArray EncodePackBits(const QByteArray& bytes)
 QByteArray OpcodeListBytes(const std::vector<OpcodeSpec>& opcodes, int cutBytes)
 {
     QByteArray out;
-    put32(out, uint32_t(opcodes.size()), true);
+    Put32(out, uint32_t(opcodes.size()), true);
     for (const OpcodeSpec& op : opcodes) {
         QByteArray p = op.parameters;
         if (op.id == 8) {
             p.clear();
-            for (uint32_t v : {op.top, op.left, op.bottom, op.right, op.plane, op.planes, op.rowPitch, op.colPitch,
-                               uint32_t(op.coefficients.size() - 1)})
-                put32(p, v, true);
+            for (uint32_t v : {op.top, op.left, op.bottom, op.right, op.plane, op.planes, op.rowPitch,
+                               op.colPitch, uint32_t(op.coefficients.size() - 1)})
+                Put32(p, v, true);
             for (double c : op.coefficients) {
                 uint64_t bits;
                 std::memcpy(&bits, &c, 8);
-                put64(p, bits, true);
+                Put64(p, bits, true);
             }
         }
-        put32(out, op.id, true);
-        put32(out, op.version, true);
-        put32(out, op.flags, true);
-        put32(out, uint32_t(p.size()), true);
+        Put32(out, op.id, true);
+        Put32(out, op.version, true);
+        Put32(out, op.flags, true);
+        Put32(out, uint32_t(p.size()), true);
         out.append(p);
     }
     out.chop(cutBytes);
@@ -414,7 +368,8 @@ QByteArray MakeDng(const DngSpec& spec)
             QByteArray out;
             const std::size_t rowSamples = std::size_t(segW) * spp;
             for (int r = 0; r < segH; ++r) {
-                std::vector<uint16_t> row(run.begin() + long(r * rowSamples), run.begin() + long((r + 1) * rowSamples));
+                std::vector<uint16_t> row(run.begin() + long(r * rowSamples),
+                                          run.begin() + long((r + 1) * rowSamples));
                 out.append(EncodePackBits(storedBytes(row, storedBits, spec.bigEndian)));
             }
             return out;
@@ -504,10 +459,17 @@ QByteArray MakeDng(const DngSpec& spec)
             for (const auto& tags : spec.subIfdsAfter)
                 subs.push_back(writer.WriteIfd(tags));
             const std::vector<Tag> previewTags = {
-                Tag::Long(254, {1}),        Tag::Long(256, {double(pw)}), Tag::Long(257, {double(ph)}),
-                Tag::Short(258, {8, 8, 8}), Tag::Short(259, {1}),         Tag::Short(262, {2}),
-                Tag::Long(273, {double(preview)}), Tag::Short(277, {3}),  Tag::Long(278, {double(ph)}),
-                Tag::Long(279, {double(pixels.size())}), Tag::Long(330, subs),
+                Tag::Long(254, {1}),
+                Tag::Long(256, {double(pw)}),
+                Tag::Long(257, {double(ph)}),
+                Tag::Short(258, {8, 8, 8}),
+                Tag::Short(259, {1}),
+                Tag::Short(262, {2}),
+                Tag::Long(273, {double(preview)}),
+                Tag::Short(277, {3}),
+                Tag::Long(278, {double(ph)}),
+                Tag::Long(279, {double(pixels.size())}),
+                Tag::Long(330, subs),
             };
             ifd0.insert(ifd0.begin(), previewTags.begin(), previewTags.end());
         }

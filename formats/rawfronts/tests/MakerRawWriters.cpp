@@ -2,6 +2,7 @@
 // blocks after them so that a file cut short loses data, not directories.
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 
+#include "formats/dng/tests/TiffBytes.h"
 #include "formats/rawdecode/tests/RawEncoders.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
@@ -13,31 +14,7 @@ namespace RawTestFiles {
 
 namespace {
 
-void put16(QByteArray& out, uint32_t v, bool big)
-{
-    uchar b[2];
-    if (big)
-        qToBigEndian<quint16>(quint16(v), b);
-    else
-        qToLittleEndian<quint16>(quint16(v), b);
-    out.append(reinterpret_cast<const char*>(b), 2);
-}
-
-void put32(QByteArray& out, uint32_t v, bool big)
-{
-    uchar b[4];
-    if (big)
-        qToBigEndian<quint32>(v, b);
-    else
-        qToLittleEndian<quint32>(v, b);
-    out.append(reinterpret_cast<const char*>(b), 4);
-}
-
-uint32_t get32(const QByteArray& in, int at, bool big)
-{
-    const uchar* p = reinterpret_cast<const uchar*>(in.constData()) + at;
-    return big ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
-}
+using namespace TiffTestBytes;
 
 // The directories do not change size with the offsets they hold: build the
 // head once to learn where the data starts, then for real with the data
@@ -101,7 +78,7 @@ QByteArray MakeRw2(const Rw2Spec& spec)
     switch (spec.coding) {
     case Rw2Spec::Coding::Unpacked:
         for (unsigned short v : samples)
-            put16(data, uint32_t(v) << (16 - bits), big);
+            Put16(data, uint32_t(v) << (16 - bits), big);
         break;
     case Rw2Spec::Coding::Packed: {
         param = 2;
@@ -160,7 +137,7 @@ QByteArray MakeRw2(const Rw2Spec& spec)
         QByteArray file = tiff.Finish(ifd0);
         // Panasonic's header: the version word 0x55 in place of 42.
         QByteArray version;
-        put16(version, 0x55, big);
+        Put16(version, 0x55, big);
         file.replace(2, 2, version);
         return file;
     };
@@ -218,12 +195,12 @@ QByteArray MakeSrw(const SrwSpec& spec)
     }
     default:
         for (unsigned short v : samples)
-            put16(data, v, false);
+            Put16(data, v, false);
         break;
     }
     QByteArray table;
     for (uint32_t offset : lineOffsets)
-        put32(table, offset, false);
+        Put32(table, offset, false);
 
     auto head = [&](uint32_t dataAt) {
         TiffRawWriter tiff(big);
@@ -268,20 +245,20 @@ QByteArray MakeSrw(const SrwSpec& spec)
         if (!spec.wbLevels.empty()) entries.push_back({0xA021, 4, spec.wbLevels});
         if (!spec.wbBlack.empty()) entries.push_back({0xA028, 4, spec.wbBlack});
         if (spec.lensType >= 0) entries.push_back({0xA003, 4, {uint32_t(spec.lensType)}});
-        put16(note, uint32_t(entries.size()), big);
+        Put16(note, uint32_t(entries.size()), big);
         QByteArray values;
         const uint32_t valuesAt = uint32_t(2 + 12 * entries.size());
         for (const NoteEntry& e : entries) {
-            put16(note, e.tag, big);
-            put16(note, e.type, big);
-            put32(note, uint32_t(e.values.size()), big);
+            Put16(note, e.tag, big);
+            Put16(note, e.type, big);
+            Put32(note, uint32_t(e.values.size()), big);
             QByteArray v;
             for (uint32_t n : e.values)
-                e.type == 3 ? put16(v, n, big) : put32(v, n, big);
+                e.type == 3 ? Put16(v, n, big) : Put32(v, n, big);
             if (v.size() <= 4) {
                 note.append(v.leftJustified(4, '\0'));
             } else {
-                put32(note, valuesAt + uint32_t(values.size()), big);
+                Put32(note, valuesAt + uint32_t(values.size()), big);
                 values.append(v);
             }
         }
@@ -300,12 +277,12 @@ QByteArray MakeSrw(const SrwSpec& spec)
                          Entry::Rational(283, 300, 1), Entry::Short(296, {2}), Entry::Long(330, subIfds),
                          Entry::Long(34665, {exifAt})});
         // Link IFD1 after IFD0.
-        const int ifd0 = int(get32(file, 4, big));
+        const int ifd0 = int(Get32(file, 4, big));
         const int count =
             int(big ? qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(file.constData()) + ifd0)
                     : qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(file.constData()) + ifd0));
         QByteArray link;
-        put32(link, ifd1, big);
+        Put32(link, ifd1, big);
         file.replace(ifd0 + 2 + 12 * count, 4, link);
         return file;
     };

@@ -1,43 +1,17 @@
 // The in-memory TIFF writer of the raw tests and the KDC files made with it.
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "formats/dng/tests/TiffBytes.h"
+
 #include <QBuffer>
-#include <QtEndian>
 
 #include <algorithm>
 
 namespace RawTestFiles {
 
+using namespace TiffTestBytes;
+
 namespace {
-
-void put16(QByteArray& out, uint32_t v, bool big)
-{
-    uchar b[2];
-    if (big)
-        qToBigEndian<quint16>(quint16(v), b);
-    else
-        qToLittleEndian<quint16>(quint16(v), b);
-    out.append(reinterpret_cast<const char*>(b), 2);
-}
-
-void put32(QByteArray& out, uint32_t v, bool big)
-{
-    uchar b[4];
-    if (big)
-        qToBigEndian<quint32>(v, b);
-    else
-        qToLittleEndian<quint32>(v, b);
-    out.append(reinterpret_cast<const char*>(b), 4);
-}
-
-void set32(QByteArray& out, int at, uint32_t v, bool big)
-{
-    uchar* p = reinterpret_cast<uchar*>(out.data()) + at;
-    if (big)
-        qToBigEndian<quint32>(v, p);
-    else
-        qToLittleEndian<quint32>(v, p);
-}
 
 // The entry's value bytes in the byte order, and its count.
 QByteArray valueBytes(const Entry& e, bool big, uint32_t& count)
@@ -46,19 +20,19 @@ QByteArray valueBytes(const Entry& e, bool big, uint32_t& count)
     switch (e.type) {
     case 3:
         for (uint32_t n : e.numbers)
-            put16(v, n, big);
+            Put16(v, n, big);
         count = uint32_t(e.numbers.size());
         break;
     case 4:
     case 13:
         for (uint32_t n : e.numbers)
-            put32(v, n, big);
+            Put32(v, n, big);
         count = uint32_t(e.numbers.size());
         break;
     case 5:
         for (const auto& r : e.ratios) {
-            put32(v, r.first, big);
-            put32(v, r.second, big);
+            Put32(v, r.first, big);
+            Put32(v, r.second, big);
         }
         count = uint32_t(e.ratios.size());
         break;
@@ -129,19 +103,11 @@ Entry Entry::Block(uint16_t tag, uint16_t type, uint32_t count, uint32_t offset)
     return e;
 }
 
-TiffRawWriter::TiffRawWriter(bool bigEndian) : m_big(bigEndian)
-{
-    m_out.append(bigEndian ? "MM" : "II");
-    put16(m_out, 42, bigEndian);
-    put32(m_out, 0, bigEndian);
-}
+TiffRawWriter::TiffRawWriter(bool bigEndian) : m_big(bigEndian), m_out(Header(bigEndian)) {}
 
 uint32_t TiffRawWriter::Append(const QByteArray& block)
 {
-    if (m_out.size() & 1) m_out.append('\0');
-    const uint32_t at = uint32_t(m_out.size());
-    m_out.append(block);
-    return at;
+    return AppendEven(m_out, block);
 }
 
 uint32_t TiffRawWriter::WriteIfd(std::vector<Entry> entries, bool big, bool orderMark, uint32_t next)
@@ -158,28 +124,27 @@ uint32_t TiffRawWriter::WriteIfd(std::vector<Entry> entries, bool big, bool orde
         Laid l;
         if (e.offsetField) {
             l.count = e.count;
-            put32(l.field, e.offset, big);
+            Put32(l.field, e.offset, big);
         } else {
             QByteArray v = valueBytes(e, big, l.count);
             if (v.size() <= 4) {
                 l.field = v.leftJustified(4, '\0');
             } else {
-                put32(l.field, Append(v), big);
+                Put32(l.field, Append(v), big);
             }
         }
         laid.push_back(l);
     }
-    if (m_out.size() & 1) m_out.append('\0');
-    const uint32_t at = uint32_t(m_out.size());
+    const uint32_t at = EvenEnd(m_out);
     if (orderMark) m_out.append(big ? "MM" : "II");
-    put16(m_out, uint32_t(entries.size()), big);
+    Put16(m_out, uint32_t(entries.size()), big);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        put16(m_out, entries[i].tag, big);
-        put16(m_out, entries[i].type, big);
-        put32(m_out, laid[i].count, big);
+        Put16(m_out, entries[i].tag, big);
+        Put16(m_out, entries[i].type, big);
+        Put32(m_out, laid[i].count, big);
         m_out.append(laid[i].field);
     }
-    put32(m_out, next, big);
+    Put32(m_out, next, big);
     return at;
 }
 
@@ -192,7 +157,7 @@ void TiffRawWriter::SetHeaderMark(const QByteArray& mark)
 QByteArray TiffRawWriter::Finish(const std::vector<Entry>& ifd0, uint32_t next)
 {
     const uint32_t at = WriteIfd(ifd0, m_big, false, next);
-    set32(m_out, 4, at, m_big);
+    Set32(m_out, 4, at, m_big);
     return m_out;
 }
 
@@ -243,7 +208,8 @@ QByteArray kdcHead(const KdcSpec& spec, const std::vector<uint32_t>& offsets, ui
             raw.push_back(Entry::Long(0xfd04, values));
         } else {
             raw.push_back(Entry::Long(273, stripOffsets));
-            if (withRows && spec.rowsPerStrip > 0) raw.push_back(Entry::Long(278, {uint32_t(spec.rowsPerStrip)}));
+            if (withRows && spec.rowsPerStrip > 0)
+                raw.push_back(Entry::Long(278, {uint32_t(spec.rowsPerStrip)}));
         }
         if (!spec.cfa.isNull()) raw.push_back(Entry::Bytes(33422, spec.cfa));
         return raw;
