@@ -5,7 +5,7 @@
 #include "formats/dng/DngFileStruct.h"
 
 #include "formats/core/ProgressHelper.h"
-#include "formats/raw/RowBands.h"
+#include "formats/core/RowBands.h"
 #include "formats/rawdecode/TileJpegCodec.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
