@@ -546,9 +546,9 @@ TEST(DngReducedRead, TileCellsAgreeWithThePerSamplePlacement)
         int tileWidth, tileLength, left, compression, layout;
     };
     const std::vector<Case> cases = {
-        {"even tiles, no crop", 16, 4, 0, 1, 0},      {"odd tile width, odd crop", 7, 5, 3, 1, 0},
-        {"crop beyond one tile", 6, 4, 8, 1, 0},      {"lossless JPEG tiles", 9, 6, 1, 7, 0},
-        {"staggered layout", 16, 5, 2, 1, 2},         {"staggered, odd tiles and crop", 11, 5, 5, 7, 2},
+        {"even tiles, no crop", 16, 4, 0, 1, 0}, {"odd tile width, odd crop", 7, 5, 3, 1, 0},
+        {"crop beyond one tile", 6, 4, 8, 1, 0}, {"lossless JPEG tiles", 9, 6, 1, 7, 0},
+        {"staggered layout", 16, 5, 2, 1, 2},    {"staggered, odd tiles and crop", 11, 5, 5, 7, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
