@@ -347,14 +347,18 @@ QMimeData* QorvaFileSystemModel::mimeData(const QModelIndexList& indexes) const
 QorvaFileSystemModel::QorvaFileSystemNode* QorvaFileSystemModel::addNode(QorvaFolderNode* folder,
                                                                          const QFileInfo& info) const
 {
+    // Made with the gatherer's information at once: a placeholder first
+    // would cost every entry of a large folder a second path and name.
+    PFileExtInfo ext = const_cast<QorvaFileInfoGatherer&>(m_gatherer).getInfo(info);
+    const FileExtInfo* key = ext.get();
     std::unique_ptr<QorvaFileSystemNode> created;
     if (info.isDir())
-        created.reset(new QorvaFolderNode(info, folder));
+        created.reset(new QorvaFolderNode(std::move(ext), folder));
     else
-        created.reset(new QorvaFileNode(info, folder));
+        created.reset(new QorvaFileNode(std::move(ext), folder));
     QorvaFileSystemNode* n = created.get();
     m_nodes.push_back(std::move(created));
-    setNodeInfo(n, const_cast<QorvaFileInfoGatherer&>(m_gatherer).getInfo(info));
+    m_nodeOfInfo[key] = n;
     folder->addChild(n->keyName(), n);
     return n;
 }

@@ -51,6 +51,8 @@ public:
     {
     public:
         QorvaFileSystemNode(const QFileInfo& info, QorvaFolderNode* parent);
+        // A node made with the gatherer's information of its file.
+        QorvaFileSystemNode(PFileExtInfo info, QorvaFolderNode* parent);
         virtual ~QorvaFileSystemNode();
 
         virtual bool IsDir() const { return false; }
@@ -98,6 +100,7 @@ public:
     {
     public:
         QorvaFolderNode(const QFileInfo& info, QorvaFolderNode* parent);
+        QorvaFolderNode(PFileExtInfo info, QorvaFolderNode* parent);
 
         bool IsDir() const override { return true; }
         int NumChildren() const override { return m_index.size(); }

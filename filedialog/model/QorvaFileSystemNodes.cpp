@@ -27,18 +27,30 @@ Model::QorvaFileSystemNode::QorvaFileSystemNode(const QFileInfo& fileInfo, Qorva
     setInfo(info);
 }
 
+Model::QorvaFileSystemNode::QorvaFileSystemNode(PFileExtInfo fileInfo, QorvaFolderNode* parentNode)
+    : parent(parentNode)
+{
+    setInfo(std::move(fileInfo));
+}
+
 Model::QorvaFileSystemNode::~QorvaFileSystemNode() = default;
 
 void Model::QorvaFileSystemNode::setInfo(PFileExtInfo newInfo)
 {
     info = std::move(newInfo);
     QString path = info->fileInfo.absoluteFilePath();
-    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
     m_key = path.isEmpty() ? QStringLiteral("/") : path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 Model::QorvaFolderNode::QorvaFolderNode(const QFileInfo& fileInfo, QorvaFolderNode* parentNode)
     : QorvaFileSystemNode(fileInfo, parentNode)
+{
+}
+
+Model::QorvaFolderNode::QorvaFolderNode(PFileExtInfo fileInfo, QorvaFolderNode* parentNode)
+    : QorvaFileSystemNode(std::move(fileInfo), parentNode)
 {
 }
 
@@ -156,7 +168,8 @@ void Model::QorvaFolderNode::clearVisible()
 
 void Model::QorvaFolderNode::renumberVisibleFrom(int at)
 {
-    for (int i = at; i < int(visibleNodes.size()); ++i) visibleNodes[i]->visiblePos = i;
+    for (int i = at; i < int(visibleNodes.size()); ++i)
+        visibleNodes[i]->visiblePos = i;
 }
 
 Model::QorvaRootNode::QorvaRootNode() : QorvaFolderNode(QFileInfo(QStringLiteral("/")), nullptr) {}

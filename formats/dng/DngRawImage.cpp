@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -485,6 +486,12 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
     TileFeed<T> feed(*this, count);
     std::vector<Pixel> block(std::size_t(std::max((tw / K) * (th / 2), 1LL)));
     const int used = spp > 2 ? spp : 1;
+    // Cells K columns apart have the same colours where the layout repeats
+    // every K columns (two for the 8 x 2 form, four for the staggered one);
+    // without column offsets such rows take a loop without per-sample tests.
+    constexpr bool repeatsEveryCell = (std::is_same<F, SensorColor>::value && K % 2 == 0) ||
+                                      (std::is_same<F, SensorColor2>::value && K % 4 == 0);
+    const bool uniformCells = repeatsEveryCell && used == 1 && blackLevelDeltaH.empty();
     long long oy = (th - top) / 2 - th / 2;
     for (long long tileY = 0; tileY < sensorHeight; tileY += th, oy += th / 2) {
         const long long skipRows = oy < 0 ? top - tileY : 0;
@@ -518,7 +525,30 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                         const long long row0 = skipRows + 2 * i;
                         const int rb = dV(y);
                         const int rb1 = dV(2 * (top0 + i) + 1);
-                        for (long long j = 0; j < bw; ++j) {
+                        long long j = 0;
+                        if (uniformCells && row0 >= 0 && row0 + 1 < th) {
+                            // Every cell of the row places its four samples
+                            // alike and lies inside the tile up to the last
+                            // cells, which the general loop below finishes.
+                            const long long inside = std::min(bw, (tw - 1 - skipCols + K - 1) / K);
+                            const unsigned a00 = position(y, ax, 0), a01 = position(y, ax + 1, 0);
+                            const unsigned a10 = position(y + 1, ax, 0), a11 = position(y + 1, ax + 1, 0);
+                            const T* line0 = tile + (row0 * tw + skipCols) * spp;
+                            const T* line1 = line0 + tw * spp;
+                            Pixel* out = block.data() + i * bw;
+                            for (; j < inside; ++j) {
+                                Pixel& p = out[j];
+                                for (int n = 0; n < N; ++n)
+                                    p.v[n] = 0;
+                                const T* c0 = line0 + K * j * spp;
+                                const T* c1 = line1 + K * j * spp;
+                                if (a00 < unsigned(N)) storeFloored(p.v[a00], int(c0[0]) - rb);
+                                if (a01 < unsigned(N)) storeFloored(p.v[a01], int(c0[spp]) - rb);
+                                if (a10 < unsigned(N)) storeFloored(p.v[a10], int(c1[0]) - rb1);
+                                if (a11 < unsigned(N)) storeFloored(p.v[a11], int(c1[spp]) - rb1);
+                            }
+                        }
+                        for (; j < bw; ++j) {
                             const long long x = ax + K * j;
                             const long long col0 = skipCols + K * j;
                             Pixel& p = block[std::size_t(i * bw + j)];

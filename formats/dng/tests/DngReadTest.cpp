@@ -533,3 +533,54 @@ TEST(DngReducedRead, SizesAndLayouts)
     EXPECT_EQ(cell[0], std::min(65535, e[0] + e[1]));
     EXPECT_EQ(cell[2], std::min(65535, e[8 * 2 + 2] + e[8 * 2 + 3]));
 }
+
+TEST(DngReducedRead, TileCellsAgreeWithThePerSamplePlacement)
+{
+    // A column offset list of zeros changes no sample but sends every cell
+    // through the per-sample placement: both must give the same cells, with
+    // row offsets, odd tile sizes, crops at any column and the staggered
+    // layout.
+    struct Case
+    {
+        const char* name;
+        int tileWidth, tileLength, left, compression, layout;
+    };
+    const std::vector<Case> cases = {
+        {"even tiles, no crop", 16, 4, 0, 1, 0}, {"odd tile width, odd crop", 7, 5, 3, 1, 0},
+        {"crop beyond one tile", 6, 4, 8, 1, 0}, {"lossless JPEG tiles", 9, 6, 1, 7, 0},
+        {"staggered layout", 16, 5, 2, 1, 2},    {"staggered, odd tiles and crop", 11, 5, 5, 7, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DngSpec spec;
+        spec.width = 203;
+        spec.height = 131;
+        spec.bits = 14;
+        spec.tileWidth = c.tileWidth;
+        spec.tileLength = c.tileLength;
+        spec.compression = c.compression;
+        spec.samples.resize(std::size_t(spec.width) * spec.height);
+        for (std::size_t i = 0; i < spec.samples.size(); ++i)
+            spec.samples[i] = uint16_t((i * 7919 + i / 7) % 16384);
+        spec.rawExtra.push_back(Tag::Long(50829, {3, unsigned(c.left), 128, 200}));
+        spec.rawExtra.push_back(Tag::SRational(50716, {-10, 20, 400, 7}));
+        if (c.layout == 2) {
+            spec.cfaLayout = 2;
+            spec.cfa = QByteArray("\0\1\1\2\1\2\0\1\0\1\1\2\1\2\0\1", 16);
+            spec.cfaRows = spec.cfaCols = 4;
+        }
+        DngSpec zeros = spec;
+        zeros.rawExtra.push_back(Tag::SRational(50715, {0}));
+        PixelPlane expected, plane;
+        OpenedDng a(zeros), b(spec);
+        ASSERT_TRUE(a.ReadMetaData());
+        ASSERT_TRUE(b.ReadMetaData());
+        ASSERT_FALSE(a->blackLevelDeltaH.empty());
+        a->SetCodec();
+        b->SetCodec();
+        ReadChosenReducedImage(*a.dng, expected);
+        ReadChosenReducedImage(*b.dng, plane);
+        ASSERT_EQ(plane.size(), expected.size());
+        EXPECT_EQ(ColourSamples(plane), ColourSamples(expected));
+    }
+}

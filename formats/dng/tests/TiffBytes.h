@@ -9,34 +9,30 @@
 
 namespace TiffTestBytes {
 
+// v in the byte order, appended.
+template <class T> void PutNumber(QByteArray& out, T v, bool big)
+{
+    uchar b[sizeof(T)];
+    if (big)
+        qToBigEndian<T>(v, b);
+    else
+        qToLittleEndian<T>(v, b);
+    out.append(reinterpret_cast<const char*>(b), int(sizeof(T)));
+}
+
 inline void Put16(QByteArray& out, uint32_t v, bool big)
 {
-    uchar b[2];
-    if (big)
-        qToBigEndian<quint16>(quint16(v), b);
-    else
-        qToLittleEndian<quint16>(quint16(v), b);
-    out.append(reinterpret_cast<const char*>(b), 2);
+    PutNumber<quint16>(out, quint16(v), big);
 }
 
 inline void Put32(QByteArray& out, uint32_t v, bool big)
 {
-    uchar b[4];
-    if (big)
-        qToBigEndian<quint32>(v, b);
-    else
-        qToLittleEndian<quint32>(v, b);
-    out.append(reinterpret_cast<const char*>(b), 4);
+    PutNumber<quint32>(out, v, big);
 }
 
 inline void Put64(QByteArray& out, uint64_t v, bool big)
 {
-    uchar b[8];
-    if (big)
-        qToBigEndian<quint64>(v, b);
-    else
-        qToLittleEndian<quint64>(v, b);
-    out.append(reinterpret_cast<const char*>(b), 8);
+    PutNumber<quint64>(out, v, big);
 }
 
 inline void Set32(QByteArray& out, int at, uint32_t v, bool big)

@@ -197,6 +197,62 @@ std::vector<unsigned short> developed(const QString& path, const std::vector<uns
     return readRgb(plane);
 }
 
+using Ideal = std::function<std::vector<unsigned short>(const std::vector<unsigned short>&)>;
+
+// The reference developer's bilinear (0) and AHD (3) demosaics of source,
+// developed as `ideal` does and scored against target.
+void referenceScores(const QString& source, const Truth& truth, const Ideal& ideal,
+                     const std::vector<unsigned short>& target, double (&db)[4])
+{
+    for (int q : {0, 3}) {
+        const std::vector<unsigned short> camera = reference(source, q, truth);
+        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
+        db[q] = psnr(ideal(camera), target, truth.w, truth.h);
+    }
+}
+
+// A maker's file of the photograph through the manager: its PSNR against
+// the ideal development beside the reference developer's bilinear and AHD,
+// run on the file when it reads it (and probeFile asks for it) and on a DNG
+// of the same mosaic if not. `ideal` develops full-colour camera values as
+// the file's reader does.
+void photographThroughTheManager(const char* label, const QString& path, const QString& dngPath,
+                                 const Truth& truth, const std::vector<unsigned short>& fileMosaic,
+                                 const std::vector<int>& pattern, const Ideal& ideal, bool probeFile = true)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    manager.SetLoadingCapabilities(LoadCapabilities(LoadCapRawOption));
+    snapshots_t snapshots;
+    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
+    const RasterLayer* layer = onlyRasterLayer(snapshots);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->plane()->width(), truth.w);
+    ASSERT_EQ(layer->plane()->height(), truth.h);
+    // The linear developed image, before the tone curve.
+    const QVariant raw =
+        snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FILTER_Raw")->GetValue("rawData");
+    ASSERT_TRUE(raw.canConvert<PixelPlane>());
+    const std::vector<unsigned short> target = ideal(truth.rgb);
+    const double oursDb = psnr(readRgb(raw.value<PixelPlane>()), target, truth.w, truth.h);
+
+    // A developer that takes the file for another layout of the maker's
+    // gives noise, not a reference.
+    QString source = path;
+    const std::vector<unsigned short> probe =
+        probeFile ? reference(source, 0, truth) : std::vector<unsigned short>();
+    if (probe.empty() || psnr(ideal(probe), target, truth.w, truth.h) < 25) {
+        source = dngPath;
+        ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, fileMosaic, 2, 2, pattern, 4095));
+    }
+    double referenceDb[4] = {0, 0, 0, 0};
+    ASSERT_NO_FATAL_FAILURE(referenceScores(source, truth, ideal, target, referenceDb));
+    std::printf("%s kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n",
+                label, source == path ? "raw file" : "DNG of the mosaic", oursDb, referenceDb[0],
+                referenceDb[3]);
+    EXPECT_GT(oursDb, referenceDb[0]);
+}
+
 TEST(KdcEndToEnd, PhotographThroughTheManagerBeatsBilinear)
 {
     const Truth truth = kodim07();
@@ -211,85 +267,9 @@ TEST(KdcEndToEnd, PhotographThroughTheManagerBeatsBilinear)
     spec.rowsPerStrip = 64;
     const QString path = dir.filePath("kodim07.kdc");
     ASSERT_TRUE(writeFile(path, MakeKdc(spec)));
-
-    FileFormatManager manager;
-    manager.SetSilentMode(true);
-    manager.SetLoadingCapabilities(LoadCapabilities(LoadCapRawOption));
-    snapshots_t snapshots;
-    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
-    const RasterLayer* layer = onlyRasterLayer(snapshots);
-    ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->plane()->width(), truth.w);
-    ASSERT_EQ(layer->plane()->height(), truth.h);
-    // The linear developed image, before the tone curve.
-    const QVariant raw =
-        snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FILTER_Raw")->GetValue("rawData");
-    ASSERT_TRUE(raw.canConvert<PixelPlane>());
-    const std::vector<unsigned short> ours = readRgb(raw.value<PixelPlane>());
-    const std::vector<unsigned short> ideal = developed(path, truth.rgb, truth.w, truth.h);
-    const double oursDb = psnr(ours, ideal, truth.w, truth.h);
-
-    // The reference developer reads the KDC file when it knows the layout;
-    // otherwise it gets the same mosaic as a DNG.
-    QString source = path;
-    const std::vector<unsigned short> probe = reference(source, 0, truth);
-    // A developer that takes the file for another layout of the maker's
-    // gives noise, not a reference.
-    if (probe.empty() || psnr(developed(path, probe, truth.w, truth.h), ideal, truth.w, truth.h) < 25) {
-        source = dir.filePath("kodim07.dng");
-        ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, spec.samples, 2, 2, {0, 1, 1, 2}, 4095));
-    }
-    double referenceDb[4] = {0, 0, 0, 0};
-    for (int q : {0, 3}) {
-        const std::vector<unsigned short> camera = reference(source, q, truth);
-        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
-        referenceDb[q] = psnr(developed(path, camera, truth.w, truth.h), ideal, truth.w, truth.h);
-    }
-    std::printf("KDC kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n",
-                source == path ? "KDC file" : "DNG of the mosaic", oursDb, referenceDb[0], referenceDb[3]);
-    EXPECT_GT(oursDb, referenceDb[0]);
-}
-
-// A maker's file of the photograph through the manager: its PSNR against
-// the ideal development beside the reference developer's bilinear and AHD,
-// run on the file when it reads it and on a DNG of the same mosaic if not.
-// `ideal` develops full-colour camera values as the file's reader does.
-void photographThroughTheManager(
-    const char* label, const QString& path, const QString& dngPath, const Truth& truth,
-    const std::vector<unsigned short>& fileMosaic, const std::vector<int>& pattern,
-    const std::function<std::vector<unsigned short>(const std::vector<unsigned short>&)>& ideal)
-{
-    FileFormatManager manager;
-    manager.SetSilentMode(true);
-    manager.SetLoadingCapabilities(LoadCapabilities(LoadCapRawOption));
-    snapshots_t snapshots;
-    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
-    const RasterLayer* layer = onlyRasterLayer(snapshots);
-    ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->plane()->width(), truth.w);
-    ASSERT_EQ(layer->plane()->height(), truth.h);
-    const QVariant raw =
-        snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FILTER_Raw")->GetValue("rawData");
-    ASSERT_TRUE(raw.canConvert<PixelPlane>());
-    const std::vector<unsigned short> target = ideal(truth.rgb);
-    const double oursDb = psnr(readRgb(raw.value<PixelPlane>()), target, truth.w, truth.h);
-
-    QString source = path;
-    const std::vector<unsigned short> probe = reference(source, 0, truth);
-    if (probe.empty() || psnr(ideal(probe), target, truth.w, truth.h) < 25) {
-        source = dngPath;
-        ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, fileMosaic, 2, 2, pattern, 4095));
-    }
-    double referenceDb[4] = {0, 0, 0, 0};
-    for (int q : {0, 3}) {
-        const std::vector<unsigned short> camera = reference(source, q, truth);
-        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
-        referenceDb[q] = psnr(ideal(camera), target, truth.w, truth.h);
-    }
-    std::printf("%s kodim07 (reference on the %s): ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n",
-                label, source == path ? "raw file" : "DNG of the mosaic", oursDb, referenceDb[0],
-                referenceDb[3]);
-    EXPECT_GT(oursDb, referenceDb[0]);
+    photographThroughTheManager(
+        "KDC", path, dir.filePath("kodim07.dng"), truth, spec.samples, {0, 1, 1, 2},
+        [&](const std::vector<unsigned short>& camera) { return developed(path, camera, truth.w, truth.h); });
 }
 
 TEST(Rw2EndToEnd, PhotographThroughTheManagerBeatsBilinear)
@@ -376,6 +356,32 @@ std::vector<unsigned short> developedCr2(const QString& path, const std::vector<
     return readRgb(plane);
 }
 
+// The image of w x h samples inside a frame of zeros, left columns and top
+// rows in: the masked or black edges of a sensor.
+std::vector<unsigned short> framed(const std::vector<unsigned short>& image, int w, int h, int frameWidth,
+                                   int frameHeight, int left, int top)
+{
+    std::vector<unsigned short> frame(std::size_t(frameWidth) * frameHeight, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            frame[std::size_t(y + top) * frameWidth + std::size_t(x + left)] = image[std::size_t(y) * w + x];
+    return frame;
+}
+
+// The samples of a peer's raw dump (peerSamples, its width last) that differ
+// from the written frame over the w x h image at (left, top).
+int dumpMismatches(const std::vector<unsigned short>& peer, const std::vector<unsigned short>& frame,
+                   int frameWidth, int left, int top, int w, int h)
+{
+    const int pw = peer.back();
+    int mismatches = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w && x + left < pw; ++x)
+            mismatches += peer[std::size_t(y + top) * pw + std::size_t(x + left)] !=
+                          frame[std::size_t(y + top) * frameWidth + std::size_t(x + left)];
+    return mismatches;
+}
+
 // The raw samples a peer reads back from the file, or empty.
 std::vector<unsigned short> peerSamples(const QString& program, const QStringList& arguments,
                                         const QString& out, int w, int h)
@@ -414,11 +420,7 @@ TEST(Cr2EndToEnd, PhotographThroughTheManagerBeatsBilinear)
     spec.borders = {left + 10, top + 5, -1, -1};
     spec.slices = {1, uint32_t(spec.sensorWidth / 2), uint32_t(spec.sensorWidth - spec.sensorWidth / 2)};
     const std::vector<unsigned short> image = mosaic(truth);
-    spec.samples.assign(std::size_t(spec.sensorWidth) * spec.sensorHeight, 0);
-    for (int y = 0; y < truth.h; ++y)
-        for (int x = 0; x < truth.w; ++x)
-            spec.samples[std::size_t(y + top) * spec.sensorWidth + std::size_t(x + left)] =
-                image[std::size_t(y) * truth.w + x];
+    spec.samples = framed(image, truth.w, truth.h, spec.sensorWidth, spec.sensorHeight, left, top);
     QTemporaryDir dir;
     const QString path = dir.filePath("kodim07.cr2");
     ASSERT_TRUE(writeFile(path, MakeCr2(spec)));
@@ -427,44 +429,20 @@ TEST(Cr2EndToEnd, PhotographThroughTheManagerBeatsBilinear)
     const QString dumped = dir.filePath("kodim07.tiff");
     const std::vector<unsigned short> peer = peerSamples("dcraw", {"-D", "-4", "-T", path}, dumped, 0, 0);
     if (!peer.empty()) {
-        const int pw = peer.back();
-        int mismatches = 0;
-        for (int y = 0; y < truth.h; ++y)
-            for (int x = 0; x < truth.w; ++x)
-                mismatches += peer[std::size_t(y + top) * pw + std::size_t(x + left)] !=
-                              spec.samples[std::size_t(y + top) * spec.sensorWidth + std::size_t(x + left)];
-        std::printf("CR2 kodim07: the peer's raw dump (%d wide) differs in %d samples\n", pw, mismatches);
+        const int mismatches =
+            dumpMismatches(peer, spec.samples, spec.sensorWidth, left, top, truth.w, truth.h);
+        std::printf("CR2 kodim07: the peer's raw dump (%d wide) differs in %d samples\n", peer.back(),
+                    mismatches);
         EXPECT_EQ(mismatches, 0);
     }
 
-    FileFormatManager manager;
-    manager.SetSilentMode(true);
-    manager.SetLoadingCapabilities(LoadCapabilities(LoadCapRawOption));
-    snapshots_t snapshots;
-    ASSERT_TRUE(manager.LoadData(path, snapshots, nullptr)) << manager.LastError().toStdString();
-    const RasterLayer* layer = onlyRasterLayer(snapshots);
-    ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->plane()->width(), truth.w);
-    ASSERT_EQ(layer->plane()->height(), truth.h);
-    const QVariant raw =
-        snapshots.snapshots.front().document->metaData()->GetSection("/TMP/FILTER_Raw")->GetValue("rawData");
-    ASSERT_TRUE(raw.canConvert<PixelPlane>());
-    const std::vector<unsigned short> ours = readRgb(raw.value<PixelPlane>());
-    const std::vector<unsigned short> ideal = developedCr2(path, truth.rgb, truth.w, truth.h);
-    const double oursDb = psnr(ours, ideal, truth.w, truth.h);
-
     // The reference developer gets the same mosaic as a DNG.
-    const QString source = dir.filePath("kodim07.dng");
-    ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, image, 2, 2, {0, 1, 1, 2}, 4095));
-    double referenceDb[4] = {0, 0, 0, 0};
-    for (int q : {0, 3}) {
-        const std::vector<unsigned short> camera = reference(source, q, truth);
-        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
-        referenceDb[q] = psnr(developedCr2(path, camera, truth.w, truth.h), ideal, truth.w, truth.h);
-    }
-    std::printf("CR2 kodim07: ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", oursDb,
-                referenceDb[0], referenceDb[3]);
-    EXPECT_GT(oursDb, referenceDb[0]);
+    photographThroughTheManager(
+        "CR2", path, dir.filePath("kodim07.dng"), truth, image, {0, 1, 1, 2},
+        [&](const std::vector<unsigned short>& camera) {
+            return developedCr2(path, camera, truth.w, truth.h);
+        },
+        false);
 }
 
 // The CRW structure's own steps up to the colour transform: the linear
@@ -516,11 +494,7 @@ TEST(CrwEndToEnd, PhotographThroughTheManagerBeatsBilinear)
     spec.sensorHeight = truth.h + top;
     spec.borders = {left + 8, top + 4, spec.sensorWidth - 9, -1};
     const std::vector<unsigned short> image = mosaic(truth);
-    spec.samples.assign(std::size_t(spec.sensorWidth) * spec.sensorHeight, 0);
-    for (int y = 0; y < truth.h; ++y)
-        for (int x = 0; x < truth.w; ++x)
-            spec.samples[std::size_t(y + top) * spec.sensorWidth + std::size_t(x + left)] =
-                image[std::size_t(y) * truth.w + x];
+    spec.samples = framed(image, truth.w, truth.h, spec.sensorWidth, spec.sensorHeight, left, top);
     QTemporaryDir dir;
     const QString path = dir.filePath("kodim07.crw");
     ASSERT_TRUE(writeFile(path, MakeCrw(spec)));
@@ -533,18 +507,15 @@ TEST(CrwEndToEnd, PhotographThroughTheManagerBeatsBilinear)
 
     const std::vector<unsigned short> ours = linearCrw(path);
     ASSERT_FALSE(ours.empty());
-    const std::vector<unsigned short> ideal =
-        developed<CrwFileStruct>(path, truth.rgb, truth.w, truth.h, {0, 0, 0});
+    const Ideal crwIdeal = [&](const std::vector<unsigned short>& camera) {
+        return developed<CrwFileStruct>(path, camera, truth.w, truth.h, {0, 0, 0});
+    };
+    const std::vector<unsigned short> ideal = crwIdeal(truth.rgb);
     const double oursDb = psnr(ours, ideal, truth.w, truth.h);
     const QString source = dir.filePath("kodim07.dng");
     ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, image, 2, 2, {0, 1, 1, 2}, 4095));
     double referenceDb[4] = {0, 0, 0, 0};
-    for (int q : {0, 3}) {
-        const std::vector<unsigned short> camera = reference(source, q, truth);
-        ASSERT_FALSE(camera.empty()) << "the reference developer read nothing of " << source.toStdString();
-        referenceDb[q] = psnr(developed<CrwFileStruct>(path, camera, truth.w, truth.h, {0, 0, 0}), ideal,
-                              truth.w, truth.h);
-    }
+    ASSERT_NO_FATAL_FAILURE(referenceScores(source, truth, crwIdeal, ideal, referenceDb));
     std::printf("CRW kodim07: ours %.2f dB; reference bilinear %.2f dB, AHD %.2f dB\n", oursDb,
                 referenceDb[0], referenceDb[3]);
     EXPECT_GT(oursDb, referenceDb[0]);
@@ -561,14 +532,10 @@ TEST(CrwEndToEnd, PhotographThroughTheManagerBeatsBilinear)
     const std::vector<unsigned short> peer =
         peerSamples("dcraw", {"-D", "-4", "-T", tenPath}, dir.filePath("kodim07-10bit.tiff"), 0, 0);
     if (!peer.empty()) {
-        const int pw = peer.back();
-        int mismatches = 0;
-        for (int y = 0; y < truth.h; ++y)
-            for (int x = 0; x < truth.w && x + left < pw; ++x)
-                mismatches +=
-                    peer[std::size_t(y + top) * pw + std::size_t(x + left)] !=
-                    tenBit.samples[std::size_t(y + top) * tenBit.sensorWidth + std::size_t(x + left)];
-        std::printf("CRW kodim07: the peer's raw dump (%d wide) differs in %d samples\n", pw, mismatches);
+        const int mismatches =
+            dumpMismatches(peer, tenBit.samples, tenBit.sensorWidth, left, top, truth.w, truth.h);
+        std::printf("CRW kodim07: the peer's raw dump (%d wide) differs in %d samples\n", peer.back(),
+                    mismatches);
         EXPECT_EQ(mismatches, 0);
     } else {
         std::printf("CRW kodim07: the peer read nothing of the 10-bit file\n");
@@ -610,12 +577,10 @@ TEST(CrwEndToEnd, HeaderlessDumpAndFourColourFileOpen)
     QTemporaryDir dir;
     // The photograph's mosaic at 10 bits in an SD300 dump, whose image starts
     // 12 rows and 12 columns into the frame.
-    std::vector<unsigned short> frame(std::size_t(2400) * 1766, 0);
-    const std::vector<unsigned short> image = mosaic(truth);
-    for (int y = 0; y < truth.h; ++y)
-        for (int x = 0; x < truth.w; ++x)
-            frame[std::size_t(y + 12) * 2400 + std::size_t(x + 12)] =
-                image[std::size_t(y) * truth.w + x] >> 2;
+    std::vector<unsigned short> image = mosaic(truth);
+    for (unsigned short& v : image)
+        v = (unsigned short)(v >> 2);
+    const std::vector<unsigned short> frame = framed(image, truth.w, truth.h, 2400, 1766, 12, 12);
     const QString dump = dir.filePath("sd300.crw");
     ASSERT_TRUE(writeFile(dump, MakeCrwDump(5298000, 2400, 1766, frame)));
     int w = 0, h = 0;
