@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QListView>
@@ -103,10 +104,16 @@ void BM_DialogThumbnails(benchmark::State& state)
         GapMeter meter;
         clock.start();
         dialog.setDirectory(path);
-        QElapsedTimer limit;
-        limit.start();
-        while (done.size() < count && limit.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The event loop sleeps between events as the application's does: a
+        // loop polling without pause would take a core from the loaders.
+        QEventLoop loop;
+        const QMetaObject::Connection allSeen =
+            QObject::connect(&dialog.thumbnailProvider(), &FileIconProvider::UpdateThumbnail, &loop, [&] {
+                if (done.size() >= count) loop.quit();
+            });
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        if (done.size() < count) loop.exec();
+        QObject::disconnect(allSeen);
         allMs = clock.elapsed();
         firstPaintMs = firstPaint;
         gap = meter.longest;
