@@ -15,12 +15,9 @@
 #include <QPixmap>
 
 #include <atomic>
-#include <functional>
 #include <list>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 class QImage;
 
@@ -30,7 +27,6 @@ namespace FileFormat {
 
 class FileFormatManager;
 class QorvaFileDialog;
-class ThumbnailLoader;
 
 // The largest thumbnail side the dialog loads.
 extern const int FileDialogMaxThumbnailSize;
@@ -57,10 +53,6 @@ struct DataContainer
     QString path;
     QString folder;
     std::map<int, bool> sizes;
-    // The size, if any, that stands for a picture larger than the dialog
-    // loads: the format makes it by scaling the whole image down, which
-    // costs far more than reading a stored thumbnail. 0 for none.
-    int scaledSize = 0;
     bool visible = false;
 
     bool hasPixmap(int size) const;
@@ -70,9 +62,6 @@ struct DataContainer
     // for done either way, so that a file whose thumbnail is not what it
     // declares is loaded at most once per size.
     void AddPixmap(const QPixmap& pixmap, int requested);
-    // Whether the load chosen next at the thumbnail size ts is the costly
-    // scaling of the whole image.
-    bool ScalesImageNext(int ts) const;
 };
 using PDataContainer = std::shared_ptr<DataContainer>;
 
@@ -93,28 +82,11 @@ private:
     PIconPropertyes m_properties;
 };
 
-// What one loader of the pool works with: a format manager of its own (the
-// formats keep per-file state, so one manager is never shared by threads),
-// the entry it took, that entry's path and the size it asked for. The fields
-// but the manager change under the provider's worker mutex, or on the GUI
-// thread while the loader waits in its blocking report.
-struct ThumbnailJob
-{
-    std::unique_ptr<FileFormatManager> formats;
-    PDataContainer current;
-    QString jobPath;
-    // Whether current was taken but its load not yet started.
-    bool pending = false;
-    int requestedSize = 0;
-};
-
-// The worker's mutex guards the queue, the job paths, the current folder and
-// the visible flags. Thumbnails are loaded by a small pool: the provider's own
-// worker and the loaders it starts beside it when first enabled, all taking
-// entries from the one queue in its order. Each entry belongs to the loader
-// that took it until its load ends; the GUI thread touches it only in that
-// loader's report slot, which runs while the loader waits for it. Report
-// codes: 0 the load was cancelled, 1 a thumbnail was loaded (data: the QImage).
+// The worker's mutex guards the queue, the job path and the current folder.
+// The current entry belongs to the worker from PrepareJobData to the end of
+// EvalJob; the GUI thread touches it only in SignalFromWorkThread, which runs
+// while the worker waits for it. Report codes: 0 the load was cancelled, 1 a
+// thumbnail was loaded (data: the QImage).
 class FileIconProvider : public QObject, public QFileIconProvider, public WorkJobContext
 {
     Q_OBJECT
@@ -129,24 +101,15 @@ public:
     QIcon icon(const QFileInfo& info) const override;
 
     void SetEnableJobContext(bool enable) override;
-    // Stops the helper loaders, then the provider's own worker; the dialog
-    // calls it before its parts go, since the loaders ask it for the size.
-    // Nothing is loaded afterwards.
-    void StopJobContext();
     void DoFillJobData(const void* data, int kind) override;
     bool PrepareJobData() override;
     void EvalJob() override;
 
-    // Makes the format managers the loaders read thumbnails with, one per
-    // loader (tests swap in their own formats before the first enabling).
-    using FormatsMaker = std::function<std::unique_ptr<FileFormatManager>()>;
-    void SetFormatManagers(FormatsMaker make);
+    // The format manager the worker reads thumbnails with (tests swap in
+    // their own formats before the first job).
+    void SetFormatManager(std::unique_ptr<FileFormatManager> manager);
     // Queue inspection for tests: the absolute paths, front first.
     QStringList QueuedPaths() const;
-    // Whether any loader of the pool is in a job.
-    bool LoadsInProcessing() const;
-    // How many loaders work at once: the provider's worker and its helpers.
-    static int LoaderCount();
     int ThumbnailSize() const { return m_thumbnailSize.load(); }
     void SetThumbnailSize(int size) { m_thumbnailSize = size; }
 
@@ -154,11 +117,7 @@ public:
     // The size to load next for the thumbnail size ts, or 0 for none.
     static int ChooseSize(const std::map<int, bool>& sizes, int ts);
     // The sizes of the stored thumbnails as keys: longest sides, capped.
-    // Every stored side below the cap counts, in whatever order the format
-    // lists them (a format may name its full image before its thumbnail).
-    // scaledSize, when given, becomes the capped size when a stored side is
-    // larger than the cap, else 0.
-    static std::map<int, bool> SizesOf(const std::list<SizeT<int>>& stored, int* scaledSize = nullptr);
+    static std::map<int, bool> SizesOf(const std::list<SizeT<int>>& stored);
     // Whether a goes before b in the queue.
     static bool Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder);
 
@@ -171,37 +130,22 @@ public slots:
     void SignalFromWorkThread(int tag, const void* userData);
 
 private:
-    friend class ThumbnailLoader;
-
-    // The worker's mutex is held by the callers of these three.
+    // The worker's mutex is held by the callers of these two.
     void ClearVisible();
     // Whether the entry of the path was full (its thumbnails are all there).
     bool MoveToBegin(const QString& path);
-    bool TakeJob(ThumbnailJob& job);
-    // On a loader's thread, without the mutex; the provider's own worker
-    // reports through context and waits, a helper posts its report.
-    void LoadJob(ThumbnailJob& job, WorkJobContext& context, ThumbnailLoader* helper);
-    // On the GUI thread while the provider's worker waits for it.
-    void Report(ThumbnailJob& job, int tag, const void* userData);
-    // On the GUI thread: a loaded thumbnail (tag 1) or a cancelled load (tag
-    // 0) of entry; job, when given, is the waiting loader's job.
-    void Deliver(const PDataContainer& entry, const QString& path, int requested, int tag,
-                 const QImage* image, ThumbnailJob* job);
-    // Wakes every loader; called without the mutex held (a helper takes its
-    // own mutex before the provider's).
-    void WakeLoaders();
-    void StartHelpers();
+    void GetSizes(DataContainer& entry) const;
 
     std::list<PDataContainer> m_queue;
     QorvaFileDialog* m_dialog;
-    FormatsMaker m_makeFormats;
-    ThumbnailJob m_job;
-    std::vector<std::unique_ptr<ThumbnailLoader>> m_helpers;
-    // Set by StopJobContext: no helpers are started afterwards.
-    bool m_stopped = false;
+    std::unique_ptr<FileFormatManager> m_formats;
+    QString m_jobPath;
     QString m_currentFolder;
-    // The extended log is appended to by every loader.
-    std::mutex m_logMutex;
+    PDataContainer m_current;
+    // Whether m_current was prepared but its job not yet evaluated.
+    bool m_currentPending = false;
+    // The size EvalJob asked for, read by the slot while the worker waits.
+    int m_requestedSize = 0;
     std::atomic<int> m_pathsChanged{0};
     std::atomic<int> m_thumbnailSize{96};
 };

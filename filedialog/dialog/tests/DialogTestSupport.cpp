@@ -122,14 +122,10 @@ bool ThumbFormat::LoadThumbnail(QIODevice* device, QImage& out, unsigned size, P
     Gate& g = gate();
     {
         std::unique_lock<std::mutex> lock(g.mutex);
-        const auto* file = qobject_cast<QFile*>(device);
-        const QString name = file ? file->fileName() : QString();
-        g.held.append(name);
         ++g.waiting;
         while (g.closed && !(progress && progress->stop))
             g.opened.wait_for(lock, std::chrono::milliseconds(5));
         --g.waiting;
-        g.held.removeOne(name);
     }
     if (progress && progress->stop) {
         ++g.cancels;
@@ -163,12 +159,6 @@ void ThumbFormat::Gate::close()
     closed = true;
     loads = 0;
     cancels = 0;
-}
-
-QStringList ThumbFormat::Gate::heldFiles()
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    return held;
 }
 
 void ThumbFormat::Gate::open()

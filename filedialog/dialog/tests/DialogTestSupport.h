@@ -115,9 +115,6 @@ public:
         std::atomic<int> waiting{0};
         std::atomic<int> loads{0};
         std::atomic<int> cancels{0};
-        // The files whose loads wait at the gate now.
-        QStringList held;
-        QStringList heldFiles();
         void close();
         void open();
     };

@@ -32,27 +32,12 @@ PDataContainer entryWithSizes(std::map<int, bool> sizes)
 
 TEST(ThumbnailSizes, StoredSizesBecomeLongestSidesCappedAt256)
 {
-    struct Case
-    {
-        std::list<SizeT<int>> stored;
-        std::map<int, bool> sizes;
-        int scaled;
-    };
-    const Case cases[] = {
-        {{SizeT<int>(160, 120), SizeT<int>(1024, 768)}, {{160, false}, {256, false}}, 256},
-        // A JPEG names its full image before its EXIF thumbnail: the
-        // thumbnail must not be lost behind the capped image size.
-        {{SizeT<int>(1024, 768), SizeT<int>(160, 120)}, {{160, false}, {256, false}}, 256},
-        {{SizeT<int>(300, 200), SizeT<int>(100, 80)}, {{100, false}, {256, false}}, 256},
-        // A stored thumbnail of exactly the cap is read, not scaled.
-        {{SizeT<int>(256, 192)}, {{256, false}}, 0},
-        {{}, {}, 0},
-    };
-    for (const Case& c : cases) {
-        int scaled = -1;
-        EXPECT_EQ(c.sizes, FileIconProvider::SizesOf(c.stored, &scaled));
-        EXPECT_EQ(c.scaled, scaled);
-    }
+    EXPECT_EQ((std::map<int, bool>{{160, false}, {256, false}}),
+              FileIconProvider::SizesOf({SizeT<int>(160, 120), SizeT<int>(1024, 768)}));
+    // Reading stops at the first size of 256 or more.
+    EXPECT_EQ((std::map<int, bool>{{256, false}}),
+              FileIconProvider::SizesOf({SizeT<int>(300, 200), SizeT<int>(100, 80)}));
+    EXPECT_TRUE(FileIconProvider::SizesOf({}).empty());
 }
 
 TEST(ThumbnailSizes, ChoiceTakesTheFirstSizeNotSmallerThenTheSmallestMissing)
@@ -117,24 +102,6 @@ TEST(ThumbnailQueue, GreaterPutsShownFolderThenMissingSizeThenVisibleFirst)
     EXPECT_TRUE(FileIconProvider::Greater(hidden, loaded, 96, here));
     EXPECT_TRUE(FileIconProvider::Greater(visible, hidden, 96, here));
     EXPECT_FALSE(FileIconProvider::Greater(visible, visible, 96, here));
-}
-
-TEST(ThumbnailQueue, StoredThumbnailsGoBeforeImagesScaledDownForVisibleCells)
-{
-    // A repainted cell whose stored 160 is shown and whose 256 would be
-    // scaled from the 1024 x 768 image, against a file not yet read.
-    PDataContainer shown = entryWithSizes({{160, true}, {256, false}});
-    shown->scaledSize = 256;
-    shown->visible = true;
-    PDataContainer fresh = entryWithSizes({});
-    PDataContainer stored = entryWithSizes({{160, false}, {256, false}});
-    stored->scaledSize = 256;
-    EXPECT_TRUE(FileIconProvider::Greater(fresh, shown, 96, QString()));
-    EXPECT_TRUE(FileIconProvider::Greater(stored, shown, 96, QString()));
-    EXPECT_FALSE(FileIconProvider::Greater(shown, fresh, 96, QString()));
-    // At 200 every such file scales its image first: visible ones lead.
-    stored->visible = false;
-    EXPECT_TRUE(FileIconProvider::Greater(shown, stored, 200, QString()));
 }
 
 // ---- the icon engine ----
@@ -250,7 +217,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ThumbFormat::gate().open();
-        provider.SetFormatManagers(&DialogTest::thumbManager);
+        provider.SetFormatManager(DialogTest::thumbManager());
     }
     void TearDown() override { ThumbFormat::gate().open(); }
 
@@ -279,43 +246,35 @@ TEST_F(ProviderTest, FoldersAreNeverQueuedFilesAreInRequestOrder)
 
 TEST_F(ProviderTest, VisiblePathsGoToTheFrontAndDiscardedIconsAreDropped)
 {
-    // Queued: a, b, one filler per loader, d, c. Every loader of the pool
-    // takes one entry and is held, so the order shows in what they hold and
-    // what stays queued.
-    const int loaders = FileIconProvider::LoaderCount();
-    QStringList paths{file("a.thb"), file("b.thb")};
-    for (int i = 0; i < loaders; ++i)
-        paths.append(file(QStringLiteral("f%1.thb").arg(i)));
-    const QString d = file("d.thb");
+    const QString a = file("a.thb");
+    const QString b = file("b.thb");
     const QString c = file("c.thb");
-    paths << d << c;
-    QList<QIcon> icons;
-    for (const QString& path : paths)
-        icons.append(provider.icon(QFileInfo(path)));
-    ASSERT_EQ(paths, provider.QueuedPaths());
+    const QString d = file("d.thb");
+    QIcon iconA = provider.icon(QFileInfo(a));
+    QIcon iconB = provider.icon(QFileInfo(b));
+    QIcon iconC = provider.icon(QFileInfo(c));
+    QIcon iconD = provider.icon(QFileInfo(d));
+    // Hold the worker so that the queue stays as the GUI thread left it.
     ThumbFormat::gate().close();
-    icons[0] = QIcon(); // the model let go of a's icon
-    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
-    // The list comes last-drawn first: c is moved to the front. The walk for
-    // d meets a's orphaned entry first and only drops it.
-    provider.OnGetPaths(QStringList{d, c});
-    ASSERT_TRUE(DialogTest::waitFor([&] { return ThumbFormat::gate().waiting.load() == loaders; }));
-    QStringList expected = paths.mid(1, paths.size() - 2); // b, the fillers, d
-    expected.prepend(c);
-    QStringList held = ThumbFormat::gate().heldFiles();
-    held.sort();
-    QStringList first = expected.mid(0, loaders);
-    first.sort();
-    EXPECT_EQ(first, held);
-    EXPECT_EQ(expected.mid(loaders), provider.QueuedPaths());
-    EXPECT_EQ(0, updates.count());
-    // Closing the dialog cancels every held load: no entry is lost.
+    iconA = QIcon(); // the model let go of a's icon
     provider.SetEnableJobContext(false);
-    QStringList queued = provider.QueuedPaths();
-    queued.sort();
-    expected.sort();
-    EXPECT_EQ(expected, queued);
-    EXPECT_EQ(0, ThumbFormat::gate().loads.load());
+    // The list comes last-drawn first: the first drawn (c) ends up in front.
+    // The walk for d meets a's orphaned entry first and only drops it.
+    const QStringList visible{d, c};
+    {
+        // Stay disabled: OnGetPaths would enable the worker.
+        const QStringList before = provider.QueuedPaths();
+        ASSERT_EQ((QStringList{a, b, c, d}), before);
+    }
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(visible);
+    // The worker may already have taken the front entry: whatever it took,
+    // the order of the rest is fixed.
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 1; }));
+    const QStringList queued = provider.QueuedPaths();
+    EXPECT_FALSE(queued.contains(a));
+    EXPECT_EQ((QStringList{b, d}), queued) << queued.join(' ').toStdString();
+    EXPECT_EQ(0, updates.count());
 }
 
 TEST_F(ProviderTest, WorkerLoadsEverySizeAndAFullEntryAnswersAtOnce)
@@ -351,7 +310,7 @@ TEST_F(ProviderTest, FileDeletedAfterQueueingIsDroppedSilently)
     ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() == 2; }));
     for (const QList<QVariant>& update : updates)
         EXPECT_EQ(b, update.at(0).toString());
-    EXPECT_TRUE(DialogTest::waitFor([&] { return !provider.LoadsInProcessing(); }));
+    EXPECT_TRUE(DialogTest::waitFor([&] { return !provider.JobInProcessing(); }));
     EXPECT_TRUE(provider.QueuedPaths().isEmpty());
 }
 
