@@ -4,8 +4,8 @@
 // format front hands to the file dialog.
 #include "formats/dng/DngFileStruct.h"
 
-#include "formats/stream/FileFormatError.h"
 #include "formats/jpeg/EmbeddedImageList.h"
+#include "formats/stream/FileFormatError.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
@@ -106,30 +106,28 @@ void DngFileStruct::CheckDataPresent()
     QIODevice* device = Device();
     if (!device || device->isSequential()) return;
     const qint64 bytes = device->size();
-    const double declared =
-        double(std::max(activeWidth, 0)) * double(std::max(activeHeight, 0)) * double(std::max(samplesPerPixel, 1));
+    const double declared = double(std::max(activeWidth, 0)) * double(std::max(activeHeight, 0)) *
+                            double(std::max(samplesPerPixel, 1));
     const double fillable = double(std::max<qint64>(bytes, 0)) * samplesPerByte(compression, bitsPerSample);
     if (declared > fillable) throw damagedFile();
 }
 
 void DngFileStruct::Levels(PixelPlane& plane, ProgressData* progress)
 {
-    Linearize(plane, progress);
-    ApplyOpcodeList(plane, opcodeList2);
     if (samplesPerPixel == 4)
-        FindWhiteLevel<4, SensorColor3, 4>(plane);
+        LinearLevels<4, SensorColor3, 4>(plane, progress);
     else if (samplesPerPixel == 3)
-        FindWhiteLevel<3, SensorColor3, 3>(plane);
+        LinearLevels<3, SensorColor3, 3>(plane, progress);
     else if (exrLayout)
-        FindWhiteLevel<3, SensorColorEXR, 1>(plane);
+        LinearLevels<3, SensorColorEXR, 1>(plane, progress);
     else if (fourColors)
-        FindWhiteLevel<4, SensorColor, 1>(plane);
+        LinearLevels<4, SensorColor, 1>(plane, progress);
     else if (cfa6x6)
-        FindWhiteLevel<3, SensorColor6x6, 1>(plane);
+        LinearLevels<3, SensorColor6x6, 1>(plane, progress);
     else if (cfaLayout == 2)
-        FindWhiteLevel<3, SensorColor2, 1>(plane);
+        LinearLevels<3, SensorColor2, 1>(plane, progress);
     else
-        FindWhiteLevel<3, SensorColor, 1>(plane);
+        LinearLevels<3, SensorColor, 1>(plane, progress);
 }
 
 void DngFileStruct::SubtractLinearBlack(PixelPlane& plane, ProgressData* progress)
@@ -175,7 +173,8 @@ std::list<SizeT<int>> DngFileStruct::GetSizesOfImages(PContainerNode root)
     return sizes;
 }
 
-bool DngFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size, ProgressData* progress)
+bool DngFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned size,
+                                  ProgressData* progress)
 {
     const auto images = EmbeddedImageList::GetImageDataList(*this, root);
     for (auto it = images.rbegin(); it != images.rend(); ++it) {
@@ -218,14 +217,12 @@ bool DngFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsign
     }
 
     ApplyOpcodeList(plane, opcodeList1);
-    Linearize(plane, progress);
-    ApplyOpcodeList(plane, opcodeList2);
     if (whole6x6)
-        FindWhiteLevel<3, SensorColor6x6, 1>(plane);
+        LinearLevels<3, SensorColor6x6, 1>(plane, progress);
     else if (spp == 4 || fourColors)
-        FindWhiteLevel<4, SensorColor3, 4>(plane);
+        LinearLevels<4, SensorColor3, 4>(plane, progress);
     else
-        FindWhiteLevel<3, SensorColor3, 3>(plane);
+        LinearLevels<3, SensorColor3, 3>(plane, progress);
     PreTransform();
     if (!demosaiced)
         SetWhiteBalance(plane, blackLevels, multipliers, progress);

@@ -37,7 +37,8 @@ template <class T> class SafeVector
 public:
     T operator[](long long i) const
     {
-        return i >= 0 && static_cast<unsigned long long>(i) < m_values.size() ? m_values[std::size_t(i)] : T();
+        return i >= 0 && static_cast<unsigned long long>(i) < m_values.size() ? m_values[std::size_t(i)]
+                                                                              : T();
     }
     std::size_t size() const { return m_values.size(); }
     bool empty() const { return m_values.empty(); }
@@ -197,6 +198,17 @@ public:
     // The float plane back to levels of whiteLevel, clipped at the as-shot
     // neutral; estimates the neutral when the file gives no white.
     template <int N, class F, int K> void FindWhiteLevel(DataStorage::PixelPlane& plane);
+    // The two steps and the second opcode list between them, in one pass
+    // over the 16-bit plane when that list is empty.
+    template <int N, class F, int K>
+    void LinearLevels(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // Linearisation and quantisation fused: each 16-bit sample becomes its
+    // level in place through one table a colour, with the same levels,
+    // histograms and estimate as the float plane would give. False, and
+    // the plane untouched, when its colour channels are not N 16-bit
+    // channels of its size.
+    template <int N, class F, int K>
+    bool QuantiseRaw(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
 
     int activeWidth = 0;
     int activeHeight = 0;
@@ -274,6 +286,10 @@ private:
     // The CFA table, zero-padded to the largest form the functors read.
     std::vector<unsigned char> CfaTable() const;
     template <class T> bool ReadSegmentRow(T* buffer, unsigned count);
+    // The quantisation's clip value of each of N colours.
+    template <int N> void ClipValues(float* clip) const;
+    // The neutral from the histograms, when the file gives no as-shot white.
+    template <int N> void EstimateNeutral();
 
     std::vector<quint8> m_bytes;
 };

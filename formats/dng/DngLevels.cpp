@@ -1,7 +1,9 @@
 // Linearisation of the raw plane to float through the file's table, and the
-// quantisation back to sensor levels with the neutral estimate.
+// quantisation back to sensor levels with the neutral estimate; without
+// linear opcodes between them, both in one pass over the 16-bit plane.
 #include "formats/dng/DngFileStruct.h"
 
+#include "formats/core/ProgressHelper.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/InterleavedAccess.h"
@@ -9,9 +11,11 @@
 #include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
+#include "raster/convert/ConvertMemory.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Qorva {
 namespace Document {
@@ -131,6 +135,21 @@ bool linearizeTiles(const std::vector<float>& table, const DataChannel& input, D
     return true;
 }
 
+// The level of linear value v clipped at clip; levels beyond 16 bits are
+// clamped, not wrapped. Both quantisations go through it, so the fused one
+// gives the levels of the float plane exactly.
+inline unsigned short levelOf(float v, float clip, float white)
+{
+    const float u = clip > v ? v : clip;
+    const float scaled = white * u + 0.5f;
+    return !(scaled > 0.0f) ? 0 : scaled >= 65535.0f ? 65535 : static_cast<unsigned short>(scaled);
+}
+
+bool hasOpcodes(const OpcodeList& list)
+{
+    return std::any_of(list.begin(), list.end(), [](const Opcode& op) { return bool(op.data); });
+}
+
 } // namespace
 
 void DngFileStruct::Linearize(PixelPlane& plane, ProgressData* progress)
@@ -184,10 +203,7 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
                                              DataStorage::ChannelTypeUInt16);
 
     float clip[N];
-    const bool neutralClip = !noAsShotWhite && asShotNeutral.size() >= std::size_t(N);
-    for (int c = 0; c < N; ++c)
-        clip[c] = neutralClip ? float(asShotNeutral[std::size_t(c)]) : 1.0f;
-
+    ClipValues<N>(clip);
     histograms.resize(N);
     for (auto& h : histograms)
         h.assign(65536, 0);
@@ -195,14 +211,8 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
     const std::vector<unsigned char> table = CfaTable();
     const F colour{table.data()};
     const float white = float(whiteLevel);
-    // The level of value v of colour c, counted; levels beyond 16 bits are
-    // clamped, not wrapped.
     auto quantise = [&](unsigned c, float v) {
-        const float u = clip[c] > v ? v : clip[c];
-        const float scaled = white * u + 0.5f;
-        const unsigned short level = !(scaled > 0.0f)     ? 0
-                                     : scaled >= 65535.0f ? 65535
-                                                          : static_cast<unsigned short>(scaled);
+        const unsigned short level = levelOf(v, clip[c], white);
         ++histograms[c][level];
         return level;
     };
@@ -278,6 +288,19 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
                              unsigned(std::size_t(width) * sizeof(PIXEL<N, unsigned short>)), outFormat);
     }
 
+    EstimateNeutral<N>();
+    plane.swap(levels);
+}
+
+template <int N> void DngFileStruct::ClipValues(float* clip) const
+{
+    const bool neutralClip = !noAsShotWhite && asShotNeutral.size() >= std::size_t(N);
+    for (int c = 0; c < N; ++c)
+        clip[c] = neutralClip ? float(asShotNeutral[std::size_t(c)]) : 1.0f;
+}
+
+template <int N> void DngFileStruct::EstimateNeutral()
+{
     if (noAsShotWhite) {
         float estimate[N];
         float peak = 0.0f;
@@ -301,7 +324,99 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
                 asShotNeutral[std::size_t(c)] = double(estimate[c] / peak);
         }
     }
-    plane.swap(levels);
+}
+
+template <int N, class F, int K> bool DngFileStruct::QuantiseRaw(PixelPlane& plane, ProgressData* progress)
+{
+    const DataStorage::ChannelSet colours = plane.channelSet(DataStorage::ChannelFilterColor);
+    const DataStorage::PixelFormat format(colours, DataStorage::ChannelTypeUInt16);
+    if (format.count != N) return false;
+    DataChannel* channels[N] = {};
+    for (int c = 0; c < N; ++c) {
+        const DataChannel* input = plane.channelReadOnly(format.descriptors[c].channel);
+        if (!input || input->type() != DataStorage::ChannelTypeUInt16 || input->size() != plane.size())
+            return false;
+    }
+    for (int c = 0; c < N; ++c)
+        channels[c] = plane.channelReadWrite(format.descriptors[c].channel);
+
+    // What linearisation makes of each 16-bit value: the table's entry, or
+    // the store's own conversion to float when there is no usable table.
+    std::vector<float> linear(65536);
+    if (linearizationTable.empty() || linearizationTable.size() > 65536) {
+        std::vector<unsigned short> ramp(65536);
+        std::iota(ramp.begin(), ramp.end(), static_cast<unsigned short>(0));
+        convertMemory(linear.data(), ramp.data(), DataStorage::ChannelTypeFloat,
+                      DataStorage::ChannelTypeUInt16, 65536);
+    } else {
+        const std::size_t last = linearizationTable.size() - 1;
+        for (std::size_t v = 0; v < linear.size(); ++v)
+            linear[v] = linearizationTable[std::min(v, last)];
+    }
+    float clip[N];
+    ClipValues<N>(clip);
+    const float white = float(whiteLevel);
+    std::vector<unsigned short> levels(65536 * std::size_t(N));
+    for (int c = 0; c < N; ++c)
+        for (std::size_t v = 0; v < 65536; ++v)
+            levels[std::size_t(c) * 65536 + v] = levelOf(linear[v], clip[c], white);
+
+    histograms.resize(N);
+    for (auto& h : histograms)
+        h.assign(65536, 0);
+    const std::vector<unsigned char> table = CfaTable();
+    const F colour{table.data()};
+    const int tiles = channels[0]->tileCount();
+    ProgressHelper helper(progress, channels[0]->tilesDown());
+    for (int i = 0; i < tiles; ++i) {
+        const RectT<int> area = tileArea(*channels[0], i);
+        DataChannel::TileReadWrite targets[N];
+        unsigned short* samples[N];
+        bool ready = true;
+        for (int c = 0; c < N; ++c) {
+            targets[c] = DataChannel::TileReadWrite(channels[c], i, DataChannel::TileReadWrite::EagerMonotone,
+                                                    DataChannel::TileReadWrite::KeepContents);
+            samples[c] = reinterpret_cast<unsigned short*>(targets[c].data());
+            ready = ready && samples[c];
+        }
+        if (ready)
+            for (int r = 0; r < area.height(); ++r) {
+                const unsigned y = unsigned(area.top + r);
+                const int at = r * kTile;
+                for (int j = 0; j < area.width(); ++j) {
+                    const unsigned x = unsigned(area.left + j);
+                    unsigned short out[N] = {};
+                    for (int k = 0; k < K; ++k) {
+                        const unsigned c = colour(y, x, static_cast<unsigned char>(k));
+                        if (c >= unsigned(N)) continue;
+                        out[c] = levels[std::size_t(c) * 65536 + samples[c][at + j]];
+                        ++histograms[c][out[c]];
+                    }
+                    for (int c = 0; c < N; ++c)
+                        samples[c][at + j] = out[c];
+                }
+            }
+        if ((i + 1) % channels[0]->tilesAcross() == 0) helper.NextStep();
+    }
+    // The levels plane holds nothing but the levels: the other channels start
+    // blank, as a new plane's would.
+    for (DataStorage::Channel id : plane.channelSet(kAllChannels)) {
+        if (colours.flags[id]) continue;
+        DataStorage::DataChannelPtr blank(new DataChannel(plane.size(), DataStorage::ChannelTypeUInt16));
+        plane.swapChannel(id, blank);
+    }
+    EstimateNeutral<N>();
+    return true;
+}
+
+template <int N, class F, int K> void DngFileStruct::LinearLevels(PixelPlane& plane, ProgressData* progress)
+{
+    // Without linear opcodes the float plane between the two steps is never
+    // looked at: the fused step skips it, and the memory it would take.
+    if (!hasOpcodes(opcodeList2) && QuantiseRaw<N, F, K>(plane, progress)) return;
+    Linearize(plane, progress);
+    ApplyOpcodeList(plane, opcodeList2);
+    FindWhiteLevel<N, F, K>(plane);
 }
 
 std::vector<unsigned char> DngFileStruct::CfaTable() const
@@ -312,6 +427,14 @@ std::vector<unsigned char> DngFileStruct::CfaTable() const
         table[std::size_t(i)] = static_cast<unsigned char>(cfaPattern[i]);
     return table;
 }
+
+template void DngFileStruct::LinearLevels<3, SensorColor, 1>(PixelPlane&, ProgressData*);
+template void DngFileStruct::LinearLevels<3, SensorColor2, 1>(PixelPlane&, ProgressData*);
+template void DngFileStruct::LinearLevels<3, SensorColorEXR, 1>(PixelPlane&, ProgressData*);
+template void DngFileStruct::LinearLevels<3, SensorColor6x6, 1>(PixelPlane&, ProgressData*);
+template void DngFileStruct::LinearLevels<4, SensorColor, 1>(PixelPlane&, ProgressData*);
+template void DngFileStruct::LinearLevels<3, SensorColor3, 3>(PixelPlane&, ProgressData*);
+template void DngFileStruct::LinearLevels<4, SensorColor3, 4>(PixelPlane&, ProgressData*);
 
 template void DngFileStruct::FindWhiteLevel<3, SensorColor, 1>(PixelPlane&);
 template void DngFileStruct::FindWhiteLevel<3, SensorColor2, 1>(PixelPlane&);

@@ -396,6 +396,13 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         return colour(unsigned(y), unsigned(x), static_cast<unsigned char>(s));
     };
 
+    // Cells K columns apart have the same colours where the layout repeats
+    // every K columns (two for the 8 x 2 form, four for the staggered one);
+    // without column offsets such rows take a loop without per-sample tests.
+    constexpr bool repeatsEveryCell = (std::is_same<F, SensorColor>::value && K % 2 == 0) ||
+                                      (std::is_same<F, SensorColor2>::value && K % 4 == 0);
+    const bool uniformColumns = repeatsEveryCell && blackLevelDeltaH.empty();
+
     const bool tiled = tw != 0 && th != 0;
     if (!tiled) {
         ProgressHelper helper(progress, progressSteps(outH));
@@ -416,6 +423,27 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         auto v = [&](long long x, int s) -> int {
             const long long column = left + x;
             return column < W ? int(line[std::size_t(column * spp + s)]) : 0;
+        };
+        // One sample a pixel in such a layout: the cells of a row add their
+        // two samples alike, as far as the row holds both of a cell's columns.
+        const bool uniformRows = uniformColumns && spp == 1;
+        const long long inside = W - left >= 2 ? std::min(outW, (W - left - 2) / K + 1) : 0;
+        // Adds sensor row y, just read, into those cells of an output row;
+        // gives the count of cells done. clear: the cells start at zero.
+        auto addUniformRow = [&](Pixel* row, long long y, bool clear) {
+            const unsigned a0 = position(y, 0, 0), a1 = position(y, 1, 0);
+            const int rb = dV(y);
+            const T* from = line.data() + left;
+            for (long long c = 0; c < inside; ++c) {
+                Pixel& p = row[c];
+                if (clear)
+                    for (int n = 0; n < N; ++n)
+                        p.v[n] = 0;
+                const T* cell = from + K * c;
+                if (a0 < unsigned(N)) addFloored(p.v[a0], int(cell[0]) - rb);
+                if (a1 < unsigned(N)) addFloored(p.v[a1], int(cell[1]) - rb);
+            }
+            return inside;
         };
         for (long long i = 0; i < top; ++i)
             if (!ReadScanline(line.data(), count)) {
@@ -449,7 +477,8 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                     return;
                 }
             } else {
-                for (long long c = 0; c < outW; ++c) {
+                long long c = uniformRows ? addUniformRow(row, y, /*clear=*/true) : 0;
+                for (; c < outW; ++c) {
                     const long long x = K * c;
                     Pixel& p = row[c];
                     for (int n = 0; n < N; ++n)
@@ -465,7 +494,8 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                     warnShortStrip(int(y + 1));
                     return;
                 }
-                for (long long c = 0; c < outW; ++c) {
+                c = uniformRows ? addUniformRow(row, y + 1, /*clear=*/false) : 0;
+                for (; c < outW; ++c) {
                     const long long x = K * c;
                     Pixel& p = row[c];
                     for (int s = 0; s < spp; ++s)
@@ -486,12 +516,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
     TileFeed<T> feed(*this, count);
     std::vector<Pixel> block(std::size_t(std::max((tw / K) * (th / 2), 1LL)));
     const int used = spp > 2 ? spp : 1;
-    // Cells K columns apart have the same colours where the layout repeats
-    // every K columns (two for the 8 x 2 form, four for the staggered one);
-    // without column offsets such rows take a loop without per-sample tests.
-    constexpr bool repeatsEveryCell = (std::is_same<F, SensorColor>::value && K % 2 == 0) ||
-                                      (std::is_same<F, SensorColor2>::value && K % 4 == 0);
-    const bool uniformCells = repeatsEveryCell && used == 1 && blackLevelDeltaH.empty();
+    const bool uniformCells = uniformColumns && used == 1;
     long long oy = (th - top) / 2 - th / 2;
     for (long long tileY = 0; tileY < sensorHeight; tileY += th, oy += th / 2) {
         const long long skipRows = oy < 0 ? top - tileY : 0;

@@ -1,7 +1,8 @@
 // The DNG raw read on a 6000 x 4000 14-bit Bayer file made by the test
 // writer, uncompressed in strips and lossless JPEG in tiles, beside the
 // same files read by the system's raw tools (unprocessed_raw) when present;
-// and Linearize plus FindWhiteLevel against a flat lookup-and-clip loop.
+// and Linearize plus FindWhiteLevel, apart and fused, against a flat
+// lookup-and-clip loop.
 // LARKFEN_BENCH_SMOKE shrinks the file.
 #include "formats/dng/tests/DngOpen.h"
 
@@ -107,6 +108,23 @@ void BM_LinearizeAndQuantise(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LinearizeAndQuantise)->Unit(benchmark::kMillisecond);
+
+// The two steps as the loader runs them without linear opcodes: one pass
+// over the 16-bit plane, each tile copied from the shared raw plane once.
+void BM_FusedLevels(benchmark::State& state)
+{
+    OpenedDng file(File(false));
+    file.ReadMetaData();
+    file->SetCodec();
+    PixelPlane raw;
+    ReadChosenImage(*file.dng, raw);
+    for (auto _ : state) {
+        PixelPlane plane(raw);
+        file->LinearLevels<3, SensorColor, 1>(plane, nullptr);
+        benchmark::DoNotOptimize(plane.width());
+    }
+}
+BENCHMARK(BM_FusedLevels)->Unit(benchmark::kMillisecond);
 
 // The flat reference: one mosaic array through the table, clipped and
 // scaled back to levels with a histogram, as the two steps do, into arrays

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qorva::Document::FileFormat;
 using namespace DngTestFiles;
 using Qorva::RectT;
@@ -256,4 +258,97 @@ TEST(DngQuantise, BayerRoundTripAcrossTileEdges)
                 ASSERT_EQ(out[(std::size_t(y) * w + x) * 3 + c], own ? raw(x, y) : 0)
                     << x << "," << y << "," << c;
             }
+}
+
+namespace {
+
+struct FusedCase
+{
+    const char* name;
+    bool table;
+    bool estimate;
+    bool bayer;
+    bool linearOpcodes;
+};
+
+// The levels step on a copy of the 16-bit plane, fused or through the float
+// plane, with the structure's histograms and neutral after it.
+struct LevelsResult
+{
+    std::vector<unsigned short> samples;
+    std::vector<std::vector<unsigned int>> histograms;
+    std::vector<double> neutral;
+};
+
+LevelsResult runLevels(const FusedCase& c, const std::vector<unsigned short>& rgb, int w, int h, bool fused)
+{
+    DngSpec spec;
+    spec.bits = 12;
+    OpenedDng file(spec);
+    EXPECT_TRUE(file.ReadMetaData());
+    file->whiteLevel = 4095;
+    file->noAsShotWhite = c.estimate;
+    file->asShotNeutral = {0.7, 1.0, 0.9};
+    if (!c.table) file->linearizationTable.clear();
+    if (c.linearOpcodes) file->opcodeList2 = file->CreateOpcodeList(OpcodeListBytes({polynomial({0.05, 1})}));
+    PixelPlane plane = planeOf<unsigned short>(-2, w, h, rgb);
+    if (fused) {
+        if (c.bayer)
+            file->LinearLevels<3, SensorColor, 1>(plane, nullptr);
+        else
+            file->LinearLevels<3, SensorColor3, 3>(plane, nullptr);
+    } else {
+        file->Linearize(plane, nullptr);
+        file->ApplyOpcodeList(plane, file->opcodeList2);
+        if (c.bayer)
+            file->FindWhiteLevel<3, SensorColor, 1>(plane);
+        else
+            file->FindWhiteLevel<3, SensorColor3, 3>(plane);
+    }
+    EXPECT_EQ(plane.channelReadOnly(Qorva::DataStorage::ChannelAlpha)->type(), -2);
+    return {samplesOf<unsigned short>(plane, -2), file->histograms, file->asShotNeutral};
+}
+
+} // namespace
+
+// 65 x 66 crosses the store's tile edges; the samples run over the whole
+// 16-bit range, past the 12-bit table and the clip values. The one pass over
+// the 16-bit plane must give what the float plane gives, bit for bit.
+TEST(DngQuantise, FusedStepMatchesTheFloatPlane)
+{
+    const FusedCase cases[] = {
+        {"12-bit table, Bayer, neutral clip", true, false, true, false},
+        {"12-bit table, every channel, neutral clip", true, false, false, false},
+        {"no table, Bayer, estimate", false, true, true, false},
+        {"no table, every channel, estimate", false, true, false, false},
+        {"linear opcodes go through the float plane", true, false, false, true},
+    };
+    const int w = 65, h = 66;
+    std::vector<unsigned short> rgb(std::size_t(w) * h * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<unsigned short>((i * 7919) % 65536);
+    for (const FusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LevelsResult fused = runLevels(c, rgb, w, h, /*fused=*/true);
+        const LevelsResult reference = runLevels(c, rgb, w, h, /*fused=*/false);
+        EXPECT_EQ(fused.samples, reference.samples);
+        EXPECT_EQ(fused.histograms, reference.histograms);
+        EXPECT_EQ(fused.neutral, reference.neutral);
+        // Not a plane of zeros or of one clipped level.
+        std::vector<unsigned short> distinct = reference.samples;
+        std::sort(distinct.begin(), distinct.end());
+        EXPECT_GT(std::unique(distinct.begin(), distinct.end()) - distinct.begin(), 200);
+    }
+}
+
+TEST(DngQuantise, FusedStepLeavesOtherPlanesToTheFloatPath)
+{
+    Structure s;
+    PixelPlane floats = planeOf<float>(-3, 1, 1, std::vector<float>{0.3f, 0.7f, 0.1f});
+    EXPECT_FALSE((s->QuantiseRaw<3, SensorColor3, 3>(floats, nullptr)));
+    EXPECT_EQ(floats.channelReadOnly(Qorva::DataStorage::ChannelRed)->type(), -3);
+    // Four colours asked of a three-colour plane.
+    PixelPlane rgb = planeOf<unsigned short>(-2, 1, 1, std::vector<unsigned short>{1, 2, 3});
+    EXPECT_FALSE((s->QuantiseRaw<4, SensorColor3, 4>(rgb, nullptr)));
+    EXPECT_EQ(samplesOf<unsigned short>(rgb, -2), (std::vector<unsigned short>{1, 2, 3}));
 }

@@ -88,7 +88,8 @@ TEST(DngRawRead, LayoutsReadBackTheWrittenSamples)
              s.bits = 8;
              s.bigEndian = true;
          }},
-        {"lossless JPEG strips", [](DngSpec& s) {
+        {"lossless JPEG strips",
+         [](DngSpec& s) {
              s.compression = 7;
              s.rowsPerStrip = 4;
          }},
@@ -98,12 +99,16 @@ TEST(DngRawRead, LayoutsReadBackTheWrittenSamples)
              s.tileWidth = 8;
              s.tileLength = 8;
          }},
-        {"uncompressed tiles", [](DngSpec& s) {
+        {"uncompressed tiles",
+         [](DngSpec& s) {
              s.tileWidth = 8;
              s.tileLength = 8;
          }},
         {"margins of 3 rows and 5 columns",
-         [](DngSpec& s) { s.rawExtra.push_back(Tag::Long(50829, {3, 5, 12, 16})); }, 3, 5},
+         [](DngSpec& s) {
+             s.rawExtra.push_back(Tag::Long(50829, {3, 5, 12, 16}));
+         },
+         3, 5},
         {"active area inside the first tile",
          [](DngSpec& s) {
              s.tileWidth = 8;
@@ -414,10 +419,10 @@ TEST(DngReducedRead, CellsOfStripsAndTiles)
 {
     DngSpec spec;
     spec.width = spec.height = 4;
-    spec.samples = {100, 11, 101, 12, //
-                    13, 200, 14, 201, //
-                    102, 15, 103, 16, //
-                    17, 202, 18, 203};
+    spec.samples = {100, 11,  101, 12,  //
+                    13,  200, 14,  201, //
+                    102, 15,  103, 16,  //
+                    17,  202, 18,  203};
     spec.rawExtra.push_back(Tag::SRational(50715, {1}));
     OpenedDng strips(spec);
     ASSERT_TRUE(strips.ReadMetaData());
@@ -427,8 +432,8 @@ TEST(DngReducedRead, CellsOfStripsAndTiles)
     ASSERT_EQ(plane.width(), 2);
     ASSERT_EQ(plane.height(), 2);
     // Red, the two greens added, blue; column 0 less its offset of 1.
-    EXPECT_EQ(ColourSamples(plane),
-              (std::vector<uint16_t>{99, 11 + 12, 200, 101, 12 + 14, 201, 101, 15 + 16, 202, 103, 16 + 18, 203}));
+    EXPECT_EQ(ColourSamples(plane), (std::vector<uint16_t>{99, 11 + 12, 200, 101, 12 + 14, 201, 101, 15 + 16,
+                                                           202, 103, 16 + 18, 203}));
 
     spec.tileWidth = spec.tileLength = 4;
     OpenedDng tiles(spec);
@@ -534,12 +539,12 @@ TEST(DngReducedRead, SizesAndLayouts)
     EXPECT_EQ(cell[2], std::min(65535, e[8 * 2 + 2] + e[8 * 2 + 3]));
 }
 
-TEST(DngReducedRead, TileCellsAgreeWithThePerSamplePlacement)
+TEST(DngReducedRead, CellsAgreeWithThePerSamplePlacement)
 {
     // A column offset list of zeros changes no sample but sends every cell
     // through the per-sample placement: both must give the same cells, with
-    // row offsets, odd tile sizes, crops at any column and the staggered
-    // layout.
+    // row offsets, strips, odd tile sizes, crops at any column and the
+    // staggered layout.
     struct Case
     {
         const char* name;
@@ -549,6 +554,7 @@ TEST(DngReducedRead, TileCellsAgreeWithThePerSamplePlacement)
         {"even tiles, no crop", 16, 4, 0, 1, 0}, {"odd tile width, odd crop", 7, 5, 3, 1, 0},
         {"crop beyond one tile", 6, 4, 8, 1, 0}, {"lossless JPEG tiles", 9, 6, 1, 7, 0},
         {"staggered layout", 16, 5, 2, 1, 2},    {"staggered, odd tiles and crop", 11, 5, 5, 7, 2},
+        {"strips, no crop", 0, 0, 0, 1, 0},      {"strips, odd crop", 0, 0, 3, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
