@@ -51,10 +51,12 @@ public:
         m_condition.notify_all();
     }
 
-    // Connects SignalToGUI to the receiver's slot, blocking and queued. Two
-    // hand-shakes around the slot tell the race detector what the blocking
-    // connection guarantees: what the worker wrote before the signal is seen
-    // by the slot, and what the slot wrote is seen by the worker afterwards.
+    // Connects SignalToGUI to the receiver's slot, blocking and queued; false
+    // when the receiver has no such slot taking (int, const void*) or the
+    // first of them. Two hand-shakes around the slot tell the race detector
+    // what the blocking connection guarantees: what the worker wrote before
+    // the signal is seen by the slot, and what the slot wrote is seen by the
+    // worker afterwards.
     bool connectReceiver(const QObject* receiver, const char* slot);
 
 signals:
