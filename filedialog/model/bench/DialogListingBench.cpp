@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,7 +17,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace Qorva::Document::FileFormat;
 
@@ -25,21 +29,43 @@ using DialogBench::smokeOr;
 
 namespace {
 
-// One folder per size, made once: copies of one small JPEG.
-QString folderOf(int count)
+const int SmallFolder = smokeOr(5000, 200);
+const int LargeFolder = smokeOr(20000, 400);
+
+// One folder per size, made once before any benchmark runs: copies of one
+// small JPEG, written back to the disk, so that no benchmark shares the
+// machine with the writing of another's folder.
+std::map<int, std::unique_ptr<QTemporaryDir>>& folders()
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
-    auto& dir = folders[count];
-    if (!dir) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> made;
+    return made;
+}
+
+void makeFolders(std::initializer_list<int> counts)
+{
+    for (const int count : counts) {
+        auto& dir = folders()[count];
+        if (dir) continue;
         dir.reset(new QTemporaryDir);
         QImage image(64, 48, QImage::Format_RGB888);
         image.fill(Qt::darkYellow);
-        const QString first = dir->filePath("img000000.jpg");
-        image.save(first, "JPEG");
-        for (int i = 1; i < count; ++i)
-            QFile::copy(first, dir->filePath(QStringLiteral("img%1.jpg").arg(i, 6, 10, QLatin1Char('0'))));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        // Written directly: a copy goes through a temporary file and a rename for each.
+        for (int i = 0; i < count; ++i) {
+            QFile file(dir->filePath(QStringLiteral("img%1.jpg").arg(i, 6, 10, QLatin1Char('0'))));
+            if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+                qFatal("cannot make the folder");
+        }
     }
-    return dir->path();
+    ::sync();
+}
+
+QString folderOf(int count)
+{
+    return folders().at(count)->path();
 }
 
 // Whether the first count rows under root are all there and in ascending
@@ -175,8 +201,8 @@ BENCHMARK(BM_ListingQtModel)
     ->Arg(smokeOr(20000, 400))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(BM_PropertiesDialogModel)->Arg(smokeOr(5000, 200))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PropertiesPlainLoop)->Arg(smokeOr(5000, 200))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PropertiesDialogModel)->Arg(SmallFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PropertiesPlainLoop)->Arg(SmallFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #if defined(__SANITIZE_ADDRESS__)
 // The offscreen platform leaves its screen behind when the application is
@@ -193,6 +219,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    makeFolders({SmallFolder, LargeFolder});
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
