@@ -53,6 +53,11 @@ void WorkThreadBase::StopThread()
 
 void WorkThreadBase::SendSignalToGUI(int tag, const void* userData)
 {
+    // The receiver takes the tag and data from here, after its hand-shake:
+    // the signal's own arguments are read from this thread's stack before
+    // any code of the receiver runs, where the race detector sees no order.
+    m_signalTag = tag;
+    m_signalData = userData;
     m_toGui.fetch_add(1, std::memory_order_release);
     emit SignalToGUI(tag, userData);
     m_fromGui.load(std::memory_order_acquire);
@@ -78,8 +83,10 @@ bool WorkThreadBase::connectReceiver(const QObject* receiver, const char* slot)
     auto* target = const_cast<QObject*>(receiver);
     connect(
         this, &WorkThreadBase::SignalToGUI, receiver,
-        [this, target, method, arguments](int tag, const void* userData) {
+        [this, target, method, arguments] {
             m_toGui.load(std::memory_order_acquire);
+            const int tag = m_signalTag;
+            const void* userData = m_signalData;
             if (arguments == 2)
                 method.invoke(target, Qt::DirectConnection, Q_ARG(int, tag), Q_ARG(const void*, userData));
             else if (arguments == 1)

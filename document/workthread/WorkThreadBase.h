@@ -79,6 +79,10 @@ private:
     std::condition_variable m_condition;
     // Hand-shakes of the signal and of the loop's end (see connectReceiver).
     std::atomic<unsigned> m_toGui{0};
+    // The running signal's arguments: written by the worker before the
+    // hand-shake to the GUI thread, read by the receiver after it.
+    int m_signalTag = 0;
+    const void* m_signalData = nullptr;
     std::atomic<unsigned> m_fromGui{0};
     std::atomic<unsigned> m_loopsEnded{0};
 };
