@@ -218,7 +218,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Each benchmark and its peer take turns, repetition by repetition, so
+    // that a change in the machine's load falls on both; a flag given on the
+    // command line comes later and wins.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     makeFolders({SmallFolder, LargeFolder});
     benchmark::RunSpecifiedBenchmarks();
     return 0;
