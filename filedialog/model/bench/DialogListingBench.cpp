@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileSystemModel>
 #include <QImage>
