@@ -3,6 +3,7 @@
 
 #include "document/workthread/WorkJobContextBase.h"
 
+#include <QMetaMethod>
 #include <QMetaType>
 
 namespace Qorva {
@@ -52,6 +53,11 @@ void WorkThreadBase::StopThread()
 
 void WorkThreadBase::SendSignalToGUI(int tag, const void* userData)
 {
+    // The receiver takes the tag and data from here, after its hand-shake:
+    // the signal's own arguments are read from this thread's stack before
+    // any code of the receiver runs, where the race detector sees no order.
+    m_signalTag = tag;
+    m_signalData = userData;
     m_toGui.fetch_add(1, std::memory_order_release);
     emit SignalToGUI(tag, userData);
     m_fromGui.load(std::memory_order_acquire);
@@ -59,16 +65,38 @@ void WorkThreadBase::SendSignalToGUI(int tag, const void* userData)
 
 bool WorkThreadBase::connectReceiver(const QObject* receiver, const char* slot)
 {
+    // A SLOT() or SIGNAL() text: a code digit, then the signature.
+    if (!receiver || !slot || !*slot) return false;
+    const QMetaObject* meta = receiver->metaObject();
+    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(slot + 1).constData());
+    if (index < 0) return false;
+    const QMetaMethod method = meta->method(index);
+    // The method may take fewer arguments than the signal carries, as a
+    // connection by name allows; they must be the signal's first ones.
+    const int arguments = method.parameterCount();
+    if (arguments > 2 || (arguments >= 1 && method.parameterType(0) != QMetaType::Int) ||
+        (arguments == 2 && method.parameterType(1) != QMetaType::type("const void*")))
+        return false;
+    // One blocking hand-over per signal: the hand-shakes and the method run
+    // in one queued call, so the worker waits for the GUI thread once, not
+    // once for each of three connections.
+    auto* target = const_cast<QObject*>(receiver);
     connect(
         this, &WorkThreadBase::SignalToGUI, receiver,
-        [this](int, const void*) { m_toGui.load(std::memory_order_acquire); }, Qt::BlockingQueuedConnection);
-    const bool connected =
-        connect(this, SIGNAL(SignalToGUI(int, const void*)), receiver, slot, Qt::BlockingQueuedConnection);
-    connect(
-        this, &WorkThreadBase::SignalToGUI, receiver,
-        [this](int, const void*) { m_fromGui.fetch_add(1, std::memory_order_release); },
+        [this, target, method, arguments] {
+            m_toGui.load(std::memory_order_acquire);
+            const int tag = m_signalTag;
+            const void* userData = m_signalData;
+            if (arguments == 2)
+                method.invoke(target, Qt::DirectConnection, Q_ARG(int, tag), Q_ARG(const void*, userData));
+            else if (arguments == 1)
+                method.invoke(target, Qt::DirectConnection, Q_ARG(int, tag));
+            else
+                method.invoke(target, Qt::DirectConnection);
+            m_fromGui.fetch_add(1, std::memory_order_release);
+        },
         Qt::BlockingQueuedConnection);
-    return connected;
+    return true;
 }
 
 void WorkThreadBase::run()

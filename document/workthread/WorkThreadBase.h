@@ -51,10 +51,12 @@ public:
         m_condition.notify_all();
     }
 
-    // Connects SignalToGUI to the receiver's slot, blocking and queued. Two
-    // hand-shakes around the slot tell the race detector what the blocking
-    // connection guarantees: what the worker wrote before the signal is seen
-    // by the slot, and what the slot wrote is seen by the worker afterwards.
+    // Connects SignalToGUI to the receiver's slot, blocking and queued; false
+    // when the receiver has no such slot taking (int, const void*) or the
+    // first of them. Two hand-shakes around the slot tell the race detector
+    // what the blocking connection guarantees: what the worker wrote before
+    // the signal is seen by the slot, and what the slot wrote is seen by the
+    // worker afterwards.
     bool connectReceiver(const QObject* receiver, const char* slot);
 
 signals:
@@ -77,6 +79,10 @@ private:
     std::condition_variable m_condition;
     // Hand-shakes of the signal and of the loop's end (see connectReceiver).
     std::atomic<unsigned> m_toGui{0};
+    // The running signal's arguments: written by the worker before the
+    // hand-shake to the GUI thread, read by the receiver after it.
+    int m_signalTag = 0;
+    const void* m_signalData = nullptr;
     std::atomic<unsigned> m_fromGui{0};
     std::atomic<unsigned> m_loopsEnded{0};
 };

@@ -58,8 +58,11 @@ QorvaFileInfoGatherer::QorvaFileInfoGatherer(QObject* parent)
             &QorvaFileInfoGatherer::OnDirectoryChanged);
     InitJobContext(this, SLOT(SignalFromWorkThread(int, const void*)), true);
     // Reading a file's properties is short and mostly waits for the file
-    // system: a few readers beside the work thread, one per spare core.
-    const int readers = std::max(1, std::min(4, QThread::idealThreadCount() - 1));
+    // system: readers beside the work thread, one per spare core, up to
+    // eight. Only one reads while a listing runs, so most of a large
+    // folder's properties are read after its walk, by all of them: their
+    // number sets how long the folder waits for its last properties.
+    const int readers = std::max(1, std::min(8, QThread::idealThreadCount() - 1));
     for (int i = 1; i < readers; ++i) {
         m_readerFormats.emplace_back(new FileFormatManager(nullptr));
         m_readerFormats.back()->SetSilentMode(true);

@@ -27,13 +27,17 @@ class Receiver : public QObject
 public:
     std::vector<int> tags;
     std::vector<bool> onGuiThread;
+    std::vector<const void*> data;
 
 public slots:
-    void SignalFromWorkThread(int tag, const void*)
+    void SignalFromWorkThread(int tag, const void* userData)
     {
         tags.push_back(tag);
+        data.push_back(userData);
         onGuiThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
     }
+    void TagOnly(int tag) { tags.push_back(tag); }
+    void WrongTypes(const QString&) { tags.push_back(-1); }
 };
 
 // Jobs are ints, queued in order. A job with value 1 holds its EvalJob until
@@ -68,7 +72,7 @@ public:
         if (current == 1)
             while (!release && IsEnabledJobContext())
                 QThread::msleep(1);
-        if (current == 2 || signalOnEnd) SendSignalToGUI(current, nullptr);
+        if (current == 2 || signalOnEnd) SendSignalToGUI(current, &current);
         evaluated.push_back(current);
         ++evalReturned;
     }
@@ -151,6 +155,49 @@ TEST(WorkJobContext, WorkerRunsAtLowPriorityAndSignalsGuiThread)
     EXPECT_EQ(receiver.tags[0], 2);
     EXPECT_TRUE(receiver.onGuiThread[0]);
     context.StopJobContext();
+}
+
+TEST(WorkJobContext, SignalReachesASlotByNameWithTheWorkersData)
+{
+    // The full slot gets the tag and the pointer; one taking the tag only gets the tag.
+    for (const char* slot : {kSlot, SLOT(TagOnly(int))}) {
+        SCOPED_TRACE(slot);
+        Receiver receiver;
+        QueueContext context;
+        context.InitJobContext(&receiver, slot, /*enable=*/true);
+        const int job = 2;
+        context.FillJobData(&job);
+        QTRY_COMPARE(receiver.tags.size(), size_t(1));
+        context.StopJobContext();
+        EXPECT_EQ(receiver.tags, std::vector<int>{2});
+        if (slot == kSlot) EXPECT_EQ(receiver.data, std::vector<const void*>{&context.current});
+    }
+}
+
+TEST(WorkJobContext, SlotThatCannotTakeTheSignalIsReportedAndNeverCalled)
+{
+    // A missing slot and one of other argument types: a critical message, no call.
+    static QStringList criticals;
+    for (const char* slot : {SLOT(NoSuchSlot(int, const void*)), SLOT(WrongTypes(QString))}) {
+        SCOPED_TRACE(slot);
+        criticals.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type == QtCriticalMsg) criticals << text;
+            });
+        Receiver receiver;
+        QueueContext context;
+        context.InitJobContext(&receiver, slot, /*enable=*/true);
+        qInstallMessageHandler(previous);
+        const int job = 2;
+        context.FillJobData(&job);
+        QTRY_COMPARE(context.evalReturned.load(), 1);
+        QCoreApplication::processEvents();
+        context.StopJobContext();
+        EXPECT_TRUE(receiver.tags.empty());
+        ASSERT_EQ(criticals.size(), 1);
+        EXPECT_TRUE(criticals[0].contains(QLatin1String("cannot connect"))) << criticals[0].toStdString();
+    }
 }
 
 TEST(WorkJobContext, WaitEndProcessingOnWorkerReturnsAtOnce)

@@ -7,12 +7,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDirIterator>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <unistd.h>
 
 using namespace Qorva::Document::FileFormat;
 
@@ -21,37 +28,100 @@ using DialogBench::smokeOr;
 
 namespace {
 
-// One folder per size, made once: copies of one small JPEG.
-QString folderOf(int count)
+const int SmallFolder = smokeOr(5000, 200);
+const int LargeFolder = smokeOr(20000, 400);
+
+// One folder per size, made once before any benchmark runs: copies of one
+// small JPEG, written back to the disk, so that no benchmark shares the
+// machine with the writing of another's folder.
+std::map<int, std::unique_ptr<QTemporaryDir>>& folders()
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
-    auto& dir = folders[count];
-    if (!dir) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> made;
+    return made;
+}
+
+void makeFolders(std::initializer_list<int> counts)
+{
+    for (const int count : counts) {
+        auto& dir = folders()[count];
+        if (dir) continue;
         dir.reset(new QTemporaryDir);
         QImage image(64, 48, QImage::Format_RGB888);
         image.fill(Qt::darkYellow);
-        const QString first = dir->filePath("img000000.jpg");
-        image.save(first, "JPEG");
-        for (int i = 1; i < count; ++i) QFile::copy(first, dir->filePath(QStringLiteral("img%1.jpg").arg(i, 6, 10, QLatin1Char('0'))));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        // Written directly: a copy goes through a temporary file and a rename for each.
+        for (int i = 0; i < count; ++i) {
+            QFile file(dir->filePath(QStringLiteral("img%1.jpg").arg(i, 6, 10, QLatin1Char('0'))));
+            if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+                qFatal("cannot make the folder");
+        }
     }
-    return dir->path();
+    ::sync();
 }
 
+QString folderOf(int count)
+{
+    return folders().at(count)->path();
+}
 
+// Whether the first count rows under root are all there and in ascending
+// order of their names. Stops at the first row out of place.
+bool allRowsSorted(const QAbstractItemModel& model, const QModelIndex& root, int count)
+{
+    if (model.rowCount(root) < count) return false;
+    QString previous;
+    for (int row = 0; row < count; ++row) {
+        QString name = model.index(row, 0, root).data().toString();
+        if (row > 0 && name < previous) return false;
+        previous = std::move(name);
+    }
+    return true;
+}
+
+// Sleeps in an event loop, as the application's does, until done() holds;
+// it is asked again after each of the model's changes and each signal of
+// sender given. A loop polling without pause would take a core from the
+// model's threads.
+template <typename Sender = QObject, typename Signal = decltype(&QObject::destroyed)>
+void waitUntil(QAbstractItemModel& model, const std::function<bool()>& done, Sender* sender = nullptr,
+               Signal signal = &QObject::destroyed)
+{
+    if (done()) return;
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done()) loop.quit();
+    };
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &loop, check);
+    QObject::connect(&model, &QAbstractItemModel::layoutChanged, &loop, check);
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &loop, check);
+    if (sender) QObject::connect(sender, signal, &loop, check);
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Both models are made and destroyed with the clock paused: their set-up
+// (the format registry, the icon provider) and their teardown (joining the
+// work threads, freeing the nodes) are not listing.
 void BM_ListingDialogModel(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const QString path = folderOf(count);
     qint64 gap = 0;
     for (auto _ : state) {
-        // Timed from setRootPath: the model's own set-up (its format registry) is not listing.
         state.PauseTiming();
-        QorvaFileSystemModel model;
+        auto model = std::make_unique<QorvaFileSystemModel>();
         state.ResumeTiming();
         GapMeter meter;
-        model.setRootPath(path);
-        while (model.rowCount(model.index(path)) < count) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        model->setRootPath(path);
+        const QPersistentModelIndex root = model->index(path);
+        waitUntil(*model, [&] { return allRowsSorted(*model, root, count); });
         gap = std::max(gap, meter.longest);
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
     state.counters["files"] = count;
     state.counters["longest_gui_gap_ms"] = double(gap);
@@ -63,12 +133,18 @@ void BM_ListingQtModel(benchmark::State& state)
     const QString path = folderOf(count);
     for (auto _ : state) {
         state.PauseTiming();
-        QFileSystemModel model;
+        auto model = std::make_unique<QFileSystemModel>();
         state.ResumeTiming();
         bool loaded = false;
-        QObject::connect(&model, &QFileSystemModel::directoryLoaded, [&](const QString& p) { loaded |= p == path; });
-        const QModelIndex root = model.setRootPath(path);
-        while (!loaded || model.rowCount(root) < count) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QObject::connect(model.get(), &QFileSystemModel::directoryLoaded,
+                         [&](const QString& p) { loaded |= p == path; });
+        const QPersistentModelIndex root = model->setRootPath(path);
+        waitUntil(
+            *model, [&] { return loaded && allRowsSorted(*model, root, count); }, model.get(),
+            &QFileSystemModel::directoryLoaded);
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
     state.counters["files"] = count;
 }
@@ -79,12 +155,20 @@ void BM_PropertiesDialogModel(benchmark::State& state)
     const QString path = folderOf(count);
     for (auto _ : state) {
         state.PauseTiming();
-        QorvaFileSystemModel model;
+        auto model = std::make_unique<QorvaFileSystemModel>();
         state.ResumeTiming();
         int read = 0;
-        QObject::connect(&model, &QorvaFileSystemModel::UpdateIndex, [&] { ++read; });
-        model.setRootPath(path);
-        while (read < count) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop loop;
+        QObject::connect(model.get(), &QorvaFileSystemModel::UpdateIndex, &loop, [&] {
+            if (++read >= count) loop.quit();
+        });
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        model->setRootPath(path);
+        if (read < count) loop.exec();
+        if (read < count) state.SkipWithError("not every file was read");
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -106,10 +190,18 @@ void BM_PropertiesPlainLoop(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ListingDialogModel)->Arg(smokeOr(5000, 200))->Arg(smokeOr(20000, 400))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ListingQtModel)->Arg(smokeOr(5000, 200))->Arg(smokeOr(20000, 400))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PropertiesDialogModel)->Arg(smokeOr(5000, 200))->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PropertiesPlainLoop)->Arg(smokeOr(5000, 200))->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListingDialogModel)
+    ->Arg(smokeOr(5000, 200))
+    ->Arg(smokeOr(20000, 400))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_ListingQtModel)
+    ->Arg(smokeOr(5000, 200))
+    ->Arg(smokeOr(20000, 400))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_PropertiesDialogModel)->Arg(SmallFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PropertiesPlainLoop)->Arg(SmallFolder)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #if defined(__SANITIZE_ADDRESS__)
 // The offscreen platform leaves its screen behind when the application is
@@ -125,7 +217,15 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Each benchmark and its peer take turns, repetition by repetition, so
+    // that a change in the machine's load falls on both; a flag given on the
+    // command line comes later and wins.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    makeFolders({SmallFolder, LargeFolder});
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
