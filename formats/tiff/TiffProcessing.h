@@ -13,6 +13,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <tiffio.h>
@@ -422,7 +423,6 @@ private:
 
         const unsigned C = m_slots;
         const size_t rowElements = size_t(m_mainWidth) * C;
-        const unsigned rowStride = unsigned(rowElements * sizeof(T));
         const size_t previewElements =
             m_preview ? CheckedBytes(quint64(m_previewWidth) * C * sizeof(T)) / sizeof(T) : 0;
         const T full = FullValue<T>();
@@ -431,18 +431,19 @@ private:
         std::mutex library, previewStore;
 
         // What a band works in: one decoded strip per pass, so that separate
-        // planes take turns without decoding a strip twice, and its rows. The
-        // bands that follow reuse it rather than map and clear new memory.
+        // planes take turns without decoding a strip twice, and the row being
+        // converted, which goes straight into the tiles of its tile row and
+        // so stays in the cache. The bands that follow reuse it rather than
+        // map and clear new memory.
         struct Scratch
         {
             std::vector<std::vector<Raw>> strips;
-            std::vector<T> block, previewRow;
+            std::vector<T> row, previewRow;
         };
         std::vector<std::unique_ptr<Scratch>> spareScratch;
         std::mutex scratchLock;
-        const unsigned blockRows = std::min(BlockRows, m_mainHeight);
-        const size_t blockElements =
-            CheckedBytes(quint64(rowElements) * blockRows * sizeof(T)) / sizeof(T) + 1;
+        // Bands are whole tile rows, and so are their blocks.
+        const unsigned blockRows = unsigned(DataStorage::DataChannel::TileSide);
 
         bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
             std::unique_ptr<Scratch> scratch;
@@ -456,7 +457,7 @@ private:
             if (!scratch) {
                 scratch = std::make_unique<Scratch>();
                 scratch->strips.resize(m_passes.size());
-                scratch->block.assign(blockElements, T(0));
+                scratch->row.assign(rowElements + 1, T(0));
                 scratch->previewRow.assign(previewElements + 1, T(0));
             }
             struct GiveBack
@@ -471,7 +472,7 @@ private:
                 }
             } giveBack{scratch, spareScratch, scratchLock};
             std::vector<std::vector<Raw>>& strips = scratch->strips;
-            std::vector<T>& block = scratch->block;
+            T* const row = scratch->row.data();
             std::vector<T>& previewRow = scratch->previewRow;
             std::vector<quint32> held(m_passes.size(), ~quint32(0));
             std::vector<quint64> decoded(m_passes.size(), 0);
@@ -496,12 +497,13 @@ private:
                 const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
                 unsigned done = 0;
                 try {
+                    DataStorage::TileRowWriter writer(*m_main, int(blockTop), int(rows), m_format);
                     for (unsigned r = 0; r < rows; ++r) {
                         const unsigned y = blockTop + r;
-                        T* row = &block[r * rowElements];
                         for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
                             ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row,
                                        m_mainWidth, 0, m_step);
+                        writer.setRow(int(r), row);
                         done = r + 1;
                         if (m_preview && y % m_factor == 0) {
                             for (unsigned x = 0; x < m_previewWidth; ++x)
@@ -515,10 +517,10 @@ private:
                         }
                     }
                 } catch (...) {
-                    if (done) StoreBandRows(block, blockTop, done, rowStride, missingAlpha, full);
+                    if (done) FillMissingAlpha(missingAlpha, blockTop, done, full);
                     throw;
                 }
-                StoreBandRows(block, blockTop, rows, rowStride, missingAlpha, full);
+                FillMissingAlpha(missingAlpha, blockTop, rows, full);
                 rowsDone(int(rows));
             }
         });
@@ -527,12 +529,11 @@ private:
         return true;
     }
 
-    void StoreBandRows(const std::vector<T>& block, unsigned top, unsigned rows, unsigned rowStride,
-                       DataStorage::DataChannel* missingAlpha, const T& full)
+    void FillMissingAlpha(DataStorage::DataChannel* missingAlpha, unsigned top, unsigned rows,
+                          const T& full) const
     {
-        const RectT<int> rect(0, int(top), int(m_mainWidth), int(top + rows));
-        DataStorage::setData(*m_main, rect, block.data(), rowStride, m_format);
-        if (missingAlpha) missingAlpha->fillRect(rect, &full);
+        if (missingAlpha)
+            missingAlpha->fillRect(RectT<int>(0, int(top), int(m_mainWidth), int(top + rows)), &full);
     }
 
     // The sampled output positions of the image span [origin, origin + extent)

@@ -1,0 +1,61 @@
+// Writing the rows of one tile row of a plane from interleaved pixels handed
+// over a row at a time, straight into the tiles: a producer of rows (a file
+// loader converting its scanlines) then needs no buffer of the whole tile row,
+// and the pixels pass through memory once instead of through that buffer
+// first. setData does the same for a block that the caller already holds.
+#pragma once
+
+#include "pixels/core/PixelFormat.h"
+#include "pixels/store/DataChannel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Qorva {
+namespace DataStorage {
+
+class PixelPlane;
+
+// Owns one write cursor for every tile of its rows in every channel of the
+// format that the plane has, from construction to destruction; the rows it
+// writes are its own tile row's, so writers of different tile rows may work on
+// one plane at the same time.
+class TileRowWriter
+{
+public:
+    // Rows [top, top + rows) of the plane, all inside one tile row, laid out as
+    // `format` describes. A tile that the rows cover whole and that holds one
+    // value is not copied first: the rows that are never written get that
+    // value back when the writer ends, so they keep what they held.
+    TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFormat& format);
+    ~TileRowWriter();
+    TileRowWriter(const TileRowWriter&) = delete;
+    TileRowWriter& operator=(const TileRowWriter&) = delete;
+
+    // Row top + r from the plane's width of pixels of the format.
+    void setRow(int r, const void* pixels);
+
+private:
+    struct Target
+    {
+        Target(DataChannel* channel, int index, int position, int left, int width,
+               const unsigned char* value);
+
+        DataChannel::TileReadWrite tile;
+        int position;    // the format's position of the channel
+        int left, width; // the tile's columns in the plane
+        bool restore;    // not copied first: unwritten rows get `value` back
+        unsigned char value[4] = {};
+    };
+
+    // The rows not written of the tiles not copied first get their value back.
+    void restoreUnwritten();
+
+    PixelFormat m_format;
+    int m_rows, m_firstRow;      // m_firstRow: the first row's row inside its tiles
+    std::uint64_t m_written = 0; // bit r: row top + r was written
+    std::vector<Target> m_targets;
+};
+
+} // namespace DataStorage
+} // namespace Qorva

@@ -1,0 +1,172 @@
+// The tile-row writer against setData of the same rows: whole and cut tile
+// rows, edge tiles, conversions, channels the plane or the format lacks, rows
+// never written, a plane sharing the tiles, and several tile rows written on
+// threads at once.
+#include "pixels/planes/TileRowWriter.h"
+
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+using namespace Qorva;
+using namespace Qorva::DataStorage;
+using R = RectT<int>;
+
+namespace {
+
+const ChannelSet RGB(3, ChannelRed, ChannelGreen, ChannelBlue);
+
+// Pixel (x, y) of the rows written, sample c: a value that tells them apart.
+std::uint16_t Sample(int x, int y, int c)
+{
+    return std::uint16_t(x * 7 + y * 131 + c * 4099 + 1);
+}
+
+std::vector<std::uint16_t> Row(int width, int y, int samples)
+{
+    std::vector<std::uint16_t> row(size_t(width) * samples);
+    for (int x = 0; x < width; ++x)
+        for (int c = 0; c < samples; ++c)
+            row[size_t(x) * samples + c] = Sample(x, y, c);
+    return row;
+}
+
+// The plane's samples of `channels` over its whole extent, as float.
+std::vector<float> All(const PixelPlane& plane, const ChannelSet& channels)
+{
+    const PixelFormat f(channels, ChannelTypeFloat);
+    std::vector<float> out(size_t(plane.width()) * plane.height() * size_t(f.count));
+    getData(plane, plane.bounds(), out.data(), unsigned(plane.width() * f.pixelSize), f);
+    return out;
+}
+
+// Rows [top, top + rows) of 16-bit RGB written by setData, the reference.
+void SetRows(PixelPlane& plane, int top, int rows, const PixelFormat& f, int samples)
+{
+    for (int y = top; y < top + rows; ++y) {
+        const std::vector<std::uint16_t> row = Row(plane.width(), y, samples);
+        setData(plane, R(0, y, plane.width(), y + 1), row.data(), unsigned(plane.width() * f.pixelSize), f);
+    }
+}
+
+TEST(TileRowWriter, WholeAndCutTileRowsEqualSetData)
+{
+    // 130 x 150: two whole tile columns and an edge of 2; tile rows of 64, 64 and 22.
+    const PixelFormat f(RGB, ChannelTypeUInt16);
+    for (const R& span : {R(0, 0, 0, 64), R(0, 64, 0, 128), R(0, 128, 0, 150), R(0, 70, 0, 100)}) {
+        const int top = span.top, rows = span.bottom - span.top;
+        PixelPlane written(ChannelSet(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha),
+                           ChannelTypeFloat, SizeT<int>(130, 150));
+        PixelPlane reference(written.channelSet(7), ChannelTypeFloat, written.size());
+        {
+            TileRowWriter writer(written, top, rows, f);
+            for (int r = 0; r < rows; ++r)
+                writer.setRow(r, Row(130, top + r, 3).data());
+        }
+        SetRows(reference, top, rows, f, 3);
+        EXPECT_EQ(All(written, written.channelSet(7)), All(reference, reference.channelSet(7)))
+            << "rows " << top << " to " << top + rows;
+    }
+}
+
+TEST(TileRowWriter, RowsNeverWrittenKeepTheirValue)
+{
+    // 130 x 64 of 16-bit RGB filled with 9: rows 5 and 40 only are written.
+    const PixelFormat f(RGB, ChannelTypeUInt16);
+    PixelPlane plane(RGB, ChannelTypeUInt16, SizeT<int>(130, 64));
+    const std::uint16_t nine[3] = {9, 9, 9};
+    fill(plane, plane.bounds(), nine, f);
+    PixelPlane reference(plane);
+    {
+        TileRowWriter writer(plane, 0, 64, f);
+        writer.setRow(40, Row(130, 40, 3).data());
+        writer.setRow(5, Row(130, 5, 3).data());
+    }
+    SetRows(reference, 5, 1, f, 3);
+    SetRows(reference, 40, 1, f, 3);
+    EXPECT_EQ(All(plane, RGB), All(reference, RGB));
+    // A tile of one value again stays the shared tile of that value.
+    PixelPlane untouched(RGB, ChannelTypeUInt16, SizeT<int>(64, 64));
+    fill(untouched, untouched.bounds(), nine, f);
+    {
+        TileRowWriter writer(untouched, 0, 64, f);
+    }
+    EXPECT_TRUE(untouched.channelReadOnly(ChannelGreen)->isTileMonotone(0));
+    EXPECT_EQ(All(untouched, RGB), std::vector<float>(64 * 64 * 3, 9.0f / 65535.0f));
+}
+
+TEST(TileRowWriter, ChannelsTheFormatOrThePlaneLacksAreLeftAlone)
+{
+    // The plane has Red and Alpha; the format carries Green, Red and a skipped slot.
+    PixelPlane plane(ChannelSet(2, ChannelRed, ChannelAlpha), ChannelTypeUInt8, SizeT<int>(70, 10));
+    const std::uint8_t seven = 7;
+    plane.channelWriteOnly(ChannelAlpha)->fillRect(plane.bounds(), &seven);
+    PixelFormat f;
+    f.addChannel(ChannelGreen, ChannelTypeUInt16);
+    f.addChannel(ChannelRed, ChannelTypeUInt16);
+    f.addChannel(ChannelNone, ChannelTypeUInt16);
+    f.buildTables();
+    PixelPlane reference(plane);
+    {
+        TileRowWriter writer(plane, 0, 10, f);
+        for (int r = 0; r < 10; ++r)
+            writer.setRow(r, Row(70, r, 3).data());
+    }
+    SetRows(reference, 0, 10, f, 3);
+    EXPECT_EQ(All(plane, plane.channelSet(7)), All(reference, reference.channelSet(7)));
+    std::uint8_t alpha = 0;
+    EXPECT_TRUE(plane.channelReadOnly(ChannelAlpha)->isMonotone(&alpha));
+    EXPECT_EQ(alpha, 7);
+}
+
+TEST(TileRowWriter, APlaneSharingTheTilesKeepsThem)
+{
+    // Tile row 1 of a 128 x 192 copy written over: the original's stays 0.
+    const PixelFormat f(RGB, ChannelTypeUInt16);
+    const PixelPlane original(RGB, ChannelTypeUInt16, SizeT<int>(128, 192));
+    PixelPlane copy(original);
+    {
+        TileRowWriter writer(copy, 64, 64, f);
+        for (int r = 0; r < 64; ++r)
+            writer.setRow(r, Row(128, 64 + r, 3).data());
+    }
+    EXPECT_EQ(All(original, RGB), std::vector<float>(128 * 192 * 3, 0.0f));
+    PixelPlane reference(RGB, ChannelTypeUInt16, original.size());
+    SetRows(reference, 64, 64, f, 3);
+    EXPECT_EQ(All(copy, RGB), All(reference, RGB));
+}
+
+TEST(TileRowWriter, RowsBeyondOneTileRowAreRefused)
+{
+    PixelPlane plane(RGB, ChannelTypeUInt8, SizeT<int>(10, 200));
+    const PixelFormat f(RGB, ChannelTypeUInt8);
+    EXPECT_THROW(TileRowWriter(plane, 60, 10, f), std::invalid_argument);
+    EXPECT_NO_THROW(TileRowWriter(plane, 192, 64, f)); // cut at the plane's bottom
+}
+
+TEST(TileRowWriter, TileRowsOnThreadsAtOnce)
+{
+    // 300 x 640 float RGB: ten tile rows, each written by a thread of its own.
+    const PixelFormat f(RGB, ChannelTypeUInt16);
+    PixelPlane plane(RGB, ChannelTypeFloat, SizeT<int>(300, 640));
+    std::vector<std::thread> threads;
+    for (int band = 0; band < 10; ++band)
+        threads.emplace_back([&plane, &f, band] {
+            TileRowWriter writer(plane, band * 64, 64, f);
+            for (int r = 0; r < 64; ++r)
+                writer.setRow(r, Row(300, band * 64 + r, 3).data());
+        });
+    for (std::thread& t : threads)
+        t.join();
+    PixelPlane reference(RGB, ChannelTypeFloat, plane.size());
+    SetRows(reference, 0, 640, f, 3);
+    EXPECT_EQ(All(plane, RGB), All(reference, RGB));
+}
+
+} // namespace
