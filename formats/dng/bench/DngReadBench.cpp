@@ -38,7 +38,8 @@ DngSpec BayerSpec(bool tiled)
     spec.samples.resize(std::size_t(spec.width) * spec.height);
     for (int y = 0; y < spec.height; ++y)
         for (int x = 0; x < spec.width; ++x)
-            spec.samples[std::size_t(y) * spec.width + x] = uint16_t((x * 7 + y * 13 + (x & 1) * 900) % 16384);
+            spec.samples[std::size_t(y) * spec.width + x] =
+                uint16_t((x * 7 + y * 13 + (x & 1) * 900) % 16384);
     if (tiled) {
         spec.compression = 7;
         spec.tileWidth = spec.tileLength = 256;
@@ -93,7 +94,9 @@ void BM_PeerUnprocessedRaw(benchmark::State& state)
 }
 BENCHMARK(BM_PeerUnprocessedRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LinearizeAndQuantise(benchmark::State& state)
+// Times `levels` on a fresh copy of the strip file's raw plane, which shares
+// its tiles until the step writes them.
+template <class Levels> void TimeLevels(benchmark::State& state, Levels levels)
 {
     OpenedDng file(File(false));
     file.ReadMetaData();
@@ -102,10 +105,17 @@ void BM_LinearizeAndQuantise(benchmark::State& state)
     ReadChosenImage(*file.dng, raw);
     for (auto _ : state) {
         PixelPlane plane(raw);
-        file->Linearize(plane, nullptr);
-        file->FindWhiteLevel<3, SensorColor, 1>(plane);
+        levels(*file.dng, plane);
         benchmark::DoNotOptimize(plane.width());
     }
+}
+
+void BM_LinearizeAndQuantise(benchmark::State& state)
+{
+    TimeLevels(state, [](DngFileStruct& dng, PixelPlane& plane) {
+        dng.Linearize(plane, nullptr);
+        dng.FindWhiteLevel<3, SensorColor, 1>(plane);
+    });
 }
 BENCHMARK(BM_LinearizeAndQuantise)->Unit(benchmark::kMillisecond);
 
@@ -113,16 +123,9 @@ BENCHMARK(BM_LinearizeAndQuantise)->Unit(benchmark::kMillisecond);
 // over the 16-bit plane, each tile copied from the shared raw plane once.
 void BM_FusedLevels(benchmark::State& state)
 {
-    OpenedDng file(File(false));
-    file.ReadMetaData();
-    file->SetCodec();
-    PixelPlane raw;
-    ReadChosenImage(*file.dng, raw);
-    for (auto _ : state) {
-        PixelPlane plane(raw);
-        file->LinearLevels<3, SensorColor, 1>(plane, nullptr);
-        benchmark::DoNotOptimize(plane.width());
-    }
+    TimeLevels(state, [](DngFileStruct& dng, PixelPlane& plane) {
+        dng.LinearLevels<3, SensorColor, 1>(plane, nullptr);
+    });
 }
 BENCHMARK(BM_FusedLevels)->Unit(benchmark::kMillisecond);
 
