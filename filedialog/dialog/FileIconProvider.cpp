@@ -55,7 +55,8 @@ bool DataContainer::hasPixmap(int size) const
 bool DataContainer::IsFull() const
 {
     if (sizes.empty()) return false;
-    return std::all_of(sizes.begin(), sizes.end(), [](const std::pair<const int, bool>& s) { return s.second; });
+    return std::all_of(sizes.begin(), sizes.end(),
+                       [](const std::pair<const int, bool>& s) { return s.second; });
 }
 
 void DataContainer::AddPixmap(const QPixmap& pixmap, int requested)
@@ -177,7 +178,8 @@ void FileIconProvider::SetEnableJobContext(bool enable)
 
 void FileIconProvider::ClearVisible()
 {
-    for (auto& entry : m_queue) entry->visible = false;
+    for (auto& entry : m_queue)
+        entry->visible = false;
 }
 
 bool FileIconProvider::MoveToBegin(const QString& path)
@@ -212,7 +214,8 @@ void FileIconProvider::OnGetPaths(const QStringList& pathList)
     }
     // Announced outside the mutex: the receivers repaint, which asks for
     // icons, which queues files under the same mutex.
-    for (const QString& path : full) emit UpdateThumbnail(path);
+    for (const QString& path : full)
+        emit UpdateThumbnail(path);
     m_pathsChanged = 1;
     SetEnableJobContext(true);
     std::lock_guard<std::mutex> lock(workThread()->mutex());
@@ -223,10 +226,12 @@ void FileIconProvider::OnChangePath(QString path)
 {
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     m_currentFolder = deepCopy(path);
-    if (!m_jobPath.isEmpty() && QFileInfo(m_jobPath).absolutePath() != m_currentFolder) progress().stop = true;
+    if (!m_jobPath.isEmpty() && QFileInfo(m_jobPath).absolutePath() != m_currentFolder)
+        progress().stop = true;
 }
 
-bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder)
+bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts,
+                               const QString& folder)
 {
     const bool aHere = a->folder == folder;
     const bool bHere = b->folder == folder;
@@ -249,7 +254,8 @@ bool FileIconProvider::PrepareJobData()
         const int ts = m_thumbnailSize.load();
         const QString folder = m_currentFolder;
         // std::list::sort is a stable merge sort.
-        m_queue.sort([&](const PDataContainer& a, const PDataContainer& b) { return Greater(a, b, ts, folder); });
+        m_queue.sort(
+            [&](const PDataContainer& a, const PDataContainer& b) { return Greater(a, b, ts, folder); });
     }
     m_jobPath.clear();
     if (m_queue.empty()) return false;
@@ -262,14 +268,13 @@ bool FileIconProvider::PrepareJobData()
 
 std::map<int, bool> FileIconProvider::SizesOf(const std::list<SizeT<int>>& stored)
 {
+    // Every stored side counts, whatever the order: a JPEG names its full
+    // image before its EXIF thumbnail, and stopping at the first side of the
+    // cap would lose the thumbnail and scale every file's whole image down.
     std::map<int, bool> sizes;
     for (const SizeT<int>& size : stored) {
         const int s = std::max(size.width, size.height);
-        if (s >= FileDialogMaxThumbnailSize) {
-            sizes[FileDialogMaxThumbnailSize] = false;
-            break;
-        }
-        if (s > 0) sizes[s] = false;
+        if (s > 0) sizes[std::min(s, FileDialogMaxThumbnailSize)] = false;
     }
     return sizes;
 }
@@ -345,7 +350,8 @@ QStringList FileIconProvider::QueuedPaths() const
 {
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     QStringList paths;
-    for (const auto& entry : m_queue) paths.append(entry->path);
+    for (const auto& entry : m_queue)
+        paths.append(entry->path);
     return paths;
 }
 

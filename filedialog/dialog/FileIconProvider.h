@@ -116,7 +116,8 @@ public:
     // Steps of the worker's choice, public for their tests.
     // The size to load next for the thumbnail size ts, or 0 for none.
     static int ChooseSize(const std::map<int, bool>& sizes, int ts);
-    // The sizes of the stored thumbnails as keys: longest sides, capped.
+    // The sizes of the stored thumbnails as keys: longest sides, capped. Every
+    // stored side counts, in whatever order the format lists them.
     static std::map<int, bool> SizesOf(const std::list<SizeT<int>>& stored);
     // Whether a goes before b in the queue.
     static bool Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder);

@@ -32,12 +32,25 @@ PDataContainer entryWithSizes(std::map<int, bool> sizes)
 
 TEST(ThumbnailSizes, StoredSizesBecomeLongestSidesCappedAt256)
 {
-    EXPECT_EQ((std::map<int, bool>{{160, false}, {256, false}}),
-              FileIconProvider::SizesOf({SizeT<int>(160, 120), SizeT<int>(1024, 768)}));
-    // Reading stops at the first size of 256 or more.
-    EXPECT_EQ((std::map<int, bool>{{256, false}}),
-              FileIconProvider::SizesOf({SizeT<int>(300, 200), SizeT<int>(100, 80)}));
-    EXPECT_TRUE(FileIconProvider::SizesOf({}).empty());
+    struct Case
+    {
+        std::list<SizeT<int>> stored;
+        std::map<int, bool> sizes;
+    };
+    const Case cases[] = {
+        {{SizeT<int>(160, 120), SizeT<int>(1024, 768)}, {{160, false}, {256, false}}},
+        // A JPEG names its full image before its EXIF thumbnail: the
+        // thumbnail must not be lost behind the capped image size.
+        {{SizeT<int>(1024, 768), SizeT<int>(160, 120)}, {{160, false}, {256, false}}},
+        {{SizeT<int>(300, 200), SizeT<int>(100, 80)}, {{100, false}, {256, false}}},
+        {{SizeT<int>(4000, 3000), SizeT<int>(1600, 1200), SizeT<int>(120, 160)},
+         {{160, false}, {256, false}}},
+        {{SizeT<int>(256, 192)}, {{256, false}}},
+        {{SizeT<int>(0, 0)}, {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.sizes, FileIconProvider::SizesOf(c.stored));
 }
 
 TEST(ThumbnailSizes, ChoiceTakesTheFirstSizeNotSmallerThenTheSmallestMissing)
