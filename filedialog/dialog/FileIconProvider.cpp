@@ -19,6 +19,9 @@ const int FileDialogMaxThumbnailSize = 256;
 
 namespace {
 
+// Loads the worker may finish ahead of the GUI thread taking them.
+constexpr std::size_t MaxFinishedLoads = 16;
+
 // A copy that shares no data with the original: paths cross to the worker.
 QString deepCopy(const QString& text)
 {
@@ -132,7 +135,9 @@ FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent)
 FileIconProvider::~FileIconProvider()
 {
     // The worker calls PrepareJobData and EvalJob until it has stopped; taking
-    // its mutex once more orders its last writes before the members go.
+    // its mutex once more orders its last writes before the members go. A
+    // running load gives up rather than holding the dialog's closing.
+    progress().stop = true;
     StopJobContext();
     if (workThread()) {
         workThread()->wait();
@@ -174,6 +179,17 @@ void FileIconProvider::SetEnableJobContext(bool enable)
 {
     progress().stop = !enable;
     WorkJobContext::SetEnableJobContext(enable);
+    if (enable || !workThread()) return;
+    // The worker has ended its job. An entry it took just as it was disabled
+    // and the loads it finished, a cancelled one among them, are taken now,
+    // so that the queue is whole for the next showing.
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        if (m_currentPending && m_current) m_queue.push_front(m_current);
+        m_current.reset();
+        m_currentPending = false;
+    }
+    SignalFromWorkThread(0, nullptr);
 }
 
 void FileIconProvider::ClearVisible()
@@ -208,6 +224,7 @@ void FileIconProvider::OnGetPaths(const QStringList& pathList)
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
         ClearVisible();
+        if (!pathList.isEmpty()) m_visibleFolder = QFileInfo(pathList.front()).absolutePath();
         if (m_dialog) m_thumbnailSize = m_dialog->ThumbnailSize();
         for (const QString& path : pathList)
             if (MoveToBegin(path)) full.append(path);
@@ -250,6 +267,10 @@ bool FileIconProvider::PrepareJobData()
     }
     m_current.reset();
     m_currentPending = false;
+    // A worker far ahead of the GUI thread would pile up images, and would
+    // load files the view may scroll away from before it shows them.
+    if (m_finished.size() >= MaxFinishedLoads) return false;
+    if (!m_currentFolder.isEmpty() && m_visibleFolder != m_currentFolder) return false;
     if (m_pathsChanged.exchange(0) > 0 && m_queue.size() > 1) {
         const int ts = m_thumbnailSize.load();
         const QString folder = m_currentFolder;
@@ -295,55 +316,73 @@ int FileIconProvider::ChooseSize(const std::map<int, bool>& sizes, int ts)
 
 void FileIconProvider::EvalJob()
 {
-    PDataContainer entry;
-    QString path;
+    Finished done;
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
-        entry = m_current;
-        path = m_jobPath;
+        done.entry = m_current;
+        done.path = m_jobPath;
         m_currentPending = false;
     }
-    if (!entry) return;
-    if (m_dialog) m_dialog->SaveExtendedLog(path);
+    if (!done.entry) return;
+    if (m_dialog) m_dialog->SaveExtendedLog(done.path);
     // The stored sizes are read without the mutex: the GUI thread takes it on
     // every icon and must never wait for a file to open.
-    if (entry->sizes.empty()) GetSizes(*entry);
-    const int size = ChooseSize(entry->sizes, m_thumbnailSize.load());
-    if (size > 0) {
-        m_requestedSize = size;
-        QImage image;
-        if (m_formats->LoadThumbnail(path, image, static_cast<unsigned>(size), &progress()))
-            SendSignalToGUI(1, &image);
-        else if (progress().stop)
-            SendSignalToGUI(0, nullptr);
+    if (done.entry->sizes.empty()) GetSizes(*done.entry);
+    done.requested = ChooseSize(done.entry->sizes, m_thumbnailSize.load());
+    bool report = false;
+    if (done.requested > 0) {
+        // A failure without cancellation (an unreadable file) drops the entry.
+        done.loaded = m_formats->LoadThumbnail(done.path, done.image, static_cast<unsigned>(done.requested),
+                                               &progress());
+        // A cancelled load goes back to the queue: its image, if any, is partial.
+        if (!done.loaded) done.image = QImage();
+        report = done.loaded || progress().stop;
     }
-    std::lock_guard<std::mutex> lock(workThread()->mutex());
-    m_current.reset();
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        m_current.reset();
+        m_jobPath.clear();
+        if (report) {
+            m_finished.push_back(std::move(done));
+            post = !m_finishedPosted;
+            m_finishedPosted = true;
+        }
+    }
+    // Queued: the worker goes on with the next file while the GUI thread is
+    // busy, and the GUI thread takes every load finished by then in one call.
+    if (post)
+        QMetaObject::invokeMethod(
+            this, [this] { SignalFromWorkThread(1, nullptr); }, Qt::QueuedConnection);
 }
 
-void FileIconProvider::SignalFromWorkThread(int tag, const void* userData)
+void FileIconProvider::SignalFromWorkThread(int, const void*)
 {
-    std::lock_guard<std::mutex> lock(workThread()->mutex());
-    if (tag == 0 && m_current) {
-        m_queue.push_back(m_current);
-        workThread()->wakeAll();
-    } else if (tag == 1 && m_current && userData) {
-        const QPixmap pixmap = QPixmap::fromImage(*static_cast<const QImage*>(userData));
-        m_current->AddPixmap(pixmap, m_requestedSize);
-        const QString path = m_jobPath;
-        const bool full = m_current->IsFull();
-        if (!full) {
-            m_queue.push_back(m_current);
-            workThread()->wakeAll();
-        }
-        m_jobPath.clear();
-        // The model repaints the item, which may ask for icons: not under the mutex.
-        workThread()->mutex().unlock();
-        emit UpdateThumbnail(path);
-        workThread()->mutex().lock();
-        return;
+    std::vector<Finished> finished;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        finished.swap(m_finished);
+        m_finishedPosted = false;
     }
-    m_jobPath.clear();
+    if (finished.empty()) return;
+    // The entries are no one else's now: off the queue and handed back by the
+    // worker, so their sizes change without the mutex.
+    QStringList updated;
+    for (Finished& done : finished) {
+        if (!done.loaded) continue;
+        done.entry->AddPixmap(QPixmap::fromImage(done.image), done.requested);
+        updated.append(done.path);
+    }
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        for (const Finished& done : finished)
+            if (!done.loaded || !done.entry->IsFull()) m_queue.push_back(done.entry);
+        // Also wakes a worker that stopped for a full finished list.
+        workThread()->wakeAll();
+    }
+    // The model repaints the items, which may ask for icons: not under the mutex.
+    for (const QString& path : updated)
+        emit UpdateThumbnail(path);
 }
 
 QStringList FileIconProvider::QueuedPaths() const

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 
@@ -18,8 +19,7 @@
 #include <list>
 #include <map>
 #include <memory>
-
-class QImage;
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -42,8 +42,8 @@ using PIconPropertyes = std::shared_ptr<IconPropertyes>;
 
 // One queue entry: a file and the thumbnail sizes it stores, each with
 // whether it is loaded. The sizes are filled on the worker when the entry is
-// first taken; afterwards the GUI thread changes them only while the worker
-// waits in its blocking signal, or under the worker's mutex while queued.
+// first taken; the GUI thread changes them only after the worker has handed
+// the entry back through the finished list, before it is queued again.
 struct DataContainer
 {
     PIconPropertyes properties;
@@ -82,11 +82,12 @@ private:
     PIconPropertyes m_properties;
 };
 
-// The worker's mutex guards the queue, the job path and the current folder.
-// The current entry belongs to the worker from PrepareJobData to the end of
-// EvalJob; the GUI thread touches it only in SignalFromWorkThread, which runs
-// while the worker waits for it. Report codes: 0 the load was cancelled, 1 a
-// thumbnail was loaded (data: the QImage).
+// The worker's mutex guards the queue, the job path, the current and the
+// visible folder and the finished list. The current entry belongs to the worker from
+// PrepareJobData until EvalJob puts it on the finished list; the GUI thread
+// takes the list over in SignalFromWorkThread. The worker does not wait for
+// the GUI thread: a blocking report costs a round trip through the GUI's event
+// loop per file, about as long as the load itself.
 class FileIconProvider : public QObject, public QFileIconProvider, public WorkJobContext
 {
     Q_OBJECT
@@ -128,9 +129,25 @@ signals:
 public slots:
     void OnGetPaths(const QStringList& pathList);
     void OnChangePath(QString path);
+    // Takes over every finished load at once: thumbnails become pixmaps and
+    // are announced, cancelled loads and entries with sizes left go back to
+    // the queue. Posted by the worker when the list stops being empty; the
+    // arguments are not used.
     void SignalFromWorkThread(int tag, const void* userData);
 
 private:
+    // A load the worker ended, waiting for the GUI thread: the entry, its
+    // path, the size asked for and, unless the load was cancelled, the
+    // thumbnail.
+    struct Finished
+    {
+        PDataContainer entry;
+        QString path;
+        int requested = 0;
+        bool loaded = false;
+        QImage image;
+    };
+
     // The worker's mutex is held by the callers of these two.
     void ClearVisible();
     // Whether the entry of the path was full (its thumbnails are all there).
@@ -142,11 +159,17 @@ private:
     std::unique_ptr<FileFormatManager> m_formats;
     QString m_jobPath;
     QString m_currentFolder;
+    // The folder of the last list of visible paths that named any. Until the
+    // view has named the visible files of the folder shown, none is loaded:
+    // the model asks for every icon before the first paint, and loads taken
+    // in its order then would all go before the visible files.
+    QString m_visibleFolder;
     PDataContainer m_current;
     // Whether m_current was prepared but its job not yet evaluated.
     bool m_currentPending = false;
-    // The size EvalJob asked for, read by the slot while the worker waits.
-    int m_requestedSize = 0;
+    std::vector<Finished> m_finished;
+    // Whether a call of SignalFromWorkThread is posted and not yet begun.
+    bool m_finishedPosted = false;
     std::atomic<int> m_pathsChanged{0};
     std::atomic<int> m_thumbnailSize{96};
 };

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -311,6 +312,27 @@ TEST_F(ProviderTest, WorkerLoadsEverySizeAndAFullEntryAnswersAtOnce)
     EXPECT_EQ(QColor(Qt::lightGray).rgb(), image.pixel(0, 0));
 }
 
+TEST_F(ProviderTest, WorkerGoesOnLoadingWhileTheGuiThreadIsBusy)
+{
+    // a, b queued; the GUI thread runs no events until both are loaded.
+    const QString a = file("a.thb");
+    const QString b = file("b.thb");
+    QIcon iconA = provider.icon(QFileInfo(a));
+    QIcon iconB = provider.icon(QFileInfo(b));
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList());
+    QElapsedTimer clock;
+    clock.start();
+    while (ThumbFormat::gate().loads.load() < 2 && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    EXPECT_EQ(2, ThumbFormat::gate().loads.load());
+    EXPECT_EQ(0, updates.count());
+    // Both are taken in one go once the GUI thread looks.
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 2; }));
+    EXPECT_EQ(a, updates.at(0).at(0).toString());
+    EXPECT_EQ(b, updates.at(1).at(0).toString());
+}
+
 TEST_F(ProviderTest, FileDeletedAfterQueueingIsDroppedSilently)
 {
     const QString a = file("a.thb");
@@ -325,6 +347,24 @@ TEST_F(ProviderTest, FileDeletedAfterQueueingIsDroppedSilently)
         EXPECT_EQ(b, update.at(0).toString());
     EXPECT_TRUE(DialogTest::waitFor([&] { return !provider.JobInProcessing(); }));
     EXPECT_TRUE(provider.QueuedPaths().isEmpty());
+}
+
+TEST_F(ProviderTest, ShownFolderLoadsNothingUntilTheViewNamesItsVisibleFiles)
+{
+    // a, b queued in the model's order, b visible: b is loaded first.
+    const QString a = file("a.thb");
+    const QString b = file("b.thb");
+    ThumbFormat::gate().close();
+    provider.OnChangePath(dir.path());
+    QIcon iconA = provider.icon(QFileInfo(a));
+    QIcon iconB = provider.icon(QFileInfo(b));
+    // A paint before the rows: enabled, but nothing is known to be visible.
+    provider.OnGetPaths(QStringList());
+    QThread::msleep(50);
+    EXPECT_EQ(0, ThumbFormat::gate().waiting.load());
+    provider.OnGetPaths(QStringList{b});
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 1; }));
+    EXPECT_EQ(QStringList{a}, provider.QueuedPaths());
 }
 
 TEST_F(ProviderTest, ChangingFolderCancelsTheHeldLoadAndRequeuesIt)
