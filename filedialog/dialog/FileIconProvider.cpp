@@ -6,9 +6,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Qorva {
@@ -19,7 +21,7 @@ const int FileDialogMaxThumbnailSize = 256;
 
 namespace {
 
-// Loads the worker may finish ahead of the GUI thread taking them.
+// Loads the loaders may finish ahead of the GUI thread taking them.
 constexpr std::size_t MaxFinishedLoads = 16;
 
 // A copy that shares no data with the original: paths cross to the worker.
@@ -125,10 +127,33 @@ void FileIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mod
     painter->restore();
 }
 
-FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent)
-    : QObject(parent), m_dialog(dialog), m_formats(new FileFormatManager(nullptr))
+// What one loader works with: a format manager of its own, the progress its
+// loads report to and are cancelled through, the entry it took and that
+// entry's path. The job context's worker uses the context's progress.
+struct FileIconProvider::Loader
 {
-    m_formats->SetSilentMode(true);
+    std::unique_ptr<FileFormatManager> formats;
+    DataStorage::ProgressData ownProgress;
+    DataStorage::ProgressData* progress = &ownProgress;
+    PDataContainer current;
+    QString jobPath;
+    // Whether current was taken but its load not yet begun.
+    bool pending = false;
+    // A helper's thread, and whether it is between a take and the hand-back.
+    std::thread thread;
+    bool busy = false;
+};
+
+FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent, int loaders)
+    : QObject(parent), m_dialog(dialog),
+      m_makeFormats([] { return std::make_unique<FileFormatManager>(nullptr); }),
+      m_loaderCount(std::max(1, loaders))
+{
+    for (int i = 0; i < m_loaderCount; ++i)
+        m_loaders.push_back(std::make_unique<Loader>());
+    m_loaders.front()->progress = &progress();
+    m_loaders.front()->formats = m_makeFormats();
+    m_loaders.front()->formats->SetSilentMode(true);
     InitJobContext(this, SLOT(SignalFromWorkThread(int, const void*)), /*enable=*/false);
 }
 
@@ -137,6 +162,7 @@ FileIconProvider::~FileIconProvider()
     // The worker calls PrepareJobData and EvalJob until it has stopped; taking
     // its mutex once more orders its last writes before the members go. A
     // running load gives up rather than holding the dialog's closing.
+    StopHelpers();
     progress().stop = true;
     StopJobContext();
     if (workThread()) {
@@ -145,18 +171,85 @@ FileIconProvider::~FileIconProvider()
     }
 }
 
-void FileIconProvider::SetFormatManager(std::unique_ptr<FileFormatManager> manager)
+int FileIconProvider::DefaultLoaderCount()
 {
+    return std::max(1, std::min(QThread::idealThreadCount() - 1, 4));
+}
+
+void FileIconProvider::SetFormatManagers(FormatsMaker make)
+{
+    // The helpers make theirs when they start, at the next enabling.
+    StopHelpers();
     std::lock_guard<std::mutex> lock(workThread()->mutex());
-    m_formats = std::move(manager);
-    m_formats->SetSilentMode(true);
+    m_makeFormats = std::move(make);
+    m_loaders.front()->formats = m_makeFormats();
+    m_loaders.front()->formats->SetSilentMode(true);
+}
+
+void FileIconProvider::StartHelpers()
+{
+    if (m_helpersRunning || m_loaderCount < 2) return;
+    m_helpersRunning = true;
+    for (int i = 1; i < m_loaderCount; ++i) {
+        Loader& helper = *m_loaders[i];
+        helper.thread = std::thread([this, &helper] { RunHelper(helper); });
+    }
+}
+
+void FileIconProvider::StopHelpers()
+{
+    if (!m_helpersRunning) return;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        m_helpersStop = true;
+        for (std::size_t i = 1; i < m_loaders.size(); ++i)
+            m_loaders[i]->progress->stop = true;
+        m_helperWake.notify_all();
+    }
+    for (std::size_t i = 1; i < m_loaders.size(); ++i)
+        m_loaders[i]->thread.join();
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    m_helpersStop = false;
+    m_helpersRunning = false;
+}
+
+void FileIconProvider::RunHelper(Loader& helper)
+{
+    // Made on this thread and gone with it: the manager's formats are used
+    // by this thread alone. The maker changes only while no helper runs.
+    helper.formats = m_makeFormats();
+    helper.formats->SetSilentMode(true);
+    std::unique_lock<std::mutex> lock(workThread()->mutex());
+    while (!m_helpersStop) {
+        if (!workThread()->isEnabled() || !TakeJob(helper)) {
+            m_helperWake.wait(lock);
+            continue;
+        }
+        // Under the mutex, where every cancellation is set: none set after
+        // the take is lost.
+        helper.progress->reset();
+        helper.busy = true;
+        lock.unlock();
+        LoadJob(helper);
+        lock.lock();
+        helper.busy = false;
+        m_helperIdle.notify_all();
+    }
+    lock.unlock();
+    helper.formats.reset();
+}
+
+void FileIconProvider::WakeLoaders()
+{
+    workThread()->wakeAll();
+    m_helperWake.notify_all();
 }
 
 QIcon FileIconProvider::icon(const QFileInfo& info) const
 {
     auto properties = std::make_shared<IconPropertyes>();
     properties->systemIcon = QFileIconProvider::icon(info);
-    // Only regular files: opening a pipe or a device would block the worker.
+    // Only regular files: opening a pipe or a device would block a loader.
     if (info.isFile()) {
         PDataContainer entry = std::make_shared<DataContainer>();
         entry->properties = properties;
@@ -173,22 +266,41 @@ QIcon FileIconProvider::icon(const QFileInfo& info) const
 void FileIconProvider::DoFillJobData(const void* data, int)
 {
     m_queue.push_back(*static_cast<const PDataContainer*>(data));
+    // The job context wakes its worker; the helpers are woken here.
+    m_helperWake.notify_all();
 }
 
 void FileIconProvider::SetEnableJobContext(bool enable)
 {
     progress().stop = !enable;
-    WorkJobContext::SetEnableJobContext(enable);
-    if (enable || !workThread()) return;
-    // The worker has ended its job. An entry it took just as it was disabled
-    // and the loads it finished, a cancelled one among them, are taken now,
-    // so that the queue is whole for the next showing.
-    {
+    if (enable) {
+        StartHelpers();
+        WorkJobContext::SetEnableJobContext(true);
+        if (!workThread()) return;
         std::lock_guard<std::mutex> lock(workThread()->mutex());
-        if (m_currentPending && m_current) m_queue.push_front(m_current);
-        m_current.reset();
-        m_currentPending = false;
+        WakeLoaders();
+        return;
     }
+    WorkJobContext::SetEnableJobContext(false);
+    if (!workThread()) return;
+    {
+        // Disabled now, so no helper takes another entry; the running loads
+        // give up and the helpers, which never wait for this thread, end them.
+        std::unique_lock<std::mutex> lock(workThread()->mutex());
+        for (std::size_t i = 1; i < m_loaders.size(); ++i)
+            m_loaders[i]->progress->stop = true;
+        m_helperIdle.wait(lock, [this] {
+            return std::none_of(m_loaders.begin(), m_loaders.end(),
+                                [](const std::unique_ptr<Loader>& loader) { return loader->busy; });
+        });
+        // An entry the worker took just as it was disabled was never loaded.
+        Loader& worker = *m_loaders.front();
+        if (worker.pending && worker.current) m_queue.push_front(worker.current);
+        worker.current.reset();
+        worker.pending = false;
+    }
+    // The loads finished meanwhile, the cancelled ones among them, are taken
+    // now, so that the queue is whole for the next showing.
     SignalFromWorkThread(0, nullptr);
 }
 
@@ -235,16 +347,15 @@ void FileIconProvider::OnGetPaths(const QStringList& pathList)
         emit UpdateThumbnail(path);
     m_pathsChanged = 1;
     SetEnableJobContext(true);
-    std::lock_guard<std::mutex> lock(workThread()->mutex());
-    workThread()->wakeAll();
 }
 
 void FileIconProvider::OnChangePath(QString path)
 {
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     m_currentFolder = deepCopy(path);
-    if (!m_jobPath.isEmpty() && QFileInfo(m_jobPath).absolutePath() != m_currentFolder)
-        progress().stop = true;
+    for (const auto& loader : m_loaders)
+        if (!loader->jobPath.isEmpty() && QFileInfo(loader->jobPath).absolutePath() != m_currentFolder)
+            loader->progress->stop = true;
 }
 
 bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts,
@@ -261,13 +372,19 @@ bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b,
 
 bool FileIconProvider::PrepareJobData()
 {
-    if (m_currentPending && m_current) {
-        // Prepared while the context was being disabled, never evaluated.
-        m_queue.push_front(m_current);
+    return TakeJob(*m_loaders.front());
+}
+
+bool FileIconProvider::TakeJob(Loader& loader)
+{
+    if (loader.pending && loader.current) {
+        // Taken while the context was being disabled, never loaded.
+        m_queue.push_front(loader.current);
     }
-    m_current.reset();
-    m_currentPending = false;
-    // A worker far ahead of the GUI thread would pile up images, and would
+    loader.current.reset();
+    loader.pending = false;
+    loader.jobPath.clear();
+    // Loaders far ahead of the GUI thread would pile up images, and would
     // load files the view may scroll away from before it shows them.
     if (m_finished.size() >= MaxFinishedLoads) return false;
     if (!m_currentFolder.isEmpty() && m_visibleFolder != m_currentFolder) return false;
@@ -278,12 +395,11 @@ bool FileIconProvider::PrepareJobData()
         m_queue.sort(
             [&](const PDataContainer& a, const PDataContainer& b) { return Greater(a, b, ts, folder); });
     }
-    m_jobPath.clear();
     if (m_queue.empty()) return false;
-    m_current = m_queue.front();
+    loader.current = m_queue.front();
     m_queue.pop_front();
-    m_jobPath = deepCopy(m_current->path);
-    m_currentPending = true;
+    loader.jobPath = deepCopy(loader.current->path);
+    loader.pending = true;
     return true;
 }
 
@@ -300,11 +416,6 @@ std::map<int, bool> FileIconProvider::SizesOf(const std::list<SizeT<int>>& store
     return sizes;
 }
 
-void FileIconProvider::GetSizes(DataContainer& entry) const
-{
-    entry.sizes = SizesOf(m_formats->GetThumbnailSizes(entry.path));
-}
-
 int FileIconProvider::ChooseSize(const std::map<int, bool>& sizes, int ts)
 {
     auto atLeast = sizes.lower_bound(ts);
@@ -316,40 +427,49 @@ int FileIconProvider::ChooseSize(const std::map<int, bool>& sizes, int ts)
 
 void FileIconProvider::EvalJob()
 {
+    LoadJob(*m_loaders.front());
+}
+
+void FileIconProvider::LoadJob(Loader& loader)
+{
     Finished done;
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
-        done.entry = m_current;
-        done.path = m_jobPath;
-        m_currentPending = false;
+        done.entry = loader.current;
+        done.path = loader.jobPath;
+        loader.pending = false;
     }
     if (!done.entry) return;
-    if (m_dialog) m_dialog->SaveExtendedLog(done.path);
+    if (m_dialog) {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_dialog->SaveExtendedLog(done.path);
+    }
     // The stored sizes are read without the mutex: the GUI thread takes it on
     // every icon and must never wait for a file to open.
-    if (done.entry->sizes.empty()) GetSizes(*done.entry);
+    if (done.entry->sizes.empty()) done.entry->sizes = SizesOf(loader.formats->GetThumbnailSizes(done.path));
     done.requested = ChooseSize(done.entry->sizes, m_thumbnailSize.load());
     bool report = false;
     if (done.requested > 0) {
-        // A failure without cancellation (an unreadable file) drops the entry.
-        done.loaded = m_formats->LoadThumbnail(done.path, done.image, static_cast<unsigned>(done.requested),
-                                               &progress());
-        // A cancelled load goes back to the queue: its image, if any, is partial.
+        done.loaded = loader.formats->LoadThumbnail(done.path, done.image,
+                                                    static_cast<unsigned>(done.requested), loader.progress);
+        // A cancelled load goes back to the queue: its image, if any, is
+        // partial. A failure without cancellation (an unreadable file) drops
+        // the entry.
         if (!done.loaded) done.image = QImage();
-        report = done.loaded || progress().stop;
+        report = done.loaded || loader.progress->stop;
     }
     bool post = false;
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
-        m_current.reset();
-        m_jobPath.clear();
+        loader.current.reset();
+        loader.jobPath.clear();
         if (report) {
             m_finished.push_back(std::move(done));
             post = !m_finishedPosted;
             m_finishedPosted = true;
         }
     }
-    // Queued: the worker goes on with the next file while the GUI thread is
+    // Queued: the loader goes on with the next file while the GUI thread is
     // busy, and the GUI thread takes every load finished by then in one call.
     if (post)
         QMetaObject::invokeMethod(
@@ -365,8 +485,8 @@ void FileIconProvider::SignalFromWorkThread(int, const void*)
         m_finishedPosted = false;
     }
     if (finished.empty()) return;
-    // The entries are no one else's now: off the queue and handed back by the
-    // worker, so their sizes change without the mutex.
+    // The entries are no one else's now: off the queue and handed back by
+    // their loaders, so their sizes change without the mutex.
     QStringList updated;
     for (Finished& done : finished) {
         if (!done.loaded) continue;
@@ -377,8 +497,8 @@ void FileIconProvider::SignalFromWorkThread(int, const void*)
         std::lock_guard<std::mutex> lock(workThread()->mutex());
         for (const Finished& done : finished)
             if (!done.loaded || !done.entry->IsFull()) m_queue.push_back(done.entry);
-        // Also wakes a worker that stopped for a full finished list.
-        workThread()->wakeAll();
+        // Also wakes loaders that stopped for a full finished list.
+        WakeLoaders();
     }
     // The model repaints the items, which may ask for icons: not under the mutex.
     for (const QString& path : updated)

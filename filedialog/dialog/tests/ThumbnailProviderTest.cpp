@@ -8,13 +8,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Qorva {
 namespace Document {
@@ -224,14 +228,16 @@ TEST(FileIconEngine, WithoutThumbnailsTheSystemIconIsCentredAndOutlined)
 
 // ---- the provider with its worker ----
 
-class ProviderTest : public ::testing::Test
+// The provider with loaders loading threads: one where the order in which
+// files are taken is the behaviour, several for the pool.
+template <int Loaders> class ProviderFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         ThumbFormat::gate().open();
-        provider.SetFormatManager(DialogTest::thumbManager());
+        provider.SetFormatManagers(&DialogTest::thumbManager);
     }
     void TearDown() override { ThumbFormat::gate().open(); }
 
@@ -243,8 +249,10 @@ protected:
     }
 
     QTemporaryDir dir;
-    FileIconProvider provider{nullptr};
+    FileIconProvider provider{nullptr, nullptr, Loaders};
 };
+using ProviderTest = ProviderFixture<1>;
+using PoolTest = ProviderFixture<4>;
 
 TEST_F(ProviderTest, FoldersAreNeverQueuedFilesAreInRequestOrder)
 {
@@ -319,13 +327,14 @@ TEST_F(ProviderTest, WorkerGoesOnLoadingWhileTheGuiThreadIsBusy)
     const QString b = file("b.thb");
     QIcon iconA = provider.icon(QFileInfo(a));
     QIcon iconB = provider.icon(QFileInfo(b));
+    const int loadsBefore = ThumbFormat::gate().loads.load();
     QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
     provider.OnGetPaths(QStringList());
     QElapsedTimer clock;
     clock.start();
-    while (ThumbFormat::gate().loads.load() < 2 && clock.elapsed() < 10000)
+    while (ThumbFormat::gate().loads.load() - loadsBefore < 2 && clock.elapsed() < 10000)
         QThread::msleep(1);
-    EXPECT_EQ(2, ThumbFormat::gate().loads.load());
+    EXPECT_EQ(2, ThumbFormat::gate().loads.load() - loadsBefore);
     EXPECT_EQ(0, updates.count());
     // Both are taken in one go once the GUI thread looks.
     ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 2; }));
@@ -392,6 +401,53 @@ TEST_F(ProviderTest, ChangingFolderCancelsTheHeldLoadAndRequeuesIt)
     provider.SetEnableJobContext(false);
     EXPECT_EQ(QStringList{a}, provider.QueuedPaths());
     EXPECT_EQ(0, ThumbFormat::gate().loads.load());
+}
+
+TEST_F(PoolTest, LoadersTakeTheVisibleFilesFirstAndClosingRequeuesEveryHeldFile)
+{
+    // Twelve files, the last three visible, four loaders held in the gate.
+    QStringList files;
+    QList<QIcon> icons;
+    for (int i = 0; i < 12; ++i) {
+        files.append(file(QStringLiteral("f%1.thb").arg(i, 2, 10, QLatin1Char('0'))));
+        icons.append(provider.icon(QFileInfo(files.last())));
+    }
+    ThumbFormat::gate().close();
+    provider.OnChangePath(dir.path());
+    provider.OnGetPaths(QStringList{files[11], files[10], files[9]});
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 4; }));
+    EXPECT_EQ(files.mid(1, 8), provider.QueuedPaths());
+
+    provider.SetEnableJobContext(false);
+    QStringList queued = provider.QueuedPaths();
+    std::sort(queued.begin(), queued.end());
+    EXPECT_EQ(files, queued);
+    EXPECT_EQ(0, ThumbFormat::gate().loads.load());
+}
+
+TEST_F(PoolTest, EverySizeOfEveryFileIsLoadedOnce)
+{
+    // 40 files of two sizes each, the thumbnail size between them.
+    QSet<QString> files;
+    QList<QIcon> icons;
+    for (int i = 0; i < 40; ++i) {
+        const QString path = file(QStringLiteral("f%1.thb").arg(i));
+        files.insert(path);
+        icons.append(provider.icon(QFileInfo(path)));
+    }
+    const int loadsBefore = ThumbFormat::gate().loads.load();
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 80; }));
+    QMap<QString, int> perFile;
+    for (const QList<QVariant>& update : updates)
+        ++perFile[update.at(0).toString()];
+    EXPECT_EQ(files, QSet<QString>(perFile.keyBegin(), perFile.keyEnd()));
+    for (int count : perFile)
+        EXPECT_EQ(2, count);
+    EXPECT_TRUE(DialogTest::waitFor([&] { return !provider.JobInProcessing(); }));
+    EXPECT_TRUE(provider.QueuedPaths().isEmpty());
+    EXPECT_EQ(80, ThumbFormat::gate().loads.load() - loadsBefore);
 }
 
 } // namespace
