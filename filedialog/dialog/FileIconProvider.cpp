@@ -358,16 +358,31 @@ void FileIconProvider::OnChangePath(QString path)
             loader->progress->stop = true;
 }
 
+int FileIconProvider::Rank(const DataContainer& entry, int ts, const QString& folder)
+{
+    return (entry.folder == folder ? 0 : 4) + (entry.hasPixmap(ts) ? 2 : 0) + (entry.visible ? 0 : 1);
+}
+
 bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts,
                                const QString& folder)
 {
-    const bool aHere = a->folder == folder;
-    const bool bHere = b->folder == folder;
-    if (aHere != bHere) return aHere;
-    const bool aHas = a->hasPixmap(ts);
-    const bool bHas = b->hasPixmap(ts);
-    if (aHas != bHas) return !aHas;
-    return a->visible && !b->visible;
+    return Rank(*a, ts, folder) < Rank(*b, ts, folder);
+}
+
+void FileIconProvider::SortQueue()
+{
+    // The stable sort by Greater as a pass over the queue that deals each
+    // entry into the list of its rank: the queue is sorted again after every
+    // repaint of the view, under the mutex every loader waits for, and a
+    // merge sort of a large folder compares its folder paths many times over.
+    const int ts = m_thumbnailSize.load();
+    std::list<PDataContainer> ranks[8];
+    while (!m_queue.empty()) {
+        const int rank = Rank(*m_queue.front(), ts, m_currentFolder);
+        ranks[rank].splice(ranks[rank].end(), m_queue, m_queue.begin());
+    }
+    for (auto& rank : ranks)
+        m_queue.splice(m_queue.end(), rank);
 }
 
 bool FileIconProvider::PrepareJobData()
@@ -388,13 +403,7 @@ bool FileIconProvider::TakeJob(Loader& loader)
     // load files the view may scroll away from before it shows them.
     if (m_finished.size() >= MaxFinishedLoads) return false;
     if (!m_currentFolder.isEmpty() && m_visibleFolder != m_currentFolder) return false;
-    if (m_pathsChanged.exchange(0) > 0 && m_queue.size() > 1) {
-        const int ts = m_thumbnailSize.load();
-        const QString folder = m_currentFolder;
-        // std::list::sort is a stable merge sort.
-        m_queue.sort(
-            [&](const PDataContainer& a, const PDataContainer& b) { return Greater(a, b, ts, folder); });
-    }
+    if (m_pathsChanged.exchange(0) > 0 && m_queue.size() > 1) SortQueue();
     if (m_queue.empty()) return false;
     loader.current = m_queue.front();
     m_queue.pop_front();

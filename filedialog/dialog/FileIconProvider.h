@@ -136,8 +136,11 @@ public:
     // The sizes of the stored thumbnails as keys: longest sides, capped. Every
     // stored side counts, in whatever order the format lists them.
     static std::map<int, bool> SizesOf(const std::list<SizeT<int>>& stored);
-    // Whether a goes before b in the queue.
+    // Whether a goes before b in the queue: entries of the shown folder, then
+    // those lacking the thumbnail size ts, then the visible ones.
     static bool Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder);
+    // The place of an entry's group in that order, 0 first.
+    static int Rank(const DataContainer& entry, int ts, const QString& folder);
 
 signals:
     void UpdateThumbnail(QString path);
@@ -166,11 +169,13 @@ private:
         QImage image;
     };
 
-    // The worker's mutex is held by the callers of these four.
+    // The worker's mutex is held by the callers of these five.
     void ClearVisible();
     // Whether the entry of the path was full (its thumbnails are all there).
     bool MoveToBegin(const QString& path);
     bool TakeJob(Loader& loader);
+    // Stable, in the order of Greater.
+    void SortQueue();
     void WakeLoaders();
     // On the loader's thread, without the mutex.
     void LoadJob(Loader& loader);

@@ -299,6 +299,25 @@ TEST_F(ProviderTest, VisiblePathsGoToTheFrontAndDiscardedIconsAreDropped)
     EXPECT_EQ(0, updates.count());
 }
 
+TEST_F(ProviderTest, QueueIsSortedShownFolderFirstVisibleFirstKeepingTheRestInOrder)
+{
+    // Queued: sub/x, a, b, sub/y, c; the folder shown holds a, b, c; c visible.
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    const QString x = file("sub/x.thb");
+    const QString a = file("a.thb");
+    const QString b = file("b.thb");
+    const QString y = file("sub/y.thb");
+    const QString c = file("c.thb");
+    QList<QIcon> icons;
+    for (const QString& path : {x, a, b, y, c})
+        icons.append(provider.icon(QFileInfo(path)));
+    ThumbFormat::gate().close();
+    provider.OnChangePath(dir.path());
+    provider.OnGetPaths(QStringList{c});
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 1; }));
+    EXPECT_EQ((QStringList{a, b, x, y}), provider.QueuedPaths());
+}
+
 TEST_F(ProviderTest, WorkerLoadsEverySizeAndAFullEntryAnswersAtOnce)
 {
     const QString a = file("a.thb");
