@@ -239,6 +239,11 @@ void FileIconProvider::RunHelper(Loader& helper)
     helper.formats.reset();
 }
 
+bool FileIconProvider::HoldsLoads() const
+{
+    return !m_currentFolder.isEmpty() && m_visibleFolder != m_currentFolder;
+}
+
 void FileIconProvider::WakeLoaders()
 {
     workThread()->wakeAll();
@@ -266,8 +271,11 @@ QIcon FileIconProvider::icon(const QFileInfo& info) const
 void FileIconProvider::DoFillJobData(const void* data, int)
 {
     m_queue.push_back(*static_cast<const PDataContainer*>(data));
-    // The job context wakes its worker; the helpers are woken here.
-    m_helperWake.notify_all();
+    // The job context wakes its worker; the helpers are woken here, unless
+    // they could take nothing: the model asks for every icon of a folder
+    // before its first paint, and each wake-up would contend for the mutex
+    // with the next icon.
+    if (!HoldsLoads()) m_helperWake.notify_all();
 }
 
 void FileIconProvider::SetEnableJobContext(bool enable)
@@ -402,7 +410,7 @@ bool FileIconProvider::TakeJob(Loader& loader)
     // Loaders far ahead of the GUI thread would pile up images, and would
     // load files the view may scroll away from before it shows them.
     if (m_finished.size() >= MaxFinishedLoads) return false;
-    if (!m_currentFolder.isEmpty() && m_visibleFolder != m_currentFolder) return false;
+    if (HoldsLoads()) return false;
     if (m_pathsChanged.exchange(0) > 0 && m_queue.size() > 1) SortQueue();
     if (m_queue.empty()) return false;
     loader.current = m_queue.front();

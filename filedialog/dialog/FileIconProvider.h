@@ -169,7 +169,7 @@ private:
         QImage image;
     };
 
-    // The worker's mutex is held by the callers of these five.
+    // The worker's mutex is held by the callers of these six.
     void ClearVisible();
     // Whether the entry of the path was full (its thumbnails are all there).
     bool MoveToBegin(const QString& path);
@@ -177,6 +177,8 @@ private:
     // Stable, in the order of Greater.
     void SortQueue();
     void WakeLoaders();
+    // Whether the view has yet to name the visible files of the folder shown.
+    bool HoldsLoads() const;
     // On the loader's thread, without the mutex.
     void LoadJob(Loader& loader);
     void RunHelper(Loader& helper);
