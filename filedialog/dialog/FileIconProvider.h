@@ -44,7 +44,7 @@ struct IconPropertyes
 using PIconPropertyes = std::shared_ptr<IconPropertyes>;
 
 // One queue entry: a file and the thumbnail sizes it stores, each with
-// whether it is loaded. The sizes are filled on the worker when the entry is
+// whether it is loaded. The sizes are filled by a loader when the entry is
 // first taken; the GUI thread changes them only after the loader has handed
 // the entry back through the finished list, before it is queued again.
 struct DataContainer
