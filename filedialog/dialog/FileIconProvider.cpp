@@ -155,6 +155,13 @@ FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent, int
     m_loaders.front()->formats = m_makeFormats();
     m_loaders.front()->formats->SetSilentMode(true);
     InitJobContext(this, SLOT(SignalFromWorkThread(int, const void*)), /*enable=*/false);
+    // A signal without arguments rather than an invoked functor: the call's
+    // event is then made and read inside Qt Core, whose hand-over between
+    // threads the race detector is told to trust, and the connection's
+    // functor is made here, on this thread.
+    connect(
+        this, &FileIconProvider::LoadsFinished, this, [this] { SignalFromWorkThread(1, nullptr); },
+        Qt::QueuedConnection);
 }
 
 FileIconProvider::~FileIconProvider()
@@ -488,9 +495,7 @@ void FileIconProvider::LoadJob(Loader& loader)
     }
     // Queued: the loader goes on with the next file while the GUI thread is
     // busy, and the GUI thread takes every load finished by then in one call.
-    if (post)
-        QMetaObject::invokeMethod(
-            this, [this] { SignalFromWorkThread(1, nullptr); }, Qt::QueuedConnection);
+    if (post) emit LoadsFinished(QPrivateSignal());
 }
 
 void FileIconProvider::SignalFromWorkThread(int, const void*)

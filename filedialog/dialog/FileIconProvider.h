@@ -144,14 +144,15 @@ public:
 
 signals:
     void UpdateThumbnail(QString path);
+    // From a loader: the finished list stopped being empty.
+    void LoadsFinished(QPrivateSignal);
 
 public slots:
     void OnGetPaths(const QStringList& pathList);
     void OnChangePath(QString path);
     // Takes over every finished load at once: thumbnails become pixmaps and
     // are announced, cancelled loads and entries with sizes left go back to
-    // the queue. Posted by a loader when the list stops being empty; the
-    // arguments are not used.
+    // the queue. Called through LoadsFinished; the arguments are not used.
     void SignalFromWorkThread(int tag, const void* userData);
 
 private:
