@@ -270,7 +270,14 @@ QIcon FileIconProvider::icon(const QFileInfo& info) const
         entry->folder = entry->file.absolutePath();
         // Qt's provider interface is const; queueing the file is the one
         // change this call makes, and it goes under the worker's mutex.
-        const_cast<FileIconProvider*>(this)->FillJobData(&entry, 0);
+        // Stored here rather than through FillJobData, which wakes the
+        // worker every time: the model asks for every icon of a folder
+        // before its first paint, while no loader may take any, and each
+        // wake-up would contend for the mutex with the next icon.
+        auto* self = const_cast<FileIconProvider*>(this);
+        std::lock_guard<std::mutex> lock(self->workThread()->mutex());
+        self->m_queue.push_back(std::move(entry));
+        if (!self->HoldsLoads()) self->WakeLoaders();
     }
     return QIcon(new FileIconEngine(properties));
 }
@@ -278,11 +285,8 @@ QIcon FileIconProvider::icon(const QFileInfo& info) const
 void FileIconProvider::DoFillJobData(const void* data, int)
 {
     m_queue.push_back(*static_cast<const PDataContainer*>(data));
-    // The job context wakes its worker; the helpers are woken here, unless
-    // they could take nothing: the model asks for every icon of a folder
-    // before its first paint, and each wake-up would contend for the mutex
-    // with the next icon.
-    if (!HoldsLoads()) m_helperWake.notify_all();
+    // The job context wakes its worker; the helpers are woken here.
+    m_helperWake.notify_all();
 }
 
 void FileIconProvider::SetEnableJobContext(bool enable)
