@@ -6,9 +6,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Qorva {
@@ -18,6 +20,9 @@ namespace FileFormat {
 const int FileDialogMaxThumbnailSize = 256;
 
 namespace {
+
+// Loads the loaders may finish ahead of the GUI thread taking them.
+constexpr std::size_t MaxFinishedLoads = 16;
 
 // A copy that shares no data with the original: paths cross to the worker.
 QString deepCopy(const QString& text)
@@ -55,7 +60,8 @@ bool DataContainer::hasPixmap(int size) const
 bool DataContainer::IsFull() const
 {
     if (sizes.empty()) return false;
-    return std::all_of(sizes.begin(), sizes.end(), [](const std::pair<const int, bool>& s) { return s.second; });
+    return std::all_of(sizes.begin(), sizes.end(),
+                       [](const std::pair<const int, bool>& s) { return s.second; });
 }
 
 void DataContainer::AddPixmap(const QPixmap& pixmap, int requested)
@@ -121,17 +127,50 @@ void FileIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mod
     painter->restore();
 }
 
-FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent)
-    : QObject(parent), m_dialog(dialog), m_formats(new FileFormatManager(nullptr))
+// What one loader works with: a format manager of its own, the progress its
+// loads report to and are cancelled through, the entry it took and that
+// entry's path. The job context's worker uses the context's progress.
+struct FileIconProvider::Loader
 {
-    m_formats->SetSilentMode(true);
+    std::unique_ptr<FileFormatManager> formats;
+    DataStorage::ProgressData ownProgress;
+    DataStorage::ProgressData* progress = &ownProgress;
+    PDataContainer current;
+    QString jobPath;
+    // Whether current was taken but its load not yet begun.
+    bool pending = false;
+    // A helper's thread, and whether it is between a take and the hand-back.
+    std::thread thread;
+    bool busy = false;
+};
+
+FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent, int loaders)
+    : QObject(parent), m_dialog(dialog),
+      m_makeFormats([] { return std::make_unique<FileFormatManager>(nullptr); }),
+      m_loaderCount(std::max(1, loaders))
+{
+    for (int i = 0; i < m_loaderCount; ++i)
+        m_loaders.push_back(std::make_unique<Loader>());
+    m_loaders.front()->progress = &progress();
+    m_loaders.front()->formats = m_makeFormats();
+    m_loaders.front()->formats->SetSilentMode(true);
     InitJobContext(this, SLOT(SignalFromWorkThread(int, const void*)), /*enable=*/false);
+    // A signal without arguments rather than an invoked functor: the call's
+    // event is then made and read inside Qt Core, whose hand-over between
+    // threads the race detector is told to trust, and the connection's
+    // functor is made here, on this thread.
+    connect(
+        this, &FileIconProvider::LoadsFinished, this, [this] { SignalFromWorkThread(1, nullptr); },
+        Qt::QueuedConnection);
 }
 
 FileIconProvider::~FileIconProvider()
 {
     // The worker calls PrepareJobData and EvalJob until it has stopped; taking
-    // its mutex once more orders its last writes before the members go.
+    // its mutex once more orders its last writes before the members go. A
+    // running load gives up rather than holding the dialog's closing.
+    StopHelpers();
+    progress().stop = true;
     StopJobContext();
     if (workThread()) {
         workThread()->wait();
@@ -139,18 +178,90 @@ FileIconProvider::~FileIconProvider()
     }
 }
 
-void FileIconProvider::SetFormatManager(std::unique_ptr<FileFormatManager> manager)
+int FileIconProvider::DefaultLoaderCount()
 {
+    return std::max(1, std::min(QThread::idealThreadCount() - 1, 4));
+}
+
+void FileIconProvider::SetFormatManagers(FormatsMaker make)
+{
+    // The helpers make theirs when they start, at the next enabling.
+    StopHelpers();
     std::lock_guard<std::mutex> lock(workThread()->mutex());
-    m_formats = std::move(manager);
-    m_formats->SetSilentMode(true);
+    m_makeFormats = std::move(make);
+    m_loaders.front()->formats = m_makeFormats();
+    m_loaders.front()->formats->SetSilentMode(true);
+}
+
+void FileIconProvider::StartHelpers()
+{
+    if (m_helpersRunning || m_loaderCount < 2) return;
+    m_helpersRunning = true;
+    for (int i = 1; i < m_loaderCount; ++i) {
+        Loader& helper = *m_loaders[i];
+        helper.thread = std::thread([this, &helper] { RunHelper(helper); });
+    }
+}
+
+void FileIconProvider::StopHelpers()
+{
+    if (!m_helpersRunning) return;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        m_helpersStop = true;
+        for (std::size_t i = 1; i < m_loaders.size(); ++i)
+            m_loaders[i]->progress->stop = true;
+        m_helperWake.notify_all();
+    }
+    for (std::size_t i = 1; i < m_loaders.size(); ++i)
+        m_loaders[i]->thread.join();
+    std::lock_guard<std::mutex> lock(workThread()->mutex());
+    m_helpersStop = false;
+    m_helpersRunning = false;
+}
+
+void FileIconProvider::RunHelper(Loader& helper)
+{
+    // Made on this thread and gone with it: the manager's formats are used
+    // by this thread alone. The maker changes only while no helper runs.
+    helper.formats = m_makeFormats();
+    helper.formats->SetSilentMode(true);
+    std::unique_lock<std::mutex> lock(workThread()->mutex());
+    while (!m_helpersStop) {
+        if (!workThread()->isEnabled() || !TakeJob(helper)) {
+            m_helperWake.wait(lock);
+            continue;
+        }
+        // Under the mutex, where every cancellation is set: none set after
+        // the take is lost.
+        helper.progress->reset();
+        helper.busy = true;
+        lock.unlock();
+        LoadJob(helper);
+        lock.lock();
+        helper.busy = false;
+        m_helperIdle.notify_all();
+    }
+    lock.unlock();
+    helper.formats.reset();
+}
+
+bool FileIconProvider::HoldsLoads() const
+{
+    return !m_currentFolder.isEmpty() && m_visibleFolder != m_currentFolder;
+}
+
+void FileIconProvider::WakeLoaders()
+{
+    workThread()->wakeAll();
+    m_helperWake.notify_all();
 }
 
 QIcon FileIconProvider::icon(const QFileInfo& info) const
 {
     auto properties = std::make_shared<IconPropertyes>();
     properties->systemIcon = QFileIconProvider::icon(info);
-    // Only regular files: opening a pipe or a device would block the worker.
+    // Only regular files: opening a pipe or a device would block a loader.
     if (info.isFile()) {
         PDataContainer entry = std::make_shared<DataContainer>();
         entry->properties = properties;
@@ -159,7 +270,14 @@ QIcon FileIconProvider::icon(const QFileInfo& info) const
         entry->folder = entry->file.absolutePath();
         // Qt's provider interface is const; queueing the file is the one
         // change this call makes, and it goes under the worker's mutex.
-        const_cast<FileIconProvider*>(this)->FillJobData(&entry, 0);
+        // Stored here rather than through FillJobData, which wakes the
+        // worker every time: the model asks for every icon of a folder
+        // before its first paint, while no loader may take any, and each
+        // wake-up would contend for the mutex with the next icon.
+        auto* self = const_cast<FileIconProvider*>(this);
+        std::lock_guard<std::mutex> lock(self->workThread()->mutex());
+        self->m_queue.push_back(std::move(entry));
+        if (!self->HoldsLoads()) self->WakeLoaders();
     }
     return QIcon(new FileIconEngine(properties));
 }
@@ -167,17 +285,48 @@ QIcon FileIconProvider::icon(const QFileInfo& info) const
 void FileIconProvider::DoFillJobData(const void* data, int)
 {
     m_queue.push_back(*static_cast<const PDataContainer*>(data));
+    // The job context wakes its worker; the helpers are woken here.
+    m_helperWake.notify_all();
 }
 
 void FileIconProvider::SetEnableJobContext(bool enable)
 {
     progress().stop = !enable;
-    WorkJobContext::SetEnableJobContext(enable);
+    if (enable) {
+        StartHelpers();
+        WorkJobContext::SetEnableJobContext(true);
+        if (!workThread()) return;
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        WakeLoaders();
+        return;
+    }
+    WorkJobContext::SetEnableJobContext(false);
+    if (!workThread()) return;
+    {
+        // Disabled now, so no helper takes another entry; the running loads
+        // give up and the helpers, which never wait for this thread, end them.
+        std::unique_lock<std::mutex> lock(workThread()->mutex());
+        for (std::size_t i = 1; i < m_loaders.size(); ++i)
+            m_loaders[i]->progress->stop = true;
+        m_helperIdle.wait(lock, [this] {
+            return std::none_of(m_loaders.begin(), m_loaders.end(),
+                                [](const std::unique_ptr<Loader>& loader) { return loader->busy; });
+        });
+        // An entry the worker took just as it was disabled was never loaded.
+        Loader& worker = *m_loaders.front();
+        if (worker.pending && worker.current) m_queue.push_front(worker.current);
+        worker.current.reset();
+        worker.pending = false;
+    }
+    // The loads finished meanwhile, the cancelled ones among them, are taken
+    // now, so that the queue is whole for the next showing.
+    SignalFromWorkThread(0, nullptr);
 }
 
 void FileIconProvider::ClearVisible()
 {
-    for (auto& entry : m_queue) entry->visible = false;
+    for (auto& entry : m_queue)
+        entry->visible = false;
 }
 
 bool FileIconProvider::MoveToBegin(const QString& path)
@@ -206,77 +355,93 @@ void FileIconProvider::OnGetPaths(const QStringList& pathList)
     {
         std::lock_guard<std::mutex> lock(workThread()->mutex());
         ClearVisible();
+        if (!pathList.isEmpty()) m_visibleFolder = QFileInfo(pathList.front()).absolutePath();
         if (m_dialog) m_thumbnailSize = m_dialog->ThumbnailSize();
         for (const QString& path : pathList)
             if (MoveToBegin(path)) full.append(path);
     }
     // Announced outside the mutex: the receivers repaint, which asks for
     // icons, which queues files under the same mutex.
-    for (const QString& path : full) emit UpdateThumbnail(path);
+    for (const QString& path : full)
+        emit UpdateThumbnail(path);
     m_pathsChanged = 1;
     SetEnableJobContext(true);
-    std::lock_guard<std::mutex> lock(workThread()->mutex());
-    workThread()->wakeAll();
 }
 
 void FileIconProvider::OnChangePath(QString path)
 {
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     m_currentFolder = deepCopy(path);
-    if (!m_jobPath.isEmpty() && QFileInfo(m_jobPath).absolutePath() != m_currentFolder) progress().stop = true;
+    for (const auto& loader : m_loaders)
+        if (!loader->jobPath.isEmpty() && QFileInfo(loader->jobPath).absolutePath() != m_currentFolder)
+            loader->progress->stop = true;
 }
 
-bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder)
+int FileIconProvider::Rank(const DataContainer& entry, int ts, const QString& folder)
 {
-    const bool aHere = a->folder == folder;
-    const bool bHere = b->folder == folder;
-    if (aHere != bHere) return aHere;
-    const bool aHas = a->hasPixmap(ts);
-    const bool bHas = b->hasPixmap(ts);
-    if (aHas != bHas) return !aHas;
-    return a->visible && !b->visible;
+    return (entry.folder == folder ? 0 : 4) + (entry.hasPixmap(ts) ? 2 : 0) + (entry.visible ? 0 : 1);
+}
+
+bool FileIconProvider::Greater(const PDataContainer& a, const PDataContainer& b, int ts,
+                               const QString& folder)
+{
+    return Rank(*a, ts, folder) < Rank(*b, ts, folder);
+}
+
+void FileIconProvider::SortQueue()
+{
+    // The stable sort by Greater as a pass over the queue that deals each
+    // entry into the list of its rank: the queue is sorted again after every
+    // repaint of the view, under the mutex every loader waits for, and a
+    // merge sort of a large folder compares its folder paths many times over.
+    const int ts = m_thumbnailSize.load();
+    std::list<PDataContainer> ranks[8];
+    while (!m_queue.empty()) {
+        const int rank = Rank(*m_queue.front(), ts, m_currentFolder);
+        ranks[rank].splice(ranks[rank].end(), m_queue, m_queue.begin());
+    }
+    for (auto& rank : ranks)
+        m_queue.splice(m_queue.end(), rank);
 }
 
 bool FileIconProvider::PrepareJobData()
 {
-    if (m_currentPending && m_current) {
-        // Prepared while the context was being disabled, never evaluated.
-        m_queue.push_front(m_current);
+    return TakeJob(*m_loaders.front());
+}
+
+bool FileIconProvider::TakeJob(Loader& loader)
+{
+    if (loader.pending && loader.current) {
+        // Taken while the context was being disabled, never loaded.
+        m_queue.push_front(loader.current);
     }
-    m_current.reset();
-    m_currentPending = false;
-    if (m_pathsChanged.exchange(0) > 0 && m_queue.size() > 1) {
-        const int ts = m_thumbnailSize.load();
-        const QString folder = m_currentFolder;
-        // std::list::sort is a stable merge sort.
-        m_queue.sort([&](const PDataContainer& a, const PDataContainer& b) { return Greater(a, b, ts, folder); });
-    }
-    m_jobPath.clear();
+    loader.current.reset();
+    loader.pending = false;
+    loader.jobPath.clear();
+    // Loaders far ahead of the GUI thread would pile up images, and would
+    // load files the view may scroll away from before it shows them.
+    if (m_finished.size() >= MaxFinishedLoads) return false;
+    if (HoldsLoads()) return false;
+    if (m_pathsChanged.exchange(0) > 0 && m_queue.size() > 1) SortQueue();
     if (m_queue.empty()) return false;
-    m_current = m_queue.front();
+    loader.current = m_queue.front();
     m_queue.pop_front();
-    m_jobPath = deepCopy(m_current->path);
-    m_currentPending = true;
+    loader.jobPath = deepCopy(loader.current->path);
+    loader.pending = true;
     return true;
 }
 
 std::map<int, bool> FileIconProvider::SizesOf(const std::list<SizeT<int>>& stored)
 {
+    // Every stored side counts, whatever the order: a JPEG names its full
+    // image before its EXIF thumbnail, and stopping at the first side of the
+    // cap would lose the thumbnail and scale every file's whole image down.
     std::map<int, bool> sizes;
     for (const SizeT<int>& size : stored) {
         const int s = std::max(size.width, size.height);
-        if (s >= FileDialogMaxThumbnailSize) {
-            sizes[FileDialogMaxThumbnailSize] = false;
-            break;
-        }
-        if (s > 0) sizes[s] = false;
+        if (s > 0) sizes[std::min(s, FileDialogMaxThumbnailSize)] = false;
     }
     return sizes;
-}
-
-void FileIconProvider::GetSizes(DataContainer& entry) const
-{
-    entry.sizes = SizesOf(m_formats->GetThumbnailSizes(entry.path));
 }
 
 int FileIconProvider::ChooseSize(const std::map<int, bool>& sizes, int ts)
@@ -290,62 +455,88 @@ int FileIconProvider::ChooseSize(const std::map<int, bool>& sizes, int ts)
 
 void FileIconProvider::EvalJob()
 {
-    PDataContainer entry;
-    QString path;
-    {
-        std::lock_guard<std::mutex> lock(workThread()->mutex());
-        entry = m_current;
-        path = m_jobPath;
-        m_currentPending = false;
-    }
-    if (!entry) return;
-    if (m_dialog) m_dialog->SaveExtendedLog(path);
-    // The stored sizes are read without the mutex: the GUI thread takes it on
-    // every icon and must never wait for a file to open.
-    if (entry->sizes.empty()) GetSizes(*entry);
-    const int size = ChooseSize(entry->sizes, m_thumbnailSize.load());
-    if (size > 0) {
-        m_requestedSize = size;
-        QImage image;
-        if (m_formats->LoadThumbnail(path, image, static_cast<unsigned>(size), &progress()))
-            SendSignalToGUI(1, &image);
-        else if (progress().stop)
-            SendSignalToGUI(0, nullptr);
-    }
-    std::lock_guard<std::mutex> lock(workThread()->mutex());
-    m_current.reset();
+    LoadJob(*m_loaders.front());
 }
 
-void FileIconProvider::SignalFromWorkThread(int tag, const void* userData)
+void FileIconProvider::LoadJob(Loader& loader)
 {
-    std::lock_guard<std::mutex> lock(workThread()->mutex());
-    if (tag == 0 && m_current) {
-        m_queue.push_back(m_current);
-        workThread()->wakeAll();
-    } else if (tag == 1 && m_current && userData) {
-        const QPixmap pixmap = QPixmap::fromImage(*static_cast<const QImage*>(userData));
-        m_current->AddPixmap(pixmap, m_requestedSize);
-        const QString path = m_jobPath;
-        const bool full = m_current->IsFull();
-        if (!full) {
-            m_queue.push_back(m_current);
-            workThread()->wakeAll();
-        }
-        m_jobPath.clear();
-        // The model repaints the item, which may ask for icons: not under the mutex.
-        workThread()->mutex().unlock();
-        emit UpdateThumbnail(path);
-        workThread()->mutex().lock();
-        return;
+    Finished done;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        done.entry = loader.current;
+        done.path = loader.jobPath;
+        loader.pending = false;
     }
-    m_jobPath.clear();
+    if (!done.entry) return;
+    if (m_dialog) {
+        std::lock_guard<std::mutex> lock(m_logMutex);
+        m_dialog->SaveExtendedLog(done.path);
+    }
+    // The stored sizes are read without the mutex: the GUI thread takes it on
+    // every icon and must never wait for a file to open.
+    if (done.entry->sizes.empty()) done.entry->sizes = SizesOf(loader.formats->GetThumbnailSizes(done.path));
+    done.requested = ChooseSize(done.entry->sizes, m_thumbnailSize.load());
+    bool report = false;
+    if (done.requested > 0) {
+        done.loaded = loader.formats->LoadThumbnail(done.path, done.image,
+                                                    static_cast<unsigned>(done.requested), loader.progress);
+        // A cancelled load goes back to the queue: its image, if any, is
+        // partial. A failure without cancellation (an unreadable file) drops
+        // the entry.
+        if (!done.loaded) done.image = QImage();
+        report = done.loaded || loader.progress->stop;
+    }
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        loader.current.reset();
+        loader.jobPath.clear();
+        if (report) {
+            m_finished.push_back(std::move(done));
+            post = !m_finishedPosted;
+            m_finishedPosted = true;
+        }
+    }
+    // Queued: the loader goes on with the next file while the GUI thread is
+    // busy, and the GUI thread takes every load finished by then in one call.
+    if (post) emit LoadsFinished(QPrivateSignal());
+}
+
+void FileIconProvider::SignalFromWorkThread(int, const void*)
+{
+    std::vector<Finished> finished;
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        finished.swap(m_finished);
+        m_finishedPosted = false;
+    }
+    if (finished.empty()) return;
+    // The entries are no one else's now: off the queue and handed back by
+    // their loaders, so their sizes change without the mutex.
+    QStringList updated;
+    for (Finished& done : finished) {
+        if (!done.loaded) continue;
+        done.entry->AddPixmap(QPixmap::fromImage(done.image), done.requested);
+        updated.append(done.path);
+    }
+    {
+        std::lock_guard<std::mutex> lock(workThread()->mutex());
+        for (const Finished& done : finished)
+            if (!done.loaded || !done.entry->IsFull()) m_queue.push_back(done.entry);
+        // Also wakes loaders that stopped for a full finished list.
+        WakeLoaders();
+    }
+    // The model repaints the items, which may ask for icons: not under the mutex.
+    for (const QString& path : updated)
+        emit UpdateThumbnail(path);
 }
 
 QStringList FileIconProvider::QueuedPaths() const
 {
     std::lock_guard<std::mutex> lock(workThread()->mutex());
     QStringList paths;
-    for (const auto& entry : m_queue) paths.append(entry->path);
+    for (const auto& entry : m_queue)
+        paths.append(entry->path);
     return paths;
 }
 

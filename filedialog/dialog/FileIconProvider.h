@@ -1,6 +1,6 @@
 // Thumbnails of the file dialog: the icon provider that the dialog installs in
 // its file-system model, the icon engine that draws a file's thumbnail (or its
-// system icon until one exists), and the low-priority worker that loads the
+// system icon until one exists), and the low-priority loaders that read the
 // thumbnails stored in the files, visible files of the shown folder first.
 #pragma once
 
@@ -11,15 +11,18 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
-
-class QImage;
+#include <mutex>
+#include <vector>
 
 namespace Qorva {
 namespace Document {
@@ -41,9 +44,9 @@ struct IconPropertyes
 using PIconPropertyes = std::shared_ptr<IconPropertyes>;
 
 // One queue entry: a file and the thumbnail sizes it stores, each with
-// whether it is loaded. The sizes are filled on the worker when the entry is
-// first taken; afterwards the GUI thread changes them only while the worker
-// waits in its blocking signal, or under the worker's mutex while queued.
+// whether it is loaded. The sizes are filled by a loader when the entry is
+// first taken; the GUI thread changes them only after the loader has handed
+// the entry back through the finished list, before it is queued again.
 struct DataContainer
 {
     PIconPropertyes properties;
@@ -82,70 +85,129 @@ private:
     PIconPropertyes m_properties;
 };
 
-// The worker's mutex guards the queue, the job path and the current folder.
-// The current entry belongs to the worker from PrepareJobData to the end of
-// EvalJob; the GUI thread touches it only in SignalFromWorkThread, which runs
-// while the worker waits for it. Report codes: 0 the load was cancelled, 1 a
-// thumbnail was loaded (data: the QImage).
+// Thumbnails are loaded by a small pool: the job context's worker and a few
+// helper threads beside it, all taking entries from the front of the one
+// queue, so that the files the view shows still come first. The worker's
+// mutex guards the queue, the current and the visible folder, the finished
+// list and every loader's job (its entry, path and busy flag). An entry
+// belongs to the loader that took it until the loader puts it on the finished
+// list; the GUI thread takes the list over in SignalFromWorkThread. No loader
+// waits for the GUI thread: a blocking report costs a round trip through the
+// GUI's event loop per file, about as long as the load itself.
 class FileIconProvider : public QObject, public QFileIconProvider, public WorkJobContext
 {
     Q_OBJECT
 
 public:
+    using FormatsMaker = std::function<std::unique_ptr<FileFormatManager>()>;
+
     // The dialog may be null (tests): the thumbnail size is then 96 until a
-    // list of visible paths says otherwise, and nothing is logged.
-    explicit FileIconProvider(QorvaFileDialog* dialog, QObject* parent = nullptr);
+    // list of visible paths says otherwise, and nothing is logged. loaders
+    // counts the worker and its helpers.
+    explicit FileIconProvider(QorvaFileDialog* dialog, QObject* parent = nullptr,
+                              int loaders = DefaultLoaderCount());
     ~FileIconProvider() override;
 
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override;
 
+    // Disabling cancels the running loads and returns when every loader has
+    // ended its job, with the cancelled entries queued again.
     void SetEnableJobContext(bool enable) override;
     void DoFillJobData(const void* data, int kind) override;
     bool PrepareJobData() override;
     void EvalJob() override;
 
-    // The format manager the worker reads thumbnails with (tests swap in
-    // their own formats before the first job).
-    void SetFormatManager(std::unique_ptr<FileFormatManager> manager);
+    // Makes the format managers the loaders read thumbnails with, one per
+    // loader since a manager serves one thread (tests swap in their own
+    // formats before the provider is first enabled).
+    void SetFormatManagers(FormatsMaker make);
     // Queue inspection for tests: the absolute paths, front first.
     QStringList QueuedPaths() const;
     int ThumbnailSize() const { return m_thumbnailSize.load(); }
     void SetThumbnailSize(int size) { m_thumbnailSize = size; }
+    // One core is left to the GUI thread, which turns every thumbnail into a
+    // pixmap and repaints its cell; beyond four the files mostly wait for it.
+    static int DefaultLoaderCount();
 
     // Steps of the worker's choice, public for their tests.
     // The size to load next for the thumbnail size ts, or 0 for none.
     static int ChooseSize(const std::map<int, bool>& sizes, int ts);
-    // The sizes of the stored thumbnails as keys: longest sides, capped.
+    // The sizes of the stored thumbnails as keys: longest sides, capped. Every
+    // stored side counts, in whatever order the format lists them.
     static std::map<int, bool> SizesOf(const std::list<SizeT<int>>& stored);
-    // Whether a goes before b in the queue.
+    // Whether a goes before b in the queue: entries of the shown folder, then
+    // those lacking the thumbnail size ts, then the visible ones.
     static bool Greater(const PDataContainer& a, const PDataContainer& b, int ts, const QString& folder);
+    // The place of an entry's group in that order, 0 first.
+    static int Rank(const DataContainer& entry, int ts, const QString& folder);
 
 signals:
     void UpdateThumbnail(QString path);
+    // From a loader: the finished list stopped being empty.
+    void LoadsFinished(QPrivateSignal);
 
 public slots:
     void OnGetPaths(const QStringList& pathList);
     void OnChangePath(QString path);
+    // Takes over every finished load at once: thumbnails become pixmaps and
+    // are announced, cancelled loads and entries with sizes left go back to
+    // the queue. Called through LoadsFinished; the arguments are not used.
     void SignalFromWorkThread(int tag, const void* userData);
 
 private:
-    // The worker's mutex is held by the callers of these two.
+    struct Loader;
+
+    // A load a loader ended, waiting for the GUI thread: the entry, its
+    // path, the size asked for and, unless the load was cancelled, the
+    // thumbnail.
+    struct Finished
+    {
+        PDataContainer entry;
+        QString path;
+        int requested = 0;
+        bool loaded = false;
+        QImage image;
+    };
+
+    // The worker's mutex is held by the callers of these six.
     void ClearVisible();
     // Whether the entry of the path was full (its thumbnails are all there).
     bool MoveToBegin(const QString& path);
-    void GetSizes(DataContainer& entry) const;
+    bool TakeJob(Loader& loader);
+    // Stable, in the order of Greater.
+    void SortQueue();
+    void WakeLoaders();
+    // Whether the view has yet to name the visible files of the folder shown.
+    bool HoldsLoads() const;
+    // On the loader's thread, without the mutex.
+    void LoadJob(Loader& loader);
+    void RunHelper(Loader& helper);
+    void StartHelpers();
+    void StopHelpers();
 
     std::list<PDataContainer> m_queue;
     QorvaFileDialog* m_dialog;
-    std::unique_ptr<FileFormatManager> m_formats;
-    QString m_jobPath;
+    FormatsMaker m_makeFormats;
+    // The job context's worker is the first; the helpers' threads run only
+    // between StartHelpers and StopHelpers.
+    std::vector<std::unique_ptr<Loader>> m_loaders;
+    const int m_loaderCount;
+    bool m_helpersRunning = false;
+    bool m_helpersStop = false;
+    std::condition_variable m_helperWake;
+    std::condition_variable m_helperIdle;
     QString m_currentFolder;
-    PDataContainer m_current;
-    // Whether m_current was prepared but its job not yet evaluated.
-    bool m_currentPending = false;
-    // The size EvalJob asked for, read by the slot while the worker waits.
-    int m_requestedSize = 0;
+    // The folder of the last list of visible paths that named any. Until the
+    // view has named the visible files of the folder shown, none is loaded:
+    // the model asks for every icon before the first paint, and loads taken
+    // in its order then would all go before the visible files.
+    QString m_visibleFolder;
+    std::vector<Finished> m_finished;
+    // Whether a call of SignalFromWorkThread is posted and not yet begun.
+    bool m_finishedPosted = false;
+    // Every loader appends to the dialog's extended log.
+    std::mutex m_logMutex;
     std::atomic<int> m_pathsChanged{0};
     std::atomic<int> m_thumbnailSize{96};
 };

@@ -324,16 +324,32 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     const PixelFormat format(ChannelSet::standardChannels(space, false), ChannelTypeUInt8);
     const bool invert = space == ColorSpaceCMYK && decompressInfo->saw_Adobe_marker;
 
-    std::vector<unsigned char> row(ScanlineSize(), 0);
-    unsigned char* rowPointer = row.data();
-    for (int y = 0; decompressInfo->output_scanline < decompressInfo->output_height; ++y) {
-        ReadScanlines(&rowPointer, 1);
-        if (invert) {
-            for (unsigned char& sample : row)
-                sample = static_cast<unsigned char>(255 - sample);
+    // The rows go to the store a band of tiles at a time: a tile written row
+    // by row is searched for one shared value after every row.
+    const int band = DataChannel::TileSide;
+    const std::size_t rowBytes = ScanlineSize();
+    std::vector<unsigned char> rows(rowBytes * std::size_t(band), 0);
+    std::vector<unsigned char*> pointers(std::size_t(band), nullptr);
+    for (int i = 0; i < band; ++i)
+        pointers[std::size_t(i)] = rows.data() + rowBytes * std::size_t(i);
+    for (int top = 0; decompressInfo->output_scanline < decompressInfo->output_height;) {
+        int filled = 0;
+        while (filled < band && decompressInfo->output_scanline < decompressInfo->output_height) {
+            const unsigned read = ReadScanlines(&pointers[std::size_t(filled)], unsigned(band - filled));
+            if (read == 0) break;
+            for (unsigned i = 0; i < read; ++i, ++filled) {
+                if (invert) {
+                    unsigned char* row = pointers[std::size_t(filled)];
+                    for (std::size_t x = 0; x < rowBytes; ++x)
+                        row[x] = static_cast<unsigned char>(255 - row[x]);
+                }
+                if (helper) helper->NextStep();
+            }
         }
-        setData(plane, RectT<int>(0, y, width, y + 1), rowPointer, static_cast<unsigned>(row.size()), format);
-        if (helper) helper->NextStep();
+        if (filled == 0) break;
+        setData(plane, RectT<int>(0, top, width, top + filled), rows.data(), static_cast<unsigned>(rowBytes),
+                format);
+        top += filled;
     }
     if (withAlpha) {
         const unsigned char opaque = 255;

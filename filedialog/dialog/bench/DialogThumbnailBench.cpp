@@ -47,8 +47,9 @@ QString folderOf(int count)
         const QString first = dir->filePath("img000000.jpg");
         image.save(first, "JPEG");
         thumb.save(thumbPath, "JPEG");
-        const int rc = QProcess::execute(QStringLiteral("exiftool"),
-                                         {"-q", "-overwrite_original", "-ThumbnailImage<=" + thumbPath, first});
+        const int rc =
+            QProcess::execute(QStringLiteral("exiftool"),
+                              {"-q", "-overwrite_original", "-ThumbnailImage<=" + thumbPath, first});
         QFile::remove(thumbPath);
         if (rc != 0) return QString();
         for (int i = 1; i < count; ++i)
@@ -56,7 +57,6 @@ QString folderOf(int count)
     }
     return dir->path();
 }
-
 
 void BM_DialogThumbnails(benchmark::State& state)
 {
@@ -82,33 +82,41 @@ void BM_DialogThumbnails(benchmark::State& state)
         bool visibleDone = false;
         qint64 firstPaint = -1;
         QElapsedTimer clock;
-        QObject::connect(dialog.form()->thumbView, &FileDialogThumbView::SendFileList, [&](const QStringList& paths) {
-            if (firstPaint < 0 && !paths.isEmpty()) {
-                firstPaint = clock.elapsed();
-                visible = paths;
-            }
-        });
-        QObject::connect(&dialog.thumbnailProvider(), &FileIconProvider::UpdateThumbnail, [&](const QString& file) {
-            done.insert(file);
-            ++updates;
-            if (visibleDone) return;
-            if (!visible.contains(file)) ++others;
-            visibleDone = !visible.isEmpty() && std::all_of(visible.begin(), visible.end(),
-                                                            [&](const QString& v) { return done.contains(v); });
-        });
+        const QMetaObject::Connection paintSeen = QObject::connect(
+            dialog.form()->thumbView, &FileDialogThumbView::SendFileList, [&](const QStringList& paths) {
+                if (firstPaint < 0 && !paths.isEmpty()) {
+                    firstPaint = clock.elapsed();
+                    visible = paths;
+                }
+            });
+        const QMetaObject::Connection updateSeen = QObject::connect(
+            &dialog.thumbnailProvider(), &FileIconProvider::UpdateThumbnail, [&](const QString& file) {
+                done.insert(file);
+                ++updates;
+                if (visibleDone) return;
+                if (!visible.contains(file)) ++others;
+                visibleDone =
+                    !visible.isEmpty() && std::all_of(visible.begin(), visible.end(),
+                                                      [&](const QString& v) { return done.contains(v); });
+            });
         state.ResumeTiming();
         GapMeter meter;
         clock.start();
         dialog.setDirectory(path);
         QElapsedTimer limit;
         limit.start();
-        while (done.size() < count && limit.elapsed() < 600000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (done.size() < count && limit.elapsed() < 600000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         allMs = clock.elapsed();
         firstPaintMs = firstPaint;
         gap = meter.longest;
         othersBeforeVisible = others;
         updatesPerFile = double(updates) / count;
         if (done.size() < count) state.SkipWithError("not every thumbnail arrived");
+        // Larger sizes are still loading: their reports must not reach the
+        // counters of this iteration, which go before the dialog does.
+        QObject::disconnect(paintSeen);
+        QObject::disconnect(updateSeen);
     }
     state.counters["files"] = count;
     state.counters["first_paint_ms"] = firstPaintMs;
@@ -139,9 +147,11 @@ void BM_QtIconViewFirstPaint(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
         bool loaded = false;
-        QObject::connect(&model, &QFileSystemModel::directoryLoaded, [&](const QString& p) { loaded |= p == path; });
+        QObject::connect(&model, &QFileSystemModel::directoryLoaded,
+                         [&](const QString& p) { loaded |= p == path; });
         view.setRootIndex(model.setRootPath(path));
-        while (!loaded || model.rowCount(view.rootIndex()) == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (!loaded || model.rowCount(view.rootIndex()) == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         view.viewport()->repaint();
     }
     state.counters["files"] = count;

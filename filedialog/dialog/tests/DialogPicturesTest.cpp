@@ -93,7 +93,7 @@ protected:
     void prepare(QorvaFileDialog& dialog, QorvaFileDialog::ViewMode mode)
     {
         dialog.SetMountSource(std::make_shared<NoMounts>());
-        dialog.thumbnailProvider().SetFormatManager(DialogTest::thumbManager());
+        dialog.thumbnailProvider().SetFormatManagers(&DialogTest::thumbManager);
         QSet<QString> loaded;
         QMetaObject::Connection counting =
             QObject::connect(&dialog.thumbnailProvider(), &FileIconProvider::UpdateThumbnail,

@@ -8,12 +8,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Qorva {
 namespace Document {
@@ -32,12 +37,25 @@ PDataContainer entryWithSizes(std::map<int, bool> sizes)
 
 TEST(ThumbnailSizes, StoredSizesBecomeLongestSidesCappedAt256)
 {
-    EXPECT_EQ((std::map<int, bool>{{160, false}, {256, false}}),
-              FileIconProvider::SizesOf({SizeT<int>(160, 120), SizeT<int>(1024, 768)}));
-    // Reading stops at the first size of 256 or more.
-    EXPECT_EQ((std::map<int, bool>{{256, false}}),
-              FileIconProvider::SizesOf({SizeT<int>(300, 200), SizeT<int>(100, 80)}));
-    EXPECT_TRUE(FileIconProvider::SizesOf({}).empty());
+    struct Case
+    {
+        std::list<SizeT<int>> stored;
+        std::map<int, bool> sizes;
+    };
+    const Case cases[] = {
+        {{SizeT<int>(160, 120), SizeT<int>(1024, 768)}, {{160, false}, {256, false}}},
+        // A JPEG names its full image before its EXIF thumbnail: the
+        // thumbnail must not be lost behind the capped image size.
+        {{SizeT<int>(1024, 768), SizeT<int>(160, 120)}, {{160, false}, {256, false}}},
+        {{SizeT<int>(300, 200), SizeT<int>(100, 80)}, {{100, false}, {256, false}}},
+        {{SizeT<int>(4000, 3000), SizeT<int>(1600, 1200), SizeT<int>(120, 160)},
+         {{160, false}, {256, false}}},
+        {{SizeT<int>(256, 192)}, {{256, false}}},
+        {{SizeT<int>(0, 0)}, {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.sizes, FileIconProvider::SizesOf(c.stored));
 }
 
 TEST(ThumbnailSizes, ChoiceTakesTheFirstSizeNotSmallerThenTheSmallestMissing)
@@ -210,14 +228,16 @@ TEST(FileIconEngine, WithoutThumbnailsTheSystemIconIsCentredAndOutlined)
 
 // ---- the provider with its worker ----
 
-class ProviderTest : public ::testing::Test
+// The provider with loaders loading threads: one where the order in which
+// files are taken is the behaviour, several for the pool.
+template <int Loaders> class ProviderFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         ThumbFormat::gate().open();
-        provider.SetFormatManager(DialogTest::thumbManager());
+        provider.SetFormatManagers(&DialogTest::thumbManager);
     }
     void TearDown() override { ThumbFormat::gate().open(); }
 
@@ -229,8 +249,10 @@ protected:
     }
 
     QTemporaryDir dir;
-    FileIconProvider provider{nullptr};
+    FileIconProvider provider{nullptr, nullptr, Loaders};
 };
+using ProviderTest = ProviderFixture<1>;
+using PoolTest = ProviderFixture<4>;
 
 TEST_F(ProviderTest, FoldersAreNeverQueuedFilesAreInRequestOrder)
 {
@@ -277,6 +299,25 @@ TEST_F(ProviderTest, VisiblePathsGoToTheFrontAndDiscardedIconsAreDropped)
     EXPECT_EQ(0, updates.count());
 }
 
+TEST_F(ProviderTest, QueueIsSortedShownFolderFirstVisibleFirstKeepingTheRestInOrder)
+{
+    // Queued: sub/x, a, b, sub/y, c; the folder shown holds a, b, c; c visible.
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    const QString x = file("sub/x.thb");
+    const QString a = file("a.thb");
+    const QString b = file("b.thb");
+    const QString y = file("sub/y.thb");
+    const QString c = file("c.thb");
+    QList<QIcon> icons;
+    for (const QString& path : {x, a, b, y, c})
+        icons.append(provider.icon(QFileInfo(path)));
+    ThumbFormat::gate().close();
+    provider.OnChangePath(dir.path());
+    provider.OnGetPaths(QStringList{c});
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 1; }));
+    EXPECT_EQ((QStringList{a, b, x, y}), provider.QueuedPaths());
+}
+
 TEST_F(ProviderTest, WorkerLoadsEverySizeAndAFullEntryAnswersAtOnce)
 {
     const QString a = file("a.thb");
@@ -298,6 +339,28 @@ TEST_F(ProviderTest, WorkerLoadsEverySizeAndAFullEntryAnswersAtOnce)
     EXPECT_EQ(QColor(Qt::lightGray).rgb(), image.pixel(0, 0));
 }
 
+TEST_F(ProviderTest, WorkerGoesOnLoadingWhileTheGuiThreadIsBusy)
+{
+    // a, b queued; the GUI thread runs no events until both are loaded.
+    const QString a = file("a.thb");
+    const QString b = file("b.thb");
+    QIcon iconA = provider.icon(QFileInfo(a));
+    QIcon iconB = provider.icon(QFileInfo(b));
+    const int loadsBefore = ThumbFormat::gate().loads.load();
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList());
+    QElapsedTimer clock;
+    clock.start();
+    while (ThumbFormat::gate().loads.load() - loadsBefore < 2 && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    EXPECT_EQ(2, ThumbFormat::gate().loads.load() - loadsBefore);
+    EXPECT_EQ(0, updates.count());
+    // Both are taken in one go once the GUI thread looks.
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 2; }));
+    EXPECT_EQ(a, updates.at(0).at(0).toString());
+    EXPECT_EQ(b, updates.at(1).at(0).toString());
+}
+
 TEST_F(ProviderTest, FileDeletedAfterQueueingIsDroppedSilently)
 {
     const QString a = file("a.thb");
@@ -312,6 +375,24 @@ TEST_F(ProviderTest, FileDeletedAfterQueueingIsDroppedSilently)
         EXPECT_EQ(b, update.at(0).toString());
     EXPECT_TRUE(DialogTest::waitFor([&] { return !provider.JobInProcessing(); }));
     EXPECT_TRUE(provider.QueuedPaths().isEmpty());
+}
+
+TEST_F(ProviderTest, ShownFolderLoadsNothingUntilTheViewNamesItsVisibleFiles)
+{
+    // a, b queued in the model's order, b visible: b is loaded first.
+    const QString a = file("a.thb");
+    const QString b = file("b.thb");
+    ThumbFormat::gate().close();
+    provider.OnChangePath(dir.path());
+    QIcon iconA = provider.icon(QFileInfo(a));
+    QIcon iconB = provider.icon(QFileInfo(b));
+    // A paint before the rows: enabled, but nothing is known to be visible.
+    provider.OnGetPaths(QStringList());
+    QThread::msleep(50);
+    EXPECT_EQ(0, ThumbFormat::gate().waiting.load());
+    provider.OnGetPaths(QStringList{b});
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 1; }));
+    EXPECT_EQ(QStringList{a}, provider.QueuedPaths());
 }
 
 TEST_F(ProviderTest, ChangingFolderCancelsTheHeldLoadAndRequeuesIt)
@@ -339,6 +420,53 @@ TEST_F(ProviderTest, ChangingFolderCancelsTheHeldLoadAndRequeuesIt)
     provider.SetEnableJobContext(false);
     EXPECT_EQ(QStringList{a}, provider.QueuedPaths());
     EXPECT_EQ(0, ThumbFormat::gate().loads.load());
+}
+
+TEST_F(PoolTest, LoadersTakeTheVisibleFilesFirstAndClosingRequeuesEveryHeldFile)
+{
+    // Twelve files, the last three visible, four loaders held in the gate.
+    QStringList files;
+    QList<QIcon> icons;
+    for (int i = 0; i < 12; ++i) {
+        files.append(file(QStringLiteral("f%1.thb").arg(i, 2, 10, QLatin1Char('0'))));
+        icons.append(provider.icon(QFileInfo(files.last())));
+    }
+    ThumbFormat::gate().close();
+    provider.OnChangePath(dir.path());
+    provider.OnGetPaths(QStringList{files[11], files[10], files[9]});
+    ASSERT_TRUE(DialogTest::waitFor([] { return ThumbFormat::gate().waiting.load() == 4; }));
+    EXPECT_EQ(files.mid(1, 8), provider.QueuedPaths());
+
+    provider.SetEnableJobContext(false);
+    QStringList queued = provider.QueuedPaths();
+    std::sort(queued.begin(), queued.end());
+    EXPECT_EQ(files, queued);
+    EXPECT_EQ(0, ThumbFormat::gate().loads.load());
+}
+
+TEST_F(PoolTest, EverySizeOfEveryFileIsLoadedOnce)
+{
+    // 40 files of two sizes each, the thumbnail size between them.
+    QSet<QString> files;
+    QList<QIcon> icons;
+    for (int i = 0; i < 40; ++i) {
+        const QString path = file(QStringLiteral("f%1.thb").arg(i));
+        files.insert(path);
+        icons.append(provider.icon(QFileInfo(path)));
+    }
+    const int loadsBefore = ThumbFormat::gate().loads.load();
+    QSignalSpy updates(&provider, &FileIconProvider::UpdateThumbnail);
+    provider.OnGetPaths(QStringList());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return updates.count() >= 80; }));
+    QMap<QString, int> perFile;
+    for (const QList<QVariant>& update : updates)
+        ++perFile[update.at(0).toString()];
+    EXPECT_EQ(files, QSet<QString>(perFile.keyBegin(), perFile.keyEnd()));
+    for (int count : perFile)
+        EXPECT_EQ(2, count);
+    EXPECT_TRUE(DialogTest::waitFor([&] { return !provider.JobInProcessing(); }));
+    EXPECT_TRUE(provider.QueuedPaths().isEmpty());
+    EXPECT_EQ(80, ThumbFormat::gate().loads.load() - loadsBefore);
 }
 
 } // namespace

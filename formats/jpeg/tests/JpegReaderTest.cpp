@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qorva::Document::FileFormat;
@@ -66,6 +68,25 @@ std::vector<ScaleCase> scaleCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DjpegPixels, testing::ValuesIn(scaleCases()));
+
+TEST(DjpegBands, RowsAcrossTileBandsEqualReferenceDecoder)
+{
+    // 67 x 131: rows reach the store in bands of 64, the last one 3 rows; the
+    // first band is one flat value, which the store keeps as a shared tile.
+    const int width = 67, height = 131;
+    for (int components : {1, 3}) {
+        QByteArray samples = pattern(width, height, components);
+        std::fill(samples.begin(), samples.begin() + width * 64 * components, char(90));
+        const QByteArray bytes =
+            encode(width, height, components, components == 1 ? JCS_GRAYSCALE : JCS_RGB, samples);
+        for (unsigned scale : {1u, 2u}) {
+            SCOPED_TRACE(testing::Message() << components << " components, 1/" << scale);
+            const Image expected =
+                parsePnm(runTool("djpeg", {"-pnm", "-scale", QString("1/%1").arg(scale)}, bytes));
+            expectSame(expected, planeImage(decode(bytes, scale)));
+        }
+    }
+}
 
 // ImageMagick inverts the inks of Adobe files as the reader must.
 TEST(JpegInks, AdobeCmykGivesReferenceInks)
