@@ -70,6 +70,10 @@ void FileDialogThumbView::init(QorvaFileDialog* dialog)
     setViewMode(QListView::IconMode);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
+    // Every cell is one grid cell, which bounds each item's size, so the
+    // items look the same either way; without it the layout measures the
+    // text of every item of a large folder before the first paint.
+    setUniformItemSizes(true);
     SetThumbnailSize(96);
     if (HeaderWidget* header = dialog ? dialog->header() : nullptr)
         connect(header, &HeaderWidget::valueChanged, this, &FileDialogThumbView::SetThumbnailSize);

@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QListView>
 #include <QProcess>
 #include <QSet>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,6 +71,10 @@ void BM_DialogThumbnails(benchmark::State& state)
     double firstPaintMs = 0, allMs = 0, gap = 0, othersBeforeVisible = 0, updatesPerFile = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        // The dialog reopens the folder it last showed: without its saved
+        // state every iteration opens the folder for the first time.
+        QSettings(QSettings::UserScope, QStringLiteral("QorvaShared"), QString())
+            .remove(QStringLiteral("FileDialog"));
         QorvaFileDialog dialog(nullptr);
         dialog.setViewMode(QorvaFileDialog::Thumbnails);
         dialog.header()->SetValue(96);
@@ -84,7 +90,8 @@ void BM_DialogThumbnails(benchmark::State& state)
         QElapsedTimer clock;
         const QMetaObject::Connection paintSeen = QObject::connect(
             dialog.form()->thumbView, &FileDialogThumbView::SendFileList, [&](const QStringList& paths) {
-                if (firstPaint < 0 && !paths.isEmpty()) {
+                // The folder shown before may still paint its own files.
+                if (firstPaint < 0 && !paths.isEmpty() && QFileInfo(paths.first()).absolutePath() == path) {
                     firstPaint = clock.elapsed();
                     visible = paths;
                 }
