@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStandardItem>
 #include <QStylePainter>
+#include <QTimerEvent>
 #include <QUrl>
 
 #include <algorithm>
@@ -84,6 +85,41 @@ void FileDialogThumbView::SetThumbnailSize(int ts)
 {
     setIconSize(QSize(ts, ts));
     setGridSize(QSize(ts + 20, ts + 20));
+}
+
+void FileDialogThumbView::setModel(QAbstractItemModel* model)
+{
+    disconnect(m_layoutChanged);
+    QListView::setModel(model);
+    // The model shows a folder's rows by sorting them in.
+    if (model)
+        m_layoutChanged =
+            connect(model, &QAbstractItemModel::layoutChanged, this, &FileDialogThumbView::layOutNewRows);
+}
+
+void FileDialogThumbView::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QListView::rowsInserted(parent, start, end);
+    layOutNewRows();
+}
+
+// After a change of its width the base view waits a tenth of a second
+// before it lays out again, so that a resize by hand is laid out once;
+// rows arriving meanwhile would wait it out too. With one cell size for
+// every item the layout is cheap, and new rows are laid out at once.
+void FileDialogThumbView::layOutNewRows()
+{
+    if (!m_newRowsLayout.isActive()) m_newRowsLayout.start(0, this);
+}
+
+void FileDialogThumbView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_newRowsLayout.timerId()) {
+        QListView::timerEvent(event);
+        return;
+    }
+    m_newRowsLayout.stop();
+    executeDelayedItemsLayout();
 }
 
 int FileDialogThumbView::sizeHintForColumn(int) const
@@ -222,7 +258,8 @@ void FileDialogComboBox::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QRect editRect = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QRect editRect =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     const int width = editRect.width() - option.iconSize.width() - 4;
     option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle, width);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
@@ -237,8 +274,10 @@ void FileDialogLineEdit::keyPressEvent(QKeyEvent* event)
     // Return has already been answered by returnPressed: accepting the key
     // keeps the dialog's default button from accepting a second time. Only
     // Escape goes on to the dialog, which cancels.
-    if (event->key() != Qt::Key_Escape) event->accept();
-    else event->ignore();
+    if (event->key() != Qt::Key_Escape)
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace FileFormat

@@ -5,6 +5,7 @@
 // and recent places in its popup, and the file-name field.
 #pragma once
 
+#include <QBasicTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -42,6 +43,7 @@ public:
     QSize sizeHint() const override;
     int sizeHintForColumn(int column) const override;
     int sizeHintForRow(int row) const override;
+    void setModel(QAbstractItemModel* model) override;
 
 signals:
     // The files of the items a repaint draws, the last drawn first.
@@ -50,12 +52,20 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private slots:
     void SetThumbnailSize(int ts);
 
 private:
+    void layOutNewRows();
+
     QorvaFileDialog* m_dialog = nullptr;
+    QMetaObject::Connection m_layoutChanged;
+    // Lays out rows the model has just shown at the next turn of the event
+    // loop, even while a resize has the base view waiting.
+    QBasicTimer m_newRowsLayout;
 };
 
 class FileDialogTreeView : public QTreeView
@@ -72,7 +82,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
 private:
     QorvaFileDialog* m_dialog = nullptr;

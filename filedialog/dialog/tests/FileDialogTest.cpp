@@ -9,6 +9,7 @@
 #include "filedialog/places/FileUrlModel.h"
 #include "filedialog/places/HeaderWidget.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QDataStream>
 #include <QDialogButtonBox>
@@ -600,6 +601,36 @@ TEST_F(FileDialogTest, ThumbnailCellsFollowTheHeaderAndRepaintsSendVisiblePaths)
     QCoreApplication::sendEvent(view->viewport(), &empty);
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_TRUE(sent.last().at(0).toStringList().isEmpty());
+}
+
+TEST_F(FileDialogTest, AFolderOpenedJustAfterAResizeIsPaintedWithoutWaitingOutTheResizesLayoutDelay)
+{
+    QDir(root).mkpath(QStringLiteral("P"));
+    for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"})
+        DialogTest::writeFile(root + "/P/" + name);
+    auto dialog = makeDialog();
+    dialog->setViewMode(QorvaFileDialog::Thumbnails);
+    FileDialogThumbView* view = dialog->form()->thumbView;
+    QSignalSpy sent(view, &FileDialogThumbView::SendFileList);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(DialogTest::waitFor(
+        [&] { return !sent.isEmpty() && sent.last().at(0).toStringList().contains(root + "/a.jpg"); }));
+    // A new width has the base view wait a tenth of a second before it lays
+    // out again; the few turns of the event loop after the listing take far
+    // less (a slow listing may outlast the wait, and then shows nothing).
+    const int width = view->viewport()->width();
+    dialog->resize(dialog->width() + 120, dialog->height());
+    ASSERT_TRUE(DialogTest::waitFor([&] { return view->viewport()->width() != width; }));
+    dialog->setDirectory(root + "/P");
+    QorvaFileSystemModel* model = dialog->model();
+    ASSERT_TRUE(DialogTest::waitFor([&] { return model->rowCount(model->index(root + "/P")) == 3; }));
+    const auto paintedP = [&] {
+        return !sent.isEmpty() && sent.last().at(0).toStringList().contains(root + "/P/p1.jpg");
+    };
+    for (int turn = 0; turn < 10 && !paintedP(); ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(paintedP());
 }
 
 TEST_F(FileDialogTest, LookInPopupListsTheFolderItsParentsThenRecentPlaces)
