@@ -119,7 +119,8 @@ void FileDialogThumbView::timerEvent(QTimerEvent* event)
         return;
     }
     m_newRowsLayout.stop();
-    executeDelayedItemsLayout();
+    // A hidden view lays out when it is shown, as the base view does.
+    if (isVisible()) executeDelayedItemsLayout();
 }
 
 int FileDialogThumbView::sizeHintForColumn(int) const
