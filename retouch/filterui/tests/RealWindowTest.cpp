@@ -20,9 +20,9 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,13 +96,18 @@ struct Desk
     NavigatorWidget* nav = nullptr;
 };
 
+// The first look that finds the state done counts: a worker that wakes to
+// look at its queue counts as processing for that moment, so a second look
+// can find an idle filter busy again.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
+    for (;;) {
+        if (done()) return true;
+        if (clock.elapsed() >= timeoutMs) return false;
         QTest::qWait(5);
-    return done();
+    }
 }
 
 TEST(RealWindowViewLinks, OverlaysChannelsAndSnapRectanglesOnTheMasterViewport)
@@ -124,7 +129,8 @@ TEST(RealWindowViewLinks, OverlaysChannelsAndSnapRectanglesOnTheMasterViewport)
     ASSERT_TRUE(v.IsConnected(&sg.selectionPyramid));
     EXPECT_EQ(v.DrawEffect(&sg.selectionPyramid), DataView::Effect_Selection);
     EXPECT_TRUE(v.IsVisible(&sg.selectionPyramid)) << "the ants of the active selection";
-    EXPECT_TRUE(d.window->GetAssistant()->SnapLayers().empty()) << "a layer covering the canvas is no snap target";
+    EXPECT_TRUE(d.window->GetAssistant()->SnapLayers().empty())
+        << "a layer covering the canvas is no snap target";
     EXPECT_TRUE(d.navigator().IsConnected(&sg.resultPyramid));
 
     // Mask editing in mode 2: opaque black with effect 5, kept against a
@@ -187,12 +193,14 @@ TEST(RealWindowViewLinks, FrozenNavigatorKeepsItsPictureUntilThawed)
     d.ws.BeginTransaction("Paint", QString(), BusyCommand);
     const std::uint8_t v = 220;
     for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue)})
-        d.ws.rwRasterLayerPlane(1, -1)->channelReadWrite(c)->fillRect(RectT<int>(0, 0, size.width, size.height), &v);
+        d.ws.rwRasterLayerPlane(1, -1)->channelReadWrite(c)->fillRect(
+            RectT<int>(0, 0, size.width, size.height), &v);
     d.ws.InvalidateLayer(1, RectT<int>(0, 0, size.width, size.height), false);
     d.ws.Commit();
     d.ws.SG_DataPyramid();
     const QImage masterFrame = Settle(d.master());
-    EXPECT_LE(MaxDifference(masterFrame.pixel(masterFrame.width() / 2, masterFrame.height() / 2), qRgb(220, 220, 220)),
+    EXPECT_LE(MaxDifference(masterFrame.pixel(masterFrame.width() / 2, masterFrame.height() / 2),
+                            qRgb(220, 220, 220)),
               1)
         << "the window shows the change";
     EXPECT_LE(MaxDifference(Settle(n).pixel(centre), qRgb(100, 100, 100)), 1) << "the navigator does not";
@@ -316,7 +324,9 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
     for (const QPoint& at : {QPoint(130, y), QPoint(160, y + 10), QPoint(180, y - 12)}) {
         SCOPED_TRACE(at.x() * 1000 + at.y());
         const QRgb under = clean.pixel(at);
-        auto mix = [&](int photoValue, int red) { return int(std::lround(red * alpha + photoValue * (1 - alpha))); };
+        auto mix = [&](int photoValue, int red) {
+            return int(std::lround(red * alpha + photoValue * (1 - alpha)));
+        };
         const QRgb expected = qRgb(mix(qRed(under), 255), mix(qGreen(under), 0), mix(qBlue(under), 0));
         ASSERT_GT(MaxDifference(expected, under), 20) << "a sample where the overlay shows";
         EXPECT_LE(MaxDifference(frame.pixel(at), expected), 3);
@@ -337,7 +347,6 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
     ASSERT_TRUE(waitUntil([&] { return marked(160, y) == 1; }));
     EXPECT_LE(MaxDifference(Settle(v).pixel(probe), frame.pixel(probe)), 1);
 }
-
 
 TEST(RealWindowRun, LongRunShowsTheProgressBarAndCancelRollsItBack)
 {
@@ -378,7 +387,8 @@ TEST(RealWindowRun, LongRunShowsTheProgressBarAndCancelRollsItBack)
     };
     ASSERT_TRUE(waitUntil([&] {
         return !filter->JobInProcessing() && !filter->transactionOpen() && marked(3000, 2000) == 1;
-    })) << "the stroke reaches the map: " << marked(3000, 2000) << " " << v.width() << " " << from.x << " " << to.x;
+    })) << "the stroke reaches the map: "
+        << marked(3000, 2000) << " " << v.width() << " " << from.x << " " << to.x;
 
     // The photograph's values along the stroke, to compare after the rollback.
     const RasterLayer::PlanePtr before = d.ws.RasterLayerPlane(1);
@@ -409,7 +419,8 @@ TEST(RealWindowRun, LongRunShowsTheProgressBarAndCancelRollsItBack)
     EXPECT_EQ(samples(d.ws.RasterLayerPlane(1)), original) << "the photograph is as it was";
     EXPECT_EQ(marked(3000, 2000), 1) << "the marks stay for another Run";
     EXPECT_EQ(d.window->Tool(), &filter->penTool()) << "the window gets its tool back";
-    EXPECT_TRUE(d.sink.shown.isEmpty()) << "a cancelled job shows no message: " << qPrintable(d.sink.shown.join('\n'));
+    EXPECT_TRUE(d.sink.shown.isEmpty())
+        << "a cancelled job shows no message: " << qPrintable(d.sink.shown.join('\n'));
 }
 
 } // namespace
