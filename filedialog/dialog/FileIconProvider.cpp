@@ -313,10 +313,7 @@ void FileIconProvider::SetEnableJobContext(bool enable)
                                 [](const std::unique_ptr<Loader>& loader) { return loader->busy; });
         });
         // An entry the worker took just as it was disabled was never loaded.
-        Loader& worker = *m_loaders.front();
-        if (worker.pending && worker.current) m_queue.push_front(worker.current);
-        worker.current.reset();
-        worker.pending = false;
+        ReleaseJob(*m_loaders.front());
     }
     // The loads finished meanwhile, the cancelled ones among them, are taken
     // now, so that the queue is whole for the next showing.
@@ -409,15 +406,18 @@ bool FileIconProvider::PrepareJobData()
     return TakeJob(*m_loaders.front());
 }
 
-bool FileIconProvider::TakeJob(Loader& loader)
+void FileIconProvider::ReleaseJob(Loader& loader)
 {
-    if (loader.pending && loader.current) {
-        // Taken while the context was being disabled, never loaded.
-        m_queue.push_front(loader.current);
-    }
+    // Taken while the context was being disabled, never loaded: back to the front.
+    if (loader.pending && loader.current) m_queue.push_front(loader.current);
     loader.current.reset();
     loader.pending = false;
     loader.jobPath.clear();
+}
+
+bool FileIconProvider::TakeJob(Loader& loader)
+{
+    ReleaseJob(loader);
     // Loaders far ahead of the GUI thread would pile up images, and would
     // load files the view may scroll away from before it shows them.
     if (m_finished.size() >= MaxFinishedLoads) return false;

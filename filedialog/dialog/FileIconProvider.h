@@ -170,11 +170,14 @@ private:
         QImage image;
     };
 
-    // The worker's mutex is held by the callers of these six.
+    // The worker's mutex is held by the callers of these seven.
     void ClearVisible();
     // Whether the entry of the path was full (its thumbnails are all there).
     bool MoveToBegin(const QString& path);
     bool TakeJob(Loader& loader);
+    // Ends the loader's job; an entry it took but never began goes back to
+    // the front of the queue.
+    void ReleaseJob(Loader& loader);
     // Stable, in the order of Greater.
     void SortQueue();
     void WakeLoaders();

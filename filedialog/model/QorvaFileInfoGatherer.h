@@ -28,10 +28,12 @@ class FileFormatManager;
 // properties of a file (data: a PFileExtInfo). The work thread lists; up to
 // eight reader threads, each with a format registry of its own, read the
 // image properties in parallel, front of the queue first; while a listing is
-// queued or running, only one of them reads. The work thread's mutex guards both queues, the current folder,
-// the icon provider and the readers' state. Reports to the GUI thread: 0 the running listing was stopped, 1 a
-// list of entries (a batch or the end of a listing), 3 a walk ended. The readers hand the paths they read
-// over under the mutex and wake the GUI thread without waiting for it.
+// queued or running, only one of them reads. The work thread's mutex guards
+// both queues, the current folder, the icon provider and the readers' state.
+// Reports to the GUI thread: 0 the running listing was stopped, 1 a list of
+// entries (a batch or the end of a listing), 3 a walk ended. The readers hand
+// the paths they read over under the mutex and wake the GUI thread without
+// waiting for it.
 class QorvaFileInfoGatherer : public QObject, public WorkJobContext
 {
     Q_OBJECT
