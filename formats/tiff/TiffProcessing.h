@@ -7,6 +7,7 @@
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tiff/TiffDirectStrips.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutAccess.h"
 #include "pixels/core/ChannelSet.h"
@@ -397,7 +398,8 @@ private:
     // loaded in bands of whole tile rows on several threads: each band takes
     // its turn at the library (one handle serves one call at a time) to decode
     // a strip into its own buffer, then converts and stores the strip's rows
-    // while the other bands decode theirs. Every pass of a row is converted
+    // while the other bands decode theirs. Uncompressed strips a band reads
+    // from the file itself, without waiting for that turn. Every pass of a row is converted
     // before the row is stored, and an alpha the page lacks is filled per
     // band, so that each band touches only its own tiles. False, with nothing
     // read, where the page suits the one-thread walk better: one band,
@@ -429,6 +431,8 @@ private:
         DataStorage::DataChannel* const missingAlpha =
             m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
         std::mutex library, previewStore;
+        // Strips the library would only copy are read by each band itself.
+        const TiffDirectStrips direct(m_tiff, m_file.Device());
 
         // What a band works in: one decoded strip per pass, so that separate
         // planes take turns without decoding a strip twice, and the row being
@@ -483,8 +487,12 @@ private:
                 if (held[passIndex] != strip) {
                     if (buffer.empty()) buffer.assign(stripElements, Raw(0));
                     held[passIndex] = ~quint32(0);
-                    std::lock_guard<std::mutex> lock(library);
-                    decoded[passIndex] = m_file.ReadStrip(strip, buffer.data(), stripBytes);
+                    quint64 length = direct.Read(strip, buffer.data(), stripBytes);
+                    if (length == 0) {
+                        std::lock_guard<std::mutex> lock(library);
+                        length = m_file.ReadStrip(strip, buffer.data(), stripBytes);
+                    }
+                    decoded[passIndex] = length;
                     held[passIndex] = strip;
                 }
                 const quint64 offset = quint64(fileRow % rowsInStrip) * lineBytes;
