@@ -30,6 +30,17 @@ struct HasPositionValue<L, decltype(void(L::Value(std::declval<const typename L:
 {
 };
 
+// Layouts that convert a whole run of samples at once (L::Run).
+template <class L, class T, class = void> struct HasRun : std::false_type
+{
+};
+template <class L, class T>
+struct HasRun<L, T,
+              decltype(void(L::Run(std::declval<const typename L::SampleType*>(), std::declval<T*>(), size_t(0))))>
+    : std::true_type
+{
+};
+
 template <class L, class = void> struct SpareOf : std::integral_constant<size_t, 1>
 {
 };

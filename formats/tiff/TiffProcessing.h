@@ -230,8 +230,12 @@ private:
     // loop the compiler can vectorise.
     static void FlatRun(const Raw* __restrict raw, T* __restrict out, size_t first, size_t count)
     {
-        for (size_t n = 0; n < count; ++n)
-            out[n] = Access::template Value<T>(raw, first + n, 0);
+        if constexpr (LayoutDetail::HasRun<Layout, T>::value) {
+            Layout::Run(raw + first, out, count);
+        } else {
+            for (size_t n = 0; n < count; ++n)
+                out[n] = Access::template Value<T>(raw, first + n, 0);
+        }
     }
 
     // Converts `count` output pixels of one row of raw samples; output pixel
@@ -435,9 +439,9 @@ private:
         const TiffDirectStrips direct(m_tiff, m_file.Device());
 
         // What a band works in: one decoded strip per pass, so that separate
-        // planes take turns without decoding a strip twice, and the row being
-        // converted, which goes straight into the tiles of its tile row and
-        // so stays in the cache. The bands that follow reuse it rather than
+        // planes take turns without decoding a strip twice, and the few rows
+        // being converted, which go straight into the tiles of their tile row
+        // and so stay in the cache. The bands that follow reuse it rather than
         // map and clear new memory.
         struct Scratch
         {
@@ -448,6 +452,11 @@ private:
         std::mutex scratchLock;
         // Bands are whole tile rows, and so are their blocks.
         const unsigned blockRows = unsigned(DataStorage::DataChannel::TileSide);
+        // Rows go to the tiles a few at a time, which then fill down each
+        // tile rather than across all of them; the batch stays small enough
+        // for the cache.
+        const unsigned batchRows = unsigned(std::max<size_t>(
+            1, std::min<size_t>(16, (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
 
         bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
             std::unique_ptr<Scratch> scratch;
@@ -461,7 +470,7 @@ private:
             if (!scratch) {
                 scratch = std::make_unique<Scratch>();
                 scratch->strips.resize(m_passes.size());
-                scratch->row.assign(rowElements + 1, T(0));
+                scratch->row.assign(rowElements * batchRows + 1, T(0));
                 scratch->previewRow.assign(previewElements + 1, T(0));
             }
             struct GiveBack
@@ -476,7 +485,7 @@ private:
                 }
             } giveBack{scratch, spareScratch, scratchLock};
             std::vector<std::vector<Raw>>& strips = scratch->strips;
-            T* const row = scratch->row.data();
+            T* const batch = scratch->row.data();
             std::vector<T>& previewRow = scratch->previewRow;
             std::vector<quint32> held(m_passes.size(), ~quint32(0));
             std::vector<quint64> decoded(m_passes.size(), 0);
@@ -506,13 +515,27 @@ private:
                 unsigned done = 0;
                 try {
                     DataStorage::TileRowWriter writer(*m_main, int(blockTop), int(rows), m_format);
+                    // Converted rows wait in the batch and go to the tiles
+                    // together, also when a read fails, so that the plane
+                    // keeps every row converted.
+                    unsigned pending = 0;
+                    auto flush = [&] {
+                        writer.setRows(int(done), int(pending), batch, rowElements * sizeof(T));
+                        done += pending;
+                        pending = 0;
+                    };
                     for (unsigned r = 0; r < rows; ++r) {
                         const unsigned y = blockTop + r;
-                        for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
-                            ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row,
-                                       m_mainWidth, 0, m_step);
-                        writer.setRow(int(r), row);
-                        done = r + 1;
+                        T* const row = batch + size_t(pending) * rowElements;
+                        try {
+                            for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
+                                ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row,
+                                           m_mainWidth, 0, m_step);
+                        } catch (...) {
+                            flush();
+                            throw;
+                        }
+                        if (++pending == batchRows || r + 1 == rows) flush();
                         if (m_preview && y % m_factor == 0) {
                             for (unsigned x = 0; x < m_previewWidth; ++x)
                                 std::memcpy(&previewRow[size_t(x) * C], &row[size_t(x) * m_factor * C],

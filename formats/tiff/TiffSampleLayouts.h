@@ -188,6 +188,9 @@ struct LoadArrayFloat16
         const float clamped = magnitude < 1.0f ? magnitude : 1.0f;
         return (h & 0x8000) ? 0.0f : clamped;
     }
+    // Value of `count` samples in a row, by the processor's own conversion
+    // of halves where it has one: a run of halves is most of a load's work.
+    static void Run(const quint16* in, float* out, size_t count);
 };
 
 // Doubles clamped into 0 to 1 and rounded once to single precision.

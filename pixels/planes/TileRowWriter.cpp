@@ -11,6 +11,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#define QORVA_STREAMING_STORES 1
+#endif
+
 namespace Qorva {
 namespace DataStorage {
 
@@ -18,12 +23,57 @@ namespace {
 
 constexpr int Side = DataChannel::TileSide;
 
+// The samples of `width` pixels of N samples of type E, each into its own
+// channel's row: one read of the pixels, every channel written in the same
+// pass. Unaligned access through memcpy, which compiles to plain moves.
+template <class E, int N> void splitRow(const unsigned char* src, unsigned char* const* dst, int width)
+{
+#ifdef QORVA_STREAMING_STORES
+    // Wide samples bypass the cache on their way to memory: an image's new
+    // tiles are far larger than the cache, and a store that goes through it
+    // first reads the line it writes from memory.
+    if constexpr (sizeof(E) == 4) {
+        for (int i = 0; i < width; ++i)
+            for (int c = 0; c < N; ++c) {
+                int v;
+                std::memcpy(&v, src + (std::size_t(i) * N + c) * 4, 4);
+                _mm_stream_si32(reinterpret_cast<int*>(dst[c] + std::size_t(i) * 4), v);
+            }
+        return;
+    }
+#endif
+    for (int i = 0; i < width; ++i)
+        for (int c = 0; c < N; ++c)
+            std::memcpy(dst[c] + std::size_t(i) * sizeof(E), src + (std::size_t(i) * N + c) * sizeof(E), sizeof(E));
+}
+
+template <class E> void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int width)
+{
+    switch (n) {
+    case 1:
+        return splitRow<E, 1>(src, dst, width);
+    case 2:
+        return splitRow<E, 2>(src, dst, width);
+    case 3:
+        return splitRow<E, 3>(src, dst, width);
+    case 4:
+        return splitRow<E, 4>(src, dst, width);
+    case 5:
+        return splitRow<E, 5>(src, dst, width);
+    default:
+        for (int i = 0; i < width; ++i)
+            for (int c = 0; c < n; ++c)
+                std::memcpy(dst[c] + std::size_t(i) * sizeof(E), src + (std::size_t(i) * n + c) * sizeof(E),
+                            sizeof(E));
+    }
+}
+
 } // namespace
 
 TileRowWriter::Target::Target(DataChannel* channel, int index, int position, int left, int width,
-                              const unsigned char* value)
+                              const unsigned char* value, DataChannel::TilePtr* spare)
     : tile(channel, index, DataChannel::TileReadWrite::EagerMonotone,
-           value ? DataChannel::TileReadWrite::DiscardContents : DataChannel::TileReadWrite::KeepContents),
+           value ? DataChannel::TileReadWrite::DiscardContents : DataChannel::TileReadWrite::KeepContents, spare),
       position(position), left(left), width(width), restore(value != nullptr)
 {
     if (value) std::memcpy(this->value, value, sizeof this->value);
@@ -48,6 +98,13 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
             if (!channel) continue;
             const bool converts =
                 convertMemory(nullptr, nullptr, channel->type(), format.descriptors[p].type, 0);
+            // The private copies of the row's shared tiles (all of them, in a
+            // new plane) are made together: one by one, the threads writing
+            // other tile rows would queue for the tile memory at every tile.
+            std::vector<DataChannel::TilePtr> spares(
+                std::size_t(channel->sharedTileCount(tileRow * across, across)));
+            channel->allocTiles(int(spares.size()), spares.data());
+            std::size_t spare = 0;
             for (int column = 0; column < across; ++column) {
                 const int left = column * Side;
                 const int width = std::min(Side, plane.width() - left);
@@ -55,9 +112,13 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
                 unsigned char value[sizeof Target::value];
                 const bool restore =
                     converts && wholeRows && width == Side && channel->peekTileMonotoneValue(index, value);
-                m_targets.emplace_back(channel, index, p, left, width, restore ? value : nullptr);
+                m_targets.emplace_back(channel, index, p, left, width, restore ? value : nullptr,
+                                       spare < spares.size() ? &spares[spare] : nullptr);
+                if (spare < spares.size() && !spares[spare]) ++spare;
             }
         }
+        m_columns = across;
+        m_split = splitsPlainly();
     } catch (...) {
         // The cursors opened so far close with their tiles as they were.
         restoreUnwritten();
@@ -85,21 +146,72 @@ void TileRowWriter::restoreUnwritten()
     }
 }
 
+bool TileRowWriter::splitsPlainly() const
+{
+    const int n = m_format.count;
+    if (n < 1 || m_targets.size() != std::size_t(n) * std::size_t(m_columns)) return false;
+    const int es = m_format.pixelSize / n;
+    if (es != 1 && es != 2 && es != 4) return false;
+    for (std::size_t k = 0; k < m_targets.size(); ++k) {
+        const Target& target = m_targets[k];
+        const DataChannel* channel = target.tile.channel();
+        const int p = int(k / std::size_t(m_columns));
+        if (target.position != p || m_format.offsets[p] != p * es || !target.tile.data() ||
+            channel->type() != m_format.descriptors[p].type || channel->elementSize() != es)
+            return false;
+    }
+    return true;
+}
+
 void TileRowWriter::setRow(int r, const void* pixels)
 {
-    if (r < 0 || r >= m_rows) return;
-    const unsigned char* row = static_cast<const unsigned char*>(pixels);
-    for (Target& target : m_targets) {
-        unsigned char* data = target.tile.data();
-        if (!data) continue;
-        const DataChannel* channel = target.tile.channel();
-        const int es = channel->elementSize();
-        convertMemory(data + std::size_t(m_firstRow + r) * Side * es,
-                      row + std::size_t(target.left) * m_format.pixelSize + m_format.offsets[target.position],
-                      channel->type(), m_format.descriptors[target.position].type, target.width, es,
-                      m_format.pixelSize);
+    setRows(r, 1, pixels, 0);
+}
+
+void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t stride)
+{
+    // Rows outside the writer's are skipped, the others written.
+    const int first = std::max(r, 0), last = std::min(r + count, m_rows);
+    if (first >= last) return;
+    const unsigned char* rows = static_cast<const unsigned char*>(pixels) + std::size_t(first - r) * stride;
+    const int n = last - first;
+    // Tile by tile, all rows of one before the next: a row's tiles lie a
+    // tile's size apart, so row by row every store would fall in the same
+    // few cache sets; down one tile they follow each other.
+    if (m_split) {
+        const int channels = m_format.count, es = m_format.pixelSize / channels;
+        unsigned char* dst[PixelFormat::MaxPositions];
+        for (int column = 0; column < m_columns; ++column) {
+            const Target& head = m_targets[std::size_t(column)];
+            for (int p = 0; p < channels; ++p)
+                dst[p] = m_targets[std::size_t(p) * m_columns + column].tile.data() +
+                         std::size_t(m_firstRow + first) * Side * es;
+            const unsigned char* src = rows + std::size_t(head.left) * m_format.pixelSize;
+            for (int k = 0; k < n; ++k, src += stride) {
+                if (es == 1) splitRow<std::uint8_t>(src, dst, channels, head.width);
+                else if (es == 2) splitRow<std::uint16_t>(src, dst, channels, head.width);
+                else splitRow<std::uint32_t>(src, dst, channels, head.width);
+                for (int p = 0; p < channels; ++p) dst[p] += std::size_t(Side) * es;
+            }
+        }
+    } else {
+        for (Target& target : m_targets) {
+            unsigned char* data = target.tile.data();
+            if (!data) continue;
+            const DataChannel* channel = target.tile.channel();
+            const int es = channel->elementSize();
+            convertMemory2D(data + std::size_t(m_firstRow + first) * Side * es,
+                            rows + std::size_t(target.left) * m_format.pixelSize + m_format.offsets[target.position],
+                            channel->type(), m_format.descriptors[target.position].type, target.width, n, es,
+                            m_format.pixelSize, Side * es, int(stride));
+        }
     }
-    m_written |= std::uint64_t(1) << r;
+#ifdef QORVA_STREAMING_STORES
+    // Streaming stores are ordered by no later store: in memory before the
+    // tiles are handed on.
+    if (m_split && m_format.pixelSize / m_format.count == 4) _mm_sfence();
+#endif
+    for (int k = first; k < last; ++k) m_written |= std::uint64_t(1) << k;
 }
 
 } // namespace DataStorage

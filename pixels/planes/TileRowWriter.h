@@ -8,6 +8,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/store/DataChannel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,12 +35,15 @@ public:
 
     // Row top + r from the plane's width of pixels of the format.
     void setRow(int r, const void* pixels);
+    // Rows top + r to top + r + count - 1, each `stride` bytes after the one
+    // before: the same as setRow for each, written a tile at a time.
+    void setRows(int r, int count, const void* pixels, std::size_t stride);
 
 private:
     struct Target
     {
         Target(DataChannel* channel, int index, int position, int left, int width,
-               const unsigned char* value);
+               const unsigned char* value, DataChannel::TilePtr* spare);
 
         DataChannel::TileReadWrite tile;
         int position;    // the format's position of the channel
@@ -51,7 +55,14 @@ private:
     // The rows not written of the tiles not copied first get their value back.
     void restoreUnwritten();
 
+    // Whether every position of the format is one channel stored as it
+    // stands, in samples of one size: a row then splits into its channels
+    // in one pass per tile, with no conversion to dispatch per channel.
+    bool splitsPlainly() const;
+
     PixelFormat m_format;
+    bool m_split = false; // m_targets: position-major, one per tile column
+    int m_columns = 0;
     int m_rows, m_firstRow;      // m_firstRow: the first row's row inside its tiles
     std::uint64_t m_written = 0; // bit r: row top + r was written
     std::vector<Target> m_targets;

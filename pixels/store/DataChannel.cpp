@@ -244,6 +244,27 @@ DataChannel::TilePtr DataChannel::allocTile() const
     return TilePtr(new TileDescriptor(m_elementSize));
 }
 
+void DataChannel::allocTiles(int count, TilePtr* out) const
+{
+    if (count <= 0)
+        return;
+    std::vector<TileDescriptor*> made(static_cast<std::size_t>(count));
+    TileDescriptor::createMany(m_elementSize, count, made.data());
+    for (int i = 0; i < count; ++i)
+        out[i] = made[static_cast<std::size_t>(i)];
+}
+
+int DataChannel::sharedTileCount(int first, int count) const
+{
+    first = std::max(first, 0);
+    const int last = std::min(first + std::max(count, 0), tileCount());
+    int shared = 0;
+    std::lock_guard<SpinLock> guard(m_tableLock);
+    for (int i = first; i < last; ++i)
+        shared += m_tiles[static_cast<std::size_t>(i)]->refCount() > 1;
+    return shared;
+}
+
 void DataChannel::tileFill(int i, const void* value)
 {
     TilePtr shared;
@@ -451,6 +472,14 @@ DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, Monot
         prepareForWrite(contents);
 }
 
+DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy,
+                                          Contents contents, TilePtr* spare)
+    : m_channel(channel), m_index(index), m_strategy(strategy)
+{
+    if (valid())
+        prepareForWrite(contents, spare);
+}
+
 DataChannel::TileReadWrite::TileReadWrite(const TileReadWrite& other)
     : m_channel(other.m_channel), m_data(other.m_data), m_descriptor(other.m_descriptor), m_index(other.m_index),
       m_strategy(other.m_strategy)
@@ -482,6 +511,11 @@ bool DataChannel::TileReadWrite::valid() const
 
 unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents)
 {
+    return prepareForWrite(contents, nullptr);
+}
+
+unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, TilePtr* spare)
+{
     if (m_descriptor)
         return m_data;
     DataChannel& ch = *m_channel;
@@ -497,7 +531,7 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents)
     TileDescriptor* mine;
     try {
         if (shared) {
-            TilePtr fresh = ch.allocTile();
+            TilePtr fresh = spare && *spare ? std::move(*spare) : ch.allocTile();
             fresh->lock(TileDescriptor::LockWrite);
             if (contents == KeepContents) {
                 t->lock(TileDescriptor::LockRead);

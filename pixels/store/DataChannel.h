@@ -69,6 +69,12 @@ public:
     TileDescriptor* pointer_by_number(int i) const;
     // A new private tile of this channel's element size.
     TilePtr allocTile() const;
+    // `count` of them into out, made in bulk (see TileDescriptor::createMany).
+    void allocTiles(int count, TilePtr* out) const;
+    // How many of tiles first to first + count - 1 are shared with another
+    // channel or the cache, as a write would find them now: one look at the
+    // table, for a writer that makes their private copies in advance.
+    int sharedTileCount(int first, int count) const;
     // Tile i becomes the shared tile of value (null: zeros).
     void tileFill(int i, const void* value);
     // The same for callers that fill many tiles: shared carries the shared
@@ -193,6 +199,11 @@ public:
     TileReadWrite() = default;
     TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy = LazyMonotone);
     TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy, Contents contents);
+    // The same, with the private copy of a shared tile made from *spare (a
+    // new tile of the channel's element size, from allocTiles, taken out of
+    // it) rather than allocated here; spare is left alone when the tile is
+    // already private, and may be null or empty.
+    TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy, Contents contents, TilePtr* spare);
     TileReadWrite(const TileReadWrite& other);
     TileReadWrite& operator=(const TileReadWrite& other);
     ~TileReadWrite();
@@ -213,6 +224,7 @@ public:
 
 private:
     void done();
+    unsigned char* prepareForWrite(Contents contents, TilePtr* spare);
 
     DataChannel* m_channel = nullptr;
     unsigned char* m_data = nullptr;

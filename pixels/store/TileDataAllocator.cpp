@@ -281,6 +281,30 @@ void TileDataAllocator::allocateTileData(TileDescriptor* d)
     c->mutex.unlock();
 }
 
+void TileDataAllocator::allocateTileData(TileDescriptor* const* d, int count)
+{
+    State& st = state();
+    int done = 0;
+    while (done < count) {
+        {
+            std::lock_guard<std::mutex> list(st.listLock);
+            if (TileDataChunk* c = fastPath(st, d[done]->elementSize())) {
+                do {
+                    bindTileToChunk(st, d[done], c);
+                    d[done]->m_resident.store(1, std::memory_order_release);
+                    ++done;
+                } while (done < count && !isFull(c));
+                c->mutex.unlock();
+                continue;
+            }
+        }
+        // No chunk with room: the single form makes or reclaims one, which
+        // the fast path then finds for the tiles after it.
+        allocateTileData(d[done]);
+        ++done;
+    }
+}
+
 bool TileDataAllocator::restoreTileData(TileDescriptor* d, TileDescriptor::TileLock kind)
 {
     TileDataChunk* c = placeTile(state(), d, /*restoring=*/true);

@@ -28,6 +28,10 @@ public:
     // or reclaiming one when needed; std::logic_error "findPrey() failed" when
     // every chunk holds a pinned tile.
     static void allocateTileData(TileDescriptor* d);
+    // The same for `count` descriptors of one element size, as many as a
+    // chunk has room for under one hold of the list lock. When it throws,
+    // those bound so far stay bound.
+    static void allocateTileData(TileDescriptor* const* d, int count);
     static void deallocateTileData(TileDescriptor* d);
     // Binds an evicted tile to a slot, pins it and reads its data back. False
     // when another thread brought it back first (nothing pinned then).

@@ -17,9 +17,14 @@ namespace {
 // Blocks come two to a region of 2 MiB on a 2 MiB boundary, which the system
 // may back with one huge page: the first touch of fresh tiles, which
 // dominates loading a large image, then costs one fault per 2 MiB instead of
-// one per 4 KiB. A region goes back to the heap once both its blocks are
-// free, so the heap's own reuse of freed memory works as for any block.
+// one per 4 KiB. A region whose blocks are both free is kept for the next
+// image, up to ReserveRegions of them, and goes back to the heap beyond:
+// memory given back is cleared again by the system at its next first touch,
+// and unmapping it interrupts every core that ran the process, so an image
+// closed and the next one opened (a batch, a reload) would pay for its
+// memory twice.
 constexpr std::size_t RegionBytes = 2 * std::size_t(TileDataChunk::Bytes);
+constexpr std::size_t ReserveRegions = 256; // 512 MiB
 
 struct Region
 {
@@ -31,6 +36,7 @@ struct Regions
 {
     std::mutex lock;
     std::vector<Region> list;
+    std::vector<void*> reserve; // wholly free regions kept for reuse
 };
 
 Regions& regions()
@@ -60,15 +66,19 @@ unsigned char* acquireBlock()
             return reinterpret_cast<unsigned char*>(region.base + k * std::size_t(TileDataChunk::Bytes));
         }
     }
-    void* base = allocateRegion();
+    const bool reused = !all.reserve.empty();
+    void* base = reused ? all.reserve.back() : allocateRegion();
     if (!base)
         throw std::bad_alloc();
     try {
         all.list.push_back({reinterpret_cast<std::uintptr_t>(base), 1});
     } catch (...) {
-        std::free(base);
+        if (!reused)
+            std::free(base);
         throw;
     }
+    if (reused)
+        all.reserve.pop_back();
     return static_cast<unsigned char*>(base);
 }
 
@@ -87,7 +97,16 @@ void releaseBlock(unsigned char* block)
         if (region.used == 0) {
             region = all.list.back();
             all.list.pop_back();
-            std::free(reinterpret_cast<void*>(base));
+            bool kept = false;
+            if (all.reserve.size() < ReserveRegions) {
+                try {
+                    all.reserve.push_back(reinterpret_cast<void*>(base));
+                    kept = true;
+                } catch (const std::bad_alloc&) {
+                }
+            }
+            if (!kept)
+                std::free(reinterpret_cast<void*>(base));
         }
         return;
     }

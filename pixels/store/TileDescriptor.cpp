@@ -6,7 +6,9 @@
 #include "pixels/store/TileDescriptorPool.h"
 
 #include <cstring>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace Qorva {
 namespace DataStorage {
@@ -17,6 +19,26 @@ TileDescriptor::TileDescriptor(int elementSize)
         throw std::invalid_argument("TileDescriptor element size out of range");
     m_elementSize = static_cast<std::uint8_t>(elementSize);
     TileDataAllocator::allocateTileData(this);
+}
+
+void TileDescriptor::createMany(int elementSize, int count, TileDescriptor** out)
+{
+    if (count <= 0)
+        return;
+    if (elementSize < 1 || elementSize > TileDataAllocator::MaxElementSize)
+        throw std::invalid_argument("TileDescriptor element size out of range");
+    std::vector<void*> memory(static_cast<std::size_t>(count));
+    TileDescriptorPool::instance().newTileDescriptors(memory.data(), count);
+    for (int i = 0; i < count; ++i)
+        out[i] = ::new (memory[static_cast<std::size_t>(i)]) TileDescriptor(elementSize, Unbound{});
+    try {
+        TileDataAllocator::allocateTileData(out, count);
+    } catch (...) {
+        // Those already bound give their slots back as they go.
+        for (int i = 0; i < count; ++i)
+            delete out[i];
+        throw;
+    }
 }
 
 TileDescriptor::~TileDescriptor()

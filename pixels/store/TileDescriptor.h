@@ -54,6 +54,12 @@ public:
     // Binds the new tile to a slot of tile memory; the data are uninitialised.
     // Element sizes are 1 to 127 (std::invalid_argument otherwise).
     explicit TileDescriptor(int elementSize);
+    // `count` new tiles of one element size into out, each with no reference
+    // yet, their memory taken and bound in bulk: one visit to the descriptor
+    // pool and to the tile memory per chunk instead of one per tile, which is
+    // what lets many threads fill a new image at once. All or nothing: when
+    // it throws, none is left.
+    static void createMany(int elementSize, int count, TileDescriptor** out);
     // Frees the data slot and the swap-file chain.
     ~TileDescriptor();
     TileDescriptor(const TileDescriptor&) = delete;
@@ -175,6 +181,12 @@ private:
     friend class TileDescriptorChunk;
 
     static constexpr std::uint64_t PinUnit = std::uint64_t(1) << 32;
+
+    // Not yet bound to tile memory: createMany binds many at once.
+    struct Unbound
+    {
+    };
+    TileDescriptor(int elementSize, Unbound) noexcept : m_elementSize(static_cast<std::uint8_t>(elementSize)) {}
 
     // Whether all 4096 elements are byte-equal to the first.
     bool allElementsEqual() const;

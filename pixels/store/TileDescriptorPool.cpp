@@ -57,6 +57,33 @@ void* TileDescriptorPool::newTileDescriptor()
     return c->allocateElement();
 }
 
+void TileDescriptorPool::newTileDescriptors(void** out, int count)
+{
+    int taken = 0;
+    try {
+        while (taken < count) {
+            {
+                std::shared_lock<std::shared_mutex> guard(m_poolLock);
+                for (unsigned int i = 0; i < m_chunkCount && taken < count; ++i) {
+                    TileDescriptorChunk* c = m_chunks[i];
+                    if (c->freeCount.load(std::memory_order_relaxed) == 0)
+                        continue;
+                    std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
+                    while (taken < count && c->freeCount.load(std::memory_order_relaxed) > 0)
+                        out[taken++] = c->allocateElement();
+                }
+            }
+            // Every chunk full: the single form adds one, or throws at the limit.
+            if (taken < count)
+                out[taken++] = newTileDescriptor();
+        }
+    } catch (...) {
+        while (taken > 0)
+            deleteTileDescriptor(out[--taken]);
+        throw;
+    }
+}
+
 TileDescriptorChunk* TileDescriptorPool::findChunk(const void* descriptor) const
 {
     std::shared_lock<std::shared_mutex> guard(m_poolLock);

@@ -29,6 +29,11 @@ public:
     // Raw memory for one descriptor; std::logic_error "TileDescriptor limit
     // reached" when all 32 chunks are full.
     void* newTileDescriptor();
+    // Raw memory for `count` descriptors into out, taken a chunk at a time
+    // under one hold of its lock: writers of many tiles at once then do not
+    // queue for the lock tile by tile. All or nothing: on the limit's
+    // std::logic_error none stays taken.
+    void newTileDescriptors(void** out, int count);
     void deleteTileDescriptor(void* descriptor);
     TileDescriptorChunk* findChunk(const void* descriptor) const;
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::Document::FileFormat::TiffTest;
@@ -159,6 +160,26 @@ quint64 DoubleSample(quint64 random, unsigned)
 quint64 Float24Sample(quint64 random, unsigned)
 {
     return (random >> 8) & 0xFFFFFF;
+}
+
+TEST(WideLayouts, HalfRunsGiveTheValueOfEverySample)
+{
+    // Every code, from every starting point of eight and in runs whose ends
+    // fall anywhere, bit for bit as one sample at a time.
+    std::vector<quint16> codes(65536 + 11);
+    for (size_t k = 0; k < codes.size(); ++k)
+        codes[k] = quint16(k * 40503u); // every code, in no order
+    for (const size_t first : {size_t(0), size_t(1), size_t(5)})
+        for (const size_t count : {size_t(65536), size_t(7), size_t(9), size_t(0)}) {
+            std::vector<float> run(count + 1, -7.0f);
+            LoadArrayFloat16::Run(codes.data() + first, run.data(), count);
+            for (size_t k = 0; k < count; ++k) {
+                const float one = LoadArrayFloat16::Value(codes.data() + first, k);
+                ASSERT_EQ(std::memcmp(&run[k], &one, sizeof one), 0)
+                    << "code " << std::hex << codes[first + k] << ": " << run[k] << " for " << one;
+            }
+            EXPECT_EQ(run[count], -7.0f); // nothing past the run
+        }
 }
 
 class WideLayoutFiles : public testing::TestWithParam<const char*>

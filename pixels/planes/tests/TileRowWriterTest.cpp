@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -73,6 +75,59 @@ TEST(TileRowWriter, WholeAndCutTileRowsEqualSetData)
         EXPECT_EQ(All(written, written.channelSet(7)), All(reference, reference.channelSet(7)))
             << "rows " << top << " to " << top + rows;
     }
+}
+
+// Rows [top, top + rows) of pixels of `f`, laid out back to back: sample c of
+// pixel (x, y) is Sample's value in the format's sample type.
+std::vector<unsigned char> Block(const PixelFormat& f, int width, int top, int rows)
+{
+    std::vector<unsigned char> block(size_t(width) * rows * f.pixelSize);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < f.count; ++c) {
+                unsigned char* at = &block[(size_t(y) * width + x) * f.pixelSize + f.offsets[c]];
+                const std::uint16_t v = Sample(x, top + y, c);
+                if (f.descriptors[c].type == ChannelTypeUInt8) *at = std::uint8_t(v);
+                else if (f.descriptors[c].type == ChannelTypeUInt16) std::memcpy(at, &v, 2);
+                else {
+                    const float x = float(v) / 65535.0f;
+                    std::memcpy(at, &x, 4);
+                }
+            }
+    return block;
+}
+
+TEST(TileRowWriter, RowsOfThePlanesOwnTypesSplitAsSetDataStoresThem)
+{
+    // The plane's own sample types (no conversion), one to five channels,
+    // rows handed over a few at a time with a stride and one by one; rows
+    // outside the writer's are skipped. 130 x 150: an edge tile of 2 columns.
+    const ChannelSet sets[] = {ChannelSet(1, ChannelGray), RGB,
+                               ChannelSet(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha),
+                               ChannelSet(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha)};
+    for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16, ChannelTypeFloat})
+        for (const ChannelSet& set : sets)
+            for (const int top : {0, 128}) {
+                const PixelFormat f(set, type);
+                const int rows = std::min(64, 150 - top);
+                const std::vector<unsigned char> block = Block(f, 130, top, rows);
+                const size_t stride = size_t(130) * f.pixelSize;
+                PixelPlane written(set, type, SizeT<int>(130, 150));
+                PixelPlane reference(set, type, written.size());
+                {
+                    TileRowWriter writer(written, top, rows, f);
+                    // Rows -3 to -1 are skipped: three rows of junk before the block.
+                    std::vector<unsigned char> padded(3 * stride, 0xEE);
+                    padded.insert(padded.end(), block.begin(), block.begin() + 5 * stride);
+                    writer.setRows(-3, 8, padded.data(), stride);
+                    for (int r = 5; r < rows; r += 7)
+                        writer.setRows(r, 7, block.data() + r * stride, stride); // the last runs past the end
+                    writer.setRow(0, block.data()); // written again, the same
+                }
+                setData(reference, R(0, top, 130, top + rows), block.data(), unsigned(stride), f);
+                EXPECT_EQ(All(written, set), All(reference, set))
+                    << "type " << type << ", " << f.count << " channels, top " << top;
+            }
 }
 
 TEST(TileRowWriter, RowsNeverWrittenKeepTheirValue)

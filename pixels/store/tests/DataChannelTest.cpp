@@ -112,6 +112,42 @@ TEST(DataChannel, WriteClonesOnlyTheWrittenTileAndLeavesTheCopyAlone)
     EXPECT_EQ(b.pointer_by_number(0), own);
 }
 
+TEST(DataChannel, ASpareTileBecomesTheCopyOfASharedTileOnly)
+{
+    // 200 x 64: four tiles of the shared zero tile, tile 1 then made private.
+    DataChannel a(SizeT<int>(200, 64), ChannelTypeUInt16);
+    {
+        Cursor w(&a, 1);
+        w.data()[0] = 5;
+    }
+    EXPECT_EQ(a.sharedTileCount(0, 4), 3);
+    EXPECT_EQ(a.sharedTileCount(1, 1), 0);
+    EXPECT_EQ(a.sharedTileCount(2, 10), 2); // clipped to the table
+    DataChannel::TilePtr spares[2];
+    a.allocTiles(2, spares);
+    ASSERT_TRUE(spares[0] && spares[1]);
+    TileDescriptor* const first = spares[0].get();
+    {
+        // A shared tile: the spare is taken and becomes the channel's tile.
+        Cursor w(&a, 0, Cursor::LazyMonotone, Cursor::KeepContents, &spares[0]);
+        EXPECT_FALSE(spares[0]);
+        EXPECT_EQ(w.data()[7], 0); // the shared tile's zeros were copied in
+        reinterpret_cast<std::uint16_t*>(w.data())[3] = 9;
+    }
+    EXPECT_EQ(a.pointer_by_number(0), first);
+    EXPECT_EQ(a.getElementT<std::uint16_t>(PointT<int>(3, 0)), 9);
+    TileDescriptor* const own = a.pointer_by_number(1);
+    {
+        // A private tile is written in place and the spare left alone.
+        Cursor w(&a, 1, Cursor::LazyMonotone, Cursor::KeepContents, &spares[1]);
+        EXPECT_TRUE(spares[1]);
+        reinterpret_cast<std::uint16_t*>(w.data())[1] = 6;
+    }
+    EXPECT_EQ(a.pointer_by_number(1), own);
+    EXPECT_EQ(a.getElementT<std::uint16_t>(PointT<int>(65, 0)), 6);
+    EXPECT_EQ(a.sharedTileCount(0, 4), 2);
+}
+
 TEST(DataChannel, EagerWriteOfOneValueBecomesTheSharedTile)
 {
     DataChannel c(SizeT<int>(128, 128), ChannelTypeUInt8);

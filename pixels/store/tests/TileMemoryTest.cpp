@@ -73,9 +73,15 @@ TEST(TileDescriptorPool, SecondChunkComesAndGoesWithItsFirstDescriptor)
 TEST(TileDescriptorPool, LimitOfThirtyTwoChunksThrows)
 {
     TileDescriptorPool pool;
-    for (long i = 0; i < 32L * TileDescriptorChunk::Capacity; ++i)
+    for (long i = 0; i < 32L * TileDescriptorChunk::Capacity - 3; ++i)
         pool.newTileDescriptor();
     EXPECT_EQ(pool.chunkCount(), 32u);
+    // Many at once: all or nothing.
+    void* many[5] = {};
+    EXPECT_THROW(pool.newTileDescriptors(many, 5), std::logic_error);
+    pool.newTileDescriptors(many, 3);
+    EXPECT_TRUE(many[0] && many[1] && many[2]);
+    EXPECT_NE(many[0], many[2]);
     try {
         pool.newTileDescriptor();
         FAIL() << "no exception";
@@ -234,6 +240,35 @@ TEST_F(TileMemory, EightySixthTileOfSizeThreeOpensSecondChunkAndLastTileFreesIt)
     tiles.pop_back();
     EXPECT_EQ(TileDataAllocator::chunkCount(), before + 1);
     tiles.clear();
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before);
+}
+
+TEST_F(TileMemory, TilesMadeInBulkFillChunksAsSingleTilesDo)
+{
+    // Element size 3: 86 slots per chunk, so 100 tiles take two.
+    const unsigned int before = TileDataAllocator::chunkCount();
+    std::vector<TileDescriptor*> made(100);
+    TileDescriptor::createMany(3, 100, made.data());
+    std::vector<Tile> tiles(made.begin(), made.end());
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before + 2);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_NE(tiles[i]->chunk(), nullptr);
+        EXPECT_EQ(tiles[i]->refCount(), 1);
+        tiles[i]->lock(TileDescriptor::LockWrite);
+        std::memset(tiles[i]->data(), i, 3 * 4096);
+        tiles[i]->unlock(TileDescriptor::LockWrite);
+    }
+    // No two share memory.
+    for (int i = 0; i < 100; ++i) {
+        tiles[i]->lock(TileDescriptor::LockRead);
+        EXPECT_EQ(tiles[i]->data()[0], i);
+        EXPECT_EQ(tiles[i]->data()[3 * 4096 - 1], i);
+        tiles[i]->unlock(TileDescriptor::LockRead);
+    }
+    tiles.clear();
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before);
+    EXPECT_THROW(TileDescriptor::createMany(128, 2, made.data()), std::invalid_argument);
+    TileDescriptor::createMany(3, 0, made.data()); // nothing asked, nothing made
     EXPECT_EQ(TileDataAllocator::chunkCount(), before);
 }
 
