@@ -403,9 +403,9 @@ private:
     // its turn at the library (one handle serves one call at a time) to decode
     // a strip into its own buffer, then converts and stores the strip's rows
     // while the other bands decode theirs. Uncompressed strips a band reads
-    // from the file itself, without waiting for that turn. Every pass of a row is converted
-    // before the row is stored, and an alpha the page lacks is filled per
-    // band, so that each band touches only its own tiles. False, with nothing
+    // from the file itself, without waiting for that turn. Every pass of a
+    // row is converted before the row is stored, and an alpha the page lacks
+    // is filled per band, so that each band touches only its own tiles. False, with nothing
     // read, where the page suits the one-thread walk better: one band,
     // subsampled or odd-sized rows, or strips too big to hold per band.
     bool LoadStripBands(DataStorage::ProgressData* progress)
@@ -446,7 +446,7 @@ private:
         struct Scratch
         {
             std::vector<std::vector<Raw>> strips;
-            std::vector<T> row, previewRow;
+            std::vector<T> batch, previewRow;
         };
         std::vector<std::unique_ptr<Scratch>> spareScratch;
         std::mutex scratchLock;
@@ -470,7 +470,7 @@ private:
             if (!scratch) {
                 scratch = std::make_unique<Scratch>();
                 scratch->strips.resize(m_passes.size());
-                scratch->row.assign(rowElements * batchRows + 1, T(0));
+                scratch->batch.assign(rowElements * batchRows + 1, T(0));
                 scratch->previewRow.assign(previewElements + 1, T(0));
             }
             struct GiveBack
@@ -485,7 +485,7 @@ private:
                 }
             } giveBack{scratch, spareScratch, scratchLock};
             std::vector<std::vector<Raw>>& strips = scratch->strips;
-            T* const batch = scratch->row.data();
+            T* const batch = scratch->batch.data();
             std::vector<T>& previewRow = scratch->previewRow;
             std::vector<quint32> held(m_passes.size(), ~quint32(0));
             std::vector<quint64> decoded(m_passes.size(), 0);

@@ -23,10 +23,12 @@ namespace {
 
 constexpr int Side = DataChannel::TileSide;
 
-// The samples of `width` pixels of N samples of type E, each into its own
+// The samples of `width` pixels of n samples of type E, each into its own
 // channel's row: one read of the pixels, every channel written in the same
 // pass. Unaligned access through memcpy, which compiles to plain moves.
-template <class E, int N> void splitRow(const unsigned char* src, unsigned char* const* dst, int width)
+// Always inlined, so that each constant count below gets its own loop.
+template <class E>
+[[gnu::always_inline]] inline void splitSamples(const unsigned char* src, unsigned char* const* dst, int n, int width)
 {
 #ifdef QORVA_STREAMING_STORES
     // Wide samples bypass the cache on their way to memory: an image's new
@@ -34,37 +36,35 @@ template <class E, int N> void splitRow(const unsigned char* src, unsigned char*
     // first reads the line it writes from memory.
     if constexpr (sizeof(E) == 4) {
         for (int i = 0; i < width; ++i)
-            for (int c = 0; c < N; ++c) {
+            for (int c = 0; c < n; ++c) {
                 int v;
-                std::memcpy(&v, src + (std::size_t(i) * N + c) * 4, 4);
+                std::memcpy(&v, src + (std::size_t(i) * n + c) * 4, 4);
                 _mm_stream_si32(reinterpret_cast<int*>(dst[c] + std::size_t(i) * 4), v);
             }
         return;
     }
 #endif
     for (int i = 0; i < width; ++i)
-        for (int c = 0; c < N; ++c)
-            std::memcpy(dst[c] + std::size_t(i) * sizeof(E), src + (std::size_t(i) * N + c) * sizeof(E), sizeof(E));
+        for (int c = 0; c < n; ++c)
+            std::memcpy(dst[c] + std::size_t(i) * sizeof(E), src + (std::size_t(i) * n + c) * sizeof(E), sizeof(E));
 }
 
+// The common sample counts as constants, which the compiler unrolls.
 template <class E> void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int width)
 {
     switch (n) {
     case 1:
-        return splitRow<E, 1>(src, dst, width);
+        return splitSamples<E>(src, dst, 1, width);
     case 2:
-        return splitRow<E, 2>(src, dst, width);
+        return splitSamples<E>(src, dst, 2, width);
     case 3:
-        return splitRow<E, 3>(src, dst, width);
+        return splitSamples<E>(src, dst, 3, width);
     case 4:
-        return splitRow<E, 4>(src, dst, width);
+        return splitSamples<E>(src, dst, 4, width);
     case 5:
-        return splitRow<E, 5>(src, dst, width);
+        return splitSamples<E>(src, dst, 5, width);
     default:
-        for (int i = 0; i < width; ++i)
-            for (int c = 0; c < n; ++c)
-                std::memcpy(dst[c] + std::size_t(i) * sizeof(E), src + (std::size_t(i) * n + c) * sizeof(E),
-                            sizeof(E));
+        return splitSamples<E>(src, dst, n, width);
     }
 }
 
@@ -118,7 +118,7 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
             }
         }
         m_columns = across;
-        m_split = splitsPlainly();
+        m_splitSize = plainSplitSize();
     } catch (...) {
         // The cursors opened so far close with their tiles as they were.
         restoreUnwritten();
@@ -146,21 +146,21 @@ void TileRowWriter::restoreUnwritten()
     }
 }
 
-bool TileRowWriter::splitsPlainly() const
+int TileRowWriter::plainSplitSize() const
 {
     const int n = m_format.count;
-    if (n < 1 || m_targets.size() != std::size_t(n) * std::size_t(m_columns)) return false;
+    if (n < 1 || m_targets.size() != std::size_t(n) * std::size_t(m_columns)) return 0;
     const int es = m_format.pixelSize / n;
-    if (es != 1 && es != 2 && es != 4) return false;
+    if (es != 1 && es != 2 && es != 4) return 0;
     for (std::size_t k = 0; k < m_targets.size(); ++k) {
         const Target& target = m_targets[k];
         const DataChannel* channel = target.tile.channel();
         const int p = int(k / std::size_t(m_columns));
         if (target.position != p || m_format.offsets[p] != p * es || !target.tile.data() ||
             channel->type() != m_format.descriptors[p].type || channel->elementSize() != es)
-            return false;
+            return 0;
     }
-    return true;
+    return es;
 }
 
 void TileRowWriter::setRow(int r, const void* pixels)
@@ -178,8 +178,8 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
     // Tile by tile, all rows of one before the next: a row's tiles lie a
     // tile's size apart, so row by row every store would fall in the same
     // few cache sets; down one tile they follow each other.
-    if (m_split) {
-        const int channels = m_format.count, es = m_format.pixelSize / channels;
+    if (m_splitSize) {
+        const int channels = m_format.count, es = m_splitSize;
         unsigned char* dst[PixelFormat::MaxPositions];
         for (int column = 0; column < m_columns; ++column) {
             const Target& head = m_targets[std::size_t(column)];
@@ -209,7 +209,7 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
 #ifdef QORVA_STREAMING_STORES
     // Streaming stores are ordered by no later store: in memory before the
     // tiles are handed on.
-    if (m_split && m_format.pixelSize / m_format.count == 4) _mm_sfence();
+    if (m_splitSize == 4) _mm_sfence();
 #endif
     for (int k = first; k < last; ++k) m_written |= std::uint64_t(1) << k;
 }

@@ -55,13 +55,14 @@ private:
     // The rows not written of the tiles not copied first get their value back.
     void restoreUnwritten();
 
-    // Whether every position of the format is one channel stored as it
-    // stands, in samples of one size: a row then splits into its channels
-    // in one pass per tile, with no conversion to dispatch per channel.
-    bool splitsPlainly() const;
+    // The sample size when every position of the format is one channel
+    // stored as it stands, in samples of one size (a row then splits into
+    // its channels in one pass per tile, with no conversion to dispatch per
+    // channel); 0 otherwise.
+    int plainSplitSize() const;
 
     PixelFormat m_format;
-    bool m_split = false; // m_targets: position-major, one per tile column
+    int m_splitSize = 0; // nonzero: m_targets position-major, one per tile column
     int m_columns = 0;
     int m_rows, m_firstRow;      // m_firstRow: the first row's row inside its tiles
     std::uint64_t m_written = 0; // bit r: row top + r was written
