@@ -365,7 +365,9 @@ TEST(EffectPanels, EnglishToolTipsAndAngle)
         }
         GUI::Param* angle = host.child<GUI::Param>("slAngle");
         ASSERT_EQ(angle != nullptr, c.angle);
-        if (angle) EXPECT_EQ(angle->findChild<QLabel*>()->text(), QStringLiteral("Rotation"));
+        if (angle) {
+            EXPECT_EQ(angle->findChild<QLabel*>()->text(), QStringLiteral("Rotation"));
+        }
     }
     QCoreApplication::removeTranslator(&english);
 }

@@ -249,7 +249,9 @@ TEST_F(DialogPictures, SaveWithTheOptionsPanelAndTheLostDataLine)
                   dialog->form()->labelAttention->text());
         QWidget* testPanel = dialog->findChild<QWidget*>("testPanel");
         EXPECT_EQ(panel, testPanel && testPanel->isVisible()) << name;
-        if (panel) EXPECT_EQ(QStringLiteral("Hide Options"), dialog->buttonOptions()->text());
+        if (panel) {
+            EXPECT_EQ(QStringLiteral("Hide Options"), dialog->buttonOptions()->text());
+        }
         checkPicture(*dialog, name);
         if (panel) front.HideOptionPanel();
     }

@@ -86,7 +86,7 @@ FileFormatBase::OptionsPtr TestFormat::CreateSaveOptions(Qorva::DataStorage::Col
 {
     OptionsPtr options = CreateNativeSaveOptions(space, type, size, features, lost);
     if (m_panel) {
-        auto* widget = new QWidget;
+        auto* widget = new TestPanel;
         widget->setObjectName(QStringLiteral("testPanel"));
         widget->setFixedSize(240, 120);
         options->SetPanel(widget);

@@ -1,5 +1,4 @@
-// What the dialog's tests share: an application object the dialog recognises
-// by its class name, a format that stores thumbnails of declared sizes (and
+// What the dialog's tests share: a format that stores thumbnails of declared sizes (and
 // can hold a load until released), and small helpers for files and waits.
 #pragma once
 
@@ -10,6 +9,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <atomic>
 #include <condition_variable>
@@ -29,16 +29,18 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
     *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
 }
 
-// The tests' stand-in for the application object above the dialog.
-class QorvaApplication : public QApplication
+namespace DialogTest {
+
+// A test format's options panel. Like every format's panel it has the signal
+// that draws the dialog's attention to what a save would lose, which the
+// dialog connects when it shows the panel.
+class TestPanel : public QWidget
 {
     Q_OBJECT
 
-public:
-    QorvaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+signals:
+    void Attention(int lostFeatures);
 };
-
-namespace DialogTest {
 
 // Writes a thumbnail-format file: "THB" and the stored sizes, such as "160x120 1024x768".
 void writeThumbFile(const QString& path, const QString& sizes);

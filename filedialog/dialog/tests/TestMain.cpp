@@ -1,14 +1,15 @@
-// The dialog tests' application: offscreen, with private home and settings
-// folders, and the application's English texts.
+// The dialog tests' application: the program's own application object, which
+// the dialog recognises by its class name, offscreen, with private home and
+// settings folders, and the application's English texts.
 #include "filedialog/dialog/tests/DialogTestSupport.h"
+
+#include "app/core/QorvaApplication.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
-
-int qInitResources_Larkfen();
 
 #if defined(__SANITIZE_ADDRESS__)
 // The offscreen platform leaves its screen behind when the application is
@@ -30,7 +31,6 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QorvaApplication app(argc, argv);
-    qInitResources_Larkfen();
     QTranslator english;
     if (!english.load(QStringLiteral(":/translate/Translations/larkfen_en.qm"))) {
         fprintf(stderr, "The English translation file is missing\n");

@@ -205,8 +205,10 @@ TEST_F(PowerParamTest, RepeatTimeReportsTheValueHalfASecondAfterTheLastMove)
     p.sliderBox()->setValue(100);
     QTest::qWait(250);
     const bool restartedInTime = sinceFirstMove.elapsed() < 450;
-    p.sliderBox()->setValue(150); // restarts the wait
+    // Started before the move: a stall between the two can only make the
+    // report look later, never early.
     sinceLastMove.start();
+    p.sliderBox()->setValue(150); // restarts the wait
     ASSERT_TRUE(value.wait(3000) || value.count() > 0);
     if (restartedInTime) {
         ASSERT_EQ(value.count(), 1) << "reported before the slider rested";

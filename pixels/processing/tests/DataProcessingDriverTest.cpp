@@ -102,7 +102,11 @@ struct Recorder : BaseDataProcessing
     int hint(std::initializer_list<const void*> m) const
     {
         ++hints;
-        lastHintPointers.assign(m.begin(), m.end());
+        // The pointers lead into the walk, which is gone once the driver
+        // returns: what they showed is kept (-1 for an input not monotone).
+        lastHintValues.clear();
+        for (const void* p : m)
+            lastHintValues.push_back(p ? *static_cast<const std::uint8_t*>(p) : -1);
         return hintAnswer;
     }
     void copy(void* d, const void* a, const SizeT<int>& s, int t) const
@@ -124,7 +128,7 @@ struct Recorder : BaseDataProcessing
     bool force = false;
     mutable int hints = 0;
     mutable std::vector<Call> calls;
-    mutable std::vector<const void*> lastHintPointers;
+    mutable std::vector<int> lastHintValues;
 };
 
 // Runs the driver of the processor's arity over inputs that all refer to the
@@ -326,9 +330,7 @@ TEST(Driver, MonotoneInputsGiveSharedMonotoneTilesWithoutElementWork)
         EXPECT_EQ(p.calls.size(), 9u);
         for (int i = 0; i < result.tileCount(); ++i)
             EXPECT_EQ(result.pointer_by_number(i), input.pointer_by_number(i)) << i;
-        ASSERT_EQ(p.lastHintPointers.size(), static_cast<size_t>(inputs));
-        for (const void* m : p.lastHintPointers)
-            EXPECT_EQ(*static_cast<const std::uint8_t*>(m), 0x2a);
+        EXPECT_EQ(p.lastHintValues, std::vector<int>(inputs, 0x2a));
     }
 }
 
