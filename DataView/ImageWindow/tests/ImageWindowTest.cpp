@@ -229,7 +229,9 @@ TEST(ImageWindow, ResizeBurstGivesOneUpdateAfterHalfASecond)
         Spin(40);
     }
     Spin(100);
-    if (sinceFirst.elapsed() < 450) EXPECT_EQ(updates.count(), 0);
+    if (sinceFirst.elapsed() < 450) {
+        EXPECT_EQ(updates.count(), 0);
+    }
     EXPECT_TRUE(WaitFor([&] { return updates.count() >= 1; }));
     EXPECT_GE(sinceFirst.elapsed(), 450); // coarse timers may fire 5 % early
     Spin(200);

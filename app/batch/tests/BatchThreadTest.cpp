@@ -225,10 +225,12 @@ TEST_P(SaveModes, NamesAndFormatsInAnotherFolder)
     if (mode == 0 || mode == 4 || mode == 5) {
         for (const QString& name : allFiles(target)) {
             const QString stem = name.left(name.lastIndexOf('.'));
-            for (const QString& s : allFiles(source))
-                if (s.startsWith(stem + ".") && !s.endsWith(".JPG"))
+            for (const QString& s : allFiles(source)) {
+                if (s.startsWith(stem + ".") && !s.endsWith(".JPG")) {
                     EXPECT_EQ(readImage(target + "/" + name), readImage(source + "/" + s))
                         << qPrintable(name);
+                }
+            }
         }
     }
 }

@@ -79,8 +79,9 @@ TEST(GammaTable, ParametricTypes)
     cGammaTable two;
     two.Build(256, 2, t2);
     for (int i = 0; i < 256; ++i) {
-        if (i / 255.0f < 0.5f)
+        if (i / 255.0f < 0.5f) {
             EXPECT_EQ(two.table[std::size_t(i)], 0) << i;
+        }
     }
     EXPECT_GT(two.table[255], 0);
 }

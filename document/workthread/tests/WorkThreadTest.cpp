@@ -170,7 +170,9 @@ TEST(WorkJobContext, SignalReachesASlotByNameWithTheWorkersData)
         QTRY_COMPARE(receiver.tags.size(), size_t(1));
         context.StopJobContext();
         EXPECT_EQ(receiver.tags, std::vector<int>{2});
-        if (slot == kSlot) EXPECT_EQ(receiver.data, std::vector<const void*>{&context.current});
+        if (slot == kSlot) {
+            EXPECT_EQ(receiver.data, std::vector<const void*>{&context.current});
+        }
     }
 }
 

@@ -53,7 +53,9 @@ TEST(RowBands, BandsOfWholeTileRowsCoverThePlaneOnceWithOneStepARow)
         for (int b = 0; b < bands.count(); ++b) {
             EXPECT_EQ(bands.top(b) % 64, 0) << height;
             EXPECT_LT(bands.top(b), bands.bottom(b)) << height;
-            if (b > 0) EXPECT_EQ(bands.top(b), bands.bottom(b - 1)) << height;
+            if (b > 0) {
+                EXPECT_EQ(bands.top(b), bands.bottom(b - 1)) << height;
+            }
         }
 
         std::mutex mutex;

@@ -131,6 +131,9 @@ TEST(DngColourSteps, WithoutMapsAsTheSensorConversion)
     PixelPlane direct = rgbPlane(rgb);
     CameraSensor::ConvertToRGB(direct, file->cameraToXyz, file->whiteLevel, nullptr);
     const std::vector<uint16_t> a = ColourSamples(dng), b = ColourSamples(direct);
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (b[i] > 0 && b[i] < 65535) EXPECT_LE(std::abs(int(a[i]) - int(b[i])), 3) << i;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (b[i] > 0 && b[i] < 65535) {
+            EXPECT_LE(std::abs(int(a[i]) - int(b[i])), 3) << i;
+        }
+    }
 }

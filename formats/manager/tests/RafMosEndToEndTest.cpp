@@ -124,9 +124,10 @@ void beside(const char* label, const QString& path, const QString& dngPath, cons
         if (probe.w != truth.w || probe.h != truth.h ||
             psnr(ideal(probe.rgb), target, truth.w, truth.h) < 25) {
             source = dngPath;
-            if (!dngWritten)
+            if (!dngWritten) {
                 ASSERT_TRUE(writeMosaicDng(source, truth.w, truth.h, fileMosaic, patternSide, patternSide,
                                            pattern, 4095));
+            }
             dngWritten = true;
         }
         double referenceDb[4] = {0, 0, 0, 0};

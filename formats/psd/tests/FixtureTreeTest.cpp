@@ -194,13 +194,17 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     snapshots_t snapshots;
     const bool loaded = format.LoadData(&file, snapshots, nullptr);
-    if (!loaded) EXPECT_TRUE(kTexts.contains(format.LastError())) << format.LastError().toStdString();
+    if (!loaded) {
+        EXPECT_TRUE(kTexts.contains(format.LastError())) << format.LastError().toStdString();
+    }
     PixelPlane merged;
     FileFormatBase::ProfilePtr profile;
     FileFormatBase::MetaDataPtr metadata(new MetaData);
     QImage thumbnail;
     const bool flat = format.LoadPlane(&file, merged, profile, metadata, &thumbnail, nullptr);
-    if (!flat) EXPECT_TRUE(kTexts.contains(format.LastError())) << format.LastError().toStdString();
+    if (!flat) {
+        EXPECT_TRUE(kTexts.contains(format.LastError())) << format.LastError().toStdString();
+    }
     if (!loaded) return;
 
     QTemporaryDir out;
@@ -252,8 +256,9 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
                     ASSERT_EQ(mask.getElementT<quint8>(at), quint8(maskData->second[y * w + x])) << x << "," << y;
                 }
             const PointT<int> outside(r.maskBounds.right - origin.x, r.maskBounds.bottom - origin.y);
-            if (outside.x < mask.width() && outside.y < mask.height())
+            if (outside.x < mask.width() && outside.y < mask.height()) {
                 EXPECT_EQ(mask.getElementT<quint8>(outside), r.maskColor);
+            }
         }
 
         if (r.group || layer.LayerType() != LayerTypeRaster) continue;

@@ -66,9 +66,10 @@ void ExpectCleanFailures(const QByteArray& input, const std::string& what)
     FileFormatQorva format;
     QByteArray bytes(input);
     auto check = [&](bool ok, const char* entry) {
-        if (!ok && !format.LastError().isEmpty())
+        if (!ok && !format.LastError().isEmpty()) {
             EXPECT_TRUE(kErrors.contains(format.LastError()))
                 << what << " " << entry << ": " << format.LastError().toStdString();
+        }
     };
     {
         QBuffer buffer(&bytes);

@@ -235,8 +235,9 @@ void ExpectSameLayer(const Layer& a, const Layer& b)
     EXPECT_EQ(b.combiner()->Mode(), mode);
     EXPECT_EQ(b.combiner()->Opacity(), a.combiner() ? a.combiner()->Opacity() : 1.0f);
     ASSERT_EQ(bool(a.combinerFilter()), bool(b.combinerFilter()));
-    if (a.combinerFilter())
+    if (a.combinerFilter()) {
         EXPECT_TRUE(a.combinerFilter()->IsEqualParameters(b.combinerFilter().constData()));
+    }
     ASSERT_EQ(bool(a.mask()), bool(b.mask()));
     if (a.mask()) ExpectSameChannel(*a.mask(), *b.mask());
     ExpectSameEffects(a.effects(), b.effects());

@@ -685,8 +685,9 @@ TEST(RafFront, EveryLayoutDevelopsThroughThePipeline)
             QImage thumb;
             ASSERT_TRUE(raf.LoadPlane(&buffer, plane, profile, metadata, &thumb, nullptr))
                 << raf.LastError().toStdString();
-            if (std::string(c.model) == "FinePixS2Pro")
+            if (std::string(c.model) == "FinePixS2Pro") {
                 EXPECT_EQ(plane.width() > plane.height(), c.orientation == 1);
+            }
             EXPECT_NEAR(plane.width(), info.width, 1);
             EXPECT_NEAR(plane.height(), info.height, 1);
             EXPECT_FALSE(thumb.isNull());

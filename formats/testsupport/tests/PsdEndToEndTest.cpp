@@ -222,8 +222,9 @@ void ExpectSameLayer(const Layer& a, const Layer& b)
     EXPECT_EQ(qRound(OpacityOf(b) * 255), int(OpacityOf(a) * 255.0f));
     EXPECT_TRUE(b.blendChannels() == a.blendChannels());
     EXPECT_EQ(bool(b.combinerFilter()), bool(a.combinerFilter()));
-    if (a.combinerFilter() && b.combinerFilter())
+    if (a.combinerFilter() && b.combinerFilter()) {
         EXPECT_TRUE(b.combinerFilter()->IsEqualParameters(a.combinerFilter().get()));
+    }
     ASSERT_EQ(bool(b.mask()), bool(a.mask()));
     if (a.mask()) {
         EXPECT_EQ(b.state() & StateMaskLinked, a.state() & StateMaskLinked);
