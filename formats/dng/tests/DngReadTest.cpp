@@ -68,7 +68,7 @@ TEST(DngRawRead, LayoutsReadBackTheWrittenSamples)
         const char* name;
         std::function<void(DngSpec&)> make;
         int top = 0, left = 0, bottom = 0, right = 0;
-        Offsets offsets;
+        Offsets offsets = {};
     };
     const std::vector<Case> cases = {
         {"16-bit strip", [](DngSpec&) {}},
@@ -568,7 +568,7 @@ TEST(DngReducedRead, CellsAgreeWithThePerSamplePlacement)
         spec.samples.resize(std::size_t(spec.width) * spec.height);
         for (std::size_t i = 0; i < spec.samples.size(); ++i)
             spec.samples[i] = uint16_t((i * 7919 + i / 7) % 16384);
-        spec.rawExtra.push_back(Tag::Long(50829, {3, unsigned(c.left), 128, 200}));
+        spec.rawExtra.push_back(Tag::Long(50829, {3, double(c.left), 128, 200}));
         spec.rawExtra.push_back(Tag::SRational(50716, {-10, 20, 400, 7}));
         if (c.layout == 2) {
             spec.cfaLayout = 2;
