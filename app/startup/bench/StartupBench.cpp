@@ -69,7 +69,8 @@ void BM_BareOpenGLWidgetProgram(benchmark::State& state)
         FirstFrameWidget widget;
         widget.resize(790, 600);
         widget.show();
-        QTest::qWaitFor([&] { return widget.painted; }, 60000);
+        if (!QTest::qWaitFor([&] { return widget.painted; }, 60000))
+            return state.SkipWithError("the bare program never painted a frame");
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }
 }
@@ -85,13 +86,18 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         char name[] = "larkfen";
         char* argv[] = {name, nullptr};
         double shown = 0;
+        const char* failed = nullptr;
         Qorva::runLarkfen(argc, argv, [&](PluginUI& w) {
-            QTest::qWaitForWindowExposed(&w, 60000);
-            w.repaint();
-            shown = timer.nsecsElapsed() / 1e9;
+            if (QTest::qWaitForWindowExposed(&w, 60000)) {
+                w.repaint();
+                shown = timer.nsecsElapsed() / 1e9;
+            } else {
+                failed = "the main window was never shown";
+            }
             closing.start();
             w.close();
         });
+        if (failed) return state.SkipWithError(failed);
         shutdown += closing.nsecsElapsed() / 1e9;
         state.SetIterationTime(shown);
     }
@@ -129,6 +135,26 @@ void BM_DjpegDecode(benchmark::State& state)
     }
 }
 
+// Sends the shown window a file-open event and waits for the first complete
+// frame, the seconds of which go to opened. Returns the step that timed out,
+// or nullptr.
+const char* openToCompleteFrame(PluginUI& w, const QString& file, const QString& name, double& opened)
+{
+    if (!QTest::qWaitForWindowExposed(&w, 60000)) return "the main window was never shown";
+    QElapsedTimer timer;
+    timer.start();
+    QCoreApplication::postEvent(&w, new QFileOpenEvent(file));
+    if (!QTest::qWaitFor([&] { return w.windowTitle().contains(name) && !PluginUI::isLoading(); }, 600000))
+        return "the JPEG never finished opening";
+    Qorva::GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
+    // Complete: the textures of the view are all loaded.
+    if (!QTest::qWaitFor([&] { return viewport->Scheduler().Pending() == 0; }, 600000))
+        return "the view's textures never all loaded";
+    viewport->grabFramebuffer();
+    opened = timer.nsecsElapsed() / 1e9;
+    return nullptr;
+}
+
 void BM_OpenEventToCompleteFrame(benchmark::State& state)
 {
     home();
@@ -139,20 +165,13 @@ void BM_OpenEventToCompleteFrame(benchmark::State& state)
         char program[] = "larkfen";
         char* argv[] = {program, nullptr};
         double opened = 0;
+        const char* failed = nullptr;
         Qorva::runLarkfen(argc, argv, [&](PluginUI& w) {
-            QTest::qWaitForWindowExposed(&w, 60000);
-            QElapsedTimer timer;
-            timer.start();
-            QCoreApplication::postEvent(&w, new QFileOpenEvent(file));
-            QTest::qWaitFor([&] { return w.windowTitle().contains(name) && !PluginUI::isLoading(); }, 600000);
-            Qorva::GPU::FastViewport* viewport = w.imageWindow()->MasterFastViewport();
-            // Complete: the textures of the view are all loaded.
-            QTest::qWaitFor([&] { return viewport->Scheduler().Pending() == 0; }, 600000);
-            viewport->grabFramebuffer();
-            opened = timer.nsecsElapsed() / 1e9;
+            failed = openToCompleteFrame(w, file, name, opened);
             w.workSpace().ClearChangedStatus(w.workSpace().Title());
             w.close();
         });
+        if (failed) return state.SkipWithError(failed);
         state.SetIterationTime(opened);
     }
 }
