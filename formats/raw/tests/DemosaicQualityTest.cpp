@@ -166,14 +166,16 @@ std::vector<Photo> photos()
 TEST(DemosaicQuality, BayerBeatsBilinearAndStandsBesideTheReference)
 {
     QTemporaryDir dir;
+    // The pattern comes before the CFA: the other way round, GCC 12 at -O3
+    // takes the CFA's codes for uninitialized when the table is destroyed.
     const struct
     {
         const char* name;
-        Cfa cfa;
         QByteArray pattern;
+        Cfa cfa;
     } layouts[] = {
-        {"RGGB", {2, 2, {0, 1, 1, 2}}, QByteArray("\0\1\1\2\0\1\1\2\0\1\1\2\0\1\1\2", 16)},
-        {"BGGR", {2, 2, {2, 1, 1, 0}}, QByteArray("\2\1\1\0\2\1\1\0\2\1\1\0\2\1\1\0", 16)},
+        {"RGGB", QByteArray("\0\1\1\2\0\1\1\2\0\1\1\2\0\1\1\2", 16), {2, 2, {0, 1, 1, 2}}},
+        {"BGGR", QByteArray("\2\1\1\0\2\1\1\0\2\1\1\0\2\1\1\0", 16), {2, 2, {2, 1, 1, 0}}},
     };
     for (const Photo& photo : photos()) {
         ASSERT_GT(photo.truth.w, 0) << photo.name;

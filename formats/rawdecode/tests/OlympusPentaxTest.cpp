@@ -196,8 +196,7 @@ TEST(PentaxHuffman, UnusableDescriptionsDecodeNothing)
         return b;
     };
     const std::size_t k = kPentaxLengths.size();
-    auto shortByOne = valid.bytes;
-    shortByOne.pop_back();
+    const std::vector<quint8> shortByOne(valid.bytes.begin(), valid.bytes.end() - 1);
     const std::vector<std::pair<const char*, std::vector<quint8>>> cases = {
         {"no codes", withByte(1, 0x04)},
         {"length 0", withByte(14 + 2 * k, 0)},

@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Quiet();
     Header h(data, size);
     const std::uint16_t order = (h.Byte() & 1) ? 0x4D4D : 0x4949;
-    std::uint8_t script[8];
+    // A vector rather than an array: over a fixed array GCC 12 at -O3 splits
+    // this loop and warns of a write past the end that cannot happen.
+    std::vector<std::uint8_t> script(8);
     for (std::uint8_t& op : script)
         op = h.Byte();
     FuzzStream f(h.Rest(), order);
