@@ -405,9 +405,10 @@ private:
     // while the other bands decode theirs. Uncompressed strips a band reads
     // from the file itself, without waiting for that turn. Every pass of a
     // row is converted before the row is stored, and an alpha the page lacks
-    // is filled per band, so that each band touches only its own tiles. False, with nothing
-    // read, where the page suits the one-thread walk better: one band,
-    // subsampled or odd-sized rows, or strips too big to hold per band.
+    // is filled per band, so that each band touches only its own tiles.
+    // False, with nothing read, where the page suits the one-thread walk
+    // better: one band, subsampled or odd-sized rows, or strips too big to
+    // hold per band.
     bool LoadStripBands(DataStorage::ProgressData* progress)
     {
         const RowBands bands{int(m_mainHeight)};

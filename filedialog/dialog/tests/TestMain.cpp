@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +30,12 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QorvaApplication app(argc, argv);
-    QTranslator english;
-    if (!english.load(QStringLiteral(":/translate/Translations/larkfen_en.qm"))) {
+    // The application starts in English with no language saved: its own
+    // translator then holds the English texts the tests compare.
+    if (app.appTranslator.isEmpty()) {
         fprintf(stderr, "The English translation file is missing\n");
         return 1;
     }
-    QApplication::installTranslator(&english);
     const QString deleteIn = qEnvironmentVariable("LARKFEN_DIALOG_DELETE_IN");
     if (!deleteIn.isEmpty()) return DialogTest::deleteEverythingIn(deleteIn);
     return RUN_ALL_TESTS();
