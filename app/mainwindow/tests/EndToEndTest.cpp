@@ -77,6 +77,42 @@ QImage settledFrame(GPU::FastViewport& viewport)
     return last;
 }
 
+// Counts the timer events its watched objects receive.
+class TimerCount : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) ++count;
+        return false;
+    }
+};
+
+TEST(MainWindowEndToEnd, AnIdleWindowWithoutAFileRunsNoViewportTimer)
+{
+    // Fresh settings (no stored geometry) and no file: the image window stays hidden.
+    clearSettings();
+    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    PluginUI w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    spin(500);
+    const QList<GPU::FastViewport*> viewports = w.findChildren<GPU::FastViewport*>();
+    ASSERT_FALSE(viewports.isEmpty());
+    TimerCount timers;
+    for (GPU::FastViewport* viewport : viewports)
+        viewport->installEventFilter(&timers);
+    spin(2000);
+    // An idle application wakes for nothing: a 0 ms repaint timer fires thousands of times here.
+    EXPECT_EQ(timers.count, 0);
+    for (GPU::FastViewport* viewport : viewports)
+        EXPECT_EQ(viewport->Scheduler().TimerId(), 0) << viewport->objectName().toStdString();
+}
+
 TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
 {
     clearSettings();
