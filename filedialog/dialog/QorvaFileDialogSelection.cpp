@@ -360,7 +360,10 @@ void QorvaFileDialog::_q_autoCompleteFileName(const QString& text)
     for (const QModelIndex& index : added)
         if (index.isValid() && !selection->isSelected(index))
             selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (m_form->fileNameEdit->hasFocus())
+    // Saving names one file: a row whose name left the field, by typing or
+    // by a new format's extension, is deselected even while another widget
+    // has the focus, or it would join the field's text and be written over.
+    if (m_form->fileNameEdit->hasFocus() || m_acceptMode == QFileDialog::AcceptSave)
         for (const QModelIndex& index : old)
             selection->select(index, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
 }

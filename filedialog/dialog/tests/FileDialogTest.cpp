@@ -415,6 +415,23 @@ TEST_F(FileDialogTest, SaveTakesTheNameFieldOverAFileSelectedBefore)
             EXPECT_EQ(root + "/" + c.written, selected.at(0).at(0).toString());
         }
     }
+
+    // The new name exists too: its row replaces the old one, never joins it.
+    DialogTest::writeFile(root + "/x.png");
+    auto dialog = makeDialog();
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters({QStringLiteral("JPEG (*.jpg)"), QStringLiteral("PNG (*.png)")});
+    dialog->show();
+    ASSERT_TRUE(DialogTest::waitFor([&] { return dialog->model()->index(root + "/x.png").isValid(); }));
+    dialog->selectFile(root + "/x.jpg");
+    ASSERT_TRUE(DialogTest::waitFor(
+        [&] { return dialog->form()->listView->selectionModel()->selectedRows().size() == 1; }));
+    dialog->selectNameFilter(QStringLiteral("PNG (*.png)"));
+    EXPECT_EQ(QStringLiteral("x.png"), dialog->lineEdit()->text());
+    EXPECT_EQ(QStringList(root + "/x.png"), dialog->selectedFiles());
+    const QModelIndexList rows = dialog->form()->listView->selectionModel()->selectedRows();
+    ASSERT_EQ(1, rows.size());
+    EXPECT_EQ(root + "/x.png", rows.first().data(FilePathRole).toString());
 }
 
 TEST_F(FileDialogTest, MissingFileIsReportedAndTheDialogStays)
