@@ -77,6 +77,22 @@ QImage settledFrame(GPU::FastViewport& viewport)
     return last;
 }
 
+// Fresh settings and the program's style, before a window is made.
+void freshStart()
+{
+    clearSettings();
+    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+}
+
+// Shows the window and makes it the active one; false when it never showed.
+bool showActive(PluginUI& w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) return false;
+    QApplication::setActiveWindow(&w);
+    return true;
+}
+
 // Counts the timer events its watched objects receive.
 class TimerCount : public QObject
 {
@@ -94,12 +110,9 @@ protected:
 TEST(MainWindowEndToEnd, AnIdleWindowWithoutAFileRunsNoViewportTimer)
 {
     // Fresh settings (no stored geometry) and no file: the image window stays hidden.
-    clearSettings();
-    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    freshStart();
     PluginUI w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(showActive(w));
     spin(500);
     const QList<GPU::FastViewport*> viewports = w.findChildren<GPU::FastViewport*>();
     ASSERT_FALSE(viewports.isEmpty());
@@ -115,12 +128,9 @@ TEST(MainWindowEndToEnd, AnIdleWindowWithoutAFileRunsNoViewportTimer)
 
 TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
 {
-    clearSettings();
-    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    freshStart();
     PluginUI w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(showActive(w));
     spin(100);
 
     // The palette docks at the window's left edge, beside the image window.
@@ -217,12 +227,9 @@ TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
 
 TEST(MainWindowEndToEnd, TopBarButtonsOpenPrintShareBatchAndOptions)
 {
-    clearSettings();
-    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    freshStart();
     PluginUI w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(showActive(w));
     spin(100);
 
     // Batch needs no document; print and share wait for one.

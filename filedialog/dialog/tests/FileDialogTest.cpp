@@ -382,7 +382,20 @@ TEST_F(FileDialogTest, ReplacingAnExistingFileIsAskedWithNoAsDefault)
 
 TEST_F(FileDialogTest, SaveTakesTheNameFieldOverAFileSelectedBefore)
 {
-    // x.jpg proposed and selected in the list; then the format or the name changes.
+    // A save dialog with x.jpg proposed and selected in the list, once the
+    // named file's row is listed.
+    const auto proposingXjpg = [this](const QString& listed) {
+        auto dialog = makeDialog();
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setNameFilters({QStringLiteral("JPEG (*.jpg)"), QStringLiteral("PNG (*.png)")});
+        dialog->show();
+        EXPECT_TRUE(DialogTest::waitFor([&] { return dialog->model()->index(root + listed).isValid(); }));
+        dialog->selectFile(root + "/x.jpg");
+        EXPECT_TRUE(DialogTest::waitFor(
+            [&] { return dialog->form()->listView->selectionModel()->selectedRows().size() == 1; }));
+        return dialog;
+    };
+    // Then the format or the name changes.
     struct
     {
         const char* filter; // chosen in the file-type box, or null
@@ -394,14 +407,7 @@ TEST_F(FileDialogTest, SaveTakesTheNameFieldOverAFileSelectedBefore)
         {nullptr, nullptr, "x.jpg"},
     };
     for (const auto& c : cases) {
-        auto dialog = makeDialog();
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setNameFilters({QStringLiteral("JPEG (*.jpg)"), QStringLiteral("PNG (*.png)")});
-        dialog->show();
-        ASSERT_TRUE(DialogTest::waitFor([&] { return dialog->model()->index(root + "/x.jpg").isValid(); }));
-        dialog->selectFile(root + "/x.jpg");
-        ASSERT_TRUE(DialogTest::waitFor(
-            [&] { return dialog->form()->listView->selectionModel()->selectedRows().size() == 1; }));
+        auto dialog = proposingXjpg(QStringLiteral("/x.jpg"));
         if (c.filter) dialog->selectNameFilter(QString::fromLatin1(c.filter));
         if (c.typed) dialog->lineEdit()->setText(QString::fromLatin1(c.typed));
         const QStringList expected(root + "/" + c.written);
@@ -418,14 +424,7 @@ TEST_F(FileDialogTest, SaveTakesTheNameFieldOverAFileSelectedBefore)
 
     // The new name exists too: its row replaces the old one, never joins it.
     DialogTest::writeFile(root + "/x.png");
-    auto dialog = makeDialog();
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setNameFilters({QStringLiteral("JPEG (*.jpg)"), QStringLiteral("PNG (*.png)")});
-    dialog->show();
-    ASSERT_TRUE(DialogTest::waitFor([&] { return dialog->model()->index(root + "/x.png").isValid(); }));
-    dialog->selectFile(root + "/x.jpg");
-    ASSERT_TRUE(DialogTest::waitFor(
-        [&] { return dialog->form()->listView->selectionModel()->selectedRows().size() == 1; }));
+    auto dialog = proposingXjpg(QStringLiteral("/x.png"));
     dialog->selectNameFilter(QStringLiteral("PNG (*.png)"));
     EXPECT_EQ(QStringLiteral("x.png"), dialog->lineEdit()->text());
     EXPECT_EQ(QStringList(root + "/x.png"), dialog->selectedFiles());
