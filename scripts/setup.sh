@@ -45,6 +45,9 @@ packages=(
   dcraw libraw-bin plasma-workspace-wallpapers
   # The reference reader and validator of the tag engine's EXIF and IPTC tests.
   libimage-exiftool-perl
+  # The validators of the installed desktop entry and AppStream metadata, and
+  # the key presses the install test sends to the installed program.
+  desktop-file-utils appstream xdotool
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
   # Extracts layers and stored composites of layered editor files for the blend-mode tests.
