@@ -25,16 +25,27 @@ void cConversion::ComputeAbsoluteCoefficients(const sCIEXYZ& whiteIn, const mat3
 {
     const vec3real_t wi = adaptationIn * vec3real_t{{whiteIn.X, whiteIn.Y, whiteIn.Z}};
     const vec3real_t wo = adaptationOut * vec3real_t{{whiteOut.X, whiteOut.Y, whiteOut.Z}};
-    mat33real_t s{};
-    for (int k = 0; k < 3; ++k)
-        s[k][k] = wi[k] / wo[k];
     if (adaptationState == 1.0f) {
-        m = s;
+        m = mat33real_t{};
+        for (int k = 0; k < 3; ++k)
+            m[k][k] = wi[k] / wo[k];
     } else {
+        // An observer who is not adapted sees the colours under each side's own
+        // white: scale the input's relative values to its white in the PCS, undo
+        // its adaptation, adapt to the output side, and scale from the output's
+        // white. Scaling both ways in one step before the adaptations would tie
+        // the result to the order of the two matrices, and the direct transform
+        // would then disagree with the same two steps taken through Lab at D50.
+        const float d50[3] = {kD50X, kD50Y, kD50Z};
+        mat33real_t toPcsWhite{}, fromPcsWhite{};
+        for (int k = 0; k < 3; ++k) {
+            toPcsWhite[k][k] = wi[k] / d50[k];
+            fromPcsWhite[k][k] = d50[k] / wo[k];
+        }
         // A singular adaptation matrix leaves the partly reduced inverse, as documented.
         mat33real_t inv;
         adaptationIn.Inverse(inv);
-        m = inv * (s * adaptationOut);
+        m = fromPcsWhite * (adaptationOut * (inv * toPcsWhite));
     }
     o = vec3real_t{{0.0f, 0.0f, 0.0f}};
 }
@@ -62,32 +73,37 @@ void cConversion::ComputeBlackPointCompensation(const sCIEXYZ& blackIn, const sC
 
 void cConversion::SetCoefficients(Evaluator chosen, bool blackPointCompensation, bool absolute,
                                   const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn, const sCIEXYZ& illuminantIn,
-                                  const mat33real_t& adaptationIn, const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut,
-                                  const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
-                                  float adaptationState, mat33real_t& m, vec3real_t& o)
+                                  const mat33real_t& adaptationIn, const sCIEXYZ& blackOut,
+                                  const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
+                                  const mat33real_t& adaptationOut, float adaptationState, mat33real_t& m,
+                                  vec3real_t& o)
 {
     evaluator = chosen;
     if (absolute)
         ComputeAbsoluteCoefficients(whiteIn, adaptationIn, whiteOut, adaptationOut, adaptationState, m, o);
     else if (blackPointCompensation)
-        ComputeBlackPointCompensation(blackIn, whiteIn, illuminantIn, blackOut, whiteOut, illuminantOut, m, o);
+        ComputeBlackPointCompensation(blackIn, whiteIn, illuminantIn, blackOut, whiteOut, illuminantOut, m,
+                                      o);
 }
 
 void cConversion::FromXYZRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
                                 const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
-                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                                const mat33real_t& adaptationOut, bool blackPointCompensation, float adaptationState,
-                                mat33real_t& m, vec3real_t& o)
+                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut,
+                                const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
+                                bool blackPointCompensation, float adaptationState, mat33real_t& m,
+                                vec3real_t& o)
 {
     switch (outputMode) {
     case XYZRelative:
         if (absolute || blackPointCompensation)
-            SetCoefficients(&cConversion::XYZ2XYZ, blackPointCompensation, absolute, blackIn, whiteIn, illuminantIn,
-                            adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut, adaptationState, m, o);
+            SetCoefficients(&cConversion::XYZ2XYZ, blackPointCompensation, absolute, blackIn, whiteIn,
+                            illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
+                            adaptationState, m, o);
         break;
     case LabRelative:
-        SetCoefficients(&cConversion::XYZ2Lab, blackPointCompensation, absolute, blackIn, whiteIn, illuminantIn,
-                        adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut, adaptationState, m, o);
+        SetCoefficients(&cConversion::XYZ2Lab, blackPointCompensation, absolute, blackIn, whiteIn,
+                        illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
+                        adaptationState, m, o);
         break;
     default:
         break;
@@ -96,14 +112,16 @@ void cConversion::FromXYZRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCI
 
 void cConversion::FromLabRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
                                 const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
-                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                                const mat33real_t& adaptationOut, bool blackPointCompensation, float adaptationState,
-                                mat33real_t& m, vec3real_t& o)
+                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut,
+                                const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
+                                bool blackPointCompensation, float adaptationState, mat33real_t& m,
+                                vec3real_t& o)
 {
     switch (outputMode) {
     case XYZRelative:
-        SetCoefficients(&cConversion::Lab2XYZ, blackPointCompensation, absolute, blackIn, whiteIn, illuminantIn,
-                        adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut, adaptationState, m, o);
+        SetCoefficients(&cConversion::Lab2XYZ, blackPointCompensation, absolute, blackIn, whiteIn,
+                        illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
+                        adaptationState, m, o);
         break;
     case LabRelative:
         if (absolute || blackPointCompensation)
@@ -118,9 +136,9 @@ void cConversion::FromLabRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCI
 
 void cConversion::CalcEvaluator(bool absolute, int inputMode, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
                                 const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
-                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                                const mat33real_t& adaptationOut, bool blackPointCompensation,
-                                float adaptationState)
+                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut,
+                                const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
+                                bool blackPointCompensation, float adaptationState)
 {
     evaluator = nullptr;
     mat33real_t m = mat33real_t::Identity();

@@ -3,10 +3,10 @@
 // RGB 16-bit to BGRA 8-bit, with an identity routine and a matrix-shaper
 // transform, 4096 pixels a call. LARKFEN_BENCH_SMOKE=1 picks 256 pixels.
 #include "color/bridge/ProcessingFactoryCMM.h"
+#include "color/bridge/tDefCMMProcessing.h"
 #include "color/cmm/cGammaTable.h"
 #include "color/cmm/cProfile.h"
 #include "color/xform/cXForm.h"
-#include "color/bridge/tDefCMMProcessing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,10 @@ using namespace Qorva::CMM;
 
 namespace {
 
-int Count() { return qgetenv("LARKFEN_BENCH_SMOKE") == "1" ? 256 : 4096; }
+int Count()
+{
+    return qgetenv("LARKFEN_BENCH_SMOKE") == "1" ? 256 : 4096;
+}
 
 class IdentityXForm : public cXForm
 {
@@ -59,8 +62,7 @@ cXForm::ptr_t Transform(bool identity, std::uint32_t in, std::uint32_t out)
     return identity ? cXForm::ptr_t(new IdentityXForm(in, out)) : MatrixShaper(in, out);
 }
 
-template <class T>
-std::vector<T> Input(int samples)
+template <class T> std::vector<T> Input(int samples)
 {
     std::vector<T> v(static_cast<std::size_t>(samples));
     std::mt19937 rng(5);
@@ -73,10 +75,11 @@ void Converter(benchmark::State& state, bool identity, std::uint32_t in, std::ui
 {
     const int n = Count();
     const cXForm::ptr_t xform = Transform(identity, in, out);
-    const cProcessing::ptr_t p = display ? GPU::GetXFormForTextures(xform.get())
-                                         : DataStorage::GetXFormProcessing(xform.get());
+    const cProcessing::ptr_t p =
+        display ? GPU::GetXFormForTextures(xform.get()) : DataStorage::GetXFormProcessing(xform.get());
     const int inSamples = (in & 7) == 2 ? 2 : 1;
-    std::vector<unsigned char> src = Input<unsigned char>(n * int(((in >> 3) & 0xF) + ((in >> 7) & 7)) * inSamples);
+    std::vector<unsigned char> src =
+        Input<unsigned char>(n * int(((in >> 3) & 0xF) + ((in >> 7) & 7)) * inSamples);
     std::vector<unsigned char> dst(std::size_t(n) * 4);
     for (auto _ : state) {
         p->Do(src.data(), dst.data(), n);
@@ -104,9 +107,9 @@ void LoopRGBA8(benchmark::State& state, bool identity)
             w[1] = std::uint16_t(s[1] * 257);
             w[2] = std::uint16_t(s[2] * 257);
             (x->*routine)(w, o);
-            d[0] = static_cast<unsigned char>(o[0] / 257);
-            d[1] = static_cast<unsigned char>(o[1] / 257);
-            d[2] = static_cast<unsigned char>(o[2] / 257);
+            d[0] = static_cast<unsigned char>((o[0] + 128) / 257);
+            d[1] = static_cast<unsigned char>((o[1] + 128) / 257);
+            d[2] = static_cast<unsigned char>((o[2] + 128) / 257);
             d[3] = s[3];
         }
         benchmark::DoNotOptimize(dst.data());
@@ -129,9 +132,9 @@ void LoopRGB16ToBGRA8(benchmark::State& state, bool identity)
         unsigned char* d = dst.data();
         for (int i = 0; i < n; ++i, s += 3, d += 4) {
             (x->*routine)(s, o);
-            d[0] = static_cast<unsigned char>(o[2] / 257);
-            d[1] = static_cast<unsigned char>(o[1] / 257);
-            d[2] = static_cast<unsigned char>(o[0] / 257);
+            d[0] = static_cast<unsigned char>((o[2] + 128) / 257);
+            d[1] = static_cast<unsigned char>((o[1] + 128) / 257);
+            d[2] = static_cast<unsigned char>((o[0] + 128) / 257);
             d[3] = 255;
         }
         benchmark::DoNotOptimize(dst.data());

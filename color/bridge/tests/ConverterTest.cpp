@@ -20,13 +20,15 @@ namespace DataStorage {
 namespace {
 
 using CMM::cProcessing;
-using Test::IdentityXForm;
 using CMM::Test::MessageCapture;
+using Test::IdentityXForm;
 
-SmartPtr<IdentityXForm> Identity(std::uint32_t in, std::uint32_t out) { return SmartPtr<IdentityXForm>(new IdentityXForm(in, out)); }
+SmartPtr<IdentityXForm> Identity(std::uint32_t in, std::uint32_t out)
+{
+    return SmartPtr<IdentityXForm>(new IdentityXForm(in, out));
+}
 
-template <class T>
-std::vector<unsigned short> Unpack(std::uint32_t code, std::vector<T> samples)
+template <class T> std::vector<unsigned short> Unpack(std::uint32_t code, std::vector<T> samples)
 {
     std::vector<unsigned short> words(16, 0);
     const void* end = GetUnpackAdapter(code)(samples.data(), words.data(), int(samples.size()));
@@ -34,8 +36,7 @@ std::vector<unsigned short> Unpack(std::uint32_t code, std::vector<T> samples)
     return words;
 }
 
-template <class T>
-std::vector<T> Pack(std::uint32_t code, std::vector<unsigned short> words, int n)
+template <class T> std::vector<T> Pack(std::uint32_t code, std::vector<unsigned short> words, int n)
 {
     std::vector<T> samples(std::size_t(n), T(0));
     GetPackAdapter(code)(words.data(), samples.data(), n);
@@ -48,10 +49,16 @@ TEST(RowAdapter, EightBitSamples)
     EXPECT_EQ(Unpack<unsigned char>(0x60019, {0, 128, 255})[2], 0xFFFF);
     EXPECT_EQ(Unpack<unsigned char>(0x40019, {255, 128, 0})[0], 0xFF00);
     EXPECT_EQ(Unpack<unsigned char>(0x40019, {255, 128, 0})[1], 0x8000);
-    const std::vector<unsigned char> plain = Pack<unsigned char>(0x60119, {0x100, 0x101, 0x7FFF, 0x8080, 0xFF00}, 5);
+    // Packing rounds to the nearest level: 128 / 257 is below a half, 129 / 257 above.
+    const std::vector<unsigned char> plain =
+        Pack<unsigned char>(0x60119, {0x80, 0x81, 0x7FFF, 0x8080, 0xFF00}, 5);
     EXPECT_EQ(plain, (std::vector<unsigned char>{0, 1, 127, 128, 254}));
-    EXPECT_EQ(Pack<unsigned char>(0x60019, {0xFFFE, 0xFFFF, 0}, 3), (std::vector<unsigned char>{254, 255, 0}));
-    EXPECT_EQ(Pack<unsigned char>(0x40019, {0x8000, 0xFF00, 0xFFFF}, 3), (std::vector<unsigned char>{128, 255, 255}));
+    EXPECT_EQ(Pack<unsigned char>(0x60019, {0xFFFE, 0xFFFF, 0xFF7E}, 3),
+              (std::vector<unsigned char>{255, 255, 254}));
+    EXPECT_EQ(Pack<unsigned char>(0x40019, {0x8000, 0xFF00, 0xFFFF}, 3),
+              (std::vector<unsigned char>{128, 255, 255}));
+    EXPECT_EQ(Pack<unsigned char>(0x40019, {0x7F7F, 0x7F80, 0x0080}, 3),
+              (std::vector<unsigned char>{127, 128, 1}));
 }
 
 TEST(RowAdapter, SixteenBitLab)
@@ -89,7 +96,11 @@ TEST(RowAdapter, FloatSamplesSaturate)
 
 TEST(RowAdapter, OrderVariantsUnpackToStandardOrderAndPackBack)
 {
-    struct Case { std::uint32_t code; std::vector<unsigned char> stored; };
+    struct Case
+    {
+        std::uint32_t code;
+        std::vector<unsigned char> stored;
+    };
     // Red 10, Green 20, Blue 30, Alpha 40 in four memory orders.
     for (const Case& c : {Case{0x60C99, {30, 20, 10, 40}}, Case{0x60899, {40, 10, 20, 30}},
                           Case{0x60499, {40, 30, 20, 10}}, Case{0x60099, {10, 20, 30, 40}}}) {
@@ -146,7 +157,8 @@ TEST(Converter, SpecialisedAndDynamicAgreeOnEveryPair)
     std::mt19937 rng(7);
     const int n = 67;
     int pairs = 0;
-    auto check = [&](std::uint32_t in, std::uint32_t out, cProcessing* specialised, const IdentityXForm* xform) {
+    auto check = [&](std::uint32_t in, std::uint32_t out, cProcessing* specialised,
+                     const IdentityXForm* xform) {
         ASSERT_NE(specialised, nullptr) << std::hex << in << " " << out;
         const cProcessing::ptr_t a(specialised);
         const cProcessing::ptr_t b(new cDefCMMProcessing(xform));
@@ -181,10 +193,15 @@ TEST(Converter, SpecialisedAndDynamicAgreeOnEveryPair)
 
 TEST(Converter, FactorySelection)
 {
-    struct Case { std::uint32_t in, out; bool dynamic; };
-    for (const Case& c : {Case{0x60099, 0x4009A, false}, Case{0x80022, 0x50089, false}, Case{0x40018, 0x60098, false},
-                          Case{0x6001A, 0x60018, true}, Case{0x60419, 0x60019, true}, Case{0x800A2, 0x50008, true},
-                          Case{0x60899, 0x60099, true}, Case{0x60119, 0x60099, true}}) {
+    struct Case
+    {
+        std::uint32_t in, out;
+        bool dynamic;
+    };
+    for (const Case& c :
+         {Case{0x60099, 0x4009A, false}, Case{0x80022, 0x50089, false}, Case{0x40018, 0x60098, false},
+          Case{0x6001A, 0x60018, true}, Case{0x60419, 0x60019, true}, Case{0x800A2, 0x50008, true},
+          Case{0x60899, 0x60099, true}, Case{0x60119, 0x60099, true}}) {
         const SmartPtr<IdentityXForm> xform = Identity(c.in, c.out);
         const cProcessing::ptr_t p = GetXFormProcessing(xform.get());
         ASSERT_TRUE(p);
@@ -305,7 +322,7 @@ TEST(DisplayConverter, WritesBlueFirst)
     EXPECT_EQ(std::vector<unsigned char>(d, d + 3), (std::vector<unsigned char>{128, 254, 255}));
     const float rgbaf[4] = {1.0f, 0.5f, -0.25f, 1.5f};
     convert(0x60098, rgbaf, 1, d);
-    EXPECT_EQ(std::vector<unsigned char>(d, d + 4), (std::vector<unsigned char>{0, 127, 255, 255}));
+    EXPECT_EQ(std::vector<unsigned char>(d, d + 4), (std::vector<unsigned char>{0, 128, 255, 255}));
     const unsigned short grayA[2] = {0x1234, 0x8080};
     convert(0x5008A, grayA, 1, d);
     EXPECT_EQ(d[3], 128);

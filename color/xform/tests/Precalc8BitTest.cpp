@@ -80,7 +80,7 @@ void ExpectSameAsTheWordPath(const cXForm& x, const Layout& c)
     words.Do(w16.data(), o16.data(), count);
     std::vector<unsigned char> ref(o16.size());
     for (std::size_t i = 0; i < o16.size(); ++i)
-        ref[i] = static_cast<unsigned char>(o16[i] / 257);
+        ref[i] = static_cast<unsigned char>((o16[i] + 128) / 257);
 
     std::vector<unsigned char> fast(ref.size(), 0), portable(ref.size(), 0);
     fastPath->Do(src.data(), fast.data(), count);
