@@ -371,3 +371,131 @@ TEST(LittleCMSReference, AbsoluteColorimetricDirectAgreesWithTheChainThroughLab)
         EXPECT_LE(meanRef, 0.05) << printer.first;
     }
 }
+
+namespace {
+
+// A version 2 display profile of matrix and curves whose description comes
+// first, as in most files, and whose copyright and media white come last.
+QByteArray DescribedDisplayProfile()
+{
+    auto xyz = [](double x, double y, double z) { return Bytes().base("XYZ ").s15(x).s15(y).s15(z).data(); };
+    const QByteArray text = "Damaged tags test";
+    Bytes desc;
+    desc.base("desc").u32(std::uint32_t(text.size() + 1)).raw(text).u8(0).zeros(78);
+    return Profile({{"desc", desc.data()},
+                    {"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
+                    {"gXYZ", xyz(0.3851, 0.7169, 0.0971)},
+                    {"bXYZ", xyz(0.1431, 0.0606, 0.7141)},
+                    {"rTRC", GammaElementV2(2.2)},
+                    {"gTRC", GammaElementV2(1.8)},
+                    {"bTRC", GammaElementV2(2.4)},
+                    {"cprt", Bytes().base("text").raw("No copyright").u8(0).data()},
+                    {"wtpt", xyz(0.9505, 1.0, 1.0890)}});
+}
+
+// Position of the tag table entry of a signature.
+int EntryOf(const QByteArray& profile, const char* sig)
+{
+    for (int at = 132; at + 12 <= profile.size(); at += 12)
+        if (profile.mid(at, 4) == QByteArray(sig, 4)) return at;
+    return -1;
+}
+
+void PutU32(QByteArray& b, int at, std::uint32_t v)
+{
+    for (int k = 0; k < 4; ++k)
+        b[at + k] = char((v >> (24 - 8 * k)) & 0xFF);
+}
+
+std::uint32_t GetU32(const QByteArray& b, int at)
+{
+    std::uint32_t v = 0;
+    for (int k = 0; k < 4; ++k)
+        v = v << 8 | std::uint8_t(b[at + k]);
+    return v;
+}
+
+} // namespace
+
+// A profile whose description, copyright or media white is damaged in one of
+// the ways files are stays usable, as the reference engine keeps it: the
+// damaged tag is left out (an empty description, a D50 white), every other
+// tag is read, and its transforms are those of the intact profile. A profile
+// of an unknown major version is refused.
+TEST(LittleCMSReference, DamagedDescriptiveTagsLeaveTheProfileUsable)
+{
+    QuietReference();
+    const QByteArray intact = DescribedDisplayProfile();
+    const cProfile::ptr_t good = LoadBytes(intact);
+    ASSERT_TRUE(good);
+    ASSERT_EQ(good->TakeProductName(), QStringLiteral("Damaged tags test"));
+    const cProfile::ptr_t srgb = cProfile::Create_sRGB();
+    std::vector<unsigned char> src;
+    for (int v = 0; v < 256; v += 5)
+        for (int c = 0; c < 3; ++c)
+            src.push_back(static_cast<unsigned char>((v * (c + 1)) & 0xFF));
+    const cXForm goodX(good.get(), kRGB8, srgb.get(), kRGB8, 1, eXForm_Flags(), nullptr, 3);
+    const std::vector<unsigned char> expected = Convert8(goodX, kRGB8, kRGB8, src, 3);
+
+    struct Damage
+    {
+        const char* what;
+        std::function<void(QByteArray&, int entry)> apply;
+        bool textOnly = false; // the XYZ reader takes its twelve bytes whatever the size says
+    };
+    const Damage damages[] = {
+        {"element of a wrong type",
+         [](QByteArray& b, int e) { b.replace(int(GetU32(b, e + 4)), 4, "junk"); }},
+        {"size 0 in the table", [](QByteArray& b, int e) { PutU32(b, e + 8, 0); }},
+        {"offset inside the header", [](QByteArray& b, int e) { PutU32(b, e + 4, 100); }},
+        {"offset past the end",
+         [](QByteArray& b, int e) { PutU32(b, e + 4, std::uint32_t(b.size() + 4096)); }},
+        {"element shorter than its base", [](QByteArray& b, int e) { PutU32(b, e + 8, 4); }},
+        {"element running past the end",
+         [](QByteArray& b, int e) {
+             PutU32(b, e + 4, std::uint32_t(b.size() - 12));
+             PutU32(b, e + 8, 400);
+         }},
+        {"text count beyond the element",
+         [](QByteArray& b, int e) {
+             const int at = int(GetU32(b, e + 4));
+             if (b.mid(at, 4) == "desc")
+                 PutU32(b, at + 8, 0xFFFFFF);
+             else
+                 PutU32(b, e + 8, 0x7FFFFFF);
+         },
+         /*textOnly=*/true},
+    };
+    for (const char* tag : {"desc", "cprt", "wtpt"})
+        for (const Damage& d : damages) {
+            if (d.textOnly && QByteArray(tag) == "wtpt") continue;
+            QByteArray bytes = intact;
+            const int entry = EntryOf(bytes, tag);
+            ASSERT_GE(entry, 0);
+            d.apply(bytes, entry);
+            const cProfile::ptr_t p = LoadBytes(bytes);
+            ASSERT_TRUE(p) << tag << ": " << d.what;
+            const bool isWhite = QByteArray(tag) == "wtpt";
+            EXPECT_EQ(p->Tag<sCIEXYZ>(Tags::wtpt) != nullptr, !isWhite) << tag << ": " << d.what;
+            EXPECT_EQ(p->MediaWhitePoint().X, isWhite ? kD50X : good->MediaWhitePoint().X)
+                << tag << ": " << d.what;
+            EXPECT_EQ(p->TakeProductName().isEmpty(), QByteArray(tag) == "desc") << tag << ": " << d.what;
+            EXPECT_EQ(p->TakeCopyright().isEmpty(), QByteArray(tag) == "cprt") << tag << ": " << d.what;
+            const cXForm x(p.get(), kRGB8, srgb.get(), kRGB8, 1, eXForm_Flags(), nullptr, 3);
+            ASSERT_TRUE(x.IsValid()) << tag << ": " << d.what;
+            EXPECT_EQ(Convert8(x, kRGB8, kRGB8, src, 3), expected) << tag << ": " << d.what;
+            const RefTransform ref =
+                RefXForm(RefOpen(bytes), TYPE_RGB_8, RefOpen(ReadFile(QStringLiteral(":/profile/cmyk.icc"))),
+                         TYPE_CMYK_8, INTENT_RELATIVE_COLORIMETRIC);
+            EXPECT_TRUE(ref) << "the reference engine refuses " << tag << ": " << d.what;
+        }
+
+    for (std::uint32_t major : {1u, 3u, 5u, 9u}) {
+        QByteArray bytes = intact;
+        PutU32(bytes, 8, major << 24);
+        EXPECT_FALSE(LoadBytes(bytes)) << "version " << major;
+    }
+    QByteArray v4 = intact;
+    PutU32(v4, 8, 0x04200000);
+    EXPECT_TRUE(LoadBytes(v4));
+}
