@@ -1,16 +1,25 @@
 // Converters of the colour bridge against a hand-written widen, transform and
 // narrow loop over the same transform routine: RGBA 8-bit to RGBA 8-bit and
 // RGB 16-bit to BGRA 8-bit, with an identity routine and a matrix-shaper
-// transform, 4096 pixels a call. LARKFEN_BENCH_SMOKE=1 picks 256 pixels.
+// transform, 4096 pixels a call. Then the application's usual case, a
+// precalculated transform between two RGB profiles on 8-bit pixels, through
+// the factory's converter, the view's texture converter and the 8-bit
+// precalculated kernel alone, beside LittleCMS's cmsDoTransform (default
+// flags) on the same two profiles. One core. LARKFEN_BENCH_SMOKE=1 picks 256 pixels.
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/tDefCMMProcessing.h"
 #include "color/cmm/cGammaTable.h"
 #include "color/cmm/cProfile.h"
+#include "color/xform/cPrecalc8Bit.h"
 #include "color/xform/cXForm.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QDataStream>
+
+#include <lcms2.h>
 
 #include <cstdint>
 #include <cstring>
@@ -42,8 +51,8 @@ public:
     }
 };
 
-// sRGB into a linear-light profile of the same primaries: a matrix-shaper pipeline.
-cXForm::ptr_t MatrixShaper(std::uint32_t in, std::uint32_t out)
+// A linear-light profile of the sRGB primaries.
+cProfile::ptr_t LinearRGB()
 {
     sCIExyY white;
     white.SetWhitePointFromTemp(6504);
@@ -52,8 +61,14 @@ cXForm::ptr_t MatrixShaper(std::uint32_t in, std::uint32_t out)
     const float one = 1.0f;
     for (cGammaTable& c : curves)
         c.Build(1024, 1, &one);
+    return cProfile::CreateRGB(&white, &primaries, curves);
+}
+
+// sRGB into a linear-light profile of the same primaries: a matrix-shaper pipeline.
+cXForm::ptr_t MatrixShaper(std::uint32_t in, std::uint32_t out)
+{
     const cProfile::ptr_t src = cProfile::Create_sRGB();
-    const cProfile::ptr_t dst = cProfile::CreateRGB(&white, &primaries, curves);
+    const cProfile::ptr_t dst = LinearRGB();
     return cXForm::ptr_t(new cXForm(src.get(), in, dst.get(), out, 0, XForm_NoPrecalculation, nullptr, 0));
 }
 
@@ -143,6 +158,96 @@ void LoopRGB16ToBGRA8(benchmark::State& state, bool identity)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// sRGB into a wide-gamut RGB profile of gamma 2.2: matrix-shaper profiles
+// whose transform the engine precalculates into one grid.
+cProfile::ptr_t WideRGB()
+{
+    sCIExyY white;
+    white.SetWhitePointFromTemp(6504);
+    const sCIExyYTriple primaries{{0.64f, 0.33f, 1.0f}, {0.21f, 0.71f, 1.0f}, {0.15f, 0.06f, 1.0f}};
+    const float g[1] = {2.2f};
+    cGammaTable curves[3];
+    curves[0].Build(1024, 1, g);
+    curves[1] = curves[2] = curves[0];
+    return cProfile::CreateRGB(&white, &primaries, curves);
+}
+
+QByteArray ProfileBytes(const cProfile& p)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    QDataStream s(&buffer);
+    s.setByteOrder(QDataStream::BigEndian);
+    p.Save(s);
+    return buffer.data();
+}
+
+int Samples(std::uint32_t code)
+{
+    return int(((code >> 3) & 0xF) + ((code >> 7) & 7));
+}
+
+enum class Path
+{
+    Factory, // GetXFormProcessing, as loads, saves and copies get it
+    Texture, // GetXFormForTextures, as the view's monitor conversion gets it
+    Kernel   // the 8-bit precalculated kernel alone
+};
+
+void Precalculated(benchmark::State& state, bool wide, Path path, std::uint32_t in, std::uint32_t out)
+{
+    const int n = Count();
+    const cProfile::ptr_t src = cProfile::Create_sRGB(), dst = wide ? WideRGB() : LinearRGB();
+    const cXForm::ptr_t xform(new cXForm(src.get(), in, dst.get(), out, 0, eXForm_Flags(), nullptr, 0));
+    const cProcessing::ptr_t p = path == Path::Factory   ? DataStorage::GetXFormProcessing(xform.get())
+                                 : path == Path::Texture ? GPU::GetXFormForTextures(xform.get())
+                                                         : cProcessing::ptr_t();
+    const std::shared_ptr<const cPrecalc8Bit> kernel = cPrecalc8Bit::Create(*xform, in, out);
+    if (path == Path::Kernel ? !kernel : !p) {
+        state.SkipWithError("no converter");
+        return;
+    }
+    const std::vector<unsigned char> pixels = Input<unsigned char>(n * Samples(in));
+    std::vector<unsigned char> dstPixels(std::size_t(n) * std::size_t(Samples(out)));
+    for (auto _ : state) {
+        if (path == Path::Kernel)
+            kernel->Do(pixels.data(), dstPixels.data(), n);
+        else
+            p->Do(pixels.data(), dstPixels.data(), n);
+        benchmark::DoNotOptimize(dstPixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The reference: the same profiles, saved and opened by LittleCMS, default flags.
+void LittleCMS(benchmark::State& state, bool wide, cmsUInt32Number inType, cmsUInt32Number outType,
+               int inSamples, int outSamples)
+{
+    const int n = Count();
+    const QByteArray a = ProfileBytes(*cProfile::Create_sRGB()),
+                     b = ProfileBytes(wide ? *WideRGB() : *LinearRGB());
+    const cmsHPROFILE pa = cmsOpenProfileFromMem(a.constData(), cmsUInt32Number(a.size()));
+    const cmsHPROFILE pb = cmsOpenProfileFromMem(b.constData(), cmsUInt32Number(b.size()));
+    const cmsHTRANSFORM t =
+        pa && pb ? cmsCreateTransform(pa, inType, pb, outType, INTENT_PERCEPTUAL, 0) : nullptr;
+    if (!t) {
+        state.SkipWithError("LittleCMS refused the profiles");
+    } else {
+        const std::vector<unsigned char> pixels = Input<unsigned char>(n * inSamples);
+        std::vector<unsigned char> dstPixels(std::size_t(n) * std::size_t(outSamples));
+        for (auto _ : state) {
+            cmsDoTransform(t, pixels.data(), dstPixels.data(), cmsUInt32Number(n));
+            benchmark::DoNotOptimize(dstPixels.data());
+            benchmark::ClobberMemory();
+        }
+        state.SetItemsProcessed(state.iterations() * n);
+        cmsDeleteTransform(t);
+    }
+    if (pa) cmsCloseProfile(pa);
+    if (pb) cmsCloseProfile(pb);
+}
+
 BENCHMARK_CAPTURE(LoopRGBA8, identity, true);
 BENCHMARK_CAPTURE(Converter, RGBA8_identity, true, 0x60099u, 0x60099u, false);
 BENCHMARK_CAPTURE(LoopRGBA8, matrix_shaper, false);
@@ -153,7 +258,22 @@ BENCHMARK_CAPTURE(Converter, RGBA16_BGRA8_display_identity, true, 0x6009Au, 0x60
 BENCHMARK_CAPTURE(LoopRGB16ToBGRA8, matrix_shaper, false);
 BENCHMARK_CAPTURE(Converter, RGB16_BGRA8_dynamic_matrix_shaper, false, 0x6001Au, 0x60C99u, false);
 BENCHMARK_CAPTURE(Converter, RGBA16_BGRA8_display_matrix_shaper, false, 0x6009Au, 0x60C99u, true);
-
+BENCHMARK_CAPTURE(LittleCMS, RGB8_wide, true, TYPE_RGB_8, TYPE_RGB_8, 3, 3);
+BENCHMARK_CAPTURE(Precalculated, RGB8_wide_factory, true, Path::Factory, 0x60019u, 0x60019u);
+BENCHMARK_CAPTURE(Precalculated, RGB8_wide_kernel, true, Path::Kernel, 0x60019u, 0x60019u);
+BENCHMARK_CAPTURE(LittleCMS, RGBA8_wide, true, TYPE_RGBA_8, TYPE_RGBA_8, 4, 4);
+BENCHMARK_CAPTURE(Precalculated, RGBA8_wide_factory, true, Path::Factory, 0x60099u, 0x60099u);
+BENCHMARK_CAPTURE(LittleCMS, RGBA8_BGRA8_wide, true, TYPE_RGBA_8, TYPE_BGRA_8, 4, 4);
+BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_wide_texture, true, Path::Texture, 0x60099u, 0x60C99u);
+BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_wide_kernel, true, Path::Kernel, 0x60099u, 0x60C99u);
+BENCHMARK_CAPTURE(LittleCMS, RGB8_linear, false, TYPE_RGB_8, TYPE_RGB_8, 3, 3);
+BENCHMARK_CAPTURE(Precalculated, RGB8_linear_factory, false, Path::Factory, 0x60019u, 0x60019u);
+BENCHMARK_CAPTURE(Precalculated, RGB8_linear_kernel, false, Path::Kernel, 0x60019u, 0x60019u);
+BENCHMARK_CAPTURE(LittleCMS, RGBA8_linear, false, TYPE_RGBA_8, TYPE_RGBA_8, 4, 4);
+BENCHMARK_CAPTURE(Precalculated, RGBA8_linear_factory, false, Path::Factory, 0x60099u, 0x60099u);
+BENCHMARK_CAPTURE(LittleCMS, RGBA8_BGRA8_linear, false, TYPE_RGBA_8, TYPE_BGRA_8, 4, 4);
+BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_linear_texture, false, Path::Texture, 0x60099u, 0x60C99u);
+BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_linear_kernel, false, Path::Kernel, 0x60099u, 0x60C99u);
 } // namespace
 
 BENCHMARK_MAIN();
