@@ -59,8 +59,9 @@ void cPrecalc8Bit::RunAvx2(const cPrecalc8Bit& self, const unsigned char* s, uns
     const __m256i half = _mm256_set1_epi32(0x7FFF);
     const __m256i sign = _mm256_set1_epi32(int(0x80000000u));
     const __m256i one = _mm256_set1_epi32(1);
-    const __m256i toByte = _mm256_set1_epi32(0xFF01);
-    const __m256i toByteHalf = _mm256_set1_epi32(0x800000);
+    // (q 255 + 32895) >> 16 is (q + 128) / 257 for every word q (checked over
+    // the whole range), and q 255 is a shift and a subtraction: no multiply.
+    const __m256i toByteHalf = _mm256_set1_epi32(32895);
     __m256i stride[3];
     for (int t = 0; t < 3; ++t)
         stride[t] = _mm256_set1_epi32(self.m_strides[t]);
@@ -145,8 +146,8 @@ void cPrecalc8Bit::RunAvx2(const cPrecalc8Bit& self, const unsigned char* s, uns
             const __m256i y = _mm256_add_epi32(x, _mm256_and_si256(below, _mm256_set1_epi32(0xFFFE)));
             const __m256i q =
                 _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(y, _mm256_srli_epi32(y, 16)), one), 16);
-            const __m256i bytes =
-                _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(q, toByte), toByteHalf), 24);
+            const __m256i bytes = _mm256_srli_epi32(
+                _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(q, 8), q), toByteHalf), 16);
             if (OutStride <= 4) {
                 const __m256i packed = _mm256_shuffle_epi8(bytes, shuffle);
                 out = _mm256_or_si256(out, j == 0   ? packed
