@@ -12,6 +12,7 @@
 #include "color/cmm/cProfile.h"
 #include "color/xform/cPrecalc8Bit.h"
 #include "color/xform/cXForm.h"
+#include "color/xform/tests/WideRGBProfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 
 using namespace Qorva;
 using namespace Qorva::CMM;
+using Qorva::CMM::Test::WideRGB;
 
 namespace {
 
@@ -158,20 +160,6 @@ void LoopRGB16ToBGRA8(benchmark::State& state, bool identity)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// sRGB into a wide-gamut RGB profile of gamma 2.2: matrix-shaper profiles
-// whose transform the engine precalculates into one grid.
-cProfile::ptr_t WideRGB()
-{
-    sCIExyY white;
-    white.SetWhitePointFromTemp(6504);
-    const sCIExyYTriple primaries{{0.64f, 0.33f, 1.0f}, {0.21f, 0.71f, 1.0f}, {0.15f, 0.06f, 1.0f}};
-    const float g[1] = {2.2f};
-    cGammaTable curves[3];
-    curves[0].Build(1024, 1, g);
-    curves[1] = curves[2] = curves[0];
-    return cProfile::CreateRGB(&white, &primaries, curves);
-}
-
 QByteArray ProfileBytes(const cProfile& p)
 {
     QBuffer buffer;
@@ -258,22 +246,19 @@ BENCHMARK_CAPTURE(Converter, RGBA16_BGRA8_display_identity, true, 0x6009Au, 0x60
 BENCHMARK_CAPTURE(LoopRGB16ToBGRA8, matrix_shaper, false);
 BENCHMARK_CAPTURE(Converter, RGB16_BGRA8_dynamic_matrix_shaper, false, 0x6001Au, 0x60C99u, false);
 BENCHMARK_CAPTURE(Converter, RGBA16_BGRA8_display_matrix_shaper, false, 0x6009Au, 0x60C99u, true);
-BENCHMARK_CAPTURE(LittleCMS, RGB8_wide, true, TYPE_RGB_8, TYPE_RGB_8, 3, 3);
-BENCHMARK_CAPTURE(Precalculated, RGB8_wide_factory, true, Path::Factory, 0x60019u, 0x60019u);
-BENCHMARK_CAPTURE(Precalculated, RGB8_wide_kernel, true, Path::Kernel, 0x60019u, 0x60019u);
-BENCHMARK_CAPTURE(LittleCMS, RGBA8_wide, true, TYPE_RGBA_8, TYPE_RGBA_8, 4, 4);
-BENCHMARK_CAPTURE(Precalculated, RGBA8_wide_factory, true, Path::Factory, 0x60099u, 0x60099u);
-BENCHMARK_CAPTURE(LittleCMS, RGBA8_BGRA8_wide, true, TYPE_RGBA_8, TYPE_BGRA_8, 4, 4);
-BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_wide_texture, true, Path::Texture, 0x60099u, 0x60C99u);
-BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_wide_kernel, true, Path::Kernel, 0x60099u, 0x60C99u);
-BENCHMARK_CAPTURE(LittleCMS, RGB8_linear, false, TYPE_RGB_8, TYPE_RGB_8, 3, 3);
-BENCHMARK_CAPTURE(Precalculated, RGB8_linear_factory, false, Path::Factory, 0x60019u, 0x60019u);
-BENCHMARK_CAPTURE(Precalculated, RGB8_linear_kernel, false, Path::Kernel, 0x60019u, 0x60019u);
-BENCHMARK_CAPTURE(LittleCMS, RGBA8_linear, false, TYPE_RGBA_8, TYPE_RGBA_8, 4, 4);
-BENCHMARK_CAPTURE(Precalculated, RGBA8_linear_factory, false, Path::Factory, 0x60099u, 0x60099u);
-BENCHMARK_CAPTURE(LittleCMS, RGBA8_BGRA8_linear, false, TYPE_RGBA_8, TYPE_BGRA_8, 4, 4);
-BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_linear_texture, false, Path::Texture, 0x60099u, 0x60C99u);
-BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_linear_kernel, false, Path::Kernel, 0x60099u, 0x60C99u);
+// Each precalculated case beside its reference, for the wide-gamut and the linear-light pair.
+#define PRECALCULATED_CASES(pair, wide)                                                                              \
+    BENCHMARK_CAPTURE(LittleCMS, RGB8_##pair, wide, TYPE_RGB_8, TYPE_RGB_8, 3, 3);                                   \
+    BENCHMARK_CAPTURE(Precalculated, RGB8_##pair##_factory, wide, Path::Factory, 0x60019u, 0x60019u);                \
+    BENCHMARK_CAPTURE(Precalculated, RGB8_##pair##_kernel, wide, Path::Kernel, 0x60019u, 0x60019u);                  \
+    BENCHMARK_CAPTURE(LittleCMS, RGBA8_##pair, wide, TYPE_RGBA_8, TYPE_RGBA_8, 4, 4);                                \
+    BENCHMARK_CAPTURE(Precalculated, RGBA8_##pair##_factory, wide, Path::Factory, 0x60099u, 0x60099u);               \
+    BENCHMARK_CAPTURE(LittleCMS, RGBA8_BGRA8_##pair, wide, TYPE_RGBA_8, TYPE_BGRA_8, 4, 4);                          \
+    BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_##pair##_texture, wide, Path::Texture, 0x60099u, 0x60C99u);         \
+    BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_##pair##_kernel, wide, Path::Kernel, 0x60099u, 0x60C99u)
+PRECALCULATED_CASES(wide, true);
+PRECALCULATED_CASES(linear, false);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -6,9 +6,9 @@
 #include "color/bridge/cPrecalc8BitConverter.h"
 #include "color/bridge/tDefCMMProcessing.h"
 #include "color/bridge/tests/BridgeTestSupport.h"
-#include "color/cmm/cGammaTable.h"
 #include "color/cmm/cProfile.h"
 #include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/tests/WideRGBProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -332,15 +332,7 @@ TEST(DisplayConverter, WritesBlueFirst)
 // unprecalculated transforms do not.
 TEST(Converter, PrecalculatedEightBitGoesToTheKernel)
 {
-    CMM::sCIExyY white;
-    white.SetWhitePointFromTemp(6504);
-    const CMM::sCIExyYTriple wide{{0.64f, 0.33f, 1.0f}, {0.21f, 0.71f, 1.0f}, {0.15f, 0.06f, 1.0f}};
-    const float g[1] = {2.2f};
-    CMM::cGammaTable curves[3];
-    curves[0].Build(1024, 1, g);
-    curves[1] = curves[2] = curves[0];
-    const CMM::cProfile::ptr_t srgb = CMM::cProfile::Create_sRGB(),
-                               wideRGB = CMM::cProfile::CreateRGB(&white, &wide, curves),
+    const CMM::cProfile::ptr_t srgb = CMM::cProfile::Create_sRGB(), wideRGB = CMM::Test::WideRGB(),
                                cmyk = CMM::cProfile::Create_CMYK();
     std::mt19937 rng(11);
     const int n = 4099; // past a whole number of vector steps

@@ -1,11 +1,12 @@
 // Pixel unpacking and packing of the engine's converter: sample conversions,
 // layouts, extra samples and refused codes, through a word-copying transform.
 #include "color/cmm/cGammaTable.h"
+#include "color/cmm/cProfile.h"
+#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
-#include "color/cmm/cProfile.h"
 #include "color/xform/cXForm.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/tests/WideRGBProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -176,14 +177,7 @@ TYPED_TEST(PixelPackRoundTrip, EveryLayout)
 TEST(Precalc8Bit, SameAsTheWordPathInEveryLayout)
 {
     const cProfile::ptr_t srgb = cProfile::Create_sRGB(), cmyk = cProfile::Create_CMYK();
-    sCIExyY white;
-    white.SetWhitePointFromTemp(6504);
-    const sCIExyYTriple wide{{0.64f, 0.33f, 1.0f}, {0.21f, 0.71f, 1.0f}, {0.15f, 0.06f, 1.0f}};
-    const float g[1] = {2.2f};
-    cGammaTable curves[3];
-    curves[0].Build(1024, 1, g);
-    curves[1] = curves[2] = curves[0];
-    const cProfile::ptr_t wideRGB = cProfile::CreateRGB(&white, &wide, curves);
+    const cProfile::ptr_t wideRGB = Qorva::CMM::Test::WideRGB();
     const cXForm toWide(srgb.get(), 0x6001A, wideRGB.get(), 0x6001A, 0, eXForm_Flags(), nullptr, 3);
     const cXForm toPress(srgb.get(), 0x6001A, cmyk.get(), 0x80022, 0, eXForm_Flags(), nullptr, 3);
     // A grid with input curves, as prelinearisation leaves it: the curves fold into the axis tables.
