@@ -47,7 +47,9 @@ constexpr icColorSpaceSignature kGraySpace = Sig('G', 'R', 'A', 'Y');
 
 QString ProfilePath(const char* name)
 {
-    return QStringLiteral("/usr/share/color/icc/") + QLatin1String(name);
+    const QByteArray dir = qgetenv("LARKFEN_ICC_DIR");
+    return (dir.isEmpty() ? QStringLiteral("/usr/share/color/icc") : QString::fromLocal8Bit(dir)) +
+           QLatin1Char('/') + QLatin1String(name);
 }
 
 QByteArray ReadFile(const QString& path)
