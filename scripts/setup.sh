@@ -19,6 +19,8 @@ packages=(
   # Independent references for the colour and raster tests and benchmarks.
   argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
   liblcms2-utils
+  # LittleCMS linked into the colour engine's peer tests and the bridge benchmark.
+  liblcms2-dev
   # The toolkit's own translations, compiled into the application's resources.
   qttranslations5-l10n
   # The reference for the speed of the layer combiner's source-over (benchmark only).
