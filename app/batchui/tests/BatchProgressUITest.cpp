@@ -193,6 +193,65 @@ TEST(BatchStarter, TheDialogStartsTheThreadShowsItsTextsAndClosesAtItsEnd)
     EXPECT_EQ(dialog.form()->labelText1->text(), "Processing 3 of 3");
 }
 
+// The cancel question holds the batch: nothing is written while it is open,
+// and No lets the batch finish.
+TEST(BatchStarter, TheCancelQuestionHoldsTheBatchUntilAnswered)
+{
+    QTemporaryDir tmp;
+    const QString src = tmp.filePath("src"), dst = tmp.filePath("dst");
+    QDir().mkpath(src);
+    QDir().mkpath(dst);
+    const int count = 8;
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(
+            BatchTest::writeImage(src + QString("/p%1.png").arg(i), BatchTest::picture(400, 300, false, i)));
+    const QString strokes = tmp.filePath("marks.larkfen");
+    ASSERT_TRUE(BatchTest::writeStrokes(strokes, 400, 300, QRect(150, 100, 60, 50)));
+
+    Qorva::BatchRetouchThread thread;
+    thread.sourceDir = src;
+    thread.targetDir = dst;
+    thread.saveMode = 5;
+    ASSERT_TRUE(Qorva::BatchRetouchThread::readMask(strokes, thread.mask));
+
+    BatchProgressUI dialog;
+    dialog.setProgressData(&thread.progress);
+    QObject::connect(&dialog, &BatchProgressUI::processStarted, &thread, [&thread] { thread.start(); });
+    QObject::connect(&thread, &QThread::finished, &dialog, &BatchProgressUI::processFinished);
+    // As the main window wires them.
+    QObject::connect(&dialog, &BatchProgressUI::questionOpen, &thread, &Qorva::BatchThread::setPaused);
+
+    bool asked = false;
+    int whenOpened = -1, afterWaiting = -1;
+    bool runningWhileOpen = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (asked || BatchTest::allFiles(dst).isEmpty()) return;
+        asked = true;
+        answerModal([&] { QTest::mouseClick(dialog.form()->btnCancel, Qt::LeftButton); },
+                    [&](QDialog* box) {
+                        // What was under way when the question opened ends first.
+                        QTest::qWait(1500);
+                        whenOpened = BatchTest::allFiles(dst).size();
+                        QTest::qWait(1000);
+                        afterWaiting = BatchTest::allFiles(dst).size();
+                        runningWhileOpen = thread.isRunning();
+                        QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::No),
+                                          Qt::LeftButton);
+                    });
+    });
+    watch.start();
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    thread.wait();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(runningWhileOpen) << "the batch ended before the question could hold it";
+    EXPECT_LT(whenOpened, count);
+    EXPECT_EQ(afterWaiting, whenOpened) << "files were written while the question was open";
+    EXPECT_TRUE(thread.errorText.isEmpty()) << qPrintable(thread.errorText);
+    EXPECT_EQ(BatchTest::allFiles(dst).size(), count);
+}
+
 } // namespace
 
 namespace {
