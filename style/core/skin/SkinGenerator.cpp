@@ -204,6 +204,9 @@ QImage drawPlain(const Image& image, QRgb grey)
     if (n.contains(QLatin1String("slidingbar")) || n.contains(QLatin1String("slider-button")) ||
         n.contains(QLatin1String("progressbar-bar")))
         fill = shaded(fill, lightSkin ? -48 : 40);
+    // The top bar's plate is dark in every skin: its texts are white and
+    // light grey, which need a dark ground to be read.
+    if (n.contains(QLatin1String("buttonbar-plate"))) fill = qRgb(0x4a, 0x4e, 0x55);
     if (checkedBackground) fill = shaded(fill, lightSkin ? -28 : 28);
     if (hover) fill = shaded(fill, 30);
     if (clicked) fill = shaded(fill, -40);
