@@ -158,24 +158,33 @@ TEST(BatchProgressDialog, AFinishedBatchAcceptsACancelledOneRejects)
     }
 }
 
+// A retouching batch into PNG files: count pictures named p0 to p<count - 1>
+// with the extension, under "src" of tmp, a strokes file with one marked
+// rectangle, the target "dst".
+bool prepareBatch(QTemporaryDir& tmp, Qorva::BatchRetouchThread& thread, int count, const char* extension,
+                  QSize picture, QSize strokeMap, const QRect& marked)
+{
+    thread.sourceDir = tmp.filePath("src");
+    thread.targetDir = tmp.filePath("dst");
+    thread.saveMode = 5;
+    if (!QDir().mkpath(thread.sourceDir) || !QDir().mkpath(thread.targetDir)) return false;
+    for (int i = 0; i < count; ++i) {
+        const QString name = thread.sourceDir + QString("/p%1.%2").arg(i).arg(extension);
+        if (!BatchTest::writeImage(name, BatchTest::picture(picture.width(), picture.height(), false, i)))
+            return false;
+    }
+    const QString strokes = tmp.filePath("marks.larkfen");
+    return BatchTest::writeStrokes(strokes, strokeMap.width(), strokeMap.height(), marked) &&
+           Qorva::BatchRetouchThread::readMask(strokes, thread.mask);
+}
+
 // The main window's batch action, step by step, with a real retouching batch.
 TEST(BatchStarter, TheDialogStartsTheThreadShowsItsTextsAndClosesAtItsEnd)
 {
     QTemporaryDir tmp;
-    const QString src = tmp.filePath("src"), dst = tmp.filePath("dst");
-    QDir().mkpath(src);
-    QDir().mkpath(dst);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(
-            BatchTest::writeImage(src + QString("/p%1.jpg").arg(i), BatchTest::picture(90, 60, false, i)));
-    const QString strokes = tmp.filePath("marks.larkfen");
-    ASSERT_TRUE(BatchTest::writeStrokes(strokes, 300, 200, QRect(100, 80, 40, 30)));
-
     Qorva::BatchRetouchThread thread;
-    thread.sourceDir = src;
-    thread.targetDir = dst;
-    thread.saveMode = 5;
-    ASSERT_TRUE(Qorva::BatchRetouchThread::readMask(strokes, thread.mask));
+    ASSERT_TRUE(prepareBatch(tmp, thread, 3, "jpg", {90, 60}, {300, 200}, QRect(100, 80, 40, 30)));
+    const QString dst = thread.targetDir;
 
     BatchProgressUI dialog;
     dialog.setProgressData(&thread.progress);
@@ -198,21 +207,10 @@ TEST(BatchStarter, TheDialogStartsTheThreadShowsItsTextsAndClosesAtItsEnd)
 TEST(BatchStarter, TheCancelQuestionHoldsTheBatchUntilAnswered)
 {
     QTemporaryDir tmp;
-    const QString src = tmp.filePath("src"), dst = tmp.filePath("dst");
-    QDir().mkpath(src);
-    QDir().mkpath(dst);
     const int count = 8;
-    for (int i = 0; i < count; ++i)
-        ASSERT_TRUE(
-            BatchTest::writeImage(src + QString("/p%1.png").arg(i), BatchTest::picture(400, 300, false, i)));
-    const QString strokes = tmp.filePath("marks.larkfen");
-    ASSERT_TRUE(BatchTest::writeStrokes(strokes, 400, 300, QRect(150, 100, 60, 50)));
-
     Qorva::BatchRetouchThread thread;
-    thread.sourceDir = src;
-    thread.targetDir = dst;
-    thread.saveMode = 5;
-    ASSERT_TRUE(Qorva::BatchRetouchThread::readMask(strokes, thread.mask));
+    ASSERT_TRUE(prepareBatch(tmp, thread, count, "png", {400, 300}, {400, 300}, QRect(150, 100, 60, 50)));
+    const QString dst = thread.targetDir;
 
     BatchProgressUI dialog;
     dialog.setProgressData(&thread.progress);
