@@ -43,6 +43,13 @@ QRegularExpression patternExpression(const QStringList& patterns)
     return QRegularExpression(parts.join(QLatin1Char('|')), QRegularExpression::CaseInsensitiveOption);
 }
 
+// A failure's text with the file it happened to; a cancelled stage leaves no
+// text and gets none.
+QString fileError(const QString& text, const QString& path)
+{
+    return text.isEmpty() ? text : text + QStringLiteral(" '%1'").arg(path);
+}
+
 QFileInfoList matchingFiles(const QDir& dir, const QRegularExpression& expression)
 {
     // Without QDir::Hidden the dot files stay out; without QDir::System so do
@@ -65,6 +72,22 @@ BatchThread::~BatchThread() = default;
 void BatchThread::setCancel()
 {
     progress.stop.store(true);
+    setPaused(false);
+}
+
+void BatchThread::setPaused(bool paused)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_pauseLock);
+        m_paused = paused;
+    }
+    m_resumed.notify_all();
+}
+
+void BatchThread::waitWhilePaused()
+{
+    std::unique_lock<std::mutex> locker(m_pauseLock);
+    m_resumed.wait(locker, [this] { return !m_paused; });
 }
 
 QStringList BatchThread::namePatterns(const QStringList& supportedExtensions)
@@ -244,15 +267,23 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             FileFormatManager::MetaDataPtr metadata(new Document::MetaData);
             DataStorage::PixelPlane plane;
             progress.setComplexity(share * 0.1);
+            waitWhilePaused();
+            if (stopped()) return;
             result = manager.LoadPlane(path, plane, metadata, nullptr, &progress);
             if (stopped()) return;
             if (!result) {
-                errorText = manager.LastError();
+                errorText = fileError(manager.LastError(), path);
                 break;
             }
 
             progress.setComplexity(share * 0.7);
-            result = makeImage(plane, progress, errorText);
+            waitWhilePaused();
+            if (stopped()) return;
+            // The job's own text, so that an earlier failure's is never
+            // given this file's name.
+            QString jobError;
+            result = makeImage(plane, progress, jobError);
+            if (!result && !jobError.isEmpty()) errorText = fileError(jobError, path);
             if (stopped()) return;
             if (!result) break;
 
@@ -277,17 +308,19 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 manager.GetNativeSaveOptions(target, plane, metadata);
             if (!options) {
                 result = false;
-                errorText = manager.LastError();
+                errorText = fileError(manager.LastError(), path);
                 break;
             }
             if (saveMode >= 1 && saveMode <= 3) {
                 if (auto* jpeg = dynamic_cast<FileSaveOptionsJpeg*>(options.get()))
                     jpeg->quality = saveMode == 1 ? 100 : saveMode == 2 ? 80 : 60;
             }
+            waitWhilePaused();
+            if (stopped()) return;
             result = manager.Save(options, &progress);
             if (stopped()) return;
             if (!result) {
-                errorText = manager.LastError();
+                errorText = fileError(manager.LastError(), path);
                 break;
             }
             ++saved;

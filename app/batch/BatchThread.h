@@ -13,7 +13,9 @@
 #include <QStringList>
 #include <QThread>
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -38,8 +40,8 @@ struct s_scanNode
 
 // The starter fills sourceDir, targetDir, subdirScan and saveMode on the GUI
 // thread before start and reads errorText after finished(); run() alone
-// touches them meanwhile. `progress` carries its own mutex: the progress
-// dialog polls it and sets its stop flag from the GUI thread.
+// touches them meanwhile. A failed image's text names its file. `progress` carries its own mutex: the
+// progress dialog polls it and sets its stop flag from the GUI thread.
 class BatchThread : public QThread
 {
     Q_OBJECT
@@ -91,20 +93,30 @@ signals:
 
 public slots:
     void setCancel();
+    // While paused (the progress dialog asks whether to cancel) the batch
+    // waits before its next stage, so that nothing more is written while the
+    // user thinks; a stage under way ends first. Any thread may call it.
+    void setPaused(bool paused);
 
 protected:
     void run() override;
     // The per-image job, on the batch thread, with progress weighted for this
     // image; leaves its result in plane. On failure it may write error,
-    // which is errorText itself.
+    // which becomes errorText with the file's path.
     virtual bool makeImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData& progress,
                            QString& error) = 0;
 
 private:
+    void waitWhilePaused();
     // The batch proper, between the opening and the closing of its range.
     void processNodes(Document::FileFormat::FileFormatManager& manager, const std::vector<s_scanNode>& nodes,
                       const std::set<FileId>& sourceIds, std::int64_t totalSize, int totalCount,
                       bool inPlace);
+
+    // m_pauseLock guards m_paused; m_resumed wakes the batch thread.
+    std::mutex m_pauseLock;
+    std::condition_variable m_resumed;
+    bool m_paused = false;
 };
 
 template <class CanSave>

@@ -120,17 +120,21 @@ void BatchProgressUI::setCancel()
         return;
     }
     if (progress->stop.load() || m_finished) return;
+    emit questionOpen(true);
     const QMessageBox::StandardButton answer =
         QMessageBox::question(this, uiText("Warning"), uiText("Process will be canceled, you are assured ?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     // The batch may have ended while the question was open.
-    if (answer != QMessageBox::Yes || m_finished) return;
-    ui->btnCancel->setEnabled(false);
-    timer.stop();
-    progress->stop.store(true);
-    ui->labelText1->setText(uiText("Process is canceled, wait for end..."));
-    ui->labelText2->clear();
-    ui->labelText3->clear();
+    if (answer == QMessageBox::Yes && !m_finished) {
+        ui->btnCancel->setEnabled(false);
+        timer.stop();
+        // Raised before the batch goes on, so that it stops at once.
+        progress->stop.store(true);
+        ui->labelText1->setText(uiText("Process is canceled, wait for end..."));
+        ui->labelText2->clear();
+        ui->labelText3->clear();
+    }
+    emit questionOpen(false);
 }
 
 void BatchProgressUI::processFinished()

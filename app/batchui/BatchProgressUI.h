@@ -34,6 +34,10 @@ public:
 
 signals:
     void processStarted();
+    // True while the cancel question is open, false once it is answered: the
+    // starter holds the batch meanwhile, so that no file is written behind
+    // a question that may stop the batch.
+    void questionOpen(bool open);
 
 public slots:
     void setLabelText(int num, const QString& text);

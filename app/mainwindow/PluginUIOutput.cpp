@@ -225,6 +225,8 @@ void PluginUI::showBatch()
         connect(thread, &QThread::finished, progress.get(), &BatchProgressUI::processFinished);
     const QMetaObject::Connection labels =
         connect(thread, &BatchThread::setLabelText, progress.get(), &BatchProgressUI::setLabelText);
+    const QMetaObject::Connection paused =
+        connect(progress.get(), &BatchProgressUI::questionOpen, thread, &BatchThread::setPaused);
     progress->exec();
     // The dialog ends with the batch; a thread still winding down is waited
     // for before anything it uses goes.
@@ -232,6 +234,7 @@ void PluginUI::showBatch()
     disconnect(started);
     disconnect(finished);
     disconnect(labels);
+    disconnect(paused);
 
     if (!job->errorText.isEmpty())
         QMessageBox::information(this, QCoreApplication::translate("PluginUIClass", "Warning"),

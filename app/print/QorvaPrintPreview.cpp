@@ -94,15 +94,40 @@ QorvaPrintPreview::QorvaPrintPreview(QWidget* parent, QPrinter*& printer, const 
     }
     for (QPushButton* b : {ui.btnPrint, ui.btnPrnSelect, ui.btnCancel})
         b->setFixedHeight(32);
-    setFixedSize(600, 320);
 
     if (ui.cbPrinters->count() == 0) {
         for (QWidget* w :
              std::initializer_list<QWidget*>{ui.grpboxPrinter, ui.grpboxPrintSize, ui.grpboxOrientation,
                                              ui.moveToBox, ui.btnPrint, ui.btnPrnSelect})
             w->setEnabled(false);
+        ui.lbNoPrinter->setVisible(true);
     }
     updatePrintEnabled();
+    fitToForm();
+}
+
+void QorvaPrintPreview::fitToForm()
+{
+    // 600 x 320 is the size the page preview is drawn for, but the fields
+    // come first: a longer translation, a larger font or the millimetre
+    // range of the size boxes must grow the dialog, never squash a field.
+    // The spin boxes are measured at their widest range.
+    // Measured as drawn: the style sheet changes the fields' sizes at
+    // polish, after the layouts cached them.
+    ensurePolished();
+    const int unit = m_sizeUnit;
+    m_sizeUnit = 1;
+    calcImageUnitSize(false, false, false, true);
+    for (QDoubleSpinBox* box : {ui.spinBoxScale, ui.spinBoxWidth, ui.spinBoxHeight})
+        box->setMinimumWidth(box->minimumSizeHint().width());
+    m_sizeUnit = unit;
+    calcImageUnitSize(true, true, true, true);
+    for (QLayout* inner : findChildren<QLayout*>())
+        inner->invalidate();
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    layout()->activate();
+    const QSize needed = layout()->minimumSize();
+    resize(std::max(600, needed.width()), std::max(320, needed.height()));
 }
 
 QorvaPrintPreview::~QorvaPrintPreview()
@@ -158,7 +183,13 @@ void QorvaPrintPreview::getPrinterResolution()
     ui.lbResolution->setEnabled(true);
     ui.cbResolutions->setEnabled(true);
     ui.cbResolutions->clear();
-    for (int dpi : m_printer->supportedResolutions())
+    // The printer object of a queue reports only its PDF engine's 72 dpi; the
+    // resolutions the queue's driver offers come with its printer information.
+    QList<int> resolutions;
+    if (!m_printer->printerName().isEmpty())
+        resolutions = QPrinterInfo::printerInfo(m_printer->printerName()).supportedResolutions();
+    if (resolutions.isEmpty()) resolutions = m_printer->supportedResolutions();
+    for (int dpi : resolutions)
         ui.cbResolutions->addItem(QString("%1 dpi").arg(dpi), dpi);
     if (ui.cbResolutions->count() == 0) {
         ui.lbResolution->setEnabled(false);
@@ -183,6 +214,10 @@ void QorvaPrintPreview::getPrinterProperty()
             break;
         }
     ui.cbPrinters->setCurrentIndex(found);
+    // The box shows the resolution that will print, also one the driver
+    // does not list (the high-resolution mode's own).
+    if (ui.cbResolutions->count() > 0 && ui.cbResolutions->findData(m_printer->resolution()) < 0)
+        ui.cbResolutions->addItem(QString("%1 dpi").arg(m_printer->resolution()), m_printer->resolution());
     ui.cbResolutions->setCurrentIndex(ui.cbResolutions->findData(m_printer->resolution()));
     if (m_orientation == 0)
         ui.radioPortrait->setChecked(true);

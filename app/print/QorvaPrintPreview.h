@@ -80,6 +80,8 @@ private:
     void setUpPageView();
     void clearMoveBox();
     void updatePrintEnabled();
+    // Sizes the dialog to its form at the least, once the texts are in.
+    void fitToForm();
     double docWidthMm() const;
     double docHeightMm() const;
     double toUnit(double mm) const;

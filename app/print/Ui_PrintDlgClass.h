@@ -26,6 +26,7 @@ public:
     QHBoxLayout* mainLayout = nullptr;
     Qorva::GUI::QorvaPagePreview* pageView = nullptr;
     QFrame* rightFrame = nullptr;
+    QLabel* lbNoPrinter = nullptr;
     QGroupBox* grpboxPrinter = nullptr;
     QComboBox* cbPrinters = nullptr;
     QLabel* lbResolution = nullptr;
@@ -71,6 +72,11 @@ public:
         right->setContentsMargins(0, 0, 0, 0);
         right->setSpacing(4);
         mainLayout->addWidget(rightFrame);
+
+        // Shown only when the system lists no printer at all.
+        lbNoPrinter = named(new QLabel(rightFrame), "lbNoPrinter");
+        lbNoPrinter->setVisible(false);
+        right->addWidget(lbNoPrinter);
 
         grpboxPrinter = named(new QGroupBox(rightFrame), "grpboxPrinter");
         auto* printerLayout = new QVBoxLayout(grpboxPrinter);
@@ -157,6 +163,7 @@ public:
         dialog->setWindowTitle(tr("Print"));
         grpboxPrinter->setTitle(tr("Printer"));
         lbResolution->setText(tr("Resolution"));
+        lbNoPrinter->setText(tr("No printer is installed."));
         grpboxOrientation->setTitle(tr("Orientation"));
         radioAlbum->setText(tr("Album"));
         radioPortrait->setText(tr("Portrait"));

@@ -1,5 +1,5 @@
-// Display names on Linux: a file's display name is its file name, and "/"
-// shows the name of the root file system. A path that does not exist, not
+// Display names on Linux: a file's display name is its file name, "/"
+// shows the name of the root file system, and a display path starts at "/". A path that does not exist, not
 // even as a dangling link, is a failed lookup.
 #include "filedialog/model/DisplayPaths.h"
 
@@ -26,7 +26,8 @@ bool lookUpDisplayName(const QByteArray& utf8, QString& name)
         return true;
     }
     QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/'))) trimmed.chop(1);
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
     name = trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
     return true;
 }
@@ -46,7 +47,11 @@ QString GetDisplayPath(const QString& path)
         if (slash < 0) break;
         prefix.truncate(slash);
     }
-    return names.join(QLatin1Char('/'));
+    // Paths here begin at the root, not at a volume's name: a folder below
+    // it reads "/home/me", as everywhere else on the desktop; the root alone
+    // keeps its display name.
+    const QString joined = names.join(QLatin1Char('/'));
+    return absolute == QLatin1String("/") ? joined : QLatin1Char('/') + joined;
 }
 
 QString GetDisplayName(const QString& path)

@@ -2,6 +2,8 @@
 
 #include "formats/identity/AppVars.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <pwd.h>
@@ -11,19 +13,33 @@
 
 namespace Qorva {
 
+namespace {
+
+// A fresh home has none of the XDG user folders, which the desktop then takes
+// to be the home folder itself (as xdg-user-dir answers): a folder that does
+// not exist would leave the file dialog's places empty and its start folder
+// unreachable.
+QString userFolder(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+} // namespace
+
 QString Locations::userPicturesFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return userFolder(QStandardPaths::PicturesLocation);
 }
 
 QString Locations::userDesktopFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return userFolder(QStandardPaths::DesktopLocation);
 }
 
 QString Locations::userDocumentsFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return userFolder(QStandardPaths::DocumentsLocation);
 }
 
 QString Locations::getRealUserName()

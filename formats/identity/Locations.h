@@ -9,6 +9,7 @@ namespace Qorva {
 class Locations
 {
 public:
+    // The user's XDG folders; the home folder for one that does not exist.
     static QString userPicturesFolder();
     static QString userDesktopFolder();
     static QString userDocumentsFolder();

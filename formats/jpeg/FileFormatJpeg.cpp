@@ -23,6 +23,8 @@
 #include <QIODevice>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Qorva {
@@ -252,6 +254,14 @@ FileFormatBase::OptionsPtr FileFormatJpeg::CreateSaveOptions(ColorSpace space, C
 
 namespace {
 
+// Resolutions converted from other units (a PNG's 2834 px/m is 71.98 dpi) must
+// round to the nearest whole density rather than lose most of a unit.
+UINT16 JfifDensity(double resolution)
+{
+    if (!(resolution > 0)) return 0;
+    return UINT16(std::min(std::lround(resolution), 65535L));
+}
+
 QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
 {
     QByteArray bytes;
@@ -309,8 +319,8 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
 
         const SaveFacts facts = ReadSaveFacts(metadata);
         info->density_unit = facts.unit == 2 ? 1 : 2;
-        info->X_density = UINT16(facts.x);
-        info->Y_density = UINT16(facts.y);
+        info->X_density = JfifDensity(facts.x);
+        info->Y_density = JfifDensity(facts.y);
         jpeg.StartCompress(TRUE);
 
         if (metadata && (features & 0x8) && (used & 0x8)) {
@@ -327,7 +337,8 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             exif.AddNode(PDataNode("ExifVersion", QString("0220")));
             exif.AddNode(PDataNode("PixelXDimension", plane.width()));
             exif.AddNode(PDataNode("PixelYDimension", plane.height()));
-            exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/colorMode == JCS_RGB)));
+            exif.AddNode(
+                PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/colorMode == JCS_RGB)));
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
             ifd0.AddNode(exif);
             jpeg.WriteExif(ifd0);

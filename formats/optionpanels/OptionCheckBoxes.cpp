@@ -36,7 +36,7 @@ void OptionCheckBoxes::SetUp(FileSaveOptionsBase& options, std::initializer_list
     for (const OptionCheckBox& b : boxes) {
         const bool present = options.Features().testFlag(eBaseCaps(b.usedBit));
         b.box->setEnabled(present);
-        b.box->setChecked(present && (options.UsedOptions() & b.usedBit));
+        b.box->setChecked(present ? bool(options.UsedOptions() & b.usedBit) : b.writtenWithoutFeature);
         if (options.LostFeatures().testFlag(eLostFeatures(b.lostBit))) b.box->setIcon(WarningIcon());
     }
 }

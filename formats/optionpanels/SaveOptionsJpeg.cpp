@@ -14,8 +14,8 @@ SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* options)
     : m_options(options), m_ui(new Ui_SaveOptionsJpegClass)
 {
     m_ui->setupUi(this);
-    OptionCheckBoxes::SetUp(
-        *m_options, {OptionCheckBoxes::Profile(m_ui->chProfile), OptionCheckBoxes::Exif(m_ui->chExif)});
+    OptionCheckBoxes::SetUp(*m_options, {OptionCheckBoxes::EmbeddedProfile(m_ui->chProfile),
+                                         OptionCheckBoxes::Exif(m_ui->chExif)});
     m_ui->spinBoxQ->setValue(int(std::min<uint32_t>(m_options->quality, 100)));
     // The data as it is, alpha included: the lost features tell that JPEG
     // drops it.
@@ -33,7 +33,7 @@ SaveOptionsJpeg::~SaveOptionsJpeg()
 
 void SaveOptionsJpeg::on_chProfile_clicked(bool used)
 {
-    OptionCheckBoxes::Apply(*m_options, OptionCheckBoxes::Profile(m_ui->chProfile), used);
+    OptionCheckBoxes::Apply(*m_options, OptionCheckBoxes::EmbeddedProfile(m_ui->chProfile), used);
     emit Attention(int(m_options->LostFeatures()));
 }
 

@@ -37,8 +37,8 @@ SaveOptionsPNG::SaveOptionsPNG(FileSaveOptionsPNG* options)
     : m_options(options), m_ui(new Ui_SaveOptionsPNGClass)
 {
     m_ui->setupUi(this);
-    OptionCheckBoxes::SetUp(
-        *m_options, {OptionCheckBoxes::Alpha(m_ui->chAlpha), OptionCheckBoxes::Profile(m_ui->chProfile)});
+    OptionCheckBoxes::SetUp(*m_options, {OptionCheckBoxes::Alpha(m_ui->chAlpha),
+                                         OptionCheckBoxes::EmbeddedProfile(m_ui->chProfile)});
     // A stored -1 (the library's default level) shows as 0, and the change
     // of the box from the form's 6 makes it the options' level too.
     m_ui->spinBoxCompr->setValue(m_options->compression);
@@ -61,7 +61,7 @@ void SaveOptionsPNG::on_chAlpha_clicked(bool used)
 
 void SaveOptionsPNG::on_chProfile_clicked(bool used)
 {
-    OptionCheckBoxes::Apply(*m_options, OptionCheckBoxes::Profile(m_ui->chProfile), used);
+    OptionCheckBoxes::Apply(*m_options, OptionCheckBoxes::EmbeddedProfile(m_ui->chProfile), used);
     emit Attention(int(m_options->LostFeatures()));
 }
 

@@ -36,9 +36,10 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options)
     connect(m_ui->radioButtonContig, &QRadioButton::toggled, this, &SaveOptionsTiff::OnPlanarChanged);
     connect(m_ui->radioButtonPlanar, &QRadioButton::toggled, this, &SaveOptionsTiff::OnPlanarChanged);
 
-    OptionCheckBoxes::SetUp(
-        *m_options, {OptionCheckBoxes::Alpha(m_ui->chAlpha), OptionCheckBoxes::Profile(m_ui->chProfile),
-                     OptionCheckBoxes::Exif(m_ui->chExif), OptionCheckBoxes::Layers(m_ui->chLayers)});
+    OptionCheckBoxes::SetUp(*m_options,
+                            {OptionCheckBoxes::Alpha(m_ui->chAlpha),
+                             OptionCheckBoxes::EmbeddedProfile(m_ui->chProfile),
+                             OptionCheckBoxes::Exif(m_ui->chExif), OptionCheckBoxes::Layers(m_ui->chLayers)});
 
     if (m_options->byteOrder == Tiff::ByteOrderMM)
         m_ui->radioButtonMM->setChecked(true);
@@ -117,7 +118,7 @@ void SaveOptionsTiff::on_chAlpha_clicked(bool used)
 
 void SaveOptionsTiff::on_chProfile_clicked(bool used)
 {
-    OptionCheckBoxes::Apply(*m_options, OptionCheckBoxes::Profile(m_ui->chProfile), used);
+    OptionCheckBoxes::Apply(*m_options, OptionCheckBoxes::EmbeddedProfile(m_ui->chProfile), used);
     emit Attention(int(m_options->LostFeatures()));
 }
 

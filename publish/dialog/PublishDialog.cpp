@@ -363,8 +363,11 @@ void PublishDialog::PlaceStep(Step step, const QString& error, int readyHeight)
         form->textLabel->setText(publishTr("Preparing image..."));
         break;
     case Step::Login:
-        form->textLabel->setText(error.isEmpty() ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                                 : publishTr("An error occurred!"));
+        // The reason goes under the general line: "Service not configured" or
+        // "Can't get albums" tells the user what to do, the line alone does not.
+        form->textLabel->setText(error.isEmpty()
+                                     ? publishTr("Press 'Login' to log in %1").arg(serviceName)
+                                     : publishTr("An error occurred!") + QLatin1Char('\n') + error);
         break;
     case Step::Connecting:
     case Step::WebLogin:

@@ -147,7 +147,8 @@ protected:
     void ShowStepControls(Step step, bool canShow = true);
     // Resizes the dialog for the step (to readyHeight when Ready), shows the
     // sign-in browser in WebLogin only and sets the status line; in Login it
-    // asks for the sign-in, or says that an error occurred when error is set.
+    // asks for the sign-in, or says that an error occurred, and error, when
+    // error is set.
     void PlaceStep(Step step, const QString& error, int readyHeight = 280);
     // Fills the album or blog choice with items (text and data) and selects
     // current, without the change reaching OnComboChanged.

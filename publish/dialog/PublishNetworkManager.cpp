@@ -28,7 +28,10 @@ LocalErrorReply::LocalErrorReply(QNetworkAccessManager::Operation op, const QNet
         Qt::QueuedConnection);
 }
 
-PublishNetworkManager::PublishNetworkManager(QObject* parent) : QNetworkAccessManager(parent) {}
+PublishNetworkManager::PublishNetworkManager(QObject* parent) : QNetworkAccessManager(parent)
+{
+    setTransferTimeout(TransferTimeoutMs);
+}
 
 void PublishNetworkManager::registerCallback(const QString& prefix)
 {

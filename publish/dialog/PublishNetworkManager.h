@@ -1,6 +1,7 @@
 // The network access manager of the publish dialog's browser and of the
 // publishers' own requests: it sends only http and https requests, and
-// answers requests to a publisher's registered callback address locally.
+// answers requests to a publisher's registered callback address locally;
+// every request ends after a minute without traffic.
 #pragma once
 
 #include <QNetworkAccessManager>
@@ -20,6 +21,12 @@ class PublishNetworkManager : public QNetworkAccessManager
     Q_OBJECT
 
 public:
+    // A host that accepts the connection and never answers would otherwise
+    // keep a request, and the dialog's "Connecting...", open for as long as
+    // the connection lives; after this long without traffic the reply ends
+    // with an error, as a refused connection does.
+    static constexpr int TransferTimeoutMs = 60000;
+
     explicit PublishNetworkManager(QObject* parent = nullptr);
 
     // Requests whose address begins with prefix are answered locally.

@@ -105,12 +105,12 @@ void setDefaultExtendedPalette(ExtendedPalette& p)
     p.setColor(Skin::ViewportTilteScheme, QColor(255, 255, 255, 160));
     p.setColor(Skin::ZipViewUiBase, QColor(225, 225, 225, 255));
     p.setColor(Skin::ZipViewUiHighlight, QColor(176, 176, 176, 255));
-    p.setColor(Skin::ZipViewUiText, QColor(112, 112, 112, 255));
+    p.setColor(Skin::ZipViewUiText, QColor(89, 89, 89, 255));
     p.setColor(Skin::OverlayEdge, QColor(0, 160, 255, 255));
     p.setColor(Skin::OverlayTransparent, QColor(0, 160, 255, 100));
     p.setColor(Skin::SwatchesLine, QColor(85, 85, 85, 255));
     p.setColor(Skin::HintText, white);
-    p.setColor(Skin::HintBackground, QColor(136, 136, 136, 255));
+    p.setColor(Skin::HintBackground, QColor(80, 80, 80, 255));
     p.setColor(Skin::SepartingLines, QColor(112, 112, 112, 255));
     p.setColor(Skin::TabLineHighlight, QColor(85, 85, 85, 255));
     p.setColor(Skin::TabLineShadow, QColor(224, 224, 224, 255));
@@ -183,7 +183,7 @@ QPalette QorvaStyle::standardPalette() const
         {QPalette::Base, 0xffffff, 0xffffff, 0xefefef},
         {QPalette::AlternateBase, 0, 0, 0},
         {QPalette::HighlightedText, 0xffffff, 0xffffff, 0xffffff},
-        {QPalette::Highlight, 0x678db2, 0x678db2, 0x567594},
+        {QPalette::Highlight, 0x4f759a, 0x4f759a, 0x567594},
         {QPalette::BrightText, 0xffffff, 0xffffff, 0xffffff},
         {QPalette::Light, 0xffffff, 0xffffff, 0xffffff},
         {QPalette::Midlight, 0xeeeeee, 0xeeeeee, 0xeeeeee},

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -176,7 +177,9 @@ TEST_F(RetouchBatch, AnEmptyMaskFailsTheFirstImageAndSavesNothing)
     thread.mask = DataChannel(SizeT<int>(300, 200), Qorva::DataStorage::ChannelTypeUInt8);
     run(thread);
     EXPECT_FALSE(thread.result);
-    EXPECT_EQ(thread.errorText, "No selection, please check the area for retouching");
+    // The filter's text, naming the image it failed on.
+    EXPECT_EQ(thread.errorText, "No selection, please check the area for retouching '" +
+                                    QFileInfo(source + "/p0.png").canonicalFilePath() + "'");
     EXPECT_TRUE(thread.progress.stop);
     EXPECT_TRUE(allFiles(target).isEmpty());
 }

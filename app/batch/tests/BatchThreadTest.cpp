@@ -9,6 +9,7 @@
 #include "pixels/planes/PixelPlane.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -348,8 +349,10 @@ TEST_F(BatchFolder, ALoadFailureSkipsTheRestOfItsFolderOnly)
     Qorva::DataStorage::PixelPlane plane;
     FileFormatManager::MetaDataPtr metadata;
     ASSERT_FALSE(manager.LoadPlane(source + "/bad/b.jpg", plane, metadata, nullptr, nullptr));
-    EXPECT_EQ(thread.errorText, manager.LastError());
-    EXPECT_FALSE(thread.errorText.isEmpty());
+    // The text names the file, which the manager's own text does not.
+    ASSERT_FALSE(manager.LastError().isEmpty());
+    EXPECT_EQ(thread.errorText,
+              manager.LastError() + " '" + QFileInfo(source + "/bad/b.jpg").canonicalFilePath() + "'");
     // No temporary file is left, and the text file stays.
     EXPECT_EQ(allFiles(target), QStringList({"bad/a.png", "good/d.png"}));
     EXPECT_TRUE(QFile::exists(source + "/bad/b.jpg"));
@@ -367,7 +370,7 @@ TEST_F(BatchFolder, AJobFailureSkipsItsFolderAndItsTextOutlivesLaterSuccesses)
     thread.failWidth = 41;
     run(thread, 0, true);
     EXPECT_FALSE(thread.result);
-    EXPECT_EQ(thread.errorText, "job failed");
+    EXPECT_EQ(thread.errorText, "job failed '" + QFileInfo(source + "/one/b.png").canonicalFilePath() + "'");
     EXPECT_EQ(allFiles(target), QStringList({"one/a.png", "two/d.png"}));
 }
 
@@ -380,6 +383,7 @@ TEST_F(BatchFolder, SaveOptionsThatCannotBeMadeAreAFailureNotASave)
     run(thread, 1, false);
     EXPECT_FALSE(thread.result);
     EXPECT_FALSE(thread.errorText.isEmpty());
+    EXPECT_TRUE(thread.errorText.endsWith("wide.png'")) << qPrintable(thread.errorText);
     EXPECT_TRUE(allFiles(target).isEmpty());
 }
 
@@ -405,6 +409,42 @@ TEST_F(BatchFolder, CancelFromTheStatusLineStopsBeforeThatFileIsWritten)
         EXPECT_EQ(thread.calls, n - 1);
         EXPECT_EQ(allFiles(target).size(), n - 1) << allFiles(target).join(',').toStdString();
         EXPECT_TRUE(thread.progress.isolationStack.isEmpty());
+    }
+}
+
+TEST_F(BatchFolder, APausedBatchWritesNothingUntilResumedOrCancelled)
+{
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        image(name);
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled while paused" : "resumed");
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        StubThread thread;
+        // Direct: the pause falls on the batch thread as the second file begins.
+        QObject::connect(
+            &thread, &BatchThread::setLabelText, &thread,
+            [&thread](int num, const QString& text) {
+                if (num == 1 && text == "Processing 2 of 3") thread.setPaused(true);
+            },
+            Qt::DirectConnection);
+        QElapsedTimer held;
+        bool released = false;
+        run(thread, 5, false, QString(), [&] {
+            if (released || allFiles(target).size() < 1) return;
+            if (!held.isValid()) held.start();
+            EXPECT_EQ(allFiles(target).size(), 1) << "written while paused";
+            if (held.elapsed() < 500) return;
+            released = true;
+            if (cancel)
+                thread.setCancel();
+            else
+                thread.setPaused(false);
+        });
+        EXPECT_TRUE(released);
+        EXPECT_EQ(allFiles(target).size(), cancel ? 1 : 3);
+        EXPECT_EQ(thread.result, !cancel);
+        EXPECT_TRUE(thread.errorText.isEmpty()) << qPrintable(thread.errorText);
     }
 }
 

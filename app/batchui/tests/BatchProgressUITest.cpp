@@ -158,24 +158,33 @@ TEST(BatchProgressDialog, AFinishedBatchAcceptsACancelledOneRejects)
     }
 }
 
+// A retouching batch into PNG files: count pictures named p0 to p<count - 1>
+// with the extension, under "src" of tmp, a strokes file with one marked
+// rectangle, the target "dst".
+bool prepareBatch(QTemporaryDir& tmp, Qorva::BatchRetouchThread& thread, int count, const char* extension,
+                  QSize picture, QSize strokeMap, const QRect& marked)
+{
+    thread.sourceDir = tmp.filePath("src");
+    thread.targetDir = tmp.filePath("dst");
+    thread.saveMode = 5;
+    if (!QDir().mkpath(thread.sourceDir) || !QDir().mkpath(thread.targetDir)) return false;
+    for (int i = 0; i < count; ++i) {
+        const QString name = thread.sourceDir + QString("/p%1.%2").arg(i).arg(extension);
+        if (!BatchTest::writeImage(name, BatchTest::picture(picture.width(), picture.height(), false, i)))
+            return false;
+    }
+    const QString strokes = tmp.filePath("marks.larkfen");
+    return BatchTest::writeStrokes(strokes, strokeMap.width(), strokeMap.height(), marked) &&
+           Qorva::BatchRetouchThread::readMask(strokes, thread.mask);
+}
+
 // The main window's batch action, step by step, with a real retouching batch.
 TEST(BatchStarter, TheDialogStartsTheThreadShowsItsTextsAndClosesAtItsEnd)
 {
     QTemporaryDir tmp;
-    const QString src = tmp.filePath("src"), dst = tmp.filePath("dst");
-    QDir().mkpath(src);
-    QDir().mkpath(dst);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(
-            BatchTest::writeImage(src + QString("/p%1.jpg").arg(i), BatchTest::picture(90, 60, false, i)));
-    const QString strokes = tmp.filePath("marks.larkfen");
-    ASSERT_TRUE(BatchTest::writeStrokes(strokes, 300, 200, QRect(100, 80, 40, 30)));
-
     Qorva::BatchRetouchThread thread;
-    thread.sourceDir = src;
-    thread.targetDir = dst;
-    thread.saveMode = 5;
-    ASSERT_TRUE(Qorva::BatchRetouchThread::readMask(strokes, thread.mask));
+    ASSERT_TRUE(prepareBatch(tmp, thread, 3, "jpg", {90, 60}, {300, 200}, QRect(100, 80, 40, 30)));
+    const QString dst = thread.targetDir;
 
     BatchProgressUI dialog;
     dialog.setProgressData(&thread.progress);
@@ -191,6 +200,54 @@ TEST(BatchStarter, TheDialogStartsTheThreadShowsItsTextsAndClosesAtItsEnd)
     EXPECT_EQ(BatchTest::allFiles(dst), QStringList({"p0.png", "p1.png", "p2.png"}));
     EXPECT_TRUE(shown.contains("1:Processing 3 of 3"));
     EXPECT_EQ(dialog.form()->labelText1->text(), "Processing 3 of 3");
+}
+
+// The cancel question holds the batch: nothing is written while it is open,
+// and No lets the batch finish.
+TEST(BatchStarter, TheCancelQuestionHoldsTheBatchUntilAnswered)
+{
+    QTemporaryDir tmp;
+    const int count = 8;
+    Qorva::BatchRetouchThread thread;
+    ASSERT_TRUE(prepareBatch(tmp, thread, count, "png", {400, 300}, {400, 300}, QRect(150, 100, 60, 50)));
+    const QString dst = thread.targetDir;
+
+    BatchProgressUI dialog;
+    dialog.setProgressData(&thread.progress);
+    QObject::connect(&dialog, &BatchProgressUI::processStarted, &thread, [&thread] { thread.start(); });
+    QObject::connect(&thread, &QThread::finished, &dialog, &BatchProgressUI::processFinished);
+    // As the main window wires them.
+    QObject::connect(&dialog, &BatchProgressUI::questionOpen, &thread, &Qorva::BatchThread::setPaused);
+
+    bool asked = false;
+    int whenOpened = -1, afterWaiting = -1;
+    bool runningWhileOpen = false;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (asked || BatchTest::allFiles(dst).isEmpty()) return;
+        asked = true;
+        answerModal([&] { QTest::mouseClick(dialog.form()->btnCancel, Qt::LeftButton); },
+                    [&](QDialog* box) {
+                        // What was under way when the question opened ends first.
+                        QTest::qWait(1500);
+                        whenOpened = BatchTest::allFiles(dst).size();
+                        QTest::qWait(1000);
+                        afterWaiting = BatchTest::allFiles(dst).size();
+                        runningWhileOpen = thread.isRunning();
+                        QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::No),
+                                          Qt::LeftButton);
+                    });
+    });
+    watch.start();
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    thread.wait();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(runningWhileOpen) << "the batch ended before the question could hold it";
+    EXPECT_LT(whenOpened, count);
+    EXPECT_EQ(afterWaiting, whenOpened) << "files were written while the question was open";
+    EXPECT_TRUE(thread.errorText.isEmpty()) << qPrintable(thread.errorText);
+    EXPECT_EQ(BatchTest::allFiles(dst).size(), count);
 }
 
 } // namespace

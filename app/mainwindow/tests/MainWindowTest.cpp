@@ -12,10 +12,14 @@
 #include "formats/identity/AppVars.h"
 #include "gui/docking/ToolPalette.h"
 #include "retouch/filterui/LarkfenUI.h"
+#include "style/core/StyleManager.h"
+#include "style/core/tests/PictureCompare.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,25 @@ TEST(MainWindow, FirstStartWithoutSettings)
         ++record;
     }
     EXPECT_EQ(hotKeyList.begin()->action, set.showHelpAction());
+}
+
+TEST(MainWindow, EveryToolButtonShowsAnImage)
+{
+    clearSettings();
+    Qorva::Style::StyleManager::applyStyle(
+        Qorva::Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    {
+        PluginUI w;
+        w.show();
+        QCoreApplication::processEvents();
+        const QList<QToolButton*> buttons = w.findChildren<QToolButton*>();
+        ASSERT_FALSE(buttons.isEmpty());
+        // The Express and Advanced switch reads by its words, the others by their images.
+        for (QToolButton* button : buttons)
+            EXPECT_FALSE(PictureTest::isBlankButton(*button))
+                << button->objectName().toStdString() << " " << button->toolTip().toStdString();
+    }
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 TEST(MainWindow, DestructionStoresTheStateTheNextWindowReads)

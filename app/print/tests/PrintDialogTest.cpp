@@ -1,14 +1,22 @@
 #include "app/print/QorvaPrintPreview.h"
 
+#include <QLabel>
+#include <QLayoutItem>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using Qorva::GUI::QorvaPrintPreview;
+
+int qInitResources_Larkfen();
 
 namespace {
 
@@ -81,6 +89,61 @@ TEST(PrintDialog, OpensAtTheScaleThatFitsThePrintableArea)
     Dialog small(100, 80); // fits at 100 %
     EXPECT_DOUBLE_EQ(small.dlg->scale(), 1.0);
     EXPECT_NEAR(small.ui().spinBoxWidth->value(), 100 * 1000.0 / 2835 / 10, 0.005);
+}
+
+// Every text of the dialog twice as long, as a wordy language may make it.
+class StretchedTexts : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return qstrcmp(context, "PrintDlgClass") == 0 ? QString::fromUtf8(source).repeated(2) : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(PrintDialog, EveryFieldIsReadableInEveryLanguage)
+{
+    qInitResources_Larkfen();
+    std::vector<std::pair<QString, std::unique_ptr<QTranslator>>> languages;
+    for (const char* code : {"en", "de", "fr", "es", "it", "pt", "jp", "ru"}) {
+        auto catalogue = std::make_unique<QTranslator>();
+        ASSERT_TRUE(catalogue->load(QStringLiteral(":/translate/Translations/larkfen_%1.qm").arg(code)))
+            << code;
+        languages.emplace_back(QString::fromLatin1(code), std::move(catalogue));
+    }
+    languages.emplace_back(QStringLiteral("stretched"), std::make_unique<StretchedTexts>());
+    for (auto& language : languages) {
+        SCOPED_TRACE(language.first.toStdString());
+        QCoreApplication::installTranslator(language.second.get());
+        {
+            Dialog d;
+            d.show();
+            const Ui_PrintDlgClass& ui = d.ui();
+            EXPECT_GE(d.dlg->width(), 600);
+            EXPECT_GE(d.dlg->height(), 320);
+            for (int unit : {0, 1, 2}) {
+                d.chooseUnit(unit);
+                QApplication::processEvents();
+                for (QWidget* w : std::initializer_list<QWidget*>{
+                         ui.lbNoPrinter, ui.label_1, ui.label_2, ui.label_3, ui.spinBoxScale, ui.spinBoxWidth,
+                         ui.spinBoxHeight, ui.comboSizeUnits, ui.checkFitToPage, ui.cbPrinters,
+                         ui.lbResolution, ui.cbResolutions, ui.radioAlbum, ui.radioPortrait, ui.btnPrint,
+                         ui.btnPrnSelect, ui.btnCancel}) {
+                    SCOPED_TRACE(w->objectName().toStdString() + " in unit " + std::to_string(unit));
+                    // The notice without printers is the only one shown at times.
+                    if (w == ui.lbNoPrinter && !w->isVisible()) continue;
+                    // What the widget asks of a layout, by its size policy.
+                    const QWidgetItem item(w);
+                    const QSize asked = item.minimumSize().boundedTo(item.maximumSize());
+                    EXPECT_GE(w->width(), asked.width());
+                    EXPECT_GE(w->height(), asked.height());
+                    EXPECT_TRUE(d.dlg->rect().contains(QRect(w->mapTo(d.dlg.get(), QPoint()), w->size())));
+                }
+            }
+        }
+        QCoreApplication::removeTranslator(language.second.get());
+    }
 }
 
 TEST(PrintDialog, GetParamsFollowsTheFormulas)
@@ -181,6 +244,11 @@ TEST(PrintDialog, WithoutPrintersOnlyCancelWorks)
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "printers are listed";
     Dialog d;
     EXPECT_EQ(d.ui().cbPrinters->count(), 0);
+    // The dialog says why it cannot print.
+    d.dlg->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.ui().lbNoPrinter->isVisible());
+    EXPECT_FALSE(d.ui().lbNoPrinter->text().isEmpty());
     for (QWidget* w : std::initializer_list<QWidget*>{d.ui().grpboxPrinter, d.ui().grpboxPrintSize,
                                                       d.ui().grpboxOrientation, d.ui().moveToBox,
                                                       d.ui().btnPrint, d.ui().btnPrnSelect})

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace Qorva::DataStorage;
@@ -231,11 +232,12 @@ TEST(PrintMgr, PrintsThePlacedImageIntoAPdf)
     const double leftMm = 10 + mgr.leftFraction() * 190, topMm = 10 + mgr.topFraction() * 277;
     EXPECT_NEAR(leftMm, 100, 1.0);
     EXPECT_NEAR(topMm, 147, 1.0);
-    EXPECT_NEAR(left, leftMm * px, 1.0);
+    // The first pixel an edge at x touches is floor(x); smoothing may tint one more.
+    EXPECT_NEAR(left, std::floor(leftMm * px), 1.0);
     int top = 0;
     while (top < page.height() && near(page.pixelColor(int(120 * px), top), Qt::white))
         ++top;
-    EXPECT_NEAR(top, topMm * px, 1.0);
+    EXPECT_NEAR(top, std::floor(topMm * px), 1.0);
 }
 
 // With the private CUPS daemon of with-cupsd.sh: two PDF queues, the first the default.
@@ -262,6 +264,20 @@ TEST(PrintCups, DialogOverRealQueues)
         EXPECT_GT(d->pageWidthMm(), 0);
         EXPECT_GT(d->pageHeightMm(), 0);
         EXPECT_TRUE(ui.btnMove[4]->isChecked());
+        EXPECT_FALSE(ui.lbNoPrinter->isVisible());
+
+        // The queue driver's resolutions, the printer's own selected; a
+        // choice reaches the printer.
+        const QList<int> offered = QPrinterInfo::printerInfo(first->printerName()).supportedResolutions();
+        ASSERT_GT(offered.size(), 1);
+        for (int dpi : offered)
+            EXPECT_GE(ui.cbResolutions->findData(dpi), 0) << dpi;
+        EXPECT_TRUE(ui.cbResolutions->isEnabled());
+        EXPECT_EQ(ui.cbResolutions->currentData().toInt(), first->resolution());
+        const int pick = ui.cbResolutions->findData(offered.first());
+        QMetaObject::invokeMethod(ui.cbResolutions, "activated", Q_ARG(int, pick));
+        EXPECT_EQ(first->resolution(), offered.first());
+        EXPECT_EQ(ui.cbResolutions->currentIndex(), pick);
 
         // The current queue again: the printer object stays.
         QMetaObject::invokeMethod(ui.cbPrinters, "activated", Q_ARG(int, ui.cbPrinters->currentIndex()));

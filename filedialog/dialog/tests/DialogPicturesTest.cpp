@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,9 +66,11 @@ protected:
         tzset();
         QSettings(QSettings::UserScope, QStringLiteral("QorvaShared"), QString()).clear();
         QorvaFileDialog::setLastVisitedDirectory(QString());
-        for (const QString& place : {Locations::userDocumentsFolder(), Locations::userPicturesFolder(),
-                                     Locations::userDesktopFolder()})
-            QDir(place).mkpath(QStringLiteral("."));
+        // The pictures show the three user folders in the places.
+        for (QStandardPaths::StandardLocation place :
+             {QStandardPaths::DocumentsLocation, QStandardPaths::PicturesLocation,
+              QStandardPaths::DesktopLocation})
+            QDir(QStandardPaths::writableLocation(place)).mkpath(QStringLiteral("."));
 
         root = tree.path();
         QDir(root).mkpath(QStringLiteral("Scans"));
@@ -275,6 +278,18 @@ public:
     }
     mutable QMap<QString, QRect> decorations;
 };
+
+TEST_F(DialogPictures, EveryToolButtonShowsAnImage)
+{
+    // Back, Forward, Up One Level, New Folder and the three view buttons
+    // carry only a tool tip in words.
+    QorvaFileDialog dialog(nullptr);
+    prepare(dialog, QorvaFileDialog::Thumbnails);
+    const QList<QToolButton*> buttons = dialog.findChildren<QToolButton*>();
+    ASSERT_GE(buttons.size(), 7);
+    for (QToolButton* button : buttons)
+        EXPECT_FALSE(PictureTest::isBlankButton(*button)) << button->objectName().toStdString();
+}
 
 TEST_F(DialogPictures, ThumbnailCellsArePixelExact)
 {

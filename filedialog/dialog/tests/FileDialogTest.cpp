@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +77,21 @@ protected:
     QTemporaryDir tree;
     QString root;
 };
+
+TEST_F(FileDialogTest, PlacesOfAFreshHomeHoldTheHomeFolder)
+{
+    // A home without the XDG user folders: they all stand for the home.
+    const QString home = QDir::homePath();
+    for (QStandardPaths::StandardLocation place :
+         {QStandardPaths::DocumentsLocation, QStandardPaths::PicturesLocation,
+          QStandardPaths::DesktopLocation})
+        if (QFileInfo(QStandardPaths::writableLocation(place)).isDir())
+            GTEST_SKIP() << "the user folders exist";
+    auto dialog = makeDialog();
+    const QList<QUrl> places = dialog->sidebarUrls();
+    EXPECT_EQ(places.count(QUrl::fromLocalFile(home)), 1);
+    EXPECT_EQ(places.last(), QUrl::fromLocalFile(home));
+}
 
 TEST_F(FileDialogTest, TextsSetOnShowFollowTheModes)
 {
@@ -706,6 +722,8 @@ TEST_F(FileDialogTest, LookInPopupListsTheFolderItsParentsThenRecentPlaces)
         paths.append(index.data(FileUrlModel::UrlRole).toUrl().toLocalFile());
     }
     ASSERT_GT(heading, 2);
+    // Shown as the desktop writes paths, from the root.
+    EXPECT_EQ(root + "/A/B", links->index(0, 0).data(Qt::DisplayRole).toString());
     EXPECT_EQ(root + "/A/B", paths.at(0));
     EXPECT_EQ(root + "/A", paths.at(1));
     EXPECT_EQ(QStringLiteral("/"), paths.at(heading - 1));

@@ -24,12 +24,13 @@ TEST(DisplayPaths, NamesOfExistingMissingAndDanglingPaths)
     EXPECT_EQ(GetDisplayName(QStringLiteral("/")), root.isEmpty() ? QStringLiteral("/") : root);
 }
 
-TEST(DisplayPaths, DisplayPathDropsTheRootAndFallsBackWhole)
+TEST(DisplayPaths, DisplayPathStartsAtTheRootAndFallsBackWhole)
 {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("Pictures");
     Testing::makeFile(dir.filePath("Pictures/a.jpg"));
-    const QString expected = dir.path().mid(1) + "/Pictures/a.jpg";
+    // The path as the desktop shows it, with its leading "/".
+    const QString expected = dir.path() + "/Pictures/a.jpg";
     EXPECT_EQ(GetDisplayPath(dir.filePath("Pictures/a.jpg")), expected);
     EXPECT_EQ(GetDisplayPath(dir.filePath("Pictures/none.jpg")), dir.filePath("Pictures/none.jpg"));
     EXPECT_EQ(GetDisplayPath("no-such-relative-name"), "no-such-relative-name");
@@ -38,6 +39,10 @@ TEST(DisplayPaths, DisplayPathDropsTheRootAndFallsBackWhole)
     QDir::setCurrent(dir.path());
     EXPECT_EQ(GetDisplayPath("Pictures/a.jpg"), expected); // relative: made absolute first
     QDir::setCurrent(old);
+
+    const QString root = QStorageInfo::root().displayName();
+    EXPECT_EQ(GetDisplayPath("/"), root.isEmpty() ? QStringLiteral("/") : root);
+    EXPECT_EQ(GetDisplayPath(dir.path()), dir.path());
 }
 
 TEST(DisplayPaths, RelativePathBelowBaseOnly)

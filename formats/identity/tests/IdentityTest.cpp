@@ -4,7 +4,10 @@
 #include "formats/identity/Software.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
 
@@ -63,15 +66,33 @@ TEST(AppVarsTest, ProductUrlFollowsTheApplicationLanguage)
     EXPECT_TRUE(AppVars::productUrl().endsWith("/en/larkfen/index.php?ref=btn"));
 }
 
-TEST(LocationsTest, FoldersComeFromTheStandardLocations)
+TEST(LocationsTest, UserFoldersAreTheStandardOnesOrTheHomeWhileMissing)
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // A fresh home without user-dirs.dirs: the XDG defaults below it.
+    QTemporaryDir home, config;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString homePath = QDir::homePath();
+    EXPECT_EQ(Locations::userDocumentsFolder(), homePath);
+    EXPECT_EQ(Locations::userPicturesFolder(), homePath);
+    EXPECT_EQ(Locations::userDesktopFolder(), homePath);
+    for (const char* folder : {"Documents", "Pictures", "Desktop"})
+        ASSERT_TRUE(QDir(homePath).mkdir(folder));
     EXPECT_EQ(Locations::userDocumentsFolder(),
               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(Locations::userPicturesFolder(),
               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     EXPECT_EQ(Locations::userDesktopFolder(),
               QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    EXPECT_EQ(Locations::userPicturesFolder(), homePath + "/Pictures");
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST(LocationsTest, FoldersComeFromTheStandardLocations)
+{
+    QStandardPaths::setTestModeEnabled(true);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     EXPECT_EQ(Locations::currentUserAppDataFolder(), data);
     EXPECT_EQ(Locations::appSupportFolder(), data + "/QORVA/Larkfen");

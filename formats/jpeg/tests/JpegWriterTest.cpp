@@ -190,6 +190,12 @@ TEST(JpegWriter, JfifDensityFromStd)
     cm.data()->rwGetSection("/STD").data()->SetValue("YResolution", 118.11);
     cm.data()->rwGetSection("/STD").data()->SetValue("ResolutionUnit", 3);
     EXPECT_EQ((std::vector<int>{2, 118, 118}), density(save(makePlane(ColorSpaceRGB), cm).bytes));
+    // A PNG's 2834 px/m is 71.98 dpi: the nearest whole density, not the integer part.
+    shared_ptr<MetaData> fromPng(new MetaData);
+    fromPng.data()->rwGetSection("/STD").data()->SetValue("XResolution", 2834 * 0.0254);
+    fromPng.data()->rwGetSection("/STD").data()->SetValue("YResolution", 71.4);
+    fromPng.data()->rwGetSection("/STD").data()->SetValue("ResolutionUnit", 2);
+    EXPECT_EQ((std::vector<int>{1, 72, 71}), density(save(makePlane(ColorSpaceRGB), fromPng).bytes));
     shared_ptr<MetaData> partial(new MetaData);
     partial.data()->rwGetSection("/STD").data()->SetValue("XResolution", 300.0);
     EXPECT_EQ((std::vector<int>{1, 72, 72}), density(save(makePlane(ColorSpaceRGB), partial).bytes));

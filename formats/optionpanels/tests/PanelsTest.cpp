@@ -16,6 +16,7 @@
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/options/FileSaveOptionsPSD.h"
 #include "formats/options/FileSaveOptionsQorva.h"
+#include "formats/options/FileSaveOptionsTiff.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -199,6 +200,49 @@ TEST_F(PanelsTest, ClickingAnOptionReportsTheLossAndMarksTheBox)
     // Other controls never emit.
     child<QSpinBox>(options, "spinBoxQ")->setValue(33);
     EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(PanelsTest, ProfileBoxShowsTheStandardProfileTheFileGetsAnyway)
+{
+    // RGB data whose profile is the standard one (no profile feature),
+    // "UsedProfile" stored true: JPEG, PNG and TIFF still embed that profile,
+    // so their boxes read ticked; PSD's box is left as it was.
+    for (const char* key : {"Jpeg", "PNG", "Tiff", "PSD"})
+        settings().setValue(QStringLiteral("FileOptions/%1/UsedProfile").arg(QLatin1String(key)), true);
+    const BaseCapsFlags none;
+    struct Case
+    {
+        const char* name;
+        std::function<FileSaveOptionsBase*()> make;
+        bool ticked;
+    };
+    const Case cases[] = {
+        {"JPEG",
+         [&] { return new FileSaveOptionsJpeg(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, true); },
+         true},
+        {"PNG",
+         [&] { return new FileSaveOptionsPNG(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, true); },
+         true},
+        {"TIFF",
+         [&] {
+             return new FileSaveOptionsTiff(&format, ColorSpaceRGB, ChannelTypeUInt8, {64, 64}, none, {},
+                                            true);
+         },
+         true},
+        {"PSD",
+         [&] { return new FileSaveOptionsPSD(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, 1, true); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<FileSaveOptionsBase> options(c.make());
+        QCheckBox* profile = child(*options, "chProfile");
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->isChecked(), c.ticked);
+        EXPECT_FALSE(profile->isEnabled()) << "the standard profile is no choice";
+        EXPECT_STREQ(PanelTest::iconOf(profile), "none");
+        EXPECT_EQ(int(options->LostFeatures() & LostProfile), 0);
+    }
 }
 
 TEST_F(PanelsTest, TheDataIsDescribedAsEachFormatTakesIt)

@@ -277,7 +277,7 @@ TEST(FacebookPublisher, DeniedSignInEndsInLogin)
     clickInPage(dialog.webView, "deny");
     ASSERT_TRUE(waitFor([&] { return dialog.state == FacebookPublisher::Login; }));
     EXPECT_EQ(dialog.lastError, "Can't get access token");
-    EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!");
+    EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!\nCan't get access token");
     EXPECT_TRUE(dialog.form->btnLogin->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.size(), QSize(300, 100));
 }
@@ -317,7 +317,7 @@ TEST(FacebookPublisher, MissingConfigurationOrUntrustedServerSendsNothing)
         dialog.OnLoginPressed();
         EXPECT_EQ(dialog.state, FacebookPublisher::Login);
         EXPECT_EQ(dialog.lastError, "Service not configured");
-        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!");
+        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!\nService not configured");
         QTest::qWait(200);
         EXPECT_TRUE(service.server.requests.isEmpty());
     }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTest>
 #include <QTextEdit>
 #include <QUrlQuery>
@@ -42,6 +43,7 @@ public:
     using FlickrPublisher::errorText;
     using FlickrPublisher::fileBaseName;
     using FlickrPublisher::form;
+    using FlickrPublisher::networkManager;
     using FlickrPublisher::OnEditPressed;
     using FlickrPublisher::OnShowBegins;
     using FlickrPublisher::OnUploadPressed;
@@ -113,14 +115,15 @@ struct FlickrService
         return {404, ""};
     }
 
-    void configure()
+    // Every address on base, this server's when empty.
+    void configure(const QString& base = QString())
     {
         QSettings settings("QORVA", "Publish");
         settings.remove("Flickr");
         settings.beginGroup("Services/Flickr");
         settings.setValue("api_key", Key);
         for (const char* key : {"rest_base", "upload_base", "auth_base", "photo_base"})
-            settings.setValue(key, server.base());
+            settings.setValue(key, base.isEmpty() ? server.base() : base);
         settings.setValue("callback_base", "http://127.0.0.1:9");
         settings.setValue("web_page", "https://example.invalid/app");
         settings.setValue("owner_cookie_domain", "owner.invalid");
@@ -242,6 +245,42 @@ TEST(FlickrPublisher, FailuresEndInLoginWithTheirText)
             ASSERT_TRUE(waitFor([&] { return dialog.state == FlickrPublisher::Login; })) << c.name;
         }
         EXPECT_TRUE(dialog.errorText.startsWith(c.error)) << c.name << ": " << dialog.errorText.toStdString();
-        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!");
+        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!\n" + dialog.errorText);
     }
+}
+
+TEST(FlickrPublisher, HostThatNeverAnswersFailsAsARefusedConnectionDoes)
+{
+    // The token check goes to a closed port, then to a server that accepts
+    // the connection and never answers; a short transfer timeout stands in
+    // for the dialog's minute.
+    ASSERT_TRUE(trustTestCa());
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString closedBase = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString silentBase = QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort());
+
+    FlickrService service;
+    QString refusedError;
+    for (const QString& base : {closedBase, silentBase}) {
+        SCOPED_TRACE(base.toStdString());
+        service.configure(base);
+        TestFlickr dialog;
+        EXPECT_EQ(dialog.networkManager->transferTimeout(), 60000);
+        dialog.networkManager->setTransferTimeout(300);
+        dialog.OnShowBegins();
+        EXPECT_EQ(dialog.form->textLabel->text(), "Connecting...");
+        ASSERT_TRUE(waitFor([&] { return dialog.state == FlickrPublisher::Login; }, 10000));
+        EXPECT_FALSE(dialog.errorText.isEmpty());
+        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!\n" + dialog.errorText);
+        EXPECT_TRUE(dialog.form->btnLogin->isVisibleTo(&dialog));
+        if (base == closedBase)
+            refusedError = dialog.errorText;
+        else
+            EXPECT_EQ(dialog.errorText, refusedError);
+    }
+    EXPECT_TRUE(silent.hasPendingConnections()) << "the silent server was reached";
 }

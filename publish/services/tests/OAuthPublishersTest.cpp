@@ -451,7 +451,7 @@ TEST(TumblrPublisher, SignInFailuresKeepTheirTexts)
             ASSERT_TRUE(waitFor([&] { return dialog.state == TumblrPublisher::Login; })) << c.name;
         }
         EXPECT_EQ(dialog.errorText, c.error) << c.name;
-        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!") << c.name;
+        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!\n" + dialog.errorText) << c.name;
         EXPECT_EQ(service.badSignatures, 0) << c.name;
     }
 }

@@ -2,17 +2,21 @@
 // the dark style and the widget kit ask for, at the sizes the drawing and
 // measuring code expects, in grey (light for the default and older styles,
 // dark for the dark style), each state shaded apart and the indicators,
-// arrows and spin buttons marked with a glyph. Writes the images and the resource list
-// that rcc compiles into the style's bundle.
+// arrows, spin buttons and the file dialog's buttons marked with a glyph.
+// Writes the images and the resource list that rcc compiles into the style's
+// bundle.
 //
 // Usage: style_skin_gen <output folder> <dark palette folder>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -168,6 +172,8 @@ std::vector<Image> oldStyleImages()
     return list;
 }
 
+void drawButtonGlyph(QImage& out, const QString& name, QRgb ink);
+
 QRgb shaded(QRgb c, int delta)
 {
     const auto f = [delta](int v) { return std::min(255, std::max(0, v + delta)); };
@@ -198,6 +204,9 @@ QImage drawPlain(const Image& image, QRgb grey)
     if (n.contains(QLatin1String("slidingbar")) || n.contains(QLatin1String("slider-button")) ||
         n.contains(QLatin1String("progressbar-bar")))
         fill = shaded(fill, lightSkin ? -48 : 40);
+    // The top bar's plate is dark in every skin: its texts are white and
+    // light grey, which need a dark ground to be read.
+    if (n.contains(QLatin1String("buttonbar-plate"))) fill = qRgb(0x4a, 0x4e, 0x55);
     if (checkedBackground) fill = shaded(fill, lightSkin ? -28 : 28);
     if (hover) fill = shaded(fill, 30);
     if (clicked) fill = shaded(fill, -40);
@@ -261,8 +270,79 @@ QImage drawPlain(const Image& image, QRgb grey)
         arrow(-1, 0);
     } else if (n.contains(QLatin1String("h-right"))) {
         arrow(1, 0);
+    } else if (n.startsWith(QLatin1String("std/"))) {
+        drawButtonGlyph(out, n, ink);
     }
     return out;
+}
+
+// The glyph of a button image of the file dialog ("std/"), drawn over its
+// state background in the ink of the indicators: without one these buttons
+// would be blank squares.
+void drawButtonGlyph(QImage& out, const QString& name, QRgb ink)
+{
+    QString stem = name.section(QLatin1Char('/'), 1);
+    stem.chop(4); // ".png"
+    stem = stem.section(QLatin1Char('-'), 0, 0);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = QColor::fromRgb(ink);
+    const double w = out.width(), h = out.height();
+    // Glyphs are laid out on a 20 x 20 square and scaled to the image.
+    p.scale(w / 20.0, h / 20.0);
+    QPen pen(c, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const auto arrow = [&](QPointF from, QPointF to) {
+        p.drawLine(from, to);
+        const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+        const QPointF n(-d.y(), d.x());
+        QPolygonF head;
+        head << to + d * 1.5 << to - d * 3.5 + n * 3.5 << to - d * 3.5 - n * 3.5;
+        p.setBrush(c);
+        p.drawPolygon(head);
+        p.setBrush(Qt::NoBrush);
+    };
+    if (stem == QLatin1String("arrow_back")) {
+        arrow(QPointF(15, 10), QPointF(5.5, 10));
+    } else if (stem == QLatin1String("arrow_forward")) {
+        arrow(QPointF(5, 10), QPointF(14.5, 10));
+    } else if (stem == QLatin1String("to_parent")) {
+        // An arrow up out of a folder's corner.
+        p.drawPolyline(QPolygonF() << QPointF(4, 8) << QPointF(4, 16) << QPointF(16, 16));
+        arrow(QPointF(11, 14), QPointF(11, 5.5));
+    } else if (stem == QLatin1String("new_folder")) {
+        QPainterPath folder;
+        folder.moveTo(2.5, 16);
+        folder.lineTo(2.5, 5);
+        folder.lineTo(7, 5);
+        folder.lineTo(8.5, 6.5);
+        folder.lineTo(13, 6.5);
+        folder.lineTo(13, 9);
+        folder.moveTo(9, 16);
+        folder.lineTo(2.5, 16);
+        p.drawPath(folder);
+        p.drawLine(QPointF(14.5, 10), QPointF(14.5, 17));
+        p.drawLine(QPointF(11, 13.5), QPointF(18, 13.5));
+    } else if (stem == QLatin1String("view_list")) {
+        for (int i = 0; i < 3; ++i) {
+            p.drawPoint(QPointF(4, 5 + 5 * i));
+            p.drawLine(QPointF(7, 5 + 5 * i), QPointF(16, 5 + 5 * i));
+        }
+    } else if (stem == QLatin1String("view_detail")) {
+        p.setPen(QPen(c, 1.2));
+        p.drawRect(QRectF(2.5, 3.5, 15, 13));
+        p.drawLine(QPointF(2.5, 7), QPointF(17.5, 7));
+        p.drawLine(QPointF(2.5, 10.5), QPointF(17.5, 10.5));
+        p.drawLine(QPointF(2.5, 14), QPointF(17.5, 14));
+        p.drawLine(QPointF(8, 3.5), QPointF(8, 16.5));
+    } else if (stem == QLatin1String("view_thumb")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                p.drawRect(QRectF(3 + 8 * x, 3 + 8 * y, 6, 6));
+    }
 }
 
 QImage draw(const Image& image, QRgb grey)

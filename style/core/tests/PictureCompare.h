@@ -3,8 +3,11 @@
 // difference both pictures are left next to the build for review.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,6 +79,30 @@ inline QImage reviewedPicture(const QString& folder, const QString& name, const 
 inline QImage reviewedPicture(const QString& name, const QImage& actual)
 {
     return reviewedPicture(QString::fromLocal8Bit(qgetenv("LARKFEN_TEST_DATA")), name, actual);
+}
+
+// Whether a button's icon shows something at size: a null icon shows
+// nothing, and an image of one flat colour is a blank square.
+inline bool drawsAGlyph(const QIcon& icon, const QSize& size)
+{
+    if (icon.isNull()) return false;
+    const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (detail::channelDifference(image.pixel(x, y), first) > 48) return true;
+    return false;
+}
+
+// Whether a tool button shows nothing: neither words (text only, text beside
+// its image, or text where it has no image at all) nor an image with a glyph.
+inline bool isBlankButton(const QToolButton& button)
+{
+    const bool showsText = button.toolButtonStyle() != Qt::ToolButtonIconOnly || button.icon().isNull();
+    if (showsText && !button.text().isEmpty()) return false;
+    return button.toolButtonStyle() == Qt::ToolButtonTextOnly ||
+           !drawsAGlyph(button.icon(), button.iconSize());
 }
 
 } // namespace PictureTest

@@ -82,7 +82,7 @@ TEST(QorvaStyleTest, StandardAndExtendedPalettes)
     QorvaStyle style;
     const QPalette p = style.standardPalette();
     EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), QColor(0xc7c7c7));
-    EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(0x678db2));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(0x4f759a));
     EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Highlight), QColor(0x567594));
     EXPECT_EQ(p.color(QPalette::Disabled, QPalette::AlternateBase), QColor(0xefefef).darker(110));
     EXPECT_EQ(p.color(QPalette::Inactive, QPalette::AlternateBase), QColor(0xffffff).darker(110));
