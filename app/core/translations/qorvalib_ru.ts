@@ -5,705 +5,707 @@
     <name>ArtisticLayerUIClass</name>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Фон</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Непрозрачность</translation>
     </message>
     <message>
         <source>Transition</source>
-        <translation type="unfinished"></translation>
+        <translation>Переход</translation>
     </message>
 </context>
 <context>
     <name>ColorDialog</name>
     <message>
         <source>Select Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбор цвета</translation>
     </message>
 </context>
 <context>
     <name>CombinerUIClass</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Общие</translation>
     </message>
     <message>
         <source>Blend Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Режим наложения</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Непрозрачность</translation>
     </message>
     <message>
         <source>Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>Каналы</translation>
     </message>
     <message>
         <source>C</source>
-        <translation type="unfinished"></translation>
+        <translation>C</translation>
     </message>
     <message>
         <source>M</source>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <source>I</source>
-        <translation type="unfinished"></translation>
+        <translation>I</translation>
     </message>
     <message>
         <source>K</source>
-        <translation type="unfinished"></translation>
+        <translation>K</translation>
     </message>
     <message>
         <source>Blend If</source>
-        <translation type="unfinished"></translation>
+        <translation>Наложение, если</translation>
     </message>
     <message>
         <source>This Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Этот слой</translation>
     </message>
     <message>
         <source>255 / 255</source>
-        <translation type="unfinished"></translation>
+        <translation>255 / 255</translation>
     </message>
     <message>
         <source>Underlying Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Нижний слой</translation>
     </message>
 </context>
 <context>
     <name>Combiners</name>
     <message>
         <source>Pass Through</source>
-        <translation type="unfinished"></translation>
+        <translation>Пропустить</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Обычный</translation>
     </message>
     <message>
         <source>Dissolve</source>
-        <translation type="unfinished"></translation>
+        <translation>Растворение</translation>
     </message>
     <message>
         <source>Darken</source>
-        <translation type="unfinished"></translation>
+        <translation>Затемнение</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Умножение</translation>
     </message>
     <message>
         <source>Color Burn</source>
-        <translation type="unfinished"></translation>
+        <translation>Затемнение основы</translation>
     </message>
     <message>
         <source>Lighten</source>
-        <translation type="unfinished"></translation>
+        <translation>Замена светлым</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Экран</translation>
     </message>
     <message>
         <source>Color Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Осветление основы</translation>
     </message>
     <message>
         <source>Linear Dodge</source>
-        <translation type="unfinished"></translation>
+        <translation>Линейный осветлитель</translation>
     </message>
     <message>
         <source>Overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Перекрытие</translation>
     </message>
     <message>
         <source>Soft Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Мягкий свет</translation>
     </message>
     <message>
         <source>Hard Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Жёсткий свет</translation>
     </message>
     <message>
         <source>Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Разница</translation>
     </message>
     <message>
         <source>Exclusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Исключение</translation>
     </message>
     <message>
         <source>Subtract</source>
-        <translation type="unfinished"></translation>
+        <translation>Вычитание</translation>
     </message>
     <message>
         <source>Divide</source>
-        <translation type="unfinished"></translation>
+        <translation>Разделить</translation>
     </message>
 </context>
 <context>
     <name>CommonText</name>
     <message>
         <source>Load image from file</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть изображение</translation>
     </message>
     <message>
         <source>HINT_LoadImage</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Открыть изображение&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Кнопка открывает изображение для обработки.  Щелчок правой кнопкой показывает список последних файлов.&lt;br&gt;Изображение можно также перетащить в рабочую область программы.</translation>
     </message>
     <message>
         <source>Save result image into file</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить изображение как</translation>
     </message>
     <message>
         <source>HINT_SaveImage</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt; Сохранить изображение как &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; Кнопка открывает окно &lt;b&gt;Сохранить как&lt;/b&gt; для сохранения обработанного изображения.</translation>
     </message>
     <message>
         <source>Print result image on printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Печать</translation>
     </message>
     <message>
         <source>HINT_Print</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt; Печать &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Кнопка открывает окно &lt;b&gt;Печать&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Справка</translation>
     </message>
     <message>
         <source>HINT_Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Справка&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Файлы справки копируются на компьютер при установке программы.&lt;br&gt; Нажмите эту кнопку, чтобы открыть справку программы.  Клавиша: &lt;b&gt;F1&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>About the program</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе</translation>
     </message>
     <message>
         <source>HINT_Info</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;О программе&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Кнопка открывает окно &lt;b&gt;О программе&lt;/b&gt; с версией программы, сведениями об авторских правах и контактами производителя.</translation>
     </message>
     <message>
         <source>Apply the result to the image</source>
-        <translation type="unfinished"></translation>
+        <translation>Применить</translation>
     </message>
     <message>
         <source>HINT_Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Применить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Кнопка применяет результат к изображению и закрывает модуль.</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Настройки</translation>
     </message>
     <message>
         <source>BTN_OPTION_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Настройки &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; Кнопка открывает окно &lt;b&gt;Настройки&lt;/b&gt; для изменения параметров программы. </translation>
     </message>
     <message>
         <source>Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Запуск</translation>
     </message>
     <message>
         <source>HINT_Run</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Запуск &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; Кнопка запускает обработку изображения с текущими настройками. &lt;br&gt; Если затем вы измените параметры, нажмите кнопку ещё раз, чтобы обработать изображение с новыми настройками.</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>BTN_UNDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Отменить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Кнопка отменяет последнюю операцию. Можно отменить несколько операций подряд.</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторить</translation>
     </message>
     <message>
         <source>BTN_REDO_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Повторить&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Кнопка повторяет последнюю отменённую операцию. Можно повторить несколько операций подряд. </translation>
     </message>
     <message>
         <source>Batch processing</source>
-        <translation type="unfinished"></translation>
+        <translation>Пакетная обработка</translation>
     </message>
     <message>
         <source>BTN_BATCH_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Пакетная обработка&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Кнопка открывает окно &lt;b&gt;Пакетная обработка&lt;/b&gt; для автоматической обработки серии изображений.</translation>
     </message>
     <message>
         <source>Share</source>
-        <translation type="unfinished"></translation>
+        <translation>Поделиться</translation>
     </message>
     <message>
         <source>BTN_SHARE_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Поделиться&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Кнопка позволяет публиковать снимки из программы в социальных сетях.</translation>
     </message>
 </context>
 <context>
     <name>Effects</name>
     <message>
         <source>Color Overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Наложение цвета</translation>
     </message>
     <message>
         <source>Drop Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Тень</translation>
     </message>
     <message>
         <source>Inner Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутренняя тень</translation>
     </message>
     <message>
         <source>Outer Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Внешнее свечение</translation>
     </message>
     <message>
         <source>Inner Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Внутреннее свечение</translation>
     </message>
     <message>
         <source>Satin</source>
-        <translation type="unfinished"></translation>
+        <translation>Глянец</translation>
     </message>
     <message>
         <source>Color Stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Цветная обводка</translation>
     </message>
     <message>
         <source>Perspective Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Перспективная тень</translation>
     </message>
     <message>
         <source>Emboss</source>
-        <translation type="unfinished"></translation>
+        <translation>Тиснение</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Фаска</translation>
     </message>
     <message>
         <source>Scarf</source>
-        <translation type="unfinished"></translation>
+        <translation>Тиснение обводки</translation>
     </message>
 </context>
 <context>
     <name>FileFormat</name>
     <message>
         <source>Image types</source>
-        <translation type="unfinished"></translation>
+        <translation>Типы изображений</translation>
     </message>
     <message>
         <source>Show Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать параметры</translation>
     </message>
     <message>
         <source>Select file to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите файл</translation>
     </message>
     <message>
         <source>Select one or more files to open</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите файлы</translation>
     </message>
     <message>
         <source>Hide Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрыть параметры</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как</translation>
     </message>
     <message>
         <source>Sort Ascending</source>
-        <translation type="unfinished"></translation>
+        <translation>По возрастанию</translation>
     </message>
     <message>
         <source>Sort Descending</source>
-        <translation type="unfinished"></translation>
+        <translation>По убыванию</translation>
     </message>
     <message>
         <source>LookIn</source>
-        <translation type="unfinished"></translation>
+        <translation>В папке:</translation>
     </message>
     <message>
         <source>Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка</translation>
     </message>
     <message>
         <source>FileName</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя файла</translation>
     </message>
     <message>
         <source>FileType</source>
-        <translation type="unfinished"></translation>
+        <translation>Формат</translation>
     </message>
     <message>
         <source>AcceptSave</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>AcceptOpen</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть</translation>
     </message>
     <message>
         <source>Reject</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>&amp;Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Переименовать</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Удалить</translation>
     </message>
     <message>
         <source>Show &amp;hidden files</source>
-        <translation type="unfinished"></translation>
+        <translation>Показывать &amp;скрытые файлы</translation>
     </message>
     <message>
         <source>&amp;New Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Новая папка</translation>
     </message>
     <message>
         <source>Sort</source>
-        <translation type="unfinished"></translation>
+        <translation>Сортировка</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>EXIF/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои</translation>
     </message>
     <message>
         <source>Color Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Цветовое пространство</translation>
     </message>
     <message>
         <source>Bit Depth</source>
-        <translation type="unfinished"></translation>
+        <translation>Разрядность</translation>
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные Qorva</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>
-        <translation type="unfinished"></translation>
+        <translation>Внимание! Будут потеряны:</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 уже существует. Заменить его?</translation>
     </message>
     <message>
         <source>%1
 File not found.
 Please verify the correct file name was given.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Файл не найден.
+Проверьте правильность имени файла.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Seek error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка позиционирования!</translation>
     </message>
     <message>
         <source>Damaged file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл повреждён!</translation>
     </message>
     <message>
         <source>Read error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка чтения!</translation>
     </message>
     <message>
         <source>Unsupported compression: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Неподдерживаемое сжатие: %1</translation>
     </message>
     <message>
         <source>Unsupported color space!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неподдерживаемое цветовое пространство!</translation>
     </message>
     <message>
         <source>Can not open file</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть файл</translation>
     </message>
     <message>
         <source>Unsupported bit depth!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неподдерживаемая разрядность!</translation>
     </message>
     <message>
         <source>Bad File Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный формат файла</translation>
     </message>
     <message>
         <source>Unknown exception</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестное исключение</translation>
     </message>
     <message>
         <source>Canceled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>Прервано пользователем</translation>
     </message>
     <message>
         <source>Can not create DngFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать DngFileStruct!</translation>
     </message>
     <message>
         <source>File is sequential!</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл последовательный!</translation>
     </message>
     <message>
         <source>Can not create JpegFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать JpegFileStruct!</translation>
     </message>
     <message>
         <source>Write error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка записи!</translation>
     </message>
     <message>
         <source>Profile is too large!</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль слишком велик!</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Gray </source>
-        <translation type="unfinished"></translation>
+        <translation>Оттенки серого </translation>
     </message>
     <message>
         <source>CMYK </source>
-        <translation type="unfinished"></translation>
+        <translation>CMYK </translation>
     </message>
     <message>
         <source>CIE Lab </source>
-        <translation type="unfinished"></translation>
+        <translation>CIE Lab </translation>
     </message>
     <message>
         <source>RGB </source>
-        <translation type="unfinished"></translation>
+        <translation>RGB </translation>
     </message>
     <message>
         <source> (Alpha)</source>
-        <translation type="unfinished"></translation>
+        <translation> (альфа)</translation>
     </message>
     <message>
         <source>Palette </source>
-        <translation type="unfinished"></translation>
+        <translation>Палитра </translation>
     </message>
     <message>
         <source>Unknown profile compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный метод сжатия профиля!</translation>
     </message>
     <message>
         <source>CRC error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка CRC!</translation>
     </message>
     <message>
         <source>Missing &apos;IDAT&apos; chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет блока &apos;IDAT&apos;!</translation>
     </message>
     <message>
         <source>Missing &apos;IEND&apos; chunk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет блока &apos;IEND&apos;!</translation>
     </message>
     <message>
         <source>Invalid bit depth!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверная разрядность!</translation>
     </message>
     <message>
         <source>Image width is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина изображения равна нулю!</translation>
     </message>
     <message>
         <source>Image height is zero!</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота изображения равна нулю!</translation>
     </message>
     <message>
         <source>Invalid color type!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный тип цвета!</translation>
     </message>
     <message>
         <source>Unknown compression method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный метод сжатия!</translation>
     </message>
     <message>
         <source>Unknown filter method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный метод фильтрации!</translation>
     </message>
     <message>
         <source>Unknown interlace method!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестный метод чередования строк!</translation>
     </message>
     <message>
         <source>Invalid palette size!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный размер палитры!</translation>
     </message>
     <message>
         <source>Read Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка чтения</translation>
     </message>
     <message>
         <source>Can not create PsdFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать PsdFileStruct!</translation>
     </message>
     <message>
         <source>Bad TIFF tag!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный тег TIFF!</translation>
     </message>
     <message>
         <source>Can not create CrwFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать CrwFileStruct!</translation>
     </message>
     <message>
         <source>Can not create Cr2FileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать Cr2FileStruct!</translation>
     </message>
     <message>
         <source>Can not create KdcFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать KdcFileStruct!</translation>
     </message>
     <message>
         <source>Can not create MosFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать MosFileStruct!</translation>
     </message>
     <message>
         <source>Bad tag!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный тег!</translation>
     </message>
     <message>
         <source>Can not create RafFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать RafFileStruct!</translation>
     </message>
     <message>
         <source>Unsupported camera raw format</source>
-        <translation type="unfinished"></translation>
+        <translation>Неподдерживаемый формат RAW</translation>
     </message>
     <message>
         <source>Can not create Rw2FileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать Rw2FileStruct!</translation>
     </message>
     <message>
         <source>Can not create SrwFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать SrwFileStruct!</translation>
     </message>
     <message>
         <source>Unsupported operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Неподдерживаемая операция</translation>
     </message>
     <message>
         <source>Can not create TiffFileStruct!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать TiffFileStruct!</translation>
     </message>
 </context>
 <context>
     <name>ImageWindow</name>
     <message>
         <source>After</source>
-        <translation type="unfinished"></translation>
+        <translation>После</translation>
     </message>
     <message>
         <source>Before</source>
-        <translation type="unfinished"></translation>
+        <translation>До</translation>
     </message>
 </context>
 <context>
     <name>MacMenu</name>
     <message>
         <source>%1 home page...</source>
-        <translation type="unfinished"></translation>
+        <translation>Перейти на сайт %1</translation>
     </message>
 </context>
 <context>
     <name>ParamClass</name>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>PowerParamClass</name>
     <message>
         <source>PowerParam</source>
-        <translation type="unfinished"></translation>
+        <translation>PowerParam</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>QFileDialog</name>
     <message>
         <source>New Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Новая папка</translation>
     </message>
 </context>
 <context>
     <name>QFileSystemModel</name>
     <message>
         <source>%1 TB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ТБ</translation>
     </message>
     <message>
         <source>%1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ГБ</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 МБ</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 КБ</translation>
     </message>
     <message>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 байт</translation>
     </message>
 </context>
 <context>
     <name>Qorva::DataView::Navigator</name>
     <message>
         <source>Fit image</source>
-        <translation type="unfinished"></translation>
+        <translation>По размеру окна</translation>
     </message>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Навигатор&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; Здесь можно перемещаться по изображению и менять его масштаб. Рамка показывает часть изображения, видимую сейчас в окне изображения.  Перетащите рамку, чтобы увидеть другие части. Масштаб меняется ползунком или кнопками &lt;b&gt;+&lt;/b&gt; и &lt;b&gt;-&lt;/b&gt;. В раскрывающемся меню — часто используемые масштабы.</translation>
     </message>
     <message>
         <source>Navigator</source>
-        <translation type="unfinished"></translation>
+        <translation>Навигатор</translation>
     </message>
     <message>
         <source>Scaling</source>
-        <translation type="unfinished"></translation>
+        <translation>Масштаб</translation>
     </message>
     <message>
         <source>Reduce Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Уменьшить</translation>
     </message>
     <message>
         <source>Increase Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Увеличить</translation>
     </message>
 </context>
 <context>
@@ -712,441 +714,449 @@ Please verify the correct file name was given.</source>
         <source>
 Please send the log file &quot;QORVA.log&quot; by e-mail to %1.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Отправьте, пожалуйста, файл журнала «QORVA.log» по электронной почте на адрес %1.
+</translation>
     </message>
     <message>
         <source>No graphic 3d accelerator has been found.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>3D-ускоритель не найден.
+</translation>
     </message>
     <message>
         <source>Can&apos;t initialize hardware accelerator:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся инициализировать аппаратный ускоритель:
+</translation>
     </message>
     <message>
         <source>Videocard &lt;%1&gt; not supported required caps:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Видеокарта &lt;%1&gt; не поддерживает нужные возможности:
+</translation>
     </message>
     <message>
         <source> Too small texture size: %1x%1
 </source>
-        <translation type="unfinished"></translation>
+        <translation> Слишком маленький размер текстур: %1x%1
+</translation>
     </message>
     <message>
         <source> Not enough blend stages: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation> Недостаточно стадий смешивания: %1
+</translation>
     </message>
     <message>
         <source> Not supported texture format: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation> Неподдерживаемый формат текстур: %1
+</translation>
     </message>
 </context>
 <context>
     <name>QorvaFileDialogClass</name>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Вперёд</translation>
     </message>
     <message>
         <source>Parent Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>На уровень вверх</translation>
     </message>
     <message>
         <source>Create New Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Новая папка</translation>
     </message>
     <message>
         <source>List View</source>
-        <translation type="unfinished"></translation>
+        <translation>Список</translation>
     </message>
     <message>
         <source>Detail View</source>
-        <translation type="unfinished"></translation>
+        <translation>Подробно</translation>
     </message>
     <message>
         <source>Thumbnails View</source>
-        <translation type="unfinished"></translation>
+        <translation>Миниатюры</translation>
     </message>
 </context>
 <context>
     <name>QorvaFileSystemModel</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер</translation>
     </message>
     <message>
         <source>Kind</source>
         <comment>Match OS X Finder</comment>
-        <translation type="unfinished"></translation>
+        <translation>Тип</translation>
     </message>
     <message>
         <source>Date Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Дата изменения</translation>
     </message>
     <message>
         <source>Image Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Свойства изображения</translation>
     </message>
 </context>
 <context>
     <name>QorvaParamClass</name>
     <message>
         <source>QorvaParam</source>
-        <translation type="unfinished"></translation>
+        <translation>QorvaParam</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
     <name>QuitDialog</name>
     <message>
         <source>Attention</source>
-        <translation type="unfinished"></translation>
+        <translation>Внимание</translation>
     </message>
     <message>
         <source>&amp;Don&apos;t save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Не сохранять</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Сохранить</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Do you want to save the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить изменения?</translation>
     </message>
     <message>
         <source>Do you want to save the changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить изменения в %1?</translation>
     </message>
 </context>
 <context>
     <name>Rulers</name>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Пиксели</translation>
     </message>
     <message>
         <source>Inches</source>
-        <translation type="unfinished"></translation>
+        <translation>Дюймы</translation>
     </message>
     <message>
         <source>Centimeters</source>
-        <translation type="unfinished"></translation>
+        <translation>Сантиметры</translation>
     </message>
     <message>
         <source>Millimeters</source>
-        <translation type="unfinished"></translation>
+        <translation>Миллиметры</translation>
     </message>
     <message>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Пункты</translation>
     </message>
     <message>
         <source>Picas</source>
-        <translation type="unfinished"></translation>
+        <translation>Пики</translation>
     </message>
     <message>
         <source>Percent</source>
-        <translation type="unfinished"></translation>
+        <translation>Проценты</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsBMPClass</name>
     <message>
         <source>SaveOptionsBMP</source>
-        <translation type="unfinished"></translation>
+        <translation>SaveOptionsBMP</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Compress (RLE)</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжатие (RLE)</translation>
     </message>
     <message>
         <source>Flip row order</source>
-        <translation type="unfinished"></translation>
+        <translation>Обратный порядок строк</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsHDRClass</name>
     <message>
         <source>SaveOptionsHDR</source>
-        <translation type="unfinished"></translation>
+        <translation>SaveOptionsHDR</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsJpegClass</name>
     <message>
         <source>SaveOptionsJpeg</source>
-        <translation type="unfinished"></translation>
+        <translation>SaveOptionsJpeg</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Exif / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif / IPTC</translation>
     </message>
     <message>
         <source>Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Качество</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPNGClass</name>
     <message>
         <source>SaveOptionsPNG</source>
-        <translation type="unfinished"></translation>
+        <translation>SaveOptionsPNG</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Interlaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Чересстрочно</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Разрешение</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжатие</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsPSDClass</name>
     <message>
         <source>SaveOptionsPSD</source>
-        <translation type="unfinished"></translation>
+        <translation>SaveOptionsPSD</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsQorvaClass</name>
     <message>
         <source>SaveOptionsQorva</source>
-        <translation type="unfinished"></translation>
+        <translation>SaveOptionsQorva</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Exif/IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif/IPTC</translation>
     </message>
 </context>
 <context>
     <name>SaveOptionsTiffClass</name>
     <message>
         <source>SaveOptionsTiff</source>
-        <translation type="unfinished"></translation>
+        <translation>SaveOptionsTiff</translation>
     </message>
     <message>
         <source>Compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Сжатие</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет</translation>
     </message>
     <message>
         <source>LZW</source>
-        <translation type="unfinished"></translation>
+        <translation>LZW</translation>
     </message>
     <message>
         <source>Pack bits</source>
-        <translation type="unfinished"></translation>
+        <translation>PackBits</translation>
     </message>
     <message>
         <source>Deflate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deflate</translation>
     </message>
     <message>
         <source>JPEG</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG</translation>
     </message>
     <message>
         <source>*</source>
-        <translation type="unfinished"></translation>
+        <translation>*</translation>
     </message>
     <message>
         <source>Division</source>
-        <translation type="unfinished"></translation>
+        <translation>Разбиение</translation>
     </message>
     <message>
         <source>Whole</source>
-        <translation type="unfinished"></translation>
+        <translation>Целиком</translation>
     </message>
     <message>
         <source>Stripped</source>
-        <translation type="unfinished"></translation>
+        <translation>Полосами</translation>
     </message>
     <message>
         <source>Tiled</source>
-        <translation type="unfinished"></translation>
+        <translation>Тайлами</translation>
     </message>
     <message>
         <source>Rows per strip</source>
-        <translation type="unfinished"></translation>
+        <translation>Строк в полосе</translation>
     </message>
     <message>
         <source>Tile width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина тайла</translation>
     </message>
     <message>
         <source>Tile height</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота тайла</translation>
     </message>
     <message>
         <source>Byte order</source>
-        <translation type="unfinished"></translation>
+        <translation>Порядок байтов</translation>
     </message>
     <message>
         <source>Intel (LSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intel (LSB)</translation>
     </message>
     <message>
         <source>Motorola (MSB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorola (MSB)</translation>
     </message>
     <message>
         <source>Pixel order</source>
-        <translation type="unfinished"></translation>
+        <translation>Порядок пикселей</translation>
     </message>
     <message>
         <source>Interleaved (RGBRGB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Попиксельно (RGBRGB)</translation>
     </message>
     <message>
         <source>Per channel (RRGGBB)</source>
-        <translation type="unfinished"></translation>
+        <translation>По каналам (RRGGBB)</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Параметры</translation>
     </message>
     <message>
         <source>Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Прозрачность</translation>
     </message>
     <message>
         <source>Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Профиль</translation>
     </message>
     <message>
         <source>Exif / IPTC</source>
-        <translation type="unfinished"></translation>
+        <translation>Exif / IPTC</translation>
     </message>
     <message>
         <source>Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Слои</translation>
     </message>
     <message>
         <source>JPEG Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Качество JPEG</translation>
     </message>
 </context>
 <context>
     <name>UndoRedo</name>
     <message>
         <source>Flip State</source>
-        <translation type="unfinished"></translation>
+        <translation>Переключить состояние</translation>
     </message>
     <message>
         <source>Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Отменить: %1</translation>
     </message>
     <message>
         <source>Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Повторить: %1</translation>
     </message>
 </context>
 </TS>
