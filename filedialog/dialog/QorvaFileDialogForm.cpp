@@ -144,7 +144,7 @@ void Ui_QorvaFileDialogClass::setupUi(QDialog* dialog)
 
     btShowSaveOptions = named(new QToolButton(dialog), "btShowSaveOptions");
     btShowSaveOptions->setMinimumWidth(100);
-    btShowSaveOptions->setText(QStringLiteral("Show options"));
+    btShowSaveOptions->setText(QCoreApplication::translate("QorvaFileDialogClass", "Show options"));
     btShowSaveOptions->setPopupMode(QToolButton::DelayedPopup);
     btShowSaveOptions->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btShowSaveOptions->setAutoRaise(true);

@@ -285,11 +285,11 @@
     </message>
     <message>
         <source>HINT_HandTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Hand&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Verschiebt den sichtbaren Bildausschnitt im Fenster. Setzen Sie den Cursor auf das Bild, drücken Sie die linke Maustaste und verschieben Sie das Bild bei gedrückter Taste.&lt;br&gt;Sie können auch die Leertaste gedrückt halten und das Bild mit der linken Maustaste ziehen.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Hand-Werkzeug&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Verschiebt den sichtbaren Bildausschnitt im Fenster. Setzen Sie den Cursor auf das Bild, drücken Sie die linke Maustaste und verschieben Sie das Bild bei gedrückter Taste.&lt;br&gt;Sie können auch die Leertaste gedrückt halten und das Bild mit der linken Maustaste ziehen.</translation>
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Das Werkzeug ändert den Abbildungsmaßstab. Zum Vergrößern klicken Sie mit der linken Maustaste auf das Bild, zum Verkleinern mit gedrückter &lt;b&gt;Alt&lt;/b&gt;-Taste. &lt;br&gt;  Tastenkürzel: Mit &lt;b&gt;Z&lt;/b&gt; rufen Sie das Werkzeug schnell auf; mit „&lt;b&gt;+&lt;/b&gt;“ vergrößern und mit „&lt;b&gt;-&lt;/b&gt;“ verkleinern Sie die Ansicht.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom-Werkzeug&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Das Werkzeug ändert den Abbildungsmaßstab. Zum Vergrößern klicken Sie mit der linken Maustaste auf das Bild, zum Verkleinern mit gedrückter &lt;b&gt;Alt&lt;/b&gt;-Taste. &lt;br&gt;  Tastenkürzel: Mit &lt;b&gt;Z&lt;/b&gt; rufen Sie das Werkzeug schnell auf; mit „&lt;b&gt;+&lt;/b&gt;“ vergrößern und mit „&lt;b&gt;-&lt;/b&gt;“ verkleinern Sie die Ansicht.</translation>
     </message>
 </context>
 <context>
@@ -1279,11 +1279,11 @@
     </message>
     <message>
         <source>Hand Tool</source>
-        <translation>Hand</translation>
+        <translation>Hand-Werkzeug</translation>
     </message>
     <message>
         <source>Zoom Tool</source>
-        <translation>Zoom</translation>
+        <translation>Zoom-Werkzeug</translation>
     </message>
     <message>
         <source>Varisel Brush</source>

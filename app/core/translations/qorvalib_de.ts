@@ -785,6 +785,10 @@ Bitte senden Sie die Protokolldatei &quot;QORVA.log&quot; per E-Mail an %1.
         <source>Thumbnails View</source>
         <translation>Miniaturen</translation>
     </message>
+    <message>
+        <source>Show options</source>
+        <translation>Optionen einblenden</translation>
+    </message>
 </context>
 <context>
     <name>QorvaFileSystemModel</name>

@@ -785,6 +785,10 @@ Please send the log file &quot;QORVA.log&quot; by e-mail to %1.
         <source>Thumbnails View</source>
         <translation>Thumbnails</translation>
     </message>
+    <message>
+        <source>Show options</source>
+        <translation>Show options</translation>
+    </message>
 </context>
 <context>
     <name>QorvaFileSystemModel</name>

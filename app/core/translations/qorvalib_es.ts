@@ -785,6 +785,10 @@ Envíe el archivo de registro &quot;QORVA.log&quot; por correo electrónico a %1
         <source>Thumbnails View</source>
         <translation>Miniaturas</translation>
     </message>
+    <message>
+        <source>Show options</source>
+        <translation>Mostrar opciones</translation>
+    </message>
 </context>
 <context>
     <name>QorvaFileSystemModel</name>

@@ -785,6 +785,10 @@ Veuillez envoyer le fichier journal « QORVA.log » par e-mail à %1.
         <source>Thumbnails View</source>
         <translation>Vignettes</translation>
     </message>
+    <message>
+        <source>Show options</source>
+        <translation>Afficher les options</translation>
+    </message>
 </context>
 <context>
     <name>QorvaFileSystemModel</name>

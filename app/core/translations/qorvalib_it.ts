@@ -785,6 +785,10 @@ Inviate il file di registro &quot;QORVA.log&quot; per e-mail a %1.
         <source>Thumbnails View</source>
         <translation>Miniature</translation>
     </message>
+    <message>
+        <source>Show options</source>
+        <translation>Mostra opzioni</translation>
+    </message>
 </context>
 <context>
     <name>QorvaFileSystemModel</name>

@@ -785,6 +785,10 @@ Please send the log file &quot;QORVA.log&quot; by e-mail to %1.
         <source>Thumbnails View</source>
         <translation>サムネール</translation>
     </message>
+    <message>
+        <source>Show options</source>
+        <translation>オプションを表示</translation>
+    </message>
 </context>
 <context>
     <name>QorvaFileSystemModel</name>

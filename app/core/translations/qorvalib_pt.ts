@@ -785,6 +785,10 @@ Envie o arquivo de log &quot;QORVA.log&quot; por e-mail para %1.
         <source>Thumbnails View</source>
         <translation>Miniaturas</translation>
     </message>
+    <message>
+        <source>Show options</source>
+        <translation>Mostrar opções</translation>
+    </message>
 </context>
 <context>
     <name>QorvaFileSystemModel</name>
