@@ -696,11 +696,11 @@
     </message>
     <message>
         <source>erase only selection area</source>
-        <translation>nur Auswahlbereich löschen</translation>
+        <translation>nur Auswahl löschen</translation>
     </message>
     <message>
         <source>erase only exclusion area</source>
-        <translation>nur Ausschlussbereich löschen</translation>
+        <translation>nur Ausschluss löschen</translation>
     </message>
 </context>
 <context>

@@ -540,7 +540,7 @@
     </message>
     <message>
         <source>Defaults</source>
-        <translation>Predeterminado</translation>
+        <translation>Restablecer</translation>
     </message>
     <message>
         <source>HINT_btnDefaults</source>
@@ -696,11 +696,11 @@
     </message>
     <message>
         <source>erase only selection area</source>
-        <translation>borrar solo el área de selección</translation>
+        <translation>borrar solo selección</translation>
     </message>
     <message>
         <source>erase only exclusion area</source>
-        <translation>borrar solo el área de exclusión</translation>
+        <translation>borrar solo exclusión</translation>
     </message>
 </context>
 <context>

@@ -696,11 +696,11 @@
     </message>
     <message>
         <source>erase only selection area</source>
-        <translation>effacer seulement la zone de sélection</translation>
+        <translation>effacer la sélection</translation>
     </message>
     <message>
         <source>erase only exclusion area</source>
-        <translation>effacer seulement la zone d’exclusion</translation>
+        <translation>effacer l’exclusion</translation>
     </message>
 </context>
 <context>

@@ -696,11 +696,11 @@
     </message>
     <message>
         <source>erase only selection area</source>
-        <translation>cancella solo l’area di selezione</translation>
+        <translation>cancella solo selezione</translation>
     </message>
     <message>
         <source>erase only exclusion area</source>
-        <translation>cancella solo l’area di esclusione</translation>
+        <translation>cancella solo esclusione</translation>
     </message>
 </context>
 <context>

@@ -696,11 +696,11 @@
     </message>
     <message>
         <source>erase only selection area</source>
-        <translation>apagar só a área de seleção</translation>
+        <translation>apagar só a seleção</translation>
     </message>
     <message>
         <source>erase only exclusion area</source>
-        <translation>apagar só a área de exclusão</translation>
+        <translation>apagar só a exclusão</translation>
     </message>
 </context>
 <context>

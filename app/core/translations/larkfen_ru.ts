@@ -540,7 +540,7 @@
     </message>
     <message>
         <source>Defaults</source>
-        <translation>По умолчанию</translation>
+        <translation>Сбросить</translation>
     </message>
     <message>
         <source>HINT_btnDefaults</source>
@@ -696,11 +696,11 @@
     </message>
     <message>
         <source>erase only selection area</source>
-        <translation>стереть только выделение</translation>
+        <translation>только выделение</translation>
     </message>
     <message>
         <source>erase only exclusion area</source>
-        <translation>стереть только исключение</translation>
+        <translation>только исключение</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
-// The program started in German and in Japanese on the virtual display: the
-// menu titles, the top bar's buttons, the tool palette's tool tips, the save
-// dialog and the message of a file that cannot be read all read in the
-// language, not in English. Grabs of the window and of both dialogs go to the
-// artefact folder.
+// The program started in each language on the virtual display. In German and
+// in Japanese the menu titles, the top bar's buttons, the tool palette's tool
+// tips, the save dialog and the message of a file that cannot be read all
+// read in the language, not in English; in every language no text of the
+// window, of each tool's options or of the preferences, batch and save
+// dialogs is cut off at their default sizes. Grabs of the window and the
+// dialogs go to the artefact folder.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/LarkfenStartup.h"
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -29,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -56,6 +61,53 @@ void expectTranslated(const QString& text, const char* english)
     EXPECT_NE(shown, plain(QString::fromLatin1(english))) << english;
 }
 
+// The texts that do not fit: a label without word wrap, a button, a check
+// box or a group title narrower than its text needs, or one whose text runs
+// past what its ancestors leave visible.
+QStringList truncatedTexts(QWidget* root)
+{
+    QStringList found;
+    // `textEnd` is where the text ends, from the widget's left edge.
+    const auto note = [&](QWidget* w, const QString& text, int needed, int textEnd) {
+        if (!w->isVisible() ||
+            std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) < 2)
+            return;
+        const QRect shown = w->visibleRegion().boundingRect();
+        if (w->width() < needed || shown.left() > 0 || shown.right() + 1 < textEnd)
+            found.append(QStringLiteral("%1 \"%2\" (%3 of %4 shown, %5 needed)")
+                             .arg(w->objectName(), text)
+                             .arg(shown.width())
+                             .arg(w->width())
+                             .arg(needed));
+    };
+    const auto advance = [](QWidget* w, const QString& text) {
+        return w->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+    };
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().isEmpty()) continue;
+        const int text = advance(label, label->text());
+        const int end = (label->alignment() & Qt::AlignHCenter) ? (label->width() + text) / 2
+                        : (label->alignment() & Qt::AlignRight) ? label->width()
+                                                                : text;
+        note(label, label->text(), label->minimumSizeHint().width(), end);
+    }
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty()) continue;
+        // A tool button that shows its icon alone keeps its text for the tip.
+        auto* tool = qobject_cast<QToolButton*>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) continue;
+        const int text = advance(button, button->text());
+        // Push and tool buttons centre their text; check boxes and radio
+        // buttons put it after the indicator.
+        const bool centred = qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button);
+        const int end = centred ? (button->width() + text) / 2 : button->sizeHint().width() - 2;
+        note(button, button->text(), centred ? text : button->sizeHint().width(), end);
+    }
+    for (QGroupBox* group : root->findChildren<QGroupBox*>())
+        note(group, group->title(), advance(group, group->title()), advance(group, group->title()) + 8);
+    return found;
+}
+
 struct Language
 {
     const char* code;
@@ -67,7 +119,7 @@ void PrintTo(const Language& l, std::ostream* os)
     *os << l.code;
 }
 
-class TranslatedInterface : public ::testing::TestWithParam<Language>
+class InterfaceInLanguage : public ::testing::TestWithParam<Language>
 {
 protected:
     void SetUp() override
@@ -86,7 +138,9 @@ protected:
 
         m_artefacts =
             qEnvironmentVariable("LARKFEN_ARTIFACTS", QDir::currentPath() + QStringLiteral("/artifacts")) +
-            QStringLiteral("/translated-") + QLatin1String(GetParam().code);
+            QLatin1Char('/') +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .replace(QLatin1Char('/'), QLatin1Char('-'));
         QDir().mkpath(m_artefacts);
     }
 
@@ -116,106 +170,27 @@ protected:
         return QTest::qWaitFor([&] { return seen; }, kWait);
     }
 
-    void drive(PluginUI& w);
+    // Starts the program on a small photograph and hands its window to
+    // `drive` once it is shown; the program must then quit by itself.
+    void run(const std::function<void(PluginUI&)>& drive);
+
+    // Waits for the photograph to be shown in the window.
+    void waitForPhotograph(PluginUI& w);
 
     QTemporaryDir m_home;
     QString m_artefacts;
     int m_step = 0;
 };
 
-void TranslatedInterface::drive(PluginUI& w)
+void InterfaceInLanguage::waitForPhotograph(PluginUI& w)
 {
     WAIT_FOR(w.windowTitle().contains(QStringLiteral("photo.png")));
     WAIT_FOR(w.actionSet()->runAction()->isEnabled());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     keep(&w, "window");
-
-    // The menu titles.
-    const TLarkfenActionSet* actions = w.actionSet();
-    expectTranslated(actions->fileMenu()->title(), "File");
-    expectTranslated(actions->runMenu()->title(), "&Run");
-    expectTranslated(actions->helpMenu()->title(), "&Help");
-
-    // The top bar's buttons speak through their tool tips.
-    const struct
-    {
-        QToolButton* button;
-        const char* english;
-    } bar[] = {
-        {w.btnFileLoad, "Open Image"},
-        {w.btnFileSave, "Save Image As"},
-        {w.btnPrint, "Print"},
-        {w.btnStrokeLoad, "Load Selection"},
-        {w.btnStrokeSave, "Save Selection"},
-        {w.btnShowStroke, "Show/Hide Selection"},
-        {w.btnBatch, "Batch Processing"},
-        {w.btnUndo, "Undo"},
-        {w.btnRedo, "Redo"},
-        {w.btnRun, "Run"},
-        {w.btnHelp, "Help"},
-        {w.btnOption, "Preferences"},
-    };
-    for (const auto& b : bar) {
-        ASSERT_NE(b.button, nullptr) << b.english;
-        expectTranslated(b.button->toolTip(), b.english);
-    }
-
-    // Every tool of the palette.
-    const char* const tools[] = {
-        "Selection Brush", "Exclusion Tool", "Eraser",     "Selection Bucket", "Magic Wand",
-        "Linear Retouch",  "Local Run",      "Patch Tool", "Spot Remover",     "Clone Stamp",
-        "Varisel Brush",   "Hand",           "Zoom"};
-    ASSERT_NE(w.toolPalette(), nullptr);
-    QStringList tips;
-    for (QAction* action : w.toolPalette()->actions())
-        if (!action->isSeparator())
-            // The shortcut after the name, "(B)", is the same in every language.
-            tips.append(
-                plain(action->toolTip()).remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)$"))));
-    ASSERT_EQ(tips.size(), int(std::size(tools))) << tips.join(QStringLiteral(", ")).toStdString();
-    for (const char* english : tools) {
-        EXPECT_FALSE(tips.contains(QLatin1String(english))) << english;
-    }
-    for (const QString& tip : tips)
-        EXPECT_FALSE(tip.trimmed().isEmpty());
-
-    // The save dialog, cancelled.
-    ASSERT_TRUE(onModal([&] { w.saveImage(); },
-                        [&](QWidget* dialog) {
-                            keep(dialog, "save-dialog");
-                            expectTranslated(dialog->windowTitle(), "Save as");
-                            int checked = 0;
-                            for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
-                                if (QPushButton* save = box->button(QDialogButtonBox::Save)) {
-                                    expectTranslated(save->text(), "Save");
-                                    ++checked;
-                                }
-                                if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) {
-                                    expectTranslated(cancel->text(), "Cancel");
-                                    ++checked;
-                                }
-                            }
-                            EXPECT_EQ(checked, 2) << "the dialog's Save and Cancel buttons";
-                            static_cast<QDialog*>(dialog)->reject();
-                        }));
-
-    // A file that is no picture: the format's message, in the language.
-    QString message;
-    ASSERT_TRUE(onModal([&] { w.loadImage(file("broken.png")); },
-                        [&](QWidget* box) {
-                            keep(box, "format-error");
-                            auto* messageBox = qobject_cast<QMessageBox*>(box);
-                            ASSERT_NE(messageBox, nullptr);
-                            message = messageBox->text();
-                            messageBox->accept();
-                        }));
-    // The signature is followed by bytes that make no chunk: the reader fails to read.
-    expectTranslated(message, "Read error!");
-
-    w.actionSet()->quitMenuItem()->trigger();
 }
 
-TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
+void InterfaceInLanguage::run(const std::function<void(PluginUI&)>& drive)
 {
     {
         QImage photo(160, 120, QImage::Format_RGB32);
@@ -224,30 +199,167 @@ TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
         painter.fillRect(QRect(40, 30, 60, 40), QColor(200, 180, 150));
         painter.end();
         ASSERT_TRUE(photo.save(file("photo.png"), "PNG"));
-        QFile broken(file("broken.png"));
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("\x89PNG\r\n\x1a\n", 8);
-        broken.write(QByteArray(64, '\x5a'));
     }
-
     QByteArray program("larkfen"), photo = file("photo.png").toLocal8Bit();
     char* argv[] = {program.data(), photo.data(), nullptr};
     int argc = 2;
     bool driven = false;
     const int code = runLarkfen(argc, argv, [&](PluginUI& w) {
         driven = true;
-        drive(w);
+        waitForPhotograph(w);
+        if (!testing::Test::HasFatalFailure()) drive(w);
         if (testing::Test::HasFatalFailure()) {
             w.workSpace().ClearChangedStatus(w.workSpace().Title());
             QCoreApplication::exit(1);
+            return;
         }
+        w.actionSet()->quitMenuItem()->trigger();
     });
     ASSERT_TRUE(driven);
     EXPECT_EQ(code, 0);
 }
 
+class TranslatedInterface : public InterfaceInLanguage
+{
+};
+
+TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
+{
+    {
+        // A PNG signature followed by bytes that make no chunk.
+        QFile broken(file("broken.png"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("\x89PNG\r\n\x1a\n", 8);
+        broken.write(QByteArray(64, '\x5a'));
+    }
+    run([&](PluginUI& w) {
+        // The menu titles.
+        const TLarkfenActionSet* actions = w.actionSet();
+        expectTranslated(actions->fileMenu()->title(), "File");
+        expectTranslated(actions->runMenu()->title(), "&Run");
+        expectTranslated(actions->helpMenu()->title(), "&Help");
+
+        // The top bar's buttons speak through their tool tips.
+        const struct
+        {
+            QToolButton* button;
+            const char* english;
+        } bar[] = {
+            {w.btnFileLoad, "Open Image"},
+            {w.btnFileSave, "Save Image As"},
+            {w.btnPrint, "Print"},
+            {w.btnStrokeLoad, "Load Selection"},
+            {w.btnStrokeSave, "Save Selection"},
+            {w.btnShowStroke, "Show/Hide Selection"},
+            {w.btnBatch, "Batch Processing"},
+            {w.btnUndo, "Undo"},
+            {w.btnRedo, "Redo"},
+            {w.btnRun, "Run"},
+            {w.btnHelp, "Help"},
+            {w.btnOption, "Preferences"},
+        };
+        for (const auto& b : bar) {
+            ASSERT_NE(b.button, nullptr) << b.english;
+            expectTranslated(b.button->toolTip(), b.english);
+        }
+
+        // Every tool of the palette.
+        const char* const tools[] = {
+            "Selection Brush", "Exclusion Tool", "Eraser",     "Selection Bucket", "Magic Wand",
+            "Linear Retouch",  "Local Run",      "Patch Tool", "Spot Remover",     "Clone Stamp",
+            "Varisel Brush",   "Hand",           "Zoom"};
+        ASSERT_NE(w.toolPalette(), nullptr);
+        QStringList tips;
+        for (QAction* action : w.toolPalette()->actions())
+            if (!action->isSeparator())
+                // The shortcut after the name, "(B)", is the same in every language.
+                tips.append(
+                    plain(action->toolTip()).remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)$"))));
+        ASSERT_EQ(tips.size(), int(std::size(tools))) << tips.join(QStringLiteral(", ")).toStdString();
+        for (const char* english : tools) {
+            EXPECT_FALSE(tips.contains(QLatin1String(english))) << english;
+        }
+        for (const QString& tip : tips)
+            EXPECT_FALSE(tip.trimmed().isEmpty());
+
+        // The save dialog, cancelled.
+        ASSERT_TRUE(onModal([&] { w.saveImage(); },
+                            [&](QWidget* dialog) {
+                                keep(dialog, "save-dialog");
+                                expectTranslated(dialog->windowTitle(), "Save as");
+                                int checked = 0;
+                                for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+                                    if (QPushButton* save = box->button(QDialogButtonBox::Save)) {
+                                        expectTranslated(save->text(), "Save");
+                                        ++checked;
+                                    }
+                                    if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) {
+                                        expectTranslated(cancel->text(), "Cancel");
+                                        ++checked;
+                                    }
+                                }
+                                EXPECT_EQ(checked, 2) << "the dialog's Save and Cancel buttons";
+                                static_cast<QDialog*>(dialog)->reject();
+                            }));
+
+        // A file that is no picture: the format's message, in the language.
+        QString message;
+        ASSERT_TRUE(onModal([&] { w.loadImage(file("broken.png")); },
+                            [&](QWidget* box) {
+                                keep(box, "format-error");
+                                auto* messageBox = qobject_cast<QMessageBox*>(box);
+                                ASSERT_NE(messageBox, nullptr);
+                                message = messageBox->text();
+                                messageBox->accept();
+                            }));
+        // The signature is followed by bytes that make no chunk: the reader fails to read.
+        expectTranslated(message, "Read error!");
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedInterface,
                          ::testing::Values(Language{"de", "German"}, Language{"jp", "Japanese"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
+
+class LayoutInLanguage : public InterfaceInLanguage
+{
+protected:
+    void expectAllShown(QWidget* root, const char* where)
+    {
+        const QStringList cut = truncatedTexts(root);
+        EXPECT_TRUE(cut.isEmpty()) << where << ": " << cut.join(QStringLiteral(" | ")).toStdString();
+    }
+};
+
+TEST_P(LayoutInLanguage, NoTextIsCutOffAtTheDefaultSizes)
+{
+    run([&](PluginUI& w) {
+        expectAllShown(&w, "window");
+        // Each tool shows its own options in the panel.
+        for (QAction* action : w.toolPalette()->actions()) {
+            if (action->isSeparator()) continue;
+            action->trigger();
+            QCoreApplication::processEvents();
+            expectAllShown(&w, qPrintable(action->text()));
+        }
+        const auto dialog = [&](const std::function<void()>& open, const char* name) {
+            EXPECT_TRUE(onModal(open, [&](QWidget* d) {
+                keep(d, name);
+                expectAllShown(d, name);
+                static_cast<QDialog*>(d)->reject();
+            })) << name;
+        };
+        dialog([&] { w.showOption(); }, "preferences");
+        dialog([&] { w.showBatch(); }, "batch");
+        dialog([&] { w.saveImage(); }, "save");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutInLanguage,
+                         ::testing::Values(Language{"en", "English"}, Language{"de", "German"},
+                                           Language{"fr", "French"}, Language{"es", "Spanish"},
+                                           Language{"it", "Italian"}, Language{"pt", "Portuguese"},
+                                           Language{"jp", "Japanese"}, Language{"ru", "Russian"}),
                          [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
 
 } // namespace
