@@ -125,9 +125,9 @@ ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
     connect(ui->slBorder, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnBorderChanged);
     ui->cbPosition->blockSignals(true);
     ui->cbPosition->clear();
-    ui->cbPosition->addItem(QStringLiteral("Inner"), 0);
-    ui->cbPosition->addItem(QStringLiteral("Center"), 1);
-    ui->cbPosition->addItem(QStringLiteral("Outer"), 2);
+    ui->cbPosition->addItem(QCoreApplication::translate("ColorStrokeUIClass", "Inner"), 0);
+    ui->cbPosition->addItem(QCoreApplication::translate("ColorStrokeUIClass", "Center"), 1);
+    ui->cbPosition->addItem(QCoreApplication::translate("ColorStrokeUIClass", "Outer"), 2);
     ui->cbPosition->blockSignals(false);
     ui->cbPosition->setCurrentIndex(p.position < 0 ? 0 : p.position);
     connect(ui->cbPosition, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));

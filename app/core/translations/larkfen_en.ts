@@ -230,6 +230,18 @@
         <source>Position</source>
         <translation>Position</translation>
     </message>
+    <message>
+        <source>Inner</source>
+        <translation>Inner</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Outer</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

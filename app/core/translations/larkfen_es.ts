@@ -230,6 +230,18 @@
         <source>Position</source>
         <translation>Posición</translation>
     </message>
+    <message>
+        <source>Inner</source>
+        <translation>Interior</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Exterior</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -230,6 +230,18 @@
         <source>Position</source>
         <translation>Position</translation>
     </message>
+    <message>
+        <source>Inner</source>
+        <translation>Intérieur</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Extérieur</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

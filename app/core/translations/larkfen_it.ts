@@ -230,6 +230,18 @@
         <source>Position</source>
         <translation>Posizione</translation>
     </message>
+    <message>
+        <source>Inner</source>
+        <translation>Interno</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Esterno</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

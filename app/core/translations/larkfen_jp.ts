@@ -230,6 +230,18 @@
         <source>Position</source>
         <translation>位置</translation>
     </message>
+    <message>
+        <source>Inner</source>
+        <translation>内側</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>中央</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>外側</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

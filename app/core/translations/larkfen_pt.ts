@@ -230,6 +230,18 @@
         <source>Position</source>
         <translation>Posição</translation>
     </message>
+    <message>
+        <source>Inner</source>
+        <translation>Dentro</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Fora</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>

@@ -230,6 +230,18 @@
         <source>Position</source>
         <translation>Положение</translation>
     </message>
+    <message>
+        <source>Inner</source>
+        <translation>Внутри</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation>Снаружи</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
