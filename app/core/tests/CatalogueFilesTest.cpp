@@ -1,7 +1,7 @@
 // The translation catalogues as a translator leaves them: every message of
 // the application's and the library's catalogues is translated in every
-// language, and keeps the placeholders and the accelerator of the text it
-// translates.
+// language, and keeps the placeholders, the accelerator and the markup of the
+// text it translates.
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -92,6 +92,19 @@ QSet<QString> placeholders(const QString& text)
     return found;
 }
 
+// The markup of a rich-text hint, tag by tag, in sorted order: a translation
+// may move a tag but not lose, add or misspell one.
+QStringList tags(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("<[^>]+>"));
+    QStringList found;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext())
+        found.append(it.next().captured());
+    found.sort();
+    return found;
+}
+
 // An accelerator is "&" before a character that is neither a blank nor a
 // second "&", and is not an HTML entity such as "&nbsp;".
 bool hasAccelerator(const QString& text)
@@ -146,6 +159,8 @@ TEST_P(CatalogueFiles, EveryLanguageTranslatesEveryMessage)
             const QSet<QString> given = placeholders(m.translation);
             EXPECT_EQ(given, wanted) << base << "_" << code << ": placeholders of " << describe(key)
                                      << " in \"" << m.translation.toStdString() << "\"";
+            EXPECT_EQ(tags(m.translation), tags(reference))
+                << base << "_" << code << ": markup of " << describe(key);
             if (hasAccelerator(reference)) {
                 EXPECT_TRUE(hasAccelerator(m.translation))
                     << base << "_" << code << ": accelerator of " << describe(key) << " in \""
@@ -165,4 +180,5 @@ TEST(CatalogueFilesHelpers, PlaceholdersAndAccelerators)
     EXPECT_TRUE(hasAccelerator(QStringLiteral("ファイル(&F)")));
     EXPECT_FALSE(hasAccelerator(QStringLiteral("Black && white")));
     EXPECT_FALSE(hasAccelerator(QStringLiteral("a&nbsp;b & c")));
+    EXPECT_EQ(tags(QStringLiteral("<b>A</b><br><br>x")), (QStringList{"</b>", "<b>", "<br>", "<br>"}));
 }
