@@ -7,6 +7,7 @@
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/LarkfenStartup.h"
+#include "app/startup/tests/WholeProgramTestSupport.h"
 
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
@@ -49,15 +50,6 @@ namespace {
 
 using namespace Qorva;
 using Qorva::Document::Filters::Larkfen;
-
-constexpr int kWait = 60000;
-
-// Waits for the condition with events handled; QTRY reports where it waited.
-#define WAIT_FOR(condition)                                                                              \
-    do {                                                                                                 \
-        QTRY_VERIFY_WITH_TIMEOUT(condition, kWait);                                                      \
-        ASSERT_TRUE(condition) << #condition;                                                            \
-    } while (0)
 
 QString photograph()
 {
@@ -283,11 +275,7 @@ TEST(Acceptance, RetouchAPhotographEndToEnd)
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home.path() + QLatin1Char('/') + QLatin1String(variable);
-        QDir().mkpath(folder);
-        qputenv(variable, (std::string(variable) == "HOME" ? home.path() : folder).toLocal8Bit());
-    }
+    WholeProgram::usePrivateHome(home.path());
 
     Acceptance test;
     // A textured crop small enough to be shown at 100 %.

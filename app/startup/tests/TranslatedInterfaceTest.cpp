@@ -8,6 +8,7 @@
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/LarkfenStartup.h"
+#include "app/startup/tests/WholeProgramTestSupport.h"
 
 #include "gui/docking/ToolPalette.h"
 
@@ -39,14 +40,6 @@
 namespace {
 
 using namespace Qorva;
-
-constexpr int kWait = 60000;
-
-#define WAIT_FOR(condition)                                                                                  \
-    do {                                                                                                     \
-        QTRY_VERIFY_WITH_TIMEOUT(condition, kWait);                                                          \
-        ASSERT_TRUE(condition) << #condition;                                                                \
-    } while (0)
 
 QString plain(QString text)
 {
@@ -125,11 +118,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const QString folder = m_home.path() + QLatin1Char('/') + QLatin1String(variable);
-            QDir().mkpath(folder);
-            qputenv(variable, (std::string(variable) == "HOME" ? m_home.path() : folder).toLocal8Bit());
-        }
+        WholeProgram::usePrivateHome(m_home.path());
         // The language is chosen the way the preferences store it.
         QSettings settings(m_home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
                            QSettings::IniFormat);
@@ -167,7 +156,7 @@ protected:
         });
         timer.start(100);
         start();
-        return QTest::qWaitFor([&] { return seen; }, kWait);
+        return QTest::qWaitFor([&] { return seen; }, WholeProgram::kWait);
     }
 
     // Starts the program on a small photograph and hands its window to
