@@ -30,6 +30,8 @@ function(larkfen_add_library name)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE ";" "," links "${ARG_LINKS}")
   set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_MANIFEST "${name}\;${folder}\;${links}")
+  # Where it is built, for an installed program that links it as a shared object.
+  set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_BINARY_DIRS ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
 # Writes every library's folder and links for the layering check; called

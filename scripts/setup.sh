@@ -19,6 +19,8 @@ packages=(
   # Independent references for the colour and raster tests and benchmarks.
   argyll icc-profiles-free colord-data libgs-common libopencv-dev libpixman-1-dev
   liblcms2-utils
+  # LittleCMS linked into the colour engine's peer tests and the bridge benchmark.
+  liblcms2-dev
   # The toolkit's own translations, compiled into the application's resources.
   qttranslations5-l10n
   # The reference for the speed of the layer combiner's source-over (benchmark only).
@@ -45,6 +47,9 @@ packages=(
   dcraw libraw-bin plasma-workspace-wallpapers
   # The reference reader and validator of the tag engine's EXIF and IPTC tests.
   libimage-exiftool-perl
+  # The validators of the installed desktop entry and AppStream metadata, and
+  # the key presses the install test sends to the installed program.
+  desktop-file-utils appstream xdotool
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
   # Japanese glyphs for the interface in Japanese and the screenshots of its test.

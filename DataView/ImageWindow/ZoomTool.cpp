@@ -5,6 +5,7 @@
 #include "gui/controls/ImageScale.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace Qorva {
 namespace DataView {
@@ -143,8 +144,9 @@ void ZoomTool::OnMousePress(const PointT<int>& pos, Qt::MouseButtons, Qt::Keyboa
     handled = true;
     m_pressed = true;
     if (!m_panning) m_panning = m_controlHeld;
+    m_optionClick = m_controlHeld;
     if (m_panning) {
-        m_last = pos;
+        m_last = m_pressAt = pos;
         m_pressRect = VisibleRect(*v);
     } else {
         BeginSnapping();
@@ -169,6 +171,12 @@ void ZoomTool::OnMouseMove(const PointT<int>& pos, Qt::MouseButtons buttons, Qt:
     GPU::FastViewport* v = ActiveFastViewportOf(*this);
     if (!v) return;
     if (m_panning) {
+        // Ctrl is also an Option key here: held for a click it zooms out,
+        // so the hand moves only once the pointer left the click's square.
+        if (m_optionClick) {
+            if (std::abs(pos.x - m_pressAt.x) < 5 && std::abs(pos.y - m_pressAt.y) < 5) return;
+            m_optionClick = false;
+        }
         const double z = v->ImageZoom();
         const PointT<double> pivot = v->ImagePivot();
         v->SetImagePivot(PointT<double>(pivot.x + (m_last.x - pos.x) / z, pivot.y + (m_last.y - pos.y) / z),
@@ -221,7 +229,10 @@ void ZoomTool::OnMouseRelease(const PointT<int>& pos, Qt::MouseButtons, Qt::Keyb
     m_pressed = false;
     handled = true;
     GPU::FastViewport* v = ActiveFastViewportOf(*this);
-    if (m_panning) {
+    if (m_panning && m_optionClick) {
+        m_panning = m_optionClick = false;
+        DoZoomOut(snapped(pos), false);
+    } else if (m_panning) {
         m_panning = false;
         endPan();
     } else if (m_rect.IsVisible()) {

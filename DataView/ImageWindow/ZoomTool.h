@@ -1,6 +1,7 @@
 // The zoom tool: a click zooms in one step about the clicked point (out with
-// Alt held), a dragged rectangle is fitted into the viewport, and Control
-// held pans like the hand.
+// an Option key held: Alt, or Ctrl, which window managers leave to the
+// program), a dragged rectangle is fitted into the viewport, and a drag with
+// Control held pans like the hand.
 #pragma once
 
 #include "DataView/GPU/Viewport/Decoration.h"
@@ -63,6 +64,9 @@ private:
     bool m_altHeld = false;
     bool m_controlHeld = false;
     bool m_panning = false;
+    // The press came with Ctrl and has not moved out of a click's square yet.
+    bool m_optionClick = false;
+    PointT<int> m_pressAt{0, 0};
     PointT<int> m_last{0, 0};
     RectT<int> m_pressRect{0, 0, 0, 0};
     PointT<double> m_anchor{0, 0};

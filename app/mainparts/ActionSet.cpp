@@ -200,7 +200,7 @@ void ActionSet::setRunMode(bool running)
 
 void ActionSet::showHelp()
 {
-    openExternalUrl(QUrl::fromLocalFile(helpStartPage(resourcesPath())));
+    openHelpPage(window, helpStartPage(resourcesPath()));
 }
 
 void ActionSet::showAbout()

@@ -22,6 +22,7 @@ class FileLoadThread;
 class LrkBatchUI;
 class FileSaveThread;
 class QMenu;
+class QDropEvent;
 class QMimeData;
 class QScrollArea;
 class QThread;
@@ -196,6 +197,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Accepts the drag or drop as a copy, or refuses one that offers no copy.
+    static bool acceptAsCopy(QDropEvent* event);
     void buildTopBar();
     void buildParameterArea();
     void applyColours();

@@ -80,10 +80,8 @@ void PluginUI::OnOpenRecentTriggered()
 
 void PluginUI::dropEvent(QDropEvent* e)
 {
-    if (e->mimeData()->hasUrls() && shouldAcceptDrop(e->mimeData())) {
+    if (e->mimeData()->hasUrls() && shouldAcceptDrop(e->mimeData()) && acceptAsCopy(e)) {
         processURLS(e->mimeData());
-        e->setDropAction(e->proposedAction());
-        e->accept();
         return;
     }
     e->ignore();
@@ -128,7 +126,6 @@ void PluginUI::loadImage(const QString& path)
         return;
     }
 
-    addRecentFile(file);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnableGui(false, /*panelsOnly=*/true);
     if (mainView->isHidden()) {
@@ -184,7 +181,8 @@ void PluginUI::loadFinishEvent()
         flattenLoaded(loaded);
         const QString title = QFileInfo(m_loadThread->path).fileName();
         // Stored only now: after a failed open, Save must still propose the
-        // file the open document came from.
+        // file the open document came from, and the recent files list only
+        // files that can be opened again.
         MainWindowSupport::settings().setValue(kCurrentLoadPath, m_loadThread->path);
 
         SmartPtr<Document::WorkSpaceFilter> previous = m_workspace.Filter();
@@ -195,6 +193,7 @@ void PluginUI::loadFinishEvent()
         const SmartPtr<Document::WorkSpaceFilter> toAttach = previous ? previous : m_filter;
         error = toAttach->IncompatibilityText(&m_workspace);
         const bool accepted = error.isEmpty();
+        addRecentFile(m_loadThread->path);
         if (accepted) {
             SetWidgetParamUI(toAttach->MakePropertyUI(), toAttach->Name());
             m_workspace.SetFilter(toAttach);

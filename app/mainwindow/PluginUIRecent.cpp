@@ -24,6 +24,18 @@ constexpr int kTrimmedRecentFiles = 25;
 
 } // namespace
 
+bool PluginUI::acceptAsCopy(QDropEvent* e)
+{
+    // Opening only reads the file: a move would let the source delete it.
+    if (!(e->possibleActions() & Qt::CopyAction)) {
+        e->ignore();
+        return false;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    return true;
+}
+
 QMenu* PluginUI::recentFilesMenu()
 {
     QSettings& settings = MainWindowSupport::settings();
@@ -88,8 +100,7 @@ void PluginUI::dragEnterEvent(QDragEnterEvent* e)
         e->ignore();
         return;
     }
-    e->setDropAction(e->proposedAction());
-    e->accept();
+    acceptAsCopy(e);
 }
 
 void PluginUI::dragMoveEvent(QDragMoveEvent* e)
@@ -98,8 +109,7 @@ void PluginUI::dragMoveEvent(QDragMoveEvent* e)
         e->ignore();
         return;
     }
-    e->setDropAction(e->proposedAction());
-    e->accept();
+    acceptAsCopy(e);
 }
 
 void PluginUI::dragLeaveEvent(QDragLeaveEvent* e)

@@ -190,7 +190,7 @@ void TLarkfenActionSet::OnQuitTriggered()
 
 void TLarkfenActionSet::showHelp()
 {
-    openExternalUrl(QUrl::fromLocalFile(helpPage()));
+    openHelpPage(m_window, helpPage());
 }
 
 void TLarkfenActionSet::visitSite()

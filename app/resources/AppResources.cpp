@@ -46,7 +46,6 @@ QString helpIndexPath()
     }
     const QString located = QStandardPaths::locate(QStandardPaths::AppDataLocation, name);
     if (!located.isEmpty()) candidates << located;
-    candidates << QStringLiteral(LARKFEN_HELP_SOURCE_DIR "/index.html");
     for (const QString& path : candidates) {
         const QFileInfo info(path);
         if (info.isFile()) return QDir::cleanPath(info.absoluteFilePath());

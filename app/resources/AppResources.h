@@ -15,10 +15,10 @@ namespace Qorva {
 // a static library is linked in only when something calls its registration.
 void initApplicationResources();
 
-// The help index: "help/index.html" in the data folder installed beside the
-// program (the program's folder, then ../share/larkfen, then the user's and
-// the system's data folders), else the copy in the source tree of a build.
-// Empty when none exists.
+// The help index: "help/index.html" in the data folder beside the program
+// (the program's folder, then ../share/larkfen, where both an installed tree
+// and the build tree keep it), else in the user's and the system's data
+// folders. Empty when none exists.
 QString helpIndexPath();
 
 } // namespace Qorva

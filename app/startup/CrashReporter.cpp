@@ -34,7 +34,8 @@ int CrashReporter::mInstances = 0;
 
 const char* CrashReporter::libraryPathInBundle()
 {
-    return "Contents/Frameworks/Breakpad.framework/Breakpad";
+    // An installed program keeps its private libraries beside itself.
+    return "libBreakpad.so";
 }
 
 QString CrashReporter::homeFolder()
@@ -74,7 +75,9 @@ CrashReporter::CrashReporter(const char* bundlePath)
                                 ? QByteArray()
                                 : (bundle.endsWith('/') ? bundle : bundle + '/') + libraryPathInBundle();
     // A path that does not fit is not cut short: nothing is loaded.
-    if (!full.isEmpty() && full.size() < int(sizeof(path))) {
+    // The library is optional: an installation without it starts without a
+    // word from the loader, and the result line below still says so.
+    if (!full.isEmpty() && full.size() < int(sizeof(path)) && access(full.constData(), F_OK) == 0) {
         std::memcpy(path, full.constData(), std::size_t(full.size()));
         m_library = dlopen(path, RTLD_NOW);
         if (!m_library) {

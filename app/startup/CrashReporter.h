@@ -29,7 +29,9 @@ public:
     bool isLoaded() const { return m_library != nullptr; }
     bool isActive() const { return m_instance != nullptr; }
 
-    // Where the library is looked for, below a bundle folder.
+    // Where the library is looked for, in the bundle folder (the program's
+    // own folder when none is given). A folder without it loads nothing and
+    // prints no loader error.
     static const char* libraryPathInBundle();
     // The application's log folder for a home folder: the user's data folder
     // (XDG_DATA_HOME when set, else home/.local/share) + "/QORVA/Logs".

@@ -5,6 +5,7 @@
 #include "color/bridge/cDefCMMProcessing.h"
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/bridge/cManagerCMM_XForm.h"
+#include "color/bridge/cPrecalc8BitConverter.h"
 #include "color/bridge/tDefCMMProcessing.h"
 #include "pixels/core/PixelFormat.h"
 
@@ -83,6 +84,9 @@ cProcessing::ptr_t GetXFormProcessing(const CMM::cXForm* xform)
     // a mix of integer and float samples, more than one extra channel or an
     // unusual colour-channel count go to the dynamic converter, which reads
     // the layout from the codes.
+    // 8-bit pixels through one precalculated grid: the engine's kernel gives
+    // the same samples as the converters below, several times faster.
+    if (cProcessing* fast = cPrecalc8BitConverter::Create(xform, in, out)) return cProcessing::ptr_t(fast);
     if (cProcessing* specialised = Detail::NewSpecialised(in, out, xform))
         return cProcessing::ptr_t(specialised);
     return cProcessing::ptr_t(new cDefCMMProcessing(xform));
@@ -106,8 +110,15 @@ CMM::cProcessing::ptr_t GetXFormForTextures(const CMM::cXForm* xform)
         return CMM::cProcessing::ptr_t();
     const int bytes = CMM::cColorFormat::Bytes(in);
     const int size = bytes == 1 || bytes == 2 ? bytes : 0;
-    return CMM::cProcessing::ptr_t(
-        DataStorage::Detail::NewTextureConverter(CanonicalCode(space, extras == 1, size), xform));
+    // The member reads the canonical layout of the input and writes the
+    // texture layout; the kernel serves that pair when the grid allows.
+    const std::uint32_t canonical = CanonicalCode(space, extras == 1, size);
+    if (size == 1)
+        if (CMM::cProcessing* fast = DataStorage::cPrecalc8BitConverter::Create(
+                xform, canonical,
+                extras == 1 ? DataStorage::Detail::kTextureBGRA : DataStorage::Detail::kTextureBGR))
+            return CMM::cProcessing::ptr_t(fast);
+    return CMM::cProcessing::ptr_t(DataStorage::Detail::NewTextureConverter(canonical, xform));
 }
 
 } // namespace GPU

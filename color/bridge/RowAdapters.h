@@ -45,8 +45,13 @@ struct Sample<unsigned char>
 {
     static unsigned short In(unsigned char v) { return static_cast<unsigned short>(v * 257u); }
     static unsigned short InLab(unsigned char v) { return static_cast<unsigned short>(v << 8); }
-    static unsigned char Out(unsigned short w) { return static_cast<unsigned char>(w / 257u); }
-    static unsigned char OutLab(unsigned short w) { return static_cast<unsigned char>(w >> 8); }
+    // Both rounded to nearest: truncating would shift every converted sample by half a level on average.
+    static unsigned char Out(unsigned short w) { return static_cast<unsigned char>((w + 128u) / 257u); }
+    static unsigned char OutLab(unsigned short w)
+    {
+        const unsigned v = (w + 128u) >> 8;
+        return static_cast<unsigned char>(v < 255u ? v : 255u);
+    }
 };
 
 template <>

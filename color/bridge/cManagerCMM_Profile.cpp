@@ -256,7 +256,6 @@ void RegisterScreensProfile(cManagerCMM_Profile& registry)
     const QString path = QSettings(QSettings::UserScope, QStringLiteral("QORVA"), QStringLiteral("Larkfen"))
                              .value(QStringLiteral("Color/DisplayProfile"))
                              .toString();
-    qDebug("Profile: %s\n", qPrintable(path));
     if (!path.isEmpty()) {
         cProfile::ptr_t profile(new cProfile);
         if (profile->Load(path)) {

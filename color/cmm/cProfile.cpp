@@ -26,6 +26,26 @@ constexpr std::uint32_t kVersion4 = 0x04000000;
 constexpr std::uint32_t kHeaderSize = 128;
 constexpr int kIOPiece = 1024;
 
+// Tags that only describe the profile, and the media white, whose absence
+// has a default (D50): a damaged one is left out and the profile stays usable,
+// as it would be without the tag.
+bool IsOptionalTag(icTagSignature sig)
+{
+    return KindOfTag(sig) == TagKindText || sig == Tags::wtpt;
+}
+
+void LeaveOut(const icTag& t, const QString& name)
+{
+    qCritical("Damaged tag %X left out of '%s' profile\n", t.sig, qPrintable(name));
+}
+
+// Majors of the published ICC.1 formats; a later one may lay out its tags differently.
+bool IsKnownVersion(std::uint32_t version)
+{
+    const std::uint32_t major = version >> 24;
+    return major == 2 || major == 4;
+}
+
 void Corrupt(QDataStream& s, const QString& name)
 {
     if (s.status() != QDataStream::Ok)
@@ -194,6 +214,11 @@ bool cProfile::Load(QDataStream& s, QString name)
         qCritical("Invalid '%s' profile header\n", qPrintable(name));
         return false;
     }
+    if (!IsKnownVersion(h.version)) {
+        s.setStatus(QDataStream::ReadCorruptData);
+        qCritical("Unsupported version %u of '%s' profile\n", unsigned(h.version >> 24), qPrintable(name));
+        return false;
+    }
     m_deviceClass = h.deviceClass;
     m_colorSpace = h.colorSpace;
     m_pcs = h.pcs;
@@ -228,6 +253,10 @@ bool cProfile::Load(QDataStream& s, QString name)
         }
         if (t.offset < kHeaderSize || t.size == 0) {
             qCritical("Invalid icTags%d[%X], offset: %d, size: %d\n", i + 1, t.sig, int(t.offset), int(t.size));
+            if (IsOptionalTag(t.sig)) {
+                LeaveOut(t, name);
+                continue;
+            }
             Corrupt(s, name);
             return false;
         }
@@ -235,14 +264,25 @@ bool cProfile::Load(QDataStream& s, QString name)
     }
     QIODevice* d = s.device();
     for (const icTag& t : table) {
-        if ((!d->isSequential() && qint64(t.offset) > d->size()) || !d->seek(t.offset))
+        if ((!d->isSequential() && qint64(t.offset) > d->size()) || !d->seek(t.offset)) {
+            if (IsOptionalTag(t.sig)) {
+                LeaveOut(t, name);
+                continue;
+            }
             break;
+        }
         sTagIO io;
         io.profile = this;
         io.stream = &s;
         io.signature = t.sig;
         io.position = t.offset;
         void* object = Tag2ClassAction(t.sig, TagRead, &io, t.size);
+        if (!object && IsOptionalTag(t.sig)) {
+            // The reader marked the stream; the other tags are read as if this one were absent.
+            s.resetStatus();
+            LeaveOut(t, name);
+            continue;
+        }
         if (!object) {
             Corrupt(s, name);
             return false;

@@ -52,13 +52,14 @@ inline sCell CellOf(const sAxis& x, const sAxis& y, const sAxis& z)
 // of the nodes plus 0x7FFF, which lies in [0, 0xFFFE8000] and so fits 32
 // bits, that word is x / 0xFFFF rounded down when s + 0x7FFF >= 0 (x >=
 // c0 0xFFFF) and rounded up otherwise. For y below 0xFFFF0000, y / 0xFFFF
-// rounded down is (y + (y >> 16) + 1) >> 16, and for a word q, q / 257 is
-// (q 0xFF01) >> 24: both checked over their whole ranges.
+// rounded down is (y + (y >> 16) + 1) >> 16, and for a word q, q / 257
+// rounded to nearest, (q + 128) / 257, is (q 0xFF01 + 0x800000) >> 24: both
+// checked over their whole ranges.
 inline unsigned char ByteOf(std::uint32_t x, std::uint32_t c0)
 {
     const std::uint32_t y = x + (x < c0 * 0xFFFFu ? 0xFFFEu : 0u);
     const std::uint32_t q = (y + (y >> 16) + 1) >> 16;
-    return static_cast<unsigned char>((q * 0xFF01u) >> 24);
+    return static_cast<unsigned char>((q * 0xFF01u + 0x800000u) >> 24);
 }
 
 // The output bytes of the pixel whose cell is c, in standard order.

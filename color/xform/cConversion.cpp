@@ -25,16 +25,27 @@ void cConversion::ComputeAbsoluteCoefficients(const sCIEXYZ& whiteIn, const mat3
 {
     const vec3real_t wi = adaptationIn * vec3real_t{{whiteIn.X, whiteIn.Y, whiteIn.Z}};
     const vec3real_t wo = adaptationOut * vec3real_t{{whiteOut.X, whiteOut.Y, whiteOut.Z}};
-    mat33real_t s{};
-    for (int k = 0; k < 3; ++k)
-        s[k][k] = wi[k] / wo[k];
     if (adaptationState == 1.0f) {
-        m = s;
+        m = mat33real_t{};
+        for (int k = 0; k < 3; ++k)
+            m[k][k] = wi[k] / wo[k];
     } else {
+        // An observer who is not adapted sees the colours under each side's own
+        // white: scale the input's relative values to its white in the PCS, undo
+        // its adaptation, adapt to the output side, and scale from the output's
+        // white. Scaling both ways in one step before the adaptations would tie
+        // the result to the order of the two matrices, and the direct transform
+        // would then disagree with the same two steps taken through Lab at D50.
+        const float d50[3] = {kD50X, kD50Y, kD50Z};
+        mat33real_t toPcsWhite{}, fromPcsWhite{};
+        for (int k = 0; k < 3; ++k) {
+            toPcsWhite[k][k] = wi[k] / d50[k];
+            fromPcsWhite[k][k] = d50[k] / wo[k];
+        }
         // A singular adaptation matrix leaves the partly reduced inverse, as documented.
         mat33real_t inv;
         adaptationIn.Inverse(inv);
-        m = inv * (s * adaptationOut);
+        m = fromPcsWhite * (adaptationOut * (inv * toPcsWhite));
     }
     o = vec3real_t{{0.0f, 0.0f, 0.0f}};
 }

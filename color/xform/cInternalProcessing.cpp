@@ -58,7 +58,8 @@ template <>
 struct Sample<unsigned char>
 {
     static std::uint16_t In(unsigned char v) { return std::uint16_t(v * 257); }
-    static unsigned char Out(std::uint16_t w) { return static_cast<unsigned char>(w / 257); }
+    // Rounded to nearest: truncating would darken every converted sample by half a level on average.
+    static unsigned char Out(std::uint16_t w) { return static_cast<unsigned char>((w + 128u) / 257u); }
 };
 
 template <>

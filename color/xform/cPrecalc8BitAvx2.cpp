@@ -59,29 +59,41 @@ void cPrecalc8Bit::RunAvx2(const cPrecalc8Bit& self, const unsigned char* s, uns
     const __m256i half = _mm256_set1_epi32(0x7FFF);
     const __m256i sign = _mm256_set1_epi32(int(0x80000000u));
     const __m256i one = _mm256_set1_epi32(1);
-    const __m256i toByte = _mm256_set1_epi32(0xFF01);
+    // (q 255 + 32895) >> 16 is (q + 128) / 257 for every word q (checked over
+    // the whole range), and q 255 is a shift and a subtraction: no multiply.
+    const __m256i toByteHalf = _mm256_set1_epi32(32895);
     __m256i stride[3];
     for (int t = 0; t < 3; ++t)
         stride[t] = _mm256_set1_epi32(self.m_strides[t]);
 
-    alignas(32) std::uint64_t cells[3][8];
+    // The table entries of eight pixels are read one by one into memory and
+    // loaded back as vectors. Loaded right after the stores they would wait
+    // for them (a wide load is not forwarded from narrow stores), so the
+    // entries of the next eight are read while this eight is worked.
+    alignas(32) std::uint64_t cells[2][3][8];
     alignas(32) std::int32_t at[4][8];
-    unsigned char extras[8];
-    int p = 0;
-    for (; p + 8 <= count; p += 8, s += 8 * InStride, d += 8 * OutStride) {
-        // Every input byte of the eight is read before any output is written,
-        // so a conversion in place stays correct.
+    unsigned char extras[2][8];
+    const auto lookUp = [&](const unsigned char* block, int buffer) {
         for (int j = 0; j < 8; ++j) {
-            const unsigned char* q = s + j * InStride;
+            const unsigned char* q = block + j * InStride;
             const int in[3] = {q[i0], q[i1], q[i2]};
             for (int t = 0; t < 3; ++t)
-                cells[t][j] = self.m_cells[t][in[t]];
-            if (OutStride > Outputs) extras[j] = InStride > 3 ? q[inExtra] : 0xFF;
+                cells[buffer][t][j] = self.m_cells[t][in[t]];
+            if (OutStride > Outputs) extras[buffer][j] = InStride > 3 ? q[inExtra] : 0xFF;
         }
+    };
+    int p = 0;
+    if (count >= 8) lookUp(s, 0);
+    for (; p + 8 <= count; p += 8, s += 8 * InStride, d += 8 * OutStride) {
+        // Every input byte of the next eight is read before this eight's
+        // output is written, and an output no larger than its input ends
+        // before the next input starts, so a conversion in place stays correct.
+        const int cur = (p >> 3) & 1;
+        if (p + 16 <= count) lookUp(s + 8 * InStride, cur ^ 1);
         __m256i r[3], step[3], offset[3];
         for (int t = 0; t < 3; ++t) {
             __m256i rs;
-            Split8(cells[t], offset[t], rs);
+            Split8(cells[cur][t], offset[t], rs);
             r[t] = _mm256_and_si256(rs, low);
             step[t] = _mm256_and_si256(_mm256_cmpgt_epi32(rs, low), stride[t]);
         }
@@ -134,7 +146,8 @@ void cPrecalc8Bit::RunAvx2(const cPrecalc8Bit& self, const unsigned char* s, uns
             const __m256i y = _mm256_add_epi32(x, _mm256_and_si256(below, _mm256_set1_epi32(0xFFFE)));
             const __m256i q =
                 _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(y, _mm256_srli_epi32(y, 16)), one), 16);
-            const __m256i bytes = _mm256_srli_epi32(_mm256_mullo_epi32(q, toByte), 24);
+            const __m256i bytes = _mm256_srli_epi32(
+                _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(q, 8), q), toByteHalf), 16);
             if (OutStride <= 4) {
                 const __m256i packed = _mm256_shuffle_epi8(bytes, shuffle);
                 out = _mm256_or_si256(out, j == 0   ? packed
@@ -146,8 +159,8 @@ void cPrecalc8Bit::RunAvx2(const cPrecalc8Bit& self, const unsigned char* s, uns
                 const __m256i packed = _mm256_shuffle_epi8(bytes, shuffle);
                 std::uint64_t pa = std::uint64_t(_mm_cvtsi128_si64(_mm256_castsi256_si128(packed)));
                 std::uint64_t pb = std::uint64_t(_mm_cvtsi128_si64(_mm256_extracti128_si256(packed, 1)));
-                pa |= std::uint64_t(extras[j]) << (8 * outExtra);
-                pb |= std::uint64_t(extras[j + 4]) << (8 * outExtra);
+                pa |= std::uint64_t(extras[cur][j]) << (8 * outExtra);
+                pb |= std::uint64_t(extras[cur][j + 4]) << (8 * outExtra);
                 std::memcpy(d + j * OutStride, &pa, OutStride);
                 std::memcpy(d + (j + 4) * OutStride, &pb, OutStride);
             }
@@ -157,7 +170,7 @@ void cPrecalc8Bit::RunAvx2(const cPrecalc8Bit& self, const unsigned char* s, uns
                 // Widened, extra sample j lands in dword j of the low half (j < 4) or
                 // dword j - 4 of the high half: pixel j's place either way.
                 const __m256i e =
-                    _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(extras)));
+                    _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(extras[cur])));
                 out = _mm256_or_si256(out, _mm256_sll_epi32(e, _mm_cvtsi32_si128(8 * outExtra)));
             }
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);

@@ -462,15 +462,32 @@ void cXForm::SetPrecalculatedTransform()
 
 bool cXForm::FixWhiteMisalignment(const cProfile* proof)
 {
-    if (!deviceLink.IsSetUp() || intent == 3 || (proof && proofIntent == 3))
-        return false;
+    if (!deviceLink.IsSetUp() || intent == 3 || (proof && proofIntent == 3)) return false;
     const std::uint16_t* inWhite = nullptr;
     const std::uint16_t* outWhite = nullptr;
     const int nIn = EndPointsBySpace(entrySpace, &inWhite, nullptr);
     const int nOut = EndPointsBySpace(exitSpace, &outWhite, nullptr);
-    if (nIn == 0 || nOut == 0)
-        return false;
-    deviceLink.PatchLUT(inWhite, outWhite, nOut, nIn);
+    if (nIn == 0 || nOut == 0 || nIn != deviceLink.inputChannels || nIn > 8) return false;
+    // The node the input white is read from: the table's input curves first,
+    // when precalculation added them (the table's own patch then does nothing),
+    // and then the nearest node. Lab's white has a and b at 0x8000, within one
+    // word of the middle node of an odd grid but not on it; the patched node
+    // then carries all but a negligible share of the interpolation.
+    const cIpol3D& g = deviceLink.gridParams;
+    const bool curves = (deviceLink.flags & LUT_HasInputCurves) != 0;
+    std::int64_t index = 0;
+    for (int t = 0; t < nIn; ++t) {
+        std::uint16_t w = inWhite[t];
+        if (curves) w = deviceLink.inputCurveParams.Eval016(w, deviceLink.inputCurves[t].table.data());
+        const int domain = g.domains[nIn - 1 - t];
+        const double at = double(w) * domain / 65535.0;
+        const double node = std::round(at);
+        if (domain <= 0 || std::fabs(at - node) * 65535.0 / domain > 1.0) return false;
+        index += std::int64_t(node) * g.strides[nIn - 1 - t];
+    }
+    if (index + nOut > std::int64_t(deviceLink.gridValues.size())) return false;
+    for (int k = 0; k < nOut; ++k)
+        deviceLink.gridValues[std::size_t(index + k)] = outWhite[k];
     return true;
 }
 

@@ -66,7 +66,8 @@ QStringList qt_strip_filters(const QStringList& filters)
 void QorvaFileDialog::setNameFilters(const QStringList& filters)
 {
     QStringList cleaned;
-    for (const QString& filter : filters) cleaned.append(filter.simplified());
+    for (const QString& filter : filters)
+        cleaned.append(filter.simplified());
     m_nameFilters = cleaned;
     QComboBox* box = m_form->fileTypeCombo;
     box->clear();
@@ -93,7 +94,8 @@ void QorvaFileDialog::selectNameFilter(const QString& filter)
 void QorvaFileDialog::_q_useNameFilter(int index)
 {
     QComboBox* box = m_form->fileTypeCombo;
-    if (index == m_nameFilters.size() && box->count() > 0) m_nameFilters.append(box->itemText(box->count() - 1));
+    if (index == m_nameFilters.size() && box->count() > 0)
+        m_nameFilters.append(box->itemText(box->count() - 1));
     if (index < 0 || index >= m_nameFilters.size()) return;
     const QStringList patterns = qt_clean_filter_list(m_nameFilters.at(index));
     if (m_acceptMode == QFileDialog::AcceptSave && !patterns.isEmpty()) {
@@ -111,10 +113,19 @@ void QorvaFileDialog::_q_useNameFilter(int index)
 QStringList QorvaFileDialog::selectedFiles() const
 {
     QStringList files;
-    for (const QModelIndex& index : m_form->listView->selectionModel()->selectedRows())
+    bool folderSelected = false;
+    for (const QModelIndex& index : m_form->listView->selectionModel()->selectedRows()) {
         files.append(index.data(FilePathRole).toString());
+        folderSelected = folderSelected || m_model->isDir(index);
+    }
+    // Saving writes the name the field shows: a file row selected earlier
+    // (the proposed name, before the format or the name was changed) must
+    // never send the save over that file. A selected folder still opens.
+    if (m_acceptMode == QFileDialog::AcceptSave && !folderSelected && !m_form->fileNameEdit->text().isEmpty())
+        files.clear();
     if (files.isEmpty() && !m_form->fileNameEdit->text().isEmpty()) files = typedFiles();
-    if (files.isEmpty() && m_fileMode != QFileDialog::ExistingFile && m_fileMode != QFileDialog::ExistingFiles)
+    if (files.isEmpty() && m_fileMode != QFileDialog::ExistingFile &&
+        m_fileMode != QFileDialog::ExistingFiles)
         files.append(rootIndex().data(FilePathRole).toString());
     return files;
 }
@@ -127,7 +138,8 @@ QStringList QorvaFileDialog::typedFiles() const
         names.append(text.trimmed());
     } else {
         const QStringList pieces = text.split(QLatin1Char('"'));
-        for (int i = 1; i < pieces.size(); i += 2) names.append(pieces.at(i).trimmed());
+        for (int i = 1; i < pieces.size(); i += 2)
+            names.append(pieces.at(i).trimmed());
     }
     return addDefaultSuffixToFiles(names);
 }
@@ -317,7 +329,8 @@ void QorvaFileDialog::_q_selectionChanged()
         texts.append(index.data(Qt::DisplayRole).toString());
     }
     if (texts.size() > 1)
-        for (QString& text : texts) text = QLatin1Char('"') + text + QLatin1Char('"');
+        for (QString& text : texts)
+            text = QLatin1Char('"') + text + QLatin1Char('"');
     const QString joined = texts.join(QLatin1Char(' '));
     QLineEdit* edit = m_form->fileNameEdit;
     if (!joined.isEmpty() && !edit->hasFocus() && edit->isVisible())
@@ -347,7 +360,10 @@ void QorvaFileDialog::_q_autoCompleteFileName(const QString& text)
     for (const QModelIndex& index : added)
         if (index.isValid() && !selection->isSelected(index))
             selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    if (m_form->fileNameEdit->hasFocus())
+    // Saving names one file: a row whose name left the field, by typing or
+    // by a new format's extension, is deselected even while another widget
+    // has the focus, or it would join the field's text and be written over.
+    if (m_form->fileNameEdit->hasFocus() || m_acceptMode == QFileDialog::AcceptSave)
         for (const QModelIndex& index : old)
             selection->select(index, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
 }

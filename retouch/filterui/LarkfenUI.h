@@ -81,8 +81,10 @@ public:
     // --- Main window's names --------------------------------------------
     QWidget* MakePropertyUI() const override;
     QWidget* MakeToolPalette() const override;
+    // The tools' options are grouped under the tools' untranslated names.
     void SaveParameters(ISettings& settings) const override;
     void RestoreParameters(ISettings& settings) override;
+    static QString settingsGroupOf(const sToolPanelEntry& row);
     bool setParamValue(int selector, const QVariant& value);
     QVariant getParamValue(int selector) const;
     void setModeControl(int mode);

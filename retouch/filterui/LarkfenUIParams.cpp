@@ -54,8 +54,9 @@ QWidget* LarkfenUI::MakePropertyUI() const
     m_panel = new QWidget;
     ui.setupUi(m_panel);
     self->propertyPanel = m_panel;
-    m_panel->setStyleSheet(QString::fromLatin1(kStyleSheet)
-                               .arg(AppVars::usingQorvaStyle ? QStringLiteral("black") : QStringLiteral("#33D")));
+    m_panel->setStyleSheet(
+        QString::fromLatin1(kStyleSheet)
+            .arg(AppVars::usingQorvaStyle ? QStringLiteral("black") : QStringLiteral("#33D")));
     ui.ns_PatchSize->setRange(1, 16, 0.0, 0.0);
     ui.ns_NumPoints->setRange(1, 50, 0.0, 0.0);
     ui.ns_SRegion->setRange(16, 250, 0.0, 0.0);
@@ -66,8 +67,10 @@ QWidget* LarkfenUI::MakePropertyUI() const
 
     ui.comboEraseMode->clear();
     ui.comboEraseMode->addItem(QIcon(), QCoreApplication::translate("Larkfen", "erase all lines"), 0);
-    ui.comboEraseMode->addItem(QIcon(), QCoreApplication::translate("Larkfen", "erase only selection area"), 2);
-    ui.comboEraseMode->addItem(QIcon(), QCoreApplication::translate("Larkfen", "erase only exclusion area"), 1);
+    ui.comboEraseMode->addItem(QIcon(), QCoreApplication::translate("Larkfen", "erase only selection area"),
+                               2);
+    ui.comboEraseMode->addItem(QIcon(), QCoreApplication::translate("Larkfen", "erase only exclusion area"),
+                               1);
     ui.comboEraseMode->setWindowTitle(ui.labelEraseMode->text());
 
     // The three widgets that belong to no tool keep these values.
@@ -82,8 +85,8 @@ QWidget* LarkfenUI::MakePropertyUI() const
     for (QorvaParam* param : {ui.toolsHardness, ui.toolsPenScale, ui.toolsWandRange, ui.toolsExpansion,
                               ui.toolsZoneSize, ui.toolsSearchSize, ui.toolsPatchSize, ui.toolsSpotSize})
         connect(param, QOverload<int>::of(&QorvaParam::valueChanged), self, &LarkfenUI::OnToolValueChanged);
-    for (QCheckBox* box : {ui.toolsUselast, ui.toolsFlipH, ui.toolsFlipV, ui.toolsProtectRed, ui.toolsProtectBlue,
-                           ui.toolsContiguous, ui.toolsSubtract, ui.toolsProduceLine})
+    for (QCheckBox* box : {ui.toolsUselast, ui.toolsFlipH, ui.toolsFlipV, ui.toolsProtectRed,
+                           ui.toolsProtectBlue, ui.toolsContiguous, ui.toolsSubtract, ui.toolsProduceLine})
         connect(box, &QCheckBox::toggled, self, &LarkfenUI::OnToolValueChanged);
     connect(ui.btnDefaults, &QPushButton::clicked, self, &LarkfenUI::OnSetDefaults);
 
@@ -257,6 +260,13 @@ QVariant LarkfenUI::getParamValue(int selector) const
 
 // --- Settings ------------------------------------------------------------------------
 
+QString LarkfenUI::settingsGroupOf(const sToolPanelEntry& row)
+{
+    // The untranslated name: the same in every language, and what the
+    // English texts always wrote.
+    return row.isSeparator() || !row.name ? QString() : QString::fromUtf8(row.name);
+}
+
 void LarkfenUI::SaveParameters(ISettings& s) const
 {
     s.beginGroup(QStringLiteral("Filter"));
@@ -269,11 +279,14 @@ void LarkfenUI::SaveParameters(ISettings& s) const
     s.endGroup();
 
     s.beginGroup(QStringLiteral("Tools"));
+    // Earlier translated groups go with the rest: the stable names replace them.
     s.remove(QString());
     s.setValue(QStringLiteral("PenAlpha"), QVariant(m_penAlpha));
-    for (const ToolEntry& entry : m_entries) {
+    const std::vector<sToolPanelEntry>& table = toolEntries();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const ToolEntry& entry = m_entries[i];
         // A separator has no name and nothing to save.
-        const QString name = entry.action->text();
+        const QString name = settingsGroupOf(table[i]);
         if (name.isEmpty()) continue;
         s.beginGroup(name);
         if (entry.action->isChecked()) s.setValue(QStringLiteral("isCurrent"), true);
@@ -303,9 +316,16 @@ void LarkfenUI::RestoreParameters(ISettings& s)
     m_penAlpha = std::max(0.2f, std::min(1.0f, alpha));
     if (m_panel) quietly(m_ui.toolsPenAlpha, [this](QorvaParam* w) { w->setDoubleValue(m_penAlpha); });
     QAction* current = nullptr;
-    for (ToolEntry& entry : m_entries) {
-        const QString name = entry.action->text();
+    const std::vector<sToolPanelEntry>& table = toolEntries();
+    const QStringList groups = s.childGroups();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        ToolEntry& entry = m_entries[i];
+        QString name = settingsGroupOf(table[i]);
         if (name.isEmpty()) continue;
+        // Settings written before the groups had stable names hold the tool
+        // under its name in the language of that run; the next save moves it.
+        const QString translated = entry.action->text();
+        if (!groups.contains(name) && !translated.isEmpty() && groups.contains(translated)) name = translated;
         s.beginGroup(name);
         const bool isCurrent = s.value(QStringLiteral("isCurrent"), false).toBool();
         entry.action->setChecked(isCurrent);
@@ -314,7 +334,8 @@ void LarkfenUI::RestoreParameters(ISettings& s)
             // Settings files give text back; the record keeps its own type, and
             // what does not convert reads as that type's zero.
             const QVariant v = s.value(p.widget->objectName(), p.defaultValue);
-            p.value = p.defaultValue.userType() == QMetaType::Bool ? QVariant(v.toBool()) : QVariant(v.toInt());
+            p.value =
+                p.defaultValue.userType() == QMetaType::Bool ? QVariant(v.toBool()) : QVariant(v.toInt());
         }
         s.endGroup();
     }

@@ -1,6 +1,7 @@
 // The brush outline, the stroke records and the clone source picking.
 #include "retouch/filterui/PenTool.h"
 
+#include "gui/kit/OptionKey.h"
 #include "retouch/filterui/LarkfenUI.h"
 #include "retouch/filterui/ToolCanvas.h"
 
@@ -19,10 +20,13 @@ constexpr double kFullCircle = 6.2831854820251465;
 constexpr int kCrossId = 1;
 constexpr int kInnerId = 2;
 constexpr int kOuterId = 3;
+// Ctrl is an Option key here (it picks the source), so painting from the
+// restore image is held with the Meta key, the modifier left free.
+constexpr unsigned kRestoreKey = Qt::Key_Meta;
 
 std::vector<PointT<double>> crosshair(int arm)
 {
-    return {PointT<double>(-arm, 0), PointT<double>(0, 0),           PointT<double>(1, 0),
+    return {PointT<double>(-arm, 0),    PointT<double>(0, 0),    PointT<double>(1, 0),
             PointT<double>(arm + 1, 0), PointT<double>(0, -arm), PointT<double>(0, arm + 1)};
 }
 
@@ -212,7 +216,7 @@ void PenTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::K
         const PointT<int> offset = m_filter->layerOffset();
         const PointT<int> image = c->Viewport2Image(p);
         LarkfenUI::ClonePick& pick = m_filter->clonePick;
-        if (modifiers & Qt::AltModifier) {
+        if (GUI::HasOptionModifier(modifiers)) {
             pick.source = PointT<int>(image.x - offset.x, image.y - offset.y);
             pick.sourceDefined = true;
             pick.anchorSet = false;
@@ -231,7 +235,8 @@ void PenTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::K
         if (!restoring) {
             if (!pick.sourceDefined) {
                 m_filter->showCritical(QCoreApplication::translate(
-                    "Brushes", "Select an image source: hold down the Option-key and then click on the area."));
+                    "Brushes",
+                    "Select an image source: hold down the Option-key and then click on the area."));
                 accepted = true;
                 return;
             }
@@ -287,13 +292,13 @@ void PenTool::OnKeyPress(unsigned key, Qt::KeyboardModifiers, bool, bool& accept
     LarkfenUI::ClonePick& pick = m_filter->clonePick;
     // Not during a stroke: its transaction may not be open yet.
     const bool idle = !m_picking && !m_filter->transactionOpen() && !pick.restoreMode && !m_penDown;
-    if (key == Qt::Key_Alt && idle) {
+    if (GUI::IsOptionKey(int(key)) && idle) {
         m_picking = true;
         m_cursorShape.SetVisible(false);
         makePointCursor(9, true);
         if (ToolCanvas* c = canvas()) SetCursorPos(c->CursorPos());
         m_markShape.SetVisible(true);
-    } else if (key == Qt::Key_Control && idle) {
+    } else if (key == kRestoreKey && idle) {
         m_filter->setRestoreMode(true);
     }
 }
@@ -301,13 +306,13 @@ void PenTool::OnKeyPress(unsigned key, Qt::KeyboardModifiers, bool, bool& accept
 void PenTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers, bool, bool& accepted, unsigned long)
 {
     if (accepted || !m_filter || !sourceMode) return;
-    if (key == Qt::Key_Alt && m_picking) {
+    if (GUI::IsOptionKey(int(key)) && m_picking) {
         m_picking = false;
         m_markShape.SetVisible(false);
         makePointCursor(9, false);
         if (ToolCanvas* c = canvas()) SetCursorPos(c->CursorPos());
         m_cursorShape.SetVisible(true);
-    } else if (key == Qt::Key_Control && m_filter->clonePick.restoreMode) {
+    } else if (key == kRestoreKey && m_filter->clonePick.restoreMode) {
         m_filter->setRestoreMode(false);
     }
 }

@@ -55,7 +55,7 @@ FastViewport::FastViewport(QWidget* parent, Qt::WindowFlags flags)
     : GPUWidget(parent, flags),
       m_scheduler(RepaintScheduler::sHooks{[this](int ms) { return startTimer(ms); },
                                            [this](int id) { killTimer(id); }, [this] { Invalidate(); },
-                                           [this] { return IsValidGPU(); },
+                                           [this] { return IsValidGPU(); }, [this] { return isVisible(); },
                                            [] { return QApplication::activeWindow() != nullptr; },
                                            [this] { return m_clock.elapsed() - m_clockOffset; },
                                            [this] {

@@ -48,6 +48,10 @@ void RepaintScheduler::StopAnimationTimer()
 void RepaintScheduler::TimerEvent(int id)
 {
     if (id == 0 || id != m_timerId) return;
+    if (!m_hooks.contextValid() || !m_hooks.visible()) {
+        StopAnimationTimer();
+        return;
+    }
     const long long e = m_hooks.elapsed();
     if (e < m_period) return;
     const long long steps = e / TickMS;

@@ -20,6 +20,8 @@ public:
         // Repaints the widget at the next event-loop turn.
         std::function<void()> invalidate;
         std::function<bool()> contextValid;
+        // Whether the widget is shown: a hidden one gets no frame.
+        std::function<bool()> visible;
         // Whether this application has an active window.
         std::function<bool()> applicationActive;
         // Milliseconds since the given clock start; a test drives it by hand.
@@ -40,7 +42,10 @@ public:
     void Repaint(int deferMS);
     void StartAnimationTimer(int deferMS);
     void StopAnimationTimer();
-    // The viewport's own timer fired.
+    // The viewport's own timer fired. A viewport that cannot paint (hidden,
+    // or its context not made yet) stops the timer instead: only a frame
+    // would end it, and it would fire idly until then. The repaints stay
+    // pending; showing the viewport asks for one again.
     void TimerEvent(int id);
     // At the end of every frame.
     void TestAndRunAnimations();

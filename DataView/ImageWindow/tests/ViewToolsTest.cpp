@@ -114,6 +114,19 @@ TEST(ZoomTool, ClicksStepAndStopAtTheEndsOfTheLadder)
     EXPECT_NEAR(v.ImagePivot().x, x0 + 10 / v.ImageZoom(), 1e-9);
     Release(zoom, 90, 100);
     EXPECT_FALSE(zoom.IsPanning());
+
+    // A click with Control held zooms out as with Alt (window managers take
+    // Alt with a click); the pointer may wander less than the drag distance.
+    const double zoomed = v.ImageZoom();
+    const PointT<double> pivot = v.ImagePivot();
+    EXPECT_TRUE(KeyTo(zoom, Qt::Key_Control));
+    Press(zoom, 60, 60);
+    Move(zoom, 63, 62);
+    EXPECT_DOUBLE_EQ(v.ImagePivot().x, pivot.x);
+    Release(zoom, 63, 62);
+    EXPECT_TRUE(KeyTo(zoom, Qt::Key_Control, false));
+    EXPECT_DOUBLE_EQ(v.ImageZoom(), ImageScale(zoomed).ZoomOut().factor);
+    EXPECT_FALSE(zoom.IsPanning());
     s.window.SetTool(nullptr);
 }
 

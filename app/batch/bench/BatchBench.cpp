@@ -153,7 +153,8 @@ void BM_LibjpegDecode(benchmark::State& state)
     }
 }
 
-// Encodes the decoded mosaic with the same quality; the file is forced to
+// Encodes the decoded mosaic with the settings the JPEG writer uses (quality,
+// full-resolution chroma, optimised Huffman tables); the file is forced to
 // disk as the manager's commit forces its temporary file.
 void BM_LibjpegEncode(benchmark::State& state)
 {
@@ -174,7 +175,10 @@ void BM_LibjpegEncode(benchmark::State& state)
         info.input_components = 3;
         info.in_color_space = JCS_RGB;
         jpeg_set_defaults(&info);
+        info.optimize_coding = TRUE;
         jpeg_set_quality(&info, 90, TRUE);
+        info.comp_info[0].h_samp_factor = 1;
+        info.comp_info[0].v_samp_factor = 1;
         jpeg_start_compress(&info, TRUE);
         while (info.next_scanline < info.image_height) {
             JSAMPROW row = const_cast<unsigned char*>(image.constScanLine(int(info.next_scanline)));

@@ -1,6 +1,7 @@
 // The program's start-up as the end-to-end test runs it: the application
 // object with the process's arguments, a receiver of opened files registered
-// as the main window registers itself, one critical message, then quit.
+// as the main window registers itself, a warning and a critical message,
+// then quit.
 #include "app/core/QorvaApplication.h"
 
 #include <QFileOpenEvent>
@@ -28,6 +29,7 @@ protected:
         if (e->type() != QEvent::FileOpen) return QObject::event(e);
         std::printf("opened %s\n", static_cast<QFileOpenEvent*>(e)->file().toUtf8().constData());
         std::fflush(stdout);
+        qWarning("end-to-end warning");
         qCritical("end-to-end critical");
         QTimer::singleShot(100, qApp, [] { static_cast<QorvaApplication*>(qApp)->quit(); });
         return true;

@@ -377,6 +377,9 @@ TEST(QorvaApplicationEndToEndTest, ChildRunRotatesLogsWritesEntriesOpensTheArgum
     EXPECT_TRUE(text.startsWith(QStringLiteral("\n\n\nAPPLICATION: Larkfen\nREVISION:    7.0.986.10608\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n C: end-to-end critical\n"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral(" F: ")));
+    // Warnings are no entries: the log keeps what went wrong, not the toolkit's notes.
+    EXPECT_FALSE(text.contains(QStringLiteral("end-to-end warning")));
+    EXPECT_FALSE(err.contains(QStringLiteral("end-to-end warning")));
     EXPECT_TRUE(err.contains(QStringLiteral("\n* * *\n") + log.fileName() + QStringLiteral("\n* * *\n")));
 
     QSettings settings(home.settingsFile(), QSettings::IniFormat);

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Select an image source: hold down the Option-key and then click on the area.</source>
-        <translation>Wählen Sie eine Bildquelle: Halten Sie die Alt-Taste gedrückt und klicken Sie auf den Bereich.</translation>
+        <translation>Wählen Sie eine Bildquelle: Halten Sie die Alt- oder Strg-Taste gedrückt und klicken Sie auf den Bereich.</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HINT_CloneStamp</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Kopierstempel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Das Werkzeug klont einen Bildteil und behält dabei die ursprünglichen Farben, Schatten, Texturen, die Beleuchtung und die übrigen Eigenschaften des geklonten Teils bei. Mit &lt;b&gt;S&lt;/b&gt; rufen Sie das Werkzeug schnell auf. &lt;br&gt;Um die Bildquelle festzulegen, halten Sie die &lt;b&gt;Alt&lt;/b&gt;-Taste gedrückt und klicken mit der linken Maustaste auf den zu klonenden Bereich.  </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Kopierstempel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Das Werkzeug klont einen Bildteil und behält dabei die ursprünglichen Farben, Schatten, Texturen, die Beleuchtung und die übrigen Eigenschaften des geklonten Teils bei. Mit &lt;b&gt;S&lt;/b&gt; rufen Sie das Werkzeug schnell auf. &lt;br&gt;Um die Bildquelle festzulegen, halten Sie die Taste &lt;b&gt;Alt&lt;/b&gt; oder &lt;b&gt;Strg&lt;/b&gt; gedrückt und klicken mit der linken Maustaste auf den zu klonenden Bereich.  </translation>
     </message>
     <message>
         <source>HINT_VariselBrush</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Varisel-Pinsel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Das Werkzeug kopiert einen Bildteil und passt den Klon an Farben, Ton, Textur usw. des neuen Hintergrunds an. Mit &lt;b&gt;H&lt;/b&gt; rufen Sie das Werkzeug schnell auf. &lt;br&gt;Um die Bildquelle festzulegen, halten Sie die &lt;b&gt;Alt&lt;/b&gt;-Taste gedrückt und klicken mit der linken Maustaste auf den zu klonenden Bereich. </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Varisel-Pinsel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Das Werkzeug kopiert einen Bildteil und passt den Klon an Farben, Ton, Textur usw. des neuen Hintergrunds an. Mit &lt;b&gt;H&lt;/b&gt; rufen Sie das Werkzeug schnell auf. &lt;br&gt;Um die Bildquelle festzulegen, halten Sie die Taste &lt;b&gt;Alt&lt;/b&gt; oder &lt;b&gt;Strg&lt;/b&gt; gedrückt und klicken mit der linken Maustaste auf den zu klonenden Bereich. </translation>
     </message>
     <message>
         <source>HINT_HandTool</source>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom-Werkzeug&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Das Werkzeug ändert den Abbildungsmaßstab. Zum Vergrößern klicken Sie mit der linken Maustaste auf das Bild, zum Verkleinern mit gedrückter &lt;b&gt;Alt&lt;/b&gt;-Taste. &lt;br&gt;  Tastenkürzel: Mit &lt;b&gt;Z&lt;/b&gt; rufen Sie das Werkzeug schnell auf; mit „&lt;b&gt;+&lt;/b&gt;“ vergrößern und mit „&lt;b&gt;-&lt;/b&gt;“ verkleinern Sie die Ansicht.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom-Werkzeug&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Das Werkzeug ändert den Abbildungsmaßstab. Zum Vergrößern klicken Sie mit der linken Maustaste auf das Bild, zum Verkleinern mit gedrückter Taste &lt;b&gt;Alt&lt;/b&gt; oder &lt;b&gt;Strg&lt;/b&gt;. &lt;br&gt;  Tastenkürzel: Mit &lt;b&gt;Z&lt;/b&gt; rufen Sie das Werkzeug schnell auf; mit „&lt;b&gt;+&lt;/b&gt;“ vergrößern und mit „&lt;b&gt;-&lt;/b&gt;“ verkleinern Sie die Ansicht.</translation>
     </message>
 </context>
 <context>

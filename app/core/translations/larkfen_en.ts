@@ -162,7 +162,7 @@
     <name>Brushes</name>
     <message>
         <source>Select an image source: hold down the Option-key and then click on the area.</source>
-        <translation>Select an image source: hold down the Alt key and then click on the area.</translation>
+        <translation>Select an image source: hold down the Alt or Ctrl key and then click on the area.</translation>
     </message>
     <message>
         <source>Restore data not defined or not valid.</source>
@@ -289,11 +289,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HINT_CloneStamp</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Clone Stamp&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The  tool clones a part of an image, while maintaining the original color palette, shadows, textures, illumination and other characteristics of the cloned part. Press &lt;b&gt;S&lt;/b&gt; to quickly access this tool. &lt;br&gt;To define the image source, hold down the &lt;b&gt;Alt&lt;/b&gt;-key and left-click on the area to clone.  </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Clone Stamp&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The  tool clones a part of an image, while maintaining the original color palette, shadows, textures, illumination and other characteristics of the cloned part. Press &lt;b&gt;S&lt;/b&gt; to quickly access this tool. &lt;br&gt;To define the image source, hold down the &lt;b&gt;Alt&lt;/b&gt; or &lt;b&gt;Ctrl&lt;/b&gt; key and left-click on the area to clone.  </translation>
     </message>
     <message>
         <source>HINT_VariselBrush</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Varisel Brush&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool copies a fragment of an image, while adapting the clone to the color palette, tone, texture, etc of the new background. Press &lt;b&gt;H&lt;/b&gt; to quickly access this tool. &lt;br&gt;To define the image source, hold down the &lt;b&gt;Alt&lt;/b&gt;-key and left-click on the area to clone. </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Varisel Brush&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool copies a fragment of an image, while adapting the clone to the color palette, tone, texture, etc of the new background. Press &lt;b&gt;H&lt;/b&gt; to quickly access this tool. &lt;br&gt;To define the image source, hold down the &lt;b&gt;Alt&lt;/b&gt; or &lt;b&gt;Ctrl&lt;/b&gt; key and left-click on the area to clone. </translation>
     </message>
     <message>
         <source>HINT_HandTool</source>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool changes the image scale.To zoom in left click on the image. To zoom out left click with &lt;b&gt;Alt&lt;/b&gt; on the image. &lt;br&gt;  Hotkeys: press &lt;b&gt;Z&lt;/b&gt; to quickly access this tool; you can also use &quot;&lt;b&gt;+&lt;/b&gt;&quot;  to zoom in,  &quot;&lt;b&gt;-&lt;/b&gt;&quot;  to zoom out.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;The tool changes the image scale.To zoom in left click on the image. To zoom out left click with &lt;b&gt;Alt&lt;/b&gt; or &lt;b&gt;Ctrl&lt;/b&gt; on the image. &lt;br&gt;  Hotkeys: press &lt;b&gt;Z&lt;/b&gt; to quickly access this tool; you can also use &quot;&lt;b&gt;+&lt;/b&gt;&quot;  to zoom in,  &quot;&lt;b&gt;-&lt;/b&gt;&quot;  to zoom out.</translation>
     </message>
 </context>
 <context>

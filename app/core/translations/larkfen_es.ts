@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Select an image source: hold down the Option-key and then click on the area.</source>
-        <translation>Elija un origen: mantenga pulsada la tecla Alt y haga clic en el área.</translation>
+        <translation>Elija un origen: mantenga pulsada la tecla Alt o Ctrl y haga clic en el área.</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HINT_CloneStamp</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Tampón de clonar&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;La herramienta clona una parte de la imagen conservando los colores, las sombras, las texturas, la iluminación y demás características de la parte clonada. Pulse &lt;b&gt;S&lt;/b&gt; para acceder rápidamente a ella. &lt;br&gt;Para definir el origen, mantenga pulsada la tecla &lt;b&gt;Alt&lt;/b&gt; y haga clic con el botón izquierdo en el área que desea clonar.  </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Tampón de clonar&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;La herramienta clona una parte de la imagen conservando los colores, las sombras, las texturas, la iluminación y demás características de la parte clonada. Pulse &lt;b&gt;S&lt;/b&gt; para acceder rápidamente a ella. &lt;br&gt;Para definir el origen, mantenga pulsada la tecla &lt;b&gt;Alt&lt;/b&gt; o &lt;b&gt;Ctrl&lt;/b&gt; y haga clic con el botón izquierdo en el área que desea clonar.  </translation>
     </message>
     <message>
         <source>HINT_VariselBrush</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Pincel Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;La herramienta copia un fragmento de la imagen y adapta el clon a los colores, el tono, la textura, etc. del nuevo fondo. Pulse &lt;b&gt;H&lt;/b&gt; para acceder rápidamente a ella. &lt;br&gt;Para definir el origen, mantenga pulsada la tecla &lt;b&gt;Alt&lt;/b&gt; y haga clic con el botón izquierdo en el área que desea clonar. </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Pincel Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;La herramienta copia un fragmento de la imagen y adapta el clon a los colores, el tono, la textura, etc. del nuevo fondo. Pulse &lt;b&gt;H&lt;/b&gt; para acceder rápidamente a ella. &lt;br&gt;Para definir el origen, mantenga pulsada la tecla &lt;b&gt;Alt&lt;/b&gt; o &lt;b&gt;Ctrl&lt;/b&gt; y haga clic con el botón izquierdo en el área que desea clonar. </translation>
     </message>
     <message>
         <source>HINT_HandTool</source>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;La herramienta cambia la escala de la imagen. Para acercar, haga clic en la imagen; para alejar, haga clic con &lt;b&gt;Alt&lt;/b&gt; pulsada. &lt;br&gt;  Teclas: &lt;b&gt;Z&lt;/b&gt; para acceder rápidamente a la herramienta; también &quot;&lt;b&gt;+&lt;/b&gt;&quot; para acercar y &quot;&lt;b&gt;-&lt;/b&gt;&quot; para alejar.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;La herramienta cambia la escala de la imagen. Para acercar, haga clic en la imagen; para alejar, haga clic con &lt;b&gt;Alt&lt;/b&gt; o &lt;b&gt;Ctrl&lt;/b&gt; pulsada. &lt;br&gt;  Teclas: &lt;b&gt;Z&lt;/b&gt; para acceder rápidamente a la herramienta; también &quot;&lt;b&gt;+&lt;/b&gt;&quot; para acercar y &quot;&lt;b&gt;-&lt;/b&gt;&quot; para alejar.</translation>
     </message>
 </context>
 <context>

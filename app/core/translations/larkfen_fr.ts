@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Select an image source: hold down the Option-key and then click on the area.</source>
-        <translation>Choisissez une source : maintenez la touche Alt enfoncée et cliquez sur la zone.</translation>
+        <translation>Choisissez une source : maintenez la touche Alt ou Ctrl enfoncée et cliquez sur la zone.</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HINT_CloneStamp</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Tampon de duplication&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;L’outil duplique une partie de l’image en conservant les couleurs, les ombres, les textures, l’éclairage et les autres caractéristiques de la partie dupliquée. Appuyez sur &lt;b&gt;S&lt;/b&gt; pour y accéder rapidement. &lt;br&gt;Pour définir la source, maintenez la touche &lt;b&gt;Alt&lt;/b&gt; enfoncée et cliquez sur la zone à dupliquer.  </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Tampon de duplication&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;L’outil duplique une partie de l’image en conservant les couleurs, les ombres, les textures, l’éclairage et les autres caractéristiques de la partie dupliquée. Appuyez sur &lt;b&gt;S&lt;/b&gt; pour y accéder rapidement. &lt;br&gt;Pour définir la source, maintenez la touche &lt;b&gt;Alt&lt;/b&gt; ou &lt;b&gt;Ctrl&lt;/b&gt; enfoncée et cliquez sur la zone à dupliquer.  </translation>
     </message>
     <message>
         <source>HINT_VariselBrush</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Pinceau Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;L’outil copie un fragment de l’image en adaptant le clone aux couleurs, au ton, à la texture, etc. du nouvel arrière-plan. Appuyez sur &lt;b&gt;H&lt;/b&gt; pour y accéder rapidement. &lt;br&gt;Pour définir la source, maintenez la touche &lt;b&gt;Alt&lt;/b&gt; enfoncée et cliquez sur la zone à dupliquer. </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Pinceau Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;L’outil copie un fragment de l’image en adaptant le clone aux couleurs, au ton, à la texture, etc. du nouvel arrière-plan. Appuyez sur &lt;b&gt;H&lt;/b&gt; pour y accéder rapidement. &lt;br&gt;Pour définir la source, maintenez la touche &lt;b&gt;Alt&lt;/b&gt; ou &lt;b&gt;Ctrl&lt;/b&gt; enfoncée et cliquez sur la zone à dupliquer. </translation>
     </message>
     <message>
         <source>HINT_HandTool</source>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;L’outil change l’échelle d’affichage. Pour zoomer, cliquez sur l’image ; pour dézoomer, cliquez en maintenant &lt;b&gt;Alt&lt;/b&gt;. &lt;br&gt;  Raccourcis : &lt;b&gt;Z&lt;/b&gt; pour accéder rapidement à l’outil ; « &lt;b&gt;+&lt;/b&gt; » pour zoomer, « &lt;b&gt;-&lt;/b&gt; » pour dézoomer.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;L’outil change l’échelle d’affichage. Pour zoomer, cliquez sur l’image ; pour dézoomer, cliquez en maintenant &lt;b&gt;Alt&lt;/b&gt; ou &lt;b&gt;Ctrl&lt;/b&gt;. &lt;br&gt;  Raccourcis : &lt;b&gt;Z&lt;/b&gt; pour accéder rapidement à l’outil ; « &lt;b&gt;+&lt;/b&gt; » pour zoomer, « &lt;b&gt;-&lt;/b&gt; » pour dézoomer.</translation>
     </message>
 </context>
 <context>

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Select an image source: hold down the Option-key and then click on the area.</source>
-        <translation>Scegliete un’origine: tenete premuto il tasto Alt e fate clic sull’area.</translation>
+        <translation>Scegliete un’origine: tenete premuto il tasto Alt o Ctrl e fate clic sull’area.</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HINT_CloneStamp</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Timbro clone&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Lo strumento clona una parte dell’immagine mantenendo i colori, le ombre, le texture, l’illuminazione e le altre caratteristiche della parte clonata. Premete &lt;b&gt;S&lt;/b&gt; per selezionarlo rapidamente. &lt;br&gt;Per definire l’origine, tenete premuto il tasto &lt;b&gt;Alt&lt;/b&gt; e fate clic con il pulsante sinistro sull’area da clonare.  </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Timbro clone&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Lo strumento clona una parte dell’immagine mantenendo i colori, le ombre, le texture, l’illuminazione e le altre caratteristiche della parte clonata. Premete &lt;b&gt;S&lt;/b&gt; per selezionarlo rapidamente. &lt;br&gt;Per definire l’origine, tenete premuto il tasto &lt;b&gt;Alt&lt;/b&gt; o &lt;b&gt;Ctrl&lt;/b&gt; e fate clic con il pulsante sinistro sull’area da clonare.  </translation>
     </message>
     <message>
         <source>HINT_VariselBrush</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Pennello Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Lo strumento copia un frammento dell’immagine adattando il clone ai colori, al tono, alla texture ecc. del nuovo sfondo. Premete &lt;b&gt;H&lt;/b&gt; per selezionarlo rapidamente. &lt;br&gt;Per definire l’origine, tenete premuto il tasto &lt;b&gt;Alt&lt;/b&gt; e fate clic con il pulsante sinistro sull’area da clonare. </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Pennello Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Lo strumento copia un frammento dell’immagine adattando il clone ai colori, al tono, alla texture ecc. del nuovo sfondo. Premete &lt;b&gt;H&lt;/b&gt; per selezionarlo rapidamente. &lt;br&gt;Per definire l’origine, tenete premuto il tasto &lt;b&gt;Alt&lt;/b&gt; o &lt;b&gt;Ctrl&lt;/b&gt; e fate clic con il pulsante sinistro sull’area da clonare. </translation>
     </message>
     <message>
         <source>HINT_HandTool</source>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Lo strumento cambia la scala dell’immagine. Per ingrandire fate clic sull’immagine, per ridurre fate clic tenendo premuto &lt;b&gt;Alt&lt;/b&gt;. &lt;br&gt;  Scelte rapide: &lt;b&gt;Z&lt;/b&gt; per selezionare lo strumento; inoltre &quot;&lt;b&gt;+&lt;/b&gt;&quot; per ingrandire e &quot;&lt;b&gt;-&lt;/b&gt;&quot; per ridurre.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Lo strumento cambia la scala dell’immagine. Per ingrandire fate clic sull’immagine, per ridurre fate clic tenendo premuto &lt;b&gt;Alt&lt;/b&gt; o &lt;b&gt;Ctrl&lt;/b&gt;. &lt;br&gt;  Scelte rapide: &lt;b&gt;Z&lt;/b&gt; per selezionare lo strumento; inoltre &quot;&lt;b&gt;+&lt;/b&gt;&quot; per ingrandire e &quot;&lt;b&gt;-&lt;/b&gt;&quot; per ridurre.</translation>
     </message>
 </context>
 <context>

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Select an image source: hold down the Option-key and then click on the area.</source>
-        <translation>画像のソースを選んでください。Alt キーを押しながら領域をクリックします。</translation>
+        <translation>画像のソースを選んでください。Alt キーまたは Ctrl キーを押しながら領域をクリックします。</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HINT_CloneStamp</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;コピースタンプ&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;画像の一部を複製するツールです。複製する部分の元の色、陰影、テクスチャ、照明などの特徴はそのまま保たれます。&lt;b&gt;S&lt;/b&gt; キーでこのツールをすばやく選べます。&lt;br&gt;ソースを指定するには、&lt;b&gt;Alt&lt;/b&gt; キーを押しながら複製したい領域を左クリックします。  </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;コピースタンプ&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;画像の一部を複製するツールです。複製する部分の元の色、陰影、テクスチャ、照明などの特徴はそのまま保たれます。&lt;b&gt;S&lt;/b&gt; キーでこのツールをすばやく選べます。&lt;br&gt;ソースを指定するには、&lt;b&gt;Alt&lt;/b&gt; キーまたは &lt;b&gt;Ctrl&lt;/b&gt; キーを押しながら複製したい領域を左クリックします。  </translation>
     </message>
     <message>
         <source>HINT_VariselBrush</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Variselブラシ&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;画像の一部をコピーし、新しい背景の色、トーン、テクスチャなどにクローンをなじませるツールです。&lt;b&gt;H&lt;/b&gt; キーでこのツールをすばやく選べます。&lt;br&gt;ソースを指定するには、&lt;b&gt;Alt&lt;/b&gt; キーを押しながら複製したい領域を左クリックします。 </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Variselブラシ&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;画像の一部をコピーし、新しい背景の色、トーン、テクスチャなどにクローンをなじませるツールです。&lt;b&gt;H&lt;/b&gt; キーでこのツールをすばやく選べます。&lt;br&gt;ソースを指定するには、&lt;b&gt;Alt&lt;/b&gt; キーまたは &lt;b&gt;Ctrl&lt;/b&gt; キーを押しながら複製したい領域を左クリックします。 </translation>
     </message>
     <message>
         <source>HINT_HandTool</source>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;ズーム&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;画像の表示倍率を変更するツールです。拡大するには画像を左クリックし、縮小するには &lt;b&gt;Alt&lt;/b&gt; キーを押しながら左クリックします。&lt;br&gt;  ショートカットキー: &lt;b&gt;Z&lt;/b&gt; でこのツールをすばやく選べます。「&lt;b&gt;+&lt;/b&gt;」で拡大、「&lt;b&gt;-&lt;/b&gt;」で縮小することもできます。</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;ズーム&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;画像の表示倍率を変更するツールです。拡大するには画像を左クリックし、縮小するには &lt;b&gt;Alt&lt;/b&gt; キーまたは &lt;b&gt;Ctrl&lt;/b&gt; キーを押しながら左クリックします。&lt;br&gt;  ショートカットキー: &lt;b&gt;Z&lt;/b&gt; でこのツールをすばやく選べます。「&lt;b&gt;+&lt;/b&gt;」で拡大、「&lt;b&gt;-&lt;/b&gt;」で縮小することもできます。</translation>
     </message>
 </context>
 <context>

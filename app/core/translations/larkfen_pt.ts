@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Select an image source: hold down the Option-key and then click on the area.</source>
-        <translation>Escolha uma origem: mantenha a tecla Alt pressionada e clique na área.</translation>
+        <translation>Escolha uma origem: mantenha a tecla Alt ou Ctrl pressionada e clique na área.</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HINT_CloneStamp</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Carimbo&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;A ferramenta clona uma parte da imagem mantendo as cores, as sombras, as texturas, a iluminação e as demais características da parte clonada. Pressione &lt;b&gt;S&lt;/b&gt; para acessá-la rapidamente. &lt;br&gt;Para definir a origem, mantenha pressionada a tecla &lt;b&gt;Alt&lt;/b&gt; e clique com o botão esquerdo na área a clonar.  </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Carimbo&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;A ferramenta clona uma parte da imagem mantendo as cores, as sombras, as texturas, a iluminação e as demais características da parte clonada. Pressione &lt;b&gt;S&lt;/b&gt; para acessá-la rapidamente. &lt;br&gt;Para definir a origem, mantenha pressionada a tecla &lt;b&gt;Alt&lt;/b&gt; ou &lt;b&gt;Ctrl&lt;/b&gt; e clique com o botão esquerdo na área a clonar.  </translation>
     </message>
     <message>
         <source>HINT_VariselBrush</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Pincel Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;A ferramenta copia um fragmento da imagem adaptando o clone às cores, ao tom, à textura etc. do novo fundo. Pressione &lt;b&gt;H&lt;/b&gt; para acessá-la rapidamente. &lt;br&gt;Para definir a origem, mantenha pressionada a tecla &lt;b&gt;Alt&lt;/b&gt; e clique com o botão esquerdo na área a clonar. </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Pincel Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;A ferramenta copia um fragmento da imagem adaptando o clone às cores, ao tom, à textura etc. do novo fundo. Pressione &lt;b&gt;H&lt;/b&gt; para acessá-la rapidamente. &lt;br&gt;Para definir a origem, mantenha pressionada a tecla &lt;b&gt;Alt&lt;/b&gt; ou &lt;b&gt;Ctrl&lt;/b&gt; e clique com o botão esquerdo na área a clonar. </translation>
     </message>
     <message>
         <source>HINT_HandTool</source>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;A ferramenta muda a escala da imagem. Para ampliar, clique na imagem; para reduzir, clique com &lt;b&gt;Alt&lt;/b&gt; pressionada. &lt;br&gt;  Atalhos: &lt;b&gt;Z&lt;/b&gt; para acessar a ferramenta rapidamente; também &quot;&lt;b&gt;+&lt;/b&gt;&quot; para ampliar e &quot;&lt;b&gt;-&lt;/b&gt;&quot; para reduzir.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Zoom&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;A ferramenta muda a escala da imagem. Para ampliar, clique na imagem; para reduzir, clique com &lt;b&gt;Alt&lt;/b&gt; ou &lt;b&gt;Ctrl&lt;/b&gt; pressionada. &lt;br&gt;  Atalhos: &lt;b&gt;Z&lt;/b&gt; para acessar a ferramenta rapidamente; também &quot;&lt;b&gt;+&lt;/b&gt;&quot; para ampliar e &quot;&lt;b&gt;-&lt;/b&gt;&quot; para reduzir.</translation>
     </message>
 </context>
 <context>

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Select an image source: hold down the Option-key and then click on the area.</source>
-        <translation>Выберите источник: удерживая клавишу Alt, щёлкните по области.</translation>
+        <translation>Выберите источник: удерживая клавишу Alt или Ctrl, щёлкните по области.</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,11 @@
     <name>DocumentTools</name>
     <message>
         <source>HINT_CloneStamp</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Штамп&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Инструмент клонирует часть изображения, сохраняя исходные цвета, тени, текстуры, освещение и другие свойства клонируемой части. Клавиша &lt;b&gt;S&lt;/b&gt; быстро выбирает этот инструмент. &lt;br&gt;Чтобы задать источник, удерживайте клавишу &lt;b&gt;Alt&lt;/b&gt; и щёлкните левой кнопкой по области, которую нужно клонировать.  </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Штамп&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Инструмент клонирует часть изображения, сохраняя исходные цвета, тени, текстуры, освещение и другие свойства клонируемой части. Клавиша &lt;b&gt;S&lt;/b&gt; быстро выбирает этот инструмент. &lt;br&gt;Чтобы задать источник, удерживайте клавишу &lt;b&gt;Alt&lt;/b&gt; или &lt;b&gt;Ctrl&lt;/b&gt; и щёлкните левой кнопкой по области, которую нужно клонировать.  </translation>
     </message>
     <message>
         <source>HINT_VariselBrush</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Кисть Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Инструмент копирует фрагмент изображения, подгоняя клон под цвета, тон, текстуру и т. д. нового фона. Клавиша &lt;b&gt;H&lt;/b&gt; быстро выбирает этот инструмент. &lt;br&gt;Чтобы задать источник, удерживайте клавишу &lt;b&gt;Alt&lt;/b&gt; и щёлкните левой кнопкой по области, которую нужно клонировать. </translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Кисть Varisel&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Инструмент копирует фрагмент изображения, подгоняя клон под цвета, тон, текстуру и т. д. нового фона. Клавиша &lt;b&gt;H&lt;/b&gt; быстро выбирает этот инструмент. &lt;br&gt;Чтобы задать источник, удерживайте клавишу &lt;b&gt;Alt&lt;/b&gt; или &lt;b&gt;Ctrl&lt;/b&gt; и щёлкните левой кнопкой по области, которую нужно клонировать. </translation>
     </message>
     <message>
         <source>HINT_HandTool</source>
@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>HINT_ZoomTool</source>
-        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Масштаб&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Инструмент меняет масштаб изображения. Для увеличения щёлкните по изображению левой кнопкой, для уменьшения — с нажатой клавишей &lt;b&gt;Alt&lt;/b&gt;. &lt;br&gt;  Клавиши: &lt;b&gt;Z&lt;/b&gt; быстро выбирает инструмент; «&lt;b&gt;+&lt;/b&gt;» увеличивает, «&lt;b&gt;-&lt;/b&gt;» уменьшает.</translation>
+        <translation>&lt;FONT COLOR=&quot;#18115A&quot;&gt;&lt;b&gt;Масштаб&lt;/b&gt;&lt;/FONT&gt;&lt;br&gt;&lt;br&gt;Инструмент меняет масштаб изображения. Для увеличения щёлкните по изображению левой кнопкой, для уменьшения — с нажатой клавишей &lt;b&gt;Alt&lt;/b&gt; или &lt;b&gt;Ctrl&lt;/b&gt;. &lt;br&gt;  Клавиши: &lt;b&gt;Z&lt;/b&gt; быстро выбирает инструмент; «&lt;b&gt;+&lt;/b&gt;» увеличивает, «&lt;b&gt;-&lt;/b&gt;» уменьшает.</translation>
     </message>
 </context>
 <context>

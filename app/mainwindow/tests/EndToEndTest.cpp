@@ -77,14 +77,60 @@ QImage settledFrame(GPU::FastViewport& viewport)
     return last;
 }
 
-TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
+// Fresh settings and the program's style, before a window is made.
+void freshStart()
 {
     clearSettings();
     Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
-    PluginUI w;
+}
+
+// Shows the window and makes it the active one; false when it never showed.
+bool showActive(PluginUI& w)
+{
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    if (!QTest::qWaitForWindowExposed(&w)) return false;
     QApplication::setActiveWindow(&w);
+    return true;
+}
+
+// Counts the timer events its watched objects receive.
+class TimerCount : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer) ++count;
+        return false;
+    }
+};
+
+TEST(MainWindowEndToEnd, AnIdleWindowWithoutAFileRunsNoViewportTimer)
+{
+    // Fresh settings (no stored geometry) and no file: the image window stays hidden.
+    freshStart();
+    PluginUI w;
+    ASSERT_TRUE(showActive(w));
+    spin(500);
+    const QList<GPU::FastViewport*> viewports = w.findChildren<GPU::FastViewport*>();
+    ASSERT_FALSE(viewports.isEmpty());
+    TimerCount timers;
+    for (GPU::FastViewport* viewport : viewports)
+        viewport->installEventFilter(&timers);
+    spin(2000);
+    // An idle application wakes for nothing: a 0 ms repaint timer fires thousands of times here.
+    EXPECT_EQ(timers.count, 0);
+    for (GPU::FastViewport* viewport : viewports)
+        EXPECT_EQ(viewport->Scheduler().TimerId(), 0) << viewport->objectName().toStdString();
+}
+
+TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
+{
+    freshStart();
+    PluginUI w;
+    ASSERT_TRUE(showActive(w));
     spin(100);
 
     // The palette docks at the window's left edge, beside the image window.
@@ -181,12 +227,9 @@ TEST(MainWindowEndToEnd, RetouchWithHotKeysUndoRedoAndRun)
 
 TEST(MainWindowEndToEnd, TopBarButtonsOpenPrintShareBatchAndOptions)
 {
-    clearSettings();
-    Style::StyleManager::applyStyle(Style::StyleManager::createStyle(QStringLiteral("QorvaStyle")));
+    freshStart();
     PluginUI w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(showActive(w));
     spin(100);
 
     // Batch needs no document; print and share wait for one.

@@ -32,10 +32,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,76 @@ TEST_F(Files, AFailedFirstOpenKeepsTheStartFrameAndTheLastGoodPath)
     EXPECT_EQ(w->mainStart->frameStyle(), QFrame::Box | QFrame::Plain);
     EXPECT_EQ(loadPathSetting(), good);
     EXPECT_FALSE(w->actionSet()->fileSaveAction()->isEnabled());
+}
+
+TEST_F(Files, OnlyFilesThatOpenedGoIntoRecentFiles)
+{
+    const auto recent = [] {
+        return MainWindowSupport::settings().value(QStringLiteral("recentFiles")).toStringList();
+    };
+    // A zero-byte JPEG, text named as a TIFF, and a PNG cut after its signature.
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } broken[] = {
+        {"empty.jpg", QByteArray()},
+        {"notes.tif", QByteArray("just some text, no picture")},
+        {"cut.png", QByteArray("\x89PNG\r\n\x1a\n", 8)},
+    };
+    for (const auto& c : broken) {
+        const QString path = folder.path() + QLatin1Char('/') + QLatin1String(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        BoxAnswer ok(QStringLiteral("OK"));
+        QCoreApplication::postEvent(w.get(), new QFileOpenEvent(path));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitLoaded());
+        EXPECT_FALSE(ok.text.isEmpty()) << c.name;
+        EXPECT_FALSE(recent().contains(path)) << c.name;
+    }
+    const QString good = photo(QStringLiteral("good.png"));
+    openFile(good);
+    EXPECT_EQ(recent(), QStringList(good));
+
+    // A saved file is not an opened one: the list stays as it was.
+    dialogs.saveTarget = folder.path() + QStringLiteral("/saved.png");
+    change();
+    ASSERT_TRUE(w->saveImageAndWait());
+    EXPECT_TRUE(QFileInfo::exists(dialogs.saveTarget));
+    EXPECT_EQ(recent(), QStringList(good));
+}
+
+TEST_F(Files, ADropIsTakenAsACopyAndOpensTheFile)
+{
+    const QString path = photo(QStringLiteral("dropped.png"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    // A file manager offers copy and move; Shift held proposes the move.
+    const QPoint at = w->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(enter.proposedAction(), Qt::MoveAction);
+    QCoreApplication::sendEvent(w.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(w.get(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(w.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_NE(w->workSpace().CurrentDocument().get(), nullptr);
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    // A drag that offers only a move is refused: the source would delete the file.
+    QDragMoveEvent moveOnly(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.get(), &moveOnly);
+    EXPECT_FALSE(moveOnly.isAccepted());
 }
 
 TEST_F(Files, AMissingFileOpensTheDialogInTheLastFolderWithItsName)

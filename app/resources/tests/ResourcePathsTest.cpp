@@ -197,30 +197,33 @@ TEST(AppResources, StatesLookApartAndStylesPickTheirOwnSet)
     EXPECT_NE(light, pixmapImage(darkOpen, QIcon::Normal, QIcon::Off));
 }
 
-TEST(AppResources, HelpIndexIsTheInstalledCopyElseTheSourceTreeOne)
+TEST(AppResources, HelpIndexIsTheCopyBesideTheProgramNotTheSourceTree)
 {
-    // The data folders of a home of its own: without an installed copy, the
-    // one in the source tree.
+    // The build tree keeps the page where an installed tree has it:
+    // ../share/larkfen from the program's folder, whatever the user's data
+    // folders hold. The program's folder is known once an application
+    // object exists.
+    int argc = 1;
+    char name[] = "app_resources_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     qputenv("HOME", home.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
-    const QString fromSource = Qorva::helpIndexPath();
-    ASSERT_FALSE(fromSource.isEmpty());
-    QFile page(fromSource);
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(page.readAll().contains("<html"));
-
-    // An installed copy in the application's data folder comes first.
     const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     ASSERT_FALSE(dataDir.isEmpty());
     ASSERT_TRUE(QDir().mkpath(dataDir + QStringLiteral("/help")));
-    const QString installed = dataDir + QStringLiteral("/help/index.html");
-    QFile copy(installed);
+    QFile copy(dataDir + QStringLiteral("/help/index.html"));
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write("<html></html>");
     copy.close();
-    EXPECT_EQ(Qorva::helpIndexPath(), QDir::cleanPath(QFileInfo(installed).absoluteFilePath()));
+
+    const QString beside = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/../share/larkfen/help/index.html"));
+    EXPECT_EQ(Qorva::helpIndexPath(), beside);
+    QFile page(beside);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("<html"));
     ASSERT_TRUE(QDir(dataDir + QStringLiteral("/help")).removeRecursively());
-    EXPECT_EQ(Qorva::helpIndexPath(), fromSource);
 }

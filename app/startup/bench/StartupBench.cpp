@@ -24,7 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -57,21 +59,40 @@ protected:
     void paintGL() override { painted = true; }
 };
 
+// The bare program, run in a process of its own: a QApplication made after
+// the program's own in the same process cannot start the X connection
+// again, so the repetitions could not be interleaved. It prints the seconds
+// from its start-up call to its first painted frame.
+int bareFirstFrame()
+{
+    QElapsedTimer timer;
+    timer.start();
+    int argc = 1;
+    char name[] = "bare";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    FirstFrameWidget widget;
+    widget.resize(790, 600);
+    widget.show();
+    if (!QTest::qWaitFor([&] { return widget.painted; }, 60000)) return 1;
+    std::printf("%.9f\n", timer.nsecsElapsed() / 1e9);
+    return 0;
+}
+
+constexpr char kBareArgument[] = "--bare-first-frame";
+
 void BM_BareOpenGLWidgetProgram(benchmark::State& state)
 {
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        int argc = 1;
-        char name[] = "bare";
-        char* argv[] = {name, nullptr};
-        QApplication app(argc, argv);
-        FirstFrameWidget widget;
-        widget.resize(790, 600);
-        widget.show();
-        if (!QTest::qWaitFor([&] { return widget.painted; }, 60000))
+        QProcess bare;
+        bare.start(QStringLiteral("/proc/self/exe"), {QString::fromLatin1(kBareArgument)});
+        if (!bare.waitForFinished(120000) || bare.exitStatus() != QProcess::NormalExit ||
+            bare.exitCode() != 0)
             return state.SkipWithError("the bare program never painted a frame");
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        bool ok = false;
+        const double seconds = bare.readAllStandardOutput().trimmed().toDouble(&ok);
+        if (!ok) return state.SkipWithError("the bare program printed no time");
+        state.SetIterationTime(seconds);
     }
 }
 
@@ -178,9 +199,26 @@ void BM_OpenEventToCompleteFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_BareOpenGLWidgetProgram)->UseManualTime()->Iterations(smoke() ? 1 : 5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(smoke() ? 1 : 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOpenGLWidgetProgram)
+    ->UseManualTime()
+    ->Iterations(smoke() ? 1 : 5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrame)
+    ->UseManualTime()
+    ->Iterations(smoke() ? 1 : 5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DjpegDecode)->UseManualTime()->Iterations(smoke() ? 1 : 5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenEventToCompleteFrame)->UseManualTime()->Iterations(smoke() ? 1 : 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEventToCompleteFrame)
+    ->UseManualTime()
+    ->Iterations(smoke() ? 1 : 3)
+    ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], kBareArgument) == 0) return bareFirstFrame();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,12 +2,17 @@
 // driver: a photograph with a magenta scratch opened from the command line,
 // the scratch marked with the brush and filled by Run, the result on screen
 // compared with the CPU rendering, undone and redone, and Quit without
-// saving. A grab of the window after every step goes to the artefact folder.
+// saving; and a JPEG saved through the program's own dialog as a PNG over an
+// older PNG of the same name while the dialog still has the JPEG selected. A
+// grab of the window after every step goes to the artefact folder.
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/LarkfenStartup.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
+#include "filedialog/dialog/QorvaFileDialog.h"
+#include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "filedialog/model/QorvaFileSystemModel.h"
 
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
@@ -18,14 +23,21 @@
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -37,6 +49,7 @@
 
 #include <cmath>
 #include <dlfcn.h>
+#include <functional>
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __lsan_default_suppressions()
@@ -76,8 +89,9 @@ QImage planeImage(const DataStorage::PixelPlane& plane)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const PointT<int> p(x, y);
-            image.setPixel(x, y, qRgb(r->getElementT<unsigned char>(p), g->getElementT<unsigned char>(p),
-                                      b->getElementT<unsigned char>(p)));
+            image.setPixel(x, y,
+                           qRgb(r->getElementT<unsigned char>(p), g->getElementT<unsigned char>(p),
+                                b->getElementT<unsigned char>(p)));
         }
     return image;
 }
@@ -110,8 +124,9 @@ int differenceToOracle(const QImage& frame, GPU::FastViewport& viewport, const Q
         for (int x = 0; x < frame.width(); ++x) {
             const PointT<double> p = viewport.Viewport2Image(PointT<double>(x + 0.5, y + 0.5));
             if (p.x < 0 || p.y < 0 || p.x >= image.width() || p.y >= image.height()) continue;
-            worst = std::max(worst, GPU::Test::MaxDifference(frame.pixel(x, y),
-                                                             GPU::Test::MainPlaneOracle(viewport, colour, x, y)));
+            worst =
+                std::max(worst, GPU::Test::MaxDifference(frame.pixel(x, y),
+                                                         GPU::Test::MainPlaneOracle(viewport, colour, x, y)));
         }
     return worst;
 }
@@ -121,7 +136,8 @@ double psnr(const QImage& a, const QImage& b, const std::vector<QPoint>& pixels)
     double sum = 0;
     for (const QPoint& p : pixels)
         for (int k = 0; k < 3; ++k) {
-            const double d = GPU::Test::Component(a.pixel(p), k) * 255 - GPU::Test::Component(b.pixel(p), k) * 255;
+            const double d =
+                GPU::Test::Component(a.pixel(p), k) * 255 - GPU::Test::Component(b.pixel(p), k) * 255;
             sum += d * d;
         }
     const double mse = sum / (3.0 * double(pixels.size()));
@@ -174,7 +190,8 @@ void Acceptance::drive(PluginUI& w)
         const PointT<double> p = viewport->Image2Viewport(PointT<double>(x, row));
         return QPointF(p.x, p.y);
     };
-    const auto send = [&](QEvent::Type type, const QPointF& p, Qt::MouseButton button, Qt::MouseButtons held) {
+    const auto send = [&](QEvent::Type type, const QPointF& p, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
         QMouseEvent event(type, p, viewport->mapToGlobal(p.toPoint()), button, held, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
     };
@@ -234,7 +251,8 @@ void Acceptance::drive(PluginUI& w)
     EXPECT_EQ(magentaLeft, 0);
     const double damagedPsnr = psnr(damaged, original, marked);
     const double retouchedPsnr = psnr(after, original, marked);
-    EXPECT_GE(retouchedPsnr, damagedPsnr + 10.0) << damagedPsnr << " dB before, " << retouchedPsnr << " after";
+    EXPECT_GE(retouchedPsnr, damagedPsnr + 10.0)
+        << damagedPsnr << " dB before, " << retouchedPsnr << " after";
 
     // Undo shows the scratch again, redo the fill.
     QTest::keyClick(w.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
@@ -268,6 +286,26 @@ void Acceptance::drive(PluginUI& w)
     w.actionSet()->quitMenuItem()->trigger();
 }
 
+// The program started with the file as its argument, driven once its window
+// is up; answers the exit code, or -1 when the drive never ran.
+int runProgram(const QString& path, const std::function<void(PluginUI&)>& drive)
+{
+    QByteArray program("larkfen"), file = path.toLocal8Bit();
+    char* argv[] = {program.data(), file.data(), nullptr};
+    int argc = 2;
+    bool driven = false;
+    const int code = runLarkfen(argc, argv, [&](PluginUI& w) {
+        driven = true;
+        drive(w);
+        if (testing::Test::HasFatalFailure()) {
+            // Nothing is left to answer a question: leave without one.
+            w.workSpace().ClearChangedStatus(w.workSpace().Title());
+            QCoreApplication::exit(1);
+        }
+    });
+    return driven ? code : -1;
+}
+
 TEST(Acceptance, RetouchAPhotographEndToEnd)
 {
     const QString source = photograph();
@@ -286,34 +324,185 @@ TEST(Acceptance, RetouchAPhotographEndToEnd)
     test.damaged = test.original;
     {
         QPainter painter(&test.damaged);
-        painter.fillRect(QRect(kScratchLeft, kScratchTop, test.damaged.width() - 2 * kScratchLeft, 4), kMagenta);
+        painter.fillRect(QRect(kScratchLeft, kScratchTop, test.damaged.width() - 2 * kScratchLeft, 4),
+                         kMagenta);
     }
     test.fixture = home.path() + QStringLiteral("/scratched.png");
     ASSERT_TRUE(test.damaged.save(test.fixture, "PNG"));
-    test.artefacts = qEnvironmentVariable("LARKFEN_ARTIFACTS", QDir::currentPath() + QStringLiteral("/artifacts"));
+    test.artefacts =
+        qEnvironmentVariable("LARKFEN_ARTIFACTS", QDir::currentPath() + QStringLiteral("/artifacts"));
     QDir().mkpath(test.artefacts);
 
-    QByteArray program("larkfen"), file = test.fixture.toLocal8Bit();
-    char* argv[] = {program.data(), file.data(), nullptr};
-    int argc = 2;
-    bool driven = false;
-    const int code = runLarkfen(argc, argv, [&](PluginUI& w) {
-        driven = true;
-        test.drive(w);
-        if (testing::Test::HasFatalFailure()) {
-            // Nothing is left to answer a question: leave without one.
-            w.workSpace().ClearChangedStatus(w.workSpace().Title());
-            QCoreApplication::exit(1);
-        }
-    });
-    ASSERT_TRUE(driven);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(runProgram(test.fixture, [&test](PluginUI& w) { test.drive(w); }), 0);
 
-    QSettings settings(home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"), QSettings::IniFormat);
+    QSettings settings(home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
+                       QSettings::IniFormat);
     for (const char* key : {"geometry", "isExpress", "Topbar/isExpanded"})
         EXPECT_TRUE(settings.contains(QLatin1String(key))) << key;
     EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("Filter")));
     EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("Tools")));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Calls the action with the first shown modal widget of the type until the
+// action answers true; one watcher per dialog, since a timer never fires
+// again while its own slot runs the dialog's nested loop.
+template <class Dialog> void watchModal(QObject* owner, std::function<bool(Dialog*)> action)
+{
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        if (action(dialog)) timer->stop();
+    });
+    timer->start(100);
+}
+
+struct SaveAs
+{
+    QString jpeg, png;
+    QImage saved;     // the document as the window held it before the save
+    QString asked;    // the question about an existing file
+    QString proposed; // the name field when the dialog opened
+    QString failure;  // what the dialog's walk could not do
+
+    void drive(PluginUI& w);
+    bool walkDialog(Document::FileFormat::QorvaFileDialog* dialog);
+};
+
+bool SaveAs::walkDialog(Document::FileFormat::QorvaFileDialog* dialog)
+{
+    using namespace Document::FileFormat;
+    Ui_QorvaFileDialogClass& ui = *dialog->form();
+    QorvaFileSystemModel* model = dialog->model();
+    // The folder is listed on the dialog's thread: wait for the JPEG's row.
+    QElapsedTimer waited;
+    waited.start();
+    while (!model->index(jpeg).isValid() && waited.elapsed() < WholeProgram::kWait)
+        QTest::qWait(20);
+    proposed = dialog->lineEdit()->text();
+    const QModelIndex row = model->index(jpeg);
+    if (!row.isValid()) {
+        failure = QStringLiteral("the folder was not listed");
+        dialog->reject();
+        return true;
+    }
+    // The proposed file selected in the list, as a click on its row selects it.
+    QAbstractItemView* view = dialog->currentView();
+    if (!view->selectionModel()->isRowSelected(row.row(), row.parent())) {
+        view->scrollTo(row);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(row).center());
+    }
+    if (!view->selectionModel()->isRowSelected(row.row(), row.parent())) {
+        failure = QStringLiteral("the JPEG's row could not be selected");
+        dialog->reject();
+        return true;
+    }
+
+    // PNG in the file-type box, by the keys of the focused box.
+    QComboBox* types = ui.fileTypeCombo;
+    int target = -1;
+    for (int k = 0; k < types->count() && target < 0; ++k)
+        if (types->itemText(k).contains(QLatin1String("*.png"))) target = k;
+    if (target < 0) {
+        failure = QStringLiteral("no PNG entry among the file types");
+        dialog->reject();
+        return true;
+    }
+    types->setFocus();
+    for (int guard = 0; types->currentIndex() != target && guard < 64; ++guard)
+        QTest::keyClick(types, types->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    if (dialog->lineEdit()->text() != QFileInfo(png).fileName()) {
+        failure = QStringLiteral("the name field shows ") + dialog->lineEdit()->text();
+        dialog->reject();
+        return true;
+    }
+
+    // The older PNG exists: the question must name it, and Yes replaces it.
+    watchModal<QMessageBox>(dialog, [this](QMessageBox* box) {
+        asked = box->text();
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        QAbstractButton* no = box->button(QMessageBox::No);
+        // Only the PNG may be replaced.
+        QAbstractButton* answer = asked.startsWith(QFileInfo(png).fileName()) ? yes : no;
+        if (answer) QTest::mouseClick(answer, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(ui.buttonBox->button(QDialogButtonBox::Save), Qt::LeftButton);
+    // Options the format's panel asks for come next; the dialog's question was the last.
+    if (dialog->isVisible()) {
+        failure = QStringLiteral("the dialog stayed open after Save");
+        dialog->reject();
+    }
+    return true;
+}
+
+void SaveAs::drive(PluginUI& w)
+{
+    WAIT_FOR(w.windowTitle().contains(QFileInfo(jpeg).fileName()));
+    WAIT_FOR(w.actionSet()->fileSaveAction()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    saved = resultImage(w);
+
+    watchModal<Document::FileFormat::QorvaFileDialog>(
+        &w, [this](Document::FileFormat::QorvaFileDialog* dialog) { return walkDialog(dialog); });
+    // Ctrl+S opens the dialog; its nested loop runs inside this key press.
+    QTest::keyClick(w.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    WAIT_FOR(!PluginUI::isSaving());
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    WAIT_FOR(w.windowTitle().contains(QFileInfo(png).fileName()));
+    w.actionSet()->quitMenuItem()->trigger();
+}
+
+TEST(Acceptance, SaveAsAnotherFormatWritesTheNamedFileAndLeavesTheSelectedOne)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    WholeProgram::usePrivateHome(home.path());
+
+    // A JPEG with texture, and an older, different PNG under the name the
+    // new format gives it.
+    QImage picture(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
+    SaveAs test;
+    test.jpeg = home.path() + QStringLiteral("/imageB.jpg");
+    test.png = home.path() + QStringLiteral("/imageB.png");
+    ASSERT_TRUE(picture.save(test.jpeg, "JPEG", 90));
+    QImage older(40, 30, QImage::Format_RGB32);
+    older.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(older.save(test.png, "PNG"));
+    const QByteArray jpegBefore = bytesOf(test.jpeg), pngBefore = bytesOf(test.png);
+    ASSERT_FALSE(jpegBefore.isEmpty());
+
+    EXPECT_EQ(runProgram(test.jpeg, [&test](PluginUI& w) { test.drive(w); }), 0);
+    EXPECT_EQ(test.proposed, QStringLiteral("imageB.jpg"));
+    EXPECT_TRUE(test.asked.startsWith(QStringLiteral("imageB.png already exists.")))
+        << test.asked.toStdString();
+
+    // The JPEG is untouched to the byte; the PNG is a new PNG of the document.
+    EXPECT_EQ(bytesOf(test.jpeg), jpegBefore);
+    const QByteArray pngAfter = bytesOf(test.png);
+    EXPECT_NE(pngAfter, pngBefore);
+    EXPECT_TRUE(pngAfter.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)));
+    QImage written;
+    ASSERT_TRUE(written.loadFromData(pngAfter, "PNG"));
+    written = written.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(written.size(), test.saved.size());
+    int differing = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            differing += written.pixel(x, y) != test.saved.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "pixels of the PNG that differ from the document";
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("imageB*")}, QDir::Files),
+              (QStringList{QStringLiteral("imageB.jpg"), QStringLiteral("imageB.png")}));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 // and released, in that order.
 #include "app/startup/CrashReporter.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,12 +65,37 @@ TEST(CrashReporter, WithoutTheLibraryReportsFailureAndASecondOneIsRefused)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(CrashReporter::instances(), 0);
     EXPECT_NE(err.find("Loading breakpad from main bundle\n"), std::string::npos) << err;
-    EXPECT_NE(err.find("dlopen("), std::string::npos) << err;
-    EXPECT_NE(err.find("Breakpad.framework/Breakpad, RTLD_NOW). Error: "), std::string::npos) << err;
+    // Nothing installed beside the test program: no loader error, and no
+    // path of another platform's bundle.
+    EXPECT_EQ(err.find("dlopen("), std::string::npos) << err;
+    EXPECT_EQ(err.find("Contents/Frameworks"), std::string::npos) << err;
+    EXPECT_EQ(err.find(".framework"), std::string::npos) << err;
     EXPECT_NE(err.find("Loading breakpad: FAILED\n"), std::string::npos) << err;
     // The second one loads nothing and says so only.
     EXPECT_NE(err.find("*** WARNING: attempt to create second Breakpad ***\n"), std::string::npos) << err;
     EXPECT_EQ(err.find("Loading breakpad from bundle"), std::string::npos) << err;
+}
+
+TEST(CrashReporter, ABrokenLibraryBesideTheProgramIsReportedByTheLoader)
+{
+    // A file of the library's name that is no library: the loader's error names it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::string library = folder + "/" + CrashReporter::libraryPathInBundle();
+    {
+        QFile file(QString::fromStdString(library));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no library");
+    }
+    testing::internal::CaptureStderr();
+    {
+        CrashReporter reporter(folder.c_str());
+        EXPECT_FALSE(reporter.isLoaded());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("dlopen(" + library + ", RTLD_NOW). Error: "), std::string::npos) << err;
+    EXPECT_NE(err.find("Loading breakpad: FAILED\n"), std::string::npos) << err;
 }
 
 TEST(CrashReporter, AnInstalledLibraryIsCreatedToldTheLogFolderAndReleased)
@@ -104,7 +132,9 @@ TEST(CrashReporter, WithoutHomeTheLogFolderComesFromThePasswordEntry)
     EXPECT_EQ(CrashReporter::homeFolder().toStdString(), passwordHome);
     const std::size_t before = calls.size();
     testing::internal::CaptureStderr();
-    { CrashReporter reporter(kBundle); }
+    {
+        CrashReporter reporter(kBundle);
+    }
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(calls.size(), before + 3);
     EXPECT_EQ(calls[before + 1], "set QorvaLogsPath=" + passwordHome + "/.local/share/QORVA/Logs");

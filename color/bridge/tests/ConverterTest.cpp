@@ -3,9 +3,12 @@
 #include "color/bridge/CMMPixelFormat.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cDefCMMProcessing.h"
+#include "color/bridge/cPrecalc8BitConverter.h"
 #include "color/bridge/tDefCMMProcessing.h"
 #include "color/bridge/tests/BridgeTestSupport.h"
+#include "color/cmm/cProfile.h"
 #include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/tests/WideRGBProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +51,15 @@ TEST(RowAdapter, EightBitSamples)
     EXPECT_EQ(Unpack<unsigned char>(0x60019, {0, 128, 255})[2], 0xFFFF);
     EXPECT_EQ(Unpack<unsigned char>(0x40019, {255, 128, 0})[0], 0xFF00);
     EXPECT_EQ(Unpack<unsigned char>(0x40019, {255, 128, 0})[1], 0x8000);
-    const std::vector<unsigned char> plain = Pack<unsigned char>(0x60119, {0x100, 0x101, 0x7FFF, 0x8080, 0xFF00}, 5);
+    // Packing rounds to the nearest level: 128 / 257 is below a half, 129 / 257 above.
+    const std::vector<unsigned char> plain =
+        Pack<unsigned char>(0x60119, {0x80, 0x81, 0x7FFF, 0x8080, 0xFF00}, 5);
     EXPECT_EQ(plain, (std::vector<unsigned char>{0, 1, 127, 128, 254}));
-    EXPECT_EQ(Pack<unsigned char>(0x60019, {0xFFFE, 0xFFFF, 0}, 3), (std::vector<unsigned char>{254, 255, 0}));
+    EXPECT_EQ(Pack<unsigned char>(0x60019, {0xFFFE, 0xFFFF, 0xFF7E}, 3),
+              (std::vector<unsigned char>{255, 255, 254}));
     EXPECT_EQ(Pack<unsigned char>(0x40019, {0x8000, 0xFF00, 0xFFFF}, 3), (std::vector<unsigned char>{128, 255, 255}));
+    EXPECT_EQ(Pack<unsigned char>(0x40019, {0x7F7F, 0x7F80, 0x0080}, 3),
+              (std::vector<unsigned char>{127, 128, 1}));
 }
 
 TEST(RowAdapter, SixteenBitLab)
@@ -305,7 +313,7 @@ TEST(DisplayConverter, WritesBlueFirst)
     EXPECT_EQ(std::vector<unsigned char>(d, d + 3), (std::vector<unsigned char>{128, 254, 255}));
     const float rgbaf[4] = {1.0f, 0.5f, -0.25f, 1.5f};
     convert(0x60098, rgbaf, 1, d);
-    EXPECT_EQ(std::vector<unsigned char>(d, d + 4), (std::vector<unsigned char>{0, 127, 255, 255}));
+    EXPECT_EQ(std::vector<unsigned char>(d, d + 4), (std::vector<unsigned char>{0, 128, 255, 255}));
     const unsigned short grayA[2] = {0x1234, 0x8080};
     convert(0x5008A, grayA, 1, d);
     EXPECT_EQ(d[3], 128);
@@ -316,6 +324,67 @@ TEST(DisplayConverter, WritesBlueFirst)
             all[std::size_t(v * 4 + k)] = static_cast<unsigned char>(v);
     convert(0x60099, all.data(), 256, out.data());
     EXPECT_EQ(out, all);
+}
+
+// 8-bit transforms precalculated into one grid go to the engine's 8-bit
+// kernel, from the factory and for the view's textures, and give the same
+// bytes as the general converters; Lab 8-bit, 16-bit samples and
+// unprecalculated transforms do not.
+TEST(Converter, PrecalculatedEightBitGoesToTheKernel)
+{
+    const CMM::cProfile::ptr_t srgb = CMM::cProfile::Create_sRGB(), wideRGB = CMM::Test::WideRGB(),
+                               cmyk = CMM::cProfile::Create_CMYK();
+    std::mt19937 rng(11);
+    const int n = 4099; // past a whole number of vector steps
+    struct Case
+    {
+        std::uint32_t in, out;
+        bool cmykOut;
+    };
+    for (const Case& c :
+         {Case{0x60019, 0x60019, false}, Case{0x60099, 0x60099, false}, Case{0x60019, 0x60099, false},
+          Case{0x60099, 0x60019, false}, Case{0x60419, 0x60C99, false}, Case{0x60019, 0x80021, true},
+          Case{0x60099, 0x800A1, true}}) {
+        const CMM::cXForm::ptr_t x(new CMM::cXForm(srgb.get(), c.in, c.cmykOut ? cmyk.get() : wideRGB.get(),
+                                                   c.out, 0, CMM::eXForm_Flags(), nullptr, 0));
+        const cProcessing::ptr_t fast = GetXFormProcessing(x.get());
+        ASSERT_TRUE(fast);
+        EXPECT_TRUE(dynamic_cast<cPrecalc8BitConverter*>(fast.get())) << std::hex << c.in << " -> " << c.out;
+        const cProcessing::ptr_t general(new cDefCMMProcessing(x.get()));
+        const std::vector<unsigned char> src = RandomPixels(c.in, n, rng);
+        std::vector<unsigned char> a(std::size_t(CMM_PixelSize(c.out) * n), 0xAB), b = a;
+        fast->Do(src.data(), a.data(), n);
+        general->Do(src.data(), b.data(), n);
+        EXPECT_EQ(a, b) << std::hex << c.in << " -> " << c.out;
+    }
+    for (const std::uint32_t in : {0x60019u, 0x60099u}) {
+        const std::uint32_t texture = in == 0x60099u ? Detail::kTextureBGRA : Detail::kTextureBGR;
+        const CMM::cXForm::ptr_t x(
+            new CMM::cXForm(srgb.get(), in, wideRGB.get(), texture, 0, CMM::eXForm_Flags(), nullptr, 0));
+        const cProcessing::ptr_t fast = GPU::GetXFormForTextures(x.get());
+        ASSERT_TRUE(fast);
+        EXPECT_TRUE(dynamic_cast<cPrecalc8BitConverter*>(fast.get())) << std::hex << in;
+        const cProcessing::ptr_t member(Detail::NewTextureConverter(in, x.get()));
+        const std::vector<unsigned char> src = RandomPixels(in, n, rng);
+        std::vector<unsigned char> a(std::size_t(CMM_PixelSize(texture) * n), 0xAB), b = a;
+        fast->Do(src.data(), a.data(), n);
+        member->Do(src.data(), b.data(), n);
+        EXPECT_EQ(a, b) << std::hex << in << " to the texture";
+    }
+    CMM::sCIExyY d50;
+    d50.Set(CMM::sCIEXYZ{CMM::kD50X, CMM::kD50Y, CMM::kD50Z});
+    const CMM::cProfile::ptr_t lab = CMM::cProfile::CreateLab(&d50);
+    const CMM::cXForm::ptr_t fromLab(
+        new CMM::cXForm(lab.get(), 0x40019, srgb.get(), 0x60019, 0, CMM::eXForm_Flags(), nullptr, 0));
+    const CMM::cXForm::ptr_t words(
+        new CMM::cXForm(srgb.get(), 0x6001A, wideRGB.get(), 0x6001A, 0, CMM::eXForm_Flags(), nullptr, 0));
+    const CMM::cXForm::ptr_t unprecalculated(new CMM::cXForm(srgb.get(), 0x60019, cmyk.get(), 0x80021, 0,
+                                                             CMM::XForm_NoPrecalculation, nullptr, 0));
+    for (const CMM::cXForm::ptr_t& x : {fromLab, words, unprecalculated}) {
+        const cProcessing::ptr_t p = GetXFormProcessing(x.get());
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(dynamic_cast<cPrecalc8BitConverter*>(p.get())) << std::hex << x->InputFormat();
+    }
 }
 
 TEST(DisplayConverter, Selection)

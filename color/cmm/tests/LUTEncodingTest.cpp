@@ -375,6 +375,8 @@ struct HardeningCase
     const char* name;
     const char* sig;
     QByteArray element;
+    // A damaged descriptive tag is left out and the rest of the profile loads.
+    bool leftOut = false;
 };
 
 class LUTHardening : public ::testing::TestWithParam<int>
@@ -418,10 +420,13 @@ public:
         c.push_back({"mAB grid with a 0-point input", "A2B0", zeroPoint});
         c.push_back({"curve past the tag", "rTRC", Bytes().base("curv").u32(1000).u16(0).data()});
         c.push_back({"para past the tag", "rTRC", Bytes().base("para").u16(4).u16(0).s15(1).data()});
-        c.push_back({"XYZ short", "wtpt", Bytes().base("XYZ ").s15(1).data()});
+        c.push_back({"XYZ short", "rXYZ", Bytes().base("XYZ ").s15(1).data()});
         c.push_back({"tag below header", "A2B0", Bytes().sig("mft2").data()});
-        c.push_back({"mluc records past the tag", "desc", Bytes().base("mluc").u32(1000).u32(12).zeros(12).data()});
-        c.push_back({"mluc string past the tag", "desc", Bytes().base("mluc").u32(1).u32(12).u16(0x656E).u16(0x5553).u32(400).u32(28).data()});
+        c.push_back({"mluc records past the tag", "desc",
+                     Bytes().base("mluc").u32(1000).u32(12).zeros(12).data(), true});
+        c.push_back({"mluc string past the tag", "desc",
+                     Bytes().base("mluc").u32(1).u32(12).u16(0x656E).u16(0x5553).u32(400).u32(28).data(),
+                     true});
         return c;
     }
 };
@@ -431,8 +436,8 @@ TEST_P(LUTHardening, RefusedWithMessage)
     const HardeningCase c = Cases()[std::size_t(GetParam())];
     MessageCapture messages;
     cProfile p;
-    EXPECT_FALSE(LoadBytes(p, Profile({{c.sig, c.element}}))) << c.name;
-    // The element's own message comes first; the load then stops without more.
+    EXPECT_EQ(LoadBytes(p, Profile({{c.sig, c.element}})), c.leftOut) << c.name;
+    // The element's own message comes first; the load then stops, or leaves the tag out.
     EXPECT_GE(messages.critical().size(), 1) << c.name;
     EXPECT_FALSE(p.HasTag(Sig(c.sig[0], c.sig[1], c.sig[2], c.sig[3]))) << c.name;
 }

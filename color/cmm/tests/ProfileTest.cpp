@@ -367,6 +367,9 @@ struct ReadErrorCase
     const char* name;
     QByteArray bytes;
     std::vector<const char*> messages;
+    // A damaged description, copyright or media white is left out with a
+    // message, and the profile loads without it.
+    const char* leftOut = nullptr;
 };
 
 class ProfileReadErrors : public ::testing::TestWithParam<int>
@@ -387,15 +390,39 @@ public:
         c.push_back({"negative count", negative, {"Corrupted 'MemoryBlock' profile structure\n"}});
         QByteArray offset100 = Profile({{"desc", DescElement("x")}});
         offset100.replace(136, 4, Bytes().u32(100).data());
-        c.push_back({"offset 100", offset100,
-                     {"Invalid icTags1[64657363], offset: 100, size: 92\n", "Corrupted 'MemoryBlock' profile structure\n"}});
-        c.push_back({"wrong element", Profile({{"wtpt", Bytes().base("curv").u32(0).data()}}),
+        c.push_back({"offset 100",
+                     offset100,
+                     {"Invalid icTags1[64657363], offset: 100, size: 92\n",
+                      "Damaged tag 64657363 left out of 'MemoryBlock' profile\n"},
+                     "desc"});
+        QByteArray curveOffset100 = Profile({{"rTRC", Bytes().base("curv").u32(0).data()}});
+        curveOffset100.replace(136, 4, Bytes().u32(100).data());
+        c.push_back({"curve offset 100",
+                     curveOffset100,
+                     {"Invalid icTags1[72545243], offset: 100, size: 12\n",
+                      "Corrupted 'MemoryBlock' profile structure\n"}});
+        c.push_back({"wrong element",
+                     Profile({{"rXYZ", Bytes().base("curv").u32(0).data()}}),
                      {"Bad tag signature 63757276 found\n"}});
-        c.push_back({"type zero", Profile({{"wtpt", Bytes().u32(0).u32(0).s15(1).s15(1).s15(1).data()}}), {"Bad icTagBase\n"}});
-        c.push_back({"short text", Profile({{"cprt", Bytes().base("text").raw("abc").data()}}).left(128 + 16 + 10),
-                     {"Invalid plane text structure\n"}});
-        c.push_back({"desc count", Profile({{"desc", Bytes().base("desc").u32(500).raw("abc").data()}}),
-                     {"Invalid TextDescriptionType structure\n"}});
+        c.push_back({"type zero",
+                     Profile({{"rXYZ", Bytes().u32(0).u32(0).s15(1).s15(1).s15(1).data()}}),
+                     {"Bad icTagBase\n"}});
+        c.push_back({"wrong white element",
+                     Profile({{"wtpt", Bytes().base("curv").u32(0).data()}}),
+                     {"Bad tag signature 63757276 found\n",
+                      "Damaged tag 77747074 left out of 'MemoryBlock' profile\n"},
+                     "wtpt"});
+        c.push_back({"short text",
+                     Profile({{"cprt", Bytes().base("text").raw("abc").data()}}).left(128 + 16 + 10),
+                     {"Invalid plane text structure\n"},
+                     "cprt"});
+        c.push_back({"desc count",
+                     Profile({{"desc", Bytes().base("desc").u32(500).raw("abc").data()}}),
+                     {"Invalid TextDescriptionType structure\n"},
+                     "desc"});
+        QByteArray version9 = Profile({});
+        version9[8] = 9;
+        c.push_back({"version 9", version9, {"Unsupported version 9 of 'MemoryBlock' profile\n"}});
         c.push_back({"sf32 size", Profile({{"chad", Bytes().base("sf32").s15(1).s15(0).s15(0).data()}}), {"Bad array size of 1 entries.\n"}});
         c.push_back({"chrm channels", Profile({{"chrm", Bytes().base("chrm").u16(4).u16(0).zeros(32).data()}}), {"Bad channels count 4.\n"}});
         c.push_back({"curve too large", Profile({{"rTRC", Bytes().base("curv").u32(70000).data()}}),
@@ -416,7 +443,10 @@ TEST_P(ProfileReadErrors, FailWithMessages)
     const ReadErrorCase c = Cases()[std::size_t(GetParam())];
     MessageCapture messages;
     cProfile p;
-    EXPECT_FALSE(LoadBytes(p, c.bytes)) << c.name;
+    EXPECT_EQ(LoadBytes(p, c.bytes), c.leftOut != nullptr) << c.name;
+    if (c.leftOut) {
+        EXPECT_FALSE(p.HasTag(Sig(c.leftOut[0], c.leftOut[1], c.leftOut[2], c.leftOut[3]))) << c.name;
+    }
     for (const char* m : c.messages)
         EXPECT_TRUE(messages.contains(QString::fromLatin1(m))) << c.name << ": " << m << "\n got: " << messages.critical().join("|").toStdString();
 }

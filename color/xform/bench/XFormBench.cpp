@@ -5,11 +5,11 @@
 // build against its portable loop, on random pixels and on a photograph
 // (a fixture picture mirrored out to the benchmark's size). One core.
 // LARKFEN_BENCH_SMOKE=1 picks a small image.
-#include "color/cmm/cGammaTable.h"
 #include "color/cmm/cProfile.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
 #include "color/xform/cXForm.h"
+#include "color/xform/tests/WideRGBProfile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace Qorva::CMM;
+using Qorva::CMM::Test::WideRGB;
 
 namespace {
 
@@ -74,19 +75,6 @@ const std::vector<unsigned char>& Photo()
         return v;
     }();
     return image;
-}
-
-// An Adobe RGB like space: the sRGB white, wider primaries, gamma 2.2.
-cProfile::ptr_t WideRGB()
-{
-    sCIExyY white;
-    white.SetWhitePointFromTemp(6504);
-    const sCIExyYTriple primaries{{0.64f, 0.33f, 1.0f}, {0.21f, 0.71f, 1.0f}, {0.15f, 0.06f, 1.0f}};
-    const float g[1] = {2.2f};
-    cGammaTable curves[3];
-    curves[0].Build(1024, 1, g);
-    curves[1] = curves[2] = curves[0];
-    return cProfile::CreateRGB(&white, &primaries, curves);
 }
 
 void RunEngine(benchmark::State& state, const cXForm& xform, std::uint32_t outCode, int outSamples)

@@ -2,12 +2,12 @@
 // path on many pixels: every value of each axis against every other's edges,
 // and random pixels, in the layouts the fast path takes; its vector build
 // against its portable loop; short runs and conversion in place.
-#include "color/cmm/cGammaTable.h"
 #include "color/cmm/cProfile.h"
 #include "color/xform/cColorFormat.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
 #include "color/xform/cXForm.h"
+#include "color/xform/tests/WideRGBProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,9 @@
 #include <vector>
 
 using namespace Qorva::CMM;
+using Qorva::CMM::Test::WideRGB;
 
 namespace {
-
-cProfile::ptr_t WideRGB()
-{
-    sCIExyY white;
-    white.SetWhitePointFromTemp(6504);
-    const sCIExyYTriple wide{{0.64f, 0.33f, 1.0f}, {0.21f, 0.71f, 1.0f}, {0.15f, 0.06f, 1.0f}};
-    const float g[1] = {2.2f};
-    cGammaTable curves[3];
-    curves[0].Build(1024, 1, g);
-    curves[1] = curves[2] = curves[0];
-    return cProfile::CreateRGB(&white, &wide, curves);
-}
 
 // Colour samples: each axis runs through all 256 values while the other two
 // take the edge values 0, 1, 127, 128, 254 and 255; then random pixels.
@@ -80,7 +69,7 @@ void ExpectSameAsTheWordPath(const cXForm& x, const Layout& c)
     words.Do(w16.data(), o16.data(), count);
     std::vector<unsigned char> ref(o16.size());
     for (std::size_t i = 0; i < o16.size(); ++i)
-        ref[i] = static_cast<unsigned char>(o16[i] / 257);
+        ref[i] = static_cast<unsigned char>((o16[i] + 128) / 257);
 
     std::vector<unsigned char> fast(ref.size(), 0), portable(ref.size(), 0);
     fastPath->Do(src.data(), fast.data(), count);

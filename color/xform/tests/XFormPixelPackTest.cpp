@@ -1,11 +1,12 @@
 // Pixel unpacking and packing of the engine's converter: sample conversions,
 // layouts, extra samples and refused codes, through a word-copying transform.
 #include "color/cmm/cGammaTable.h"
+#include "color/cmm/cProfile.h"
+#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
-#include "color/cmm/cProfile.h"
 #include "color/xform/cXForm.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/tests/WideRGBProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,15 @@ std::vector<Out> Convert(std::uint32_t inCode, std::uint32_t outCode, int words,
 
 TEST(PixelPack, EightBitEdges)
 {
-    // 255 unpacks to 0xFFFF and back; the word 0x80FF packs to 128.
+    // 255 unpacks to 0xFFFF and back; words pack to the nearest level (0x80FF to 128, 256 to 1, 128 to 0).
     EXPECT_EQ((Convert<unsigned char, unsigned short>(Code(6, 3, 0, 1), Code(6, 3, 0, 2), 3, {255, 0, 128}, 1)),
               (std::vector<unsigned short>{0xFFFF, 0, 128 * 257}));
-    EXPECT_EQ((Convert<unsigned short, unsigned char>(Code(6, 3, 0, 2), Code(6, 3, 0, 1), 3, {0x80FF, 0xFFFF, 256}, 1)),
-              (std::vector<unsigned char>{128, 255, 0}));
+    EXPECT_EQ((Convert<unsigned short, unsigned char>(Code(6, 3, 0, 2), Code(6, 3, 0, 1), 3,
+                                                      {0x80FF, 0xFFFF, 256}, 1)),
+              (std::vector<unsigned char>{128, 255, 1}));
+    EXPECT_EQ((Convert<unsigned short, unsigned char>(Code(6, 3, 0, 2), Code(6, 3, 0, 1), 3,
+                                                      {128, 129, 0xFFFE}, 1)),
+              (std::vector<unsigned char>{0, 1, 255}));
 }
 
 TEST(PixelPack, FloatEdges)
@@ -172,14 +177,7 @@ TYPED_TEST(PixelPackRoundTrip, EveryLayout)
 TEST(Precalc8Bit, SameAsTheWordPathInEveryLayout)
 {
     const cProfile::ptr_t srgb = cProfile::Create_sRGB(), cmyk = cProfile::Create_CMYK();
-    sCIExyY white;
-    white.SetWhitePointFromTemp(6504);
-    const sCIExyYTriple wide{{0.64f, 0.33f, 1.0f}, {0.21f, 0.71f, 1.0f}, {0.15f, 0.06f, 1.0f}};
-    const float g[1] = {2.2f};
-    cGammaTable curves[3];
-    curves[0].Build(1024, 1, g);
-    curves[1] = curves[2] = curves[0];
-    const cProfile::ptr_t wideRGB = cProfile::CreateRGB(&white, &wide, curves);
+    const cProfile::ptr_t wideRGB = Qorva::CMM::Test::WideRGB();
     const cXForm toWide(srgb.get(), 0x6001A, wideRGB.get(), 0x6001A, 0, eXForm_Flags(), nullptr, 3);
     const cXForm toPress(srgb.get(), 0x6001A, cmyk.get(), 0x80022, 0, eXForm_Flags(), nullptr, 3);
     // A grid with input curves, as prelinearisation leaves it: the curves fold into the axis tables.
@@ -230,7 +228,7 @@ TEST(Precalc8Bit, SameAsTheWordPathInEveryLayout)
             w = std::uint16_t(w * 257);
         words.Do(w16.data(), o16.data(), count);
         for (std::size_t i = 0; i < o16.size(); ++i)
-            ref[i] = static_cast<unsigned char>(o16[i] / 257);
+            ref[i] = static_cast<unsigned char>((o16[i] + 128) / 257);
         EXPECT_EQ(dst, ref) << std::hex << c.in << " -> " << c.out;
     }
     // Not taken: 16-bit samples, a matrix-shaper routine, a gray output.

@@ -380,6 +380,59 @@ TEST_F(FileDialogTest, ReplacingAnExistingFileIsAskedWithNoAsDefault)
     EXPECT_FALSE(dialog->isVisible());
 }
 
+TEST_F(FileDialogTest, SaveTakesTheNameFieldOverAFileSelectedBefore)
+{
+    // A save dialog with x.jpg proposed and selected in the list, once the
+    // named file's row is listed.
+    const auto proposingXjpg = [this](const QString& listed) {
+        auto dialog = makeDialog();
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setNameFilters({QStringLiteral("JPEG (*.jpg)"), QStringLiteral("PNG (*.png)")});
+        dialog->show();
+        EXPECT_TRUE(DialogTest::waitFor([&] { return dialog->model()->index(root + listed).isValid(); }));
+        dialog->selectFile(root + "/x.jpg");
+        EXPECT_TRUE(DialogTest::waitFor(
+            [&] { return dialog->form()->listView->selectionModel()->selectedRows().size() == 1; }));
+        return dialog;
+    };
+    // Then the format or the name changes.
+    struct
+    {
+        const char* filter; // chosen in the file-type box, or null
+        const char* typed;  // typed into the field, or null
+        const char* written;
+    } cases[] = {
+        {"PNG (*.png)", nullptr, "x.png"},
+        {nullptr, "y.jpg", "y.jpg"},
+        {nullptr, nullptr, "x.jpg"},
+    };
+    for (const auto& c : cases) {
+        auto dialog = proposingXjpg(QStringLiteral("/x.jpg"));
+        if (c.filter) dialog->selectNameFilter(QString::fromLatin1(c.filter));
+        if (c.typed) dialog->lineEdit()->setText(QString::fromLatin1(c.typed));
+        const QStringList expected(root + "/" + c.written);
+        EXPECT_EQ(expected, dialog->selectedFiles()) << c.written;
+        // Accepting the selected file instead would ask to replace it and wait for an answer.
+        if (dialog->selectedFiles() == expected && !QFileInfo::exists(expected.first())) {
+            // A new name: taken without a question about the selected file.
+            QSignalSpy selected(dialog.get(), &QorvaFileDialog::fileSelected);
+            dialog->accept();
+            ASSERT_EQ(1, selected.count()) << c.written;
+            EXPECT_EQ(root + "/" + c.written, selected.at(0).at(0).toString());
+        }
+    }
+
+    // The new name exists too: its row replaces the old one, never joins it.
+    DialogTest::writeFile(root + "/x.png");
+    auto dialog = proposingXjpg(QStringLiteral("/x.png"));
+    dialog->selectNameFilter(QStringLiteral("PNG (*.png)"));
+    EXPECT_EQ(QStringLiteral("x.png"), dialog->lineEdit()->text());
+    EXPECT_EQ(QStringList(root + "/x.png"), dialog->selectedFiles());
+    const QModelIndexList rows = dialog->form()->listView->selectionModel()->selectedRows();
+    ASSERT_EQ(1, rows.size());
+    EXPECT_EQ(root + "/x.png", rows.first().data(FilePathRole).toString());
+}
+
 TEST_F(FileDialogTest, MissingFileIsReportedAndTheDialogStays)
 {
     auto dialog = makeDialog();

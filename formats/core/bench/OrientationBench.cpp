@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -82,10 +83,15 @@ void BM_FlatLoopCode6(benchmark::State& state)
         for (int c = 0; c < 4; ++c) {
             const unsigned char* s = source[c].data();
             unsigned char* t = target[c].data();
-            // Destination row x holds source column x, bottom row first.
-            for (int x = 0; x < w; ++x)
-                for (int y = 0; y < h; ++y)
-                    t[std::size_t(x) * h + (h - 1 - y)] = s[std::size_t(y) * w + x];
+            // Destination row x holds source column x, bottom row first; in
+            // blocks that stay in the cache, since the naive column walk
+            // misses on every read and is no floor.
+            constexpr int B = 64;
+            for (int bx = 0; bx < w; bx += B)
+                for (int by = 0; by < h; by += B)
+                    for (int x = bx; x < std::min(bx + B, w); ++x)
+                        for (int y = by; y < std::min(by + B, h); ++y)
+                            t[std::size_t(x) * h + (h - 1 - y)] = s[std::size_t(y) * w + x];
         }
         benchmark::DoNotOptimize(target[0].data());
         benchmark::ClobberMemory();

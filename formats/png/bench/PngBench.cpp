@@ -1,6 +1,7 @@
 // PNG loading and saving on a deterministic photograph-like image (24
 // megapixels, 8-bit RGB; small under LARKFEN_BENCH_SMOKE) against libpng on
-// the same file and at the same level. Medians of 5 runs.
+// the same file and at the same level, and ImageMagick's decode of the same
+// file as a whole process. Medians of 5 runs.
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
 #include "pixels/core/ChannelSet.h"
@@ -9,6 +10,9 @@
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -169,6 +173,32 @@ void LibpngRead(benchmark::State& state)
         ReadLibpng(bytes);
 }
 
+// The command-line reference: ImageMagick decoding the same file to raw RGB
+// on one thread, as a whole process (start-up included).
+void ConvertRead(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.png"));
+    {
+        QFile file(path);
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
+            return state.SkipWithError("no temporary file");
+        file.write(SaveOurs(6, state.range(0) != 0));
+    }
+    if (!QFile::exists(QStringLiteral("/usr/bin/convert"))) return state.SkipWithError("no ImageMagick");
+    qint64 size = 0;
+    for (auto _ : state) {
+        QProcess convert;
+        convert.start(QStringLiteral("/usr/bin/convert"),
+                      {QStringLiteral("-limit"), QStringLiteral("thread"), QStringLiteral("1"), path,
+                       QStringLiteral("rgb:-")});
+        if (!convert.waitForFinished(600000) || convert.exitCode() != 0)
+            return state.SkipWithError("convert failed");
+        size = convert.readAllStandardOutput().size();
+    }
+    state.counters["bytes"] = double(size);
+}
+
 void Save(benchmark::State& state)
 {
     qint64 size = 0;
@@ -199,6 +229,14 @@ BENCHMARK(LibpngRead)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ConvertRead)
+    ->ArgName("interlaced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(Save)

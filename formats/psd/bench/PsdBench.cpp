@@ -159,8 +159,13 @@ void ReadOurs(const QString& path, PixelPlane& plane)
 
 bool RunConvert(const QStringList& args)
 {
+    // Debian's resource policy stops the tool on the 20-layer file; the
+    // reference must get as much memory and disk as the project's code has.
+    QStringList limited{"-limit", "memory", "8GiB", "-limit", "map",   "16GiB", "-limit", "disk",   "32GiB",
+                        "-limit", "area",   "4GP",  "-limit", "width", "1MP",   "-limit", "height", "1MP"};
+    limited += args;
     QProcess convert;
-    convert.start("/usr/bin/convert", args);
+    convert.start("/usr/bin/convert", limited);
     return convert.waitForFinished(600000) && convert.exitCode() == 0;
 }
 
@@ -314,7 +319,8 @@ bool SaveLayered(const QString& path)
     FileFormatPSD format;
     snapshots_t snapshots;
     snapshots.snapshots.append(SnapshotInfo(LayeredDocument(), QString()));
-    const PixelPlane& merged = *static_cast<const RasterLayer&>(*LayeredDocument()->root()->children().front()).plane();
+    const PixelPlane& merged =
+        *static_cast<const RasterLayer&>(*LayeredDocument()->root()->children().front()).plane();
     BaseCapsFlags features;
     LostFeaturesFlags lost;
     format.CollectFeatures(snapshots, merged, features, lost);
@@ -377,13 +383,14 @@ void ImageMagickLayers(benchmark::State& state)
 void PsdToolsLayers(benchmark::State& state)
 {
     const QString& path = LayeredFile();
-    const QString script = QStringLiteral(
-        "import sys\nfrom psd_tools import PSDImage\npsd = PSDImage.open(sys.argv[1])\n"
-        "for layer in psd.descendants():\n    layer.numpy()\n");
+    const QString script =
+        QStringLiteral("import sys\nfrom psd_tools import PSDImage\npsd = PSDImage.open(sys.argv[1])\n"
+                       "for layer in psd.descendants():\n    layer.numpy()\n");
     for (auto _ : state) {
         QProcess python;
         python.start("/usr/bin/python3", {"-c", script, path});
-        if (!python.waitForFinished(600000) || python.exitCode() != 0) state.SkipWithError("psd-tools failed");
+        if (!python.waitForFinished(600000) || python.exitCode() != 0)
+            state.SkipWithError("psd-tools failed");
     }
 }
 

@@ -185,9 +185,14 @@ void BM_FlatTranspose(benchmark::State& state)
         for (int c = 0; c < 3; ++c) {
             const unsigned short* in = source[std::size_t(c)].data();
             unsigned short* out = target[std::size_t(c)].data();
-            for (int dy = 0; dy < w; ++dy)
-                for (int dx = 0; dx < h; ++dx)
-                    out[std::size_t(dy) * h + dx] = in[std::size_t(h - 1 - dx) * w + dy];
+            // In blocks that stay in the cache: the naive column walk misses
+            // on every read and is no floor.
+            constexpr int B = 64;
+            for (int by = 0; by < w; by += B)
+                for (int bx = 0; bx < h; bx += B)
+                    for (int dy = by; dy < std::min(by + B, w); ++dy)
+                        for (int dx = bx; dx < std::min(bx + B, h); ++dx)
+                            out[std::size_t(dy) * h + dx] = in[std::size_t(h - 1 - dx) * w + dy];
         }
         benchmark::DoNotOptimize(target[0].data());
     }

@@ -20,7 +20,11 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
 
 using namespace RawTest;
 using Qorva::Document::FileFormat::BaseReadWrite;
@@ -199,7 +203,15 @@ BENCHMARK(BM_Unpack12BitFloor)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     // One core for the raw library too, whatever its build does with threads.
-    setenv("OMP_NUM_THREADS", "1", 1);
+    // The OpenMP runtime reads its setting when it is loaded, before main:
+    // set it and start the program again.
+    const char* threads = std::getenv("OMP_NUM_THREADS");
+    if (!threads || std::strcmp(threads, "1") != 0) {
+        setenv("OMP_NUM_THREADS", "1", 1);
+        execv("/proc/self/exe", argv);
+        std::perror("restarting with OMP_NUM_THREADS=1");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

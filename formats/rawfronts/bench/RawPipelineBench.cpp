@@ -110,7 +110,8 @@ void BM_KdcLoadPlane(benchmark::State& state)
         PixelPlane plane;
         FileFormatBase::ProfilePtr profile;
         FileFormatBase::MetaDataPtr metadata;
-        if (!kdc.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr)) state.SkipWithError("load failed");
+        if (!kdc.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr))
+            state.SkipWithError("load failed");
         benchmark::DoNotOptimize(plane.width());
     }
 }
@@ -151,7 +152,8 @@ void BM_KdcLineRead(benchmark::State& state)
 }
 BENCHMARK(BM_KdcLineRead)->Unit(benchmark::kMillisecond);
 
-// The floor: the same bytes read in the same strips and unpacked in a flat loop.
+// The floor: the same bytes read in the same strips and unpacked in a flat
+// loop. The size is read once: Width() and Height() consult the environment.
 void BM_FlatUnpack(benchmark::State& state)
 {
     QFile file(KdcPath());
@@ -164,17 +166,19 @@ void BM_FlatUnpack(benchmark::State& state)
         offsets = kdc.stripOffsets;
     }
     const int rows = 256;
-    std::vector<unsigned short> line(static_cast<std::size_t>(Width()));
+    const int width = Width();
+    const int height = Height();
+    std::vector<unsigned short> line(static_cast<std::size_t>(width));
     QByteArray strip;
     for (auto _ : state) {
         int y = 0;
         for (uint32_t offset : offsets) {
-            const int n = std::min(rows, Height() - y);
+            const int n = std::min(rows, height - y);
             file.seek(offset);
-            strip = file.read(qint64(n) * Width() * 3 / 2);
+            strip = file.read(qint64(n) * width * 3 / 2);
             const auto* p = reinterpret_cast<const uchar*>(strip.constData());
             for (int r = 0; r < n; ++r, ++y) {
-                for (int x = 0; x < Width(); x += 2, p += 3) {
+                for (int x = 0; x < width; x += 2, p += 3) {
                     line[std::size_t(x)] = (unsigned short)(p[0] << 4 | p[1] >> 4);
                     line[std::size_t(x) + 1] = (unsigned short)((p[1] & 15) << 8 | p[2]);
                 }
@@ -182,7 +186,7 @@ void BM_FlatUnpack(benchmark::State& state)
             }
         }
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(Width()) * Height() * 3 / 2);
+    state.SetBytesProcessed(state.iterations() * int64_t(width) * height * 3 / 2);
 }
 BENCHMARK(BM_FlatUnpack)->Unit(benchmark::kMillisecond);
 

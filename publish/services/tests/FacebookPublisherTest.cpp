@@ -114,7 +114,8 @@ void clickInPage(QWebView* view, const char* id)
     view->page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
 }
 
-// The body the Part asks for around the encoded bytes.
+// The form body of an upload around the encoded bytes: the message, the submit
+// field and the file.
 QByteArray expectedUpload(const QByteArray& boundary, const QByteArray& message, const QByteArray& fileName,
                           const QByteArray& format, const QByteArray& image)
 {

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ TEST(LarkfenParameters, PenAlphaIsLimitedWhenRestored)
         QVariant stored;
         float restored;
     };
-    for (const Case& c : {Case{0.05, 0.2f}, Case{3, 1.0f}, Case{0.45, 0.45f}, Case{QStringLiteral("x"), 0.2f}}) {
+    for (const Case& c :
+         {Case{0.05, 0.2f}, Case{3, 1.0f}, Case{0.45, 0.45f}, Case{QStringLiteral("x"), 0.2f}}) {
         Session s;
         SettingsFile file;
         file.qs.setValue(QStringLiteral("Tools/PenAlpha"), c.stored);
@@ -126,6 +128,80 @@ TEST(LarkfenParameters, SavingWritesTheCurrentToolAndNoStaleKeys)
     EXPECT_EQ(t.f().jobKind, 4);
     EXPECT_EQ(t.f().form().ns_SRegion->intValue(), 40);
     EXPECT_EQ(t.f().coreOptions().SRegion, 40);
+}
+
+namespace {
+
+// Japanese tool names, as a run in that language shows them.
+class JapaneseTools : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "LarkfenTools") != 0) return QString();
+        if (qstrcmp(source, "Selection Brush") == 0) return QString::fromUtf8("選択ブラシ");
+        if (qstrcmp(source, "Magic Wand") == 0) return QString::fromUtf8("自動選択");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+TEST(LarkfenParameters, ToolGroupsKeepTheirNamesInEveryLanguage)
+{
+    SettingsFile file;
+    {
+        // Saved while the texts are Japanese: the groups keep the untranslated names.
+        JapaneseTools japanese;
+        QCoreApplication::installTranslator(&japanese);
+        Session s;
+        s.f().Retranslate();
+        ASSERT_EQ(s.f().actionOf(1)->text(), QString::fromUtf8("選択ブラシ"));
+        s.select(1);
+        PowerParam* size = s.f().form().toolsPenSize;
+        size->setValue(20);
+        emit size->valueChanged(20);
+        s.f().SaveParameters(file.settings);
+        QCoreApplication::removeTranslator(&japanese);
+    }
+    file.qs.sync();
+    EXPECT_EQ(file.qs.value(QStringLiteral("Tools/Selection Brush/toolsPenSize")).toInt(), 20);
+    EXPECT_TRUE(file.qs.value(QStringLiteral("Tools/Selection Brush/isCurrent")).toBool());
+    EXPECT_FALSE(file.qs.contains(QString::fromUtf8("Tools/選択ブラシ/toolsPenSize")));
+
+    // Back in English the size is still there.
+    Session english;
+    english.f().RestoreParameters(file.settings);
+    EXPECT_TRUE(english.f().actionOf(1)->isChecked());
+    EXPECT_EQ(english.f().form().toolsPenSize->intValue(), 20);
+}
+
+TEST(LarkfenParameters, OldTranslatedToolGroupsAreReadOnceAndReplaced)
+{
+    // Written by an earlier version running in Japanese.
+    SettingsFile file;
+    file.qs.setValue(QString::fromUtf8("Tools/選択ブラシ/toolsPenSize"), 20);
+    file.qs.setValue(QString::fromUtf8("Tools/自動選択/isCurrent"), true);
+    file.qs.setValue(QString::fromUtf8("Tools/自動選択/toolsWandRange"), 33);
+    JapaneseTools japanese;
+    QCoreApplication::installTranslator(&japanese);
+    Session s;
+    s.f().Retranslate();
+    s.f().RestoreParameters(file.settings);
+    EXPECT_TRUE(s.f().actionOf(5)->isChecked());
+    EXPECT_EQ(s.f().form().toolsWandRange->intValue(), 33);
+    s.select(1);
+    EXPECT_EQ(s.f().form().toolsPenSize->intValue(), 20);
+    s.f().SaveParameters(file.settings);
+    QCoreApplication::removeTranslator(&japanese);
+    file.qs.sync();
+    EXPECT_EQ(file.qs.value(QStringLiteral("Tools/Selection Brush/toolsPenSize")).toInt(), 20);
+    EXPECT_EQ(file.qs.value(QStringLiteral("Tools/Magic Wand/toolsWandRange")).toInt(), 33);
+    file.qs.beginGroup(QStringLiteral("Tools"));
+    EXPECT_FALSE(file.qs.childGroups().contains(QString::fromUtf8("選択ブラシ")));
+    EXPECT_FALSE(file.qs.childGroups().contains(QString::fromUtf8("自動選択")));
+    file.qs.endGroup();
 }
 
 TEST(LarkfenParameters, DefaultsKeepTheOpacityInStandaloneMode)

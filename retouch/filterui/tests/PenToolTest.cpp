@@ -47,10 +47,10 @@ TEST(LarkfenPenTool, OutlineBySizeHardnessAndZoom)
         double innerRadius;
     };
     const Case cases[] = {
-        {10, 1.0, false, 0.f, true, -1, -1},   {20, 1.0, false, 0.f, false, 10, -1},
-        {100, 1.0, false, 0.f, true, 50, -1},  {100, 1.0, true, 0.5f, false, 50, 25},
-        {100, 1.0, true, 1.f, true, 50, 48},   {100, 1.0, true, 0.1f, true, 50, -1},
-        {10, 2.0, false, 0.f, false, 10, -1},  {50, 0.2, false, 0.f, true, -1, -1},
+        {10, 1.0, false, 0.f, true, -1, -1},  {20, 1.0, false, 0.f, false, 10, -1},
+        {100, 1.0, false, 0.f, true, 50, -1}, {100, 1.0, true, 0.5f, false, 50, 25},
+        {100, 1.0, true, 1.f, true, 50, 48},  {100, 1.0, true, 0.1f, true, 50, -1},
+        {10, 2.0, false, 0.f, false, 10, -1}, {50, 0.2, false, 0.f, true, -1, -1},
     };
     for (const Case& c : cases) {
         s.window.canvas.zoom = c.zoom;
@@ -90,54 +90,64 @@ TEST(LarkfenPenTool, StrokeRecords)
     // A move without a press is no record; other buttons are ignored.
     s.move(50, 50);
     bool accepted = false;
-    s.window.Tool()->OnMousePress(PointT<int>(5, 5), Qt::RightButton, Qt::NoModifier, Qt::RightButton, accepted, 0,
-                                  nullptr);
+    s.window.Tool()->OnMousePress(PointT<int>(5, 5), Qt::RightButton, Qt::NoModifier, Qt::RightButton,
+                                  accepted, 0, nullptr);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(n.size(), 5u);
 }
 
-TEST(LarkfenPenTool, CloneSourceIsPickedWithAlt)
+TEST(LarkfenPenTool, CloneSourceIsPickedWithAltOrCtrl)
 {
-    Session s;
-    s.select(10);
-    // No source yet: the box, no record.
-    EXPECT_TRUE(s.press(50, 50));
-    s.release(50, 50);
-    ASSERT_EQ(s.boxes.texts.size(), 1);
-    EXPECT_TRUE(s.boxes.texts[0].startsWith(QStringLiteral("Select an image source")));
-    EXPECT_EQ(s.boxes.titles[0], QStringLiteral("Larkfen")) << "titled with the filter's name";
-    EXPECT_TRUE(s.rec().nodes.empty());
+    // Alt, and Ctrl for desktops whose window manager takes Alt with a click.
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifier modifier;
+    } keys[] = {{Qt::Key_Alt, Qt::AltModifier}, {Qt::Key_Control, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        Session s;
+        s.select(10);
+        // No source yet: the box, no record.
+        EXPECT_TRUE(s.press(50, 50));
+        s.release(50, 50);
+        ASSERT_EQ(s.boxes.texts.size(), 1);
+        EXPECT_TRUE(s.boxes.texts[0].startsWith(QStringLiteral("Select an image source")));
+        EXPECT_EQ(s.boxes.titles[0], QStringLiteral("Larkfen")) << "titled with the filter's name";
+        EXPECT_TRUE(s.rec().nodes.empty());
 
-    s.keyPress(Qt::Key_Alt);
-    EXPECT_TRUE(s.f().penTool().isPicking());
-    EXPECT_TRUE(s.press(10, 20, Qt::AltModifier));
-    s.release(10, 20, Qt::AltModifier);
-    s.keyRelease(Qt::Key_Alt);
-    EXPECT_FALSE(s.f().penTool().isPicking());
-    EXPECT_TRUE(s.rec().nodes.empty());
-    EXPECT_TRUE(s.f().clonePick.sourceDefined);
-    EXPECT_EQ(s.f().clonePick.source.x, 10);
+        s.keyPress(k.key);
+        EXPECT_TRUE(s.f().penTool().isPicking()) << k.key;
+        EXPECT_FALSE(s.f().clonePick.restoreMode) << k.key;
+        EXPECT_TRUE(s.press(10, 20, k.modifier));
+        s.release(10, 20, k.modifier);
+        s.keyRelease(k.key);
+        EXPECT_FALSE(s.f().penTool().isPicking());
+        EXPECT_TRUE(s.rec().nodes.empty()) << k.key;
+        EXPECT_TRUE(s.f().clonePick.sourceDefined) << k.key;
+        EXPECT_EQ(s.f().clonePick.source.x, 10);
 
-    // The first stroke fixes the offset; the marker follows at it.
-    EXPECT_TRUE(s.press(60, 30));
-    EXPECT_EQ(s.f().sourceAnchor.x, 10);
-    EXPECT_EQ(s.f().destinationAnchor.x, 60);
-    EXPECT_TRUE(s.f().penTool().sourceCursor().IsVisible());
-    s.move(70, 35);
-    const auto& t = s.f().penTool().sourceCursor().Transform();
-    EXPECT_DOUBLE_EQ(t.m[6], 20.0);
-    EXPECT_DOUBLE_EQ(t.m[7], 25.0);
-    s.release(70, 35);
-    EXPECT_FALSE(s.f().penTool().sourceCursor().IsVisible());
-    EXPECT_EQ(s.rec().nodes.size(), 3u);
-    EXPECT_EQ(s.boxes.texts.size(), 1);
+        // The first stroke fixes the offset; the marker follows at it.
+        EXPECT_TRUE(s.press(60, 30));
+        EXPECT_EQ(s.f().sourceAnchor.x, 10);
+        EXPECT_EQ(s.f().destinationAnchor.x, 60);
+        EXPECT_TRUE(s.f().penTool().sourceCursor().IsVisible());
+        s.move(70, 35);
+        const auto& t = s.f().penTool().sourceCursor().Transform();
+        EXPECT_DOUBLE_EQ(t.m[6], 20.0);
+        EXPECT_DOUBLE_EQ(t.m[7], 25.0);
+        s.release(70, 35);
+        EXPECT_FALSE(s.f().penTool().sourceCursor().IsVisible());
+        EXPECT_EQ(s.rec().nodes.size(), 3u) << k.key;
+        EXPECT_EQ(s.boxes.texts.size(), 1) << k.key;
+    }
 }
 
 TEST(LarkfenPenTool, RestoreNeedsAFittingImage)
 {
     Session s;
     s.select(10);
-    s.keyPress(Qt::Key_Control);
+    // Ctrl picks the source here, so the restore image is painted with Meta held.
+    s.keyPress(Qt::Key_Meta);
     EXPECT_TRUE(s.f().clonePick.restoreMode);
     // The filter's restore image is the layer as its undo group began; here
     // it fits, so the press paints without a source.
@@ -145,7 +155,7 @@ TEST(LarkfenPenTool, RestoreNeedsAFittingImage)
     s.release(30, 30);
     EXPECT_TRUE(s.boxes.texts.isEmpty());
     EXPECT_EQ(s.rec().nodes.size(), 2u);
-    s.keyRelease(Qt::Key_Control);
+    s.keyRelease(Qt::Key_Meta);
     EXPECT_FALSE(s.f().clonePick.restoreMode);
 }
 

@@ -15,6 +15,7 @@ namespace {
 struct Harness
 {
     bool contextValid = true;
+    bool visible = true;
     bool active = true;
     long long now = 0, clockStart = 0;
     int nextId = 1;
@@ -33,6 +34,7 @@ struct Harness
         h.killTimer = [this](int id) { killed.push_back(id); };
         h.invalidate = [this] { ++invalidations; };
         h.contextValid = [this] { return contextValid; };
+        h.visible = [this] { return visible; };
         h.applicationActive = [this] { return active; };
         h.elapsed = [this] { return now - clockStart; };
         h.restartClock = [this] {
@@ -135,6 +137,39 @@ TEST(RepaintScheduler, TicksAdvanceBy32MsStepsAndFramesKeepAnimationsRunning)
     s.TestAndRunAnimations();
     EXPECT_EQ(s.TimerId(), 0);
     EXPECT_EQ(h.killed.back(), animation);
+}
+
+TEST(RepaintScheduler, AViewportThatCannotPaintStopsItsTimer)
+{
+    // A 0 ms timer (defer 1) for a viewport that gets no frame would fire forever.
+    const struct
+    {
+        bool contextValid, visible;
+    } cases[] = {{false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        Harness h;
+        h.contextValid = c.contextValid;
+        h.visible = c.visible;
+        RepaintScheduler s = h.Make();
+        s.Repaint(1);
+        const int id = s.TimerId();
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(h.intervals, std::vector<int>({0}));
+        h.now = 5;
+        s.TimerEvent(id);
+        EXPECT_EQ(s.TimerId(), 0) << c.contextValid << c.visible;
+        EXPECT_EQ(h.killed, std::vector<int>({id}));
+        EXPECT_EQ(h.invalidations, 0);
+        EXPECT_EQ(s.Pending(), 1) << "the repaint stays due";
+
+        // Shown and painted: the next repaint runs through the timer as before.
+        h.contextValid = h.visible = true;
+        s.Repaint(1);
+        h.now = 10;
+        s.TimerEvent(s.TimerId());
+        EXPECT_EQ(h.invalidations, 1);
+        EXPECT_NE(s.TimerId(), 0);
+    }
 }
 
 TEST(RepaintScheduler, AntsPhaseReturnsToZeroEvery125Ticks)

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Installs the build into a prefix of its own, validates the desktop entry
+# and the AppStream metadata, starts the installed program through the
+# entry's Exec line with a photograph, as a file manager would, finds its
+# window titled with the file, presses F1 and checks that the help page it
+# hands to the desktop lies inside the prefix.
+set -u
+build=$1
+id=$2
+root=${LARKFEN_BACKGROUNDS:-/usr/share/backgrounds}
+photo=$root/mate/nature/Wood.jpg
+if [ ! -f "$photo" ]; then
+  echo "SKIP: no photograph of the mate-backgrounds package under $root"
+  exit 0
+fi
+for tool in desktop-file-validate appstreamcli xwininfo xdotool; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing (scripts/setup.sh installs it)" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+prefix=$work/prefix
+fail() { echo "$*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "install failed"; }
+
+entry=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+for f in "$prefix/bin/larkfen" "$prefix/share/larkfen/help/index.html" "$entry" "$metainfo" \
+         "$prefix/share/mime/packages/$id.xml" "$prefix/share/icons/hicolor/48x48/apps/$id.png" \
+         "$prefix/share/icons/hicolor/256x256/apps/$id.png"; do
+  [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
+done
+desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream metadata does not validate"
+for type in image/jpeg image/tiff image/png image/bmp image/x-adobe-dng image/x-canon-cr2; do
+  grep -q "^MimeType=.*$type;" "$entry" || fail "the entry does not offer $type"
+done
+
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+program=${exec_line% %F}
+[ "$program" = "$prefix/bin/larkfen" ] || fail "Exec names $program, not the installed program"
+[ "$exec_line" = "$program %F" ] || fail "Exec does not pass the files: $exec_line"
+
+# The desktop's launcher, which records the address it is asked to open.
+mkdir -p "$work/bin" "$work/home"
+cat >"$work/bin/xdg-open" <<EOT
+#!/bin/sh
+echo "\$1" >>"$work/opened"
+EOT
+chmod +x "$work/bin/xdg-open"
+
+home=$work/home
+PATH=$work/bin:$PATH HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+  "$program" "$photo" &
+pid=$!
+window=
+for _ in $(seq 1 60); do
+  window=$(xdotool search --name 'Larkfen v\..* - Wood\.jpg' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the installed program ended before its window showed"
+  sleep 0.5
+done
+[ -n "$window" ] || { xwininfo -root -tree >&2; fail "no window titled with Wood.jpg within 30 seconds"; }
+echo "window found"
+
+for _ in $(seq 1 20); do
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key --clearmodifiers F1
+  sleep 0.5
+  [ -s "$work/opened" ] && break
+done
+[ -s "$work/opened" ] || fail "F1 opened no page"
+page=$(head -n 1 "$work/opened")
+case "$page" in
+  "file://$prefix/share/larkfen/help/index.html") echo "F1 opened $page" ;;
+  *) fail "F1 opened $page, not the page inside the prefix" ;;
+esac
+exit 0
