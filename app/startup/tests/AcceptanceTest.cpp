@@ -286,26 +286,6 @@ void Acceptance::drive(PluginUI& w)
     w.actionSet()->quitMenuItem()->trigger();
 }
 
-// The program started with the file as its argument, driven once its window
-// is up; answers the exit code, or -1 when the drive never ran.
-int runProgram(const QString& path, const std::function<void(PluginUI&)>& drive)
-{
-    QByteArray program("larkfen"), file = path.toLocal8Bit();
-    char* argv[] = {program.data(), file.data(), nullptr};
-    int argc = 2;
-    bool driven = false;
-    const int code = runLarkfen(argc, argv, [&](PluginUI& w) {
-        driven = true;
-        drive(w);
-        if (testing::Test::HasFatalFailure()) {
-            // Nothing is left to answer a question: leave without one.
-            w.workSpace().ClearChangedStatus(w.workSpace().Title());
-            QCoreApplication::exit(1);
-        }
-    });
-    return driven ? code : -1;
-}
-
 TEST(Acceptance, RetouchAPhotographEndToEnd)
 {
     const QString source = photograph();
@@ -333,7 +313,7 @@ TEST(Acceptance, RetouchAPhotographEndToEnd)
         qEnvironmentVariable("LARKFEN_ARTIFACTS", QDir::currentPath() + QStringLiteral("/artifacts"));
     QDir().mkpath(test.artefacts);
 
-    EXPECT_EQ(runProgram(test.fixture, [&test](PluginUI& w) { test.drive(w); }), 0);
+    EXPECT_EQ(WholeProgram::runProgram(test.fixture, [&test](PluginUI& w) { test.drive(w); }), 0);
 
     QSettings settings(home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
                        QSettings::IniFormat);
@@ -482,7 +462,7 @@ TEST(Acceptance, SaveAsAnotherFormatWritesTheNamedFileAndLeavesTheSelectedOne)
     const QByteArray jpegBefore = bytesOf(test.jpeg), pngBefore = bytesOf(test.png);
     ASSERT_FALSE(jpegBefore.isEmpty());
 
-    EXPECT_EQ(runProgram(test.jpeg, [&test](PluginUI& w) { test.drive(w); }), 0);
+    EXPECT_EQ(WholeProgram::runProgram(test.jpeg, [&test](PluginUI& w) { test.drive(w); }), 0);
     EXPECT_EQ(test.proposed, QStringLiteral("imageB.jpg"));
     EXPECT_TRUE(test.asked.startsWith(QStringLiteral("imageB.png already exists.")))
         << test.asked.toStdString();

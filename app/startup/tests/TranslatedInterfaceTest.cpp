@@ -189,23 +189,12 @@ void InterfaceInLanguage::run(const std::function<void(PluginUI&)>& drive)
         painter.end();
         ASSERT_TRUE(photo.save(file("photo.png"), "PNG"));
     }
-    QByteArray program("larkfen"), photo = file("photo.png").toLocal8Bit();
-    char* argv[] = {program.data(), photo.data(), nullptr};
-    int argc = 2;
-    bool driven = false;
-    const int code = runLarkfen(argc, argv, [&](PluginUI& w) {
-        driven = true;
+    const int code = WholeProgram::runProgram(file("photo.png"), [&](PluginUI& w) {
         waitForPhotograph(w);
         if (!testing::Test::HasFatalFailure()) drive(w);
-        if (testing::Test::HasFatalFailure()) {
-            w.workSpace().ClearChangedStatus(w.workSpace().Title());
-            QCoreApplication::exit(1);
-            return;
-        }
-        w.actionSet()->quitMenuItem()->trigger();
+        if (!testing::Test::HasFatalFailure()) w.actionSet()->quitMenuItem()->trigger();
     });
-    ASSERT_TRUE(driven);
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 0) << "-1: the window never came up";
 }
 
 class TranslatedInterface : public InterfaceInLanguage

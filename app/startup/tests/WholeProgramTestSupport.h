@@ -1,13 +1,19 @@
 // What the whole-program tests share: the wait for a condition with events
-// handled, and a private home for the program's settings, logs and caches.
+// handled, a private home for the program's settings, logs and caches, and
+// the start of the program on a file.
 #pragma once
 
+#include "app/mainwindow/PluginUI.h"
+#include "app/startup/LarkfenStartup.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace WholeProgram {
@@ -23,6 +29,26 @@ inline void usePrivateHome(const QString& home)
         QDir().mkpath(folder);
         qputenv(variable, (std::string(variable) == "HOME" ? home : folder).toLocal8Bit());
     }
+}
+
+// The program started with the file as its argument, driven once its window
+// is up; answers the exit code, or -1 when the drive never ran.
+inline int runProgram(const QString& path, const std::function<void(PluginUI&)>& drive)
+{
+    QByteArray program("larkfen"), file = path.toLocal8Bit();
+    char* argv[] = {program.data(), file.data(), nullptr};
+    int argc = 2;
+    bool driven = false;
+    const int code = Qorva::runLarkfen(argc, argv, [&](PluginUI& w) {
+        driven = true;
+        drive(w);
+        if (testing::Test::HasFatalFailure()) {
+            // Nothing is left to answer a question: leave without one.
+            w.workSpace().ClearChangedStatus(w.workSpace().Title());
+            QCoreApplication::exit(1);
+        }
+    });
+    return driven ? code : -1;
 }
 
 } // namespace WholeProgram
