@@ -708,11 +708,11 @@
     </message>
     <message>
         <source>erase only selection area</source>
-        <translation>cancella solo selezione</translation>
+        <translation>solo selezione</translation>
     </message>
     <message>
         <source>erase only exclusion area</source>
-        <translation>cancella solo esclusione</translation>
+        <translation>solo esclusione</translation>
     </message>
 </context>
 <context>

@@ -66,6 +66,8 @@ QStringList truncatedTexts(QWidget* root)
             std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) < 2)
             return;
         const QRect shown = w->visibleRegion().boundingRect();
+        // Scrolled out of sight altogether is not cut off.
+        if (shown.isEmpty()) return;
         if (w->width() < needed || shown.left() > 0 || shown.right() + 1 < textEnd)
             found.append(QStringLiteral("%1 \"%2\" (%3 of %4 shown, %5 needed)")
                              .arg(w->objectName(), text)
@@ -313,13 +315,19 @@ TEST_P(LayoutInLanguage, NoTextIsCutOffAtTheDefaultSizes)
 {
     run([&](PluginUI& w) {
         expectAllShown(&w, "window");
-        // Each tool shows its own options in the panel.
-        for (QAction* action : w.toolPalette()->actions()) {
-            if (action->isSeparator()) continue;
-            action->trigger();
+        // Each tool shows its own options in the panel, the advanced mode
+        // all of them.
+        for (QToolButton* mode : {w.btnExpress, w.btnAdvanced}) {
+            mode->click();
             QCoreApplication::processEvents();
-            expectAllShown(&w, qPrintable(action->text()));
+            for (QAction* action : w.toolPalette()->actions()) {
+                if (action->isSeparator()) continue;
+                action->trigger();
+                QCoreApplication::processEvents();
+                expectAllShown(&w, qPrintable(mode->objectName() + QLatin1Char(' ') + action->text()));
+            }
         }
+        keep(&w, "advanced");
         const auto dialog = [&](const std::function<void()>& open, const char* name) {
             EXPECT_TRUE(onModal(open, [&](QWidget* d) {
                 keep(d, name);
