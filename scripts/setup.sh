@@ -52,6 +52,8 @@ packages=(
   desktop-file-utils appstream xdotool
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
+  # Japanese glyphs for the interface in Japanese and the screenshots of its test.
+  fonts-ipafont-gothic
   # Extracts layers and stored composites of layered editor files for the blend-mode tests.
   python3-psd-tools
 )

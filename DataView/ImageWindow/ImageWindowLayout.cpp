@@ -68,8 +68,8 @@ ImageWindowLayout::ImageWindowLayout(QWidget* window, MultiViewport* multi)
     }
     m_tabButtons[0]->setChecked(true);
     SetWeight(m_tabButtons[0], 75);
-    m_titles[0] = QStringLiteral("After");
-    m_titles[1] = QStringLiteral("Before");
+    m_titles[0] = QString::fromLatin1(QT_TRANSLATE_NOOP("ImageWindow", "After"));
+    m_titles[1] = QString::fromLatin1(QT_TRANSLATE_NOOP("ImageWindow", "Before"));
 
     m_vscroll = new QScrollBar(Qt::Vertical, window);
     m_vscroll->setObjectName(QStringLiteral("VertScroll"));

@@ -549,18 +549,17 @@ void NavigatorWidget::Retranslate()
 
 void NavigatorWidget::retranslateUi(QWidget* widget)
 {
-    const char* context = "Qorva::DataView::Navigator";
-    widget->setStatusTip(QCoreApplication::translate(context, "NAVIGATOR_HINT"));
-    m_caption->setText(QCoreApplication::translate(context, "Navigator"));
-    m_caption->setToolTip(QCoreApplication::translate(context, "Navigator"));
-    m_zoomEdit->setToolTip(QCoreApplication::translate(context, "Scaling"));
-    m_zoomSlider->setToolTip(QCoreApplication::translate(context, "Scaling"));
-    m_zoomOut->setToolTip(QCoreApplication::translate(context, "Reduce Scale"));
-    m_zoomIn->setToolTip(QCoreApplication::translate(context, "Increase Scale"));
+    widget->setStatusTip(QCoreApplication::translate("Qorva::DataView::Navigator", "NAVIGATOR_HINT"));
+    m_caption->setText(QCoreApplication::translate("Qorva::DataView::Navigator", "Navigator"));
+    m_caption->setToolTip(QCoreApplication::translate("Qorva::DataView::Navigator", "Navigator"));
+    m_zoomEdit->setToolTip(QCoreApplication::translate("Qorva::DataView::Navigator", "Scaling"));
+    m_zoomSlider->setToolTip(QCoreApplication::translate("Qorva::DataView::Navigator", "Scaling"));
+    m_zoomOut->setToolTip(QCoreApplication::translate("Qorva::DataView::Navigator", "Reduce Scale"));
+    m_zoomIn->setToolTip(QCoreApplication::translate("Qorva::DataView::Navigator", "Increase Scale"));
     const QString shown = m_zoomEdit->currentText();
     const int entry = m_zoomEdit->findText(m_fitText, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (entry >= 0) {
-        m_fitText = QCoreApplication::translate(context, "Fit image");
+        m_fitText = QCoreApplication::translate("Qorva::DataView::Navigator", "Fit image");
         m_zoomEdit->setItemText(entry, m_fitText);
         m_zoomEdit->view()->setMinimumWidth(m_zoomEdit->view()->fontMetrics().horizontalAdvance(m_fitText) +
                                             6);

@@ -162,16 +162,29 @@ std::int64_t BatchThread::remainingSeconds(std::int64_t elapsedMs, std::int64_t 
 
 QString BatchThread::remainingTimeText(std::int64_t s)
 {
-    const QString head = batchText("Time remain");
-    const QString four = batchText(": %1 %2 %3 %4");
-    if (s < 60) return head + batchText(": %1 %2").arg(s).arg(batchText("sec"));
-    if (s < 3600) return head + four.arg(s / 60).arg(batchText("min")).arg(s % 60).arg(batchText("sec"));
+    const QString head = batchText(QT_TRANSLATE_NOOP("Batching", "Time remain"));
+    const QString four = batchText(QT_TRANSLATE_NOOP("Batching", ": %1 %2 %3 %4"));
+    if (s < 60)
+        return head + batchText(QT_TRANSLATE_NOOP("Batching", ": %1 %2"))
+                          .arg(s)
+                          .arg(batchText(QT_TRANSLATE_NOOP("Batching", "sec")));
+    if (s < 3600)
+        return head + four.arg(s / 60)
+                          .arg(batchText(QT_TRANSLATE_NOOP("Batching", "min")))
+                          .arg(s % 60)
+                          .arg(batchText(QT_TRANSLATE_NOOP("Batching", "sec")));
     if (s < 86400) {
         const std::int64_t m = std::llround(double(s) / 60.0);
-        return head + four.arg(m / 60).arg(batchText("hour(s)")).arg(m % 60).arg(batchText("min"));
+        return head + four.arg(m / 60)
+                          .arg(batchText(QT_TRANSLATE_NOOP("Batching", "hour(s)")))
+                          .arg(m % 60)
+                          .arg(batchText(QT_TRANSLATE_NOOP("Batching", "min")));
     }
     const std::int64_t h = std::llround(double(s) / 3600.0);
-    return head + four.arg(h / 24).arg(batchText("day(s)")).arg(h % 24).arg(batchText("hour(s)"));
+    return head + four.arg(h / 24)
+                      .arg(batchText(QT_TRANSLATE_NOOP("Batching", "day(s)")))
+                      .arg(h % 24)
+                      .arg(batchText(QT_TRANSLATE_NOOP("Batching", "hour(s)")));
 }
 
 void BatchThread::run()
@@ -186,11 +199,11 @@ void BatchThread::run()
     const QStringList patterns = namePatterns(manager.SupportedExtensions(FileFormatManager::LoadAction));
 
     if (sourceDir.isEmpty() || !QFileInfo(sourceDir).isDir()) {
-        errorText = batchText("Invalid source folder name");
+        errorText = batchText(QT_TRANSLATE_NOOP("Batching", "Invalid source folder name"));
         return;
     }
     if (targetDir.isEmpty() || !QFileInfo(targetDir).isDir()) {
-        errorText = batchText("Invalid target folder name");
+        errorText = batchText(QT_TRANSLATE_NOOP("Batching", "Invalid target folder name"));
         return;
     }
     // By identity, not by name: bind mounts and volumes that ignore case
@@ -198,7 +211,7 @@ void BatchThread::run()
     FileId sourceId, targetId;
     const bool inPlace = fileId(sourceDir, sourceId) && fileId(targetDir, targetId) && sourceId == targetId;
 
-    emit setLabelText(1, batchText("Scanning of folders"));
+    emit setLabelText(1, batchText(QT_TRANSLATE_NOOP("Batching", "Scanning of folders")));
     std::set<FileId> sourceIds;
     const std::vector<s_scanNode> nodes = scanFolders(sourceDir, subdirScan, patterns, &sourceIds);
     std::int64_t totalSize = 0;
@@ -209,7 +222,7 @@ void BatchThread::run()
         totalCount += node.files.size();
     }
     if (totalCount == 0) {
-        errorText = batchText("There are no files of supported types");
+        errorText = batchText(QT_TRANSLATE_NOOP("Batching", "There are no files of supported types"));
         return;
     }
 
@@ -243,7 +256,8 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             folder += nodePath.mid(sourceRoot.size());
             if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
                 result = false;
-                errorText = batchText("Cannot create folder") + QStringLiteral(" '%1'").arg(folder);
+                errorText = batchText(QT_TRANSLATE_NOOP("Batching", "Cannot create folder")) +
+                            QStringLiteral(" '%1'").arg(folder);
                 return;
             }
         }
@@ -251,7 +265,9 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
         int saved = 0;
         for (int j = 0; j < node.files.size(); ++j) {
             const QFileInfo& file = node.files[j];
-            emit setLabelText(1, batchText("Processing %1 of %2").arg(completed + j + 1).arg(totalCount));
+            emit setLabelText(1, batchText(QT_TRANSLATE_NOOP("Batching", "Processing %1 of %2"))
+                                     .arg(completed + j + 1)
+                                     .arg(totalCount));
             const QString path = file.canonicalFilePath();
             emit setLabelText(3, path);
             if (j >= 1) {
@@ -301,7 +317,8 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 isSource = isSource || sourceIds.count(id) > 0;
             if (isSource) {
                 result = false;
-                errorText = batchText("Target file is a source file") + QStringLiteral(" '%1'").arg(target);
+                errorText = batchText(QT_TRANSLATE_NOOP("Batching", "Target file is a source file")) +
+                            QStringLiteral(" '%1'").arg(target);
                 continue;
             }
             const FileFormatManager::OptionsPtr options =

@@ -29,7 +29,7 @@ BatchProgressUI::BatchProgressUI(QWidget* parent) : QDialog(parent), ui(new Ui_B
     ui->progressBar->setValue(0);
     ui->labelIcon->setPixmap(
         QPixmap(QStringLiteral(":/appicon/Resources/%1_64x64.png").arg(Qorva::AppVars::applicationName())));
-    ui->labelText1->setText(uiText("Preparing..."));
+    ui->labelText1->setText(uiText(QT_TRANSLATE_NOOP("BatchProgressUIClass", "Preparing...")));
     ui->labelText2->clear();
     ui->labelText3->clear();
     connect(&timer, &QTimer::timeout, this, &BatchProgressUI::updateProgress);
@@ -121,16 +121,18 @@ void BatchProgressUI::setCancel()
     }
     if (progress->stop.load() || m_finished) return;
     emit questionOpen(true);
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(this, uiText("Warning"), uiText("Process will be canceled, you are assured ?"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, uiText(QT_TRANSLATE_NOOP("BatchProgressUIClass", "Warning")),
+        uiText(QT_TRANSLATE_NOOP("BatchProgressUIClass", "Process will be canceled, you are assured ?")),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     // The batch may have ended while the question was open.
     if (answer == QMessageBox::Yes && !m_finished) {
         ui->btnCancel->setEnabled(false);
         timer.stop();
         // Raised before the batch goes on, so that it stops at once.
         progress->stop.store(true);
-        ui->labelText1->setText(uiText("Process is canceled, wait for end..."));
+        ui->labelText1->setText(
+            uiText(QT_TRANSLATE_NOOP("BatchProgressUIClass", "Process is canceled, wait for end...")));
         ui->labelText2->clear();
         ui->labelText3->clear();
     }

@@ -30,13 +30,13 @@ std::unique_ptr<QSettings> applicationSettings()
 LrkBatchUI::LrkBatchUI(QWidget* parent) : QDialog(parent), ui(new Ui_LrkBatchUIClass)
 {
     ui->setupUi(this);
-    setWindowTitle(uiText("Batch processing"));
-    ui->labelSource->setText(uiText("Source Folder"));
-    ui->labelTarget->setText(uiText("Target Folder"));
-    ui->labelSaveAs->setText(uiText("Save As"));
-    ui->checkScan->setText(uiText("Recursive scanning of folders"));
-    ui->btnOk->setText(uiText("Start"));
-    ui->btnCancel->setText(uiText("Cancel"));
+    setWindowTitle(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Batch processing")));
+    ui->labelSource->setText(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Source Folder")));
+    ui->labelTarget->setText(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Target Folder")));
+    ui->labelSaveAs->setText(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Save As")));
+    ui->checkScan->setText(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Recursive scanning of folders")));
+    ui->btnOk->setText(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Start")));
+    ui->btnCancel->setText(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Cancel")));
 
     if (parent) {
         QRect frame = rect();
@@ -46,11 +46,11 @@ LrkBatchUI::LrkBatchUI(QWidget* parent) : QDialog(parent), ui(new Ui_LrkBatchUIC
 
     // The first entry becomes current as it is added, and saveMode follows it.
     ui->comboSaveAs->clear();
-    ui->comboSaveAs->addItem(uiText("JPEG, Best Quality"), 1);
-    ui->comboSaveAs->addItem(uiText("JPEG, High Quality"), 2);
-    ui->comboSaveAs->addItem(uiText("JPEG, Medium Quality"), 3);
-    ui->comboSaveAs->addItem(uiText("TIFF, Original Bit Depth"), 4);
-    ui->comboSaveAs->addItem(uiText("PNG, Original Bit Depth"), 5);
+    ui->comboSaveAs->addItem(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "JPEG, Best Quality")), 1);
+    ui->comboSaveAs->addItem(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "JPEG, High Quality")), 2);
+    ui->comboSaveAs->addItem(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "JPEG, Medium Quality")), 3);
+    ui->comboSaveAs->addItem(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "TIFF, Original Bit Depth")), 4);
+    ui->comboSaveAs->addItem(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "PNG, Original Bit Depth")), 5);
 
     {
         const auto settings = applicationSettings();
@@ -139,12 +139,13 @@ void LrkBatchUI::on_btnOk_clicked()
     targetDir = ui->editTarget->text();
     maskFile = ui->editMask->text();
     auto refuse = [this](const QString& text) {
-        QMessageBox::information(this, uiText("Warning"), text, QMessageBox::Ok);
+        QMessageBox::information(this, uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Warning")), text,
+                                 QMessageBox::Ok);
     };
     if (sourceDir.isEmpty() || !QFileInfo(sourceDir).isDir())
-        return refuse(uiText("Invalid source folder name"));
+        return refuse(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Invalid source folder name")));
     if (targetDir.isEmpty() || !QFileInfo(targetDir).isDir())
-        return refuse(uiText("Invalid target folder name"));
+        return refuse(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Invalid target folder name")));
     if (maskFile.isEmpty() || !QFileInfo::exists(maskFile))
         return refuse(QCoreApplication::translate("Larkfen", "Invalid mask file name"));
     accept();

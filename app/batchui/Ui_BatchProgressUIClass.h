@@ -14,6 +14,8 @@
 
 class Ui_BatchProgressUIClass
 {
+    Q_DECLARE_TR_FUNCTIONS(BatchProgressUIClass)
+
 public:
     QHBoxLayout* horizontalLayout = nullptr;
     QVBoxLayout* verticalLayout_2 = nullptr;
@@ -77,8 +79,6 @@ public:
     }
 
 private:
-    static QString tr(const char* text) { return QCoreApplication::translate("BatchProgressUIClass", text); }
-
     template <class W> static W* named(W* object, const char* name)
     {
         object->setObjectName(QLatin1String(name));

@@ -20,6 +20,8 @@
 
 class Ui_LrkBatchUIClass
 {
+    Q_DECLARE_TR_FUNCTIONS(LrkBatchUIClass)
+
 public:
     QVBoxLayout* verticalLayout_2 = nullptr;
     QGridLayout* gridLayout = nullptr;
@@ -116,8 +118,6 @@ public:
     }
 
 private:
-    static QString tr(const char* text) { return QCoreApplication::translate("LrkBatchUIClass", text); }
-
     template <class W> static W* named(W* object, const char* name)
     {
         object->setObjectName(QLatin1String(name));

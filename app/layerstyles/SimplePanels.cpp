@@ -15,6 +15,33 @@
 namespace Qorva {
 namespace Document {
 
+namespace {
+
+// The texts that every simple panel shows, which the setup looks up in the
+// panel's own context: listed per context so that the catalogues carry them.
+[[maybe_unused]] const char* const kSharedTexts[] = {
+    QT_TRANSLATE_NOOP("ColorOverlayUIClass", "Blend Mode"),
+    QT_TRANSLATE_NOOP("ColorOverlayUIClass", "Opacity"),
+    QT_TRANSLATE_NOOP("ColorOverlayUIClass", "HINT_ComponentCurrentColor"),
+    QT_TRANSLATE_NOOP("DropShadowUIClass", "Blend Mode"),
+    QT_TRANSLATE_NOOP("DropShadowUIClass", "Opacity"),
+    QT_TRANSLATE_NOOP("DropShadowUIClass", "HINT_ComponentCurrentColor"),
+    QT_TRANSLATE_NOOP("InnerShadowUIClass", "Blend Mode"),
+    QT_TRANSLATE_NOOP("InnerShadowUIClass", "Opacity"),
+    QT_TRANSLATE_NOOP("InnerShadowUIClass", "HINT_ComponentCurrentColor"),
+    QT_TRANSLATE_NOOP("SatinUIClass", "Blend Mode"),
+    QT_TRANSLATE_NOOP("SatinUIClass", "Opacity"),
+    QT_TRANSLATE_NOOP("SatinUIClass", "HINT_ComponentCurrentColor"),
+    QT_TRANSLATE_NOOP("OuterGlowUIClass", "Blend Mode"),
+    QT_TRANSLATE_NOOP("OuterGlowUIClass", "Opacity"),
+    QT_TRANSLATE_NOOP("OuterGlowUIClass", "HINT_ComponentCurrentColor"),
+    QT_TRANSLATE_NOOP("InnerGlowUIClass", "Blend Mode"),
+    QT_TRANSLATE_NOOP("InnerGlowUIClass", "Opacity"),
+    QT_TRANSLATE_NOOP("InnerGlowUIClass", "HINT_ComponentCurrentColor"),
+};
+
+} // namespace
+
 void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSize& size,
                                   const char* groupName, const char* title, const char* swatchName,
                                   const std::vector<Number>& list, int spacerRow)
@@ -78,8 +105,8 @@ void setUpNumber(GUI::Param* param, int min, int max, int value)
 ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_ColorOverlayUIClass)
 {
-    ui->setupUi(this, "ColorOverlayUIClass", QSize(250, 100), "groupBox_ColorOverlay", "Color Overlay",
-                "overlayColor", {}, 4);
+    ui->setupUi(this, "ColorOverlayUIClass", QSize(250, 100), "groupBox_ColorOverlay",
+                QT_TRANSLATE_NOOP("ColorOverlayUIClass", "Color Overlay"), "overlayColor", {}, 4);
     const ColorOverlay* effect = current<ColorOverlay>();
     if (!effect) return;
     setUpBlendMode(ui->cbBlendMode, *effect);
@@ -135,9 +162,13 @@ void ColorOverlayUI::OnColorChanged(DataStorage::ColorExchange color)
 DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_DropShadowUIClass)
 {
-    ui->setupUi(
-        this, "DropShadowUIClass", QSize(250, 154), "groupBox_DropShadow", "Drop Shadow", "shadowColor",
-        {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slSpread", "Spread"}, {"slSize", "Size"}}, 10);
+    ui->setupUi(this, "DropShadowUIClass", QSize(250, 154), "groupBox_DropShadow",
+                QT_TRANSLATE_NOOP("DropShadowUIClass", "Drop Shadow"), "shadowColor",
+                {{"slDistance", QT_TRANSLATE_NOOP("DropShadowUIClass", "Distance")},
+                 {"slAngle", QT_TRANSLATE_NOOP("DropShadowUIClass", "Angle")},
+                 {"slSpread", QT_TRANSLATE_NOOP("DropShadowUIClass", "Spread")},
+                 {"slSize", QT_TRANSLATE_NOOP("DropShadowUIClass", "Size")}},
+                10);
     const DropShadow* effect = current<DropShadow>();
     if (!effect) return;
     const ShadowParams& p = effect->params;
@@ -182,9 +213,13 @@ void DropShadowUI::OnSizeChanged(int value)
 InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_InnerShadowUIClass)
 {
-    ui->setupUi(
-        this, "InnerShadowUIClass", QSize(248, 152), "groupBox_InnerShadow", "Inner Shadow", "shadowColor",
-        {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slChoke", "Choke"}, {"slSize", "Size"}}, 10);
+    ui->setupUi(this, "InnerShadowUIClass", QSize(248, 152), "groupBox_InnerShadow",
+                QT_TRANSLATE_NOOP("InnerShadowUIClass", "Inner Shadow"), "shadowColor",
+                {{"slDistance", QT_TRANSLATE_NOOP("InnerShadowUIClass", "Distance")},
+                 {"slAngle", QT_TRANSLATE_NOOP("InnerShadowUIClass", "Angle")},
+                 {"slChoke", QT_TRANSLATE_NOOP("InnerShadowUIClass", "Choke")},
+                 {"slSize", QT_TRANSLATE_NOOP("InnerShadowUIClass", "Size")}},
+                10);
     const InnerShadow* effect = current<InnerShadow>();
     if (!effect) return;
     const ShadowParams& p = effect->params;
@@ -229,8 +264,12 @@ void InnerShadowUI::OnSizeChanged(int value)
 SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_SatinUIClass)
 {
-    ui->setupUi(this, "SatinUIClass", QSize(250, 154), "groupBox_DropShadow", "Satin", "satinColor",
-                {{"slDistance", "Distance"}, {"slAngle", "Angle"}, {"slSize", "Size"}}, 9);
+    ui->setupUi(this, "SatinUIClass", QSize(250, 154), "groupBox_DropShadow",
+                QT_TRANSLATE_NOOP("SatinUIClass", "Satin"), "satinColor",
+                {{"slDistance", QT_TRANSLATE_NOOP("SatinUIClass", "Distance")},
+                 {"slAngle", QT_TRANSLATE_NOOP("SatinUIClass", "Angle")},
+                 {"slSize", QT_TRANSLATE_NOOP("SatinUIClass", "Size")}},
+                9);
     setWindowTitle(QStringLiteral("SatinUI"));
     ui->checkBoxInvert = new QCheckBox(ui->group);
     ui->checkBoxInvert->setObjectName(QStringLiteral("checkBoxInvert"));
@@ -281,8 +320,7 @@ void SatinUI::OnInvertChanged(int state)
 
 void Ui_EmbossUIClass::setupUi(QWidget* form)
 {
-    const char* context = "EmbossUIClass";
-    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(context));
+    if (form->objectName().isEmpty()) form->setObjectName(QStringLiteral("EmbossUIClass"));
     form->resize(QSize(249, 254));
     verticalLayout = new QVBoxLayout(form);
     verticalLayout->setSpacing(4);
@@ -299,7 +337,7 @@ void Ui_EmbossUIClass::setupUi(QWidget* form)
     auto param = [&](const char* name, const char* text, int row, int span) {
         auto* p = new GUI::Param(groupBox);
         p->setObjectName(QString::fromLatin1(name));
-        p->setText(QCoreApplication::translate(context, text));
+        p->setText(QCoreApplication::translate("EmbossUIClass", text));
         gridLayout->addWidget(p, row, 0, 1, span);
         return p;
     };
@@ -308,36 +346,37 @@ void Ui_EmbossUIClass::setupUi(QWidget* form)
         w->setObjectName(QString::fromLatin1(name));
         w->setMinimumSize(QSize(40, 20));
         w->setCursor(QCursor(Qt::PointingHandCursor));
-        w->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
+        w->setToolTip(QCoreApplication::translate("EmbossUIClass", "HINT_ComponentCurrentColor"));
         gridLayout->addWidget(w, row, 2, 1, 1);
         return w;
     };
     label = new QLabel(groupBox);
     label->setObjectName(QStringLiteral("label"));
-    label->setText(QCoreApplication::translate(context, "Blend Mode"));
+    label->setText(QCoreApplication::translate("EmbossUIClass", "Blend Mode"));
     gridLayout->addWidget(label, 0, 0, 1, 1);
     cbBlendMode = new QComboBox(groupBox);
     cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
     gridLayout->addWidget(cbBlendMode, 0, 1, 1, 2);
-    slShadowOpacity = param("slShadowOpacity", "Shadow Opacity", 1, 2);
+    slShadowOpacity = param("slShadowOpacity", QT_TRANSLATE_NOOP("EmbossUIClass", "Shadow Opacity"), 1, 2);
     shadowColor = swatch("shadowColor", 1);
-    slHighlightOpacity = param("slHighlightOpacity", "Highlight Opacity", 3, 2);
+    slHighlightOpacity =
+        param("slHighlightOpacity", QT_TRANSLATE_NOOP("EmbossUIClass", "Highlight Opacity"), 3, 2);
     highlightColor = swatch("highlightColor", 3);
-    slSmooth = param("slSmooth", "Smooth", 4, 3);
-    slSize = param("slSize", "Size", 5, 3);
-    slAngle = param("slAngle", "Angle", 6, 3);
-    slAltitude = param("slAltitude", "Altitude", 7, 3);
-    slDepth = param("slDepth", "Depth", 8, 3);
-    slBorder = param("slBorder", "Border", 9, 3);
+    slSmooth = param("slSmooth", QT_TRANSLATE_NOOP("EmbossUIClass", "Smooth"), 4, 3);
+    slSize = param("slSize", QT_TRANSLATE_NOOP("EmbossUIClass", "Size"), 5, 3);
+    slAngle = param("slAngle", QT_TRANSLATE_NOOP("EmbossUIClass", "Angle"), 6, 3);
+    slAltitude = param("slAltitude", QT_TRANSLATE_NOOP("EmbossUIClass", "Altitude"), 7, 3);
+    slDepth = param("slDepth", QT_TRANSLATE_NOOP("EmbossUIClass", "Depth"), 8, 3);
+    slBorder = param("slBorder", QT_TRANSLATE_NOOP("EmbossUIClass", "Border"), 9, 3);
     label_2 = new QLabel(groupBox);
     label_2->setObjectName(QStringLiteral("label_2"));
-    label_2->setText(QCoreApplication::translate(context, "Position"));
+    label_2->setText(QCoreApplication::translate("EmbossUIClass", "Position"));
     gridLayout->addWidget(label_2, 10, 0, 1, 1);
     cbPosition = new QComboBox(groupBox);
     cbPosition->setObjectName(QStringLiteral("cbPosition"));
     gridLayout->addWidget(cbPosition, 10, 1, 1, 2);
     gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 13, 0, 1, 1);
-    groupBox->setTitle(QCoreApplication::translate(context, "Emboss"));
+    groupBox->setTitle(QCoreApplication::translate("EmbossUIClass", "Emboss"));
 }
 
 EmbossUI::EmbossUI(const EffectPanelData& data, QWidget* parent)
@@ -455,8 +494,12 @@ void EmbossUI::OnPositionChanged(int index)
 OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_OuterGlowUIClass)
 {
-    ui->setupUi(this, "OuterGlowUIClass", QSize(243, 140), "groupBox_DropShadow", "Outer Glow", "glowColor",
-                {{"slRange", "Range"}, {"slSpread", "Spread"}, {"slSize", "Size"}}, 9);
+    ui->setupUi(this, "OuterGlowUIClass", QSize(243, 140), "groupBox_DropShadow",
+                QT_TRANSLATE_NOOP("OuterGlowUIClass", "Outer Glow"), "glowColor",
+                {{"slRange", QT_TRANSLATE_NOOP("OuterGlowUIClass", "Range")},
+                 {"slSpread", QT_TRANSLATE_NOOP("OuterGlowUIClass", "Spread")},
+                 {"slSize", QT_TRANSLATE_NOOP("OuterGlowUIClass", "Size")}},
+                9);
     const OuterGlow* effect = current<OuterGlow>();
     if (!effect) return;
     const GlowParams& p = effect->params;
@@ -494,8 +537,12 @@ void OuterGlowUI::OnSizeChanged(int value)
 InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_InnerGlowUIClass)
 {
-    ui->setupUi(this, "InnerGlowUIClass", QSize(274, 152), "groupBox_DropShadow", "Inner Glow", "glowColor",
-                {{"slRange", "Range"}, {"slChoke", "Choke"}, {"slSize", "Size"}}, 9);
+    ui->setupUi(this, "InnerGlowUIClass", QSize(274, 152), "groupBox_DropShadow",
+                QT_TRANSLATE_NOOP("InnerGlowUIClass", "Inner Glow"), "glowColor",
+                {{"slRange", QT_TRANSLATE_NOOP("InnerGlowUIClass", "Range")},
+                 {"slChoke", QT_TRANSLATE_NOOP("InnerGlowUIClass", "Choke")},
+                 {"slSize", QT_TRANSLATE_NOOP("InnerGlowUIClass", "Size")}},
+                9);
     const InnerGlow* effect = current<InnerGlow>();
     if (!effect) return;
     const GlowParams& p = effect->params;

@@ -92,15 +92,14 @@ void Ui_ColorStrokeUIClass::setupUi(QWidget* form)
 
 void Ui_ColorStrokeUIClass::retranslateUi(QWidget*)
 {
-    const char* context = "ColorStrokeUIClass";
-    groupBox_ColorStroke->setTitle(QCoreApplication::translate(context, "Color Stroke"));
-    label->setText(QCoreApplication::translate(context, "Blend Mode"));
-    satinColor->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
-    slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
-    slSize->setText(QCoreApplication::translate(context, "Size"));
-    slSmooth->setText(QCoreApplication::translate(context, "Smooth"));
-    slBorder->setText(QCoreApplication::translate(context, "Border"));
-    label_2->setText(QCoreApplication::translate(context, "Position"));
+    groupBox_ColorStroke->setTitle(QCoreApplication::translate("ColorStrokeUIClass", "Color Stroke"));
+    label->setText(QCoreApplication::translate("ColorStrokeUIClass", "Blend Mode"));
+    satinColor->setToolTip(QCoreApplication::translate("ColorStrokeUIClass", "HINT_ComponentCurrentColor"));
+    slOpacity->setText(QCoreApplication::translate("ColorStrokeUIClass", "Opacity"));
+    slSize->setText(QCoreApplication::translate("ColorStrokeUIClass", "Size"));
+    slSmooth->setText(QCoreApplication::translate("ColorStrokeUIClass", "Smooth"));
+    slBorder->setText(QCoreApplication::translate("ColorStrokeUIClass", "Border"));
+    label_2->setText(QCoreApplication::translate("ColorStrokeUIClass", "Position"));
 }
 
 ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
@@ -126,9 +125,9 @@ ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
     connect(ui->slBorder, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnBorderChanged);
     ui->cbPosition->blockSignals(true);
     ui->cbPosition->clear();
-    ui->cbPosition->addItem(QStringLiteral("Inner"), 0);
-    ui->cbPosition->addItem(QStringLiteral("Center"), 1);
-    ui->cbPosition->addItem(QStringLiteral("Outer"), 2);
+    ui->cbPosition->addItem(QCoreApplication::translate("ColorStrokeUIClass", "Inner"), 0);
+    ui->cbPosition->addItem(QCoreApplication::translate("ColorStrokeUIClass", "Center"), 1);
+    ui->cbPosition->addItem(QCoreApplication::translate("ColorStrokeUIClass", "Outer"), 2);
     ui->cbPosition->blockSignals(false);
     ui->cbPosition->setCurrentIndex(p.position < 0 ? 0 : p.position);
     connect(ui->cbPosition, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));
@@ -207,16 +206,17 @@ void Ui_PerspectiveShadowUIClass::setupUi(QWidget* form)
 
 void Ui_PerspectiveShadowUIClass::retranslateUi(QWidget*)
 {
-    const char* context = "PerspectiveShadowUIClass";
-    groupBox_PerspectiveShadow->setTitle(QCoreApplication::translate(context, "Perspective Shadow"));
-    label->setText(QCoreApplication::translate(context, "Blend Mode"));
-    shadowColor->setToolTip(QCoreApplication::translate(context, "HINT_ComponentCurrentColor"));
-    slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
-    slDamp->setText(QCoreApplication::translate(context, "Damp"));
-    slAngle->setText(QCoreApplication::translate(context, "Angle"));
-    slAltitude->setText(QCoreApplication::translate(context, "Altitude"));
-    slSpread->setText(QCoreApplication::translate(context, "Spread"));
-    slSmooth->setText(QCoreApplication::translate(context, "Smooth"));
+    groupBox_PerspectiveShadow->setTitle(
+        QCoreApplication::translate("PerspectiveShadowUIClass", "Perspective Shadow"));
+    label->setText(QCoreApplication::translate("PerspectiveShadowUIClass", "Blend Mode"));
+    shadowColor->setToolTip(
+        QCoreApplication::translate("PerspectiveShadowUIClass", "HINT_ComponentCurrentColor"));
+    slOpacity->setText(QCoreApplication::translate("PerspectiveShadowUIClass", "Opacity"));
+    slDamp->setText(QCoreApplication::translate("PerspectiveShadowUIClass", "Damp"));
+    slAngle->setText(QCoreApplication::translate("PerspectiveShadowUIClass", "Angle"));
+    slAltitude->setText(QCoreApplication::translate("PerspectiveShadowUIClass", "Altitude"));
+    slSpread->setText(QCoreApplication::translate("PerspectiveShadowUIClass", "Spread"));
+    slSmooth->setText(QCoreApplication::translate("PerspectiveShadowUIClass", "Smooth"));
 }
 
 PerspectiveShadowUI::PerspectiveShadowUI(const EffectPanelData& data, QWidget* parent)

@@ -24,6 +24,8 @@
 
 class Ui_PluginUIClass
 {
+    Q_DECLARE_TR_FUNCTIONS(PluginUIClass)
+
 public:
     // Optional makers of the image window and the navigator (each given its
     // parent), for a window that needs a derived class; without them the form
@@ -136,8 +138,6 @@ public:
     }
 
 private:
-    static QString tr(const char* text) { return QCoreApplication::translate("PluginUIClass", text); }
-
     template <class W> static W* named(W* object, const char* name)
     {
         object->setObjectName(QString::fromLatin1(name));

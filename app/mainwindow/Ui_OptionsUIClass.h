@@ -22,6 +22,8 @@
 
 class Ui_OptionsUIClass
 {
+    Q_DECLARE_TR_FUNCTIONS(OptionsUIClass)
+
 public:
     QVBoxLayout* vboxLayout = nullptr;
     QVBoxLayout* vboxLayout1 = nullptr;
@@ -159,8 +161,6 @@ public:
     }
 
 private:
-    static QString tr(const char* text) { return QCoreApplication::translate("OptionsUIClass", text); }
-
     template <class W> static W* named(W* object, const char* name)
     {
         object->setObjectName(QLatin1String(name));

@@ -22,6 +22,8 @@
 
 class Ui_PrintDlgClass
 {
+    Q_DECLARE_TR_FUNCTIONS(PrintDlgClass)
+
 public:
     QHBoxLayout* mainLayout = nullptr;
     Qorva::GUI::QorvaPagePreview* pageView = nullptr;
@@ -179,8 +181,6 @@ public:
     }
 
 private:
-    static QString tr(const char* text) { return QCoreApplication::translate("PrintDlgClass", text); }
-
     template <class W> static W* named(W* widget, const QString& name)
     {
         widget->setObjectName(name);

@@ -129,22 +129,21 @@ public:
 
     void retranslateUi(QWidget*)
     {
-        const char* context = "CombinerUIClass";
-        groupBox_General->setTitle(QCoreApplication::translate(context, "General"));
-        label->setText(QCoreApplication::translate(context, "Blend Mode"));
-        slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
-        label_3->setText(QCoreApplication::translate(context, "Channels"));
-        checkBoxCh1->setText(QCoreApplication::translate(context, "C"));
-        checkBoxCh2->setText(QCoreApplication::translate(context, "M"));
-        checkBoxCh3->setText(QCoreApplication::translate(context, "I"));
-        checkBoxCh4->setText(QCoreApplication::translate(context, "K"));
-        groupBoxBlendIf->setTitle(QCoreApplication::translate(context, "Blend If"));
-        label_4->setText(QCoreApplication::translate(context, "This Layer"));
-        vThisLayerMin->setText(QCoreApplication::translate(context, "255 / 255"));
-        label_5->setText(QCoreApplication::translate(context, "Underlying Layer"));
-        vUnderLayerMax->setText(QCoreApplication::translate(context, "255 / 255"));
-        vThisLayerMax->setText(QCoreApplication::translate(context, "255 / 255"));
-        vUnderLayerMin->setText(QCoreApplication::translate(context, "255 / 255"));
+        groupBox_General->setTitle(QCoreApplication::translate("CombinerUIClass", "General"));
+        label->setText(QCoreApplication::translate("CombinerUIClass", "Blend Mode"));
+        slOpacity->setText(QCoreApplication::translate("CombinerUIClass", "Opacity"));
+        label_3->setText(QCoreApplication::translate("CombinerUIClass", "Channels"));
+        checkBoxCh1->setText(QCoreApplication::translate("CombinerUIClass", "C"));
+        checkBoxCh2->setText(QCoreApplication::translate("CombinerUIClass", "M"));
+        checkBoxCh3->setText(QCoreApplication::translate("CombinerUIClass", "I"));
+        checkBoxCh4->setText(QCoreApplication::translate("CombinerUIClass", "K"));
+        groupBoxBlendIf->setTitle(QCoreApplication::translate("CombinerUIClass", "Blend If"));
+        label_4->setText(QCoreApplication::translate("CombinerUIClass", "This Layer"));
+        vThisLayerMin->setText(QCoreApplication::translate("CombinerUIClass", "255 / 255"));
+        label_5->setText(QCoreApplication::translate("CombinerUIClass", "Underlying Layer"));
+        vUnderLayerMax->setText(QCoreApplication::translate("CombinerUIClass", "255 / 255"));
+        vThisLayerMax->setText(QCoreApplication::translate("CombinerUIClass", "255 / 255"));
+        vUnderLayerMin->setText(QCoreApplication::translate("CombinerUIClass", "255 / 255"));
     }
 };
 

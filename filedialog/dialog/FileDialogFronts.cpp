@@ -110,7 +110,8 @@ LoadFileDialog::LoadFileDialog(QWidget* parent, const FileFormatManager* manager
     }
     QStringList entries;
     if (formats >= 2)
-        entries.append(ffText("Image types") + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        entries.append(ffText(QT_TRANSLATE_NOOP("FileFormat", "Image types")) + QStringLiteral(" (") +
+                       patterns + QLatin1Char(')'));
     entries += perFormat;
     entries.append(QStringLiteral("All files (*)"));
     if (m_systemDialog) {
@@ -127,7 +128,7 @@ bool LoadFileDialog::exec()
         m_dialog->OnAttention(0);
         m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
         m_dialog->buttonOptions()->hide();
-        m_dialog->buttonOptions()->setText(ffText("Show Options"));
+        m_dialog->buttonOptions()->setText(ffText(QT_TRANSLATE_NOOP("FileFormat", "Show Options")));
         m_dialog->setFileMode(m_singleFile ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
         m_dialog->setDirectory(m_startDirectory);
         m_dialog->setNameFilters(m_nameFilters);
@@ -140,14 +141,16 @@ bool LoadFileDialog::exec()
         }
         if (m_result.isEmpty()) return false;
     } else if (m_singleFile) {
-        const QString chosen = QFileDialog::getOpenFileName(m_parent, ffText("Select file to open"),
-                                                            m_startDirectory, m_filterString, nullptr);
+        const QString chosen = QFileDialog::getOpenFileName(
+            m_parent, ffText(QT_TRANSLATE_NOOP("FileFormat", "Select file to open")), m_startDirectory,
+            m_filterString, nullptr);
         m_result.clear();
         if (chosen.isEmpty()) return false;
         m_result.append(chosen);
     } else {
-        m_result = QFileDialog::getOpenFileNames(m_parent, ffText("Select one or more files to open"),
-                                                 m_startDirectory, m_filterString, nullptr);
+        m_result = QFileDialog::getOpenFileNames(
+            m_parent, ffText(QT_TRANSLATE_NOOP("FileFormat", "Select one or more files to open")),
+            m_startDirectory, m_filterString, nullptr);
         if (m_result.isEmpty()) return false;
     }
     for (QString& file : m_result)
@@ -295,7 +298,7 @@ void SaveFileDialog::ShowOptionsPanel()
 {
     if (m_panelShown || !m_dialog) return;
     m_panelShown = true;
-    m_dialog->buttonOptions()->setText(ffText("Hide Options"));
+    m_dialog->buttonOptions()->setText(ffText(QT_TRANSLATE_NOOP("FileFormat", "Hide Options")));
     m_dialog->buttonOptions()->setArrowType(Qt::UpArrow);
     QWidget* widget = panel();
     if (!widget) return;
@@ -327,7 +330,7 @@ void SaveFileDialog::HideOptionPanel()
     if (!m_panelShown) return;
     m_panelShown = false;
     if (!m_dialog) return;
-    m_dialog->buttonOptions()->setText(ffText("Show Options"));
+    m_dialog->buttonOptions()->setText(ffText(QT_TRANSLATE_NOOP("FileFormat", "Show Options")));
     m_dialog->buttonOptions()->setArrowType(Qt::DownArrow);
     QWidget* widget = panel();
     if (!widget) return;
@@ -357,8 +360,8 @@ bool SaveFileDialog::exec()
         const QStringList files = m_dialog->selectedFiles();
         chosen = files.isEmpty() ? QString() : files.first();
     } else {
-        chosen =
-            QFileDialog::getSaveFileName(m_parent, ffText("Save as"), m_startPath, m_filterString, nullptr);
+        chosen = QFileDialog::getSaveFileName(m_parent, ffText(QT_TRANSLATE_NOOP("FileFormat", "Save as")),
+                                              m_startPath, m_filterString, nullptr);
     }
     if (chosen.isEmpty()) {
         m_manager->SetLastError(FileFormatBase::CanceledByUserText());

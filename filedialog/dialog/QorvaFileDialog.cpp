@@ -181,7 +181,8 @@ void QorvaFileDialog::createWidgets()
     m_sortMenu.addSeparator();
     auto* sortOrders = new QActionGroup(this);
     sortOrders->setExclusive(true);
-    const char* orders[] = {"Sort Ascending", "Sort Descending"};
+    const char* orders[] = {QT_TRANSLATE_NOOP("FileFormat", "Sort Ascending"),
+                            QT_TRANSLATE_NOOP("FileFormat", "Sort Descending")};
     for (int order = 0; order < 2; ++order) {
         auto* action = new QAction(QCoreApplication::translate("FileFormat", orders[order]), sortOrders);
         action->setCheckable(true);
@@ -646,27 +647,31 @@ void QorvaFileDialog::emitFilesSelected(const QStringList& files)
 void QorvaFileDialog::retranslateTexts()
 {
     Ui_QorvaFileDialogClass& ui = *m_form;
-    auto tr = [](const char* text) { return QCoreApplication::translate("FileFormat", text); };
-    ui.lookInLabel->setText(tr("LookIn"));
+    ui.lookInLabel->setText(QCoreApplication::translate("FileFormat", "LookIn"));
     if (m_fileMode == QFileDialog::Directory || m_fileMode == DirectoryOnlyMode)
-        ui.fileNameLabel->setText(tr("Directory") + QLatin1Char(':'));
+        ui.fileNameLabel->setText(QCoreApplication::translate("FileFormat", "Directory") + QLatin1Char(':'));
     else
-        ui.fileNameLabel->setText(tr("FileName") + QLatin1Char(':'));
-    ui.fileTypeLabel->setText(tr("FileType") + QLatin1Char(':'));
+        ui.fileNameLabel->setText(QCoreApplication::translate("FileFormat", "FileName") + QLatin1Char(':'));
+    ui.fileTypeLabel->setText(QCoreApplication::translate("FileFormat", "FileType") + QLatin1Char(':'));
     if (m_acceptMode == QFileDialog::AcceptSave) {
-        if (QPushButton* save = ui.buttonBox->button(QDialogButtonBox::Save)) save->setText(tr("AcceptSave"));
-        setWindowTitle(tr("Save as"));
+        if (QPushButton* save = ui.buttonBox->button(QDialogButtonBox::Save))
+            save->setText(QCoreApplication::translate("FileFormat", "AcceptSave"));
+        setWindowTitle(QCoreApplication::translate("FileFormat", "Save as"));
     } else {
-        if (QPushButton* open = ui.buttonBox->button(QDialogButtonBox::Open)) open->setText(tr("AcceptOpen"));
-        if (m_fileMode == QFileDialog::ExistingFile) setWindowTitle(tr("Select file to open"));
-        if (m_fileMode == QFileDialog::ExistingFiles) setWindowTitle(tr("Select one or more files to open"));
+        if (QPushButton* open = ui.buttonBox->button(QDialogButtonBox::Open))
+            open->setText(QCoreApplication::translate("FileFormat", "AcceptOpen"));
+        if (m_fileMode == QFileDialog::ExistingFile)
+            setWindowTitle(QCoreApplication::translate("FileFormat", "Select file to open"));
+        if (m_fileMode == QFileDialog::ExistingFiles)
+            setWindowTitle(QCoreApplication::translate("FileFormat", "Select one or more files to open"));
     }
-    if (QPushButton* cancel = ui.buttonBox->button(QDialogButtonBox::Cancel)) cancel->setText(tr("Reject"));
-    m_renameAction->setText(tr("&Rename"));
-    m_deleteAction->setText(tr("&Delete"));
-    m_showHiddenAction->setText(tr("Show &hidden files"));
-    m_newFolderAction->setText(tr("&New Folder"));
-    ui.toolButtonSort->setText(tr("Sort") + QLatin1Char(' '));
+    if (QPushButton* cancel = ui.buttonBox->button(QDialogButtonBox::Cancel))
+        cancel->setText(QCoreApplication::translate("FileFormat", "Reject"));
+    m_renameAction->setText(QCoreApplication::translate("FileFormat", "&Rename"));
+    m_deleteAction->setText(QCoreApplication::translate("FileFormat", "&Delete"));
+    m_showHiddenAction->setText(QCoreApplication::translate("FileFormat", "Show &hidden files"));
+    m_newFolderAction->setText(QCoreApplication::translate("FileFormat", "&New Folder"));
+    ui.toolButtonSort->setText(QCoreApplication::translate("FileFormat", "Sort") + QLatin1Char(' '));
 }
 
 void QorvaFileDialog::showEvent(QShowEvent* event)
@@ -690,23 +695,28 @@ void QorvaFileDialog::OnAttention(int lostFeatures)
         m_form->labelAttention->hide();
         return;
     }
-    auto tr = [](const char* text) { return QCoreApplication::translate("FileFormat", text, "Attention"); };
+    auto attentionText = [](const char* text) {
+        return QCoreApplication::translate("FileFormat", text, "Attention");
+    };
     struct Name
     {
         int bit;
         const char* text;
     };
     const Name names[] = {
-        {LostTransparency, "Transparency"}, {LostProfile, "Profile"},
-        {LostMetadata, "EXIF/IPTC"},        {LostLayers, "Layers"},
-        {LostColorSpace, "Color Space"},    {LostBitDepth, "Bit Depth"},
-        {LostQorvaSpecific, "Qorva Info"},
+        {LostTransparency, QT_TRANSLATE_NOOP("FileFormat", "Transparency")},
+        {LostProfile, QT_TRANSLATE_NOOP("FileFormat", "Profile")},
+        {LostMetadata, QT_TRANSLATE_NOOP("FileFormat", "EXIF/IPTC")},
+        {LostLayers, QT_TRANSLATE_NOOP("FileFormat", "Layers")},
+        {LostColorSpace, QT_TRANSLATE_NOOP("FileFormat", "Color Space")},
+        {LostBitDepth, QT_TRANSLATE_NOOP("FileFormat", "Bit Depth")},
+        {LostQorvaSpecific, QT_TRANSLATE_NOOP("FileFormat", "Qorva Info")},
     };
     QStringList parts;
     for (const Name& name : names)
-        if (lostFeatures & name.bit) parts.append(tr(name.text));
-    m_form->labelAttention->setText(tr("Attention! Lost data:") + QLatin1Char(' ') +
-                                    parts.join(QStringLiteral(", ")));
+        if (lostFeatures & name.bit) parts.append(attentionText(name.text));
+    m_form->labelAttention->setText(attentionText(QT_TRANSLATE_NOOP("FileFormat", "Attention! Lost data:")) +
+                                    QLatin1Char(' ') + parts.join(QStringLiteral(", ")));
     m_form->labelIcon->show();
     m_form->labelAttention->show();
 }

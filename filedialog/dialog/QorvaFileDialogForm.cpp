@@ -144,7 +144,7 @@ void Ui_QorvaFileDialogClass::setupUi(QDialog* dialog)
 
     btShowSaveOptions = named(new QToolButton(dialog), "btShowSaveOptions");
     btShowSaveOptions->setMinimumWidth(100);
-    btShowSaveOptions->setText(QStringLiteral("Show options"));
+    btShowSaveOptions->setText(QCoreApplication::translate("QorvaFileDialogClass", "Show options"));
     btShowSaveOptions->setPopupMode(QToolButton::DelayedPopup);
     btShowSaveOptions->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btShowSaveOptions->setAutoRaise(true);
@@ -175,7 +175,8 @@ void Ui_QorvaFileDialogClass::setupUi(QDialog* dialog)
 
     gridLayout->setRowStretch(0, 1);
     gridLayout->setRowStretch(1, 10000);
-    for (int row = 2; row <= 5; ++row) gridLayout->setRowStretch(row, 1);
+    for (int row = 2; row <= 5; ++row)
+        gridLayout->setRowStretch(row, 1);
 
     QWidget::setTabOrder(lookInCombo, backButton);
     QWidget::setTabOrder(backButton, forwardButton);
@@ -194,14 +195,13 @@ void Ui_QorvaFileDialogClass::setupUi(QDialog* dialog)
 
 void Ui_QorvaFileDialogClass::retranslateUi(QDialog*)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("QorvaFileDialogClass", text); };
-    backButton->setToolTip(tr("Back"));
-    forwardButton->setToolTip(tr("Forward"));
-    toParentButton->setToolTip(tr("Parent Directory"));
-    newFolderButton->setToolTip(tr("Create New Folder"));
-    listModeButton->setToolTip(tr("List View"));
-    detailModeButton->setToolTip(tr("Detail View"));
-    thumbModeButton->setToolTip(tr("Thumbnails View"));
+    backButton->setToolTip(QCoreApplication::translate("QorvaFileDialogClass", "Back"));
+    forwardButton->setToolTip(QCoreApplication::translate("QorvaFileDialogClass", "Forward"));
+    toParentButton->setToolTip(QCoreApplication::translate("QorvaFileDialogClass", "Parent Directory"));
+    newFolderButton->setToolTip(QCoreApplication::translate("QorvaFileDialogClass", "Create New Folder"));
+    listModeButton->setToolTip(QCoreApplication::translate("QorvaFileDialogClass", "List View"));
+    detailModeButton->setToolTip(QCoreApplication::translate("QorvaFileDialogClass", "Detail View"));
+    thumbModeButton->setToolTip(QCoreApplication::translate("QorvaFileDialogClass", "Thumbnails View"));
 }
 
 } // namespace FileFormat

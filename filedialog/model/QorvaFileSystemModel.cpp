@@ -193,13 +193,19 @@ QString QorvaFileSystemModel::size(const QModelIndex& index) const
     const qint64 bytes = n->size();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    auto tr = [](const char* text) { return QCoreApplication::translate("QFileSystemModel", text); };
     const qint64 kb = 1024, mb = kb * 1024, gb = mb * 1024, tb = gb * 1024;
-    if (bytes >= tb) return tr("%1 TB").arg(locale.toString(double(bytes) / double(tb), 'f', 3));
-    if (bytes >= gb) return tr("%1 GB").arg(locale.toString(double(bytes) / double(gb), 'f', 2));
-    if (bytes >= mb) return tr("%1 MB").arg(locale.toString(double(bytes) / double(mb), 'f', 1));
-    if (bytes >= kb) return tr("%1 KB").arg(locale.toString(bytes >> 10));
-    return tr("%1 bytes").arg(locale.toString(bytes));
+    if (bytes >= tb)
+        return QCoreApplication::translate("QFileSystemModel", "%1 TB")
+            .arg(locale.toString(double(bytes) / double(tb), 'f', 3));
+    if (bytes >= gb)
+        return QCoreApplication::translate("QFileSystemModel", "%1 GB")
+            .arg(locale.toString(double(bytes) / double(gb), 'f', 2));
+    if (bytes >= mb)
+        return QCoreApplication::translate("QFileSystemModel", "%1 MB")
+            .arg(locale.toString(double(bytes) / double(mb), 'f', 1));
+    if (bytes >= kb)
+        return QCoreApplication::translate("QFileSystemModel", "%1 KB").arg(locale.toString(bytes >> 10));
+    return QCoreApplication::translate("QFileSystemModel", "%1 bytes").arg(locale.toString(bytes));
 }
 
 QString QorvaFileSystemModel::type(const QModelIndex& index) const

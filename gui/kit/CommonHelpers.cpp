@@ -39,10 +39,10 @@ struct SaveQuestion
 
     explicit SaveQuestion(QWidget* parent) : dialog(parent)
     {
-        dialog.setWindowTitle(quitText("Attention"));
-        auto* discard = new QPushButton(quitText("&Don't save"), &dialog);
-        auto* save = new QPushButton(quitText("&Save"), &dialog);
-        auto* cancel = new QPushButton(quitText("Cancel"), &dialog);
+        dialog.setWindowTitle(quitText(QT_TRANSLATE_NOOP("QuitDialog", "Attention")));
+        auto* discard = new QPushButton(quitText(QT_TRANSLATE_NOOP("QuitDialog", "&Don't save")), &dialog);
+        auto* save = new QPushButton(quitText(QT_TRANSLATE_NOOP("QuitDialog", "&Save")), &dialog);
+        auto* cancel = new QPushButton(quitText(QT_TRANSLATE_NOOP("QuitDialog", "Cancel")), &dialog);
         discard->setObjectName(QStringLiteral("discardButton"));
         save->setObjectName(QStringLiteral("saveButton"));
         cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -146,8 +146,10 @@ const CommonTexts commonTexts[] = {
 int askSaveChanges(QWidget* parent, const QString& name)
 {
     SaveQuestion question(parent);
-    question.addMessage(name.isEmpty() ? quitText("Do you want to save the changes?")
-                                       : quitText("Do you want to save the changes to %1?").arg(name));
+    question.addMessage(
+        name.isEmpty()
+            ? quitText(QT_TRANSLATE_NOOP("QuitDialog", "Do you want to save the changes?"))
+            : quitText(QT_TRANSLATE_NOOP("QuitDialog", "Do you want to save the changes to %1?")).arg(name));
     return question.run();
 }
 
@@ -157,7 +159,7 @@ int askSaveChanges(QWidget* parent, std::vector<std::pair<QString, const void*>>
         return askSaveChanges(parent, documents.empty() ? QString() : documents.front().first);
 
     SaveQuestion question(parent);
-    question.addMessage(quitText("Do you want to save the changes?"));
+    question.addMessage(quitText(QT_TRANSLATE_NOOP("QuitDialog", "Do you want to save the changes?")));
     auto* list = new QListWidget(&question.dialog);
     list->setObjectName(QStringLiteral("documentList"));
     list->setSortingEnabled(true);

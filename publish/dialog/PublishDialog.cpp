@@ -146,8 +146,9 @@ PublishDialog::PublishDialog(QWidget* parent)
     connect(networkManager, &QNetworkAccessManager::sslErrors, this, &PublishDialog::OnSslErrors);
 
     // The translation keeps its trailing space, hence two spaces after "with".
-    form->textEdit->setPlainText(publishTr("Made with ") + QLatin1Char(' ') + AppVars::companyName() +
-                                 QLatin1Char(' ') + AppVars::applicationName());
+    form->textEdit->setPlainText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Made with ")) +
+                                 QLatin1Char(' ') + AppVars::companyName() + QLatin1Char(' ') +
+                                 AppVars::applicationName());
     form->comboLabel->hide();
     form->comboBox->hide();
 
@@ -360,27 +361,30 @@ void PublishDialog::PlaceStep(Step step, const QString& error, int readyHeight)
 
     switch (step) {
     case Step::Preparing:
-        form->textLabel->setText(publishTr("Preparing image..."));
+        form->textLabel->setText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Preparing image...")));
         break;
     case Step::Login:
         // The reason goes under the general line: "Service not configured" or
         // "Can't get albums" tells the user what to do, the line alone does not.
-        form->textLabel->setText(error.isEmpty()
-                                     ? publishTr("Press 'Login' to log in %1").arg(serviceName)
-                                     : publishTr("An error occurred!") + QLatin1Char('\n') + error);
+        form->textLabel->setText(
+            error.isEmpty() ? publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Press 'Login' to log in %1"))
+                                  .arg(serviceName)
+                            : publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "An error occurred!")) +
+                                  QLatin1Char('\n') + error);
         break;
     case Step::Connecting:
     case Step::WebLogin:
-        form->textLabel->setText(publishTr("Connecting..."));
+        form->textLabel->setText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Connecting...")));
         break;
     case Step::Ready:
-        form->textLabel->setText(publishTr("Write something:"));
+        form->textLabel->setText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Write something:")));
         break;
     case Step::Uploading:
-        form->textLabel->setText(publishTr("Uploading..."));
+        form->textLabel->setText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Uploading...")));
         break;
     case Step::Published:
-        form->textLabel->setText(publishTr("Image published. Press 'Show' to check it out"));
+        form->textLabel->setText(
+            publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Image published. Press 'Show' to check it out")));
         break;
     }
 }
@@ -400,7 +404,8 @@ void PublishDialog::FillChoices(const QString& label, const QList<QPair<QString,
 void PublishDialog::ShowSignedIn(const QString& user)
 {
     // The translation keeps its trailing space, hence two spaces after "as".
-    form->usernameLabel->setText(publishTr("You've signed in as ") + QLatin1Char(' ') + user);
+    form->usernameLabel->setText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "You've signed in as ")) +
+                                 QLatin1Char(' ') + user);
 }
 
 void PublishDialog::AnswerInProcess(const QString& address)
@@ -467,7 +472,7 @@ void PublishDialog::OnNewAlbumChecked(int state)
 {
     const bool checked = state == Qt::Checked;
     form->comboBox->setEditable(checked);
-    if (checked) form->comboBox->setEditText(publishTr("New Album"));
+    if (checked) form->comboBox->setEditText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "New Album")));
 }
 
 void PublishDialog::OnComboChanged(int)

@@ -169,19 +169,18 @@ void Ui_publishui::setupUi(QDialog* dialog)
 
 void Ui_publishui::retranslateUi(QDialog* dialog)
 {
-    auto tr = [](const char* text) { return QCoreApplication::translate("publishui", text); };
-    dialog->setWindowTitle(tr("Publishing"));
-    usernameLabel->setText(tr("TextLabel"));
-    btnSignOut->setText(tr("Sign Out"));
-    comboLabel->setText(tr("TextLabel"));
-    albumCheckBox->setText(tr("New Album"));
-    textLabel->setText(tr("TextLabel"));
-    btnLogin->setText(tr("Login"));
-    btnUpload->setText(tr("Upload"));
-    btnEdit->setText(tr("Show"));
-    btnBack->setText(tr("Back"));
-    btnCancel->setText(tr("Cancel"));
-    btnFinish->setText(tr("Close"));
+    dialog->setWindowTitle(QCoreApplication::translate("publishui", "Publishing"));
+    usernameLabel->setText(QCoreApplication::translate("publishui", "TextLabel"));
+    btnSignOut->setText(QCoreApplication::translate("publishui", "Sign Out"));
+    comboLabel->setText(QCoreApplication::translate("publishui", "TextLabel"));
+    albumCheckBox->setText(QCoreApplication::translate("publishui", "New Album"));
+    textLabel->setText(QCoreApplication::translate("publishui", "TextLabel"));
+    btnLogin->setText(QCoreApplication::translate("publishui", "Login"));
+    btnUpload->setText(QCoreApplication::translate("publishui", "Upload"));
+    btnEdit->setText(QCoreApplication::translate("publishui", "Show"));
+    btnBack->setText(QCoreApplication::translate("publishui", "Back"));
+    btnCancel->setText(QCoreApplication::translate("publishui", "Cancel"));
+    btnFinish->setText(QCoreApplication::translate("publishui", "Close"));
     logoLabel->setText(QString());
     smallPrintLabel->setText(QString());
     pixmapLabel->setText(QString());

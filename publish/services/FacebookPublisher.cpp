@@ -31,7 +31,7 @@ const char* const DefaultAlbumName = "QORVA Software Photos";
 FacebookPublisher::FacebookPublisher(QWidget* parent) : PublishDialog(parent)
 {
     serviceName = QStringLiteral("Facebook");
-    setWindowTitle(publishTr("%1 Publishing").arg(serviceName));
+    setWindowTitle(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "%1 Publishing")).arg(serviceName));
     accessToken = GetSettingValue(serviceName, QStringLiteral("auth_token"));
     lastAlbum = GetSettingValue(serviceName, QStringLiteral("last_album"));
     appId = configValue(settings, tokens, serviceName, QStringLiteral("app_id"));
@@ -89,11 +89,12 @@ void FacebookPublisher::SetState(const ePublisherState& s)
                 current = i;
                 break;
             }
-        FillChoices(publishTr("Select album:"), items, current);
+        FillChoices(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Select album:")), items, current);
     }
     PlaceStep(StepOf(s), lastError);
     // The album is made on the way to the upload: to the user it is the upload.
-    if (s == CreatingAlbum) form->textLabel->setText(publishTr("Uploading..."));
+    if (s == CreatingAlbum)
+        form->textLabel->setText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Uploading...")));
 }
 
 void FacebookPublisher::SetError(const QString& reason)
@@ -157,7 +158,7 @@ void FacebookPublisher::OnUploadPressed()
     if (state != Ready) return;
     if (form->albumCheckBox->isChecked()) {
         QString name = form->comboBox->currentText();
-        if (name.isEmpty()) name = publishTr("New Album");
+        if (name.isEmpty()) name = publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "New Album"));
         CreateDefaultAlbum(name);
         return;
     }

@@ -46,9 +46,9 @@ FlickrPublisher::FlickrPublisher(QWidget* parent) : PublishDialog(parent)
 {
     initServiceResources();
     serviceName = QStringLiteral("Flickr");
-    setWindowTitle(publishTr("%1 Publishing").arg(serviceName));
-    form->smallPrintLabel->setText(
-        publishTr("This product uses the Flickr API but is not endorsed or certified by Flickr."));
+    setWindowTitle(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "%1 Publishing")).arg(serviceName));
+    form->smallPrintLabel->setText(publishTr(QT_TRANSLATE_NOOP(
+        "Qorva::Publish", "This product uses the Flickr API but is not endorsed or certified by Flickr.")));
     authToken = GetSettingValue(serviceName, QStringLiteral("auth_token"));
     form->logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/flickr_logo.png")));
     auto config = [this](const char* key) {

@@ -49,7 +49,7 @@ QString feedAddress(const QDomElement& entry)
 PicasaPublisher::PicasaPublisher(QWidget* parent) : PublishDialog(parent)
 {
     serviceName = QStringLiteral("Google+");
-    setWindowTitle(publishTr("%1 Publishing").arg(serviceName));
+    setWindowTitle(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "%1 Publishing")).arg(serviceName));
     refreshToken = GetSettingValue(serviceName, QStringLiteral("refresh_token"));
     defaultAlbumId = GetSettingValue(serviceName, QStringLiteral("default_album"));
     lastAlbum = GetSettingValue(serviceName, QStringLiteral("last_album"));
@@ -110,10 +110,12 @@ void PicasaPublisher::SetState(const ePublisherState& s)
         const QString defaultFeed = feedBase() + userId + QStringLiteral("/albumid/") + defaultAlbumId;
         for (int i = 0; i < albums.size() && current < 0; ++i)
             if (albums[i].feedUrl == defaultFeed) current = i;
-        FillChoices(publishTr("Select album:"), items, current < 0 ? 0 : current);
+        FillChoices(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Select album:")), items,
+                    current < 0 ? 0 : current);
     }
     PlaceStep(StepOf(s), errorText);
-    if (s == CreatingAlbum) form->textLabel->setText(publishTr("Creating new album..."));
+    if (s == CreatingAlbum)
+        form->textLabel->setText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Creating new album...")));
 }
 
 void PicasaPublisher::SetError(const QString& text)
@@ -190,7 +192,7 @@ void PicasaPublisher::OnUploadPressed()
     if (state != Ready) return;
     if (form->albumCheckBox->isChecked()) {
         QString name = form->comboBox->currentText();
-        if (name.isEmpty()) name = publishTr("New Album");
+        if (name.isEmpty()) name = publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "New Album"));
         postAlbum(name);
         SetState(CreatingAlbum);
         return;

@@ -22,7 +22,7 @@ namespace Publish {
 TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
 {
     serviceName = QStringLiteral("Tumblr");
-    setWindowTitle(publishTr("%1 Publishing").arg(serviceName));
+    setWindowTitle(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "%1 Publishing")).arg(serviceName));
     token = GetSettingValue(serviceName, QStringLiteral("auth_token"));
     tokenSecret = GetSettingValue(serviceName, QStringLiteral("auth_secret"));
     lastBlog = GetSettingValue(serviceName, QStringLiteral("last_blog"));
@@ -63,7 +63,8 @@ void TumblrPublisher::SetState(const ePublisherState& s)
         for (const QString& blog : blogs)
             items.append({blog, QVariant()});
         const int last = blogs.indexOf(lastBlog);
-        FillChoices(publishTr("Select Blog:"), items, last < 0 ? 0 : last);
+        FillChoices(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Select Blog:")), items,
+                    last < 0 ? 0 : last);
     }
     PlaceStep(StepOf(s), errorText);
 }

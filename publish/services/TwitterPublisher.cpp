@@ -23,7 +23,7 @@ namespace Publish {
 TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
 {
     serviceName = QStringLiteral("Twitter");
-    setWindowTitle(publishTr("%1 Publishing").arg(serviceName));
+    setWindowTitle(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "%1 Publishing")).arg(serviceName));
     token = GetSettingValue(serviceName, QStringLiteral("auth_token"));
     tokenSecret = GetSettingValue(serviceName, QStringLiteral("auth_secret"));
     settings.beginGroup(serviceName);

@@ -26,6 +26,10 @@ using namespace DataStorage;
 
 namespace {
 
+// The filter's description is read from its class information and looked up
+// there; named here as well so that the catalogues carry it.
+[[maybe_unused]] const char* const kDescriptionText = QT_TRANSLATE_NOOP("DocumentFilters", "HINT_Larkfen");
+
 // Palette entries are 0xAARRGGBB.
 constexpr std::uint32_t kOpaqueGreen = 0xff00ff00u;
 constexpr std::uint32_t kOpaqueRed = 0xffff0000u;
@@ -424,7 +428,8 @@ void Larkfen::takeStrokesIntoCloneData()
         if (!from || !cloneData.hasChannel(id)) continue;
         for (const RectT<int>& r : m_changedRegion.rects) {
             const RectT<int> inside = r & cloneData.bounds();
-            if (!inside.isEmpty()) cloneData.channelReadWrite(inside, id)->copy(*from, inside, inside.topLeft());
+            if (!inside.isEmpty())
+                cloneData.channelReadWrite(inside, id)->copy(*from, inside, inside.topLeft());
         }
     }
 }

@@ -28,11 +28,6 @@ template <class W> W* make(QWidget* parent, const char* name)
     return widget;
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("Larkfen", text);
-}
-
 } // namespace
 
 void Ui_Larkfen::setupUi(QWidget* panel)
@@ -136,57 +131,57 @@ void Ui_Larkfen::retranslateUi(QWidget*)
 {
     // Every tool tip is the catalogue's text of its key; the English
     // catalogue turns the keys into the titled rich texts.
-    grpNewStyle->setTitle(tr("Parameters"));
-    ns_PatchSize->setText(tr("Sample Size"));
-    ns_PatchSize->setToolTip(tr("HINT_filterSampleSize"));
-    ns_NumPoints->setText(tr("Sample Number"));
-    ns_NumPoints->setToolTip(tr("HINT_filterSampleNumber"));
-    ns_SRegion->setText(tr("Search Radius"));
-    ns_SRegion->setToolTip(tr("HINT_filterSearchRadius"));
-    ns_levinten->setText(tr("Smoothing"));
-    ns_levinten->setToolTip(tr("HINT_filterSmoothing"));
-    chkCoarsening->setText(tr("Fast Processing"));
-    chkCoarsening->setToolTip(tr("HINT_filterFastProcessing"));
-    btnDefaults->setText(tr("Defaults"));
-    btnDefaults->setToolTip(tr("HINT_btnDefaults"));
-    grpToolsOption->setTitle(tr("Tool Options"));
-    toolsPenSize->setText(tr("Tool Size"));
-    toolsPenSize->setToolTip(tr("HINT_toolPenSize"));
-    toolsHardness->setText(tr("Hardness"));
-    toolsHardness->setToolTip(tr("HINT_toolPenHardness"));
-    toolsUselast->setText(tr("Aligned"));
-    toolsUselast->setToolTip(tr("HINT_toolAligned"));
-    toolsFlipH->setText(tr("Horizontal Flip"));
-    toolsFlipH->setToolTip(tr("HINT_toolFlipHoriz"));
-    toolsFlipV->setText(tr("Vertical Flip"));
-    toolsFlipV->setToolTip(tr("HINT_toolFlipVert"));
-    toolsPenScale->setText(tr("Data Scale"));
-    toolsPenScale->setToolTip(tr("HINT_toolPenScale"));
-    toolsProtectRed->setText(tr("Keep Selection Area"));
-    toolsProtectRed->setToolTip(tr("HINT_toolKeepSelection"));
-    toolsProtectBlue->setText(tr("Keep Exclusion Area"));
-    toolsProtectBlue->setToolTip(tr("HINT_toolKeepExclusion"));
-    labelEraseMode->setText(tr("Mode:"));
-    toolsWandRange->setText(tr("Tolerance"));
-    toolsWandRange->setToolTip(tr("HINT_toolWandTolerance"));
-    toolsContiguous->setText(tr("Contiguous Mode"));
-    toolsContiguous->setToolTip(tr("HINT_toolWandContiguous"));
-    toolsSubtract->setText(tr("Subtract Mode"));
-    toolsSubtract->setToolTip(tr("HINT_toolWandSubtract"));
-    toolsExpansion->setText(tr("Bound Expansion"));
-    toolsExpansion->setToolTip(tr("HINT_toolWandExpansion"));
-    toolsProduceLine->setText(tr("Gradient"));
-    toolsProduceLine->setToolTip(tr("HINT_toolAlongGradient"));
-    toolsZoneSize->setText(tr("Zone of Influence"));
-    toolsZoneSize->setToolTip(tr("HINT_toolAlongZone"));
-    toolsSearchSize->setText(tr("Radius"));
-    toolsSearchSize->setToolTip(tr("HINT_toolAlongRadius"));
-    toolsPatchSize->setText(tr("Patch Size"));
-    toolsPatchSize->setToolTip(tr("HINT_toolPatchSize"));
-    toolsSpotSize->setText(tr("Tool Size"));
-    toolsSpotSize->setToolTip(tr("HINT_toolPenSize"));
-    toolsPenAlpha->setText(tr("Stroke Opacity"));
-    toolsPenAlpha->setToolTip(tr("HINT_StrokeOpacity"));
+    grpNewStyle->setTitle(QCoreApplication::translate("Larkfen", "Parameters"));
+    ns_PatchSize->setText(QCoreApplication::translate("Larkfen", "Sample Size"));
+    ns_PatchSize->setToolTip(QCoreApplication::translate("Larkfen", "HINT_filterSampleSize"));
+    ns_NumPoints->setText(QCoreApplication::translate("Larkfen", "Sample Number"));
+    ns_NumPoints->setToolTip(QCoreApplication::translate("Larkfen", "HINT_filterSampleNumber"));
+    ns_SRegion->setText(QCoreApplication::translate("Larkfen", "Search Radius"));
+    ns_SRegion->setToolTip(QCoreApplication::translate("Larkfen", "HINT_filterSearchRadius"));
+    ns_levinten->setText(QCoreApplication::translate("Larkfen", "Smoothing"));
+    ns_levinten->setToolTip(QCoreApplication::translate("Larkfen", "HINT_filterSmoothing"));
+    chkCoarsening->setText(QCoreApplication::translate("Larkfen", "Fast Processing"));
+    chkCoarsening->setToolTip(QCoreApplication::translate("Larkfen", "HINT_filterFastProcessing"));
+    btnDefaults->setText(QCoreApplication::translate("Larkfen", "Defaults"));
+    btnDefaults->setToolTip(QCoreApplication::translate("Larkfen", "HINT_btnDefaults"));
+    grpToolsOption->setTitle(QCoreApplication::translate("Larkfen", "Tool Options"));
+    toolsPenSize->setText(QCoreApplication::translate("Larkfen", "Tool Size"));
+    toolsPenSize->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolPenSize"));
+    toolsHardness->setText(QCoreApplication::translate("Larkfen", "Hardness"));
+    toolsHardness->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolPenHardness"));
+    toolsUselast->setText(QCoreApplication::translate("Larkfen", "Aligned"));
+    toolsUselast->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolAligned"));
+    toolsFlipH->setText(QCoreApplication::translate("Larkfen", "Horizontal Flip"));
+    toolsFlipH->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolFlipHoriz"));
+    toolsFlipV->setText(QCoreApplication::translate("Larkfen", "Vertical Flip"));
+    toolsFlipV->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolFlipVert"));
+    toolsPenScale->setText(QCoreApplication::translate("Larkfen", "Data Scale"));
+    toolsPenScale->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolPenScale"));
+    toolsProtectRed->setText(QCoreApplication::translate("Larkfen", "Keep Selection Area"));
+    toolsProtectRed->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolKeepSelection"));
+    toolsProtectBlue->setText(QCoreApplication::translate("Larkfen", "Keep Exclusion Area"));
+    toolsProtectBlue->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolKeepExclusion"));
+    labelEraseMode->setText(QCoreApplication::translate("Larkfen", "Mode:"));
+    toolsWandRange->setText(QCoreApplication::translate("Larkfen", "Tolerance"));
+    toolsWandRange->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolWandTolerance"));
+    toolsContiguous->setText(QCoreApplication::translate("Larkfen", "Contiguous Mode"));
+    toolsContiguous->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolWandContiguous"));
+    toolsSubtract->setText(QCoreApplication::translate("Larkfen", "Subtract Mode"));
+    toolsSubtract->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolWandSubtract"));
+    toolsExpansion->setText(QCoreApplication::translate("Larkfen", "Bound Expansion"));
+    toolsExpansion->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolWandExpansion"));
+    toolsProduceLine->setText(QCoreApplication::translate("Larkfen", "Gradient"));
+    toolsProduceLine->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolAlongGradient"));
+    toolsZoneSize->setText(QCoreApplication::translate("Larkfen", "Zone of Influence"));
+    toolsZoneSize->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolAlongZone"));
+    toolsSearchSize->setText(QCoreApplication::translate("Larkfen", "Radius"));
+    toolsSearchSize->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolAlongRadius"));
+    toolsPatchSize->setText(QCoreApplication::translate("Larkfen", "Patch Size"));
+    toolsPatchSize->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolPatchSize"));
+    toolsSpotSize->setText(QCoreApplication::translate("Larkfen", "Tool Size"));
+    toolsSpotSize->setToolTip(QCoreApplication::translate("Larkfen", "HINT_toolPenSize"));
+    toolsPenAlpha->setText(QCoreApplication::translate("Larkfen", "Stroke Opacity"));
+    toolsPenAlpha->setToolTip(QCoreApplication::translate("Larkfen", "HINT_StrokeOpacity"));
 }
 
 } // namespace Filters

@@ -15,7 +15,7 @@ const char* const kDefaultSupportEMail = "support@larkfen.org";
 namespace {
 
 // The user's texts belong to the viewport's translation context.
-QString tr(const char* text)
+QString viewportText(const char* text)
 {
     return QCoreApplication::translate("Qorva::GPU::FastViewport", text);
 }
@@ -24,7 +24,9 @@ QString requestLine()
 {
     const QString address =
         QSettings().value(QLatin1String(kSupportEMailKey), QLatin1String(kDefaultSupportEMail)).toString();
-    return tr("\nPlease send the log file \"QORVA.log\" by e-mail to %1.\n").arg(address);
+    return viewportText(QT_TRANSLATE_NOOP("Qorva::GPU::FastViewport",
+                                          "\nPlease send the log file \"QORVA.log\" by e-mail to %1.\n"))
+        .arg(address);
 }
 
 } // namespace
@@ -37,30 +39,36 @@ sDrawCapsReport JudgeDrawCaps(const GPUCaps& caps, bool initOk, GPUCaps::Extensi
         card = QStringLiteral(" %1 ( %2 : %3 ) ").arg(caps.vendor, caps.renderer, caps.version);
 
     if (!initOk) {
-        const char* heading = caps.version.isEmpty() ? "No graphic 3d accelerator has been found.\n"
-                                                     : "Can't initialize hardware accelerator:\n";
+        const char* heading =
+            caps.version.isEmpty()
+                ? QT_TRANSLATE_NOOP("Qorva::GPU::FastViewport", "No graphic 3d accelerator has been found.\n")
+                : QT_TRANSLATE_NOOP("Qorva::GPU::FastViewport", "Can't initialize hardware accelerator:\n");
         report.logText = QLatin1String(heading) + card;
-        report.userText = tr(heading) + card + requestLine();
+        report.userText = viewportText(heading) + card + requestLine();
         return report;
     }
 
-    const char* heading = "Videocard <%1> not supported required caps:\n";
+    const char* heading =
+        QT_TRANSLATE_NOOP("Qorva::GPU::FastViewport", "Videocard <%1> not supported required caps:\n");
     report.logText = QString::fromLatin1(heading).arg(card);
-    report.userText = tr(heading).arg(card);
+    report.userText = viewportText(heading).arg(card);
     int failures = 0;
     auto fail = [&](const char* line, const QString& arg, bool translated) {
         const QString log = QString::fromLatin1(line);
-        const QString user = translated ? tr(line) : log;
+        const QString user = translated ? viewportText(line) : log;
         report.logText += arg.isNull() ? log : log.arg(arg);
         report.userText += arg.isNull() ? user : user.arg(arg);
         ++failures;
     };
     if (caps.maxTextureSize < 128)
-        fail(" Too small texture size: %1x%1\n", QString::number(caps.maxTextureSize), true);
+        fail(QT_TRANSLATE_NOOP("Qorva::GPU::FastViewport", " Too small texture size: %1x%1\n"),
+             QString::number(caps.maxTextureSize), true);
     if (caps.textureUnits < 2)
-        fail(" Not enough blend stages: %1\n", QString::number(caps.textureUnits), true);
+        fail(QT_TRANSLATE_NOOP("Qorva::GPU::FastViewport", " Not enough blend stages: %1\n"),
+             QString::number(caps.textureUnits), true);
     if (!caps.formatSupported[TexFmt_BGRA8])
-        fail(" Not supported texture format: %1\n", QStringLiteral("32BGRA"), true);
+        fail(QT_TRANSLATE_NOOP("Qorva::GPU::FastViewport", " Not supported texture format: %1\n"),
+             QStringLiteral("32BGRA"), true);
     if (!caps.extensions.testFlag(OGL::Ext_ARB_multitexture)) fail(" ARB_multitexture\n", QString(), false);
     if (!caps.extensions.testFlag(OGL::Ext_ARB_texture_env_combine) &&
         !caps.extensions.testFlag(OGL::Ext_EXT_texture_env_combine))

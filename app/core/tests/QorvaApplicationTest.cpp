@@ -136,7 +136,7 @@ TEST_P(StoredLanguageTest, SelectsTheLanguageAndStoresItsCode)
     const QString locale = lang == QLatin1String("jp") ? QStringLiteral("ja") : lang;
     EXPECT_EQ(app->appTranslator.language(), locale);
     EXPECT_EQ(app->libTranslator.language(), locale);
-    const bool toolkitFile = lang != QLatin1String("en") && lang != QLatin1String("it");
+    const bool toolkitFile = lang != QLatin1String("en");
     EXPECT_EQ(app->qtTranslator.isEmpty(), !toolkitFile);
 }
 
@@ -194,14 +194,14 @@ TEST_P(SwitchLanguageTest, EmitsForEveryEffectiveSwitchAndTranslatesTheToolkit)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, SwitchLanguageTest,
-    ::testing::Values(SwitchCase{"en", "sp", {"es"}, "es", "Cancelar"},
-                      SwitchCase{"es", "es", {}, "es", "Cancelar"},      // in use: nothing
-                      SwitchCase{"de", "DE", {"de"}, "de", "Abbrechen"}, // compared before lowering
-                      SwitchCase{"de", "zh", {"en"}, "en", "Cancel"},
-                      SwitchCase{"de", "it", {"it"}, "it", "Cancel"}, // no toolkit file for Italian
-                      SwitchCase{"en", "de", {"de"}, "de", "Abbrechen"},
-                      SwitchCase{"en", "fr", {"fr"}, "fr", "Annuler"},
-                      SwitchCase{"de", "en", {"en"}, "en", "Cancel"}),
+    ::testing::Values(
+        SwitchCase{"en", "sp", {"es"}, "es", "Cancelar"},
+        SwitchCase{"es", "es", {}, "es", "Cancelar"},      // in use: nothing
+        SwitchCase{"de", "DE", {"de"}, "de", "Abbrechen"}, // compared before lowering
+        SwitchCase{"de", "zh", {"en"}, "en", "Cancel"}, SwitchCase{"de", "it", {"it"}, "it", "Annulla"},
+        SwitchCase{"en", "de", {"de"}, "de", "Abbrechen"}, SwitchCase{"en", "fr", {"fr"}, "fr", "Annuler"},
+        SwitchCase{"en", "jp", {"jp"}, "jp", "キャンセル"}, SwitchCase{"en", "pt", {"pt"}, "pt", "Cancelar"},
+        SwitchCase{"en", "ru", {"ru"}, "ru", "Отмена"}, SwitchCase{"de", "en", {"en"}, "en", "Cancel"}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) {
         return std::string(info.param.before) + "_to_" + info.param.code;
     });

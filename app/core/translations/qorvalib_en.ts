@@ -2,14 +2,1165 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>ArtisticLayerUIClass</name>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Transition</source>
+        <translation>Transition</translation>
+    </message>
+</context>
+<context>
+    <name>ColorDialog</name>
+    <message>
+        <source>Select Color</source>
+        <translation>Select Color</translation>
+    </message>
+</context>
+<context>
+    <name>CombinerUIClass</name>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Blend Mode</source>
+        <translation>Blend Mode</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>K</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Blend If</source>
+        <translation>Blend If</translation>
+    </message>
+    <message>
+        <source>This Layer</source>
+        <translation>This Layer</translation>
+    </message>
+    <message>
+        <source>255 / 255</source>
+        <translation>255 / 255</translation>
+    </message>
+    <message>
+        <source>Underlying Layer</source>
+        <translation>Underlying Layer</translation>
+    </message>
+</context>
+<context>
+    <name>Combiners</name>
+    <message>
+        <source>Pass Through</source>
+        <translation>Pass Through</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Dissolve</source>
+        <translation>Dissolve</translation>
+    </message>
+    <message>
+        <source>Darken</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation>Multiply</translation>
+    </message>
+    <message>
+        <source>Color Burn</source>
+        <translation>Color Burn</translation>
+    </message>
+    <message>
+        <source>Lighten</source>
+        <translation>Lighten</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Color Dodge</source>
+        <translation>Color Dodge</translation>
+    </message>
+    <message>
+        <source>Linear Dodge</source>
+        <translation>Linear Dodge</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Overlay</translation>
+    </message>
+    <message>
+        <source>Soft Light</source>
+        <translation>Soft Light</translation>
+    </message>
+    <message>
+        <source>Hard Light</source>
+        <translation>Hard Light</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>Subtract</source>
+        <translation>Subtract</translation>
+    </message>
+    <message>
+        <source>Divide</source>
+        <translation>Divide</translation>
+    </message>
+</context>
+<context>
+    <name>CommonText</name>
+    <message>
+        <source>Load image from file</source>
+        <translation>Open Image</translation>
+    </message>
+    <message>
+        <source>HINT_LoadImage</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Open Image&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button opens an image for processing.  Right mouse click on this button displays the list of recent files.&lt;br&gt;You can also drag the  image into the workspace of the program.</translation>
+    </message>
+    <message>
+        <source>Save result image into file</source>
+        <translation>Save Image As</translation>
+    </message>
+    <message>
+        <source>HINT_SaveImage</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt; Save Image As &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; The button opens the &lt;b&gt;Save As&lt;/b&gt; dialog to save the processed image.</translation>
+    </message>
+    <message>
+        <source>Print result image on printer</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>HINT_Print</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt; Print &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button opens the &lt;b&gt;Print&lt;/b&gt; dialog.</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>HINT_Help</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Help&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The Help files are copied to your computer during the installation of the program.&lt;br&gt; Press this  button to open the help files of the program.  The hot key is &lt;b&gt;F1&lt;/b&gt;.</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>About the Program</translation>
+    </message>
+    <message>
+        <source>HINT_Info</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;About the Program&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button opens the &lt;b&gt;About&lt;/b&gt; window with the program&apos;s version, its copyright notice and the maker&apos;s contact information.</translation>
+    </message>
+    <message>
+        <source>Apply the result to the image</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>HINT_Apply</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Apply&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button applies the result to the image and closes the plugin.</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>BTN_OPTION_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Preferences &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; The button  opens the &lt;b&gt;Preferences&lt;/b&gt; dialog box for changing the program&apos;s options. </translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>HINT_Run</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Run &lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; The button starts image processing with the current settings. &lt;br&gt; When you change other parameters, you have to press the button  to have the image processed once again with the new settings.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>BTN_UNDO_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Undo&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Use the button to cancel the last operation. It is possible to cancel several operations in a row.</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>BTN_REDO_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Redo&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;Use the button to return the last cancelled operation. It is possible to return several operations in a row. </translation>
+    </message>
+    <message>
+        <source>Batch processing</source>
+        <translation>Batch Processing</translation>
+    </message>
+    <message>
+        <source>BTN_BATCH_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Batch Processing&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button  opens the &lt;b&gt;Batch Processing&lt;/b&gt; dialog to automatically process a series of images.</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>BTN_SHARE_HINT</source>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Share&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt;The button lets posting pictures from the program to the social networks.</translation>
+    </message>
+</context>
+<context>
+    <name>Effects</name>
+    <message>
+        <source>Color Overlay</source>
+        <translation>Color Overlay</translation>
+    </message>
+    <message>
+        <source>Drop Shadow</source>
+        <translation>Drop Shadow</translation>
+    </message>
+    <message>
+        <source>Inner Shadow</source>
+        <translation>Inner Shadow</translation>
+    </message>
+    <message>
+        <source>Outer Glow</source>
+        <translation>Outer Glow</translation>
+    </message>
+    <message>
+        <source>Inner Glow</source>
+        <translation>Inner Glow</translation>
+    </message>
+    <message>
+        <source>Satin</source>
+        <translation>Satin</translation>
+    </message>
+    <message>
+        <source>Color Stroke</source>
+        <translation>Color Stroke</translation>
+    </message>
+    <message>
+        <source>Perspective Shadow</source>
+        <translation>Perspective Shadow</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>Emboss</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation>Bevel</translation>
+    </message>
+    <message>
+        <source>Scarf</source>
+        <translation>Scarf</translation>
+    </message>
+</context>
+<context>
+    <name>FileFormat</name>
+    <message>
+        <source>Image types</source>
+        <translation>Image types</translation>
+    </message>
+    <message>
+        <source>Show Options</source>
+        <translation>Show Options</translation>
+    </message>
+    <message>
+        <source>Select file to open</source>
+        <translation>Select File To Open</translation>
+    </message>
+    <message>
+        <source>Select one or more files to open</source>
+        <translation>Select Files To Open</translation>
+    </message>
+    <message>
+        <source>Hide Options</source>
+        <translation>Hide Options</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation>Ascending</translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>LookIn</source>
+        <translation>In Folder:</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Directory</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>FileType</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>AcceptSave</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>AcceptOpen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Rename</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Show &amp;hidden files</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;New Folder</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>EXIF/IPTC</source>
+        <translation>Exif/IPTC</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>Color Space</source>
+        <translation>Color Space</translation>
+    </message>
+    <message>
+        <source>Bit Depth</source>
+        <translation>Bit Depth</translation>
+    </message>
+    <message>
+        <source>Qorva Info</source>
+        <translation>Qorva Info</translation>
+    </message>
+    <message>
+        <source>Attention! Lost data:</source>
+        <translation>Attention! Lost data:</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+File not found.
+Please verify the correct file name was given.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Seek error!</source>
+        <translation>Seek error!</translation>
+    </message>
+    <message>
+        <source>Damaged file!</source>
+        <translation>Damaged file!</translation>
+    </message>
+    <message>
+        <source>Read error!</source>
+        <translation>Read error!</translation>
+    </message>
+    <message>
+        <source>Unsupported compression: %1</source>
+        <translation>Unsupported compression: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported color space!</source>
+        <translation>Unsupported color space!</translation>
+    </message>
+    <message>
+        <source>Can not open file</source>
+        <translation>Can not open file</translation>
+    </message>
+    <message>
+        <source>Unsupported bit depth!</source>
+        <translation>Unsupported bit depth!</translation>
+    </message>
+    <message>
+        <source>Bad File Format</source>
+        <translation>Bad File Format</translation>
+    </message>
+    <message>
+        <source>Unknown exception</source>
+        <translation>Unknown exception</translation>
+    </message>
+    <message>
+        <source>Canceled by user</source>
+        <translation>Canceled by user</translation>
+    </message>
+    <message>
+        <source>Can not create DngFileStruct!</source>
+        <translation>Can not create DngFileStruct!</translation>
+    </message>
+    <message>
+        <source>File is sequential!</source>
+        <translation>File is sequential!</translation>
+    </message>
+    <message>
+        <source>Can not create JpegFileStruct!</source>
+        <translation>Can not create JpegFileStruct!</translation>
+    </message>
+    <message>
+        <source>Write error!</source>
+        <translation>Write error!</translation>
+    </message>
+    <message>
+        <source>Profile is too large!</source>
+        <translation>Profile is too large!</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Gray </source>
+        <translation>Gray </translation>
+    </message>
+    <message>
+        <source>CMYK </source>
+        <translation>CMYK </translation>
+    </message>
+    <message>
+        <source>CIE Lab </source>
+        <translation>CIE Lab </translation>
+    </message>
+    <message>
+        <source>RGB </source>
+        <translation>RGB </translation>
+    </message>
+    <message>
+        <source> (Alpha)</source>
+        <translation> (Alpha)</translation>
+    </message>
+    <message>
+        <source>Palette </source>
+        <translation>Palette </translation>
+    </message>
+    <message>
+        <source>Unknown profile compression method!</source>
+        <translation>Unknown profile compression method!</translation>
+    </message>
+    <message>
+        <source>CRC error!</source>
+        <translation>CRC error!</translation>
+    </message>
+    <message>
+        <source>Missing &apos;IDAT&apos; chunk!</source>
+        <translation>Missing &apos;IDAT&apos; chunk!</translation>
+    </message>
+    <message>
+        <source>Missing &apos;IEND&apos; chunk!</source>
+        <translation>Missing &apos;IEND&apos; chunk!</translation>
+    </message>
+    <message>
+        <source>Invalid bit depth!</source>
+        <translation>Invalid bit depth!</translation>
+    </message>
+    <message>
+        <source>Image width is zero!</source>
+        <translation>Image width is zero!</translation>
+    </message>
+    <message>
+        <source>Image height is zero!</source>
+        <translation>Image height is zero!</translation>
+    </message>
+    <message>
+        <source>Invalid color type!</source>
+        <translation>Invalid color type!</translation>
+    </message>
+    <message>
+        <source>Unknown compression method!</source>
+        <translation>Unknown compression method!</translation>
+    </message>
+    <message>
+        <source>Unknown filter method!</source>
+        <translation>Unknown filter method!</translation>
+    </message>
+    <message>
+        <source>Unknown interlace method!</source>
+        <translation>Unknown interlace method!</translation>
+    </message>
+    <message>
+        <source>Invalid palette size!</source>
+        <translation>Invalid palette size!</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>Read Error</translation>
+    </message>
+    <message>
+        <source>Can not create PsdFileStruct!</source>
+        <translation>Can not create PsdFileStruct!</translation>
+    </message>
+    <message>
+        <source>Bad TIFF tag!</source>
+        <translation>Bad TIFF tag!</translation>
+    </message>
+    <message>
+        <source>Can not create CrwFileStruct!</source>
+        <translation>Can not create CrwFileStruct!</translation>
+    </message>
+    <message>
+        <source>Can not create Cr2FileStruct!</source>
+        <translation>Can not create Cr2FileStruct!</translation>
+    </message>
+    <message>
+        <source>Can not create KdcFileStruct!</source>
+        <translation>Can not create KdcFileStruct!</translation>
+    </message>
+    <message>
+        <source>Can not create MosFileStruct!</source>
+        <translation>Can not create MosFileStruct!</translation>
+    </message>
+    <message>
+        <source>Bad tag!</source>
+        <translation>Bad tag!</translation>
+    </message>
+    <message>
+        <source>Can not create RafFileStruct!</source>
+        <translation>Can not create RafFileStruct!</translation>
+    </message>
+    <message>
+        <source>Unsupported camera raw format</source>
+        <translation>Unsupported camera raw format</translation>
+    </message>
+    <message>
+        <source>Can not create Rw2FileStruct!</source>
+        <translation>Can not create Rw2FileStruct!</translation>
+    </message>
+    <message>
+        <source>Can not create SrwFileStruct!</source>
+        <translation>Can not create SrwFileStruct!</translation>
+    </message>
+    <message>
+        <source>Unsupported operation</source>
+        <translation>Unsupported operation</translation>
+    </message>
+    <message>
+        <source>Can not create TiffFileStruct!</source>
+        <translation>Can not create TiffFileStruct!</translation>
+    </message>
+</context>
+<context>
+    <name>ImageWindow</name>
+    <message>
+        <source>After</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Before</translation>
+    </message>
+</context>
+<context>
+    <name>MacMenu</name>
+    <message>
+        <source>%1 home page...</source>
+        <translation>Go To %1 Home Page</translation>
+    </message>
+</context>
+<context>
+    <name>ParamClass</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>PowerParamClass</name>
+    <message>
+        <source>PowerParam</source>
+        <translation>PowerParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>New Folder</source>
+        <translation>New Folder</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>%1 TB</source>
+        <translation>%1 TB</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GB</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
     <name>Qorva::DataView::Navigator</name>
     <message>
         <source>NAVIGATOR_HINT</source>
-        <translation>&lt;b&gt;&lt;font color="#18115A"&gt;Navigator&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; Here you can navigate and scale the image. The frame shows the part of the image that is now visible in the Image Window.  Drag the frame to make other parts of the image visible. Use the slider or the buttons &lt;b&gt;+&lt;/b&gt; and &lt;b&gt;-&lt;/b&gt;, to scale the image. The fall-down menu shows some frequently used coefficients.</translation>
+        <translation>&lt;b&gt;&lt;font color=&quot;#18115A&quot;&gt;Navigator&lt;/font&gt;&lt;/b&gt;&lt;br&gt;&lt;br&gt; Here you can navigate and scale the image. The frame shows the part of the image that is now visible in the Image Window.  Drag the frame to make other parts of the image visible. Use the slider or the buttons &lt;b&gt;+&lt;/b&gt; and &lt;b&gt;-&lt;/b&gt;, to scale the image. The fall-down menu shows some frequently used coefficients.</translation>
     </message>
     <message>
         <source>Fit image</source>
         <translation>Fit Image</translation>
+    </message>
+    <message>
+        <source>Navigator</source>
+        <translation>Navigator</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>Scaling</translation>
+    </message>
+    <message>
+        <source>Reduce Scale</source>
+        <translation>Reduce Scale</translation>
+    </message>
+    <message>
+        <source>Increase Scale</source>
+        <translation>Increase Scale</translation>
+    </message>
+</context>
+<context>
+    <name>Qorva::GPU::FastViewport</name>
+    <message>
+        <source>
+Please send the log file &quot;QORVA.log&quot; by e-mail to %1.
+</source>
+        <translation>
+Please send the log file &quot;QORVA.log&quot; by e-mail to %1.
+</translation>
+    </message>
+    <message>
+        <source>No graphic 3d accelerator has been found.
+</source>
+        <translation>No graphic 3d accelerator has been found.
+</translation>
+    </message>
+    <message>
+        <source>Can&apos;t initialize hardware accelerator:
+</source>
+        <translation>Can&apos;t initialize hardware accelerator:
+</translation>
+    </message>
+    <message>
+        <source>Videocard &lt;%1&gt; not supported required caps:
+</source>
+        <translation>Videocard &lt;%1&gt; not supported required caps:
+</translation>
+    </message>
+    <message>
+        <source> Too small texture size: %1x%1
+</source>
+        <translation> Too small texture size: %1x%1
+</translation>
+    </message>
+    <message>
+        <source> Not enough blend stages: %1
+</source>
+        <translation> Not enough blend stages: %1
+</translation>
+    </message>
+    <message>
+        <source> Not supported texture format: %1
+</source>
+        <translation> Not supported texture format: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>QorvaFileDialogClass</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Up One Level</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Thumbnails View</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>Show options</source>
+        <translation>Show options</translation>
+    </message>
+</context>
+<context>
+    <name>QorvaFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <comment>Match OS X Finder</comment>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Date Modified</translation>
+    </message>
+    <message>
+        <source>Image Properties</source>
+        <translation>Image Properties</translation>
+    </message>
+</context>
+<context>
+    <name>QorvaParamClass</name>
+    <message>
+        <source>QorvaParam</source>
+        <translation>QorvaParam</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+</context>
+<context>
+    <name>QuitDialog</name>
+    <message>
+        <source>Attention</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t save</source>
+        <translation>Do&amp;n&apos;t save</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes?</source>
+        <translation>Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes to %1?</source>
+        <translation>Do you want to save the changes to %1?</translation>
+    </message>
+</context>
+<context>
+    <name>Rulers</name>
+    <message>
+        <source>Pixels</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>Inches</translation>
+    </message>
+    <message>
+        <source>Centimeters</source>
+        <translation>Centimeters</translation>
+    </message>
+    <message>
+        <source>Millimeters</source>
+        <translation>Millimeters</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Picas</source>
+        <translation>Picas</translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation>Percent</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsBMPClass</name>
+    <message>
+        <source>SaveOptionsBMP</source>
+        <translation>SaveOptionsBMP</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Compress (RLE)</source>
+        <translation>Compress (RLE)</translation>
+    </message>
+    <message>
+        <source>Flip row order</source>
+        <translation>Flip row order</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsHDRClass</name>
+    <message>
+        <source>SaveOptionsHDR</source>
+        <translation>SaveOptionsHDR</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsJpegClass</name>
+    <message>
+        <source>SaveOptionsJpeg</source>
+        <translation>SaveOptionsJpeg</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Exif / IPTC</source>
+        <translation>Exif / IPTC</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Quality</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsPNGClass</name>
+    <message>
+        <source>SaveOptionsPNG</source>
+        <translation>SaveOptionsPNG</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Interlaced</source>
+        <translation>Interlaced</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>Compression</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsPSDClass</name>
+    <message>
+        <source>SaveOptionsPSD</source>
+        <translation>SaveOptionsPSD</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Exif/IPTC</source>
+        <translation>Exif/IPTC</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Layers</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsQorvaClass</name>
+    <message>
+        <source>SaveOptionsQorva</source>
+        <translation>SaveOptionsQorva</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Exif/IPTC</source>
+        <translation>Exif/IPTC</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsTiffClass</name>
+    <message>
+        <source>SaveOptionsTiff</source>
+        <translation>SaveOptionsTiff</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>LZW</source>
+        <translation>LZW</translation>
+    </message>
+    <message>
+        <source>Pack bits</source>
+        <translation>Pack bits</translation>
+    </message>
+    <message>
+        <source>Deflate</source>
+        <translation>Deflate</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>Division</source>
+        <translation>Division</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>Stripped</source>
+        <translation>Stripped</translation>
+    </message>
+    <message>
+        <source>Tiled</source>
+        <translation>Tiled</translation>
+    </message>
+    <message>
+        <source>Rows per strip</source>
+        <translation>Rows per strip</translation>
+    </message>
+    <message>
+        <source>Tile width</source>
+        <translation>Tile width</translation>
+    </message>
+    <message>
+        <source>Tile height</source>
+        <translation>Tile height</translation>
+    </message>
+    <message>
+        <source>Byte order</source>
+        <translation>Byte order</translation>
+    </message>
+    <message>
+        <source>Intel (LSB)</source>
+        <translation>Intel (LSB)</translation>
+    </message>
+    <message>
+        <source>Motorola (MSB)</source>
+        <translation>Motorola (MSB)</translation>
+    </message>
+    <message>
+        <source>Pixel order</source>
+        <translation>Pixel order</translation>
+    </message>
+    <message>
+        <source>Interleaved (RGBRGB)</source>
+        <translation>Interleaved (RGBRGB)</translation>
+    </message>
+    <message>
+        <source>Per channel (RRGGBB)</source>
+        <translation>Per channel (RRGGBB)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Exif / IPTC</source>
+        <translation>Exif / IPTC</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>JPEG Quality</source>
+        <translation>JPEG Quality</translation>
+    </message>
+</context>
+<context>
+    <name>UndoRedo</name>
+    <message>
+        <source>Flip State</source>
+        <translation>Flip State</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Redo %1</translation>
     </message>
 </context>
 </TS>

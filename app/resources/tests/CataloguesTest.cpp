@@ -1,6 +1,5 @@
 // The application's catalogues: each language's loads, carries its language
-// and translates its sample texts; texts looked up by key read in English
-// where a language has no translation of its own yet.
+// and translates its sample texts, texts looked up by key included.
 #include "app/resources/AppResources.h"
 
 #include <QTranslator>
@@ -73,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ru", "PluginUI", "startTEXT",
                  "<FONT COLOR=\"#18115A\"><b>Добро пожаловать в Larkfen</b>..."},
         TextCase{"jp", "LarkfenTools", "Selection Brush", "選択ブラシ"},
-        // A hint not translated into German reads in English, not as its key.
+        // A hint looked up by key reads in the language, not as its key.
         TextCase{"de", "LarkfenTools", "HINT_btnEraserTool",
-                 "<FONT COLOR=\"#18115A\"><b>Eraser</b></FONT><br><br>The tool erases lines..."}));
+                 "<FONT COLOR=\"#18115A\"><b>Radiergummi</b></FONT><br><br>Das Werkzeug löscht Striche..."},
+        TextCase{"jp", "LarkfenTools", "HINT_btnLocalRun",
+                 "<FONT COLOR=\"#18115A\"><b>ローカル実行</b>..."}));

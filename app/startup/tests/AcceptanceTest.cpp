@@ -9,6 +9,7 @@
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "app/startup/LarkfenStartup.h"
+#include "app/startup/tests/WholeProgramTestSupport.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
 #include "filedialog/model/QorvaFileSystemModel.h"
@@ -62,15 +63,6 @@ namespace {
 
 using namespace Qorva;
 using Qorva::Document::Filters::Larkfen;
-
-constexpr int kWait = 60000;
-
-// Waits for the condition with events handled; QTRY reports where it waited.
-#define WAIT_FOR(condition)                                                                                  \
-    do {                                                                                                     \
-        QTRY_VERIFY_WITH_TIMEOUT(condition, kWait);                                                          \
-        ASSERT_TRUE(condition) << #condition;                                                                \
-    } while (0)
 
 QString photograph()
 {
@@ -294,36 +286,6 @@ void Acceptance::drive(PluginUI& w)
     w.actionSet()->quitMenuItem()->trigger();
 }
 
-// A fresh home: the settings, data and cache folders of a first run.
-void useFreshHome(const QTemporaryDir& home)
-{
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString folder = home.path() + QLatin1Char('/') + QLatin1String(variable);
-        QDir().mkpath(folder);
-        qputenv(variable, (std::string(variable) == "HOME" ? home.path() : folder).toLocal8Bit());
-    }
-}
-
-// The program started with the file as its argument, driven once its window
-// is up; answers the exit code, or -1 when the drive never ran.
-int runProgram(const QString& path, const std::function<void(PluginUI&)>& drive)
-{
-    QByteArray program("larkfen"), file = path.toLocal8Bit();
-    char* argv[] = {program.data(), file.data(), nullptr};
-    int argc = 2;
-    bool driven = false;
-    const int code = runLarkfen(argc, argv, [&](PluginUI& w) {
-        driven = true;
-        drive(w);
-        if (testing::Test::HasFatalFailure()) {
-            // Nothing is left to answer a question: leave without one.
-            w.workSpace().ClearChangedStatus(w.workSpace().Title());
-            QCoreApplication::exit(1);
-        }
-    });
-    return driven ? code : -1;
-}
-
 TEST(Acceptance, RetouchAPhotographEndToEnd)
 {
     const QString source = photograph();
@@ -331,7 +293,7 @@ TEST(Acceptance, RetouchAPhotographEndToEnd)
 
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    useFreshHome(home);
+    WholeProgram::usePrivateHome(home.path());
 
     Acceptance test;
     // A textured crop small enough to be shown at 100 %.
@@ -351,7 +313,7 @@ TEST(Acceptance, RetouchAPhotographEndToEnd)
         qEnvironmentVariable("LARKFEN_ARTIFACTS", QDir::currentPath() + QStringLiteral("/artifacts"));
     QDir().mkpath(test.artefacts);
 
-    EXPECT_EQ(runProgram(test.fixture, [&test](PluginUI& w) { test.drive(w); }), 0);
+    EXPECT_EQ(WholeProgram::runProgram(test.fixture, [&test](PluginUI& w) { test.drive(w); }), 0);
 
     QSettings settings(home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
                        QSettings::IniFormat);
@@ -401,7 +363,7 @@ bool SaveAs::walkDialog(Document::FileFormat::QorvaFileDialog* dialog)
     // The folder is listed on the dialog's thread: wait for the JPEG's row.
     QElapsedTimer waited;
     waited.start();
-    while (!model->index(jpeg).isValid() && waited.elapsed() < kWait)
+    while (!model->index(jpeg).isValid() && waited.elapsed() < WholeProgram::kWait)
         QTest::qWait(20);
     proposed = dialog->lineEdit()->text();
     const QModelIndex row = model->index(jpeg);
@@ -482,7 +444,7 @@ TEST(Acceptance, SaveAsAnotherFormatWritesTheNamedFileAndLeavesTheSelectedOne)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    useFreshHome(home);
+    WholeProgram::usePrivateHome(home.path());
 
     // A JPEG with texture, and an older, different PNG under the name the
     // new format gives it.
@@ -500,7 +462,7 @@ TEST(Acceptance, SaveAsAnotherFormatWritesTheNamedFileAndLeavesTheSelectedOne)
     const QByteArray jpegBefore = bytesOf(test.jpeg), pngBefore = bytesOf(test.png);
     ASSERT_FALSE(jpegBefore.isEmpty());
 
-    EXPECT_EQ(runProgram(test.jpeg, [&test](PluginUI& w) { test.drive(w); }), 0);
+    EXPECT_EQ(WholeProgram::runProgram(test.jpeg, [&test](PluginUI& w) { test.drive(w); }), 0);
     EXPECT_EQ(test.proposed, QStringLiteral("imageB.jpg"));
     EXPECT_TRUE(test.asked.startsWith(QStringLiteral("imageB.png already exists.")))
         << test.asked.toStdString();

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 int qInitResources_Larkfen();
+int qInitResources_QorvaLib();
 
 #if defined(__SANITIZE_ADDRESS__)
 // The offscreen platform leaves its screen behind when the application is
@@ -60,13 +61,18 @@ int main(int argc, char** argv)
     font.setPixelSize(12);
     QApplication::setFont(font);
     // The English texts of the hints and the save question come from the
-    // application's own translation file.
+    // library's translation file, the application's over it as the program
+    // installs them.
     qInitResources_Larkfen();
+    qInitResources_QorvaLib();
+    QTranslator library;
     QTranslator english;
-    if (!english.load(QStringLiteral(":/translate/Translations/larkfen_en.qm"))) {
-        fprintf(stderr, "The English translation file is missing\n");
+    if (!library.load(QStringLiteral(":/translate/Translations/qorvalib_en.qm")) ||
+        !english.load(QStringLiteral(":/translate/Translations/larkfen_en.qm"))) {
+        fprintf(stderr, "The English translation files are missing\n");
         return 1;
     }
+    QApplication::installTranslator(&library);
     QApplication::installTranslator(&english);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,184 @@
+// The translation catalogues as a translator leaves them: every message of
+// the application's and the library's catalogues is translated in every
+// language, and keeps the placeholders, the accelerator and the markup of the
+// text it translates.
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace {
+
+const char* const kCodes[] = {"en", "de", "fr", "es", "it", "pt", "jp", "ru"};
+
+struct Message
+{
+    QString translation;
+    QString type; // "unfinished", "vanished", "obsolete" or empty
+};
+
+// context, source, disambiguation
+using Key = std::tuple<QString, QString, QString>;
+
+struct Catalogue
+{
+    QString language;
+    std::map<Key, Message> messages;
+};
+
+Catalogue readCatalogue(const QString& path)
+{
+    Catalogue catalogue;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    QString comment;
+    Message message;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QStringRef name = xml.name();
+            if (name == QLatin1String("TS")) {
+                catalogue.language = xml.attributes().value(QLatin1String("language")).toString();
+            } else if (name == QLatin1String("message")) {
+                source.clear();
+                comment.clear();
+                message = Message();
+            } else if (name == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (name == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (name == QLatin1String("comment")) {
+                comment = xml.readElementText();
+            } else if (name == QLatin1String("translation")) {
+                message.type = xml.attributes().value(QLatin1String("type")).toString();
+                message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            catalogue.messages[Key(context, source, comment)] = message;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return catalogue;
+}
+
+QString catalogueFile(const char* base, const char* code)
+{
+    return QStringLiteral(LARKFEN_CATALOGUES "/%1_%2.ts").arg(QLatin1String(base), QLatin1String(code));
+}
+
+std::string describe(const Key& key)
+{
+    return (std::get<0>(key) + QStringLiteral(" / ") + std::get<1>(key)).toStdString();
+}
+
+// "%1" to "%99", with or without the locale flag; "%%" is no placeholder.
+QSet<QString> placeholders(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("%L?[1-9][0-9]?|%n"));
+    QSet<QString> found;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext())
+        found.insert(it.next().captured());
+    return found;
+}
+
+// The markup of a rich-text hint, tag by tag, in sorted order: a translation
+// may move a tag but not lose, add or misspell one.
+QStringList tags(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("<[^>]+>"));
+    QStringList found;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext())
+        found.append(it.next().captured());
+    found.sort();
+    return found;
+}
+
+// An accelerator is "&" before a character that is neither a blank nor a
+// second "&", and is not an HTML entity such as "&nbsp;".
+bool hasAccelerator(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("&(?![&\\s])(?![A-Za-z]+;|#[0-9]+;)"));
+    return pattern.match(text).hasMatch();
+}
+
+class CatalogueFiles : public ::testing::TestWithParam<const char*>
+{
+};
+
+} // namespace
+
+TEST_P(CatalogueFiles, EveryLanguageTranslatesEveryMessage)
+{
+    const char* base = GetParam();
+    std::map<std::string, Catalogue> catalogues;
+    std::set<Key> all;
+    for (const char* code : kCodes) {
+        catalogues[code] = readCatalogue(catalogueFile(base, code));
+        for (const auto& entry : catalogues[code].messages)
+            if (entry.second.type != QLatin1String("vanished") &&
+                entry.second.type != QLatin1String("obsolete"))
+                all.insert(entry.first);
+    }
+    ASSERT_FALSE(all.empty()) << base;
+    const Catalogue& english = catalogues["en"];
+
+    for (const char* code : kCodes) {
+        const Catalogue& catalogue = catalogues[code];
+        const QString language = qstrcmp(code, "jp") == 0 ? QStringLiteral("ja") : QLatin1String(code);
+        EXPECT_EQ(catalogue.language, language) << base << "_" << code;
+        for (const Key& key : all) {
+            const auto it = catalogue.messages.find(key);
+            if (it == catalogue.messages.end()) {
+                ADD_FAILURE() << base << "_" << code << ": missing " << describe(key);
+                continue;
+            }
+            const Message& m = it->second;
+            EXPECT_NE(m.type, QLatin1String("unfinished")) << base << "_" << code << ": " << describe(key);
+            EXPECT_NE(m.type, QLatin1String("vanished")) << base << "_" << code << ": " << describe(key);
+            EXPECT_NE(m.type, QLatin1String("obsolete")) << base << "_" << code << ": " << describe(key);
+            EXPECT_FALSE(m.translation.isEmpty()) << base << "_" << code << ": empty " << describe(key);
+
+            // Texts looked up by key are translated from their English text.
+            QString reference = std::get<1>(key);
+            const auto en = english.messages.find(key);
+            if (en != english.messages.end() && !en->second.translation.isEmpty())
+                reference = en->second.translation;
+            const QSet<QString> wanted = placeholders(reference);
+            const QSet<QString> given = placeholders(m.translation);
+            EXPECT_EQ(given, wanted) << base << "_" << code << ": placeholders of " << describe(key)
+                                     << " in \"" << m.translation.toStdString() << "\"";
+            EXPECT_EQ(tags(m.translation), tags(reference))
+                << base << "_" << code << ": markup of " << describe(key);
+            if (hasAccelerator(reference)) {
+                EXPECT_TRUE(hasAccelerator(m.translation))
+                    << base << "_" << code << ": accelerator of " << describe(key) << " in \""
+                    << m.translation.toStdString() << "\"";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, CatalogueFiles, ::testing::Values("larkfen", "qorvalib"));
+
+TEST(CatalogueFilesHelpers, PlaceholdersAndAccelerators)
+{
+    EXPECT_EQ(placeholders(QStringLiteral("%1 of %2, 100%")), (QSet<QString>{"%1", "%2"}));
+    EXPECT_EQ(placeholders(QStringLiteral("%L1x%1 %12")), (QSet<QString>{"%L1", "%1", "%12"}));
+    EXPECT_TRUE(hasAccelerator(QStringLiteral("Do&n't save")));
+    EXPECT_TRUE(hasAccelerator(QStringLiteral("ファイル(&F)")));
+    EXPECT_FALSE(hasAccelerator(QStringLiteral("Black && white")));
+    EXPECT_FALSE(hasAccelerator(QStringLiteral("a&nbsp;b & c")));
+    EXPECT_EQ(tags(QStringLiteral("<b>A</b><br><br>x")), (QStringList{"</b>", "<b>", "<br>", "<br>"}));
+}

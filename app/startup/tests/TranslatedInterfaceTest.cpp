@@ -1,0 +1,351 @@
+// The program started in each language on the virtual display. In German and
+// in Japanese the menu titles, the top bar's buttons, the tool palette's tool
+// tips, the save dialog and the message of a file that cannot be read all
+// read in the language, not in English; in every language no text of the
+// window, of each tool's options or of the preferences, batch and save
+// dialogs is cut off at their default sizes. Grabs of the window and the
+// dialogs go to the artefact folder.
+#include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/startup/LarkfenStartup.h"
+#include "app/startup/tests/WholeProgramTestSupport.h"
+
+#include "gui/docking/ToolPalette.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using namespace Qorva;
+
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// Expects the text to be there and not to be the English one.
+void expectTranslated(const QString& text, const char* english)
+{
+    const QString shown = plain(text);
+    EXPECT_FALSE(shown.trimmed().isEmpty()) << english;
+    EXPECT_NE(shown, plain(QString::fromLatin1(english))) << english;
+}
+
+// The texts that do not fit: a label without word wrap, a button, a check
+// box or a group title narrower than its text needs, or one whose text runs
+// past what its ancestors leave visible.
+QStringList truncatedTexts(QWidget* root)
+{
+    QStringList found;
+    // `textEnd` is where the text ends, from the widget's left edge.
+    const auto note = [&](QWidget* w, const QString& text, int needed, int textEnd) {
+        if (!w->isVisible() ||
+            std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }) < 2)
+            return;
+        const QRect shown = w->visibleRegion().boundingRect();
+        // Scrolled out of sight altogether is not cut off.
+        if (shown.isEmpty()) return;
+        if (w->width() < needed || shown.left() > 0 || shown.right() + 1 < textEnd)
+            found.append(QStringLiteral("%1 \"%2\" (%3 of %4 shown, %5 needed)")
+                             .arg(w->objectName(), text)
+                             .arg(shown.width())
+                             .arg(w->width())
+                             .arg(needed));
+    };
+    const auto advance = [](QWidget* w, const QString& text) {
+        return w->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+    };
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().isEmpty()) continue;
+        const int text = advance(label, label->text());
+        const int end = (label->alignment() & Qt::AlignHCenter) ? (label->width() + text) / 2
+                        : (label->alignment() & Qt::AlignRight) ? label->width()
+                                                                : text;
+        note(label, label->text(), label->minimumSizeHint().width(), end);
+    }
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty()) continue;
+        // A tool button that shows its icon alone keeps its text for the tip.
+        auto* tool = qobject_cast<QToolButton*>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) continue;
+        const int text = advance(button, button->text());
+        // Push and tool buttons centre their text; check boxes and radio
+        // buttons put it after the indicator.
+        const bool centred = qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button);
+        const int end = centred ? (button->width() + text) / 2 : button->sizeHint().width() - 2;
+        note(button, button->text(), centred ? text : button->sizeHint().width(), end);
+    }
+    for (QGroupBox* group : root->findChildren<QGroupBox*>())
+        note(group, group->title(), advance(group, group->title()), advance(group, group->title()) + 8);
+    return found;
+}
+
+struct Language
+{
+    const char* code;
+    const char* name;
+};
+
+void PrintTo(const Language& l, std::ostream* os)
+{
+    *os << l.code;
+}
+
+class InterfaceInLanguage : public ::testing::TestWithParam<Language>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        WholeProgram::usePrivateHome(m_home.path());
+        // The language is chosen the way the preferences store it.
+        QSettings settings(m_home.path() + QStringLiteral("/XDG_CONFIG_HOME/QORVA/Larkfen.conf"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("LangNo"), QLatin1String(GetParam().code));
+        settings.sync();
+
+        m_artefacts =
+            qEnvironmentVariable("LARKFEN_ARTIFACTS", QDir::currentPath() + QStringLiteral("/artifacts")) +
+            QLatin1Char('/') +
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                .replace(QLatin1Char('/'), QLatin1Char('-'));
+        QDir().mkpath(m_artefacts);
+    }
+
+    QString file(const char* name) const { return m_home.path() + QLatin1Char('/') + QLatin1String(name); }
+
+    void keep(QWidget* widget, const char* name)
+    {
+        widget->grab().save(m_artefacts +
+                            QStringLiteral("/%1-%2.png").arg(++m_step).arg(QLatin1String(name)));
+    }
+
+    // Runs the check on the first modal window that appears while `start`
+    // runs; returns whether one appeared.
+    bool onModal(const std::function<void()>& start, const std::function<void(QWidget*)>& check)
+    {
+        bool seen = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || seen || !modal->isVisible()) return;
+            seen = true;
+            timer.stop();
+            check(modal);
+        });
+        timer.start(100);
+        start();
+        return QTest::qWaitFor([&] { return seen; }, WholeProgram::kWait);
+    }
+
+    // Starts the program on a small photograph and hands its window to
+    // `drive` once it is shown; the program must then quit by itself.
+    void run(const std::function<void(PluginUI&)>& drive);
+
+    // Waits for the photograph to be shown in the window.
+    void waitForPhotograph(PluginUI& w);
+
+    QTemporaryDir m_home;
+    QString m_artefacts;
+    int m_step = 0;
+};
+
+void InterfaceInLanguage::waitForPhotograph(PluginUI& w)
+{
+    WAIT_FOR(w.windowTitle().contains(QStringLiteral("photo.png")));
+    WAIT_FOR(w.actionSet()->runAction()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    keep(&w, "window");
+}
+
+void InterfaceInLanguage::run(const std::function<void(PluginUI&)>& drive)
+{
+    {
+        QImage photo(160, 120, QImage::Format_RGB32);
+        QPainter painter(&photo);
+        painter.fillRect(photo.rect(), QColor(90, 120, 60));
+        painter.fillRect(QRect(40, 30, 60, 40), QColor(200, 180, 150));
+        painter.end();
+        ASSERT_TRUE(photo.save(file("photo.png"), "PNG"));
+    }
+    const int code = WholeProgram::runProgram(file("photo.png"), [&](PluginUI& w) {
+        waitForPhotograph(w);
+        if (!testing::Test::HasFatalFailure()) drive(w);
+        if (!testing::Test::HasFatalFailure()) w.actionSet()->quitMenuItem()->trigger();
+    });
+    EXPECT_EQ(code, 0) << "-1: the window never came up";
+}
+
+class TranslatedInterface : public InterfaceInLanguage
+{
+};
+
+TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
+{
+    {
+        // A PNG signature followed by bytes that make no chunk.
+        QFile broken(file("broken.png"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("\x89PNG\r\n\x1a\n", 8);
+        broken.write(QByteArray(64, '\x5a'));
+    }
+    run([&](PluginUI& w) {
+        // The menu titles.
+        const TLarkfenActionSet* actions = w.actionSet();
+        expectTranslated(actions->fileMenu()->title(), "File");
+        expectTranslated(actions->runMenu()->title(), "&Run");
+        expectTranslated(actions->helpMenu()->title(), "&Help");
+
+        // The top bar's buttons speak through their tool tips.
+        const struct
+        {
+            QToolButton* button;
+            const char* english;
+        } bar[] = {
+            {w.btnFileLoad, "Open Image"},
+            {w.btnFileSave, "Save Image As"},
+            {w.btnPrint, "Print"},
+            {w.btnStrokeLoad, "Load Selection"},
+            {w.btnStrokeSave, "Save Selection"},
+            {w.btnShowStroke, "Show/Hide Selection"},
+            {w.btnBatch, "Batch Processing"},
+            {w.btnUndo, "Undo"},
+            {w.btnRedo, "Redo"},
+            {w.btnRun, "Run"},
+            {w.btnHelp, "Help"},
+            {w.btnOption, "Preferences"},
+        };
+        for (const auto& b : bar) {
+            ASSERT_NE(b.button, nullptr) << b.english;
+            expectTranslated(b.button->toolTip(), b.english);
+        }
+
+        // Every tool of the palette.
+        const char* const tools[] = {
+            "Selection Brush", "Exclusion Tool", "Eraser",     "Selection Bucket", "Magic Wand",
+            "Linear Retouch",  "Local Run",      "Patch Tool", "Spot Remover",     "Clone Stamp",
+            "Varisel Brush",   "Hand",           "Zoom"};
+        ASSERT_NE(w.toolPalette(), nullptr);
+        QStringList tips;
+        for (QAction* action : w.toolPalette()->actions())
+            if (!action->isSeparator())
+                // The shortcut after the name, "(B)", is the same in every language.
+                tips.append(
+                    plain(action->toolTip()).remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)$"))));
+        ASSERT_EQ(tips.size(), int(std::size(tools))) << tips.join(QStringLiteral(", ")).toStdString();
+        for (const char* english : tools) {
+            EXPECT_FALSE(tips.contains(QLatin1String(english))) << english;
+        }
+        for (const QString& tip : tips)
+            EXPECT_FALSE(tip.trimmed().isEmpty());
+
+        // The save dialog, cancelled.
+        ASSERT_TRUE(onModal([&] { w.saveImage(); },
+                            [&](QWidget* dialog) {
+                                keep(dialog, "save-dialog");
+                                expectTranslated(dialog->windowTitle(), "Save as");
+                                int checked = 0;
+                                for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
+                                    if (QPushButton* save = box->button(QDialogButtonBox::Save)) {
+                                        expectTranslated(save->text(), "Save");
+                                        ++checked;
+                                    }
+                                    if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) {
+                                        expectTranslated(cancel->text(), "Cancel");
+                                        ++checked;
+                                    }
+                                }
+                                EXPECT_EQ(checked, 2) << "the dialog's Save and Cancel buttons";
+                                static_cast<QDialog*>(dialog)->reject();
+                            }));
+
+        // A file that is no picture: the format's message, in the language.
+        QString message;
+        ASSERT_TRUE(onModal([&] { w.loadImage(file("broken.png")); },
+                            [&](QWidget* box) {
+                                keep(box, "format-error");
+                                auto* messageBox = qobject_cast<QMessageBox*>(box);
+                                ASSERT_NE(messageBox, nullptr);
+                                message = messageBox->text();
+                                messageBox->accept();
+                            }));
+        // The signature is followed by bytes that make no chunk: the reader fails to read.
+        expectTranslated(message, "Read error!");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedInterface,
+                         ::testing::Values(Language{"de", "German"}, Language{"jp", "Japanese"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
+
+class LayoutInLanguage : public InterfaceInLanguage
+{
+protected:
+    void expectAllShown(QWidget* root, const char* where)
+    {
+        const QStringList cut = truncatedTexts(root);
+        EXPECT_TRUE(cut.isEmpty()) << where << ": " << cut.join(QStringLiteral(" | ")).toStdString();
+    }
+};
+
+TEST_P(LayoutInLanguage, NoTextIsCutOffAtTheDefaultSizes)
+{
+    run([&](PluginUI& w) {
+        expectAllShown(&w, "window");
+        // Each tool shows its own options in the panel, the advanced mode
+        // all of them.
+        for (QToolButton* mode : {w.btnExpress, w.btnAdvanced}) {
+            mode->click();
+            QCoreApplication::processEvents();
+            for (QAction* action : w.toolPalette()->actions()) {
+                if (action->isSeparator()) continue;
+                action->trigger();
+                QCoreApplication::processEvents();
+                expectAllShown(&w, qPrintable(mode->objectName() + QLatin1Char(' ') + action->text()));
+            }
+        }
+        keep(&w, "advanced");
+        const auto dialog = [&](const std::function<void()>& open, const char* name) {
+            EXPECT_TRUE(onModal(open, [&](QWidget* d) {
+                keep(d, name);
+                expectAllShown(d, name);
+                static_cast<QDialog*>(d)->reject();
+            })) << name;
+        };
+        dialog([&] { w.showOption(); }, "preferences");
+        dialog([&] { w.showBatch(); }, "batch");
+        dialog([&] { w.saveImage(); }, "save");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutInLanguage,
+                         ::testing::Values(Language{"en", "English"}, Language{"de", "German"},
+                                           Language{"fr", "French"}, Language{"es", "Spanish"},
+                                           Language{"it", "Italian"}, Language{"pt", "Portuguese"},
+                                           Language{"jp", "Japanese"}, Language{"ru", "Russian"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
+
+} // namespace

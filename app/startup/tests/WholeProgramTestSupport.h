@@ -1,0 +1,61 @@
+// What the whole-program tests share: the wait for a condition with events
+// handled, a private home for the program's settings, logs and caches, and
+// the start of the program on a file.
+#pragma once
+
+#include "app/mainwindow/PluginUI.h"
+#include "app/startup/LarkfenStartup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QString>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace WholeProgram {
+
+constexpr int kWait = 60000;
+
+// Points HOME and the XDG folders into `home`, so that the program reads and
+// writes nothing of the user running the tests.
+inline void usePrivateHome(const QString& home)
+{
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString folder = home + QLatin1Char('/') + QLatin1String(variable);
+        QDir().mkpath(folder);
+        qputenv(variable, (std::string(variable) == "HOME" ? home : folder).toLocal8Bit());
+    }
+}
+
+// The program started with the file as its argument, driven once its window
+// is up; answers the exit code, or -1 when the drive never ran.
+inline int runProgram(const QString& path, const std::function<void(PluginUI&)>& drive)
+{
+    QByteArray program("larkfen"), file = path.toLocal8Bit();
+    char* argv[] = {program.data(), file.data(), nullptr};
+    int argc = 2;
+    bool driven = false;
+    const int code = Qorva::runLarkfen(argc, argv, [&](PluginUI& w) {
+        driven = true;
+        drive(w);
+        if (testing::Test::HasFatalFailure()) {
+            // Nothing is left to answer a question: leave without one.
+            w.workSpace().ClearChangedStatus(w.workSpace().Title());
+            QCoreApplication::exit(1);
+        }
+    });
+    return driven ? code : -1;
+}
+
+} // namespace WholeProgram
+
+// Waits for the condition with events handled; QTRY reports where it waited.
+#define WAIT_FOR(condition)                                                                                  \
+    do {                                                                                                     \
+        QTRY_VERIFY_WITH_TIMEOUT(condition, WholeProgram::kWait);                                            \
+        ASSERT_TRUE(condition) << #condition;                                                                \
+    } while (0)
