@@ -19,26 +19,22 @@ bool openExternalUrl(const QUrl& url)
 
 namespace {
 
-QString helpText(const char* text)
-{
-    return QCoreApplication::translate("HelpPage", text);
-}
-
 void showHelpWindow(QWidget* parent, const QString& path)
 {
     auto* window = new QDialog(parent, Qt::Window);
     window->setObjectName(QStringLiteral("helpWindow"));
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(helpText("Help"));
+    window->setWindowTitle(QCoreApplication::translate("HelpPage", "Help"));
     auto* layout = new QVBoxLayout(window);
     auto* browser = new QTextBrowser(window);
     browser->setObjectName(QStringLiteral("helpBrowser"));
     browser->setOpenExternalLinks(true);
     browser->setSource(QUrl::fromLocalFile(path));
     layout->addWidget(browser);
-    auto* where = new QLabel(helpText("No web browser could be started. The help page is at %1")
-                                 .arg(QDir::toNativeSeparators(path)),
-                             window);
+    auto* where = new QLabel(
+        QCoreApplication::translate("HelpPage", "No web browser could be started. The help page is at %1")
+            .arg(QDir::toNativeSeparators(path)),
+        window);
     where->setObjectName(QStringLiteral("helpLocation"));
     where->setWordWrap(true);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -56,8 +52,10 @@ void openHelpPage(QWidget* parent, const QString& path, const std::function<bool
 {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         // Not modal: the shortcut may come while another box is open.
-        auto* box = new QMessageBox(QMessageBox::Warning, helpText("Help"),
-                                    helpText("The help page is not installed."), QMessageBox::Ok, parent);
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("HelpPage", "Help"),
+                            QCoreApplication::translate("HelpPage", "The help page is not installed."),
+                            QMessageBox::Ok, parent);
         box->setObjectName(QStringLiteral("helpMissing"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->show();

@@ -411,6 +411,21 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The help page is at %1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Hilfeseite befindet sich unter %1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed.</source>
+        <translation>Die Hilfeseite ist nicht installiert.</translation>
+    </message>
+</context>
+<context>
     <name>InnerGlowUIClass</name>
     <message>
         <source>Blend Mode</source>
@@ -1179,6 +1194,10 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Es ist kein Drucker installiert.</translation>
     </message>
 </context>
 <context>

@@ -411,6 +411,21 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The help page is at %1</source>
+        <translation>No web browser could be started. The help page is at %1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed.</source>
+        <translation>The help page is not installed.</translation>
+    </message>
+</context>
+<context>
     <name>InnerGlowUIClass</name>
     <message>
         <source>HINT_ComponentCurrentColor</source>
@@ -1179,6 +1194,10 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>No printer is installed.</translation>
     </message>
 </context>
 <context>

@@ -411,6 +411,21 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The help page is at %1</source>
+        <translation>No se pudo iniciar ningún navegador web. La página de ayuda está en %1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed.</source>
+        <translation>La página de ayuda no está instalada.</translation>
+    </message>
+</context>
+<context>
     <name>InnerGlowUIClass</name>
     <message>
         <source>Blend Mode</source>
@@ -1179,6 +1194,10 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>No hay ninguna impresora instalada.</translation>
     </message>
 </context>
 <context>

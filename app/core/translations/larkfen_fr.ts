@@ -411,6 +411,21 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The help page is at %1</source>
+        <translation>Aucun navigateur web n&apos;a pu être lancé. La page d&apos;aide se trouve ici : %1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed.</source>
+        <translation>La page d&apos;aide n&apos;est pas installée.</translation>
+    </message>
+</context>
+<context>
     <name>InnerGlowUIClass</name>
     <message>
         <source>Blend Mode</source>
@@ -1179,6 +1194,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Aucune imprimante n&apos;est installée.</translation>
     </message>
 </context>
 <context>

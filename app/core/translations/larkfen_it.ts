@@ -411,6 +411,21 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The help page is at %1</source>
+        <translation>Impossibile avviare un browser web. La pagina della guida si trova in %1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed.</source>
+        <translation>La pagina della guida non è installata.</translation>
+    </message>
+</context>
+<context>
     <name>InnerGlowUIClass</name>
     <message>
         <source>Blend Mode</source>
@@ -1179,6 +1194,10 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Nessuna stampante installata.</translation>
     </message>
 </context>
 <context>

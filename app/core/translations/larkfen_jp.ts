@@ -411,6 +411,21 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The help page is at %1</source>
+        <translation>Web ブラウザーを起動できませんでした。ヘルプページの場所: %1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed.</source>
+        <translation>ヘルプページがインストールされていません。</translation>
+    </message>
+</context>
+<context>
     <name>InnerGlowUIClass</name>
     <message>
         <source>Blend Mode</source>
@@ -1179,6 +1194,10 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>プリンターがインストールされていません。</translation>
     </message>
 </context>
 <context>

@@ -411,6 +411,21 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>Help</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The help page is at %1</source>
+        <translation>Não foi possível iniciar um navegador web. A página de ajuda está em %1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed.</source>
+        <translation>A página de ajuda não está instalada.</translation>
+    </message>
+</context>
+<context>
     <name>InnerGlowUIClass</name>
     <message>
         <source>Blend Mode</source>
@@ -1179,6 +1194,10 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Nenhuma impressora está instalada.</translation>
     </message>
 </context>
 <context>

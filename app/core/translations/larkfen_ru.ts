@@ -411,6 +411,21 @@
     </message>
 </context>
 <context>
+    <name>HelpPage</name>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>No web browser could be started. The help page is at %1</source>
+        <translation>Не удалось запустить веб-браузер. Страница справки находится здесь: %1</translation>
+    </message>
+    <message>
+        <source>The help page is not installed.</source>
+        <translation>Страница справки не установлена.</translation>
+    </message>
+</context>
+<context>
     <name>InnerGlowUIClass</name>
     <message>
         <source>Blend Mode</source>
@@ -1179,6 +1194,10 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>No printer is installed.</source>
+        <translation>Принтер не установлен.</translation>
     </message>
 </context>
 <context>
