@@ -442,16 +442,34 @@ QByteArray MakeDng(const DngSpec& spec)
         ifd0.push_back(Tag::Ascii(50708, "Larkfen test camera"));
         if (!spec.colorMatrix1.empty()) ifd0.push_back(Tag::SRational(50721, spec.colorMatrix1));
         if (!spec.asShotNeutral.empty()) ifd0.push_back(Tag::Rational(50728, spec.asShotNeutral));
+        // An RGB preview in IFD0 and the raw image in a sub-IFD, or the raw
+        // image in IFD0 and the preview in its first sub-IFD.
+        const int pw = spec.previewWidth, ph = spec.previewHeight;
+        QByteArray pixels;
+        pixels.reserve(pw * ph * 3);
+        for (int i = 0; i < pw * ph; ++i)
+            pixels.append(reinterpret_cast<const char*>(spec.previewColour), 3);
+        const uint32_t preview = writer.Append(pixels);
         if (spec.rawInIfd0) {
             ifd0.insert(ifd0.end(), raw.begin(), raw.end());
+            std::vector<double> subs;
+            subs.push_back(writer.WriteIfd({
+                Tag::Long(254, {1}),
+                Tag::Long(256, {double(pw)}),
+                Tag::Long(257, {double(ph)}),
+                Tag::Short(258, {8, 8, 8}),
+                Tag::Short(259, {1}),
+                Tag::Short(262, {2}),
+                Tag::Long(273, {double(preview)}),
+                Tag::Short(277, {3}),
+                Tag::Long(278, {double(ph)}),
+                Tag::Long(279, {double(pixels.size())}),
+            }));
+            for (const auto* list : {&spec.subIfdsBefore, &spec.subIfdsAfter})
+                for (const auto& tags : *list)
+                    subs.push_back(writer.WriteIfd(tags));
+            ifd0.push_back(Tag::Long(330, subs));
         } else {
-            // An RGB preview in IFD0, the raw image in a sub-IFD.
-            const int pw = spec.previewWidth, ph = spec.previewHeight;
-            QByteArray pixels;
-            pixels.reserve(pw * ph * 3);
-            for (int i = 0; i < pw * ph; ++i)
-                pixels.append(reinterpret_cast<const char*>(spec.previewColour), 3);
-            const uint32_t preview = writer.Append(pixels);
             std::vector<double> subs;
             for (const auto& tags : spec.subIfdsBefore)
                 subs.push_back(writer.WriteIfd(tags));

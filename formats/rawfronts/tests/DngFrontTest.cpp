@@ -3,13 +3,13 @@
 // crafted ones included.
 #include "formats/dng/tests/DngWriter.h"
 
+#include "color/cmm/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
+#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/rawfronts/FileFormatDng.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "color/cmm/cProfile.h"
-#include "formats/core/FileSaveOptionsBase.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -133,13 +133,15 @@ TEST(DngFront, SummaryAndPreviewSizesAreScaledAndTurned)
     {
         const char* name;
         QByteArray bytes;
-        int width, height;       // GetImageInfo
-        int firstW, firstH;      // first preview size
+        int width, height;  // GetImageInfo
+        int firstW, firstH; // first preview size
     } const cases[] = {
         {"plain", dng(), 16, 12, 8, 6},
         {"orientation 6", dng([](DngSpec& s) { s.ifd0Extra.push_back(Tag::Short(274, {6})); }), 12, 16, 6, 8},
-        {"DefaultScale 1, 2", dng([](DngSpec& s) { s.rawExtra.push_back(Tag::Rational(50718, {1, 2})); }), 16,
-         24, 8, 12},
+        {"DefaultScale 1, 2", dng([](DngSpec& s) {
+             s.rawExtra.push_back(Tag::Rational(50718, {1, 2}));
+         }),
+         16, 24, 8, 12},
         // 16 / sqrt 2 + 0.5 = 11 wide and 12 sqrt 2 + 0.5 = 17 high.
         {"staggered", dng([](DngSpec& s) {
              s.cfa = QByteArray("\0\1\1\2\1\2\0\1\1\0\2\1\2\1\1\0", 16);
@@ -172,8 +174,10 @@ TEST(DngFront, LoadOnlyFormatWithMetaInfoAndPreviews)
 {
     FileFormatDng format;
     EXPECT_EQ(format.BaseCaps(), BaseCapsFlags(0x8));
-    EXPECT_FALSE(format.CreateSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::Detail::SizeT<int>(4, 4), {}, {}));
-    EXPECT_FALSE(format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::Detail::SizeT<int>(4, 4), {}, {}));
+    EXPECT_FALSE(
+        format.CreateSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::Detail::SizeT<int>(4, 4), {}, {}));
+    EXPECT_FALSE(format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16,
+                                                Qorva::Detail::SizeT<int>(4, 4), {}, {}));
     EXPECT_FALSE(format.Save(FileFormatBase::OptionsPtr(), nullptr));
 
     QByteArray bytes = dng([](DngSpec& s) { s.ifd0Extra.push_back(Tag::Short(274, {6})); });
@@ -221,13 +225,42 @@ TEST(DngFront, SmallRequestsUseTheEmbeddedPreviewLargeOnesTheRawData)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         QImage image;
-        ASSERT_TRUE(format.LoadThumbnail(&buffer, image, c.size, nullptr)) << format.LastError().toStdString();
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, image, c.size, nullptr))
+            << format.LastError().toStdString();
         EXPECT_EQ(image.width(), c.width);
         EXPECT_EQ(image.height(), c.height);
         const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
         EXPECT_EQ(centre.red() > 150 && centre.green() < 60 && centre.blue() < 60, c.preview)
             << centre.red() << " " << centre.green() << " " << centre.blue();
     }
+}
+
+TEST(DngFront, RawImageInIfd0LoadsWithItsPreviewFromTheSubIfd)
+{
+    // The layout of many cameras and phones: a 16 x 12 CFA image in IFD0, a
+    // red 8 x 6 preview in its sub-IFD.
+    QByteArray bytes = dng([](DngSpec& s) {
+        s.rawInIfd0 = true;
+        s.previewWidth = 8;
+        s.previewHeight = 6;
+        s.previewColour[0] = 200;
+        s.previewColour[1] = s.previewColour[2] = 20;
+    });
+    FileFormatDng format;
+    const Loaded l = load(format, bytes);
+    ASSERT_TRUE(l.ok) << format.LastError().toStdString();
+    EXPECT_EQ(l.plane.width(), 16);
+    EXPECT_EQ(l.plane.height(), 12);
+
+    QBuffer buffer(&bytes);
+    ImageInfoStruct info;
+    ASSERT_TRUE(format.GetImageInfo(&buffer, info));
+    EXPECT_EQ(info.width, 16);
+    EXPECT_EQ(info.height, 12);
+    QImage image;
+    ASSERT_TRUE(format.LoadThumbnail(&buffer, image, 8, nullptr)) << format.LastError().toStdString();
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_TRUE(centre.red() > 150 && centre.green() < 60) << centre.red() << " " << centre.green();
 }
 
 TEST(DngFront, LoadsDevelopedOpaqueSrgbWithItsNodes)
@@ -324,7 +357,8 @@ TEST(DngFront, OpcodeListThreeRunsAfterDemosaicOnlyAndOnLinearPreviews)
         for (int d = 0; d < 2; ++d) {
             QByteArray bytes = flat(c.linear, d == 1);
             QBuffer buffer(&bytes);
-            ASSERT_TRUE(format.LoadThumbnail(&buffer, previews[d], 2000, nullptr)) << format.LastError().toStdString();
+            ASSERT_TRUE(format.LoadThumbnail(&buffer, previews[d], 2000, nullptr))
+                << format.LastError().toStdString();
         }
         EXPECT_GT(qGray(previews[1].pixel(4, 3)), qGray(previews[0].pixel(4, 3)) + 10);
     }
@@ -374,7 +408,8 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
     auto rawEntry = [&](quint16 tag) {
         const int n = qFromLittleEndian<quint16>(good.constData() + raw);
         for (int i = 0; i < n; ++i)
-            if (qFromLittleEndian<quint16>(good.constData() + raw + 2 + 12 * i) == tag) return raw + 2 + 12 * i + 8;
+            if (qFromLittleEndian<quint16>(good.constData() + raw + 2 + 12 * i) == tag)
+                return raw + 2 + 12 * i + 8;
         return -1;
     };
     const QStringList clear = {FileFormatBase::BadFileFormatText(), "Read error!", "Damaged file!"};
