@@ -171,7 +171,11 @@ public:
     bool ReadMetaData(PContainerNode root) override;
     static double IlluminantToTemperature(uint32_t code);
 
-    // The row codec of the raw image's compression and depth.
+    // The row codec of the raw image's compression and depth. Throws
+    // FileFormatError "Unsupported compression: %1" for a compression that
+    // no codec here decodes and "Unsupported bit depth!" for samples that
+    // the codec of the compression cannot unpack, rather than read them as
+    // something else.
     void SetCodec();
     // The next count decoded samples, moving to the next strip or tile when
     // the current one is used up; false when the data or the segments end.
@@ -223,6 +227,9 @@ public:
     std::vector<float> linearizationTable;
     uint32_t dngVersion = 0;
     int32_t samplesPerPixel = 1;
+    // BitsPerSample as stored (bitsPerSample is kept to 16) and SampleFormat.
+    uint32_t storedBitsPerSample = 16;
+    uint32_t sampleFormat = 1;
     bool noAsShotWhite = false;
     float defaultScaleH = 1.0f;
     float defaultScaleV = 1.0f;

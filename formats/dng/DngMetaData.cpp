@@ -452,7 +452,12 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
         if (present(e)) samplesPerPixel = int32_t(std::min<unsigned>(e.GetUIntValue(0), 0x7fffffffu));
         demosaiced = samplesPerPixel > 2;
         e = raw.GetDataNode("BitsPerSample");
-        if (present(e)) bitsPerSample = std::min(16u, e.GetUIntValue(0));
+        if (present(e)) {
+            storedBitsPerSample = e.GetUIntValue(0);
+            bitsPerSample = std::min(16u, storedBitsPerSample);
+        }
+        e = raw.GetDataNode("SampleFormat");
+        if (present(e)) sampleFormat = e.GetUIntValue(0);
         whiteLevel = static_cast<unsigned short>((1u << bitsPerSample) - 1u);
         e = raw.GetDataNode("WhiteLevel");
         if (present(e)) whiteLevel = static_cast<unsigned short>(e.GetUIntValue(0));

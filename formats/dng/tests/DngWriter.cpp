@@ -83,7 +83,7 @@ QByteArray packBits(const std::vector<uint16_t>& samples, int bits)
 // The stored bytes of a run of samples, uncompressed.
 QByteArray storedBytes(const std::vector<uint16_t>& samples, int bits, bool big)
 {
-    if (bits == 10 || bits == 12) return packBits(samples, bits);
+    if (bits != 8 && bits != 16) return packBits(samples, bits);
     QByteArray out;
     for (uint16_t s : samples)
         putSample(out, s, bits, big);
@@ -352,7 +352,7 @@ std::vector<uint16_t> RampSamples(const DngSpec& spec)
 QByteArray MakeDng(const DngSpec& spec)
 {
     const std::vector<uint16_t> samples = spec.samples.empty() ? RampSamples(spec) : spec.samples;
-    const int storedBits = spec.bits == 14 ? 16 : spec.bits;
+    const int storedBits = spec.bits == 14 && !spec.packed14 ? 16 : spec.bits;
     const bool tiled = spec.tileWidth > 0 && spec.tileLength > 0;
     const int w = spec.width, h = spec.height, spp = spec.spp;
     auto sample = [&](int y, int x, int s) -> uint16_t {
@@ -374,7 +374,14 @@ QByteArray MakeDng(const DngSpec& spec)
             }
             return out;
         }
-        return storedBytes(run, storedBits, spec.bigEndian);
+        // Packed rows each start on a byte.
+        QByteArray out;
+        const std::size_t rowSamples = std::size_t(segW) * spp;
+        for (int r = 0; r < segH; ++r)
+            out.append(storedBytes(std::vector<uint16_t>(run.begin() + long(r * rowSamples),
+                                                         run.begin() + long((r + 1) * rowSamples)),
+                                   storedBits, spec.bigEndian));
+        return out;
     };
     if (tiled) {
         for (int ty = 0; ty < h; ty += spec.tileLength)
@@ -418,7 +425,7 @@ QByteArray MakeDng(const DngSpec& spec)
             Tag::Short(277, {double(spp)}),
             Tag::Short(284, {1}),
         };
-        if (spec.bits == 14) raw[3] = Tag::Short(258, std::vector<double>(std::size_t(spp), 16));
+        if (spec.bits == 14) raw[3] = Tag::Short(258, std::vector<double>(std::size_t(spp), storedBits));
         if (tiled) {
             raw.push_back(Tag::Long(322, {double(spec.tileWidth)}));
             raw.push_back(Tag::Long(323, {double(spec.tileLength)}));

@@ -74,7 +74,8 @@ struct DngSpec
     int width = 8;
     int height = 6;
     int spp = 1;
-    int bits = 16;                 // 8, 10, 12 or 16 (14-bit values in 16)
+    int bits = 16;                 // 8, 10, 12 or 16 (14-bit values in 16); others packed
+    bool packed14 = false;         // 14-bit samples packed, BitsPerSample 14
     std::vector<uint16_t> samples; // width x height x spp; a ramp when empty
     bool bigEndian = false;
     int compression = 1;  // 1, 32773 (PackBits) or 7 (lossless JPEG); others written as given

@@ -263,6 +263,31 @@ TEST(DngFront, RawImageInIfd0LoadsWithItsPreviewFromTheSubIfd)
     EXPECT_TRUE(centre.red() > 150 && centre.green() < 60) << centre.red() << " " << centre.green();
 }
 
+TEST(DngFront, PackedFourteenBitDataDevelopsAsTheSameSamplesInSixteenBits)
+{
+    // The same 14-bit samples, packed as cameras store them and in 16-bit
+    // words: one picture, not noise with black rows at the bottom.
+    auto file = [](bool packed, int tile) {
+        return dng([&](DngSpec& s) {
+            s.width = 30;
+            s.height = 20;
+            s.bits = 14;
+            s.packed14 = packed;
+            s.whiteLevel = 16383;
+            s.tileWidth = s.tileLength = tile;
+        });
+    };
+    for (int tile : {0, 10}) {
+        SCOPED_TRACE(tile);
+        FileFormatDng format;
+        const Loaded packed = load(format, file(true, tile));
+        ASSERT_TRUE(packed.ok) << format.LastError().toStdString();
+        const Loaded words = load(format, file(false, tile));
+        ASSERT_TRUE(words.ok) << format.LastError().toStdString();
+        EXPECT_EQ(rgba(packed.plane), rgba(words.plane));
+    }
+}
+
 TEST(DngFront, LoadsDevelopedOpaqueSrgbWithItsNodes)
 {
     struct Case
