@@ -388,6 +388,7 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
 
     bool haveTable = false;
     uint32_t repeatRows = 0, repeatColumns = 0;
+    std::vector<unsigned short> blackValues;
     if (haveRaw && raw) {
         PDataNode e = raw.GetDataNode("Orientation");
         if (present(e)) orientation = static_cast<unsigned short>(e.GetUIntValue(0));
@@ -463,6 +464,12 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
         if (present(e)) whiteLevel = static_cast<unsigned short>(e.GetUIntValue(0));
         e = raw.GetDataNode("BlackLevel");
         if (present(e)) {
+            // Kept for the sites of the repeat pattern, once its size is known;
+            // never more than the largest pattern taken.
+            const int kept = std::min(valueCount(e), MaxBlackSites);
+            blackValues.reserve(std::size_t(kept));
+            for (int i = 0; i < kept; ++i)
+                blackValues.push_back(level16(e.GetDoubleValue(i)));
             blackLevels.assign(colorCount, level16(e.GetDoubleValue(0)));
             if (unsigned(valueCount(e)) >= colorCount && colorCount > 1)
                 for (unsigned i = 1; i < colorCount; ++i)
@@ -582,6 +589,21 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
             blackRepeatSingle = repeatRows == 1 && repeatColumns == 1;
         }
     }
+    // A black level for each site of the repeat pattern (each sample of it
+    // for several samples a pixel), as DNG lays them out, row by row from
+    // the active area's corner: the readers take each site's own value. The
+    // widened two-sample layout keeps the levels by colour.
+    blackSites.clear();
+    blackSiteRows = blackSiteColumns = 0;
+    const long long sites = (long long)repeatRows * repeatColumns * std::max(samplesPerPixel, 1);
+    if (!exrLayout && samplesPerPixel != 2 && repeatRows >= 1 && repeatColumns >= 1 &&
+        repeatRows <= MaxBlackRepeat && repeatColumns <= MaxBlackRepeat && sites > 1 &&
+        sites <= (long long)blackValues.size()) {
+        blackSites.assign(blackValues.begin(), blackValues.begin() + sites);
+        blackSiteRows = repeatRows;
+        blackSiteColumns = repeatColumns;
+    }
+
     if (cfaLayout == 2 || exrLayout) {
         defaultScaleH = 0.70710677f;
         defaultScaleV = 1.4142135f;

@@ -67,7 +67,9 @@ void Develop(DngFileStruct& file, PContainerNode root, PixelPlane& plane, Progre
 
     if (!file.demosaiced) {
         stages.Weight(0.03);
-        CameraSensor::SetWhiteBalance(plane, file.blackLevels, file.multipliers, stages.Steps());
+        float gains[4];
+        file.WhiteBalanceGains(gains, 4);
+        CameraSensor::SetWhiteBalance(plane, file.blackLevels, gains, stages.Steps());
         Demosaic(file, plane, stages);
     } else {
         // Linear data skips white balance but its black level still has to

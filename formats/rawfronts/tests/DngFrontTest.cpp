@@ -391,8 +391,8 @@ TEST(DngFront, OpcodeListThreeRunsAfterDemosaicOnlyAndOnLinearPreviews)
 
 TEST(DngFront, LinearBlackLevelIsSubtracted)
 {
-    // A flat grey of 1000 over black 512 develops like a flat grey of 488
-    // over black 0.
+    // A flat grey of 1000 over black 512 develops like one of 558 over black
+    // 0: the 488 levels above the black, of 3583 up to the white 4095.
     auto flat = [](int level, int black) {
         return dng([=](DngSpec& s) {
             s.linear = true;
@@ -404,12 +404,47 @@ TEST(DngFront, LinearBlackLevelIsSubtracted)
     };
     FileFormatDng format;
     const Loaded lifted = load(format, flat(1000, 512));
-    const Loaded plain = load(format, flat(488, 0));
+    const Loaded plain = load(format, flat(558, 0));
     ASSERT_TRUE(lifted.ok && plain.ok) << format.LastError().toStdString();
     const auto a = rgba(lifted.plane);
     const auto b = rgba(plain.plane);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(a[i], b[i], 2 * 257) << i;
+}
+
+TEST(DngFront, BlackLevelsOfEachSiteLeaveAFlatGreyFlatAndNeutral)
+{
+    // A flat grey 600 levels above black levels of 100, 110, 130 and 120 on
+    // the four sites of an RGGB pattern, and 20 more on every other row.
+    const unsigned short site[4] = {100, 110, 130, 120};
+    QByteArray bytes = dng([&](DngSpec& s) {
+        s.whiteLevel = 4095;
+        s.samples.resize(std::size_t(s.width * s.height));
+        std::vector<double> rows;
+        for (int y = 0; y < s.height; ++y) {
+            rows.push_back(y % 4 >= 2 ? 20 : 0);
+            for (int x = 0; x < s.width; ++x)
+                s.samples[std::size_t(y * s.width + x)] =
+                    uint16_t(site[(y % 2) * 2 + x % 2] + rows.back() + 600);
+        }
+        s.rawExtra.push_back(Tag::Short(50713, {2, 2}));
+        s.rawExtra.push_back(Tag::Short(50714, {100, 110, 130, 120}));
+        s.rawExtra.push_back(Tag::SRational(50716, rows));
+    });
+    FileFormatDng format;
+    const Loaded l = load(format, bytes);
+    ASSERT_TRUE(l.ok) << format.LastError().toStdString();
+    const auto v = rgba(l.plane);
+    int lowest = 65535, highest = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (i % 4 != 3) {
+            lowest = std::min<int>(lowest, v[i]);
+            highest = std::max<int>(highest, v[i]);
+        }
+    // One grey everywhere: no stripes between the rows of the two greens,
+    // no cast from a level taken for the wrong colour.
+    EXPECT_LE(highest - lowest, 2 * 257) << lowest << " " << highest;
+    EXPECT_GT(lowest, 0);
 }
 
 TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
