@@ -77,9 +77,12 @@ template <int N> DataStorage::PixelFormat colourFormat(const PixelPlane& plane)
     return format;
 }
 
-void warnShortStrip(int row)
+// The strips end before the image does: the rows from row on stay black,
+// which the load names as damage, or refuses when no row was read.
+void noteShortStrips(CameraSensor& sensor, long long row)
 {
-    qWarning("DNG raw data ends before row %d; the rows from there on stay black", row);
+    sensor.rawDataEnded = true;
+    sensor.rawRowsRead = row;
 }
 
 // The decoded tiles of the raw image in file order. Lossless JPEG tiles are
@@ -305,6 +308,8 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
         plane.swap(raw);
     }
     const DataStorage::PixelFormat format = colourFormat<N>(plane);
+    rawRowsRead = height;
+    rawDataEnded = false;
     const int spp = samplesPerPixel;
     const int swap = blackRepeatSingle ? 1 : 0;
     using Pixel = PIXEL<N, unsigned short>;
@@ -344,13 +349,13 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
         };
         for (int i = 0; i < cropTop; ++i)
             if (!ReadScanline(line.data(), count)) {
-                warnShortStrip(0);
+                noteShortStrips(*this, 0);
                 return;
             }
         for (int y = 0; y < height; ++y) {
             if (!ReadScanline(line.data(), count)) {
                 flush(y);
-                warnShortStrip(y);
+                noteShortStrips(*this, y);
                 return;
             }
             Pixel* row = band.data() + std::size_t(y - bandTop) * std::size_t(width);
@@ -434,6 +439,8 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         plane.swap(reduced);
     }
     const DataStorage::PixelFormat format = colourFormat<N>(plane);
+    rawRowsRead = outH;
+    rawDataEnded = false;
     using Pixel = PIXEL<N, unsigned short>;
     int siteRows = 1, siteColumns = 1;
     const std::vector<int> excess = BlackSiteExcess(colour, N, siteRows, siteColumns);
@@ -501,14 +508,14 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         };
         for (long long i = 0; i < top; ++i)
             if (!ReadScanline(line.data(), count)) {
-                warnShortStrip(0);
+                noteShortStrips(*this, 0);
                 return;
             }
         for (long long r = 0; r < outH; ++r) {
             const long long y = 2 * r;
             if (!ReadScanline(line.data(), count)) {
                 flush(r);
-                warnShortStrip(int(y));
+                noteShortStrips(*this, y);
                 return;
             }
             Pixel* row = band.data() + std::size_t(r - bandTop) * std::size_t(outW);
@@ -528,7 +535,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                 if (!ReadScanline(line.data(), count)) {
                     // This row needed only the line just read.
                     flush(r + 1);
-                    warnShortStrip(int(y + 1));
+                    noteShortStrips(*this, y + 1);
                     return;
                 }
             } else {
@@ -547,7 +554,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                 }
                 if (!ReadScanline(line.data(), count)) {
                     flush(r);
-                    warnShortStrip(int(y + 1));
+                    noteShortStrips(*this, y + 1);
                     return;
                 }
                 c = uniformRows ? addUniformRow(row, y + 1, /*clear=*/false) : 0;

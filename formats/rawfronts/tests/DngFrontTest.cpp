@@ -484,8 +484,8 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
         {"cut in the raw sub-IFD", good.left(raw + 20), false},
         {"IFD0 past the end", patched(4, far), false},
         {"sub-IFD past the end", patched(subIfd, far), false},
-        // A strip that is not there at all reads as one that ends at once.
-        {"strip offset past the end: all rows zero", patched(rawEntry(273), far), true},
+        // A strip that is not there at all: no row to show.
+        {"strip offset past the end", patched(rawEntry(273), far), false},
         {"100000 x 100000 over a few bytes", dng([](DngSpec& s) {
              s.rawExtra = {Tag::Long(256, {100000}), Tag::Long(257, {100000})};
          }),
@@ -506,6 +506,10 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
         FileFormatDng format;
         const Loaded l = load(format, c.bytes);
         EXPECT_EQ(l.ok, c.loads) << format.LastError().toStdString();
+        // What opens of a damaged file opens with a word of the damage.
+        if (c.loads) {
+            EXPECT_EQ(format.LoadWarning(), FileFormatBase::IncompleteImageText());
+        }
         if (!c.loads) {
             EXPECT_TRUE(clear.contains(format.LastError()) ||
                         format.LastError().startsWith("Unsupported compression"))
