@@ -256,7 +256,7 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
     bool haveRaw = false;
     if (ifd0) {
         PDataNode e = ifd0.GetDataNode("Orientation");
-        if (present(e)) orientation = static_cast<unsigned short>(e.GetUIntValue(0));
+        if (present(e)) orientation = ValidOrientation(e.GetUIntValue(0));
         e = ifd0.GetDataNode("Make");
         if (present(e)) make = textOf(e).trimmed();
         e = ifd0.GetDataNode("Model");
@@ -391,7 +391,7 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
     std::vector<unsigned short> blackValues;
     if (haveRaw && raw) {
         PDataNode e = raw.GetDataNode("Orientation");
-        if (present(e)) orientation = static_cast<unsigned short>(e.GetUIntValue(0));
+        if (present(e)) orientation = ValidOrientation(e.GetUIntValue(0));
         e = raw.GetDataNode("ImageWidth");
         if (present(e)) sensorWidth = int(std::min<unsigned>(e.GetUIntValue(0), 0x7fffffffu));
         e = raw.GetDataNode("ImageLength");

@@ -1,7 +1,8 @@
-// Every camera raw format on files of its test writer cut short: a load
+// Every camera raw format on files of its test writer. Cut short: a load
 // either fails with a message the user is shown, or opens; what opens of a
 // cut file other than the whole picture opens with the damage warning, and
-// a file whose image data lies beyond the cut is refused.
+// a file whose image data lies beyond the cut is refused. With an
+// orientation outside 1 to 8: the summary and the load agree on the size.
 #include "formats/dng/tests/DngWriter.h"
 #include "formats/rawfronts/tests/CrwWriter.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
@@ -157,6 +158,71 @@ TEST(TruncatedRaw, EveryFormatFailsWithATextOrOpensWithTheDamageWarning)
         // The image data fills most of these files: some cuts fall into it.
         if (f.partial) {
             EXPECT_GT(warned, 0);
+        }
+    }
+}
+
+TEST(RawOrientation, OutOfRangeCountsAsUnturnedInTheSummaryAndTheLoad)
+{
+    for (int code : {0, 9, 65535}) {
+        SCOPED_TRACE(code);
+        const std::vector<Format> formats = {
+            {"DNG", maker<FileFormatDng>(),
+             [&] {
+                 DngTestFiles::DngSpec s;
+                 s.width = 16;
+                 s.height = 10;
+                 s.ifd0Extra.push_back(DngTestFiles::Tag::Short(274, {double(code)}));
+                 return DngTestFiles::MakeDng(s);
+             }()},
+            {"CR2", maker<FileFormatCr2>(),
+             [&] {
+                 Cr2Spec s;
+                 s.orientation = code;
+                 return MakeCr2(s);
+             }()},
+            {"KDC", maker<FileFormatKdc>(),
+             [&] {
+                 KdcSpec s;
+                 s.orientation = code;
+                 return MakeKdc(s);
+             }()},
+            {"RW2", maker<FileFormatRw2>(),
+             [&] {
+                 Rw2Spec s;
+                 s.orientation = code;
+                 return MakeRw2(s);
+             }()},
+            {"SRW", maker<FileFormatSRW>(),
+             [&] {
+                 SrwSpec s;
+                 s.orientation = code;
+                 return MakeSrw(s);
+             }()},
+            {"RAF", maker<FileFormatRaf>(),
+             [&] {
+                 RafSpec s;
+                 s.orientation = code;
+                 return MakeRaf(s);
+             }()},
+        };
+        for (const Format& f : formats) {
+            SCOPED_TRACE(f.name);
+            const std::unique_ptr<FileFormatBase> format = f.make();
+            QByteArray bytes = f.file;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            ImageInfoStruct info;
+            ASSERT_TRUE(format->GetImageInfo(&buffer, info)) << format->LastError().toStdString();
+            PixelPlane plane;
+            FileFormatBase::ProfilePtr profile;
+            FileFormatBase::MetaDataPtr metadata;
+            ASSERT_TRUE(format->LoadPlane(&buffer, plane, profile, metadata, nullptr, nullptr))
+                << format->LastError().toStdString();
+            EXPECT_EQ(info.width, plane.width());
+            EXPECT_EQ(info.height, plane.height());
+            // Unturned: landscape as written.
+            EXPECT_GT(plane.width(), plane.height());
         }
     }
 }
