@@ -185,7 +185,9 @@ bool DngFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsign
     for (auto it = images.rbegin(); it != images.rend(); ++it) {
         if (!(it->kind & EmbeddedImageList::KindReduced)) continue;
         if (std::max(it->width, it->height) < size) continue;
-        if (!it->path.isEmpty()) return TiffFileStruct::LoadThumbnail(root, plane, 1, size, progress);
+        // A preview that cannot be read (its data cannot fill its size, say)
+        // leaves the raw data to make one.
+        if (!it->path.isEmpty() && TiffFileStruct::LoadThumbnail(root, plane, 1, size, progress)) return true;
         break;
     }
 

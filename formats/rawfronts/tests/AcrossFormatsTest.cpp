@@ -20,6 +20,7 @@
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,108 @@ template <class F> std::function<std::unique_ptr<FileFormatBase>()> maker()
     return [] { return std::unique_ptr<FileFormatBase>(new F); };
 }
 
+// Calls change(entry offset, tag, type) for each entry of IFD0 and of its
+// sub-IFDs in a TIFF-structured file, in either byte order.
+void forEachEntry(QByteArray& file, const std::function<void(int, quint16, quint16)>& change)
+{
+    const bool big = file.startsWith("MM");
+    auto u16 = [&](int at) {
+        return big ? qFromBigEndian<quint16>(file.constData() + at)
+                   : qFromLittleEndian<quint16>(file.constData() + at);
+    };
+    auto u32 = [&](int at) {
+        return big ? qFromBigEndian<quint32>(file.constData() + at)
+                   : qFromLittleEndian<quint32>(file.constData() + at);
+    };
+    std::vector<quint32> ifds = {u32(4)};
+    for (std::size_t k = 0; k < ifds.size() && k < 16; ++k) {
+        const int ifd = int(ifds[k]);
+        if (ifd <= 0 || ifd + 2 > file.size()) continue;
+        const int n = u16(ifd);
+        for (int i = 0; i < n && ifd + 2 + 12 * (i + 1) <= file.size(); ++i) {
+            const int at = ifd + 2 + 12 * i;
+            const quint16 tag = u16(at), type = u16(at + 2);
+            if (tag == 330) {
+                const quint32 count = u32(at + 4);
+                if (count == 1) ifds.push_back(u32(at + 8));
+                for (quint32 j = 0; count > 1 && j < count && int(u32(at + 8) + 4 * j + 4) <= file.size();
+                     ++j)
+                    ifds.push_back(u32(int(u32(at + 8) + 4 * j)));
+            }
+            change(at, tag, type);
+        }
+    }
+}
+
+// The entries of the tag renamed to an unknown tag: as if the file had none.
+QByteArray withoutTag(QByteArray file, quint16 tag)
+{
+    const bool big = file.startsWith("MM");
+    forEachEntry(file, [&](int at, quint16 t, quint16) {
+        if (t != tag) return;
+        char word[2];
+        if (big)
+            qToBigEndian<quint16>(0xFFF0, word);
+        else
+            qToLittleEndian<quint16>(0xFFF0, word);
+        file.replace(at, 2, QByteArray(word, 2));
+    });
+    return file;
+}
+
+// The image width and length entries set to value.
+QByteArray withSize(QByteArray file, quint32 value)
+{
+    const bool big = file.startsWith("MM");
+    forEachEntry(file, [&](int at, quint16 t, quint16 type) {
+        if (t != 256 && t != 257) return;
+        char bytes[4] = {0, 0, 0, 0};
+        if (type == 3 && big)
+            qToBigEndian<quint16>(quint16(value), bytes);
+        else if (type == 3)
+            qToLittleEndian<quint16>(quint16(value), bytes);
+        else if (big)
+            qToBigEndian<quint32>(value, bytes);
+        else
+            qToLittleEndian<quint32>(value, bytes);
+        file.replace(at + 8, 4, QByteArray(bytes, 4));
+    });
+    return file;
+}
+
 } // namespace
+
+TEST(RawDataCheck, MissingStripsAndSizesBeyondTheDataAreRefusedBeforeAnyPlane)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<FileFormatBase>()> make;
+        QByteArray file;
+    } const cases[] = {
+        {"KDC without strip offsets", maker<FileFormatKdc>(), withoutTag(MakeKdc(KdcSpec()), 273)},
+        {"RW2 without strip offsets", maker<FileFormatRw2>(),
+         withoutTag(withoutTag(MakeRw2(Rw2Spec()), 273), 280)},
+        {"SRW without strip offsets", maker<FileFormatSRW>(), withoutTag(MakeSrw(SrwSpec()), 273)},
+        {"MOS of 16383 x 16383 over its 16 x 12 samples", maker<FileFormatMos>(),
+         withSize(MakeMos(MosSpec()), 16383)},
+        {"KDC of 16383 x 16383 over its 8 x 6 samples", maker<FileFormatKdc>(),
+         withSize(MakeKdc(KdcSpec()), 16383)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<FileFormatBase> format = c.make();
+        const Loaded l = load(*format, c.file);
+        EXPECT_FALSE(l.ok);
+        EXPECT_EQ(l.error, "Damaged file!");
+        // The summary and the previews answer from the same pass.
+        QByteArray bytes = c.file;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ImageInfoStruct info;
+        EXPECT_FALSE(format->GetImageInfo(&buffer, info));
+    }
+}
 
 TEST(TruncatedRaw, EveryFormatFailsWithATextOrOpensWithTheDamageWarning)
 {

@@ -447,6 +447,26 @@ TEST(DngFront, BlackLevelsOfEachSiteLeaveAFlatGreyFlatAndNeutral)
     EXPECT_GT(lowest, 0);
 }
 
+TEST(DngFront, PreviewDeclaringMillionsOfRowsOverAFewBytesIsPassedOver)
+{
+    // The 4 x 3 preview of IFD0 declared 8323243 rows high: its 36 bytes
+    // could never fill them, so neither the load's preview nor the file
+    // dialog's thumbnail reads it; the thumbnail comes from the raw data.
+    QByteArray bytes = dng([](DngSpec& s) {
+        s.ifd0Extra.push_back(Tag::Long(257, {8323243}));
+        s.ifd0Extra.push_back(Tag::Long(278, {8323243}));
+    });
+    FileFormatDng format;
+    QImage preview;
+    const Loaded l = load(format, bytes, &preview);
+    ASSERT_TRUE(l.ok) << format.LastError().toStdString();
+    EXPECT_TRUE(preview.isNull()) << preview.width() << " x " << preview.height();
+    QBuffer buffer(&bytes);
+    QImage thumbnail;
+    ASSERT_TRUE(format.LoadThumbnail(&buffer, thumbnail, 4, nullptr)) << format.LastError().toStdString();
+    EXPECT_LE(thumbnail.height(), 16);
+}
+
 TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
 {
     const QByteArray good = dng();
