@@ -457,45 +457,33 @@ QByteArray MakeDng(const DngSpec& spec)
         for (int i = 0; i < pw * ph; ++i)
             pixels.append(reinterpret_cast<const char*>(spec.previewColour), 3);
         const uint32_t preview = writer.Append(pixels);
+        std::vector<Tag> previewTags = {
+            Tag::Long(254, {1}),
+            Tag::Long(256, {double(pw)}),
+            Tag::Long(257, {double(ph)}),
+            Tag::Short(258, {8, 8, 8}),
+            Tag::Short(259, {1}),
+            Tag::Short(262, {2}),
+            Tag::Long(273, {double(preview)}),
+            Tag::Short(277, {3}),
+            Tag::Long(278, {double(ph)}),
+            Tag::Long(279, {double(pixels.size())}),
+        };
+        std::vector<double> subs;
         if (spec.rawInIfd0) {
             ifd0.insert(ifd0.end(), raw.begin(), raw.end());
-            std::vector<double> subs;
-            subs.push_back(writer.WriteIfd({
-                Tag::Long(254, {1}),
-                Tag::Long(256, {double(pw)}),
-                Tag::Long(257, {double(ph)}),
-                Tag::Short(258, {8, 8, 8}),
-                Tag::Short(259, {1}),
-                Tag::Short(262, {2}),
-                Tag::Long(273, {double(preview)}),
-                Tag::Short(277, {3}),
-                Tag::Long(278, {double(ph)}),
-                Tag::Long(279, {double(pixels.size())}),
-            }));
+            subs.push_back(writer.WriteIfd(previewTags));
             for (const auto* list : {&spec.subIfdsBefore, &spec.subIfdsAfter})
                 for (const auto& tags : *list)
                     subs.push_back(writer.WriteIfd(tags));
             ifd0.push_back(Tag::Long(330, subs));
         } else {
-            std::vector<double> subs;
             for (const auto& tags : spec.subIfdsBefore)
                 subs.push_back(writer.WriteIfd(tags));
             subs.push_back(writer.WriteIfd(raw));
             for (const auto& tags : spec.subIfdsAfter)
                 subs.push_back(writer.WriteIfd(tags));
-            const std::vector<Tag> previewTags = {
-                Tag::Long(254, {1}),
-                Tag::Long(256, {double(pw)}),
-                Tag::Long(257, {double(ph)}),
-                Tag::Short(258, {8, 8, 8}),
-                Tag::Short(259, {1}),
-                Tag::Short(262, {2}),
-                Tag::Long(273, {double(preview)}),
-                Tag::Short(277, {3}),
-                Tag::Long(278, {double(ph)}),
-                Tag::Long(279, {double(pixels.size())}),
-                Tag::Long(330, subs),
-            };
+            previewTags.push_back(Tag::Long(330, subs));
             ifd0.insert(ifd0.begin(), previewTags.begin(), previewTags.end());
         }
         ifd0.insert(ifd0.end(), spec.ifd0Extra.begin(), spec.ifd0Extra.end());

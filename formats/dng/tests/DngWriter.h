@@ -2,8 +2,7 @@
 // type the DNG tags use, a small lossless JPEG encoder (predictor 1, one code
 // table), opcode-list bytes, and a DNG writer that puts the DNG tags and a
 // small preview in IFD0 and the raw image in a sub-IFD (or the other way
-// round), stripped or tiled,
-// uncompressed, PackBits or lossless JPEG.
+// round), stripped or tiled, uncompressed, PackBits or lossless JPEG.
 #pragma once
 
 #include <QByteArray>
