@@ -223,6 +223,9 @@ bool DngFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsign
         ReadReducedImage<unsigned short, 3, SensorColor, 2>(plane, rgb, progress);
     }
 
+    // No row of the raw data could be read: a black thumbnail would pass
+    // for the picture.
+    if (rawRowsRead <= 0) throw damagedFile();
     ApplyOpcodeList(plane, opcodeList1);
     if (whole6x6)
         LinearLevels<3, SensorColor6x6, 1>(plane, progress);

@@ -526,6 +526,11 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
         FileFormatDng format;
         const Loaded l = load(format, c.bytes);
         EXPECT_EQ(l.ok, c.loads) << format.LastError().toStdString();
+        // The file dialog's thumbnail from the raw data agrees with the load.
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        QImage thumbnail;
+        EXPECT_EQ(format.LoadThumbnail(&buffer, thumbnail, 2000, nullptr), c.loads);
         // What opens of a damaged file opens with a word of the damage.
         if (c.loads) {
             EXPECT_EQ(format.LoadWarning(), FileFormatBase::IncompleteImageText());
