@@ -187,9 +187,18 @@ QString BatchThread::remainingTimeText(std::int64_t s)
                       .arg(batchText(QT_TRANSLATE_NOOP("Batching", "hour(s)")));
 }
 
+QString BatchThread::reportText() const
+{
+    QStringList lines;
+    if (!errorText.isEmpty()) lines << errorText;
+    lines << warnings;
+    return lines.join(QLatin1Char('\n'));
+}
+
 void BatchThread::run()
 {
     errorText.clear();
+    warnings.clear();
     result = false;
 
     // Made here so that it lives on this thread; silent, since only the
@@ -291,6 +300,8 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 errorText = fileError(manager.LastError(), path);
                 break;
             }
+            if (!manager.LastWarning().isEmpty())
+                warnings << QStringLiteral("'%1': %2").arg(path, manager.LastWarning());
 
             progress.setComplexity(share * 0.7);
             waitWhilePaused();

@@ -194,6 +194,8 @@ void PluginUI::loadFinishEvent()
         error = toAttach->IncompatibilityText(&m_workspace);
         const bool accepted = error.isEmpty();
         addRecentFile(m_loadThread->path);
+        // The document is open; the user still learns what of it is missing.
+        if (accepted) error = m_formatManager->LastWarning();
         if (accepted) {
             SetWidgetParamUI(toAttach->MakePropertyUI(), toAttach->Name());
             m_workspace.SetFilter(toAttach);

@@ -157,6 +157,7 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         jpeg.GetResolution();
         jpeg.ReadMetaData(root);
         jpeg.ReadImage(plane, jpeg.orientation, progress);
+        if (jpeg.dataDamaged) AddLoadWarning(IncompleteImageText());
         findProfile(jpeg, root, profile);
         if (metadata) {
             addFileNodes(jpeg, root);

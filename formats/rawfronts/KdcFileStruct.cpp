@@ -208,7 +208,10 @@ bool KdcFileStruct::ReadMetaData(PContainerNode node)
     // than a quarter of the raw data it declares is not a photograph that
     // lost its end: developing its declared size would cost memory for
     // nothing but blank rows.
-    if (!stripOffsets.empty()) {
+    // Without strips there is no image data to read: nothing to open.
+    if (stripOffsets.empty())
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    {
         const quint64 first = *std::min_element(stripOffsets.begin(), stripOffsets.end());
         const quint64 size = quint64(std::max<qint64>(Size(), 0));
         const quint64 held = size > first ? size - first : 0;

@@ -225,6 +225,9 @@ bool MosFileStruct::ReadMetaData(PContainerNode root)
     if (rowsData >= kMaxRowsData)
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     CheckRawGeometry(*this, int(visibleWidth), int(visibleHeight));
+    // Plain samples take two bytes; Leaf's lossless JPEG at least a bit.
+    RawStruct::CheckHeldData(*this, uint32_t(std::min<quint64>(dataOffset, 0xffffffffu)), sensorWidth,
+                             sensorHeight, compression == 1 ? 2.0 : 1.0 / 8);
     if (!Seek(dataOffset)) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
     return true;
 }

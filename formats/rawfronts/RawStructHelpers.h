@@ -113,7 +113,7 @@ inline QByteArray CfaPatternOf(const PDataNode& entry)
 inline void ReadCameraTags(CameraSensor& sensor, const PContainerNode& ifd0)
 {
     PDataNode entry = ifd0.GetDataNode("Orientation");
-    if (Present(entry)) sensor.orientation = (unsigned short)IntOf(entry);
+    if (Present(entry)) sensor.orientation = CameraSensor::ValidOrientation(IntOf(entry));
     entry = ifd0.GetDataNode("Make");
     if (Present(entry)) sensor.make = TextOf(entry).trimmed();
     entry = ifd0.GetDataNode("Model");
@@ -221,11 +221,13 @@ inline void CheckHeldData(BaseReadWrite& stream, uint32_t firstOffset, long long
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 
-// CheckHeldData from the first of the raw data's strips, when it has any.
+// CheckHeldData from the first of the raw data's strips; without strips the
+// file holds no image data at all, and is refused the same way.
 inline void CheckHeldStrips(BaseReadWrite& stream, const std::vector<uint32_t>& stripOffsets, long long width,
                             long long height, double bytesPerSample)
 {
-    if (stripOffsets.empty()) return;
+    if (stripOffsets.empty())
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     CheckHeldData(stream, *std::min_element(stripOffsets.begin(), stripOffsets.end()), width, height,
                   bytesPerSample);
 }

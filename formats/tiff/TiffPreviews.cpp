@@ -1,10 +1,12 @@
 // Metadata and previews of TIFF files: the standard values added to a tag
 // tree, and the choice and reading of the best embedded picture, measured
 // from its tags (or a JPEG header) before anything is decoded.
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/FileFormatBase.h"
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
+
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
@@ -62,6 +64,35 @@ struct JpegSource
         }
     }
 };
+
+// Whether the strips or tiles of a preview directory can hold the samples
+// its size declares: a damaged or hostile directory must not become a plane
+// of millions of rows read from a few bytes. Each stored byte is taken to
+// stand for at most a thousand (deflate's limit; LZW, PackBits and JPEG
+// expand less), counting no byte past the end of the file.
+bool PreviewDataFits(const PContainerNode& container, unsigned width, unsigned height, quint64 fileSize)
+{
+    if (!DeclaredSizeAllowed(width, height, 65535)) return false;
+    const bool tiled = Present(container, "TileOffsets");
+    const PDataNode offsets =
+        container.GetDataNode(tiled ? QByteArray("TileOffsets") : QByteArray("StripOffsets"));
+    const PDataNode counts =
+        container.GetDataNode(tiled ? QByteArray("TileByteCounts") : QByteArray("StripByteCounts"));
+    if (offsets.isEmpty() || counts.isEmpty()) return false;
+    quint64 held = 0;
+    const int n = std::min(offsets->values.size(), counts->values.size());
+    for (int i = 0; i < n; ++i) {
+        const quint64 at = offsets.GetUIntValue(i);
+        if (at >= fileSize) continue;
+        held += std::min<quint64>(counts.GetUIntValue(i), fileSize - at);
+    }
+    const unsigned spp =
+        Present(container, "SamplesPerPixel") ? std::max(First(container, "SamplesPerPixel"), 1u) : 1u;
+    const unsigned bits =
+        Present(container, "BitsPerSample") ? std::max(First(container, "BitsPerSample"), 1u) : 1u;
+    const quint64 declared = (quint64(width) * height * spp * bits + 7) / 8;
+    return declared <= MostDecodedBytes(held, DeflateMostRatio);
+}
 
 unsigned FallbackOrientation(const PContainerNode& root)
 {
@@ -141,6 +172,7 @@ bool TiffFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsig
                 source.jpeg->ReadScaledImage(plane, 1, false, orientation, progress);
                 return true;
             }
+            if (!PreviewDataFits(container, width, height, quint64(std::max<qint64>(Size(), 0)))) continue;
             if (!TIFFSetSubDirectory(m_tiff, toff_t(container.GetAttribute("IFD").toULongLong()))) continue;
             ReadScaledImage(plane, 1, orientation, progress);
             SmartPtr<CMM::cProfile> profile;
