@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
+
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -49,7 +51,13 @@ public:
     using FileId = std::pair<std::uint64_t, std::uint64_t>;
 
     explicit BatchThread(QObject* parent = nullptr);
+    // Joins the thread first.
     ~BatchThread() override;
+
+    // Waits for the thread's end; errorText, result and everything run()
+    // used are then the caller's. QThread::wait alone ends on a lock the race
+    // detector cannot see: run()'s last act is a store that this reads.
+    void join();
 
     QString sourceDir;
     QString targetDir;
@@ -101,10 +109,13 @@ protected:
                            QString& error) = 0;
 
 private:
+    void runBatch();
     // The batch proper, between the opening and the closing of its range.
     void processNodes(Document::FileFormat::FileFormatManager& manager, const std::vector<s_scanNode>& nodes,
                       const std::set<FileId>& sourceIds, std::int64_t totalSize, int totalCount,
                       bool inPlace);
+
+    std::atomic<bool> m_ended{false};
 };
 
 template <class CanSave>
