@@ -46,6 +46,14 @@ function(larkfen_write_layering_manifest path)
   file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
 endfunction()
 
+# What the race detector's runs add to a test's environment: the suppressions
+# for third-party code, and GLib's slice allocator replaced by malloc. GLib
+# (under Qt's image plugins and event loop) otherwise hands its cached
+# blocks from thread to thread under its own futex locks, which the detector
+# cannot see.
+set(LARKFEN_TSAN_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt"
+    "G_SLICE=always-malloc")
+
 # larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex] [LABELS_EXCEPT regex]] SOURCES ... LINKS ...)
 # One GoogleTest executable; every test case becomes a CTest test carrying the
 # label. The extra labels ("threads" for tests that start threads) go to every
@@ -62,7 +70,7 @@ function(larkfen_add_tests name)
   set(labels ${ARG_LABEL} ${ARG_LABELS})
   set(environment "QT_QPA_PLATFORM=offscreen;LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;LARKFEN_FIXTURES=${PROJECT_SOURCE_DIR}/../shared/fixtures")
   if(LARKFEN_TSAN)
-    list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt")
+    list(APPEND environment ${LARKFEN_TSAN_ENVIRONMENT})
   endif()
   # "larkfen_threads_tests" builds every test executable that starts threads:
   # what the ThreadSanitizer run of the test command needs, and nothing more.

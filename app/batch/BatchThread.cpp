@@ -67,7 +67,16 @@ QFileInfoList matchingFiles(const QDir& dir, const QRegularExpression& expressio
 
 BatchThread::BatchThread(QObject* parent) : QThread(parent) {}
 
-BatchThread::~BatchThread() = default;
+BatchThread::~BatchThread()
+{
+    join();
+}
+
+void BatchThread::join()
+{
+    wait();
+    m_ended.load(std::memory_order_acquire);
+}
 
 void BatchThread::setCancel()
 {
@@ -196,6 +205,12 @@ QString BatchThread::reportText() const
 }
 
 void BatchThread::run()
+{
+    runBatch();
+    m_ended.store(true, std::memory_order_release);
+}
+
+void BatchThread::runBatch()
 {
     errorText.clear();
     warnings.clear();

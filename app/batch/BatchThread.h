@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -51,7 +52,13 @@ public:
     using FileId = std::pair<std::uint64_t, std::uint64_t>;
 
     explicit BatchThread(QObject* parent = nullptr);
+    // Joins the thread first.
     ~BatchThread() override;
+
+    // Waits for the thread's end; errorText, result and everything run()
+    // used are then the caller's. QThread::wait alone ends on a lock the race
+    // detector cannot see: run()'s last act is a store that this reads.
+    void join();
 
     QString sourceDir;
     QString targetDir;
@@ -115,6 +122,7 @@ protected:
 
 private:
     void waitWhilePaused();
+    void runBatch();
     // The batch proper, between the opening and the closing of its range.
     void processNodes(Document::FileFormat::FileFormatManager& manager, const std::vector<s_scanNode>& nodes,
                       const std::set<FileId>& sourceIds, std::int64_t totalSize, int totalCount,
@@ -124,6 +132,7 @@ private:
     std::mutex m_pauseLock;
     std::condition_variable m_resumed;
     bool m_paused = false;
+    std::atomic<bool> m_ended{false};
 };
 
 template <class CanSave>

@@ -230,7 +230,7 @@ void PluginUI::showBatch()
     progress->exec();
     // The dialog ends with the batch; a thread still winding down is waited
     // for before anything it uses goes.
-    job->wait();
+    job->join();
     disconnect(started);
     disconnect(finished);
     disconnect(labels);

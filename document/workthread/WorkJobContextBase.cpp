@@ -21,7 +21,7 @@ WorkJobContextBase::WorkJobContextBase() = default;
 
 WorkJobContextBase::~WorkJobContextBase()
 {
-    if (m_worker && m_worker->isRunning()) StopJobContext();
+    if (m_worker && m_worker->loopRunning()) StopJobContext();
     delete m_worker;
 }
 
@@ -58,7 +58,7 @@ bool WorkJobContextBase::JobInProcessing() const
 {
     // A worker whose loop has returned evaluates nothing; without this a wait
     // for a stopped worker would never end.
-    if (!m_worker || m_worker->isWaiting() || !m_worker->isRunning()) return false;
+    if (!m_worker || m_worker->isWaiting() || !m_worker->loopRunning()) return false;
     // While DoFillJobData holds the mutex, a worker outside EvalJob is blocked
     // on it and does not count.
     if (m_filling) return m_worker->isProcessing();
@@ -84,9 +84,12 @@ void WorkJobContextBase::StopJobContext()
 {
     if (!m_worker) return;
     m_worker->StopThread();
+    // The loop's end first, processing events meanwhile; then the join of
+    // the thread, whose own end still uses the thread object.
     QPointer<WorkThreadBase> worker(m_worker);
-    while (worker && worker->isRunning())
+    while (worker && worker->loopRunning())
         waitStep();
+    if (worker) worker->joinThread();
 }
 
 void WorkJobContextBase::SendSignalToGUI(int tag, const void* userData)

@@ -43,6 +43,8 @@ public:
     // Returns when no job is being evaluated; processes the GUI thread's
     // events meanwhile, since the worker may wait for a slot to be delivered.
     void WaitEndProcessing();
+    // Stops the worker and returns when its thread has ended: what the jobs
+    // wrote is then the caller's to read, and the context may be destroyed.
     void StopJobContext();
     // From EvalJob: returns when the receiver's slot has returned.
     void SendSignalToGUI(int tag, const void* userData);

@@ -20,14 +20,22 @@ WorkThreadBase::WorkThreadBase(WorkJobContextBase* context, bool enable)
 
 WorkThreadBase::~WorkThreadBase()
 {
-    wait();
-    m_loopsEnded.load(std::memory_order_acquire);
+    joinThread();
 }
 
 void WorkThreadBase::StartThread(QThread::Priority priority)
 {
     m_stop = false;
+    m_loopRunning.store(true, std::memory_order_release);
     start(priority);
+}
+
+void WorkThreadBase::joinThread()
+{
+    if (QThread::currentThread() == this) return;
+    while (loopRunning())
+        waitStep();
+    wait();
 }
 
 void WorkThreadBase::setEnableLocked(bool enable)
@@ -102,7 +110,7 @@ bool WorkThreadBase::connectReceiver(const QObject* receiver, const char* slot)
 void WorkThreadBase::run()
 {
     loop();
-    m_loopsEnded.fetch_add(1, std::memory_order_release);
+    m_loopRunning.store(false, std::memory_order_release);
 }
 
 void WorkThreadBase::loop()

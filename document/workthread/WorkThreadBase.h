@@ -26,11 +26,19 @@ class WorkThreadBase : public QThread
 
 public:
     WorkThreadBase(WorkJobContextBase* context, bool enable);
-    // Waits for the loop to have returned; the owner stopped it first.
+    // Joins the thread; the owner stopped it first.
     ~WorkThreadBase() override;
 
     // Clears the stop flag and starts the thread.
     void StartThread(QThread::Priority priority);
+    // True from StartThread until the loop has returned. The loop's last
+    // act: once this reads false, the worker touches its context no more and
+    // everything it wrote there is seen by the reader.
+    bool loopRunning() const { return m_loopRunning.load(std::memory_order_acquire); }
+    // Waits for the loop's end (sleeping and processing events, the worker
+    // may wait for a slot), then joins the thread: QThread's own end also
+    // touches the thread object, which must outlive it.
+    void joinThread();
     // Sets the enabled flag and wakes the worker, under the mutex.
     void SetEnable(bool enable);
     // Sets stop and disables, under the mutex; the loop returns after the running job.
@@ -77,14 +85,14 @@ private:
     std::atomic<bool> m_processing{false};
     std::mutex m_mutex;
     std::condition_variable m_condition;
-    // Hand-shakes of the signal and of the loop's end (see connectReceiver).
+    // Hand-shakes of the signal (see connectReceiver).
     std::atomic<unsigned> m_toGui{0};
     // The running signal's arguments: written by the worker before the
     // hand-shake to the GUI thread, read by the receiver after it.
     int m_signalTag = 0;
     const void* m_signalData = nullptr;
     std::atomic<unsigned> m_fromGui{0};
-    std::atomic<unsigned> m_loopsEnded{0};
+    std::atomic<bool> m_loopRunning{false};
 };
 
 } // namespace Detail

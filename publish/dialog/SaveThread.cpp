@@ -23,10 +23,19 @@ SaveThread::SaveThread(QIODevice* device, const QString& format, const DataStora
 SaveThread::~SaveThread()
 {
     wait();
+    // The encoder's last act, read after the join: the manager it used is
+    // then this thread's to delete.
+    m_ended.load(std::memory_order_acquire);
     delete m_manager;
 }
 
 void SaveThread::run()
+{
+    encode();
+    m_ended.store(true, std::memory_order_release);
+}
+
+void SaveThread::encode()
 {
     using namespace Document::FileFormat;
     // Made here, off the application's thread, the options take the batch's

@@ -46,12 +46,15 @@ protected:
     void run() override;
 
 private:
+    void encode();
+
     QIODevice* m_device;
     QString m_format;
     DataStorage::PixelPlane m_plane;
     MetaDataPtr m_metadata;
     Document::FileFormat::FileFormatManager* m_manager;
     std::atomic<bool> m_succeeded{false};
+    std::atomic<bool> m_ended{false};
 };
 
 } // namespace Publish

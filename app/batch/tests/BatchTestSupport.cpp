@@ -158,7 +158,7 @@ void runToEnd(Qorva::BatchThread& thread, const std::function<void()>& poll)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (poll) poll();
     }
-    thread.wait();
+    thread.join();
     // The labels are queued before finished(); whatever is left arrives now.
     QCoreApplication::processEvents();
 }

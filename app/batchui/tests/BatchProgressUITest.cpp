@@ -195,7 +195,7 @@ TEST(BatchStarter, TheDialogStartsTheThreadShowsItsTextsAndClosesAtItsEnd)
     QObject::connect(&thread, &Qorva::BatchThread::setLabelText, &dialog,
                      [&shown](int num, const QString& text) { shown << QString::number(num) + ":" + text; });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    thread.wait();
+    thread.join();
     EXPECT_TRUE(thread.errorText.isEmpty()) << qPrintable(thread.errorText);
     EXPECT_EQ(BatchTest::allFiles(dst), QStringList({"p0.png", "p1.png", "p2.png"}));
     EXPECT_TRUE(shown.contains("1:Processing 3 of 3"));

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <vector>
 
 using namespace Qorva::Document;
@@ -293,6 +294,31 @@ TEST(WorkJobContext, StopWaitsForRunningJobAndInitRestarts)
     context.FillJobData(&job);
     QTRY_COMPARE(receiver.tags.size(), size_t(1));
     context.StopJobContext();
+}
+
+TEST(WorkJobContext, StoppedAtOnceWhileItsWorkerSignalsThenDestroyed)
+{
+    // Every document, filter and file dialog ends this way: a job that is
+    // still signalling the GUI thread when the stop comes, and the context
+    // destroyed right after the stop returned.
+    Receiver receiver;
+    int evaluated = 0;
+    for (int round = 0; round < 200; ++round) {
+        auto context = std::make_unique<QueueContext>();
+        context->InitJobContext(&receiver, kSlot, /*enable=*/true);
+        context->signalOnEnd = true;
+        const int job = 3;
+        context->FillJobData(&job);
+        // Every other round the stop finds the job begun, about to signal.
+        if (round % 2) QTRY_VERIFY(context->entered.load());
+        context->StopJobContext();
+        EXPECT_FALSE(context->workThread()->isRunning());
+        EXPECT_FALSE(context->JobInProcessing());
+        evaluated += int(context->evaluated.size());
+        EXPECT_EQ(context->evalReturned, int(context->evaluated.size()));
+    }
+    EXPECT_GE(evaluated, 100);
+    EXPECT_EQ(int(receiver.tags.size()), evaluated) << "each job evaluated signalled once, and was answered";
 }
 
 TEST(WorkJobContext, ProgressIsResetBeforeEachJobUnlessDisabled)
