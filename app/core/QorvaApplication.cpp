@@ -195,6 +195,11 @@ void QorvaApplication::setShowIconsInMenus(bool show)
     setAttribute(Qt::AA_DontShowIconsInMenus, !show);
 }
 
+QMetaObject::Connection QorvaApplication::onLanguageChanged(QObject* receiver, std::function<void()> slot)
+{
+    return connect(this, &QorvaApplication::languageChanged, receiver, [slot = std::move(slot)] { slot(); });
+}
+
 void QorvaApplication::emitStyleChanged()
 {
     emit styleChanged();

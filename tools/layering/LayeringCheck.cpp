@@ -19,6 +19,21 @@ std::string Violation::message() const
            "\" of library " + owner + ", which it does not link";
 }
 
+namespace {
+
+std::vector<std::string> splitList(const std::string& text)
+{
+    std::vector<std::string> items;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
+
+} // namespace
+
 std::vector<Library> readManifest(const std::string& path)
 {
     std::ifstream in(path);
@@ -33,14 +48,9 @@ std::vector<Library> readManifest(const std::string& path)
         while (std::getline(fieldStream, field, ';'))
             fields.push_back(field);
         if (fields.size() < 2) throw std::runtime_error("malformed manifest line: " + line);
-        Library library{fields[0], fields[1], {}};
-        if (fields.size() > 2) {
-            std::stringstream linkStream(fields[2]);
-            std::string link;
-            while (std::getline(linkStream, link, ',')) {
-                if (!link.empty()) library.links.push_back(link);
-            }
-        }
+        Library library{fields[0], fields[1], {}, {}};
+        if (fields.size() > 2) library.links = splitList(fields[2]);
+        if (fields.size() > 3) library.testLinks = splitList(fields[3]);
         libraries.push_back(std::move(library));
     }
     return libraries;
@@ -69,8 +79,12 @@ public:
     {
         for (const Library& library : libraries)
             m_byName[library.name] = &library;
-        for (const Library& library : libraries)
-            m_allowed[library.name] = closure(library);
+        for (const Library& library : libraries) {
+            m_allowed[library.name] = closure(library.name, library.links);
+            std::vector<std::string> testLinks = library.links;
+            testLinks.insert(testLinks.end(), library.testLinks.begin(), library.testLinks.end());
+            m_allowedInTests[library.name] = closure(library.name, testLinks);
+        }
     }
 
     // The library whose folder holds the file most deeply, or null.
@@ -85,16 +99,20 @@ public:
         return best;
     }
 
-    bool allowed(const Library& includer, const Library& owner) const
+    bool allowed(const Library& includer, bool inTests, const Library& owner) const
     {
-        return m_allowed.at(includer.name).count(owner.name) != 0;
+        return (inTests ? m_allowedInTests : m_allowed).at(includer.name).count(owner.name) != 0;
     }
 
 private:
-    std::set<std::string> closure(const Library& library) const
+    std::set<std::string> closure(const std::string& name, const std::vector<std::string>& links) const
     {
-        std::set<std::string> reached{library.name};
-        std::vector<const Library*> stack{&library};
+        std::set<std::string> reached{name};
+        std::vector<const Library*> stack;
+        for (const std::string& link : links) {
+            auto it = m_byName.find(link);
+            if (it != m_byName.end() && reached.insert(link).second) stack.push_back(it->second);
+        }
         while (!stack.empty()) {
             const Library* current = stack.back();
             stack.pop_back();
@@ -109,7 +127,15 @@ private:
     const std::vector<Library>& m_libraries;
     std::map<std::string, const Library*> m_byName;
     std::map<std::string, std::set<std::string>> m_allowed;
+    std::map<std::string, std::set<std::string>> m_allowedInTests;
 };
+
+// Whether the file lies in the tests/ or bench/ folder of its library.
+bool inTestFolder(const Library& library, const std::string& file)
+{
+    const std::string inside = file.substr(library.folder.size() + 1);
+    return inside.compare(0, 6, "tests/") == 0 || inside.compare(0, 6, "bench/") == 0;
+}
 
 // The name of a quoted include on this line, or empty. Angle-bracket
 // includes name system and third-party headers and are not judged.
@@ -144,6 +170,7 @@ std::vector<Violation> checkLayering(const std::string& root, const std::vector<
             if (!visited.insert(file).second) continue;
             const Library* includer = index.owner(file);
             if (!includer) continue;
+            const bool inTests = inTestFolder(*includer, file);
 
             std::ifstream in(entry.path());
             std::string text;
@@ -161,7 +188,7 @@ std::vector<Violation> checkLayering(const std::string& root, const std::vector<
                     fs::relative(fs::weakly_canonical(resolved), fs::weakly_canonical(rootPath))
                         .generic_string();
                 const Library* owner = index.owner(headerFile);
-                if (!owner || index.allowed(*includer, *owner)) continue;
+                if (!owner || index.allowed(*includer, inTests, *owner)) continue;
                 violations.push_back({file, lineNumber, header, includer->name, owner->name});
             }
         }

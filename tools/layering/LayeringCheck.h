@@ -9,13 +9,15 @@
 namespace Layering {
 
 // One library as the build declares it: its folder (relative to the project
-// root) and the targets it links; names that are not libraries of the
+// root), the targets it links and the further targets that the test and
+// benchmark programs of its folder link; names that are not libraries of the
 // project (Qt, system libraries) are ignored.
 struct Library
 {
     std::string name;
     std::string folder;
     std::vector<std::string> links;
+    std::vector<std::string> testLinks;
 };
 
 // A project include that reaches a library outside the includer's links.
@@ -31,13 +33,16 @@ struct Violation
 };
 
 // Reads the manifest the build writes: one library a line,
-// "name;folder;link,link,...". Throws std::runtime_error when it cannot be read.
+// "name;folder;link,link,...;testlink,testlink,...". Throws
+// std::runtime_error when it cannot be read.
 std::vector<Library> readManifest(const std::string& path);
 
-// Walks every library folder under root (tests, benchmarks and data included:
-// they build against the library's links) and returns the violations in
-// file and line order. A file belongs to the library with the deepest folder
-// that contains it; headers outside every library folder are not judged.
+// Walks every library folder under root (tests, benchmarks and data
+// included) and returns the violations in file and line order. A file
+// belongs to the library with the deepest folder that contains it; the files
+// of its tests/ and bench/ folders build against the library's links and its
+// test links, the others against its links alone. Headers outside every
+// library folder are not judged.
 std::vector<Violation> checkLayering(const std::string& root, const std::vector<Library>& libraries);
 
 } // namespace Layering

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using Layering::Library;
@@ -21,10 +23,10 @@ protected:
         std::random_device seed;
         m_root = fs::temp_directory_path() / ("layering-" + std::to_string(seed()));
         fs::create_directories(m_root);
-        m_libraries = {{"a_low", "a/low", {"Qt5::Core"}},
-                       {"a_mid", "a/mid", {"a_low"}},
-                       {"b_top", "b/top", {"a_mid"}},
-                       {"b_side", "b/side", {}}};
+        m_libraries = {{"a_low", "a/low", {"Qt5::Core"}, {}},
+                       {"a_mid", "a/mid", {"a_low"}, {}},
+                       {"b_top", "b/top", {"a_mid"}, {}},
+                       {"b_side", "b/side", {}, {}}};
         write("a/low/Low.h", "#pragma once\n");
         write("a/mid/Mid.h", "#pragma once\n#include \"a/low/Low.h\"\n");
         write("b/side/Side.h", "#pragma once\n");
@@ -72,7 +74,7 @@ TEST_F(FakeTree, UpwardAndSidewaysIncludesAreNamedWithFileAndLine)
 TEST_F(FakeTree, DeepestFolderOwnsAFileAndPrefixesMatchWholeComponents)
 {
     // "a/lowish" is not inside "a/low"; a nested library folder is its own library.
-    m_libraries.push_back({"a_low_inner", "a/low/inner", {}});
+    m_libraries.push_back({"a_low_inner", "a/low/inner", {}, {}});
     write("a/lowish/Thing.h", "#pragma once\n");
     write("a/low/inner/Inner.h", "#pragma once\n#include \"a/low/Low.h\"\n");
     write("a/low/Uses.cpp", "#include \"a/lowish/Thing.h\"\n");
@@ -82,15 +84,32 @@ TEST_F(FakeTree, DeepestFolderOwnsAFileAndPrefixesMatchWholeComponents)
     EXPECT_EQ(violations[0].owner, "a_low");
 }
 
+TEST_F(FakeTree, TestsAndBenchmarksMayReachWhatTheirProgramsLinkButTheLibraryMayNot)
+{
+    // mid's test programs run under side; mid itself does not link it.
+    m_libraries[1].testLinks = {"b_side"};
+    write("a/mid/tests/MidTest.cpp", "#include \"b/side/Side.h\"\n");
+    write("a/mid/bench/MidBench.cpp", "#include \"b/side/Side.h\"\n");
+    write("a/mid/Mid.cpp", "#include \"b/side/Side.h\"\n");
+    write("a/mid/testsdata/Helper.cpp", "#include \"b/side/Side.h\"\n");
+    const auto violations = check();
+    ASSERT_EQ(violations.size(), 2u);
+    EXPECT_EQ(violations[0].file, "a/mid/Mid.cpp");
+    EXPECT_EQ(violations[1].file, "a/mid/testsdata/Helper.cpp");
+}
+
 TEST(LayeringManifest, ReadsLibrariesAndRejectsMalformedLines)
 {
     const fs::path path = fs::temp_directory_path() / "layering-manifest-test.txt";
-    std::ofstream(path)
-        << "pixels_base;pixels/base;Threads::Threads\npixels_core;pixels/core;pixels_base,raster_convert\n";
+    std::ofstream(path) << "pixels_base;pixels/base;Threads::Threads\n"
+                           "pixels_core;pixels/core;pixels_base,raster_convert\n"
+                           "style_core;style/core;Qt5::Widgets;app_core,Qt5::Test\n";
     const auto libraries = Layering::readManifest(path.string());
-    ASSERT_EQ(libraries.size(), 2u);
+    ASSERT_EQ(libraries.size(), 3u);
     EXPECT_EQ(libraries[1].folder, "pixels/core");
     EXPECT_EQ(libraries[1].links, (std::vector<std::string>{"pixels_base", "raster_convert"}));
+    EXPECT_TRUE(libraries[1].testLinks.empty());
+    EXPECT_EQ(libraries[2].testLinks, (std::vector<std::string>{"app_core", "Qt5::Test"}));
 
     std::ofstream(path) << "lonely\n";
     EXPECT_THROW(Layering::readManifest(path.string()), std::runtime_error);
