@@ -1,6 +1,8 @@
 // Checks that every library includes only headers of itself and of the
-// libraries it links, directly or through its links, so that the layers
-// stay downward as the project grows.
+// libraries it links, directly or through its links, that it links only
+// libraries of lower levels, and that the README's list of the layers says
+// what the build declares, so that the layers stay downward as the project
+// grows.
 #pragma once
 
 #include <string>
@@ -19,6 +21,9 @@ struct Library
     std::vector<std::string> links;
     std::vector<std::string> testLinks;
 };
+
+// The levels, bottom up; each holds the names of its libraries.
+using Levels = std::vector<std::vector<std::string>>;
 
 // A project include that reaches a library outside the includer's links.
 struct Violation
@@ -44,5 +49,29 @@ std::vector<Library> readManifest(const std::string& path);
 // test links, the others against its links alone. Headers outside every
 // library folder are not judged.
 std::vector<Violation> checkLayering(const std::string& root, const std::vector<Library>& libraries);
+
+// Reads the declared levels: one library a line, bottom up, a blank line
+// between two levels, '#' starting a comment. Throws std::runtime_error when
+// the file cannot be read.
+Levels readLevels(const std::string& path);
+
+// Every library of the build stands on exactly one level, every name of the
+// levels is a library of the build, and a library links only libraries of
+// lower levels. Returns one message per fault.
+std::vector<std::string> checkLevels(const std::vector<Library>& libraries, const Levels& levels);
+
+// The README's list of the layers as it must read: the libraries level by
+// level, a blank line between levels, each with everything it links, in
+// lines of an indented block.
+std::string layerList(const std::vector<Library>& libraries, const Levels& levels);
+
+// The text between the README's two markers of the layer list must be the
+// list above (blank lines at its ends aside). Returns one message per fault,
+// empty when it agrees.
+std::vector<std::string> checkLayerList(const std::string& readme, const std::vector<Library>& libraries,
+                                        const Levels& levels);
+
+extern const char* const kLayerListBegin;
+extern const char* const kLayerListEnd;
 
 } // namespace Layering
