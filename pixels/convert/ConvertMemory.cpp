@@ -1,7 +1,7 @@
 // Per-pair conversion kernels and their dispatch. Each pair of sample types
 // gets its own loop, instantiated from one template, with a contiguous variant
 // that the compiler vectorises; equal types are block copies.
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/convert/ConvertMemory.h"
 
 #include <QtGlobal>
 
@@ -114,15 +114,11 @@ void convertRun(Bytes* dst, const Bytes* src, ptrdiff_t count, ptrdiff_t dstStep
     }
     // The interleaved transfers of three- and four-sample pixels.
     if (dstStep == dsize) {
-        if (srcStep == 3 * ssize)
-            return convertFixedSteps<D, S, 1, 3>(dst, src, count);
-        if (srcStep == 4 * ssize)
-            return convertFixedSteps<D, S, 1, 4>(dst, src, count);
+        if (srcStep == 3 * ssize) return convertFixedSteps<D, S, 1, 3>(dst, src, count);
+        if (srcStep == 4 * ssize) return convertFixedSteps<D, S, 1, 4>(dst, src, count);
     } else if (srcStep == ssize) {
-        if (dstStep == 3 * dsize)
-            return convertFixedSteps<D, S, 3, 1>(dst, src, count);
-        if (dstStep == 4 * dsize)
-            return convertFixedSteps<D, S, 4, 1>(dst, src, count);
+        if (dstStep == 3 * dsize) return convertFixedSteps<D, S, 3, 1>(dst, src, count);
+        if (dstStep == 4 * dsize) return convertFixedSteps<D, S, 4, 1>(dst, src, count);
     }
     convertStrided<D, S>(dst, src, count, dstStep, srcStep);
 }

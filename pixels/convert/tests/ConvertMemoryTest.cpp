@@ -1,7 +1,7 @@
 // Sample-type conversion of runs and blocks: every pair of sample types against
 // a reference written from the conversion rules, exhaustive round trips, the
 // saturation of float samples stored into integers, layouts and unsupported pairs.
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/convert/ConvertMemory.h"
 
 #include <QString>
 #include <QStringList>

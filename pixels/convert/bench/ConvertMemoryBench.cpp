@@ -1,6 +1,6 @@
 // Whole-tile conversions (64 x 64 elements) for the pairs the store meets most,
 // against a memcpy of the destination's bytes.
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/convert/ConvertMemory.h"
 
 #include <benchmark/benchmark.h>
 
