@@ -2,7 +2,7 @@
 // scales a raster layer of an open document with real mouse drags, snapping
 // to a guide: every drag ends as one undo step whose layer equals the layer's
 // own transform through the edited form.
-#include "document/widgets/tests/XFormTestSupport.h"
+#include "DataView/XForm/tests/XFormTestSupport.h"
 
 #include "DataView/ImageWindow/WindowAssistant.h"
 

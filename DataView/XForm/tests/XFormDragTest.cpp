@@ -2,7 +2,7 @@
 // moves snapping to a guide with the wheel's nudge, rotation with and without
 // steps, side and corner scaling with mirroring, shear limits, the pivot
 // marker, and the snap points of the handles.
-#include "document/widgets/tests/XFormTestSupport.h"
+#include "DataView/XForm/tests/XFormTestSupport.h"
 
 #include "DataView/ImageWindow/WindowAssistant.h"
 #include "document/model/DocumentData.h"

@@ -7,10 +7,10 @@
 #pragma once
 
 #include "DataView/GPU/Viewport/Decoration.h"
+#include "DataView/XForm/XFormTypes.h"
+#include "DataView/XForm/XFormUndoItem.h"
 #include "document/core/shared_ptr.h"
 #include "document/viewapi/ViewTypes.h"
-#include "document/widgets/XFormTypes.h"
-#include "document/widgets/XFormUndoItem.h"
 #include "raster/transform/tAffineTransform.h"
 
 #include <QBasicTimer>

@@ -5,7 +5,7 @@
 
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
-#include "document/widgets/XFormTransform.h"
+#include "DataView/XForm/XFormTransform.h"
 #include "pixels/planes/DataPyramid.h"
 
 #include <functional>

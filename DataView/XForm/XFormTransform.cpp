@@ -1,4 +1,4 @@
-#include "document/widgets/XFormTransform.h"
+#include "DataView/XForm/XFormTransform.h"
 
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
@@ -16,7 +16,7 @@
 // The cursor images live in this library's resource bundle.
 static void initCursorResources()
 {
-    Q_INIT_RESOURCE(DocumentWidgetsCursors);
+    Q_INIT_RESOURCE(XFormCursors);
 }
 
 namespace Qorva {

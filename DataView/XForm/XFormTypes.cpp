@@ -1,4 +1,4 @@
-#include "document/widgets/XFormTypes.h"
+#include "DataView/XForm/XFormTypes.h"
 
 #include "DataView/GPU/Viewport/FastViewport.h"
 

@@ -1,6 +1,6 @@
-#include "document/widgets/XFormUndoItem.h"
+#include "DataView/XForm/XFormUndoItem.h"
 
-#include "document/widgets/XFormTransform.h"
+#include "DataView/XForm/XFormTransform.h"
 
 namespace Qorva {
 namespace Document {

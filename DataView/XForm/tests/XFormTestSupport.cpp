@@ -1,4 +1,4 @@
-#include "document/widgets/tests/XFormTestSupport.h"
+#include "DataView/XForm/tests/XFormTestSupport.h"
 
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 #include "DataView/ImageWindow/WindowAssistant.h"

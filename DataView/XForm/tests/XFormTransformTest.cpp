@@ -2,7 +2,7 @@
 // chooses the operation and the cursor, commands change the form, the frame
 // and corner marks follow the content rectangle, undo steps are handed out
 // only for changes, and the refresh interval adapts to the measured cost.
-#include "document/widgets/tests/XFormTestSupport.h"
+#include "DataView/XForm/tests/XFormTestSupport.h"
 
 #include "DataView/GPU/Viewport/DecoShape.h"
 #include "document/model/DocumentData.h"
