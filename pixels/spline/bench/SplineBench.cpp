@@ -1,6 +1,6 @@
 // Building tone-curve tables: the editor redraws its curve on every drag step
 // and the raw readers build 65536-entry tables per file.
-#include "gui/spline/SplineFunc.h"
+#include "pixels/spline/SplineFunc.h"
 
 #include <benchmark/benchmark.h>
 

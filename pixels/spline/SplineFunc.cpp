@@ -1,6 +1,6 @@
 // The natural cubic spline behind tone curves, computed in single precision
 // so that the editor's curve and the raw readers' tables agree to the level.
-#include "gui/spline/SplineFunc.h"
+#include "pixels/spline/SplineFunc.h"
 
 #include <algorithm>
 #include <cmath>

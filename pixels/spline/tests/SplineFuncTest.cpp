@@ -1,6 +1,6 @@
 // The spline's worked tables for every element type, its clamping and the
 // guarantee that camera-file points never make it write outside its table.
-#include "gui/spline/SplineFunc.h"
+#include "pixels/spline/SplineFunc.h"
 
 #include <gtest/gtest.h>
 
