@@ -2,10 +2,10 @@
 
 #include "color/cmm/cGammaTable.h"
 #include "color/cmm/cProfile.h"
-#include "formats/core/CameraSensor.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/identity/Software.h"
 #include "formats/options/OptionsSettings.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/stream/NewRleCodec.h"

@@ -1,7 +1,7 @@
 // The orientation step against the orientation table and a per-pixel mapping
 // over planes that cross tile edges, for every sample type; the pixel-aspect
 // step's size rule and its channel rule.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 
 #include "color/cmm/cProfile.h"
 #include "pixels/planes/DataPalette.h"

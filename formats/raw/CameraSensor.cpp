@@ -1,7 +1,7 @@
 // The orientation and pixel-aspect steps: a source-tile walk that writes each
 // tile's elements once in destination order, and a bicubic resize of the
 // colour and alpha channels.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"

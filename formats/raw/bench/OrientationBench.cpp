@@ -2,7 +2,7 @@
 // code 6) through the tiled store, against the same turn as a flat per-pixel
 // loop over four plain arrays, the floor any tiled form pays on top of.
 // LARKFEN_BENCH_SMOKE shrinks the plane.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"

@@ -2,9 +2,8 @@
 // description a raw reader fills from its file, the colour data and
 // white-balance multipliers of the colour model, the tone-curve state, and
 // the steps that turn the sensor's samples into a finished 16-bit RGB plane.
-// The geometric steps (Rotate, AdjustToScale, rotateChannel) are defined in
-// this library, since the JPEG, TIFF and HDR readers share them; every other
-// step is defined in formats_raw, which the raw readers link.
+// The geometric steps (Rotate, AdjustToScale, rotateChannel) serve the JPEG,
+// TIFF and HDR readers as well as the raw readers.
 #pragma once
 
 #include "pixels/matrix/MatrixDynamic.h"
