@@ -11,7 +11,7 @@
 #include "DataView/ImageWindow/WindowAssistant.h"
 #include "document/viewapi/AbstractFilter.h"
 #include "document/viewapi/AbstractTool.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 #include "pixels/settings/ApplicationServices.h"
 
 #include <QApplication>

@@ -4,11 +4,11 @@
 #include "DataView/GPU/Viewport/FastViewportLink.h"
 #include "DataView/GPU/Viewport/ShapeGeometry.h"
 #include "DataView/ImageWindow/MultiViewport.h"
-#include "formats/identity/AppVars.h"
 #include "gui/controls/ImageScale.h"
 #include "gui/kit/CommonHelpers.h"
 #include "gui/kit/QorvaToolButtonStyle.h"
 #include "gui/values/GeneralSlider.h"
+#include "pixels/identity/AppVars.h"
 #include "pixels/settings/ApplicationServices.h"
 #include "style/core/StyleHelpers.h"
 

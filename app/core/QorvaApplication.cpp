@@ -1,7 +1,7 @@
 #include "app/core/QorvaApplication.h"
 
 #include "app/core/QorvaLogger.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -9,8 +9,8 @@
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/core/QorvaApplication.h"
 #include "app/mainparts/tests/MarkingTranslator.h"
-#include "formats/identity/AppVars.h"
 #include "gui/docking/ToolPalette.h"
+#include "pixels/identity/AppVars.h"
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QMenuBar>

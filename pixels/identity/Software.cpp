@@ -1,5 +1,5 @@
 // The creating-software text of the image writers.
-#include "formats/identity/Software.h"
+#include "pixels/identity/Software.h"
 
 namespace Qorva {
 namespace Document {

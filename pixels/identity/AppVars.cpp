@@ -1,4 +1,4 @@
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCoreApplication>
 #include <QSettings>

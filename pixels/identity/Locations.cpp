@@ -1,6 +1,6 @@
-#include "formats/identity/Locations.h"
+#include "pixels/identity/Locations.h"
 
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QStandardPaths>
 

@@ -1,7 +1,7 @@
 // The identity values, the product page's language rule and the user folders.
-#include "formats/identity/AppVars.h"
-#include "formats/identity/Locations.h"
-#include "formats/identity/Software.h"
+#include "pixels/identity/AppVars.h"
+#include "pixels/identity/Locations.h"
+#include "pixels/identity/Software.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
