@@ -303,6 +303,18 @@ std::string layerList(const std::vector<Library>& libraries, const Levels& level
     return text;
 }
 
+std::string withLayerList(const std::string& readme, const std::vector<Library>& libraries,
+                          const Levels& levels)
+{
+    const size_t begin = readme.find(kLayerListBegin);
+    const size_t end = readme.find(kLayerListEnd);
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        throw std::runtime_error(std::string("the README has no markers \"") + kLayerListBegin + "\" and \"" +
+                                 kLayerListEnd + "\"");
+    const size_t listStart = begin + std::string(kLayerListBegin).size();
+    return readme.substr(0, listStart) + "\n\n" + layerList(libraries, levels) + "\n" + readme.substr(end);
+}
+
 std::vector<std::string> checkLayerList(const std::string& readme, const std::vector<Library>& libraries,
                                         const Levels& levels)
 {

@@ -71,6 +71,12 @@ std::string layerList(const std::vector<Library>& libraries, const Levels& level
 std::vector<std::string> checkLayerList(const std::string& readme, const std::vector<Library>& libraries,
                                         const Levels& levels);
 
+// The README with the text between its markers replaced by the list above,
+// for the build to write after a change of links or levels. Throws
+// std::runtime_error when the markers are missing.
+std::string withLayerList(const std::string& readme, const std::vector<Library>& libraries,
+                          const Levels& levels);
+
 extern const char* const kLayerListBegin;
 extern const char* const kLayerListEnd;
 

@@ -2,6 +2,8 @@
 // reaches a library the includer does not link, every link that does not go
 // to a lower level and every difference of the README's layer list from the
 // build, and fails when there is one.
+// layering_check --update-readme MANIFEST LEVELS README: writes the layer
+// list the build gives into the README.
 #include "tools/layering/LayeringCheck.h"
 
 #include <exception>
@@ -10,25 +12,47 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--update-readme") {
+        try {
+            const std::string readme = Layering::withLayerList(
+                readText(argv[4]), Layering::readManifest(argv[2]), Layering::readLevels(argv[3]));
+            std::ofstream(argv[4]) << readme;
+            return 0;
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
+            return 2;
+        }
+    }
     if (argc != 5) {
-        std::cerr << "usage: layering_check ROOT MANIFEST LEVELS README\n";
+        std::cerr << "usage: layering_check ROOT MANIFEST LEVELS README\n"
+                     "       layering_check --update-readme MANIFEST LEVELS README\n";
         return 2;
     }
     try {
         const auto libraries = Layering::readManifest(argv[2]);
         const auto levels = Layering::readLevels(argv[3]);
-        std::ifstream readmeFile(argv[4]);
-        if (!readmeFile) throw std::runtime_error(std::string("cannot read the README ") + argv[4]);
-        std::stringstream readme;
-        readme << readmeFile.rdbuf();
+        const std::string readme = readText(argv[4]);
 
         const auto violations = Layering::checkLayering(argv[1], libraries);
         for (const auto& violation : violations)
             std::cerr << violation.message() << '\n';
         auto faults = Layering::checkLevels(libraries, levels);
-        const auto listFaults = Layering::checkLayerList(readme.str(), libraries, levels);
+        const auto listFaults = Layering::checkLayerList(readme, libraries, levels);
         faults.insert(faults.end(), listFaults.begin(), listFaults.end());
         for (const auto& fault : faults)
             std::cerr << fault << '\n';

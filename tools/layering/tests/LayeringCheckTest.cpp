@@ -219,6 +219,11 @@ TEST(LayeringLayerList, TheReadmeListMustBeTheBuildsLevelByLevel)
         << faults[0];
     EXPECT_NE(faults[0].find(list), std::string::npos) << "the whole list to paste";
 
+    // Written by the build, the stale list is the build's again; the rest of
+    // the README stays as it was.
+    EXPECT_EQ(Layering::withLayerList(stale, libraries, kStackLevels), readme);
+    EXPECT_THROW(Layering::withLayerList("# Title\n", libraries, kStackLevels), std::runtime_error);
+
     std::string shorter = readme;
     shorter.erase(shorter.find("\n    b_top -> a_mid"), 20);
     EXPECT_EQ(Layering::checkLayerList(shorter, libraries, kStackLevels).size(), 1u);
