@@ -30,17 +30,33 @@ function(larkfen_add_library name)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE ";" "," links "${ARG_LINKS}")
   set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_MANIFEST "${name}\;${folder}\;${links}")
+  set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_FOLDERS ${folder})
   # Where it is built, for an installed program that links it as a shared object.
   set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_BINARY_DIRS ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# Writes every library's folder and links for the layering check; called
-# once, after all folders are added.
+# The test and benchmark programs of a folder may link more than its library
+# (the application object the style's tests run under): the layering check
+# judges the folder's tests/ and bench/ files against these links as well.
+function(larkfen_remember_test_links)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY "LARKFEN_TEST_LINKS ${folder}" ${ARGN})
+endfunction()
+
+# Writes every library's folder, links and its tests' links for the layering
+# check; called once, after all folders are added.
 function(larkfen_write_layering_manifest path)
   get_property(entries GLOBAL PROPERTY LARKFEN_LIBRARY_MANIFEST)
+  get_property(folders GLOBAL PROPERTY LARKFEN_LIBRARY_FOLDERS)
   set(text "")
+  set(index 0)
   foreach(entry IN LISTS entries)
-    string(APPEND text "${entry}\n")
+    list(GET folders ${index} folder)
+    math(EXPR index "${index} + 1")
+    get_property(test_links GLOBAL PROPERTY "LARKFEN_TEST_LINKS ${folder}")
+    list(REMOVE_DUPLICATES test_links)
+    string(REPLACE ";" "," test_links "${test_links}")
+    string(APPEND text "${entry};${test_links}\n")
   endforeach()
   file(WRITE ${path}.tmp "${text}")
   file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
@@ -64,6 +80,7 @@ function(larkfen_add_tests name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS" ${ARGN})
+  larkfen_remember_test_links(${ARG_LINKS})
   add_executable(${name} ${ARG_SOURCES})
   larkfen_test_program_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
@@ -113,6 +130,7 @@ function(larkfen_add_benchmark name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  larkfen_remember_test_links(${ARG_LINKS})
   add_executable(${name} ${ARG_SOURCES})
   larkfen_test_program_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark Threads::Threads)

@@ -3,8 +3,8 @@
 
 #include "DataView/ImageWindow/ScrollBarsJoint.h"
 #include "DataView/ImageWindow/WindowAssistant.h"
-#include "formats/identity/AppVars.h"
 #include "gui/kit/QorvaStyledPushBTab.h"
+#include "pixels/identity/AppVars.h"
 #include "style/core/StyleHelpers.h"
 
 #include <QApplication>

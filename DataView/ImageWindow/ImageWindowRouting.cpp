@@ -11,8 +11,8 @@
 #include "DataView/ImageWindow/WindowAssistant.h"
 #include "document/viewapi/AbstractFilter.h"
 #include "document/viewapi/AbstractTool.h"
-#include "formats/identity/AppVars.h"
 #include "gui/controls/ImageScale.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QApplication>
 #include <QCursor>

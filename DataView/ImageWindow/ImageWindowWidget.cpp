@@ -9,10 +9,10 @@
 #include "DataView/ImageWindow/NavigatorWidget.h"
 #include "DataView/ImageWindow/ScrollMapping.h"
 #include "DataView/ImageWindow/WindowAssistant.h"
-#include "app/core/QorvaApplication.h"
 #include "document/viewapi/AbstractFilter.h"
 #include "document/viewapi/AbstractTool.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
+#include "pixels/settings/ApplicationServices.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -100,8 +100,8 @@ ImageWindowWidget::ImageWindowWidget(QWidget* parent) : QFrame(parent)
     connect(m_multi, &MultiViewport::ViewportMoved, this, &ImageWindowWidget::ViewportMoved);
 
     qApp->installEventFilter(this);
-    if (auto* app = qobject_cast<QorvaApplication*>(qApp))
-        connect(app, &QorvaApplication::languageChanged, this, &ImageWindowWidget::Retranslate);
+    if (auto* services = Qorva::ApplicationServices::instance())
+        services->onLanguageChanged(this, [this] { Retranslate(); });
 }
 
 ImageWindowWidget::~ImageWindowWidget()

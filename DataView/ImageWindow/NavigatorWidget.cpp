@@ -4,15 +4,16 @@
 #include "DataView/GPU/Viewport/FastViewportLink.h"
 #include "DataView/GPU/Viewport/ShapeGeometry.h"
 #include "DataView/ImageWindow/MultiViewport.h"
-#include "app/core/QorvaApplication.h"
-#include "formats/identity/AppVars.h"
 #include "gui/controls/ImageScale.h"
 #include "gui/kit/CommonHelpers.h"
 #include "gui/kit/QorvaToolButtonStyle.h"
 #include "gui/values/GeneralSlider.h"
+#include "pixels/identity/AppVars.h"
+#include "pixels/settings/ApplicationServices.h"
 #include "style/core/StyleHelpers.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -194,8 +195,8 @@ NavigatorWidget::NavigatorWidget(QWidget* parent) : QFrame(parent)
     retranslateUi(this);
     OnSyncImageZoomed(1.0);
 
-    if (auto* app = qobject_cast<QorvaApplication*>(qApp))
-        connect(app, &QorvaApplication::languageChanged, this, &NavigatorWidget::Retranslate);
+    if (auto* services = Qorva::ApplicationServices::instance())
+        services->onLanguageChanged(this, [this] { Retranslate(); });
     connect(m_viewport, &GPU::FastViewport::SetBaseImage, this, &NavigatorWidget::OnFitImage);
     connect(m_viewport, &GPU::FastViewport::ViewportSized, this, &NavigatorWidget::OnFitImage);
     connect(m_zoomEdit->lineEdit(), &QLineEdit::editingFinished, this, &NavigatorWidget::OnZoomEdit);

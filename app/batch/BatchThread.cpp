@@ -2,9 +2,9 @@
 
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/AppVars.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
+#include "pixels/identity/AppVars.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "app/batchui/BatchProgressUI.h"
 
 #include "app/batchui/Ui_BatchProgressUIClass.h"
-#include "formats/identity/AppVars.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

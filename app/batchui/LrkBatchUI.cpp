@@ -1,7 +1,7 @@
 #include "app/batchui/LrkBatchUI.h"
 
 #include "app/batchui/Ui_LrkBatchUIClass.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/core/QorvaApplication.h"
 
 #include "app/core/QorvaLogger.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -193,6 +193,11 @@ void QorvaApplication::postEventsOpenFileFromParams(QObject* receiver)
 void QorvaApplication::setShowIconsInMenus(bool show)
 {
     setAttribute(Qt::AA_DontShowIconsInMenus, !show);
+}
+
+QMetaObject::Connection QorvaApplication::onLanguageChanged(QObject* receiver, std::function<void()> slot)
+{
+    return connect(this, &QorvaApplication::languageChanged, receiver, [slot = std::move(slot)] { slot(); });
 }
 
 void QorvaApplication::emitStyleChanged()

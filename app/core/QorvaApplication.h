@@ -6,6 +6,8 @@
 // on the GUI thread.
 #pragma once
 
+#include "pixels/settings/ApplicationServices.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -19,8 +21,9 @@ class QIcon;
 // Owns the three translators and the application's settings. Everything runs
 // on the GUI thread except show_dialog, which may be called from any thread.
 // The members are public: the preferences, the main window, the dialogs and
-// the save options read and write `settings` directly.
-class QorvaApplication : public QApplication
+// the save options read and write `settings` directly; the libraries below
+// the application reach it through its ApplicationServices.
+class QorvaApplication : public QApplication, public Qorva::ApplicationServices
 {
     Q_OBJECT
     // Read by the product page address (it lies below the shell and knows the
@@ -50,6 +53,10 @@ public:
     void emitStyleChanged();
 
     QString currentLanguage() const { return currentLang; }
+
+    QSettings& applicationSettings() override { return settings; }
+    QMetaObject::Connection onLanguageChanged(QObject* receiver, std::function<void()> slot) override;
+    void announceStyleChange() override { emitStyleChanged(); }
 
     // Codes of the languages offered, separated by blanks.
     QString enabledLangs;

@@ -1,7 +1,7 @@
 #include "app/core/QorvaLogger.h"
 
 #include "app/core/LogRotation.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "app/mainparts/ActionWrapper.h"
 #include "app/mainparts/MacMenuStrings.h"
 #include "app/mainparts/OpenExternalUrl.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/mainparts/MacMenuStrings.h"
 
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "app/core/QorvaApplication.h"
 #include "document/metadata/MetaData.h"
 #include "document/workspace/WorkSpace.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QSettings>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "app/core/QorvaApplication.h"
 #include "app/mainwindow/MainWindowSupport.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QPalette>
 #include <QSettings>

@@ -9,12 +9,12 @@
 #include "app/mainwindow/OptionsUI.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
-#include "formats/identity/AppVars.h"
 #include "gui/controls/ImageScale.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
 #include "gui/kit/RollupBar.h"
 #include "gui/values/QorvaParam.h"
+#include "pixels/identity/AppVars.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
 

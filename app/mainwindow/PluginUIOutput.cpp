@@ -9,7 +9,7 @@
 #include "app/mainwindow/MainWindowSupport.h"
 #include "app/print/PrintMgr.h"
 #include "document/model/DocumentData.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 #include "pixels/planes/DataPyramid.h"
 #include "publish/menu/PublishMenu.h"
 #include "publish/services/FacebookPublisher.h"

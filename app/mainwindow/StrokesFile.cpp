@@ -2,8 +2,8 @@
 
 #include "app/core/QorvaApplication.h"
 #include "app/mainwindow/MainWindowSupport.h"
-#include "formats/identity/AppVars.h"
-#include "formats/identity/Locations.h"
+#include "pixels/identity/AppVars.h"
+#include "pixels/identity/Locations.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

@@ -4,10 +4,10 @@
 #include "app/mainparts/ActionSet.h"
 #include "app/mainparts/MacMenuStrings.h"
 #include "app/mainparts/OpenExternalUrl.h"
-#include "app/resources/AppResources.h"
 #include "app/mainwindow/PluginUI.h"
 #include "app/mainwindow/TActionWrapper.h"
-#include "formats/identity/AppVars.h"
+#include "app/resources/AppResources.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

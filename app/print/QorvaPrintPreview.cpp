@@ -1,6 +1,6 @@
 #include "app/print/QorvaPrintPreview.h"
 
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 #include "style/core/StyleConstants.h"
 #include "style/core/StyleHelpers.h"
 

@@ -4,7 +4,7 @@
 
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/convert/ConvertMemory.h"
 
 #include <cmath>
 #include <cstring>

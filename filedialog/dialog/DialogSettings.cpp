@@ -1,6 +1,6 @@
 #include "filedialog/dialog/DialogSettings.h"
 
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -5,10 +5,10 @@
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/Locations.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/optionpanels/RegisterSaveOptionsPanels.h"
 #include "gui/kit/CommonHelpers.h"
+#include "pixels/identity/Locations.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <QApplication>

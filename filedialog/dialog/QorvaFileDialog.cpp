@@ -12,8 +12,8 @@
 #include "filedialog/places/FileUrlModel.h"
 #include "filedialog/places/HeaderWidget.h"
 #include "formats/core/FileFormatTypes.h"
-#include "formats/identity/AppVars.h"
-#include "formats/identity/Locations.h"
+#include "pixels/identity/AppVars.h"
+#include "pixels/identity/Locations.h"
 #include "style/core/StyleHelpers.h"
 
 #include <QAction>

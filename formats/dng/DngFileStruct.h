@@ -4,8 +4,8 @@
 // linearisation to float and the quantisation back to sensor levels.
 #pragma once
 
-#include "formats/core/CameraSensor.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/core/ChannelSet.h"

@@ -4,6 +4,7 @@
 #include "formats/dng/DngFileStruct.h"
 
 #include "formats/core/ProgressHelper.h"
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/InterleavedAccess.h"
@@ -11,7 +12,6 @@
 #include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
-#include "raster/convert/ConvertMemory.h"
 
 #include <algorithm>
 #include <cmath>

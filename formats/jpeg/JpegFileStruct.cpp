@@ -2,10 +2,10 @@
 // libjpeg error guard, the marker parsers and the scaled decode.
 #include "formats/jpeg/JpegFileStruct.h"
 
-#include "formats/core/CameraSensor.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegSourceMgr.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"

@@ -2,8 +2,8 @@
 // an action; the load and save entry points live beside it.
 #include "formats/manager/FileFormatManager.h"
 
-#include "formats/identity/AppVars.h"
 #include "formats/manager/FormatRegistry.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>

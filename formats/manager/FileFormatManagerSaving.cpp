@@ -3,10 +3,10 @@
 #include "formats/manager/FileFormatManager.h"
 
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/Locations.h"
 #include "formats/manager/FileDialogs.h"
 #include "formats/manager/TemporarySaveFile.h"
 #include "formats/stream/FileFormatError.h"
+#include "pixels/identity/Locations.h"
 
 #include "document/model/DocumentData.h"
 #include "pixels/planes/PixelPlane.h"

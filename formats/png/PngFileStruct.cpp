@@ -1,9 +1,9 @@
 #include "formats/png/PngFileStruct.h"
 
-#include "formats/identity/Software.h"
 #include "formats/png/PngCrc.h"
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/FileFormatError.h"
+#include "pixels/identity/Software.h"
 
 #include <QIODevice>
 

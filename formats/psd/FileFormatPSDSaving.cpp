@@ -9,13 +9,13 @@
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/Software.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/jpeg/SaveFacts.h"
 #include "formats/options/FileSaveOptionsPSD.h"
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/psd/PsdLayerVisitor.h"
 #include "formats/stream/FileFormatError.h"
+#include "pixels/identity/Software.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>

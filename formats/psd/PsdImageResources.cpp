@@ -4,9 +4,9 @@
 #include "formats/psd/PsdFileStruct.h"
 
 #include "document/metadata/MetaData.h"
-#include "formats/identity/Software.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
+#include "pixels/identity/Software.h"
 
 #include <QBuffer>
 #include <QString>

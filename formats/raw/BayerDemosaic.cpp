@@ -1,9 +1,9 @@
 // The Bayer demosaic: two colour-difference estimates per pixel, one from the
 // horizontal and one from the vertical neighbours, and per pixel the one whose
 // differences vary less over the 3 x 3 pixels around it.
-#include "formats/core/CameraSensor.h"
-#include "formats/raw/DemosaicRows.h"
 #include "formats/core/RowBands.h"
+#include "formats/raw/CameraSensor.h"
+#include "formats/raw/DemosaicRows.h"
 
 #include <map>
 

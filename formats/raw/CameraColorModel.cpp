@@ -1,7 +1,7 @@
 // The colour model of the DNG specification: calibrations interpolated by
 // inverse colour temperature, the white point found from the camera neutral
 // by iteration, the white-balance multipliers and the camera-to-XYZ matrix.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/RawTemperature.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // (so that they see real rows below them), then downward over the plane.
 #include "formats/raw/Demosaic6x6.h"
 
-#include "formats/core/CameraSensor.h"
 #include "formats/core/ProgressHelper.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/DemosaicRows.h"
 
 namespace Qorva {

@@ -3,7 +3,7 @@
 // integer helpers of the colour-difference schemes.
 #pragma once
 
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"

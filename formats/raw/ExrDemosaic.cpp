@@ -2,8 +2,8 @@
 // staggered grid. Two colour-difference estimates, one along the row (the
 // nearest other colour two columns away) and one along the column, the
 // smoother over the staggered nine-position window kept per pixel.
-#include "formats/core/CameraSensor.h"
 #include "formats/core/ProgressHelper.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/DemosaicRows.h"
 
 namespace Qorva {

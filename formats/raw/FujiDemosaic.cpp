@@ -1,8 +1,8 @@
 // The demosaic of the staggered 45-degree grid (odd columns half a row below
 // the even ones): the Bayer scheme of two colour-difference estimates, taken
 // along the falling and the rising diagonal, the smoother one kept per pixel.
-#include "formats/core/CameraSensor.h"
 #include "formats/core/ProgressHelper.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/DemosaicRows.h"
 
 namespace Qorva {

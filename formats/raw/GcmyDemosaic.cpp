@@ -3,8 +3,8 @@
 // from the rows above and below; the four become one luminance and two
 // colour differences, which are smoothed over 3 x 3 pixels and written as RGB
 // through the JFIF YCbCr coefficients.
-#include "formats/core/CameraSensor.h"
 #include "formats/core/ProgressHelper.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/DemosaicRows.h"
 
 namespace Qorva {

@@ -1,8 +1,8 @@
 // Camera colours to linear sRGB or ProPhoto RGB by one matrix per pixel;
 // the results keep the sensor's scale for the tone curve.
-#include "formats/core/CameraSensor.h"
-#include "formats/raw/OutputProcessors.h"
 #include "formats/core/RowBands.h"
+#include "formats/raw/CameraSensor.h"
+#include "formats/raw/OutputProcessors.h"
 
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/PixelPlane.h"

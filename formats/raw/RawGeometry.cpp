@@ -1,7 +1,7 @@
 // The geometry guard of the raw readers.
 #include "formats/raw/RawGeometry.h"
 
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/stream/FileFormatError.h"
 
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 // The as-shot development parameters in "TMP" / "FILTER_Raw" of the reader's
 // node tree; the document's metadata shows them as "/TMP/FILTER_Raw".
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 
 #include "document/metadata/NodeTree.h"
 

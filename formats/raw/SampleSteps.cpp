@@ -1,8 +1,8 @@
 // White balance and tone curve: one table each (per channel, per sensor) run
 // over every colour channel by the one-input tile driver.
-#include "formats/core/CameraSensor.h"
-#include "formats/raw/FunctionExposure.h"
 #include "formats/core/RowBands.h"
+#include "formats/raw/CameraSensor.h"
+#include "formats/raw/FunctionExposure.h"
 #include "formats/raw/SampleTables.h"
 
 #include "pixels/core/ChannelSet.h"

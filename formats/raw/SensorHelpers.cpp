@@ -1,7 +1,7 @@
 // The small helpers the raw readers share: pattern codes and the pattern's
 // shift to the crop origin, histogram percentiles, and one colour between
 // 16-bit sRGB and CIE Lab.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // high. Pairs of nearest photosites are averaged into lines half a row apart,
 // and the lines are resampled by cubic Lagrange interpolation, first along
 // each line and then across four lines.
-#include "formats/core/CameraSensor.h"
 #include "formats/core/ProgressHelper.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/DemosaicRows.h"
 
 namespace Qorva {

@@ -2,7 +2,7 @@
 // that fills a sensor's two calibration matrices from them.
 #include "formats/rawfronts/CameraMatrices.h"
 
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 
 #include <QByteArray>
 

@@ -4,8 +4,8 @@
 // Bayer samples or of the luma and chroma samples of the reduced-size raws.
 #pragma once
 
-#include "formats/core/CameraSensor.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/base/Geometry.h"
 

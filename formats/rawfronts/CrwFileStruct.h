@@ -5,8 +5,8 @@
 #pragma once
 
 #include "document/metadata/NodeTree.h"
-#include "formats/core/CameraSensor.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "pixels/base/Geometry.h"
 

@@ -3,8 +3,8 @@
 // JPEG preview, and whose raw SubIFD holds 12-bit packed sensor strips.
 #pragma once
 
-#include "formats/core/CameraSensor.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/base/Geometry.h"
 

@@ -6,7 +6,7 @@
 #include "formats/raw/RawGeometry.h"
 #include "formats/rawfronts/CameraMatrices.h"
 #include "formats/rawfronts/RawStructHelpers.h"
-#include "gui/spline/SplineFunc.h"
+#include "pixels/spline/SplineFunc.h"
 
 #include <QBuffer>
 #include <QDateTime>

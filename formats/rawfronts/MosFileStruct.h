@@ -4,8 +4,8 @@
 // the sensor data is one block at IFD0's first tile offset.
 #pragma once
 
-#include "formats/core/CameraSensor.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/base/Geometry.h"
 

@@ -4,7 +4,7 @@
 // sensor's histograms, and the black-level estimate made from those counts.
 #pragma once
 
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 
 #include <array>
 #include <bitset>

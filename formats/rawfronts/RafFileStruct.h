@@ -4,8 +4,8 @@
 // and the raw data of one or two frames, each maybe behind a small TIFF block.
 #pragma once
 
-#include "formats/core/CameraSensor.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/base/Geometry.h"
 

@@ -4,8 +4,8 @@
 // white-balance levels and lens, and which embeds two JPEG previews.
 #pragma once
 
-#include "formats/core/CameraSensor.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/base/Geometry.h"
 

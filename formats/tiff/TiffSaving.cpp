@@ -6,10 +6,10 @@
 #include "formats/tiff/TiffFileStruct.h"
 
 #include "document/metadata/MetaData.h"
-#include "formats/identity/Software.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TIFFLayerStruct.h"
+#include "pixels/identity/Software.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageBridge.h"

@@ -2,7 +2,6 @@
 // events, the new-line drop zones and the drop of a floating dock.
 #include "gui/docking/QorvaMainWindow.h"
 
-#include "app/core/QorvaApplication.h"
 #include "gui/docking/DockPanel.h"
 #include "gui/docking/DockPanelGroup.h"
 #include "gui/docking/FloatingDock.h"
@@ -10,6 +9,7 @@
 #include "gui/docking/MainDockLayout.h"
 #include "gui/docking/StyleOptionToolPalette.h"
 #include "gui/docking/ToolPalette.h"
+#include "pixels/settings/ApplicationServices.h"
 
 #include <QHoverEvent>
 #include <QMenuBar>
@@ -260,8 +260,8 @@ void QorvaMainWindow::restoreState(QSettings& settings, std::vector<DockPanel*>&
 QSettings* QorvaMainWindow::settings() const
 {
     if (m_settings) return m_settings;
-    auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance());
-    return app ? &app->settings : nullptr;
+    auto* services = Qorva::ApplicationServices::instance();
+    return services ? &services->applicationSettings() : nullptr;
 }
 
 void QorvaMainWindow::saveSettings()
@@ -385,8 +385,7 @@ bool QorvaMainWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::StyleChange:
-        if (auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance()))
-            app->emitStyleChanged();
+        if (auto* services = Qorva::ApplicationServices::instance()) services->announceStyleChange();
         return event->isAccepted();
     case QEvent::ToolBarChange:
         updateGeometry();

@@ -4,8 +4,8 @@
 // rich-text hints.
 #include "gui/kit/CommonHelpers.h"
 
-#include "formats/identity/AppVars.h"
 #include "gui/kit/QorvaToolButtonStyle.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

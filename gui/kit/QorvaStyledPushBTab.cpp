@@ -2,7 +2,7 @@
 // the application's style.
 #include "gui/kit/QorvaStyledPushBTab.h"
 
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 #include "style/core/StyleManager.h"
 
 #include <QPainter>

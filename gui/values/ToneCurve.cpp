@@ -2,7 +2,7 @@
 // and the flipped drawing of grid, diagonal, curve and point markers.
 #include "gui/values/ToneCurve.h"
 
-#include "gui/spline/SplineFunc.h"
+#include "pixels/spline/SplineFunc.h"
 #include "style/core/Skin.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // skinned drawing with the moving selection outline.
 #include "gui/values/colorButton.h"
 
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 #include "style/core/Skin.h"
 
 #include <QColorDialog>

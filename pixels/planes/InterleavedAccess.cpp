@@ -3,11 +3,11 @@
 // read through their value alone.
 #include "pixels/planes/InterleavedAccess.h"
 
-#include "pixels/planes/ContainerAccess.h"
-#include "pixels/planes/DataPalette.h"
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/core/PixelFormat.h"
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/planes/ContainerAccess.h"
+#include "pixels/planes/DataPalette.h"
 
 #include <cstdint>
 #include <cstring>

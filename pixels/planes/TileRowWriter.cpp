@@ -3,9 +3,9 @@
 // value when the cursors close.
 #include "pixels/planes/TileRowWriter.h"
 
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/planes/PixelPlane.h"
-#include "raster/convert/ConvertMemory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,11 +5,11 @@
 // a compile-time switch.
 #include "pixels/processing/DataProcessing.h"
 
-#include "pixels/processing/BaseDataProcessing.h"
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/BaseProgressData.h"
-#include "pixels/store/DataChannel.h"
 #include "pixels/core/FillBySample.h"
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/processing/BaseDataProcessing.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QtGlobal>
 

@@ -3,9 +3,9 @@
 // monotone states instead of element tests.
 #include "pixels/store/ChannelOperations.h"
 
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/store/MonotoneCache.h"
-#include "raster/convert/ConvertMemory.h"
 
 #include <algorithm>
 #include <cstdint>

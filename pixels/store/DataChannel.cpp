@@ -1,8 +1,8 @@
 // The tiled channel: construction, the tile table and the tile cursors.
 #include "pixels/store/DataChannel.h"
 
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/store/MonotoneCache.h"
-#include "raster/convert/ConvertMemory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 // Mirrored copy and opacity bounds, tile by tile through cursors.
 #include "pixels/tileutils/MirroredCopy.h"
 
-#include "pixels/store/DataChannel.h"
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/FillBySample.h"
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/store/DataChannel.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "publish/dialog/PublishDialog.h"
 
 #include "document/metadata/MetaData.h"
-#include "formats/identity/AppVars.h"
 #include "gui/values/QorvaComboBox.h"
+#include "pixels/identity/AppVars.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"

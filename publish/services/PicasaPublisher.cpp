@@ -1,8 +1,8 @@
 // The photo-album publisher's states, token grants, feeds and entries.
 #include "publish/services/PicasaPublisher.h"
 
-#include "formats/identity/AppVars.h"
 #include "gui/values/QorvaComboBox.h"
+#include "pixels/identity/AppVars.h"
 #include "publish/core/JsonItem.h"
 #include "publish/core/PublishHelpers.h"
 #include "publish/dialog/Ui_publishui.h"

@@ -6,13 +6,13 @@
 
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
-#include "pixels/store/DataChannel.h"
+#include "pixels/convert/ConvertMemory.h"
+#include "pixels/core/PixelFormat.h"
 #include "pixels/planes/DataPalette.h"
 #include "pixels/planes/InterleavedAccess.h"
-#include "pixels/core/PixelFormat.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/planes/PyramidLevel.h"
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QImage>
 #include <QVector>

@@ -5,11 +5,11 @@
 
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/cmm/cProcessing.h"
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/store/DataChannel.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/PixelPlane.h"
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageBridge.h"
 #include "raster/scale/ScaleData.h"
 

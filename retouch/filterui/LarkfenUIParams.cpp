@@ -6,9 +6,9 @@
 
 #include "document/viewapi/ImageWindow.h"
 #include "document/viewapi/ViewportLink.h"
-#include "formats/identity/AppVars.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/values/QorvaParam.h"
+#include "pixels/identity/AppVars.h"
 #include "pixels/settings/ISettings.h"
 #include "style/core/StyleHelpers.h"
 

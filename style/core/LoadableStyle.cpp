@@ -1,10 +1,12 @@
 // Folder styles: lookup of the style base and the style folders.
 #include "style/core/LoadableStyle.h"
 
-#include "app/core/QorvaApplication.h"
+#include "pixels/settings/ApplicationServices.h"
 #include "style/core/PaletteFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QVariant>
 
 #include <stdexcept>
@@ -15,8 +17,8 @@ namespace Style {
 QString LoadableStyle::ResourcePath()
 {
     QString base;
-    if (auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance()))
-        base = app->settings.value(QStringLiteral("ResourcePath")).toString();
+    if (auto* services = Qorva::ApplicationServices::instance())
+        base = services->applicationSettings().value(QStringLiteral("ResourcePath")).toString();
     if (base.isEmpty()) base = QCoreApplication::applicationDirPath();
     if (base.endsWith(QLatin1Char('\\')) || base.endsWith(QLatin1Char('/'))) base.chop(1);
     return base;

@@ -19,6 +19,21 @@ std::string Violation::message() const
            "\" of library " + owner + ", which it does not link";
 }
 
+namespace {
+
+std::vector<std::string> splitList(const std::string& text)
+{
+    std::vector<std::string> items;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
+
+} // namespace
+
 std::vector<Library> readManifest(const std::string& path)
 {
     std::ifstream in(path);
@@ -33,14 +48,9 @@ std::vector<Library> readManifest(const std::string& path)
         while (std::getline(fieldStream, field, ';'))
             fields.push_back(field);
         if (fields.size() < 2) throw std::runtime_error("malformed manifest line: " + line);
-        Library library{fields[0], fields[1], {}};
-        if (fields.size() > 2) {
-            std::stringstream linkStream(fields[2]);
-            std::string link;
-            while (std::getline(linkStream, link, ',')) {
-                if (!link.empty()) library.links.push_back(link);
-            }
-        }
+        Library library{fields[0], fields[1], {}, {}};
+        if (fields.size() > 2) library.links = splitList(fields[2]);
+        if (fields.size() > 3) library.testLinks = splitList(fields[3]);
         libraries.push_back(std::move(library));
     }
     return libraries;
@@ -69,8 +79,12 @@ public:
     {
         for (const Library& library : libraries)
             m_byName[library.name] = &library;
-        for (const Library& library : libraries)
-            m_allowed[library.name] = closure(library);
+        for (const Library& library : libraries) {
+            m_allowed[library.name] = closure(library.name, library.links);
+            std::vector<std::string> testLinks = library.links;
+            testLinks.insert(testLinks.end(), library.testLinks.begin(), library.testLinks.end());
+            m_allowedInTests[library.name] = closure(library.name, testLinks);
+        }
     }
 
     // The library whose folder holds the file most deeply, or null.
@@ -85,16 +99,20 @@ public:
         return best;
     }
 
-    bool allowed(const Library& includer, const Library& owner) const
+    bool allowed(const Library& includer, bool inTests, const Library& owner) const
     {
-        return m_allowed.at(includer.name).count(owner.name) != 0;
+        return (inTests ? m_allowedInTests : m_allowed).at(includer.name).count(owner.name) != 0;
     }
 
 private:
-    std::set<std::string> closure(const Library& library) const
+    std::set<std::string> closure(const std::string& name, const std::vector<std::string>& links) const
     {
-        std::set<std::string> reached{library.name};
-        std::vector<const Library*> stack{&library};
+        std::set<std::string> reached{name};
+        std::vector<const Library*> stack;
+        for (const std::string& link : links) {
+            auto it = m_byName.find(link);
+            if (it != m_byName.end() && reached.insert(link).second) stack.push_back(it->second);
+        }
         while (!stack.empty()) {
             const Library* current = stack.back();
             stack.pop_back();
@@ -109,7 +127,15 @@ private:
     const std::vector<Library>& m_libraries;
     std::map<std::string, const Library*> m_byName;
     std::map<std::string, std::set<std::string>> m_allowed;
+    std::map<std::string, std::set<std::string>> m_allowedInTests;
 };
+
+// Whether the file lies in the tests/ or bench/ folder of its library.
+bool inTestFolder(const Library& library, const std::string& file)
+{
+    const std::string inside = file.substr(library.folder.size() + 1);
+    return inside.compare(0, 6, "tests/") == 0 || inside.compare(0, 6, "bench/") == 0;
+}
 
 // The name of a quoted include on this line, or empty. Angle-bracket
 // includes name system and third-party headers and are not judged.
@@ -144,6 +170,7 @@ std::vector<Violation> checkLayering(const std::string& root, const std::vector<
             if (!visited.insert(file).second) continue;
             const Library* includer = index.owner(file);
             if (!includer) continue;
+            const bool inTests = inTestFolder(*includer, file);
 
             std::ifstream in(entry.path());
             std::string text;
@@ -161,7 +188,7 @@ std::vector<Violation> checkLayering(const std::string& root, const std::vector<
                     fs::relative(fs::weakly_canonical(resolved), fs::weakly_canonical(rootPath))
                         .generic_string();
                 const Library* owner = index.owner(headerFile);
-                if (!owner || index.allowed(*includer, *owner)) continue;
+                if (!owner || index.allowed(*includer, inTests, *owner)) continue;
                 violations.push_back({file, lineNumber, header, includer->name, owner->name});
             }
         }
@@ -170,6 +197,160 @@ std::vector<Violation> checkLayering(const std::string& root, const std::vector<
         return a.file != b.file ? a.file < b.file : a.line < b.line;
     });
     return violations;
+}
+
+Levels readLevels(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the levels " + path);
+    Levels levels(1);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t comment = line.find('#');
+        if (comment != std::string::npos) line.erase(comment);
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) {
+            // A blank line ends a level; a comment line alone does not.
+            if (comment == std::string::npos && !levels.back().empty()) levels.emplace_back();
+            continue;
+        }
+        const size_t last = line.find_last_not_of(" \t\r");
+        levels.back().push_back(line.substr(first, last - first + 1));
+    }
+    if (levels.back().empty()) levels.pop_back();
+    return levels;
+}
+
+std::vector<std::string> checkLevels(const std::vector<Library>& libraries, const Levels& levels)
+{
+    std::vector<std::string> faults;
+    std::map<std::string, size_t> levelOf;
+    for (size_t level = 0; level < levels.size(); ++level) {
+        for (const std::string& name : levels[level]) {
+            if (!levelOf.emplace(name, level).second)
+                faults.push_back("the levels name library " + name + " twice");
+        }
+    }
+    std::set<std::string> declared;
+    for (const Library& library : libraries)
+        declared.insert(library.name);
+    for (const auto& [name, level] : levelOf) {
+        if (!declared.count(name))
+            faults.push_back("the levels name " + name + ", which the build does not declare");
+    }
+    for (const Library& library : libraries) {
+        const auto own = levelOf.find(library.name);
+        if (own == levelOf.end()) {
+            faults.push_back("library " + library.name + " stands on no level");
+            continue;
+        }
+        for (const std::string& link : library.links) {
+            const auto other = levelOf.find(link);
+            if (other == levelOf.end() || other->second < own->second) continue;
+            faults.push_back("library " + library.name + " (level " + std::to_string(own->second + 1) +
+                             ") links " + link + " (level " + std::to_string(other->second + 1) +
+                             "), which is not below it");
+        }
+    }
+    return faults;
+}
+
+const char* const kLayerListBegin = "<!-- layer list: begin -->";
+const char* const kLayerListEnd = "<!-- layer list: end -->";
+
+namespace {
+
+const size_t kListWidth = 110;
+
+// One library's entry: "name -> link, link", wrapped under its first link.
+std::string entry(const Library& library)
+{
+    const std::string head = "    " + library.name + " -> ";
+    if (library.links.empty()) return "    " + library.name + " (no links)\n";
+    std::string text = head;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < library.links.size(); ++i) {
+        const std::string item = library.links[i] + (i + 1 < library.links.size() ? "," : "");
+        if (i > 0) {
+            if (text.size() - lineStart + 1 + item.size() > kListWidth) {
+                text += "\n";
+                lineStart = text.size();
+                text += std::string(head.size(), ' ');
+            } else {
+                text += " ";
+            }
+        }
+        text += item;
+    }
+    return text + "\n";
+}
+
+} // namespace
+
+std::string layerList(const std::vector<Library>& libraries, const Levels& levels)
+{
+    std::map<std::string, const Library*> byName;
+    for (const Library& library : libraries)
+        byName[library.name] = &library;
+    std::string text;
+    for (const auto& level : levels) {
+        if (!text.empty()) text += "\n";
+        for (const std::string& name : level) {
+            const auto it = byName.find(name);
+            if (it != byName.end()) text += entry(*it->second);
+        }
+    }
+    return text;
+}
+
+std::string withLayerList(const std::string& readme, const std::vector<Library>& libraries,
+                          const Levels& levels)
+{
+    const size_t begin = readme.find(kLayerListBegin);
+    const size_t end = readme.find(kLayerListEnd);
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        throw std::runtime_error(std::string("the README has no markers \"") + kLayerListBegin + "\" and \"" +
+                                 kLayerListEnd + "\"");
+    const size_t listStart = begin + std::string(kLayerListBegin).size();
+    return readme.substr(0, listStart) + "\n\n" + layerList(libraries, levels) + "\n" + readme.substr(end);
+}
+
+std::vector<std::string> checkLayerList(const std::string& readme, const std::vector<Library>& libraries,
+                                        const Levels& levels)
+{
+    const size_t begin = readme.find(kLayerListBegin);
+    const size_t end = readme.find(kLayerListEnd);
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        return {std::string("the README has no layer list between \"") + kLayerListBegin + "\" and \"" +
+                kLayerListEnd + "\""};
+    std::string written = readme.substr(begin + std::string(kLayerListBegin).size(),
+                                        end - begin - std::string(kLayerListBegin).size());
+    const size_t first = written.find_first_not_of('\n');
+    written = first == std::string::npos ? std::string() : written.substr(first);
+    while (written.size() > 1 && written[written.size() - 1] == '\n' && written[written.size() - 2] == '\n')
+        written.pop_back();
+    const std::string expected = layerList(libraries, levels);
+    if (written == expected) return {};
+
+    // Name the first entry that differs, then give the whole list to paste.
+    std::vector<std::string> faults;
+    std::stringstream writtenLines(written);
+    std::stringstream expectedLines(expected);
+    std::string a, b;
+    int line = 0;
+    while (true) {
+        const bool moreWritten = static_cast<bool>(std::getline(writtenLines, a));
+        const bool moreExpected = static_cast<bool>(std::getline(expectedLines, b));
+        ++line;
+        if (!moreWritten && !moreExpected) break;
+        if (moreWritten && moreExpected && a == b) continue;
+        faults.push_back("the README's layer list differs from the build at its line " +
+                         std::to_string(line) + ": it reads \"" + (moreWritten ? a : std::string("(end)")) +
+                         "\" where the build gives \"" + (moreExpected ? b : std::string("(end)")) +
+                         "\"; the list should read:\n" + expected);
+        break;
+    }
+    return faults;
 }
 
 } // namespace Layering

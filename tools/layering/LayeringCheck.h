@@ -1,6 +1,8 @@
 // Checks that every library includes only headers of itself and of the
-// libraries it links, directly or through its links, so that the layers
-// stay downward as the project grows.
+// libraries it links, directly or through its links, that it links only
+// libraries of lower levels, and that the README's list of the layers says
+// what the build declares, so that the layers stay downward as the project
+// grows.
 #pragma once
 
 #include <string>
@@ -9,14 +11,19 @@
 namespace Layering {
 
 // One library as the build declares it: its folder (relative to the project
-// root) and the targets it links; names that are not libraries of the
+// root), the targets it links and the further targets that the test and
+// benchmark programs of its folder link; names that are not libraries of the
 // project (Qt, system libraries) are ignored.
 struct Library
 {
     std::string name;
     std::string folder;
     std::vector<std::string> links;
+    std::vector<std::string> testLinks;
 };
+
+// The levels, bottom up; each holds the names of its libraries.
+using Levels = std::vector<std::vector<std::string>>;
 
 // A project include that reaches a library outside the includer's links.
 struct Violation
@@ -31,13 +38,46 @@ struct Violation
 };
 
 // Reads the manifest the build writes: one library a line,
-// "name;folder;link,link,...". Throws std::runtime_error when it cannot be read.
+// "name;folder;link,link,...;testlink,testlink,...". Throws
+// std::runtime_error when it cannot be read.
 std::vector<Library> readManifest(const std::string& path);
 
-// Walks every library folder under root (tests, benchmarks and data included:
-// they build against the library's links) and returns the violations in
-// file and line order. A file belongs to the library with the deepest folder
-// that contains it; headers outside every library folder are not judged.
+// Walks every library folder under root (tests, benchmarks and data
+// included) and returns the violations in file and line order. A file
+// belongs to the library with the deepest folder that contains it; the files
+// of its tests/ and bench/ folders build against the library's links and its
+// test links, the others against its links alone. Headers outside every
+// library folder are not judged.
 std::vector<Violation> checkLayering(const std::string& root, const std::vector<Library>& libraries);
+
+// Reads the declared levels: one library a line, bottom up, a blank line
+// between two levels, '#' starting a comment. Throws std::runtime_error when
+// the file cannot be read.
+Levels readLevels(const std::string& path);
+
+// Every library of the build stands on exactly one level, every name of the
+// levels is a library of the build, and a library links only libraries of
+// lower levels. Returns one message per fault.
+std::vector<std::string> checkLevels(const std::vector<Library>& libraries, const Levels& levels);
+
+// The README's list of the layers as it must read: the libraries level by
+// level, a blank line between levels, each with everything it links, in
+// lines of an indented block.
+std::string layerList(const std::vector<Library>& libraries, const Levels& levels);
+
+// The text between the README's two markers of the layer list must be the
+// list above (blank lines at its ends aside). Returns one message per fault,
+// empty when it agrees.
+std::vector<std::string> checkLayerList(const std::string& readme, const std::vector<Library>& libraries,
+                                        const Levels& levels);
+
+// The README with the text between its markers replaced by the list above,
+// for the build to write after a change of links or levels. Throws
+// std::runtime_error when the markers are missing.
+std::string withLayerList(const std::string& readme, const std::vector<Library>& libraries,
+                          const Levels& levels);
+
+extern const char* const kLayerListBegin;
+extern const char* const kLayerListEnd;
 
 } // namespace Layering

@@ -1,26 +1,68 @@
-// layering_check ROOT MANIFEST: prints every include that reaches a library
-// the includer does not link, and fails when there is one.
+// layering_check ROOT MANIFEST LEVELS README: prints every include that
+// reaches a library the includer does not link, every link that does not go
+// to a lower level and every difference of the README's layer list from the
+// build, and fails when there is one.
+// layering_check --update-readme MANIFEST LEVELS README: writes the layer
+// list the build gives into the README.
 #include "tools/layering/LayeringCheck.h"
 
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream file(path);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: layering_check ROOT MANIFEST\n";
+    if (argc == 5 && std::string(argv[1]) == "--update-readme") {
+        try {
+            const std::string readme = Layering::withLayerList(
+                readText(argv[4]), Layering::readManifest(argv[2]), Layering::readLevels(argv[3]));
+            std::ofstream(argv[4]) << readme;
+            return 0;
+        } catch (const std::exception& error) {
+            std::cerr << error.what() << '\n';
+            return 2;
+        }
+    }
+    if (argc != 5) {
+        std::cerr << "usage: layering_check ROOT MANIFEST LEVELS README\n"
+                     "       layering_check --update-readme MANIFEST LEVELS README\n";
         return 2;
     }
     try {
         const auto libraries = Layering::readManifest(argv[2]);
+        const auto levels = Layering::readLevels(argv[3]);
+        const std::string readme = readText(argv[4]);
+
         const auto violations = Layering::checkLayering(argv[1], libraries);
         for (const auto& violation : violations)
             std::cerr << violation.message() << '\n';
-        if (!violations.empty()) {
-            std::cerr << violations.size() << " include(s) break the downward layering\n";
+        auto faults = Layering::checkLevels(libraries, levels);
+        const auto listFaults = Layering::checkLayerList(readme, libraries, levels);
+        faults.insert(faults.end(), listFaults.begin(), listFaults.end());
+        for (const auto& fault : faults)
+            std::cerr << fault << '\n';
+        if (!violations.empty() || !faults.empty()) {
+            std::cerr << violations.size() << " include(s) and " << faults.size()
+                      << " link(s) or list entries break the downward layering\n";
             return 1;
         }
-        std::cout << libraries.size() << " libraries, every include downward\n";
+        std::cout << libraries.size() << " libraries on " << levels.size()
+                  << " levels, every include and link downward, the README's list as built\n";
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

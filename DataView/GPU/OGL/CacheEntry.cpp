@@ -4,10 +4,10 @@
 #include "color/bridge/CMMPixelFormat.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cManagerCMM_XForm.h"
+#include "pixels/convert/ConvertMemory.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/DataChannel.h"
-#include "raster/convert/ConvertMemory.h"
 
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "app/batchui/Ui_LrkBatchUIClass.h"
 #include "app/batchui/tests/BatchUiTestSupport.h"
 
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QDir>
 #include <QFile>

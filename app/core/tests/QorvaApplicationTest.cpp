@@ -5,7 +5,7 @@
 
 #include "app/core/QorvaLogger.h"
 #include "app/core/tests/AppTestEnvironment.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

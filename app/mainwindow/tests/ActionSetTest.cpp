@@ -9,7 +9,7 @@
 #include "app/core/QorvaApplication.h"
 #include "app/mainparts/MacMenuStrings.h"
 #include "app/mainparts/tests/MarkingTranslator.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCloseEvent>
 #include <QMenu>

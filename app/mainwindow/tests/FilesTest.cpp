@@ -18,10 +18,10 @@
 #include "document/model/RasterLayer.h"
 #include "document/workspace/tests/WorkspaceTestSupport.h"
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/AppVars.h"
 #include "formats/manager/FileDialogs.h"
 #include "formats/manager/FileFormatManager.h"
 #include "gui/docking/ToolPalette.h"
+#include "pixels/identity/AppVars.h"
 #include "pixels/planes/PixelPlane.h"
 #include "retouch/filterui/LarkfenUI.h"
 

@@ -5,9 +5,9 @@
 #include "app/mainwindow/tests/WindowFixture.h"
 
 #include "app/core/QorvaApplication.h"
-#include "formats/identity/AppVars.h"
 #include "gui/kit/RollupBar.h"
 #include "gui/values/QorvaParam.h"
+#include "pixels/identity/AppVars.h"
 #include "retouch/filterui/LarkfenForm.h"
 
 #include <QSettings>

@@ -6,7 +6,7 @@
 #include "app/mainwindow/tests/WindowFixture.h"
 
 #include "app/batch/BatchRetouchThread.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QDir>
 #include <QFile>

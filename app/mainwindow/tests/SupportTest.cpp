@@ -5,7 +5,7 @@
 #include "app/mainwindow/tests/MainWindowTestSupport.h"
 
 #include "document/workspace/WorkSpace.h"
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QLabel>
 

@@ -6,8 +6,8 @@
 #include "document/metadata/MetaDataSection.h"
 #include "document/workspace/ClipboardMimeData.h"
 #include "document/workspace/UserCommands.h"
-#include "formats/identity/AppVars.h"
-#include "formats/identity/Locations.h"
+#include "pixels/identity/AppVars.h"
+#include "pixels/identity/Locations.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -11,7 +11,7 @@
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "filedialog/places/HeaderWidget.h"
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/Locations.h"
+#include "pixels/identity/Locations.h"
 #include "pixels/planes/PixelPlane.h"
 #include "style/core/StyleManager.h"
 #include "style/core/tests/PictureCompare.h"

@@ -1,8 +1,8 @@
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/AppVars.h"
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

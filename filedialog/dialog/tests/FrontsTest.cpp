@@ -6,9 +6,9 @@
 #include "filedialog/dialog/QorvaFileDialogForm.h"
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/AppVars.h"
-#include "formats/identity/Locations.h"
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/identity/AppVars.h"
+#include "pixels/identity/Locations.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <QComboBox>

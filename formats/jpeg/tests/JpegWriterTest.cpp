@@ -8,9 +8,9 @@
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/cmm/cProfile.h"
 #include "document/metadata/MetaDataSection.h"
-#include "formats/identity/Software.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/identity/Software.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 // The dialog entry points through the seam that the file dialogs implement:
 // what a save dialog is proposed, and what a cancelled dialog means.
-#include "formats/identity/Locations.h"
 #include "formats/manager/FileDialogs.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/manager/tests/ManagerTestSupport.h"
 #include "formats/manager/tests/RawRowsFormat.h"
+#include "pixels/identity/Locations.h"
 
 #include "document/model/DocumentData.h"
 

@@ -4,8 +4,8 @@
 // folder, with the panels registered.
 #pragma once
 
-#include "formats/identity/AppVars.h"
 #include "formats/optionpanels/RegisterSaveOptionsPanels.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QApplication>
 #include <QCheckBox>

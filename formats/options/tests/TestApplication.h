@@ -3,7 +3,7 @@
 // file of its settings. Every test process gets a private settings folder.
 #pragma once
 
-#include "formats/identity/AppVars.h"
+#include "pixels/identity/AppVars.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // interpolation on the same mosaic as DNG (its time with interpolation minus
 // its time for the bare raw dump, both writing 16-bit TIFF to a pipe).
 // LARKFEN_BENCH_SMOKE shrinks the plane.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/tests/MosaicDng.h"
 
 #include "pixels/core/ChannelSet.h"

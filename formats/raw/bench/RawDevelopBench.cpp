@@ -3,7 +3,7 @@
 // white balance and tone curve against a flat lookup loop, Transform against
 // a flat 3 x 3 double loop, Rotate by code 6 against a flat transpose.
 // LARKFEN_BENCH_SMOKE shrinks the plane.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/SampleTables.h"
 
 #include "pixels/core/ChannelSet.h"

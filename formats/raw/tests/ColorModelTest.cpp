@@ -1,6 +1,6 @@
 // Temperature and tint, chromaticity conversions, the calibration weight and
 // the camera colour model with both of its methods.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/RawTemperature.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Demosaic quality on mosaics made from real photographs, against the
 // photograph itself and against a reference raw developer reading the same
 // mosaic from a DNG: PSNR in linear camera RGB normalised to white.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/raw/tests/PlaneFixture.h"
 

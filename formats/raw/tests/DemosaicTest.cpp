@@ -1,6 +1,6 @@
 // The demosaic routines and the 45-degree resampling: sizes left alone, flat
 // planes, own samples, edges, border rules, clamping and cancellation.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/Demosaic6x6.h"
 #include "formats/raw/tests/PlaneFixture.h"
 #include "formats/stream/FileFormatError.h"

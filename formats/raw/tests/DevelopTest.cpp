@@ -3,7 +3,7 @@
 // development sequence of a reader whose data is already demosaiced (white
 // point, rotation, transform, opaque alpha, tone curve) and is compared with
 // the photograph's own linear sRGB values.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/RawTemperature.h"
 #include "formats/raw/tests/PlaneFixture.h"
 

@@ -1,6 +1,6 @@
 // The output colour conversion: the fixed matrices, clipping and rounding,
 // the four-colour path, shape refusals and the ProPhoto round trip.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/OutputProcessors.h"
 #include "formats/raw/RawTemperature.h"
 #include "formats/raw/tests/PlaneFixture.h"

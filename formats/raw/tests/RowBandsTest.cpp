@@ -1,7 +1,7 @@
 // The development steps run in bands on threads: a banded demosaic equals
 // demosaicing a window alone.
 #include "formats/core/RowBands.h"
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/tests/PlaneFixture.h"
 
 #include <gtest/gtest.h>

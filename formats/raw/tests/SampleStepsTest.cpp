@@ -1,6 +1,6 @@
 // White balance and tone curve: the tables' arithmetic, which channels take
 // part, and the tone curve's construction from the sensor's parameters.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/FunctionExposure.h"
 #include "formats/raw/SampleTables.h"
 #include "formats/raw/tests/PlaneFixture.h"

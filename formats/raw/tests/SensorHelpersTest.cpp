@@ -1,6 +1,6 @@
 // Pattern codes and shift, histogram percentiles, one colour to and from Lab,
 // the development parameters in the metadata and the geometry guard.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/raw/RawGeometry.h"
 #include "formats/stream/FileFormatError.h"
 

@@ -1,6 +1,6 @@
 // The built-in colour matrices by model key, their fallbacks and the model
 // key itself, and the Samsung lens table.
-#include "formats/core/CameraSensor.h"
+#include "formats/raw/CameraSensor.h"
 #include "formats/rawfronts/CameraMatrices.h"
 #include "formats/rawfronts/SamsungLens.h"
 

@@ -8,11 +8,11 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
-#include "formats/identity/Software.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/tests/TiffSaveSupport.h"
+#include "pixels/identity/Software.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>

@@ -2,9 +2,9 @@
 // gestures that add, move and remove points, and the tables it hands out.
 #include "gui/values/ToneCurve.h"
 
-#include "gui/spline/SplineFunc.h"
 #include "gui/values/tests/MouseEvents.h"
 #include "gui/values/tests/ValuesTestSupport.h"
+#include "pixels/spline/SplineFunc.h"
 
 #include <QSignalSpy>
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using Layering::Library;
@@ -21,10 +23,10 @@ protected:
         std::random_device seed;
         m_root = fs::temp_directory_path() / ("layering-" + std::to_string(seed()));
         fs::create_directories(m_root);
-        m_libraries = {{"a_low", "a/low", {"Qt5::Core"}},
-                       {"a_mid", "a/mid", {"a_low"}},
-                       {"b_top", "b/top", {"a_mid"}},
-                       {"b_side", "b/side", {}}};
+        m_libraries = {{"a_low", "a/low", {"Qt5::Core"}, {}},
+                       {"a_mid", "a/mid", {"a_low"}, {}},
+                       {"b_top", "b/top", {"a_mid"}, {}},
+                       {"b_side", "b/side", {}, {}}};
         write("a/low/Low.h", "#pragma once\n");
         write("a/mid/Mid.h", "#pragma once\n#include \"a/low/Low.h\"\n");
         write("b/side/Side.h", "#pragma once\n");
@@ -72,7 +74,7 @@ TEST_F(FakeTree, UpwardAndSidewaysIncludesAreNamedWithFileAndLine)
 TEST_F(FakeTree, DeepestFolderOwnsAFileAndPrefixesMatchWholeComponents)
 {
     // "a/lowish" is not inside "a/low"; a nested library folder is its own library.
-    m_libraries.push_back({"a_low_inner", "a/low/inner", {}});
+    m_libraries.push_back({"a_low_inner", "a/low/inner", {}, {}});
     write("a/lowish/Thing.h", "#pragma once\n");
     write("a/low/inner/Inner.h", "#pragma once\n#include \"a/low/Low.h\"\n");
     write("a/low/Uses.cpp", "#include \"a/lowish/Thing.h\"\n");
@@ -82,18 +84,199 @@ TEST_F(FakeTree, DeepestFolderOwnsAFileAndPrefixesMatchWholeComponents)
     EXPECT_EQ(violations[0].owner, "a_low");
 }
 
+TEST_F(FakeTree, TestsAndBenchmarksMayReachWhatTheirProgramsLinkButTheLibraryMayNot)
+{
+    // mid's test programs run under side; mid itself does not link it.
+    m_libraries[1].testLinks = {"b_side"};
+    write("a/mid/tests/MidTest.cpp", "#include \"b/side/Side.h\"\n");
+    write("a/mid/bench/MidBench.cpp", "#include \"b/side/Side.h\"\n");
+    write("a/mid/Mid.cpp", "#include \"b/side/Side.h\"\n");
+    write("a/mid/testsdata/Helper.cpp", "#include \"b/side/Side.h\"\n");
+    const auto violations = check();
+    ASSERT_EQ(violations.size(), 2u);
+    EXPECT_EQ(violations[0].file, "a/mid/Mid.cpp");
+    EXPECT_EQ(violations[1].file, "a/mid/testsdata/Helper.cpp");
+}
+
 TEST(LayeringManifest, ReadsLibrariesAndRejectsMalformedLines)
 {
     const fs::path path = fs::temp_directory_path() / "layering-manifest-test.txt";
-    std::ofstream(path)
-        << "pixels_base;pixels/base;Threads::Threads\npixels_core;pixels/core;pixels_base,raster_convert\n";
+    std::ofstream(path) << "pixels_base;pixels/base;Threads::Threads\n"
+                           "pixels_core;pixels/core;pixels_base,raster_convert\n"
+                           "style_core;style/core;Qt5::Widgets;app_core,Qt5::Test\n";
     const auto libraries = Layering::readManifest(path.string());
-    ASSERT_EQ(libraries.size(), 2u);
+    ASSERT_EQ(libraries.size(), 3u);
     EXPECT_EQ(libraries[1].folder, "pixels/core");
     EXPECT_EQ(libraries[1].links, (std::vector<std::string>{"pixels_base", "raster_convert"}));
+    EXPECT_TRUE(libraries[1].testLinks.empty());
+    EXPECT_EQ(libraries[2].testLinks, (std::vector<std::string>{"app_core", "Qt5::Test"}));
 
     std::ofstream(path) << "lonely\n";
     EXPECT_THROW(Layering::readManifest(path.string()), std::runtime_error);
     fs::remove(path);
     EXPECT_THROW(Layering::readManifest(path.string()), std::runtime_error);
+}
+
+namespace {
+
+// a_low's test programs link the top: tests may reach up, the library not.
+const std::vector<Library> kStack = {{"a_low", "a/low", {"Qt5::Core"}, {"b_top"}},
+                                     {"a_low2", "a/low2", {}, {}},
+                                     {"a_mid", "a/mid", {"a_low", "a_low2", "Qt5::Widgets"}, {}},
+                                     {"b_top", "b/top", {"a_mid"}, {"b_side"}},
+                                     {"b_side", "b/side", {}, {}}};
+const Layering::Levels kStackLevels = {{"a_low", "a_low2", "b_side"}, {"a_mid"}, {"b_top"}};
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(LayeringLevels, ReadsLevelsSeparatedByBlankLinesWithComments)
+{
+    const fs::path path = fs::temp_directory_path() / "layering-levels-test.txt";
+    std::ofstream(path)
+        << "# bottom first\n\na_low\n  a_low2  # trailing\n\n\n# the middle\na_mid\n\nb_top\n\n";
+    EXPECT_EQ(Layering::readLevels(path.string()),
+              (Layering::Levels{{"a_low", "a_low2"}, {"a_mid"}, {"b_top"}}));
+    fs::remove(path);
+    EXPECT_THROW(Layering::readLevels(path.string()), std::runtime_error);
+}
+
+TEST(LayeringLevels, OnlyLinksToLowerLevelsPass)
+{
+    EXPECT_TRUE(Layering::checkLevels(kStack, kStackLevels).empty());
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Library> libraries;
+        Layering::Levels levels;
+        std::string fault;
+    };
+    std::vector<Library> upward = kStack;
+    upward[0].links.push_back("b_top");
+    std::vector<Library> sideways = kStack;
+    sideways[1].links.push_back("b_side");
+    std::vector<Library> undeclared = kStack;
+    undeclared.push_back({"c_new", "c/new", {}, {}});
+    const Case cases[] = {
+        {"upward link", upward, kStackLevels,
+         "library a_low (level 1) links b_top (level 3), which is not below it"},
+        {"link on its own level", sideways, kStackLevels,
+         "library a_low2 (level 1) links b_side (level 1), which is not below it"},
+        {"library on no level", undeclared, kStackLevels, "library c_new stands on no level"},
+        {"name the build lacks",
+         kStack,
+         {{"a_low", "a_low2", "b_side", "gone"}, {"a_mid"}, {"b_top"}},
+         "the levels name gone, which the build does not declare"},
+        {"name twice",
+         kStack,
+         {{"a_low", "a_low2", "b_side"}, {"a_mid", "a_low"}, {"b_top"}},
+         "the levels name library a_low twice"},
+    };
+    for (const Case& c : cases) {
+        const auto faults = Layering::checkLevels(c.libraries, c.levels);
+        EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end()) << c.what;
+    }
+}
+
+TEST(LayeringLayerList, TheReadmeListMustBeTheBuildsLevelByLevel)
+{
+    std::vector<Library> libraries = kStack;
+    libraries[2].links = {"a_low",        "a_low2",   "Qt5::Widgets",      "Qt5::Gui",
+                          "Qt5::Network", "Qt5::Xml", "Qt5::PrintSupport", "Qt5::Concurrent",
+                          "Qt5::Sql",     "Qt5::Svg", "Qt5::Test"};
+    const std::string list = Layering::layerList(libraries, kStackLevels);
+    EXPECT_EQ(list, "    a_low -> Qt5::Core\n"
+                    "    a_low2 (no links)\n"
+                    "    b_side (no links)\n"
+                    "\n"
+                    "    a_mid -> a_low, a_low2, Qt5::Widgets, Qt5::Gui, Qt5::Network, Qt5::Xml, "
+                    "Qt5::PrintSupport,\n"
+                    "             Qt5::Concurrent, Qt5::Sql, Qt5::Svg, Qt5::Test\n"
+                    "\n"
+                    "    b_top -> a_mid\n");
+
+    const std::string begin = Layering::kLayerListBegin;
+    const std::string end = Layering::kLayerListEnd;
+    const std::string readme = "# Title\n\n" + begin + "\n\n" + list + "\n" + end + "\nMore.\n";
+    EXPECT_TRUE(Layering::checkLayerList(readme, libraries, kStackLevels).empty());
+
+    std::string stale = readme;
+    stale.replace(stale.find("b_top -> a_mid"), 14, "b_top -> a_low");
+    const auto faults = Layering::checkLayerList(stale, libraries, kStackLevels);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(
+        faults[0].find("at its line 8: it reads \"    b_top -> a_low\" where the build gives \"    b_top -> "
+                       "a_mid\""),
+        std::string::npos)
+        << faults[0];
+    EXPECT_NE(faults[0].find(list), std::string::npos) << "the whole list to paste";
+
+    // Written by the build, the stale list is the build's again; the rest of
+    // the README stays as it was.
+    EXPECT_EQ(Layering::withLayerList(stale, libraries, kStackLevels), readme);
+    EXPECT_THROW(Layering::withLayerList("# Title\n", libraries, kStackLevels), std::runtime_error);
+
+    std::string shorter = readme;
+    shorter.erase(shorter.find("\n    b_top -> a_mid"), 20);
+    EXPECT_EQ(Layering::checkLayerList(shorter, libraries, kStackLevels).size(), 1u);
+    EXPECT_EQ(Layering::checkLayerList("# Title\n", libraries, kStackLevels).size(), 1u);
+}
+
+// The project as it is passes; an upward link or include planted in it fails.
+class ProjectTree : public ::testing::Test
+{
+protected:
+    std::vector<Library> libraries = Layering::readManifest(LAYERING_MANIFEST);
+    Layering::Levels levels = Layering::readLevels(LAYERING_LEVELS);
+
+    Library& library(const std::string& name)
+    {
+        return *std::find_if(libraries.begin(), libraries.end(),
+                             [&](const Library& library) { return library.name == name; });
+    }
+};
+
+TEST_F(ProjectTree, PassesAsItIs)
+{
+    EXPECT_TRUE(Layering::checkLayering(LAYERING_ROOT, libraries).empty());
+    EXPECT_TRUE(Layering::checkLevels(libraries, levels).empty());
+    EXPECT_TRUE(Layering::checkLayerList(fileText(LAYERING_README), libraries, levels).empty());
+}
+
+TEST_F(ProjectTree, FailsOnAPlantedUpwardLink)
+{
+    library("style_core").links.push_back("app_core");
+    const auto faults = Layering::checkLevels(libraries, levels);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind("library style_core (level ", 0), 0u) << faults[0];
+    EXPECT_NE(faults[0].find(") links app_core (level "), std::string::npos) << faults[0];
+    // The README's list no longer says what the build links either.
+    EXPECT_EQ(Layering::checkLayerList(fileText(LAYERING_README), libraries, levels).size(), 1u);
+}
+
+TEST_F(ProjectTree, FailsOnAPlantedUpwardInclude)
+{
+    // The style's loader asking for the application object again, in a copy
+    // of the two files.
+    std::random_device seed;
+    const fs::path root = fs::temp_directory_path() / ("layering-project-" + std::to_string(seed()));
+    fs::create_directories(root / "style/core");
+    fs::create_directories(root / "app/core");
+    fs::copy_file(fs::path(LAYERING_ROOT) / "app/core/QorvaApplication.h",
+                  root / "app/core/QorvaApplication.h");
+    std::ofstream(root / "style/core/LoadableStyle.cpp") << "#include \"app/core/QorvaApplication.h\"\n";
+    const auto violations = Layering::checkLayering(root.string(), libraries);
+    fs::remove_all(root);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(violations[0].message(),
+              "style/core/LoadableStyle.cpp:1: library style_core includes "
+              "\"app/core/QorvaApplication.h\" of library app_core, which it does not link");
 }

@@ -10,7 +10,7 @@
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cManagerCMM_XForm.h"
 #include "color/cmm/CIE.h"
-#include "raster/convert/ConvertMemory.h"
+#include "pixels/convert/ConvertMemory.h"
 
 #include <gtest/gtest.h>
 
