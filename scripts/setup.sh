@@ -47,6 +47,8 @@ packages=(
   libimage-exiftool-perl
   # The font the text layer tests lay their text out with.
   fonts-dejavu-core
+  # The fuzzing build (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes.
+  clang-14 libclang-rt-14-dev llvm-14
   # Extracts layers and stored composites of layered editor files for the blend-mode tests.
   python3-psd-tools
 )
