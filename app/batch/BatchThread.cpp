@@ -151,9 +151,18 @@ QString BatchThread::remainingTimeText(std::int64_t s)
     return head + four.arg(h / 24).arg(batchText("day(s)")).arg(h % 24).arg(batchText("hour(s)"));
 }
 
+QString BatchThread::reportText() const
+{
+    QStringList lines;
+    if (!errorText.isEmpty()) lines << errorText;
+    lines << warnings;
+    return lines.join(QLatin1Char('\n'));
+}
+
 void BatchThread::run()
 {
     errorText.clear();
+    warnings.clear();
     result = false;
 
     // Made here so that it lives on this thread; silent, since only the
@@ -250,6 +259,8 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 errorText = manager.LastError();
                 break;
             }
+            if (!manager.LastWarning().isEmpty())
+                warnings << QStringLiteral("'%1': %2").arg(path, manager.LastWarning());
 
             progress.setComplexity(share * 0.7);
             result = makeImage(plane, progress, errorText);

@@ -59,7 +59,14 @@ public:
     int saveMode = 0;
     DataStorage::ProgressData progress;
     QString errorText;
+    // One line for each file that opened with recoverable damage: its path
+    // and the format's warning. The batch goes on past such files.
+    QStringList warnings;
     bool result = false;
+
+    // What the starter shows after the batch: the error, if any, then the
+    // files that opened damaged; empty when all went well.
+    QString reportText() const;
 
     // The name patterns ("*.jpg") of the load extensions of a manager's list.
     static QStringList namePatterns(const QStringList& supportedExtensions);

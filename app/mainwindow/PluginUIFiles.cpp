@@ -195,6 +195,8 @@ void PluginUI::loadFinishEvent()
         const SmartPtr<Document::WorkSpaceFilter> toAttach = previous ? previous : m_filter;
         error = toAttach->IncompatibilityText(&m_workspace);
         const bool accepted = error.isEmpty();
+        // The document is open; the user still learns what of it is missing.
+        if (accepted) error = m_formatManager->LastWarning();
         if (accepted) {
             SetWidgetParamUI(toAttach->MakePropertyUI(), toAttach->Name());
             m_workspace.SetFilter(toAttach);

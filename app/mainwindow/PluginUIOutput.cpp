@@ -233,9 +233,10 @@ void PluginUI::showBatch()
     disconnect(finished);
     disconnect(labels);
 
-    if (!job->errorText.isEmpty())
-        QMessageBox::information(this, QCoreApplication::translate("PluginUIClass", "Warning"),
-                                 job->errorText, QMessageBox::Ok);
+    const QString report = job->reportText();
+    if (!report.isEmpty())
+        QMessageBox::information(this, QCoreApplication::translate("PluginUIClass", "Warning"), report,
+                                 QMessageBox::Ok);
 
     progress.reset();
     job->mask = DataStorage::DataChannel();

@@ -2,11 +2,13 @@
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/cmm/cProfile.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/stream/FileFormatError.h"
 
 #include <QIODevice>
 
 #include <climits>
+#include <limits>
 
 namespace Qorva {
 namespace Document {
@@ -87,8 +89,9 @@ void BmpFileStruct::GetInfoHeader()
     // Sizes are checked before anything is made from them.
     if (biWidth <= 0 || biHeight == 0 || biHeight == INT_MIN)
         Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
-    const quint64 pixels = quint64(biWidth) * quint64(biHeight < 0 ? -qint64(biHeight) : qint64(biHeight));
-    if (pixels > (quint64(1) << 32)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    if (!DeclaredSizeAllowed(quint64(biWidth), quint64(biHeight < 0 ? -qint64(biHeight) : qint64(biHeight)),
+                             quint64(std::numeric_limits<qint32>::max())))
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     GetPalette();
     colorSpace = GetColorSpace(biBitCount);
     channelType = GetChannelType(biBitCount);

@@ -66,11 +66,18 @@ void FillAlpha(PixelPlane& plane)
 }
 
 // Files whose alpha bytes are all 0 mean no transparency at all.
-void RepairTransparentAlpha(PixelPlane& plane)
+bool TransparentAlpha(const PixelPlane& plane)
 {
     const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha);
     quint8 value = 1;
-    if (alpha && alpha->isMonotone(&value) && value == 0) FillAlpha(plane);
+    return alpha && alpha->isMonotone(&value) && value == 0;
+}
+
+// Only a bit-field image has an alpha channel: in an uncompressed 32-bit
+// image the fourth byte of a pixel is unused, whatever it holds.
+bool StoredAlpha(const BmpFileStruct& file, const PixelPlane& plane)
+{
+    return file.biCompression == 3 && !TransparentAlpha(plane);
 }
 
 int AbsHeight(qint32 height)
@@ -102,7 +109,15 @@ void BmpFileStruct::BitFieldMasks(quint32 masks[4])
 void BmpFileStruct::SetCodec(unsigned int compression, unsigned int bits)
 {
     using Codecs::BaseCodec;
-    if (compression >= 4) {
+    // Each code has the depths it is defined for; in the headers of the OS/2
+    // bitmaps (sizes other than the Windows 40, 52, 56, 108 and 124) code 3
+    // is Huffman coding, not bit fields. Decoding any of them otherwise shows
+    // noise as a picture.
+    const bool windowsHeader = biSize == 40 || biSize == 52 || biSize == 56 || biSize == 108 || biSize == 124;
+    const bool known = compression == 0 || (compression == 1 && bits == 8) ||
+                       (compression == 2 && bits == 4) ||
+                       (compression == 3 && windowsHeader && (bits == 16 || bits == 32));
+    if (!known) {
         throw FileFormatError(
             QCoreApplication::translate("FileFormat", "Unsupported compression: %1").arg(compression));
     }
@@ -304,7 +319,7 @@ void BmpFileStruct::ReadScaledImage(PixelPlane& plane, unsigned int scale, Progr
     plane.swap(fresh);
     Dispatch(biBitCount,
              [&](auto extractor, bool alpha) { Processing<decltype(extractor)>(plane, s, alpha, progress); });
-    RepairTransparentAlpha(plane);
+    if (!StoredAlpha(*this, plane)) FillAlpha(plane);
 }
 
 void BmpFileStruct::ReadImage(PixelPlane& plane, PixelPlane& preview, unsigned int previewSize,
@@ -323,9 +338,7 @@ void BmpFileStruct::ReadImage(PixelPlane& plane, PixelPlane& preview, unsigned i
     Dispatch(biBitCount, [&](auto extractor, bool alpha) {
         Processing<decltype(extractor)>(plane, preview, f, alpha, progress);
     });
-    const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha);
-    quint8 value = 1;
-    if (alpha && alpha->isMonotone(&value) && value == 0) {
+    if (!StoredAlpha(*this, plane)) {
         FillAlpha(plane);
         FillAlpha(preview);
     }

@@ -240,12 +240,23 @@ bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) cons
         BmpFileStruct file(bmp->TargetDevice());
         const int W = plane.width();
         const int H = plane.height();
-        file.biSize = 40;
+        // Readers take the fourth byte of an uncompressed 32-bit pixel as
+        // unused: alpha is kept only as a bit field named by its mask, which
+        // needs the header that holds the masks.
+        const bool alphaMask = bits == 32;
+        file.biSize = alphaMask ? 108 : 40;
         file.biWidth = W;
         file.biPlanes = 1;
         file.biBitCount = quint16(bits);
         const bool compress = bmp->compress && bits == 8;
-        file.biCompression = compress ? 1 : 0;
+        file.biCompression = compress ? 1 : (alphaMask ? 3 : 0);
+        if (alphaMask) {
+            file.bV4RedMask = 0x00FF0000;
+            file.bV4GreenMask = 0x0000FF00;
+            file.bV4BlueMask = 0x000000FF;
+            file.bV4AlphaMask = 0xFF000000;
+            file.bV4CSType = 0x73524742; // "sRGB"
+        }
         if (compress) file.SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::RLE8(&file)));
 
         double x = 72.0, y = 72.0;
@@ -266,7 +277,7 @@ bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) cons
         file.biYPelsPerMeter = PixelsPerMetre(y, unit);
         file.biHeight = bmp->flipped ? -H : H;
         const bool gray = bits == 8;
-        file.bfOffBits = gray ? 1078 : 54;
+        file.bfOffBits = gray ? 1078 : 14 + file.biSize;
         file.WriteHeader();
         if (gray) {
             quint8 entries[1024];

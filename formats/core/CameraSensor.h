@@ -114,6 +114,26 @@ public:
     MatrixDynamic<double> cameraCalibration1, cameraCalibration2;
     MatrixDynamic<double> reductionMatrix1, reductionMatrix2;
     MatrixDynamic<double> analogBalance;
+    // What the raw read met: rows (tiles, for tiled data) delivered whole,
+    // and whether the image data ended, or could not be reached, before the
+    // image did. A load refuses an image of no rows and warns of one cut short.
+    long long rawRowsRead = 0;
+    bool rawDataEnded = false;
+    // An orientation tag's value as the steps take it: the codes 1 to 8,
+    // anything else (0, 65535) as 1, so the summary and the load agree.
+    static unsigned short ValidOrientation(long long code)
+    {
+        return code >= 1 && code <= 8 ? (unsigned short)code : 1;
+    }
+    // Counts one read of the raw data; gives whole back.
+    bool NoteRawRead(bool whole)
+    {
+        if (whole)
+            ++rawRowsRead;
+        else
+            rawDataEnded = true;
+        return whole;
+    }
 
     // Development steps, in the order a reader runs them.
 

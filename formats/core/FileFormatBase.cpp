@@ -69,6 +69,20 @@ QString FileFormatBase::CanceledByUserText()
     return QCoreApplication::translate("FileFormat", "Canceled by user");
 }
 
+QString FileFormatBase::IncompleteImageText()
+{
+    return QCoreApplication::translate(
+        "FileFormat", "The file is damaged: only part of the image could be read, the rest is left empty.");
+}
+
+void FileFormatBase::AddLoadWarning(const QString& warning) const
+{
+    if (warning.isEmpty()) return;
+    if (m_loadWarning.split(QLatin1Char('\n')).contains(warning)) return;
+    if (!m_loadWarning.isEmpty()) m_loadWarning += QLatin1Char('\n');
+    m_loadWarning += warning;
+}
+
 bool FileFormatBase::Guarded(const char* logName, const std::function<bool()>& work) const
 {
     try {

@@ -115,6 +115,16 @@ public:
     const QString& LastError() const { return m_lastError; }
     void SetLastError(const QString& error) const { m_lastError = error; }
 
+    // Recoverable damage: a reader that could decode only part of a file
+    // keeps what it read, still answers success, and names here what the
+    // user must know (for example IncompleteImageText()). Texts are kept one
+    // per line, each once. The manager clears the text before every try and
+    // hands it on as its own LastWarning after a successful load; damage
+    // that leaves nothing worth showing is an error, never a warning.
+    const QString& LoadWarning() const { return m_loadWarning; }
+    void AddLoadWarning(const QString& warning) const;
+    void ClearLoadWarning() const { m_loadWarning.clear(); }
+
     eDemosaicMode DemosaicMode() const { return m_demosaicMode; }
     void SetDemosaicMode(eDemosaicMode mode) { m_demosaicMode = mode; }
     LoadCapabilities LoadingCapabilities() const { return m_loadingCapabilities; }
@@ -137,6 +147,9 @@ public:
     static QString BadFileFormatText();
     static QString UnknownExceptionText();
     static QString CanceledByUserText();
+    // The warning of a file whose image data ends early or is damaged part
+    // way: what could be read is shown, the rest is left empty.
+    static QString IncompleteImageText();
 
 protected:
     // The guarded block of every operation that reads or writes a device:
@@ -150,6 +163,7 @@ private:
     eDemosaicMode m_demosaicMode = DefaultDemosaicMode;
     LoadCapabilities m_loadingCapabilities;
     mutable QString m_lastError;
+    mutable QString m_loadWarning;
 };
 
 } // namespace FileFormat

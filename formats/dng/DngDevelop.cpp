@@ -132,9 +132,14 @@ void DngFileStruct::Levels(PixelPlane& plane, ProgressData* progress)
 
 void DngFileStruct::SubtractLinearBlack(PixelPlane& plane, ProgressData* progress)
 {
-    static const float unit[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (std::any_of(blackLevels.begin(), blackLevels.end(), [](unsigned short b) { return b != 0; }))
-        SetWhiteBalance(plane, blackLevels, unit, progress);
+    if (std::none_of(blackLevels.begin(), blackLevels.end(), [](unsigned short b) { return b != 0; })) return;
+    // The range above the black level stretched to the white level, without
+    // the white balance of the multipliers.
+    const float white = float(std::max<unsigned short>(whiteLevel, 1));
+    float gains[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t c = 0; c < 4 && c < blackLevels.size(); ++c)
+        if (float(blackLevels[c]) < white) gains[c] = white / (white - float(blackLevels[c]));
+    SetWhiteBalance(plane, blackLevels, gains, progress);
 }
 
 SizeT<int> DngFileStruct::ScaledSize() const
@@ -224,9 +229,11 @@ bool DngFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsign
     else
         LinearLevels<3, SensorColor3, 3>(plane, progress);
     PreTransform();
-    if (!demosaiced)
-        SetWhiteBalance(plane, blackLevels, multipliers, progress);
-    else
+    if (!demosaiced) {
+        float gains[4];
+        WhiteBalanceGains(gains, 4);
+        SetWhiteBalance(plane, blackLevels, gains, progress);
+    } else
         SubtractLinearBlack(plane, progress);
     if (whole6x6) FujiDeMosaic6x6(plane, cfaPattern, progress);
     ApplyOpcodeList(plane, opcodeList3);

@@ -171,7 +171,11 @@ public:
     bool ReadMetaData(PContainerNode root) override;
     static double IlluminantToTemperature(uint32_t code);
 
-    // The row codec of the raw image's compression and depth.
+    // The row codec of the raw image's compression and depth. Throws
+    // FileFormatError "Unsupported compression: %1" for a compression that
+    // no codec here decodes and "Unsupported bit depth!" for samples that
+    // the codec of the compression cannot unpack, rather than read them as
+    // something else.
     void SetCodec();
     // The next count decoded samples, moving to the next strip or tile when
     // the current one is used up; false when the data or the segments end.
@@ -223,10 +227,21 @@ public:
     std::vector<float> linearizationTable;
     uint32_t dngVersion = 0;
     int32_t samplesPerPixel = 1;
+    // BitsPerSample as stored (bitsPerSample is kept to 16) and SampleFormat.
+    uint32_t storedBitsPerSample = 16;
+    uint32_t sampleFormat = 1;
     bool noAsShotWhite = false;
     float defaultScaleH = 1.0f;
     float defaultScaleV = 1.0f;
     bool blackRepeatSingle = false;
+    // The black level of each site of a BlackLevelRepeatDim pattern of
+    // blackSiteRows x blackSiteColumns (the samples of a site adjacent);
+    // empty when the file gives one level, or one a colour. The raw reads
+    // turn it into blackLevels, the lowest level of each colour, and take
+    // each site's excess over it off its samples.
+    std::vector<unsigned short> blackSites;
+    uint32_t blackSiteRows = 0;
+    uint32_t blackSiteColumns = 0;
     SafeVector<short> blackLevelDeltaH;
     SafeVector<short> blackLevelDeltaV;
     OpcodeList opcodeList1;
@@ -280,6 +295,14 @@ public:
     // The most samples one tile may hold, and the most samples per pixel.
     static constexpr long long MaxTileSamples = 1LL << 26;
     static constexpr int MaxSamplesPerPixel = 4;
+    // The largest black-level repeat pattern taken, a side and in values.
+    static constexpr uint32_t MaxBlackRepeat = 16;
+    static constexpr int MaxBlackSites = int(MaxBlackRepeat * MaxBlackRepeat) * MaxSamplesPerPixel;
+
+    // The white balance of a raw plane of N colours: the multipliers, each
+    // scaled so that its colour's range above its black level fills the
+    // white level, as the quantisation's clip at the neutral expects.
+    void WhiteBalanceGains(float* gains, int n) const;
 
 private:
     bool SeekSegment();
@@ -290,6 +313,13 @@ private:
     template <int N> void ClipValues(float* clip) const;
     // The neutral from the histograms, when the file gives no as-shot white.
     template <int N> void EstimateNeutral();
+
+    // The site pattern against the layout's colours, for a reader with
+    // functor F: sets blackLevels to each colour's lowest site level and
+    // gives each site's excess over it, for rows and columns taken modulo
+    // the returned period (rows x columns x samples; empty when there is
+    // no site pattern).
+    template <class F> std::vector<int> BlackSiteExcess(const F& colour, int n, int& rows, int& columns);
 
     std::vector<quint8> m_bytes;
 };

@@ -292,11 +292,34 @@ template <int N, class F, int K> void DngFileStruct::FindWhiteLevel(PixelPlane& 
     plane.swap(levels);
 }
 
+// The black level of colour c, in levels of the white level.
+float blackOf(const std::vector<unsigned short>& blackLevels, int c, float white)
+{
+    const float black = std::size_t(c) < blackLevels.size() ? float(blackLevels[std::size_t(c)]) : 0.0f;
+    return black < white ? black : 0.0f;
+}
+
 template <int N> void DngFileStruct::ClipValues(float* clip) const
 {
+    // The neutral is a share of the range above the black level, which white
+    // balance removes later: a clip of the whole range would stop a colour
+    // with a small neutral short of the others, and highlights turn cyan.
     const bool neutralClip = !noAsShotWhite && asShotNeutral.size() >= std::size_t(N);
-    for (int c = 0; c < N; ++c)
-        clip[c] = neutralClip ? float(asShotNeutral[std::size_t(c)]) : 1.0f;
+    const float white = float(std::max<unsigned short>(whiteLevel, 1));
+    for (int c = 0; c < N; ++c) {
+        const float neutral = neutralClip ? float(asShotNeutral[std::size_t(c)]) : 1.0f;
+        const float black = blackOf(blackLevels, c, white);
+        clip[c] = (black + neutral * (white - black)) / white;
+    }
+}
+
+void DngFileStruct::WhiteBalanceGains(float* gains, int n) const
+{
+    const float white = float(std::max<unsigned short>(whiteLevel, 1));
+    for (int c = 0; c < n; ++c) {
+        const float black = blackOf(blackLevels, c, white);
+        gains[c] = (c < 4 ? multipliers[c] : 1.0f) * white / (white - black);
+    }
 }
 
 template <int N> void DngFileStruct::EstimateNeutral()
@@ -310,10 +333,12 @@ template <int N> void DngFileStruct::EstimateNeutral()
             for (unsigned bin : histograms[std::size_t(c)])
                 total += bin;
             everyColour = everyColour && total > 0;
-            estimate[c] =
-                total > 0 ? float(GetMaximum(histograms[std::size_t(c)],
-                                             unsigned(std::min<unsigned long long>(total, 0xffffffffULL))))
-                          : 0.0f;
+            // The light above the black level, which is the neutral's measure.
+            estimate[c] = total > 0 ? std::max(0.0f, float(GetMaximum(histograms[std::size_t(c)],
+                                                                      unsigned(std::min<unsigned long long>(
+                                                                          total, 0xffffffffULL)))) -
+                                                         blackOf(blackLevels, c, float(whiteLevel)))
+                                    : 0.0f;
             peak = std::max(peak, estimate[c]);
         }
         // Without samples of every colour, or without light, there is

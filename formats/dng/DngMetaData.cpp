@@ -157,6 +157,18 @@ unsigned short level16(double v)
     return v >= 65535.0 ? 65535 : static_cast<unsigned short>(v);
 }
 
+// A full-resolution image (NewSubfileType, 0 when absent, without the
+// reduced and mask bits) of CFA or linear raw samples.
+bool holdsSensorData(const PContainerNode& ifd)
+{
+    const PDataNode type = ifd.GetDataNode("NewSubfileType");
+    if (present(type) && (type.GetUIntValue(0) & 5u) != 0) return false;
+    const PDataNode photometric = ifd.GetDataNode("PhotometricInterpretation");
+    if (!present(photometric)) return false;
+    const unsigned kind = photometric.GetUIntValue(0);
+    return kind == 32803 || kind == 34892;
+}
+
 FileFormatError damaged()
 {
     return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
@@ -244,7 +256,7 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
     bool haveRaw = false;
     if (ifd0) {
         PDataNode e = ifd0.GetDataNode("Orientation");
-        if (present(e)) orientation = static_cast<unsigned short>(e.GetUIntValue(0));
+        if (present(e)) orientation = ValidOrientation(e.GetUIntValue(0));
         e = ifd0.GetDataNode("Make");
         if (present(e)) make = textOf(e).trimmed();
         e = ifd0.GetDataNode("Model");
@@ -341,13 +353,19 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
             lookTable = mapOf(e, lookTableHueDivisions, lookTableSatDivisions, lookTableValueDivisions);
 
         // The raw image: the last sub-IFD holding neither a reduced image nor
-        // a mask. IFD0 itself never is.
+        // a mask; without one, IFD0 when it holds the sensor data itself, as
+        // many cameras and phones write their files, the previews then
+        // being in the sub-IFDs.
         for (int i = int(ifd0->containers.size()) - 1; i >= 0 && !haveRaw; --i) {
             const PContainerNode sub = ifd0.GetSubContainer(i);
             if (!sub->name.startsWith("SubIFD")) continue;
             const PDataNode type = sub.GetDataNode("NewSubfileType");
             if (!present(type) || (type.GetUIntValue(0) & 5u) != 0) continue;
             raw = sub;
+            haveRaw = true;
+        }
+        if (!haveRaw && holdsSensorData(ifd0)) {
+            raw = ifd0;
             haveRaw = true;
         }
     }
@@ -370,9 +388,10 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
 
     bool haveTable = false;
     uint32_t repeatRows = 0, repeatColumns = 0;
+    std::vector<unsigned short> blackValues;
     if (haveRaw && raw) {
         PDataNode e = raw.GetDataNode("Orientation");
-        if (present(e)) orientation = static_cast<unsigned short>(e.GetUIntValue(0));
+        if (present(e)) orientation = ValidOrientation(e.GetUIntValue(0));
         e = raw.GetDataNode("ImageWidth");
         if (present(e)) sensorWidth = int(std::min<unsigned>(e.GetUIntValue(0), 0x7fffffffu));
         e = raw.GetDataNode("ImageLength");
@@ -425,21 +444,32 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
                 break;
             }
             if (name)
-                throw FileFormatError(
-                    FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported compression: %1"))
-                        .Message()
-                        .arg(QLatin1String(name)));
+                throw FileFormatError(FileFormatError::Translated(
+                                          QT_TRANSLATE_NOOP("FileFormat", "Unsupported compression: %1"))
+                                          .Message()
+                                          .arg(QLatin1String(name)));
         }
         e = raw.GetDataNode("SamplesPerPixel");
         if (present(e)) samplesPerPixel = int32_t(std::min<unsigned>(e.GetUIntValue(0), 0x7fffffffu));
         demosaiced = samplesPerPixel > 2;
         e = raw.GetDataNode("BitsPerSample");
-        if (present(e)) bitsPerSample = std::min(16u, e.GetUIntValue(0));
+        if (present(e)) {
+            storedBitsPerSample = e.GetUIntValue(0);
+            bitsPerSample = std::min(16u, storedBitsPerSample);
+        }
+        e = raw.GetDataNode("SampleFormat");
+        if (present(e)) sampleFormat = e.GetUIntValue(0);
         whiteLevel = static_cast<unsigned short>((1u << bitsPerSample) - 1u);
         e = raw.GetDataNode("WhiteLevel");
         if (present(e)) whiteLevel = static_cast<unsigned short>(e.GetUIntValue(0));
         e = raw.GetDataNode("BlackLevel");
         if (present(e)) {
+            // Kept for the sites of the repeat pattern, once its size is known;
+            // never more than the largest pattern taken.
+            const int kept = std::min(valueCount(e), MaxBlackSites);
+            blackValues.reserve(std::size_t(kept));
+            for (int i = 0; i < kept; ++i)
+                blackValues.push_back(level16(e.GetDoubleValue(i)));
             blackLevels.assign(colorCount, level16(e.GetDoubleValue(0)));
             if (unsigned(valueCount(e)) >= colorCount && colorCount > 1)
                 for (unsigned i = 1; i < colorCount; ++i)
@@ -471,7 +501,8 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
                 int at = 0;
                 for (int c = 0; c < copies; ++c)
                     for (int i = 0; i < n; ++i)
-                        cfaPattern[at++] = char(fourColors ? CfaGcmy(quint8(codes[i])) : CfaRgb(quint8(codes[i])));
+                        cfaPattern[at++] =
+                            char(fourColors ? CfaGcmy(quint8(codes[i])) : CfaRgb(quint8(codes[i])));
             }
         }
         e = raw.GetDataNode("CFALayout");
@@ -488,15 +519,18 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
         e = raw.GetDataNode("TileLength");
         if (present(e)) tileLength = e.GetUIntValue(0);
         e = raw.GetDataNode("RowsPerStrip");
-        rowsPerSegment = present(e) ? int32_t(std::min<unsigned>(e.GetUIntValue(0), 0x7fffffffu)) : sensorHeight;
+        rowsPerSegment =
+            present(e) ? int32_t(std::min<unsigned>(e.GetUIntValue(0), 0x7fffffffu)) : sensorHeight;
         e = raw.GetDataNode("LinearizationTable");
         if (present(e) && valueCount(e) >= 1) {
             // A table indexed by 16-bit samples needs no more entries.
             const int m = std::min(valueCount(e), 65536);
-            linearizationTable.assign(std::max<std::size_t>(std::size_t(whiteLevel) + 1, std::size_t(m)), 0.0f);
+            linearizationTable.assign(std::max<std::size_t>(std::size_t(whiteLevel) + 1, std::size_t(m)),
+                                      0.0f);
             for (int i = 0; i < m; ++i)
                 linearizationTable[std::size_t(i)] = float(e.GetDoubleValue(i)) / float(whiteLevel);
-            std::fill(linearizationTable.begin() + m, linearizationTable.end(), linearizationTable[std::size_t(m - 1)]);
+            std::fill(linearizationTable.begin() + m, linearizationTable.end(),
+                      linearizationTable[std::size_t(m - 1)]);
             haveTable = true;
         }
         opcodeList1 = CreateOpcodeList(raw.GetDataNode("OpcodeList1").GetValue(0).toByteArray());
@@ -555,6 +589,21 @@ bool DngFileStruct::ReadMetaData(PContainerNode root)
             blackRepeatSingle = repeatRows == 1 && repeatColumns == 1;
         }
     }
+    // A black level for each site of the repeat pattern (each sample of it
+    // for several samples a pixel), as DNG lays them out, row by row from
+    // the active area's corner: the readers take each site's own value. The
+    // widened two-sample layout keeps the levels by colour.
+    blackSites.clear();
+    blackSiteRows = blackSiteColumns = 0;
+    const long long sites = (long long)repeatRows * repeatColumns * std::max(samplesPerPixel, 1);
+    if (!exrLayout && samplesPerPixel != 2 && repeatRows >= 1 && repeatColumns >= 1 &&
+        repeatRows <= MaxBlackRepeat && repeatColumns <= MaxBlackRepeat && sites > 1 &&
+        sites <= (long long)blackValues.size()) {
+        blackSites.assign(blackValues.begin(), blackValues.begin() + sites);
+        blackSiteRows = repeatRows;
+        blackSiteColumns = repeatColumns;
+    }
+
     if (cfaLayout == 2 || exrLayout) {
         defaultScaleH = 0.70710677f;
         defaultScaleV = 1.4142135f;

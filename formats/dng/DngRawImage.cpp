@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <numeric>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -76,9 +77,12 @@ template <int N> DataStorage::PixelFormat colourFormat(const PixelPlane& plane)
     return format;
 }
 
-void warnShortStrip(int row)
+// The strips end before the image does: the rows from row on stay black,
+// which the load names as damage, or refuses when no row was read.
+void noteShortStrips(CameraSensor& sensor, long long row)
 {
-    qWarning("DNG raw data ends before row %d; the rows from there on stay black", row);
+    sensor.rawDataEnded = true;
+    sensor.rawRowsRead = row;
 }
 
 // The decoded tiles of the raw image in file order. Lossless JPEG tiles are
@@ -255,6 +259,43 @@ private:
 
 } // namespace
 
+template <class F>
+std::vector<int> DngFileStruct::BlackSiteExcess(const F& colour, int n, int& rows, int& columns)
+{
+    rows = columns = 1;
+    if (blackSites.empty() || blackSiteRows == 0 || blackSiteColumns == 0) return {};
+    const int R = int(blackSiteRows), C = int(blackSiteColumns), spp = std::max(samplesPerPixel, 1);
+    if (std::size_t(R) * std::size_t(C) * std::size_t(spp) > blackSites.size()) return {};
+    // Every colour functor repeats within 24 rows and 12 columns.
+    rows = std::lcm(R, 24);
+    columns = std::lcm(C, 12);
+    auto site = [&](int y, int x, int s) {
+        return int(blackSites[(std::size_t(y % R) * std::size_t(C) + std::size_t(x % C)) * std::size_t(spp) +
+                              std::size_t(s)]);
+    };
+    std::vector<int> lowest(std::size_t(n), INT_MAX);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            for (int s = 0; s < spp; ++s) {
+                const unsigned c = colour(unsigned(y), unsigned(x), static_cast<unsigned char>(s));
+                if (c < unsigned(n)) lowest[c] = std::min(lowest[c], site(y, x, s));
+            }
+    if (blackLevels.size() < std::size_t(n)) blackLevels.resize(std::size_t(n), 0);
+    for (int c = 0; c < n; ++c)
+        blackLevels[std::size_t(c)] =
+            lowest[std::size_t(c)] == INT_MAX ? 0 : static_cast<unsigned short>(lowest[std::size_t(c)]);
+    std::vector<int> excess(std::size_t(rows) * std::size_t(columns) * std::size_t(spp), 0);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            for (int s = 0; s < spp; ++s) {
+                const unsigned c = colour(unsigned(y), unsigned(x), static_cast<unsigned char>(s));
+                if (c < unsigned(n))
+                    excess[(std::size_t(y) * std::size_t(columns) + std::size_t(x)) * std::size_t(spp) +
+                           std::size_t(s)] = site(y, x, s) - lowest[c];
+            }
+    return excess;
+}
+
 template <class T, int N, class F>
 void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channels, ProgressData* progress)
 {
@@ -267,18 +308,27 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
         plane.swap(raw);
     }
     const DataStorage::PixelFormat format = colourFormat<N>(plane);
+    rawRowsRead = height;
+    rawDataEnded = false;
     const int spp = samplesPerPixel;
     const int swap = blackRepeatSingle ? 1 : 0;
     using Pixel = PIXEL<N, unsigned short>;
+    int siteRows = 1, siteColumns = 1;
+    const std::vector<int> excess = BlackSiteExcess(colour, N, siteRows, siteColumns);
 
     // Places the sensor pixel (y, x) whose samples start at v.
     auto place = [&](Pixel& p, const T* v, int y, int x) {
         for (int c = 0; c < N; ++c)
             p.v[c] = 0;
         const int offsets = int(blackLevelDeltaV[y]) + int(blackLevelDeltaH[x]);
+        const int* site = excess.empty()
+                              ? nullptr
+                              : excess.data() + (std::size_t(y % siteRows) * std::size_t(siteColumns) +
+                                                 std::size_t(x % siteColumns)) *
+                                                    std::size_t(spp);
         for (int s = 0; s < spp; ++s) {
             const unsigned c = colour(unsigned(y), unsigned(x), static_cast<unsigned char>(s));
-            if (c < unsigned(N)) addFloored(p.v[c], int(v[s]) - offsets);
+            if (c < unsigned(N)) addFloored(p.v[c], int(v[s]) - offsets - (site ? site[s] : 0));
         }
     };
 
@@ -299,13 +349,13 @@ void DngFileStruct::ReadImage(PixelPlane& plane, DataStorage::ChannelSet channel
         };
         for (int i = 0; i < cropTop; ++i)
             if (!ReadScanline(line.data(), count)) {
-                warnShortStrip(0);
+                noteShortStrips(*this, 0);
                 return;
             }
         for (int y = 0; y < height; ++y) {
             if (!ReadScanline(line.data(), count)) {
                 flush(y);
-                warnShortStrip(y);
+                noteShortStrips(*this, y);
                 return;
             }
             Pixel* row = band.data() + std::size_t(y - bandTop) * std::size_t(width);
@@ -389,7 +439,18 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         plane.swap(reduced);
     }
     const DataStorage::PixelFormat format = colourFormat<N>(plane);
+    rawRowsRead = outH;
+    rawDataEnded = false;
     using Pixel = PIXEL<N, unsigned short>;
+    int siteRows = 1, siteColumns = 1;
+    const std::vector<int> excess = BlackSiteExcess(colour, N, siteRows, siteColumns);
+    // The site's excess over its colour's black level.
+    auto ex = [&](long long y, long long x, int s) {
+        if (excess.empty()) return 0;
+        const long long r = ((y % siteRows) + siteRows) % siteRows,
+                        c = ((x % siteColumns) + siteColumns) % siteColumns;
+        return excess[std::size_t((r * siteColumns + c) * spp + s)];
+    };
     auto dV = [&](long long y) { return int(blackLevelDeltaV[y]); };
     auto dH = [&](long long x) { return int(blackLevelDeltaH[x]); };
     auto position = [&](long long y, long long x, int s) {
@@ -401,7 +462,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
     // without column offsets such rows take a loop without per-sample tests.
     constexpr bool repeatsEveryCell = (std::is_same<F, SensorColor>::value && K % 2 == 0) ||
                                       (std::is_same<F, SensorColor2>::value && K % 4 == 0);
-    const bool uniformColumns = repeatsEveryCell && blackLevelDeltaH.empty();
+    const bool uniformColumns = repeatsEveryCell && blackLevelDeltaH.empty() && excess.empty();
 
     const bool tiled = tw != 0 && th != 0;
     if (!tiled) {
@@ -447,14 +508,14 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         };
         for (long long i = 0; i < top; ++i)
             if (!ReadScanline(line.data(), count)) {
-                warnShortStrip(0);
+                noteShortStrips(*this, 0);
                 return;
             }
         for (long long r = 0; r < outH; ++r) {
             const long long y = 2 * r;
             if (!ReadScanline(line.data(), count)) {
                 flush(r);
-                warnShortStrip(int(y));
+                noteShortStrips(*this, y);
                 return;
             }
             Pixel* row = band.data() + std::size_t(r - bandTop) * std::size_t(outW);
@@ -467,13 +528,14 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                     for (int s = 0; s < spp; ++s)
                         for (int k = 0; k < 4; ++k) {
                             const unsigned at = position(y, x + k, s);
-                            if (at < unsigned(N)) storeFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k));
+                            if (at < unsigned(N))
+                                storeFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k) - ex(y, x + k, s));
                         }
                 }
                 if (!ReadScanline(line.data(), count)) {
                     // This row needed only the line just read.
                     flush(r + 1);
-                    warnShortStrip(int(y + 1));
+                    noteShortStrips(*this, y + 1);
                     return;
                 }
             } else {
@@ -486,12 +548,13 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                     for (int s = 0; s < spp; ++s)
                         for (int k = 0; k < 2; ++k) {
                             const unsigned at = position(y, x + k, s);
-                            if (at < unsigned(N)) addFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k));
+                            if (at < unsigned(N))
+                                addFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k) - ex(y, x + k, s));
                         }
                 }
                 if (!ReadScanline(line.data(), count)) {
                     flush(r);
-                    warnShortStrip(int(y + 1));
+                    noteShortStrips(*this, y + 1);
                     return;
                 }
                 c = uniformRows ? addUniformRow(row, y + 1, /*clear=*/false) : 0;
@@ -501,7 +564,9 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                     for (int s = 0; s < spp; ++s)
                         for (int k = 0; k < 2; ++k) {
                             const unsigned at = position(y + 1, x + k, s);
-                            if (at < unsigned(N)) addFloored(p.v[at], v(x + k, s) - dV(y + 1) - dH(x + k));
+                            if (at < unsigned(N))
+                                addFloored(p.v[at],
+                                           v(x + k, s) - dV(y + 1) - dH(x + k) - ex(y + 1, x + k, s));
                         }
                 }
             }
@@ -581,15 +646,19 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                                 p.v[n] = 0;
                             for (int s = 0; s < used; ++s) {
                                 unsigned at = position(y, x, s);
-                                if (at < unsigned(N)) store(p.v[at], row0, col0, s, dH(x) + rb);
+                                if (at < unsigned(N)) store(p.v[at], row0, col0, s, dH(x) + rb + ex(y, x, s));
                                 at = position(y, x + 1, s);
-                                if (at < unsigned(N)) store(p.v[at], row0, col0 + 1, s, dH(x + 1) + rb);
+                                if (at < unsigned(N))
+                                    store(p.v[at], row0, col0 + 1, s, dH(x + 1) + rb + ex(y, x + 1, s));
                             }
                             for (int s = 0; s < used; ++s) {
                                 unsigned at = position(y + 1, x, s);
-                                if (at < unsigned(N)) store(p.v[at], row0 + 1, col0, s, dH(x) + rb1);
+                                if (at < unsigned(N))
+                                    store(p.v[at], row0 + 1, col0, s, dH(x) + rb1 + ex(y + 1, x, s));
                                 at = position(y + 1, x + 1, s);
-                                if (at < unsigned(N)) store(p.v[at], row0 + 1, col0 + 1, s, dH(x + 1) + rb1);
+                                if (at < unsigned(N))
+                                    store(p.v[at], row0 + 1, col0 + 1, s,
+                                          dH(x + 1) + rb1 + ex(y + 1, x + 1, s));
                             }
                         }
                     }

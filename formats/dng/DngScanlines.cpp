@@ -3,14 +3,15 @@
 #include "formats/dng/DngFileStruct.h"
 
 #include "formats/rawdecode/DNGPackBitsCodec.h"
-#include "formats/rawdecode/Dng10Bit.h"
 #include "formats/rawdecode/Dng8Bit.h"
-#include "formats/rawdecode/Raw12Bit.h"
+#include "formats/rawdecode/DngPackedRows.h"
 #include "formats/rawdecode/StripJpegCodec.h"
 #include "formats/rawdecode/TileJpegCodec.h"
 #include "formats/rawlossy/StripLossyJpegCodec.h"
 #include "formats/rawlossy/TileLossyJpegCodec.h"
 #include "formats/stream/FileFormatError.h"
+
+#include <algorithm>
 
 namespace Qorva {
 namespace Document {
@@ -24,11 +25,24 @@ bool DngFileStruct::SeekSegment()
     return Seek(segmentOffsets[std::size_t(segmentIndex++)]);
 }
 
+namespace {
+
+FileFormatError unsupportedDepth()
+{
+    return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported bit depth!"));
+}
+
+} // namespace
+
 void DngFileStruct::SetCodec()
 {
     const bool tiled = tileWidth != 0 && tileLength != 0;
     // DNG 1.0 files wrote the lossless JPEG length field differently.
     const bool oldVersion = dngVersion != 0 && dngVersion <= 0x0100FFFFu;
+    const unsigned bits = storedBitsPerSample;
+    // Floating-point samples, and depths beyond 16 bits, would be read as
+    // integers of another size: noise shown as the picture.
+    if (sampleFormat == 3 || bits == 0 || bits > 16) throw unsupportedDepth();
     boost::shared_ptr<BaseCodec> codec;
     switch (compression) {
     case 7:
@@ -50,16 +64,29 @@ void DngFileStruct::SetCodec()
         }
         break;
     case 32773:
+        // The runs code whole bytes of 8- or 16-bit samples.
+        if (bits != 8 && bits != 16) throw unsupportedDepth();
         codec.reset(new Codecs::DNGPackBitsCodec(this));
         break;
-    default:
-        if (bitsPerSample == 12)
-            codec.reset(new Codecs::Raw12Bit(this));
-        else if (bitsPerSample == 10)
-            codec.reset(new Codecs::Dng10Bit(this));
-        else if (bitsPerSample == 8)
+    case 1: {
+        // One stored row: a strip's row of the sensor, or a tile's row.
+        const long long rowSamples = (tiled ? (long long)tileWidth : (long long)std::max(sensorWidth, 1)) *
+                                     std::max(samplesPerPixel, 1);
+        if (bits == 8)
             codec.reset(new Codecs::Dng8Bit(this));
+        else if (Codecs::DngPackedRows::Unpacks(bits))
+            codec.reset(new Codecs::DngPackedRows(this, int(bits),
+                                                  qint32(std::min<long long>(rowSamples, 1LL << 30))));
+        else if (bits != 16)
+            throw unsupportedDepth();
+        // 16-bit samples keep the plain codec, in the file's byte order.
         break;
+    }
+    default:
+        throw FileFormatError(
+            FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported compression: %1"))
+                .Message()
+                .arg(compression));
     }
     if (codec) TiffFileStruct::SetCodec(codec);
 }

@@ -155,6 +155,7 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         jpeg.GetResolution();
         jpeg.ReadMetaData(root);
         jpeg.ReadImage(plane, jpeg.orientation, progress);
+        if (jpeg.dataDamaged) AddLoadWarning(IncompleteImageText());
         findProfile(jpeg, root, profile);
         if (metadata) {
             addFileNodes(jpeg, root);
@@ -327,7 +328,8 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             exif.AddNode(PDataNode("ExifVersion", QString("0220")));
             exif.AddNode(PDataNode("PixelXDimension", plane.width()));
             exif.AddNode(PDataNode("PixelYDimension", plane.height()));
-            exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/colorMode == JCS_RGB)));
+            exif.AddNode(
+                PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/colorMode == JCS_RGB)));
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
             ifd0.AddNode(exif);
             jpeg.WriteExif(ifd0);

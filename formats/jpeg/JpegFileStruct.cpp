@@ -3,6 +3,7 @@
 #include "formats/jpeg/JpegFileStruct.h"
 
 #include "formats/core/CameraSensor.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/stream/FileFormatError.h"
@@ -167,6 +168,7 @@ void JpegFileStruct::initErrorManager()
     jpeg_std_error(&errorManager);
     errorManager.error_exit = MyErrorExit;
     errorManager.output_message = MyOutputMessage;
+    errorManager.emit_message = MyEmitMessage;
 }
 
 void JpegFileStruct::createDecompressor(MyJpegSourceMgr* source)
@@ -200,6 +202,44 @@ void JpegFileStruct::MyOutputMessage(j_common_ptr info)
     char message[JMSG_LENGTH_MAX];
     info->err->format_message(info, message);
     qWarning("libjpeg: %s", message);
+}
+
+// Warnings that mean the decoder filled blocks it could not read; the
+// others (an unknown JFIF revision, extraneous bytes between markers) leave
+// the picture whole.
+void JpegFileStruct::MyEmitMessage(j_common_ptr info, int level)
+{
+    if (level >= 0) return;
+    auto* self = static_cast<JpegFileStruct*>(info->client_data);
+    switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_MUST_RESYNC:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+        self->dataDamaged = true;
+        break;
+    default:
+        break;
+    }
+    if (info->err->num_warnings == 0) info->err->output_message(info);
+    ++info->err->num_warnings;
+}
+
+void JpegFileStruct::CheckDecodedSize()
+{
+    const jpeg_decompress_struct* info = decompressInfo;
+    bool fits = DeclaredSizeAllowed(info->output_width, info->output_height, 65535);
+    // Huffman coding spends at least one bit on every block of the first
+    // component (its DC difference), whatever the image holds.
+    const long long stored = sourceManager->size();
+    if (fits && !info->arith_code && stored >= 0 && info->num_components > 0) {
+        const unsigned long long blocks =
+            static_cast<unsigned long long>(info->comp_info[0].width_in_blocks) *
+            info->comp_info[0].height_in_blocks;
+        fits = blocks <= static_cast<unsigned long long>(stored) * 8;
+    }
+    if (!fits) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 
 void JpegFileStruct::throwError() const
@@ -299,6 +339,7 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     decompressInfo->scale_num = 1;
     decompressInfo->scale_denom = std::max(1u, scaleDenominator);
     StartDecompress();
+    CheckDecodedSize();
     const int width = static_cast<int>(decompressInfo->output_width);
     const int height = static_cast<int>(decompressInfo->output_height);
     std::unique_ptr<ProgressHelper> helper;

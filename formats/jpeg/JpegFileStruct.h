@@ -113,6 +113,10 @@ public:
     double yResolution = 72.0;
     int resolutionUnit = 2;
     quint16 orientation = 1;
+    // Set when the decoder met damaged or missing entropy-coded data (a cut
+    // file, a corrupt segment) and filled what it could not decode: the image
+    // read is incomplete.
+    bool dataDamaged = false;
     jpeg_decompress_struct* decompressInfo = nullptr;
     jpeg_compress_struct* compressInfo = nullptr;
     jpeg_error_mgr errorManager;
@@ -130,6 +134,10 @@ private:
     [[noreturn]] void throwError() const;
     static void MyErrorExit(j_common_ptr info);
     static void MyOutputMessage(j_common_ptr info);
+    static void MyEmitMessage(j_common_ptr info, int level);
+    // Refuses a decode whose size no plane may take or whose entropy-coded
+    // data could not hold it; after StartDecompress.
+    void CheckDecodedSize();
 };
 
 // "Units"/"ScreenResolution" of the application's settings, 72 without an

@@ -8,6 +8,8 @@
 
 #include <jerror.h>
 
+#include <algorithm>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -156,6 +158,11 @@ bool FileJpegSourceMgr::getChar(unsigned char& c)
     return true;
 }
 
+long long FileJpegSourceMgr::size()
+{
+    return device->isSequential() ? -1 : device->size();
+}
+
 ExternalJpegSourceMgr::ExternalJpegSourceMgr(BaseReadWrite* source, unsigned start)
     : stream(source), offset(start)
 {
@@ -192,6 +199,16 @@ long long ExternalJpegSourceMgr::read(char* data, long long maxSize)
 bool ExternalJpegSourceMgr::getChar(unsigned char& c)
 {
     return read(reinterpret_cast<char*>(&c), 1) > 0;
+}
+
+long long ExternalJpegSourceMgr::size()
+{
+    try {
+        const long long whole = stream->Size();
+        return whole < 0 ? -1 : std::max(0LL, whole - static_cast<long long>(offset));
+    } catch (...) {
+        return -1;
+    }
 }
 
 my_jpeg_destination_mgr::my_jpeg_destination_mgr(QIODevice* target) : jpeg_destination_mgr(), device(target)

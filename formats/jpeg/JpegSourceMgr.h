@@ -40,6 +40,9 @@ public:
     // The count read; 0 or -1 at the end or on an error.
     virtual long long read(char* data, long long maxSize) = 0;
     virtual bool getChar(unsigned char& c) = 0;
+    // The bytes the JPEG can hold at most: from its first byte to the end of
+    // what is stored; -1 when unknown.
+    virtual long long size() = 0;
 
     unsigned char buffer[BufferSize];
     std::vector<std::vector<unsigned char>> iccChunks;
@@ -58,6 +61,7 @@ public:
     long long Position() override;
     long long read(char* data, long long maxSize) override;
     bool getChar(unsigned char& c) override;
+    long long size() override;
 
 private:
     QIODevice* device;
@@ -72,6 +76,7 @@ public:
     long long Position() override;
     long long read(char* data, long long maxSize) override;
     bool getChar(unsigned char& c) override;
+    long long size() override;
 
 private:
     BaseReadWrite* stream;

@@ -8,7 +8,6 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-
 SaveFacts ReadSaveFacts(const shared_ptr<MetaData>& metadata)
 {
     SaveFacts facts;

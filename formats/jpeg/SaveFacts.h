@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QString>
 
-
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -32,8 +31,7 @@ struct SaveFacts
 SaveFacts ReadSaveFacts(const shared_ptr<MetaData>& metadata);
 
 // The section at path as a container node named name; empty when absent.
-PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* path,
-                           const QByteArray& name);
+PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* path, const QByteArray& name);
 
 // 1 (sRGB) for an sRGB profile, or without a profile for RGB data; 0xFFFF
 // (uncalibrated) otherwise.

@@ -82,6 +82,10 @@ public:
     const QString& LastError() const { return m_lastError; }
     // For the dialogs, which end a save request with their own reason.
     void SetLastError(const QString& error) const { m_lastError = error; }
+    // After a successful load, what the format could not read of a damaged
+    // file (FileFormatBase::LoadWarning); empty when the file was read whole.
+    // Read it only after a load that succeeded.
+    const QString& LastWarning() const { return m_lastWarning; }
 
     // Loading by path tries the format of the extension first, then every
     // other format while each answers "Bad File Format", rewinding the file
@@ -160,8 +164,7 @@ private:
     bool EndsSearch(const QString& extension, const FileFormatBase* format) const;
     bool LoadDataFromOpenFile(QIODevice* device, snapshots_t& out, ProgressData* progress) const;
     bool LoadPlaneFromOpenFile(QIODevice* device, const QString& extension, PixelPlane& out,
-                               MetaDataPtr& metadata, QImage* thumbnail,
-                               ProgressData* progress) const;
+                               MetaDataPtr& metadata, QImage* thumbnail, ProgressData* progress) const;
     // The options of the format chosen strictly for the extension, filled
     // with the plane and metadata or the current snapshot; no target yet.
     OptionsPtr MakeSaveOptions(const QString& extension, bool native, const PixelPlane& plane,
@@ -179,6 +182,7 @@ private:
     mutable std::vector<CodecInfo> m_codecs;
     mutable QString m_lastSavedFile;
     mutable QString m_lastError;
+    mutable QString m_lastWarning;
 };
 
 } // namespace FileFormat

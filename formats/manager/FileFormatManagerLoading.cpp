@@ -102,11 +102,16 @@ bool FileFormatManager::ProbeFormats(QIODevice* device, const QString& extension
                                      const std::function<bool(FileFormatBase*)>& attempt) const
 {
     const QString badFormat = FileFormatBase::BadFileFormatText();
+    m_lastWarning.clear();
     for (size_t i = 0; i < m_formats.size(); ++i) {
         FileFormatBase* format = m_formats[i];
         // A format that fails without a text must not pass on a stale one.
         format->SetLastError(QString());
-        if (attempt(format)) return true;
+        format->ClearLoadWarning();
+        if (attempt(format)) {
+            m_lastWarning = format->LoadWarning();
+            return true;
+        }
         m_lastError = format->LastError();
         // Compared with the translated text: that is what the formats report.
         if (!m_lastError.contains(badFormat)) return false;

@@ -118,6 +118,7 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         } else {
             file.ReadImage(out, progress);
         }
+        if (file.imageDataEnded) AddLoadWarning(IncompleteImageText());
         if (metadata) StoreMetadata(file, metadata);
         CheckMonotone(out);
         return true;

@@ -293,9 +293,12 @@ void PngFileStruct::Unfilter(quint8* row, unsigned int n, unsigned int bpp)
         }
         break;
     }
-    default:
+    case 0:
         std::memcpy(row, x, n);
         break;
+    default:
+        // No decoder can tell what such a row holds.
+        Fail(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     }
 }
 

@@ -121,6 +121,9 @@ public:
     std::vector<quint8> filteredRows[5];
     QDateTime modificationTime;
     bool isCgBI = false;
+    // Set by the last image read when its data ended before the last row;
+    // the rows after it are left empty.
+    bool imageDataEnded = false;
 
 private:
     // Seeks to the first chunk of the type; false when the table has none.

@@ -3,6 +3,7 @@
 // thumbnails, and the rows of a plane packed for writing, plain or Adam7.
 #include "formats/png/PngFileStruct.h"
 
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/png/PngProxy.h"
 #include "formats/samples/SampleConverters.h"
@@ -14,7 +15,7 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
-#include <QtDebug>
+#include <QIODevice>
 
 #include <algorithm>
 #include <cstring>
@@ -72,18 +73,10 @@ template <typename Converter> class PixelAssembler
 public:
     using S = typename Converter::SampleType;
 
-    PixelAssembler(const PngFileStruct& file, int channels, bool alpha, bool background)
+    PixelAssembler(const PngFileStruct& file, int channels, bool alpha)
         : m_file(file), m_channels(channels), m_alpha(alpha), m_palette(file.colorType & 1),
-          m_key(alpha && (file.colorType == 0 || file.colorType == 2)), m_background(background)
+          m_key(alpha && (file.colorType == 0 || file.colorType == 2))
     {
-        const unsigned target = sizeof(S) * 8;
-        if (file.colorType == 0) {
-            m_backgroundColour[0] = S(ScaleCode(file.backgroundGray, file.bitDepth, target));
-        } else {
-            m_backgroundColour[0] = S(ScaleCode(file.backgroundRed, file.bitDepth, target));
-            m_backgroundColour[1] = S(ScaleCode(file.backgroundGreen, file.bitDepth, target));
-            m_backgroundColour[2] = S(ScaleCode(file.backgroundBlue, file.bitDepth, target));
-        }
     }
 
     void operator()(const S* line, size_t i, S* out) const
@@ -118,15 +111,9 @@ public:
             }
             for (int c = 0; c < colours; ++c)
                 out[c] = Converter::Value(line, i + c);
-            out[colours] = max;
-            if (match) {
-                if (m_background) {
-                    for (int c = 0; c < colours; ++c)
-                        out[c] = m_backgroundColour[c];
-                } else {
-                    out[colours] = 0;
-                }
-            }
+            // The key colour is transparent whatever bKGD says: the background
+            // is only a suggestion for viewers that cannot show transparency.
+            out[colours] = match ? S(0) : max;
             return;
         }
         for (int c = 0; c < m_channels; ++c)
@@ -139,8 +126,6 @@ private:
     bool m_alpha;
     bool m_palette;
     bool m_key;
-    bool m_background;
-    S m_backgroundColour[3] = {0, 0, 0};
 };
 
 void FillAlpha(PixelPlane& plane, int type)
@@ -167,22 +152,25 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
     const int channels = format.count;
     const int W = plane.width();
     const int H = plane.height();
-    const bool background = alpha && (colorType == 0 || colorType == 2) && ReadbKGD();
-    const PixelAssembler<Converter> assemble(*this, channels, alpha, background);
+    const PixelAssembler<Converter> assemble(*this, channels, alpha);
 
     std::vector<S> line(LineSamples<S>(bitDepth, samplesPerPixel, width) + 1, 0);
     std::vector<S> out(size_t(W) * channels + 1, 0);
     const unsigned rowStride = unsigned(size_t(W) * channels * sizeof(S));
     ProgressHelper helper(progress, H);
-    bool ended = false;
+    // Rows past the end of the image data stay as the fresh plane has them
+    // (zero); the caller reports the damage.
+    bool& ended = imageDataEnded;
+    ended = false;
     auto readRow = [&](unsigned count) {
-        if (!ReadScanLine(line.data(), count)) ended = true;
+        if (!ended && !ReadScanLine(line.data(), count)) ended = true;
+        return !ended;
     };
 
     if (interlaceMethod == 0) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         for (int y = 0; y < H; ++y) {
-            readRow(count);
+            if (!readRow(count)) break;
             for (int x = 0; x < W; ++x)
                 assemble(line.data(), size_t(x) * s * samplesPerPixel, out.data() + size_t(x) * channels);
             setData(plane, RectT<int>(0, y, W, y + 1), out.data(), rowStride, format);
@@ -204,8 +192,8 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             int outY = int(p.firstRow / s);
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                 const RectT<int> rect(0, outY, W, outY + 1);
+                if (!readRow(count)) break;
                 if (pass % 2 == 1) getData(plane, rect, out.data(), rowStride, format);
-                readRow(count);
                 for (quint64 j = 0; j < columns; ++j) {
                     const quint64 column = p.firstColumn / s + j * (p.columnStep / s);
                     if (column >= quint64(W)) break;
@@ -219,8 +207,6 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
         }
     }
     if (!alpha) FillAlpha(plane, channelType);
-    if (ended)
-        qWarning("PNG image data ends before the last row; the remaining rows repeat the last one read");
 }
 
 template <typename Converter>
@@ -234,8 +220,7 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     const int W = plane.width();
     const int H = plane.height();
     const int Wr = reduced.width();
-    const bool background = alpha && (colorType == 0 || colorType == 2) && ReadbKGD();
-    const PixelAssembler<Converter> assemble(*this, channels, alpha, background);
+    const PixelAssembler<Converter> assemble(*this, channels, alpha);
 
     std::vector<S> line(LineSamples<S>(bitDepth, samplesPerPixel, width) + 1, 0);
     std::vector<S> out(size_t(W) * channels + 1, 0);
@@ -243,15 +228,19 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
     const unsigned rowStride = unsigned(size_t(W) * channels * sizeof(S));
     const unsigned smallStride = unsigned(size_t(Wr) * channels * sizeof(S));
     ProgressHelper helper(progress, int(height));
-    bool ended = false;
+    // Rows past the end of the image data stay as the fresh plane has them
+    // (zero); the caller reports the damage.
+    bool& ended = imageDataEnded;
+    ended = false;
     auto readRow = [&](unsigned count) {
-        if (!ReadScanLine(line.data(), count)) ended = true;
+        if (!ended && !ReadScanLine(line.data(), count)) ended = true;
+        return !ended;
     };
 
     if (interlaceMethod == 0) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         for (int y = 0; y < H; ++y) {
-            readRow(count);
+            if (!readRow(count)) break;
             for (int x = 0; x < W; ++x)
                 assemble(line.data(), size_t(x) * samplesPerPixel, out.data() + size_t(x) * channels);
             setData(plane, RectT<int>(0, y, W, y + 1), out.data(), rowStride, format);
@@ -279,11 +268,11 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
                 const bool reducedRow = inReduced && y % f == 0;
                 const int ry = int(y / f);
                 const RectT<int> smallRect(0, ry, Wr, ry + 1);
+                if (!readRow(count)) break;
                 if (pass % 2 == 1) {
                     getData(plane, rect, out.data(), rowStride, format);
                     if (reducedRow) getData(reduced, smallRect, small.data(), smallStride, format);
                 }
-                readRow(count);
                 for (quint64 j = 0; j < columns; ++j) {
                     const quint64 column = p.firstColumn + j * p.columnStep;
                     S* pixel = out.data() + size_t(column) * channels;
@@ -302,8 +291,6 @@ void PngFileStruct::Processing(PixelPlane& plane, PixelPlane& reduced, unsigned 
         FillAlpha(plane, channelType);
         FillAlpha(reduced, channelType);
     }
-    if (ended)
-        qWarning("PNG image data ends before the last row; the remaining rows repeat the last one read");
 }
 
 namespace {
@@ -352,6 +339,22 @@ void PngFileStruct::StartImageData(std::vector<unsigned long long>& offsets)
     for (auto it = range.first; it != range.second; ++it)
         offsets.push_back(it->second);
     std::sort(offsets.begin(), offsets.end());
+
+    // The declared size must fit a plane and what the compressed data present
+    // can hold, before any plane of it is made: a header of a few bytes may
+    // claim gigabytes.
+    const quint64 fileSize = quint64(m_device->size());
+    quint64 stored = 0;
+    for (const unsigned long long offset : offsets) {
+        if (!Seek(offset)) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
+        const quint64 length = ReadLong();
+        // A length past the end of the file counts only the bytes there.
+        stored += std::min(length, fileSize > offset + 8 ? fileSize - offset - 8 : 0);
+    }
+    const quint64 bits = quint64(bitDepth) * samplesPerPixel;
+    if (!DeclaredSizeAllowed(width, height, std::numeric_limits<quint32>::max()) ||
+        quint64(width) * height * bits / 8 > MostDecodedBytes(stored, DeflateMostRatio))
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 
 void PngFileStruct::ReadScaledImage(PixelPlane& plane, unsigned int factor, ProgressData* progress)

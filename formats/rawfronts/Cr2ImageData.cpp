@@ -129,7 +129,7 @@ bool Cr2FileStruct::ReadScanline(unsigned short* buffer, unsigned count)
     const uint32_t width = uint32_t(rowBuffer.size());
     while (count > 0) {
         if (rowReadIndex >= width) {
-            if (width == 0) return false;
+            if (width == 0) return NoteRawRead(false);
             const qint32 got = ReadDecoded(rowBuffer.data(), width);
             ok = got == qint32(width);
             rowReadIndex = 0;
@@ -140,7 +140,7 @@ bool Cr2FileStruct::ReadScanline(unsigned short* buffer, unsigned count)
         rowReadIndex += n;
         count -= n;
     }
-    return ok;
+    return NoteRawRead(ok);
 }
 
 void Cr2FileStruct::CheckDataPresent() const

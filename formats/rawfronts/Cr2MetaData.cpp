@@ -491,7 +491,7 @@ bool Cr2FileStruct::ReadMetaData(PContainerNode root)
     const PContainerNode ifd0 = root.FindContainer("TMP/IFD0");
     if (ifd0) {
         PDataNode node = ifd0.GetDataNode("Orientation");
-        if (present(node)) orientation = static_cast<unsigned short>(unsignedOf(node));
+        if (present(node)) orientation = ValidOrientation(unsignedOf(node));
         node = ifd0.GetDataNode("Make");
         if (present(node)) make = textOf(node);
         node = ifd0.GetDataNode("Model");
@@ -632,7 +632,7 @@ bool Cr2FileStruct::GetImageInfo(ImageInfoStruct& info)
     const PContainerNode ifd0 = root.FindContainer("TMP/IFD0");
     if (ifd0) {
         const PDataNode node = ifd0.GetDataNode("Orientation");
-        if (present(node)) orientation = static_cast<unsigned short>(unsignedOf(node));
+        if (present(node)) orientation = ValidOrientation(unsignedOf(node));
     }
     const PContainerNode makerNote = root.FindContainer("TMP/MakerNote");
     if (!makerNote) return false;

@@ -159,7 +159,7 @@ void CrwFileStruct::SetCodec()
 
 bool CrwFileStruct::ReadScanline(unsigned short* buffer, unsigned count)
 {
-    return ReadDecoded(buffer, count) == qint32(count);
+    return NoteRawRead(ReadDecoded(buffer, count) == qint32(count));
 }
 
 void CrwFileStruct::CheckPlaneGeometry()

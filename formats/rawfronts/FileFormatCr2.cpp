@@ -26,14 +26,15 @@ bool FileFormatCr2::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
                               MetaDataPtr& metadata, QImage* image, ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
+    ClearLoadWarning();
     return Guarded("FileFormatCr2::LoadPlane", [&] {
         Cr2FileStruct file(device);
         PContainerNode root;
         if (!file.ReadMetaData(root)) {
-            // A file without the maker note or the raw directory leaves the
-            // message as it was; one whose TIFF structure cannot be read at
-            // all is damaged, and says so.
-            if (!root.FindContainer("TMP/IFD0")) SetLastError(DamagedFileText());
+            // The probe took the file: without a readable structure, the
+            // maker note or the raw directory it is a damaged CR2, and every
+            // failed load says why.
+            SetLastError(DamagedFileText());
             return false;
         }
         file.SetCodec();
@@ -46,6 +47,7 @@ bool FileFormatCr2::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
             stages.Weight(0.47);
             file.ReadImage(plane, stages.Steps());
         }
+        RawPipeline::CheckRawRead(*this, file);
         file.SetMatrix();
         file.PreTransform();
         if (!file.demosaiced) {

@@ -43,10 +43,16 @@ bool FileFormatCRW::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
                               MetaDataPtr& metadata, QImage* image, ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
+    ClearLoadWarning();
     return Guarded(nullptr, [&] {
         CrwFileStruct file(device);
         PContainerNode root;
-        if (!file.ReadMetaData(root)) return false;
+        // The probe took the file: a heap that cannot be read is a damaged
+        // CRW, and the user is told so rather than left with nothing.
+        if (!file.ReadMetaData(root)) {
+            SetLastError(DamagedFileText());
+            return false;
+        }
         file.SetCodec();
 
         RawProgress stages(progress);
@@ -55,6 +61,7 @@ bool FileFormatCRW::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
             file.ReadGCMYImage(plane, stages.Steps());
         else
             file.ReadImage(plane, stages.Steps());
+        RawPipeline::CheckRawRead(*this, file);
         file.SetMatrix();
         file.PreTransform();
         // A read cut off above the image computed no levels: develop from

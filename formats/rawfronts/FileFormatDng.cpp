@@ -52,7 +52,8 @@ void Demosaic(DngFileStruct& file, PixelPlane& plane, RawProgress& stages)
     }
 }
 
-void Develop(DngFileStruct& file, PContainerNode root, PixelPlane& plane, ProgressData* progress)
+void Develop(const FileFormatBase& front, DngFileStruct& file, PContainerNode root, PixelPlane& plane,
+             ProgressData* progress)
 {
     RawProgress stages(progress);
     if (file.samplesPerPixel == 3 || file.samplesPerPixel == 4)
@@ -60,6 +61,7 @@ void Develop(DngFileStruct& file, PContainerNode root, PixelPlane& plane, Progre
     else if (!file.exrLayout)
         stages.Weight(0.44);
     file.ReadRawImage(plane, stages.Steps());
+    RawPipeline::CheckRawRead(front, file);
     file.ApplyOpcodeList(plane, file.opcodeList1);
     stages.Weight(0.03);
     file.Levels(plane, stages.Steps());
@@ -67,7 +69,9 @@ void Develop(DngFileStruct& file, PContainerNode root, PixelPlane& plane, Progre
 
     if (!file.demosaiced) {
         stages.Weight(0.03);
-        CameraSensor::SetWhiteBalance(plane, file.blackLevels, file.multipliers, stages.Steps());
+        float gains[4];
+        file.WhiteBalanceGains(gains, 4);
+        CameraSensor::SetWhiteBalance(plane, file.blackLevels, gains, stages.Steps());
         Demosaic(file, plane, stages);
     } else {
         // Linear data skips white balance but its black level still has to
@@ -104,6 +108,7 @@ bool FileFormatDng::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
                               MetaDataPtr& metadata, QImage* image, ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
+    ClearLoadWarning();
     try {
         DngFileStruct file(device);
         PContainerNode root;
@@ -115,7 +120,7 @@ bool FileFormatDng::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& 
         }
         file.SetCodec();
         file.CheckDataPresent();
-        Develop(file, root, plane, progress);
+        Develop(*this, file, root, plane, progress);
         profile = RawPipeline::DefaultRgbProfile();
         if (image) {
             PixelPlane thumbnail;

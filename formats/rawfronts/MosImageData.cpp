@@ -39,7 +39,7 @@ void MosFileStruct::SetCodec()
 
 bool MosFileStruct::ReadScanline(unsigned short* line, unsigned int count)
 {
-    return ReadDecoded(line, count) == qint32(count);
+    return NoteRawRead(ReadDecoded(line, count) == qint32(count));
 }
 
 void MosFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)

@@ -249,7 +249,7 @@ bool RafFileStruct::ReadMetaData(PContainerNode root)
     const PContainerNode ifd0 = root.FindContainer("TMP/IFD0");
     if (ifd0) {
         PDataNode entry = ifd0.GetDataNode("Orientation");
-        if (hasValues(entry)) orientation = (unsigned short)IntOf(entry);
+        if (hasValues(entry)) orientation = ValidOrientation(IntOf(entry));
         entry = ifd0.GetDataNode("Make");
         if (hasValues(entry)) make = TextOf(entry).trimmed();
         entry = ifd0.GetDataNode("Model");

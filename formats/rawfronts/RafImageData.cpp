@@ -68,10 +68,10 @@ bool RafFileStruct::ReadScanline(unsigned short* line, unsigned int count)
 {
     if (rowsReadInStrip == rowsPerStrip) {
         // No frame left: fail rather than read from wherever the stream stands.
-        if (stripIndex < 0 || std::size_t(stripIndex) >= stripOffsets.size()) return false;
+        if (stripIndex < 0 || std::size_t(stripIndex) >= stripOffsets.size()) return NoteRawRead(false);
         rowsReadInStrip = 0;
         const bool laterFrame = stripIndex > 0;
-        if (!Seek(stripOffsets[std::size_t(stripIndex++)])) return false;
+        if (!Seek(stripOffsets[std::size_t(stripIndex++)])) return NoteRawRead(false);
         // Each frame's data starts on a word of its own. A packed codec keeps
         // the unused bits of its last word from row to row, so the bits left
         // at the end of the first frame would open the second: a fresh codec
@@ -80,7 +80,7 @@ bool RafFileStruct::ReadScanline(unsigned short* line, unsigned int count)
     }
     const qint32 read = ReadDecoded(line, count);
     ++rowsReadInStrip;
-    return read == qint32(count);
+    return NoteRawRead(read == qint32(count));
 }
 
 template <class RowFill>

@@ -4,6 +4,7 @@
 #include "formats/rawfronts/RawPipelineFront.h"
 
 #include "document/metadata/MetaDataSection.h"
+#include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
@@ -77,6 +78,13 @@ void StoreRawCopy(FileFormatBase::MetaDataPtr& metadata, const DataStorage::Pixe
 FileFormatBase::ProfilePtr DefaultRgbProfile()
 {
     return FileFormatBase::StandardProfile(DataStorage::ColorSpaceRGB);
+}
+
+void CheckRawRead(const FileFormatBase& front, const CameraSensor& sensor)
+{
+    if (sensor.rawRowsRead <= 0)
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    if (sensor.rawDataEnded) front.AddLoadWarning(FileFormatBase::IncompleteImageText());
 }
 
 bool ToImage(QImage& image, const DataStorage::PixelPlane& plane, int size)

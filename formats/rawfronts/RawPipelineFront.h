@@ -58,6 +58,10 @@ void FillOpaqueAlpha(DataStorage::PixelPlane& plane);
 void StoreRawCopy(FileFormatBase::MetaDataPtr& metadata, const DataStorage::PixelPlane& plane);
 // The registry's default RGB profile.
 FileFormatBase::ProfilePtr DefaultRgbProfile();
+// After the raw read: refuses ("Damaged file!") an image none of whose data
+// could be read, missing or outside the file, which would open black; names
+// one whose data ends early as the front's load warning.
+void CheckRawRead(const FileFormatBase& front, const CameraSensor& sensor);
 } // namespace RawPipeline
 
 // A raw front over the file structure Struct, which is at once a tag-engine
@@ -115,6 +119,7 @@ bool RawPipelineFront<Struct>::LoadPlane(QIODevice* device, PixelPlane& plane, P
                                          MetaDataPtr& metadata, QImage* image, ProgressData* progress) const
 {
     if (!CanLoadFile(device)) return false;
+    this->ClearLoadWarning();
     return Guarded(LoadLogName(), [&] {
         Struct file(device);
         PContainerNode root;
@@ -130,6 +135,7 @@ bool RawPipelineFront<Struct>::LoadPlane(QIODevice* device, PixelPlane& plane, P
         RawProgress stages(progress);
         stages.Weight(0.47);
         ReadRaw(file, plane, stages.Steps());
+        RawPipeline::CheckRawRead(*this, file);
 
         file.SetMatrix();
         file.PreTransform();

@@ -113,7 +113,7 @@ inline QByteArray CfaPatternOf(const PDataNode& entry)
 inline void ReadCameraTags(CameraSensor& sensor, const PContainerNode& ifd0)
 {
     PDataNode entry = ifd0.GetDataNode("Orientation");
-    if (Present(entry)) sensor.orientation = (unsigned short)IntOf(entry);
+    if (Present(entry)) sensor.orientation = CameraSensor::ValidOrientation(IntOf(entry));
     entry = ifd0.GetDataNode("Make");
     if (Present(entry)) sensor.make = TextOf(entry).trimmed();
     entry = ifd0.GetDataNode("Model");

@@ -3,12 +3,13 @@
 // comparisons by identity.
 #include "pixels/planes/PixelPlane.h"
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/PyramidLevel.h"
+#include "pixels/store/DataChannel.h"
 
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 
 namespace Qorva {
 namespace DataStorage {
@@ -177,6 +178,9 @@ PixelPlane& PixelPlane::operator=(const DataPyramid& pyramid)
 
 void PixelPlane::setSize(const SizeT<int>& size)
 {
+    // Checked before any channel is made, so that a refused size leaves no
+    // half-built plane behind.
+    if (!DataChannel::sizeFits(size)) throw std::length_error("PixelPlane size out of range");
     m_width = size.width;
     m_height = size.height;
     m_tilesAcross = (m_width + 63) / 64;

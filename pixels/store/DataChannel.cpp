@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 
@@ -32,11 +33,22 @@ DataChannel::DataChannel(const SizeT<int>& size, int type)
     makeTiles(size, type);
 }
 
+bool DataChannel::sizeFits(const SizeT<int>& size)
+{
+    const long long limit = std::numeric_limits<int>::max();
+    const long long width = std::max(size.width, 0), height = std::max(size.height, 0);
+    if (width > limit - (Side - 1) || height > limit - (Side - 1)) return false;
+    const long long across = (width + Side - 1) / Side, down = (height + Side - 1) / Side;
+    return across * down <= limit;
+}
+
 void DataChannel::makeTiles(const SizeT<int>& size, int type)
 {
     const int es = DataStorage::elementSize(type);
-    if (es == 0)
-        throw std::runtime_error("DataChannel with element size = 0");
+    if (es == 0) throw std::runtime_error("DataChannel with element size = 0");
+    // Tile counts and tile coordinates are ints everywhere; a size read from
+    // a damaged file must not wrap them.
+    if (!sizeFits(size)) throw std::length_error("DataChannel size out of range");
     m_type = type;
     m_elementSize = es;
     m_width = std::max(size.width, 0);
@@ -67,8 +79,7 @@ DataChannel::DataChannel(const DataChannel& other)
 DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)
 {
     const int es = DataStorage::elementSize(type);
-    if (es == 0)
-        throw std::runtime_error("DataChannel with element size = 0");
+    if (es == 0) throw std::runtime_error("DataChannel with element size = 0");
     if (type == other.m_type) {
         m_type = other.m_type;
         m_elementSize = other.m_elementSize;
@@ -85,8 +96,7 @@ DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)
     unsigned char converted[128];
     for (int i = 0; i < tileCount(); ++i) {
         if (other.tileMonotoneValue(i, value)) {
-            if (convertMemory(converted, value, m_type, other.m_type, 1))
-                tileFill(i, converted);
+            if (convertMemory(converted, value, m_type, other.m_type, 1)) tileFill(i, converted);
             continue;
         }
         TilePtr fresh = allocTile();
@@ -119,8 +129,7 @@ RectT<int> DataChannel::tileRect(int i) const
 
 void DataChannel::swap(DataChannel& other)
 {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     SpinLockPair guard(m_tableLock, other.m_tableLock);
     std::swap(m_type, other.m_type);
     std::swap(m_elementSize, other.m_elementSize);
@@ -154,9 +163,9 @@ void DataChannel::resize(const SizeT<int>& newSize, bool keep)
             const RectT<int> exposed = strip & keptTiles;
             for (int r = exposed.top / Side; r < (exposed.bottom + Side - 1) / Side; ++r) {
                 for (int c = exposed.left / Side; c < (exposed.right + Side - 1) / Side; ++c) {
-                    const RectT<int> part = exposed & RectT<int>(c * Side, r * Side, c * Side + Side, r * Side + Side);
-                    if (part.isEmpty())
-                        continue;
+                    const RectT<int> part =
+                        exposed & RectT<int>(c * Side, r * Side, c * Side + Side, r * Side + Side);
+                    if (part.isEmpty()) continue;
                     if (fresh.isMonotone(part, value) &&
                         std::all_of(value, value + m_elementSize, [](unsigned char b) { return b == 0; }))
                         continue;
@@ -171,8 +180,7 @@ void DataChannel::resize(const SizeT<int>& newSize, bool keep)
 void DataChannel::replaceTile(int i, TilePtr& tile, const TileDescriptor* expected) const
 {
     std::lock_guard<SpinLock> guard(m_tableLock);
-    if (!expected || m_tiles[i].get() == expected)
-        m_tiles[i].swap(tile);
+    if (!expected || m_tiles[i].get() == expected) m_tiles[i].swap(tile);
 }
 
 TileDescriptor* DataChannel::acquireCoalesced(int i) const
@@ -185,16 +193,13 @@ TileDescriptor* DataChannel::acquireCoalesced(int i) const
         t->retain();
         state = t->rawMonotoneState();
     }
-    if (state != TileDescriptor::Unknown)
-        return t;
+    if (state != TileDescriptor::Unknown) return t;
     // Settling may read the tile back from the swap file: done outside the table lock.
-    if (t->monotoneState() != TileDescriptor::FoundMonotone)
-        return t;
+    if (t->monotoneState() != TileDescriptor::FoundMonotone) return t;
     TilePtr merged(t);
     MonotoneCache::cacheMonotone(merged, m_elementSize);
     TileDescriptor* shared = merged.get();
-    if (shared == t)
-        return t; // registered as the shared tile of its value
+    if (shared == t) return t; // registered as the shared tile of its value
     shared->retain();
     replaceTile(i, merged, t);
     merged.reset();
@@ -214,8 +219,7 @@ bool DataChannel::tileMonotoneValue(int i, void* out) const
 {
     TileDescriptor* t = acquireCoalesced(i);
     const bool monotone = t->rawMonotoneState() != TileDescriptor::NotMonotone;
-    if (monotone && out)
-        t->getMonotoneValue(out);
+    if (monotone && out) t->getMonotoneValue(out);
     t->unretain();
     return monotone;
 }
@@ -246,8 +250,7 @@ DataChannel::TilePtr DataChannel::allocTile() const
 
 void DataChannel::allocTiles(int count, TilePtr* out) const
 {
-    if (count <= 0)
-        return;
+    if (count <= 0) return;
     std::vector<TileDescriptor*> made(static_cast<std::size_t>(count));
     TileDescriptor::createMany(m_elementSize, count, made.data());
     for (int i = 0; i < count; ++i)
@@ -275,8 +278,7 @@ void DataChannel::tileFill(int i, const void* value)
 void DataChannel::settleFillTile(const void* value, TilePtr& shared) const
 {
     const unsigned char* v = value ? static_cast<const unsigned char*>(value) : ZeroValue;
-    if (shared && shared->elementSize() == m_elementSize && shared->hasKnownMonotoneValue(v))
-        return;
+    if (shared && shared->elementSize() == m_elementSize && shared->hasKnownMonotoneValue(v)) return;
     MonotoneCache::getMonotone(shared, m_elementSize, v);
 }
 
@@ -310,13 +312,11 @@ void DataChannel::tileFill(int first, int count, const void* value, TilePtr& sha
             std::lock_guard<SpinLock> guard(m_tableLock);
             TilePtr* entry = &m_tiles[static_cast<std::size_t>(first + done)];
             for (int k = 0; k < n; ++k) {
-                if (entry[k].get() == s)
-                    continue;
+                if (entry[k].get() == s) continue;
                 old[replaced++] = entry[k].detach();
                 entry[k].adopt(s);
             }
-            if (replaced)
-                s->addRefs(static_cast<std::uint32_t>(replaced));
+            if (replaced) s->addRefs(static_cast<std::uint32_t>(replaced));
         }
         releaseTiles(old, replaced);
     }
@@ -324,20 +324,17 @@ void DataChannel::tileFill(int first, int count, const void* value, TilePtr& sha
 
 bool DataChannel::peekTileMonotoneValue(int i, void* out) const
 {
-    if (m_elementSize > 4)
-        return false;
+    if (m_elementSize > 4) return false;
     std::lock_guard<SpinLock> guard(m_tableLock);
     return m_tiles[i]->knownMonotoneValue(out);
 }
 
 std::uint32_t DataChannel::peekTileMonotoneValues(int first, int count, std::uint32_t* values,
-                                                   std::uint32_t* notMonotone) const
+                                                  std::uint32_t* notMonotone) const
 {
-    if (notMonotone)
-        *notMonotone = 0;
+    if (notMonotone) *notMonotone = 0;
     count = std::min({count, 32, tileCount() - first});
-    if (m_elementSize > 4 || first < 0 || count <= 0)
-        return 0;
+    if (m_elementSize > 4 || first < 0 || count <= 0) return 0;
     std::uint32_t mask = 0, settledNot = 0;
     std::lock_guard<SpinLock> guard(m_tableLock);
     for (int k = 0; k < count; ++k) {
@@ -348,8 +345,7 @@ std::uint32_t DataChannel::peekTileMonotoneValues(int first, int count, std::uin
         else if (t->rawMonotoneState() == TileDescriptor::NotMonotone)
             settledNot |= std::uint32_t(1) << k;
     }
-    if (notMonotone)
-        *notMonotone = settledNot;
+    if (notMonotone) *notMonotone = settledNot;
     return mask;
 }
 
@@ -367,8 +363,7 @@ void DataChannel::tileCopy(int i, const DataChannel& source, int j)
     }
     if (state != TileDescriptor::Unknown) {
         std::lock_guard<SpinLock> guard(m_tableLock);
-        if (m_tiles[i].get() == wanted)
-            return;
+        if (m_tiles[i].get() == wanted) return;
     }
     TilePtr tile = source.coalesced(j);
     replaceTile(i, tile, nullptr);
@@ -376,16 +371,17 @@ void DataChannel::tileCopy(int i, const DataChannel& source, int j)
 
 // Read cursor
 
-DataChannel::TileReadOnly::TileReadOnly(const DataChannel* channel, int index) : m_channel(channel), m_index(index)
+DataChannel::TileReadOnly::TileReadOnly(const DataChannel* channel, int index)
+    : m_channel(channel), m_index(index)
 {
     open();
 }
 
 DataChannel::TileReadOnly::TileReadOnly(const TileReadOnly& other)
-    : m_channel(other.m_channel), m_index(other.m_index), m_data(other.m_data), m_descriptor(other.m_descriptor)
+    : m_channel(other.m_channel), m_index(other.m_index), m_data(other.m_data),
+      m_descriptor(other.m_descriptor)
 {
-    if (m_descriptor)
-        m_descriptor->lock(TileDescriptor::LockRead);
+    if (m_descriptor) m_descriptor->lock(TileDescriptor::LockRead);
 }
 
 DataChannel::TileReadOnly& DataChannel::TileReadOnly::operator=(const TileReadOnly& other)
@@ -405,13 +401,13 @@ DataChannel::TileReadOnly::~TileReadOnly()
 
 bool DataChannel::TileReadOnly::valid() const
 {
-    return m_channel && static_cast<unsigned int>(m_index) < static_cast<unsigned int>(m_channel->tileCount());
+    return m_channel &&
+           static_cast<unsigned int>(m_index) < static_cast<unsigned int>(m_channel->tileCount());
 }
 
 void DataChannel::TileReadOnly::open()
 {
-    if (!valid())
-        return;
+    if (!valid()) return;
     TileDescriptor* t = m_channel->acquireCoalesced(m_index);
     try {
         t->lock(TileDescriptor::LockRead);
@@ -436,12 +432,12 @@ void DataChannel::TileReadOnly::close()
 
 void DataChannel::TileReadOnly::switchTo(int index)
 {
-    if (index == m_index)
-        return;
+    if (index == m_index) return;
     close();
-    m_index = m_channel && static_cast<unsigned int>(index) < static_cast<unsigned int>(m_channel->tileCount())
-                  ? index
-                  : -1;
+    m_index =
+        m_channel && static_cast<unsigned int>(index) < static_cast<unsigned int>(m_channel->tileCount())
+            ? index
+            : -1;
     open();
 }
 
@@ -460,32 +456,28 @@ void DataChannel::TileReadOnly::getMonotoneValue(void* out)
 DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy)
     : m_channel(channel), m_index(index), m_strategy(strategy)
 {
-    if (valid())
-        prepareForWrite();
+    if (valid()) prepareForWrite();
 }
 
 DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy,
                                           Contents contents)
     : m_channel(channel), m_index(index), m_strategy(strategy)
 {
-    if (valid())
-        prepareForWrite(contents);
+    if (valid()) prepareForWrite(contents);
 }
 
 DataChannel::TileReadWrite::TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy,
                                           Contents contents, TilePtr* spare)
     : m_channel(channel), m_index(index), m_strategy(strategy)
 {
-    if (valid())
-        prepareForWrite(contents, spare);
+    if (valid()) prepareForWrite(contents, spare);
 }
 
 DataChannel::TileReadWrite::TileReadWrite(const TileReadWrite& other)
-    : m_channel(other.m_channel), m_data(other.m_data), m_descriptor(other.m_descriptor), m_index(other.m_index),
-      m_strategy(other.m_strategy)
+    : m_channel(other.m_channel), m_data(other.m_data), m_descriptor(other.m_descriptor),
+      m_index(other.m_index), m_strategy(other.m_strategy)
 {
-    if (m_descriptor)
-        m_descriptor->lock(TileDescriptor::LockWrite);
+    if (m_descriptor) m_descriptor->lock(TileDescriptor::LockWrite);
 }
 
 DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileReadWrite& other)
@@ -506,7 +498,8 @@ DataChannel::TileReadWrite::~TileReadWrite()
 
 bool DataChannel::TileReadWrite::valid() const
 {
-    return m_channel && static_cast<unsigned int>(m_index) < static_cast<unsigned int>(m_channel->tileCount());
+    return m_channel &&
+           static_cast<unsigned int>(m_index) < static_cast<unsigned int>(m_channel->tileCount());
 }
 
 unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents)
@@ -516,8 +509,7 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents)
 
 unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, TilePtr* spare)
 {
-    if (m_descriptor)
-        return m_data;
+    if (m_descriptor) return m_data;
     DataChannel& ch = *m_channel;
     TileDescriptor* t;
     bool shared;
@@ -558,14 +550,13 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
 
 void DataChannel::TileReadWrite::switchTo(int index)
 {
-    if (index == m_index)
-        return;
+    if (index == m_index) return;
     done();
-    m_index = m_channel && static_cast<unsigned int>(index) < static_cast<unsigned int>(m_channel->tileCount())
-                  ? index
-                  : -1;
-    if (valid())
-        prepareForWrite();
+    m_index =
+        m_channel && static_cast<unsigned int>(index) < static_cast<unsigned int>(m_channel->tileCount())
+            ? index
+            : -1;
+    if (valid()) prepareForWrite();
 }
 
 namespace {
@@ -574,12 +565,12 @@ namespace {
 bool endsLookMonotone(const unsigned char* data, int elementSize)
 {
     int k = Side / elementSize;
-    if (k < 4)
-        k = 3;
+    if (k < 4) k = 3;
     const std::size_t run = static_cast<std::size_t>(k) * elementSize;
     const unsigned char* last = data + tileBytes(elementSize) - run;
     return std::memcmp(last + elementSize, last, run - elementSize) == 0 &&
-           std::memcmp(data + elementSize, data, run - elementSize) == 0 && std::memcmp(data, last, elementSize) == 0;
+           std::memcmp(data + elementSize, data, run - elementSize) == 0 &&
+           std::memcmp(data, last, elementSize) == 0;
 }
 
 } // namespace
@@ -587,8 +578,7 @@ bool endsLookMonotone(const unsigned char* data, int elementSize)
 void DataChannel::TileReadWrite::done()
 {
     TileDescriptor* d = m_descriptor;
-    if (!d)
-        return;
+    if (!d) return;
     m_descriptor = nullptr;
     m_data = nullptr;
     if (d->writePins() > 1) {
@@ -625,12 +615,10 @@ void DataChannel::TileReadWrite::done()
         TilePtr merged(d);
         d->unlock(TileDescriptor::LockWrite);
         MonotoneCache::cacheMonotone(merged, es);
-        if (merged.get() != d)
-            ch.replaceTile(m_index, merged, d);
+        if (merged.get() != d) ch.replaceTile(m_index, merged, d);
         return;
     }
-    if (endsLookMonotone(d->data(), es))
-        d->setMonotoneUnknown();
+    if (endsLookMonotone(d->data(), es)) d->setMonotoneUnknown();
     d->unlock(TileDescriptor::LockWrite);
 }
 

@@ -3,11 +3,11 @@
 // one shared tile per value where all their elements are equal.
 #pragma once
 
-#include "pixels/core/ChannelTypes.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/RefCounted.h"
 #include "pixels/base/Region.h"
 #include "pixels/base/SmartPtr.h"
+#include "pixels/core/ChannelTypes.h"
 #include "pixels/store/SpinLock.h"
 #include "pixels/store/TileDescriptor.h"
 
@@ -33,8 +33,13 @@ public:
 
     // Empty: type -1, element size 1, no tiles.
     DataChannel();
-    // Every tile is the shared zero tile. Type 0 throws std::runtime_error.
+    // Every tile is the shared zero tile. Type 0 throws std::runtime_error, a
+    // size that fails sizeFits std::length_error.
     DataChannel(const SizeT<int>& size, int type);
+    // Whether a channel of the size can exist: each side rounded up to whole
+    // tiles, and the number of tiles, stay within an int. Negative sides
+    // count as 0.
+    static bool sizeFits(const SizeT<int>& size);
     // Shares every tile. The source must not change meanwhile; readers of
     // it on other threads may go on (their merges of monotone tiles are safe).
     DataChannel(const DataChannel& other);
@@ -110,8 +115,7 @@ public:
     bool fastIsClone(const DataChannel& other) const;
     void fastAddDifferences(const DataChannel& other, tRegion<int>& region) const;
     // For T matching the channel's type (8-bit, 16-bit, float); the point must lie inside.
-    template <class T>
-    T getElementT(const PointT<int>& point) const;
+    template <class T> T getElementT(const PointT<int>& point) const;
 
 private:
     friend class TileReadOnly;
@@ -203,7 +207,8 @@ public:
     // new tile of the channel's element size, from allocTiles, taken out of
     // it) rather than allocated here; spare is left alone when the tile is
     // already private, and may be null or empty.
-    TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy, Contents contents, TilePtr* spare);
+    TileReadWrite(DataChannel* channel, int index, MonotoneStrategy strategy, Contents contents,
+                  TilePtr* spare);
     TileReadWrite(const TileReadWrite& other);
     TileReadWrite& operator=(const TileReadWrite& other);
     ~TileReadWrite();

@@ -221,6 +221,28 @@ TEST_F(Files, AFailedFirstOpenKeepsTheStartFrameAndTheLastGoodPath)
     EXPECT_FALSE(w->actionSet()->fileSaveAction()->isEnabled());
 }
 
+TEST_F(Files, AFileThatOpensOnlyInPartOpensAndSaysSo)
+{
+    // 60 x 40 with image data for 10 rows.
+    const QString path = folder.path() + QStringLiteral("/cut.png");
+    ASSERT_TRUE(MainWindowTest::writeShortPng(path, 60, 40, 10));
+    BoxAnswer ok(QStringLiteral("OK"));
+    QCoreApplication::postEvent(w.get(), new QFileOpenEvent(path));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(waitLoaded());
+    EXPECT_EQ(ok.title, QStringLiteral("QORVA Larkfen v.%1").arg(AppVars::applicationVersion()));
+    EXPECT_EQ(ok.text, FileFormatBase::IncompleteImageText());
+    ASSERT_NE(w->workSpace().CurrentDocument().get(), nullptr);
+    EXPECT_TRUE(w->mainView->isVisible());
+    EXPECT_EQ(loadPathSetting(), path);
+    EXPECT_TRUE(w->actionSet()->fileSaveAction()->isEnabled());
+
+    // A whole file after it opens without a word.
+    DialogWatch watch;
+    openFile(photo(QStringLiteral("whole.png")));
+    EXPECT_TRUE(watch.shown.isEmpty()) << qPrintable(watch.shown.join(QLatin1Char('|')));
+}
+
 TEST_F(Files, AMissingFileOpensTheDialogInTheLastFolderWithItsName)
 {
     const QString last = photo(QStringLiteral("last.png"));

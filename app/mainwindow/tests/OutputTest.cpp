@@ -14,6 +14,7 @@
 #include "app/print/PrintMgr.h"
 #include "app/print/QorvaPrintPreview.h"
 #include "document/metadata/MetaData.h"
+#include "formats/core/FileFormatBase.h"
 #include "pixels/planes/DataPyramid.h"
 #include "publish/dialog/PublishDialog.h"
 #include "publish/menu/PublishMenu.h"
@@ -22,6 +23,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
@@ -359,6 +361,21 @@ TEST_F(Batch, TwoPhotographsAreRetouchedAndTheOpenDocumentIsLeftAlone)
     EXPECT_EQ(w->workSpace().CanUndo(), couldUndo);
     EXPECT_EQ(w->workSpace().CanRedo(), couldRedo);
     EXPECT_TRUE(strokeBytes() == marks);
+}
+
+TEST_F(Batch, AFileThatOpensOnlyInPartIsProcessedAndNamedInTheReport)
+{
+    const QString cut = source + QStringLiteral("/cut.png");
+    ASSERT_TRUE(MainWindowTest::writeShortPng(cut, 10, 10, 4));
+    ASSERT_TRUE(MainWindowTest::writeShortPng(source + QStringLiteral("/whole.png"), 10, 10, 10));
+    choose(strokes(10, 10, QRect(1, 1, 2, 2)));
+    runBatch();
+    EXPECT_EQ(boxTitle, QStringLiteral("Warning"));
+    const QString canonical = QFileInfo(cut).canonicalFilePath();
+    EXPECT_EQ(boxText, QStringLiteral("'%1': %2")
+                           .arg(canonical, Document::FileFormat::FileFormatBase::IncompleteImageText()));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("cut.png"), QStringLiteral("whole.png")}));
 }
 
 TEST_F(Batch, AMessageFromTheJobShowsAsAWarning)

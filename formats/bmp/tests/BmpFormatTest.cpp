@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 using Qorva::RectT;
@@ -45,6 +47,8 @@ struct Header
     quint32 colours = 0;
     quint32 headerSize = 40;
     quint32 csType = 0, intent = 0;
+    // Red, green, blue and alpha, in a header of 108 bytes or more.
+    std::array<quint32, 4> masks{};
 };
 
 // A bitmap: headers, the palette bytes, then the pixel bytes.
@@ -54,7 +58,9 @@ QByteArray Bitmap(const Header& h, const QByteArray& palette, const QByteArray& 
                       Le16(h.bits) + Le32(h.compression) + Le32(0) + Le32(h.ppm) + Le32(h.ppm) +
                       Le32(h.colours) + Le32(0);
     if (h.headerSize >= 108) {
-        info += QByteArray(16, '\0') + Le32(h.csType) + QByteArray(48, '\0');
+        for (const quint32 mask : h.masks)
+            info += Le32(mask);
+        info += Le32(h.csType) + QByteArray(48, '\0');
         if (h.headerSize >= 124) info += Le32(h.intent) + QByteArray(12, '\0');
     }
     const quint32 offset = 14 + quint32(info.size() + palette.size());
@@ -134,6 +140,10 @@ TEST(BmpRead, PixelLayoutsTable)
     Header bits32;
     bits32.bits = 32;
     bits32.width = 2;
+    Header bitFields32 = bits32;
+    bitFields32.headerSize = 108;
+    bitFields32.compression = 3;
+    bitFields32.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
     Header topDown;
     topDown.height = -2;
     Header bottomUp;
@@ -157,8 +167,14 @@ TEST(BmpRead, PixelLayoutsTable)
          {},
          QByteArray("\x01\x02\x03\0\x04\x05\x06\0", 8),
          {3, 2, 1, 255, 6, 5, 4, 255}},
-        {"32-bit one alpha",
+        // Without bit fields the fourth byte is unused, whatever it holds.
+        {"32-bit fourth byte set",
          bits32,
+         {},
+         QByteArray("\x01\x02\x03\0\x04\x05\x06\x09", 8),
+         {3, 2, 1, 255, 6, 5, 4, 255}},
+        {"32-bit bit fields with an alpha mask",
+         bitFields32,
          {},
          QByteArray("\x01\x02\x03\0\x04\x05\x06\x09", 8),
          {3, 2, 1, 0, 6, 5, 4, 9}},
@@ -201,9 +217,33 @@ TEST(BmpRead, RefusalsTable)
     zeroWidth.width = 0;
     Header tall;
     tall.height = 3;
+    // The OS/2 header of 64 bytes, where code 3 is Huffman coding of a 1-bit
+    // image; codes at depths they are not defined for.
+    Header huffman;
+    huffman.headerSize = 64;
+    huffman.bits = 1;
+    huffman.compression = 3;
+    Header bitFields24;
+    bitFields24.compression = 3;
+    Header rle8At4;
+    rle8At4.bits = 4;
+    rle8At4.compression = 1;
+    Header rle4At8;
+    rle4At8.bits = 8;
+    rle4At8.compression = 2;
+    Header huge;
+    huge.width = 65536;
+    huge.height = 32769;
+    huge.bits = 1;
+    huge.compression = 0;
     const std::pair<QByteArray, const char*> cases[] = {
         {Bitmap(bits2, QByteArray(16, '\0'), QByteArray(4, '\0')), "Unsupported color space!"},
         {Bitmap(rle24, {}, QByteArray(4, '\0')), "Unsupported compression: 4"},
+        {Bitmap(huffman, QByteArray(8, '\0'), QByteArray(64, '\x55')), "Unsupported compression: 3"},
+        {Bitmap(bitFields24, {}, QByteArray(16, '\0')), "Unsupported compression: 3"},
+        {Bitmap(rle8At4, QByteArray(64, '\0'), QByteArray(4, '\0')), "Unsupported compression: 1"},
+        {Bitmap(rle4At8, QByteArray(1024, '\0'), QByteArray(4, '\0')), "Unsupported compression: 2"},
+        {Bitmap(huge, QByteArray(8, '\0'), QByteArray(4, '\0')), "Damaged file!"},
         {Bitmap(zeroWidth, {}, QByteArray(4, '\0')), "Damaged file!"},
         {Bitmap(tall, {}, QByteArray(4, '\0')), "Read error!"},
         {QByteArray("BX"), "Bad File Format"},
@@ -296,7 +336,7 @@ TEST(BmpWrite, LayoutsReadBackPixelEqual)
         int row;
     } cases[] = {
         {ColorSpaceGray, false, 8, false, false, 1078, 8}, {ColorSpaceRGB, false, 24, false, false, 54, 16},
-        {ColorSpaceRGB, true, 32, false, false, 54, 20},   {ColorSpaceRGB, true, 32, false, true, 54, 20},
+        {ColorSpaceRGB, true, 32, false, false, 122, 20},  {ColorSpaceRGB, true, 32, false, true, 122, 20},
         {ColorSpaceGray, false, 8, true, false, 1078, 0},  {ColorSpaceGray, false, 8, false, true, 1078, 8},
     };
     for (const Case& c : cases) {
@@ -306,7 +346,13 @@ TEST(BmpWrite, LayoutsReadBackPixelEqual)
         EXPECT_EQ(At32(bytes, 10), c.offset);
         EXPECT_EQ(At32(bytes, 2), quint32(bytes.size()));
         EXPECT_EQ(qint32(At32(bytes, 22)), c.flipped ? -3 : 3);
-        EXPECT_EQ(At32(bytes, 30), c.compress ? 1u : 0u);
+        // Alpha goes with a 108-byte header of bit fields that names its mask.
+        EXPECT_EQ(At32(bytes, 14), c.bits == 32 ? 108u : 40u);
+        EXPECT_EQ(At32(bytes, 30), c.compress ? 1u : (c.bits == 32 ? 3u : 0u));
+        if (c.bits == 32) {
+            EXPECT_EQ(At32(bytes, 54), 0x00FF0000u);
+            EXPECT_EQ(At32(bytes, 66), 0xFF000000u);
+        }
         EXPECT_EQ(At32(bytes, 34), 0u);
         if (c.row) {
             EXPECT_EQ(quint32(bytes.size()), c.offset + quint32(c.row * 3));

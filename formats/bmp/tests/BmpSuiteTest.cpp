@@ -5,6 +5,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -125,6 +126,16 @@ TEST(BmpSuite, QuestionableFilesDecodeOrAreRefusedWithAMessage)
             EXPECT_GT(result.plane.width(), 0) << name.toStdString();
         }
     }
+    // Huffman-coded OS/2 bitmaps are no noise shown as a picture, and the
+    // unused fourth byte of an uncompressed 32-bit pixel is no alpha.
+    const Result huffman = LoadFile(SuitePath("q/pal1huffmsb.bmp"));
+    EXPECT_FALSE(huffman.ok);
+    EXPECT_EQ(huffman.error.toStdString(), "Unsupported compression: 3");
+    const Result fake = LoadFile(SuitePath("q/rgb32fakealpha.bmp"));
+    ASSERT_TRUE(fake.ok) << fake.error.toStdString();
+    unsigned char alpha = 0;
+    EXPECT_TRUE(fake.plane.channelReadOnly(ChannelAlpha)->isMonotone(&alpha));
+    EXPECT_EQ(alpha, 255);
 }
 
 TEST(BmpSuite, BadFilesByTheirExpectedOutcome)

@@ -112,6 +112,23 @@ TEST(FileFormatBaseTest, ErrorsOfTheGuardedBlock)
     }
 }
 
+TEST(FileFormatBaseTest, LoadWarningsKeepEachTextOnceOnALineOfItsOwn)
+{
+    ScriptedFormat format;
+    EXPECT_TRUE(format.LoadWarning().isEmpty());
+    format.AddLoadWarning(QString());
+    EXPECT_TRUE(format.LoadWarning().isEmpty());
+    format.AddLoadWarning(FileFormatBase::IncompleteImageText());
+    format.AddLoadWarning("The thumbnail could not be read.");
+    format.AddLoadWarning(FileFormatBase::IncompleteImageText());
+    EXPECT_EQ(format.LoadWarning(),
+              FileFormatBase::IncompleteImageText() + QLatin1Char('\n') + "The thumbnail could not be read.");
+    // A warning is no error: the load it belongs to succeeded.
+    EXPECT_TRUE(format.LastError().isEmpty());
+    format.ClearLoadWarning();
+    EXPECT_TRUE(format.LoadWarning().isEmpty());
+}
+
 TEST(ProgressHelperTest, NullProgressDoesNothing)
 {
     ProgressHelper helper(nullptr, 10);

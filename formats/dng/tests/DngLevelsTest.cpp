@@ -229,6 +229,34 @@ TEST(DngQuantise, LevelsClipsAndNeutralEstimate)
 // 65 x 66 crosses the store's tile edges on both axes: through the 12-bit
 // table and back to levels of 4095, each pixel's own colour returns its raw
 // value and the other two stay 0.
+TEST(DngQuantise, SaturatedSamplesWhiteBalanceToTheWhiteLevelInEveryColour)
+{
+    // Black 2048, white 16383 and a strong neutral: the clip at the neutral
+    // counts from the black level, so every saturated colour reaches the
+    // white level after white balance, none stops short of the others.
+    DngSpec spec;
+    spec.whiteLevel = 16383;
+    spec.asShotNeutral = {0.45, 1.0, 0.7};
+    spec.samples.assign(std::size_t(spec.width * spec.height), 16383);
+    spec.rawExtra.push_back(Tag::Short(50714, {2048}));
+    OpenedDng file(spec);
+    ASSERT_TRUE(file.ReadMetaData());
+    file->SetCodec();
+    PixelPlane plane;
+    file->ReadRawImage(plane, nullptr);
+    file->Levels(plane, nullptr);
+    file->PreTransform();
+    float gains[4];
+    file->WhiteBalanceGains(gains, 4);
+    Qorva::Document::FileFormat::CameraSensor::SetWhiteBalance(plane, file->blackLevels, gains, nullptr);
+    const std::vector<unsigned short> v = ColourSamples(plane);
+    for (int y = 0; y < spec.height; ++y)
+        for (int x = 0; x < spec.width; ++x) {
+            const int colour = quint8(spec.cfa[(y % 2) * 2 + x % 2]);
+            ASSERT_NEAR(v[std::size_t(y * spec.width + x) * 3 + colour], 16383, 4) << "colour " << colour;
+        }
+}
+
 TEST(DngQuantise, BayerRoundTripAcrossTileEdges)
 {
     DngSpec spec;

@@ -43,13 +43,24 @@ TEST(DngTagSet, EdgeCases)
         bool accepted = true;
     };
     const std::vector<Case> cases = {
-        {"raw image in IFD0 is refused", [](DngSpec& s) { s.rawInIfd0 = true; }, nullptr, false},
+        {"raw image in IFD0, preview in a sub-IFD", [](DngSpec& s) { s.rawInIfd0 = true; },
+         [](DngFileStruct& d) {
+             EXPECT_EQ(d.sensorWidth, 8);
+             EXPECT_EQ(d.activeHeight, 6);
+             EXPECT_EQ(d.cfaPattern.left(4), QByteArray("\0\1\1\2", 4));
+         }},
+        {"a reduced IFD0 is never the raw image",
+         [](DngSpec& s) {
+             s.rawInIfd0 = true;
+             s.rawExtra.push_back(Tag::Long(254, {1}));
+         },
+         nullptr, false},
         {"of two raw sub-IFDs the last",
          [](DngSpec& s) {
-             s.subIfdsBefore.push_back({Tag::Long(254, {0}), Tag::Long(256, {99}), Tag::Long(257, {6}),
-                                        Tag::Long(273, {8})});
-             s.subIfdsAfter.push_back({Tag::Long(254, {1}), Tag::Long(256, {77}), Tag::Long(257, {6}),
-                                       Tag::Long(273, {8})});
+             s.subIfdsBefore.push_back(
+                 {Tag::Long(254, {0}), Tag::Long(256, {99}), Tag::Long(257, {6}), Tag::Long(273, {8})});
+             s.subIfdsAfter.push_back(
+                 {Tag::Long(254, {1}), Tag::Long(256, {77}), Tag::Long(257, {6}), Tag::Long(273, {8})});
          },
          [](DngFileStruct& d) { EXPECT_EQ(d.sensorWidth, 8); }},
         {"ColorMatrix1 peaking at 1.005 is kept",
@@ -77,13 +88,13 @@ TEST(DngTagSet, EdgeCases)
              // Cyan, magenta, yellow, green mapped to the four-colour planes.
              EXPECT_EQ(d.cfaPattern.left(4), QByteArray("\1\2\3\0", 4));
          }},
-        {"no neutral and no white point",
-         [](DngSpec& s) { s.asShotNeutral.clear(); },
+        {"no neutral and no white point", [](DngSpec& s) { s.asShotNeutral.clear(); },
          [](DngFileStruct& d) {
              EXPECT_TRUE(d.noAsShotWhite);
              EXPECT_DOUBLE_EQ(d.whiteXY.first, 0.3324);
          }},
-        {"BitsPerSample 20 gives 16 and 65535", [](DngSpec& s) { s.rawExtra.push_back(Tag::Short(258, {20})); },
+        {"BitsPerSample 20 gives 16 and 65535",
+         [](DngSpec& s) { s.rawExtra.push_back(Tag::Short(258, {20})); },
          [](DngFileStruct& d) {
              EXPECT_EQ(d.bitsPerSample, 16u);
              EXPECT_EQ(d.whiteLevel, 65535);
@@ -125,7 +136,9 @@ TEST(DngTagSet, EdgeCases)
              EXPECT_EQ(d.activeHeight, 3000);
          }},
         {"ActiveArea bottom beyond the height",
-         [](DngSpec& s) { s.rawExtra.push_back(Tag::Long(50829, {1, 2, 60, 8})); },
+         [](DngSpec& s) {
+             s.rawExtra.push_back(Tag::Long(50829, {1, 2, 60, 8}));
+         },
          [](DngFileStruct& d) {
              EXPECT_EQ(d.cropBottom, 0);
              EXPECT_EQ(d.activeHeight, 5);
@@ -166,7 +179,9 @@ TEST(DngTagSet, EdgeCases)
              EXPECT_EQ(d.blackLevelDeltaH.values(), (std::vector<short>{1, 1, 2, 2}));
          }},
         {"BlackLevelDeltaH -2.5 and 2.5 round away from zero",
-         [](DngSpec& s) { s.rawExtra.push_back(Tag::SRational(50715, {-2.5, 2.5})); },
+         [](DngSpec& s) {
+             s.rawExtra.push_back(Tag::SRational(50715, {-2.5, 2.5}));
+         },
          [](DngFileStruct& d) {
              EXPECT_EQ(d.blackLevelDeltaH.values(), (std::vector<short>{-3, 3}));
              EXPECT_EQ(d.blackLevelDeltaH[7], 0);
@@ -287,7 +302,7 @@ TEST(DngTagSet, CraftedSizesAreRefused)
 
 TEST(DngTagSet, IlluminantTemperatures)
 {
-    const std::vector<std::pair<uint32_t, double>> cases = {{1, 5500}, {2, 4200}, {17, 2850}, {21, 6500},
+    const std::vector<std::pair<uint32_t, double>> cases = {{1, 5500},  {2, 4200},  {17, 2850}, {21, 6500},
                                                             {22, 7500}, {12, 6400}, {23, 5000}, {15, 3450},
                                                             {24, 3200}, {0, 0},     {7, 0},     {255, 0}};
     for (const auto& [code, kelvin] : cases)

@@ -3,9 +3,8 @@
 #include "formats/dng/tests/DngOpen.h"
 
 #include "formats/rawdecode/DNGPackBitsCodec.h"
-#include "formats/rawdecode/Dng10Bit.h"
 #include "formats/rawdecode/Dng8Bit.h"
-#include "formats/rawdecode/Raw12Bit.h"
+#include "formats/rawdecode/DngPackedRows.h"
 #include "formats/rawdecode/StripJpegCodec.h"
 #include "formats/rawdecode/TileJpegCodec.h"
 #include "formats/rawlossy/TileLossyJpegCodec.h"
@@ -334,8 +333,8 @@ TEST(DngCodecs, ChoiceTable)
     const std::vector<Case> cases = {
         {1, 16, false, typeid(Codecs::BaseCodec)},
         {1, 14, false, typeid(Codecs::BaseCodec)},
-        {1, 12, false, typeid(Codecs::Raw12Bit)},
-        {1, 10, false, typeid(Codecs::Dng10Bit)},
+        {1, 12, false, typeid(Codecs::DngPackedRows)},
+        {1, 10, true, typeid(Codecs::DngPackedRows)},
         {1, 8, false, typeid(Codecs::Dng8Bit)},
         {32773, 8, false, typeid(Codecs::DNGPackBitsCodec)},
         {32773, 16, true, typeid(Codecs::DNGPackBitsCodec)},
@@ -354,6 +353,69 @@ TEST(DngCodecs, ChoiceTable)
         file->SetCodec();
         const Codecs::BaseCodec& codec = *file->GetCodec();
         EXPECT_EQ(std::string(typeid(codec).name()), std::string(c.codec.name()));
+    }
+}
+
+TEST(DngCodecs, PackedSamplesOfEveryDepthWithRowsPaddedToAByte)
+{
+    // 15 x 5 samples: at 10, 11, 12 and 14 bits no row ends on a byte, nor
+    // does a tile row of 5; each row starts on a new byte in both.
+    struct Case
+    {
+        int bits;
+        bool bigEndian;
+        int tile;
+    } const cases[] = {{10, false, 0}, {11, true, 0},  {12, false, 0}, {14, false, 0},
+                       {14, true, 0},  {14, false, 5}, {12, true, 5},  {13, false, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits * 100 + c.tile * 10 + c.bigEndian);
+        DngSpec spec;
+        spec.width = 15;
+        spec.height = 5;
+        spec.bits = c.bits;
+        spec.packed14 = true;
+        spec.bigEndian = c.bigEndian;
+        spec.tileWidth = spec.tileLength = c.tile;
+        OpenedDng file(spec);
+        ASSERT_TRUE(file.ReadMetaData());
+        EXPECT_EQ(file->whiteLevel, (1 << c.bits) - 1);
+        PixelPlane plane;
+        ASSERT_EQ(readError(file, plane), QString());
+        EXPECT_EQ(ColourSamples(plane), expectedCfa(spec, 0, 0, 15, 5));
+    }
+}
+
+TEST(DngCodecs, DepthsAndCompressionsWithoutACodecAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DngSpec&)> make;
+        const char* error;
+    } const cases[] = {
+        {"24-bit samples", [](DngSpec& s) { s.rawExtra.push_back(Tag::Short(258, {24})); },
+         "Unsupported bit depth!"},
+        {"no bits at all", [](DngSpec& s) { s.rawExtra.push_back(Tag::Short(258, {0})); },
+         "Unsupported bit depth!"},
+        {"floating-point samples", [](DngSpec& s) { s.rawExtra.push_back(Tag::Short(339, {3})); },
+         "Unsupported bit depth!"},
+        {"PackBits of 12-bit samples",
+         [](DngSpec& s) {
+             s.compression = 32773;
+             s.bits = 12;
+         },
+         "Unsupported bit depth!"},
+        {"an unknown compression", [](DngSpec& s) { s.compression = 34713; },
+         "Unsupported compression: 34713"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DngSpec spec;
+        c.make(spec);
+        OpenedDng file(spec);
+        ASSERT_TRUE(file.ReadMetaData());
+        PixelPlane plane;
+        EXPECT_EQ(readError(file, plane), QString(c.error));
     }
 }
 

@@ -83,7 +83,7 @@ QByteArray packBits(const std::vector<uint16_t>& samples, int bits)
 // The stored bytes of a run of samples, uncompressed.
 QByteArray storedBytes(const std::vector<uint16_t>& samples, int bits, bool big)
 {
-    if (bits == 10 || bits == 12) return packBits(samples, bits);
+    if (bits != 8 && bits != 16) return packBits(samples, bits);
     QByteArray out;
     for (uint16_t s : samples)
         putSample(out, s, bits, big);
@@ -352,7 +352,7 @@ std::vector<uint16_t> RampSamples(const DngSpec& spec)
 QByteArray MakeDng(const DngSpec& spec)
 {
     const std::vector<uint16_t> samples = spec.samples.empty() ? RampSamples(spec) : spec.samples;
-    const int storedBits = spec.bits == 14 ? 16 : spec.bits;
+    const int storedBits = spec.bits == 14 && !spec.packed14 ? 16 : spec.bits;
     const bool tiled = spec.tileWidth > 0 && spec.tileLength > 0;
     const int w = spec.width, h = spec.height, spp = spec.spp;
     auto sample = [&](int y, int x, int s) -> uint16_t {
@@ -374,7 +374,14 @@ QByteArray MakeDng(const DngSpec& spec)
             }
             return out;
         }
-        return storedBytes(run, storedBits, spec.bigEndian);
+        // Packed rows each start on a byte.
+        QByteArray out;
+        const std::size_t rowSamples = std::size_t(segW) * spp;
+        for (int r = 0; r < segH; ++r)
+            out.append(storedBytes(std::vector<uint16_t>(run.begin() + long(r * rowSamples),
+                                                         run.begin() + long((r + 1) * rowSamples)),
+                                   storedBits, spec.bigEndian));
+        return out;
     };
     if (tiled) {
         for (int ty = 0; ty < h; ty += spec.tileLength)
@@ -418,7 +425,7 @@ QByteArray MakeDng(const DngSpec& spec)
             Tag::Short(277, {double(spp)}),
             Tag::Short(284, {1}),
         };
-        if (spec.bits == 14) raw[3] = Tag::Short(258, std::vector<double>(std::size_t(spp), 16));
+        if (spec.bits == 14) raw[3] = Tag::Short(258, std::vector<double>(std::size_t(spp), storedBits));
         if (tiled) {
             raw.push_back(Tag::Long(322, {double(spec.tileWidth)}));
             raw.push_back(Tag::Long(323, {double(spec.tileLength)}));
@@ -442,16 +449,34 @@ QByteArray MakeDng(const DngSpec& spec)
         ifd0.push_back(Tag::Ascii(50708, "Larkfen test camera"));
         if (!spec.colorMatrix1.empty()) ifd0.push_back(Tag::SRational(50721, spec.colorMatrix1));
         if (!spec.asShotNeutral.empty()) ifd0.push_back(Tag::Rational(50728, spec.asShotNeutral));
+        // An RGB preview in IFD0 and the raw image in a sub-IFD, or the raw
+        // image in IFD0 and the preview in its first sub-IFD.
+        const int pw = spec.previewWidth, ph = spec.previewHeight;
+        QByteArray pixels;
+        pixels.reserve(pw * ph * 3);
+        for (int i = 0; i < pw * ph; ++i)
+            pixels.append(reinterpret_cast<const char*>(spec.previewColour), 3);
+        const uint32_t preview = writer.Append(pixels);
         if (spec.rawInIfd0) {
             ifd0.insert(ifd0.end(), raw.begin(), raw.end());
+            std::vector<double> subs;
+            subs.push_back(writer.WriteIfd({
+                Tag::Long(254, {1}),
+                Tag::Long(256, {double(pw)}),
+                Tag::Long(257, {double(ph)}),
+                Tag::Short(258, {8, 8, 8}),
+                Tag::Short(259, {1}),
+                Tag::Short(262, {2}),
+                Tag::Long(273, {double(preview)}),
+                Tag::Short(277, {3}),
+                Tag::Long(278, {double(ph)}),
+                Tag::Long(279, {double(pixels.size())}),
+            }));
+            for (const auto* list : {&spec.subIfdsBefore, &spec.subIfdsAfter})
+                for (const auto& tags : *list)
+                    subs.push_back(writer.WriteIfd(tags));
+            ifd0.push_back(Tag::Long(330, subs));
         } else {
-            // An RGB preview in IFD0, the raw image in a sub-IFD.
-            const int pw = spec.previewWidth, ph = spec.previewHeight;
-            QByteArray pixels;
-            pixels.reserve(pw * ph * 3);
-            for (int i = 0; i < pw * ph; ++i)
-                pixels.append(reinterpret_cast<const char*>(spec.previewColour), 3);
-            const uint32_t preview = writer.Append(pixels);
             std::vector<double> subs;
             for (const auto& tags : spec.subIfdsBefore)
                 subs.push_back(writer.WriteIfd(tags));

@@ -1,7 +1,8 @@
 // DNG test files made in memory: a TIFF directory writer with every field
 // type the DNG tags use, a small lossless JPEG encoder (predictor 1, one code
 // table), opcode-list bytes, and a DNG writer that puts the DNG tags and a
-// small preview in IFD0 and the raw image in a sub-IFD, stripped or tiled,
+// small preview in IFD0 and the raw image in a sub-IFD (or the other way
+// round), stripped or tiled,
 // uncompressed, PackBits or lossless JPEG.
 #pragma once
 
@@ -73,7 +74,8 @@ struct DngSpec
     int width = 8;
     int height = 6;
     int spp = 1;
-    int bits = 16;                 // 8, 10, 12 or 16 (14-bit values in 16)
+    int bits = 16;                 // 8, 10, 12 or 16 (14-bit values in 16); others packed
+    bool packed14 = false;         // 14-bit samples packed, BitsPerSample 14
     std::vector<uint16_t> samples; // width x height x spp; a ramp when empty
     bool bigEndian = false;
     int compression = 1;  // 1, 32773 (PackBits) or 7 (lossless JPEG); others written as given
@@ -83,19 +85,20 @@ struct DngSpec
     QByteArray cfa = QByteArray("\0\1\1\2", 4);
     int cfaRows = 2;
     int cfaCols = 2;
-    int cfaLayout = 0; // 0: no CFALayout tag
-    bool linear = false; // PhotometricInterpretation LinearRaw, no CFA tags
+    int cfaLayout = 0;                                 // 0: no CFALayout tag
+    bool linear = false;                               // PhotometricInterpretation LinearRaw, no CFA tags
     QByteArray dngVersion = QByteArray("\1\4\0\0", 4); // empty: no tag
     std::vector<double> colorMatrix1{1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
     std::vector<double> asShotNeutral{1.0, 1.0, 1.0};
     int whiteLevel = -1; // -1: no tag
     std::vector<Tag> ifd0Extra;
     std::vector<Tag> rawExtra;
-    bool rawInIfd0 = false; // the raw image in IFD0, no sub-IFD
-    // Further sub-IFDs listed before and after the raw one.
+    bool rawInIfd0 = false; // the raw image in IFD0, the preview in its first sub-IFD
+    // Further sub-IFDs listed before and after the raw one (with the raw
+    // image in IFD0, after the preview).
     std::vector<std::vector<Tag>> subIfdsBefore;
     std::vector<std::vector<Tag>> subIfdsAfter;
-    int cutAtEnd = 0;       // bytes cut from the end of the raw data (the file ends there)
+    int cutAtEnd = 0; // bytes cut from the end of the raw data (the file ends there)
     // The uncompressed RGB preview in IFD0, one colour throughout.
     int previewWidth = 4;
     int previewHeight = 3;

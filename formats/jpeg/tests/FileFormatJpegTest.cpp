@@ -181,6 +181,64 @@ TEST(JpegLoad, UprightRgbWithOpaqueAlphaAndStoredSize)
     EXPECT_EQ(67, loaded.preview.height());
 }
 
+// A file cut part way opens with the rows that were whole and says so; one
+// whole file after it does not.
+TEST(JpegLoad, ACutFileKeepsItsDecodedRowsAndWarns)
+{
+    const QByteArray whole = plainJpeg(64, 256);
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const QByteArray bytes =
+            progressive ? encode(64, 256, 3, JCS_RGB, pattern(64, 256, 3),
+                                 [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); })
+                        : whole;
+        FileFormatJpeg format;
+        Device device(bytes.left(bytes.size() * 3 / 10));
+        Loaded cut;
+        ASSERT_TRUE(format.LoadPlane(&device.buffer, cut.plane, cut.profile, cut.metadata, nullptr, nullptr))
+            << format.LastError().toStdString();
+        EXPECT_EQ(format.LoadWarning(), FileFormatBase::IncompleteImageText());
+        EXPECT_EQ(cut.plane.height(), 256);
+        if (!progressive) {
+            // The first rows are the photograph's own.
+            const Image top = planeImage(cut.plane), reference = planeImage(load(whole).plane);
+            EXPECT_EQ(top.samples.left(64 * 3 * 16), reference.samples.left(64 * 3 * 16));
+        }
+        Device again(bytes);
+        Loaded complete;
+        ASSERT_TRUE(format.LoadPlane(&again.buffer, complete.plane, complete.profile, complete.metadata,
+                                     nullptr, nullptr));
+        format.ClearLoadWarning();
+    }
+    FileFormatJpeg fresh;
+    Device device(whole);
+    Loaded complete;
+    ASSERT_TRUE(fresh.LoadPlane(&device.buffer, complete.plane, complete.profile, complete.metadata, nullptr,
+                                nullptr));
+    EXPECT_TRUE(fresh.LoadWarning().isEmpty());
+}
+
+// A header that declares more blocks than the entropy-coded data could hold,
+// or more samples than a channel takes, is refused before any plane is made.
+TEST(JpegLoad, SizesTheDataCannotHoldAreRefused)
+{
+    const QByteArray small = plainJpeg(16, 16);
+    const int sof = small.indexOf("\xFF\xC0");
+    ASSERT_GT(sof, 0);
+    for (const quint16 side : {quint16(20000), quint16(65500)}) {
+        QByteArray bytes = small;
+        bytes[sof + 5] = char(side >> 8), bytes[sof + 6] = char(side & 0xFF);
+        bytes[sof + 7] = char(side >> 8), bytes[sof + 8] = char(side & 0xFF);
+        FileFormatJpeg format;
+        Device device(bytes);
+        Loaded out;
+        EXPECT_FALSE(
+            format.LoadPlane(&device.buffer, out.plane, out.profile, out.metadata, nullptr, nullptr));
+        EXPECT_EQ(format.LastError().toStdString(), "Damaged file!") << side;
+        EXPECT_EQ(out.plane.width(), 0);
+    }
+}
+
 // JFIF density first, EXIF's when valid; unit 1 or a zero resolution in EXIF change nothing.
 TEST(JpegLoad, ResolutionFromJfifThenExif)
 {

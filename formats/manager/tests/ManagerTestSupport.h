@@ -43,6 +43,8 @@ public:
     DataStorage::PixelPlane plane;
     MetaDataPtr metadata;
     ProfilePtr profile;
+    // When set, an accepted LoadPlane reports this recoverable damage.
+    QString warning;
     // When set, LoadThumbnail answers with this image.
     QImage thumbnail;
     // The stored thumbnails' sizes; none answers like a format without any.
@@ -63,6 +65,7 @@ public:
         out = plane;
         profileOut = profile;
         metadataOut = metadata ? metadata : MetaDataPtr(new MetaData);
+        AddLoadWarning(warning);
         return true;
     }
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override

@@ -116,6 +116,41 @@ TEST_F(ProbingTest, DamagedFileStopsTheSearchWithItsFormatsText)
     }
 }
 
+TEST_F(ProbingTest, RecoverableDamageOpensWithTheFormatsWarningWhichTheNextLoadClears)
+{
+    // A accepts with a warning; B, tried second, accepts a later file whole.
+    aaa->accept = true;
+    aaa->plane = test::gradientPlane();
+    aaa->warning = FileFormatBase::IncompleteImageText();
+    const QString path = dir.filePath("cut.aaa");
+    ASSERT_TRUE(test::writeFile(path, QByteArray("AAAAAAAAAA")));
+
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load == 0 ? "document" : "plane");
+        bool loaded;
+        if (load == 0) {
+            snapshots_t snapshots;
+            loaded = manager->LoadData(path, snapshots, nullptr);
+        } else {
+            DataStorage::PixelPlane plane;
+            MetaDataPtr metadata(new MetaData);
+            loaded = manager->LoadPlane(path, plane, metadata, nullptr, nullptr);
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(manager->LastError().isEmpty());
+        EXPECT_EQ(manager->LastWarning(), FileFormatBase::IncompleteImageText());
+    }
+
+    aaa->accept = false;
+    bbb->accept = true;
+    bbb->plane = test::gradientPlane();
+    const QString whole = dir.filePath("whole.bbb");
+    ASSERT_TRUE(test::writeFile(whole, QByteArray("BBBBBBBBBB")));
+    snapshots_t snapshots;
+    ASSERT_TRUE(manager->LoadData(whole, snapshots, nullptr));
+    EXPECT_TRUE(manager->LastWarning().isEmpty());
+}
+
 TEST_F(ProbingTest, TranslatedBadFormatMessageStillContinuesTheSearch)
 {
     ASSERT_TRUE(QFileInfo(LARKFEN_LRELEASE).isExecutable()) << "lrelease is needed: " << LARKFEN_LRELEASE;

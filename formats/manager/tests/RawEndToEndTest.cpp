@@ -664,8 +664,8 @@ constexpr int kWhite = 16383;
 const double kNeutral[3] = {0.55, 1.0, 0.7};
 
 // Camera values above black of the photograph: whites land just below the
-// neutral, so that the quantisation's clip at the neutral, which sees the
-// samples before the black is taken off, leaves them alone.
+// neutral's share of the range above the black, so that the quantisation's
+// clip at the neutral leaves them alone.
 std::vector<uint16_t> cameraValues(const Photograph& p)
 {
     std::vector<uint16_t> v(p.rgb.size());
@@ -717,6 +717,16 @@ QByteArray linearDng(const std::vector<uint16_t>& camera, int w, int h, int blac
     for (std::size_t i = 0; i < camera.size(); ++i)
         spec.samples[i] = uint16_t(camera[i] + black);
     return DngTestFiles::MakeDng(spec);
+}
+
+// Camera values above black stretched to the whole range up to the white,
+// as the development stretches them when it takes the black level off.
+std::vector<uint16_t> stretched(const std::vector<uint16_t>& camera)
+{
+    std::vector<uint16_t> v(camera.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = uint16_t(std::lround(camera[i] * double(kWhite) / double(kWhite - kBlack)));
+    return v;
 }
 
 QByteArray mosaicDng(const std::vector<uint16_t>& camera, int w, int h, int rows, int cols,
@@ -791,8 +801,8 @@ double psnrOf(const std::vector<float>& a, const std::vector<float>& b, int w, i
 }
 
 // A peer's demosaic in camera values above black (empty when it does not
-// read the file): 16-bit PPM on standard output, brought back to the scale
-// of the file.
+// read the file): 16-bit PPM on standard output, brought to the scale of
+// the file's white level.
 std::vector<uint16_t> peerCamera(const QString& program, const QString& path, int quality, int w, int h)
 {
     QStringList args = {"-4",
@@ -837,7 +847,7 @@ std::vector<uint16_t> peerCamera(const QString& program, const QString& path, in
     std::vector<uint16_t> v(std::size_t(w) * h * 3);
     const auto* b = reinterpret_cast<const unsigned char*>(out.constData() + pos);
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = uint16_t(std::lround((b[2 * i] << 8 | b[2 * i + 1]) * double(kWhite - kBlack) / 65535.0));
+        v[i] = uint16_t(std::lround((b[2 * i] << 8 | b[2 * i + 1]) * double(kWhite) / 65535.0));
     return v;
 }
 
@@ -887,13 +897,14 @@ TEST(DngEndToEnd, PhotographsThroughTheManagerAgainstTruthAndPeers)
             p = photograph(c.photograph);
             ASSERT_GT(p.w, 0) << "the photograph is missing: " << c.photograph;
             camera = cameraValues(p);
-            truthFile = linearDng(camera, p.w, p.h);
+            truthFile = linearDng(stretched(camera), p.w, p.h);
             truth = develop(truthFile);
         }
         ASSERT_FALSE(truth.empty());
 
         // The linear file of black 0 is the truth's own; the one of black
-        // 512 holds the same values above it.
+        // 512 holds the camera values above it, which its development
+        // stretches to the truth's range.
         const bool linear = c.cfa.isEmpty();
         const QByteArray file = !linear        ? mosaicDng(camera, p.w, p.h, c.rows, c.cols, c.cfa)
                                 : c.black == 0 ? truthFile

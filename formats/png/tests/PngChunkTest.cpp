@@ -107,18 +107,56 @@ TEST(PngScan, ChunksBeforeHeaderAndSplitImageData)
     ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
     EXPECT_EQ(Samples(loaded.plane), (std::vector<int>{10, 255, 20, 255, 30, 255, 40, 255}));
 
+    // Image data of no bytes cannot hold a single row.
     const Loaded empty = Load(Signature() + IHDR(2, 2, 8, 0) + Chunk("IDAT", "") + IEND());
-    ASSERT_TRUE(empty.ok) << empty.error.toStdString();
-    EXPECT_EQ(Samples(empty.plane), (std::vector<int>{0, 255, 0, 255, 0, 255, 0, 255}));
+    EXPECT_FALSE(empty.ok);
+    EXPECT_EQ(empty.error.toStdString(), "Damaged file!");
 }
 
-TEST(PngScan, ImageDataEndingEarlyRepeatsTheLastRow)
+TEST(PngScan, ImageDataEndingEarlyKeepsTheRowsReadAndWarns)
 {
+    // 2 x 3 gray with one row of data, plain and interlaced (Adam7 pass 1
+    // holds pixel (0, 0) only); also through the read with a preview.
     const QByteArray rows("\0\x0A\x14", 3);
-    const Loaded loaded = Load(Signature() + IHDR(2, 3, 8, 0) + IDAT(rows) + IEND());
-    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
-    EXPECT_EQ(Samples(loaded.plane),
-              (std::vector<int>{10, 255, 20, 255, 10, 255, 20, 255, 10, 255, 20, 255}));
+    struct Case
+    {
+        QByteArray bytes;
+        bool preview;
+        std::vector<int> samples;
+    } cases[] = {
+        {Signature() + IHDR(2, 3, 8, 0) + IDAT(rows) + IEND(),
+         false,
+         {10, 255, 20, 255, 0, 255, 0, 255, 0, 255, 0, 255}},
+        {Signature() + IHDR(2, 3, 8, 0) + IDAT(rows) + IEND(),
+         true,
+         {10, 255, 20, 255, 0, 255, 0, 255, 0, 255, 0, 255}},
+        {Signature() + IHDR(2, 3, 8, 0, 1) + IDAT(QByteArray("\0\x0A", 2)) + IEND(),
+         false,
+         {10, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        const Loaded loaded = Load(c.bytes, c.preview);
+        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+        EXPECT_EQ(Samples(loaded.plane), c.samples);
+        EXPECT_EQ(loaded.warning, FileFormatBase::IncompleteImageText());
+    }
+    const Loaded whole = Load(Signature() + IHDR(2, 1, 8, 0) + IDAT(rows) + IEND());
+    ASSERT_TRUE(whole.ok);
+    EXPECT_TRUE(whole.warning.isEmpty());
+}
+
+TEST(PngScan, SizesTheFileCannotHoldAreRefusedBeforeAnyPlaneIsMade)
+{
+    // A few bytes of image data claiming far more than deflate can expand
+    // them to, and sizes no plane can take.
+    const QByteArray row("\0\x0A\x14", 3);
+    const quint32 cases[][2] = {
+        {1u << 30, 1}, {2147483647u, 1}, {4294967295u, 1}, {65536, 65536}, {4000, 4000}};
+    for (const auto& c : cases) {
+        const Loaded loaded = Load(Signature() + IHDR(c[0], c[1], 8, 2) + IDAT(row) + IEND());
+        EXPECT_FALSE(loaded.ok) << c[0] << " x " << c[1];
+        EXPECT_EQ(loaded.error.toStdString(), "Damaged file!") << c[0] << " x " << c[1];
+    }
 }
 
 TEST(PngPalette, GrayRampsAndColourSpaces)
@@ -172,11 +210,12 @@ TEST(PngTransparency, ColourKeyWithAndWithoutBackgroundAndBadCrc)
     EXPECT_EQ(Samples(noBackground.plane),
               (std::vector<int>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}));
 
-    // 2-bit gray, key 3 over background 1: value 3 becomes 85, opaque.
+    // 2-bit gray, key 3 with a background of 1: the key stays transparent,
+    // the background colour is no pixel of the image.
     const Loaded background = Load(Signature() + IHDR(4, 1, 2, 0) + Chunk("tRNS", Be16(3)) +
                                    Chunk("bKGD", Be16(1)) + IDAT(QByteArray("\0\x1B", 2)) + IEND());
     ASSERT_TRUE(background.ok);
-    EXPECT_EQ(Samples(background.plane), (std::vector<int>{0, 255, 85, 255, 170, 255, 85, 255}));
+    EXPECT_EQ(Samples(background.plane), (std::vector<int>{0, 255, 85, 255, 170, 255, 255, 0}));
 
     QByteArray bad = Chunk("tRNS", Be16(1) + Be16(2) + Be16(3));
     bad[bad.size() - 1] = char(bad[bad.size() - 1] ^ 0x55);
@@ -227,22 +266,43 @@ TEST(PngColour, ChromaticitiesWithinToleranceGiveTheDefaultOthersABuiltProfile)
     EXPECT_NE(built.profile.get(), gray.profile.get());
 }
 
-TEST(PngFilters, EveryFilterTypeUndoneAndUnknownTypesTakenAsNone)
+TEST(PngFilters, EveryFilterTypeUndoneAndUnknownTypesRefused)
 {
     // Gray 8-bit, 4 wide: first row 10 20 30 40, second row 5 6 7 8 filtered.
     struct Case
     {
         int type;
         std::vector<int> second;
-    } cases[] = {{0, {5, 6, 7, 8}},     {1, {5, 11, 18, 26}},  {2, {15, 26, 37, 48}},
-                 {3, {10, 21, 32, 44}}, {4, {15, 26, 37, 48}}, {7, {5, 6, 7, 8}}};
+    } cases[] = {{0, {5, 6, 7, 8}},
+                 {1, {5, 11, 18, 26}},
+                 {2, {15, 26, 37, 48}},
+                 {3, {10, 21, 32, 44}},
+                 {4, {15, 26, 37, 48}},
+                 {5, {}},
+                 {7, {}},
+                 {255, {}}};
     for (const Case& c : cases) {
         QByteArray rows("\0\x0A\x14\x1E\x28", 5);
         rows.append(char(c.type)).append("\x05\x06\x07\x08");
-        const Loaded loaded = Load(Signature() + IHDR(4, 2, 8, 0) + IDAT(rows) + IEND());
-        ASSERT_TRUE(loaded.ok);
-        const std::vector<int> s = Samples(loaded.plane, 1);
-        EXPECT_EQ(std::vector<int>(s.begin() + 4, s.end()), c.second) << c.type;
+        for (const int depth : {8, 16}) {
+            QByteArray data = rows;
+            if (depth == 16) {
+                // The same rows as 16-bit samples: the unknown types must be
+                // refused on this path too.
+                data = QByteArray("\0\0\x0A\0\x14\0\x1E\0\x28", 9);
+                data.append(char(c.type)).append(QByteArray("\0\x05\0\x06\0\x07\0\x08", 8));
+            }
+            const Loaded loaded = Load(Signature() + IHDR(4, 2, depth, 0) + IDAT(data) + IEND());
+            if (c.second.empty()) {
+                EXPECT_FALSE(loaded.ok) << c.type;
+                EXPECT_EQ(loaded.error.toStdString(), "Damaged file!") << c.type;
+                continue;
+            }
+            ASSERT_TRUE(loaded.ok);
+            if (depth == 16) continue;
+            const std::vector<int> s = Samples(loaded.plane, 1);
+            EXPECT_EQ(std::vector<int>(s.begin() + 4, s.end()), c.second) << c.type;
+        }
     }
 }
 

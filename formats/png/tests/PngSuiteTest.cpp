@@ -32,14 +32,6 @@ std::vector<int> Expected(const QString& base)
     return values;
 }
 
-// The files whose colour key sits over a bKGD colour: the key colour is
-// composited over the background, opaque, where the json keeps alpha 0.
-bool KeyOverBackground(const QString& base)
-{
-    return base == "tbbn0g04" || base == "tbbn2c16" || base == "tbgn2c16" || base == "tbrn2c08" ||
-           base == "tbwn0g16";
-}
-
 } // namespace
 
 TEST(PngSuite, EveryValidFileEqualsItsExpectedPixels)
@@ -57,13 +49,7 @@ TEST(PngSuite, EveryValidFileEqualsItsExpectedPixels)
         const bool gray = loaded.plane.channelSet(1).colorSpace() == ColorSpaceGray;
         const size_t pixels = size_t(loaded.plane.width()) * size_t(loaded.plane.height());
         ASSERT_EQ(expected.size(), pixels * 4);
-        const int max = loaded.plane.colorChannelType() == ChannelTypeUInt16 ? 65535 : 255;
-        QBuffer device;
-        device.setData(bytes);
-        device.open(QIODevice::ReadOnly);
-        PngFileStruct header(&device);
-        header.ReadHeader();
-        const bool background = KeyOverBackground(base) && header.ReadbKGD();
+        EXPECT_TRUE(loaded.warning.isEmpty()) << loaded.warning.toStdString();
         int mismatches = 0;
         for (size_t p = 0; p < pixels && mismatches < 5; ++p) {
             const int* e = &expected[p * 4];
@@ -74,20 +60,7 @@ TEST(PngSuite, EveryValidFileEqualsItsExpectedPixels)
             } else {
                 std::copy(&actual[p * 4], &actual[p * 4] + 4, a);
             }
-            int want[4] = {e[0], e[1], e[2], e[3]};
-            if (background && e[3] == 0) {
-                const int scale = header.bitDepth == 16
-                                      ? 1
-                                      : (header.bitDepth == 8 ? 1 : 255 / ((1 << header.bitDepth) - 1));
-                if (header.colorType == 0) {
-                    want[0] = want[1] = want[2] = header.backgroundGray * scale;
-                } else {
-                    want[0] = header.backgroundRed * scale;
-                    want[1] = header.backgroundGreen * scale;
-                    want[2] = header.backgroundBlue * scale;
-                }
-                want[3] = max;
-            }
+            const int want[4] = {e[0], e[1], e[2], e[3]};
             if (!std::equal(a, a + 4, want)) {
                 ++mismatches;
                 ADD_FAILURE() << "pixel " << p << ": " << a[0] << "," << a[1] << "," << a[2] << "," << a[3]

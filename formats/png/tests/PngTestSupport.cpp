@@ -107,6 +107,7 @@ Loaded Load(const QByteArray& bytes, bool preview)
     result.ok = format.LoadPlane(&buffer, result.plane, result.profile, result.metadata,
                                  preview ? &image : nullptr, nullptr);
     result.error = format.LastError();
+    result.warning = format.LoadWarning();
     return result;
 }
 

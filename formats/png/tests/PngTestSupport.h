@@ -33,6 +33,8 @@ struct Loaded
 {
     bool ok = false;
     QString error;
+    // The recoverable damage the load reported.
+    QString warning;
     Qorva::DataStorage::PixelPlane plane;
     Qorva::Document::FileFormat::FileFormatBase::ProfilePtr profile;
     Qorva::Document::FileFormat::FileFormatBase::MetaDataPtr metadata;

@@ -913,9 +913,10 @@ TEST(Cr2Pipeline, CancelMissingPartsAndSaving)
     EXPECT_EQ(cr2.LastError(), FileFormatBase::CanceledByUserText());
     EXPECT_TRUE(stopped.isolationStack.isEmpty());
 
+    // Without the maker note: refused, and the user is told why.
     cr2.SetLastError("before");
     EXPECT_FALSE(load(cr2, MakeCr2(spec([](Cr2Spec& s) { s.withMakerNote = false; }))).ok);
-    EXPECT_EQ(cr2.LastError(), "before");
+    EXPECT_EQ(cr2.LastError(), "Damaged file!");
 
     EXPECT_FALSE(cr2.Save(FileFormatBase::OptionsPtr(), nullptr));
     EXPECT_TRUE(cr2.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::SizeT<int>(8, 8),

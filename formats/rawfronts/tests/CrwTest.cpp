@@ -1134,12 +1134,13 @@ TEST(CrwPipeline, FailuresLeaveTheirTextAndSavingIsRefused)
     EXPECT_EQ(crw.LastError(), FileFormatBase::CanceledByUserText());
     EXPECT_TRUE(stopped.isolationStack.isEmpty());
 
-    // A root heap that cannot be walked: false, the last error untouched.
+    // A root heap that cannot be walked: false, with a text the main window
+    // can show.
     QByteArray broken = MakeCrw(spec());
     qToLittleEndian<quint32>(0xFFFFFFF0u, broken.data() + broken.size() - 4);
     crw.SetLastError("before");
     EXPECT_FALSE(load(crw, broken).ok);
-    EXPECT_EQ(crw.LastError(), "before");
+    EXPECT_EQ(crw.LastError(), "Damaged file!");
 
     // Nothing of a failed load goes to the log.
     static int logged = 0;

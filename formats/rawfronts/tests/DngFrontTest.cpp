@@ -3,13 +3,13 @@
 // crafted ones included.
 #include "formats/dng/tests/DngWriter.h"
 
+#include "color/cmm/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
+#include "formats/core/FileSaveOptionsBase.h"
 #include "formats/rawfronts/FileFormatDng.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "color/cmm/cProfile.h"
-#include "formats/core/FileSaveOptionsBase.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -133,13 +133,15 @@ TEST(DngFront, SummaryAndPreviewSizesAreScaledAndTurned)
     {
         const char* name;
         QByteArray bytes;
-        int width, height;       // GetImageInfo
-        int firstW, firstH;      // first preview size
+        int width, height;  // GetImageInfo
+        int firstW, firstH; // first preview size
     } const cases[] = {
         {"plain", dng(), 16, 12, 8, 6},
         {"orientation 6", dng([](DngSpec& s) { s.ifd0Extra.push_back(Tag::Short(274, {6})); }), 12, 16, 6, 8},
-        {"DefaultScale 1, 2", dng([](DngSpec& s) { s.rawExtra.push_back(Tag::Rational(50718, {1, 2})); }), 16,
-         24, 8, 12},
+        {"DefaultScale 1, 2", dng([](DngSpec& s) {
+             s.rawExtra.push_back(Tag::Rational(50718, {1, 2}));
+         }),
+         16, 24, 8, 12},
         // 16 / sqrt 2 + 0.5 = 11 wide and 12 sqrt 2 + 0.5 = 17 high.
         {"staggered", dng([](DngSpec& s) {
              s.cfa = QByteArray("\0\1\1\2\1\2\0\1\1\0\2\1\2\1\1\0", 16);
@@ -172,8 +174,10 @@ TEST(DngFront, LoadOnlyFormatWithMetaInfoAndPreviews)
 {
     FileFormatDng format;
     EXPECT_EQ(format.BaseCaps(), BaseCapsFlags(0x8));
-    EXPECT_FALSE(format.CreateSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::Detail::SizeT<int>(4, 4), {}, {}));
-    EXPECT_FALSE(format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::Detail::SizeT<int>(4, 4), {}, {}));
+    EXPECT_FALSE(
+        format.CreateSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, Qorva::Detail::SizeT<int>(4, 4), {}, {}));
+    EXPECT_FALSE(format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16,
+                                                Qorva::Detail::SizeT<int>(4, 4), {}, {}));
     EXPECT_FALSE(format.Save(FileFormatBase::OptionsPtr(), nullptr));
 
     QByteArray bytes = dng([](DngSpec& s) { s.ifd0Extra.push_back(Tag::Short(274, {6})); });
@@ -221,12 +225,66 @@ TEST(DngFront, SmallRequestsUseTheEmbeddedPreviewLargeOnesTheRawData)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         QImage image;
-        ASSERT_TRUE(format.LoadThumbnail(&buffer, image, c.size, nullptr)) << format.LastError().toStdString();
+        ASSERT_TRUE(format.LoadThumbnail(&buffer, image, c.size, nullptr))
+            << format.LastError().toStdString();
         EXPECT_EQ(image.width(), c.width);
         EXPECT_EQ(image.height(), c.height);
         const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
         EXPECT_EQ(centre.red() > 150 && centre.green() < 60 && centre.blue() < 60, c.preview)
             << centre.red() << " " << centre.green() << " " << centre.blue();
+    }
+}
+
+TEST(DngFront, RawImageInIfd0LoadsWithItsPreviewFromTheSubIfd)
+{
+    // The layout of many cameras and phones: a 16 x 12 CFA image in IFD0, a
+    // red 8 x 6 preview in its sub-IFD.
+    QByteArray bytes = dng([](DngSpec& s) {
+        s.rawInIfd0 = true;
+        s.previewWidth = 8;
+        s.previewHeight = 6;
+        s.previewColour[0] = 200;
+        s.previewColour[1] = s.previewColour[2] = 20;
+    });
+    FileFormatDng format;
+    const Loaded l = load(format, bytes);
+    ASSERT_TRUE(l.ok) << format.LastError().toStdString();
+    EXPECT_EQ(l.plane.width(), 16);
+    EXPECT_EQ(l.plane.height(), 12);
+
+    QBuffer buffer(&bytes);
+    ImageInfoStruct info;
+    ASSERT_TRUE(format.GetImageInfo(&buffer, info));
+    EXPECT_EQ(info.width, 16);
+    EXPECT_EQ(info.height, 12);
+    QImage image;
+    ASSERT_TRUE(format.LoadThumbnail(&buffer, image, 8, nullptr)) << format.LastError().toStdString();
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_TRUE(centre.red() > 150 && centre.green() < 60) << centre.red() << " " << centre.green();
+}
+
+TEST(DngFront, PackedFourteenBitDataDevelopsAsTheSameSamplesInSixteenBits)
+{
+    // The same 14-bit samples, packed as cameras store them and in 16-bit
+    // words: one picture, not noise with black rows at the bottom.
+    auto file = [](bool packed, int tile) {
+        return dng([&](DngSpec& s) {
+            s.width = 30;
+            s.height = 20;
+            s.bits = 14;
+            s.packed14 = packed;
+            s.whiteLevel = 16383;
+            s.tileWidth = s.tileLength = tile;
+        });
+    };
+    for (int tile : {0, 10}) {
+        SCOPED_TRACE(tile);
+        FileFormatDng format;
+        const Loaded packed = load(format, file(true, tile));
+        ASSERT_TRUE(packed.ok) << format.LastError().toStdString();
+        const Loaded words = load(format, file(false, tile));
+        ASSERT_TRUE(words.ok) << format.LastError().toStdString();
+        EXPECT_EQ(rgba(packed.plane), rgba(words.plane));
     }
 }
 
@@ -324,7 +382,8 @@ TEST(DngFront, OpcodeListThreeRunsAfterDemosaicOnlyAndOnLinearPreviews)
         for (int d = 0; d < 2; ++d) {
             QByteArray bytes = flat(c.linear, d == 1);
             QBuffer buffer(&bytes);
-            ASSERT_TRUE(format.LoadThumbnail(&buffer, previews[d], 2000, nullptr)) << format.LastError().toStdString();
+            ASSERT_TRUE(format.LoadThumbnail(&buffer, previews[d], 2000, nullptr))
+                << format.LastError().toStdString();
         }
         EXPECT_GT(qGray(previews[1].pixel(4, 3)), qGray(previews[0].pixel(4, 3)) + 10);
     }
@@ -332,8 +391,8 @@ TEST(DngFront, OpcodeListThreeRunsAfterDemosaicOnlyAndOnLinearPreviews)
 
 TEST(DngFront, LinearBlackLevelIsSubtracted)
 {
-    // A flat grey of 1000 over black 512 develops like a flat grey of 488
-    // over black 0.
+    // A flat grey of 1000 over black 512 develops like one of 558 over black
+    // 0: the 488 levels above the black, of 3583 up to the white 4095.
     auto flat = [](int level, int black) {
         return dng([=](DngSpec& s) {
             s.linear = true;
@@ -345,12 +404,47 @@ TEST(DngFront, LinearBlackLevelIsSubtracted)
     };
     FileFormatDng format;
     const Loaded lifted = load(format, flat(1000, 512));
-    const Loaded plain = load(format, flat(488, 0));
+    const Loaded plain = load(format, flat(558, 0));
     ASSERT_TRUE(lifted.ok && plain.ok) << format.LastError().toStdString();
     const auto a = rgba(lifted.plane);
     const auto b = rgba(plain.plane);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_NEAR(a[i], b[i], 2 * 257) << i;
+}
+
+TEST(DngFront, BlackLevelsOfEachSiteLeaveAFlatGreyFlatAndNeutral)
+{
+    // A flat grey 600 levels above black levels of 100, 110, 130 and 120 on
+    // the four sites of an RGGB pattern, and 20 more on every other row.
+    const unsigned short site[4] = {100, 110, 130, 120};
+    QByteArray bytes = dng([&](DngSpec& s) {
+        s.whiteLevel = 4095;
+        s.samples.resize(std::size_t(s.width * s.height));
+        std::vector<double> rows;
+        for (int y = 0; y < s.height; ++y) {
+            rows.push_back(y % 4 >= 2 ? 20 : 0);
+            for (int x = 0; x < s.width; ++x)
+                s.samples[std::size_t(y * s.width + x)] =
+                    uint16_t(site[(y % 2) * 2 + x % 2] + rows.back() + 600);
+        }
+        s.rawExtra.push_back(Tag::Short(50713, {2, 2}));
+        s.rawExtra.push_back(Tag::Short(50714, {100, 110, 130, 120}));
+        s.rawExtra.push_back(Tag::SRational(50716, rows));
+    });
+    FileFormatDng format;
+    const Loaded l = load(format, bytes);
+    ASSERT_TRUE(l.ok) << format.LastError().toStdString();
+    const auto v = rgba(l.plane);
+    int lowest = 65535, highest = 0;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (i % 4 != 3) {
+            lowest = std::min<int>(lowest, v[i]);
+            highest = std::max<int>(highest, v[i]);
+        }
+    // One grey everywhere: no stripes between the rows of the two greens,
+    // no cast from a level taken for the wrong colour.
+    EXPECT_LE(highest - lowest, 2 * 257) << lowest << " " << highest;
+    EXPECT_GT(lowest, 0);
 }
 
 TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
@@ -374,7 +468,8 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
     auto rawEntry = [&](quint16 tag) {
         const int n = qFromLittleEndian<quint16>(good.constData() + raw);
         for (int i = 0; i < n; ++i)
-            if (qFromLittleEndian<quint16>(good.constData() + raw + 2 + 12 * i) == tag) return raw + 2 + 12 * i + 8;
+            if (qFromLittleEndian<quint16>(good.constData() + raw + 2 + 12 * i) == tag)
+                return raw + 2 + 12 * i + 8;
         return -1;
     };
     const QStringList clear = {FileFormatBase::BadFileFormatText(), "Read error!", "Damaged file!"};
@@ -389,8 +484,8 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
         {"cut in the raw sub-IFD", good.left(raw + 20), false},
         {"IFD0 past the end", patched(4, far), false},
         {"sub-IFD past the end", patched(subIfd, far), false},
-        // A strip that is not there at all reads as one that ends at once.
-        {"strip offset past the end: all rows zero", patched(rawEntry(273), far), true},
+        // A strip that is not there at all: no row to show.
+        {"strip offset past the end", patched(rawEntry(273), far), false},
         {"100000 x 100000 over a few bytes", dng([](DngSpec& s) {
              s.rawExtra = {Tag::Long(256, {100000}), Tag::Long(257, {100000})};
          }),
@@ -411,6 +506,10 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
         FileFormatDng format;
         const Loaded l = load(format, c.bytes);
         EXPECT_EQ(l.ok, c.loads) << format.LastError().toStdString();
+        // What opens of a damaged file opens with a word of the damage.
+        if (c.loads) {
+            EXPECT_EQ(format.LoadWarning(), FileFormatBase::IncompleteImageText());
+        }
         if (!c.loads) {
             EXPECT_TRUE(clear.contains(format.LastError()) ||
                         format.LastError().startsWith("Unsupported compression"))

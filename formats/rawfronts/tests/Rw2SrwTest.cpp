@@ -624,7 +624,8 @@ TEST(SrwImage, HistogramsAndBlackLevels)
         o.file->SetCodec();
         PixelPlane plane;
         o.file->ReadImage(plane, nullptr);
-        EXPECT_EQ(o.file->blackLevels, (std::vector<unsigned short>{(unsigned short)(low ? 0 : 512), 512, 512}));
+        EXPECT_EQ(o.file->blackLevels,
+                  (std::vector<unsigned short>{(unsigned short)(low ? 0 : 512), 512, 512}));
     }
 }
 
@@ -707,13 +708,17 @@ TEST(Rw2SrwFronts, CraftedFilesEndWithClearErrorsOrPartialPlanes)
     EXPECT_FALSE(table.ok);
     EXPECT_EQ(srwFormat.LastError(), "Read error!");
 
-    // Data cut in the middle: the rows present, the rest black.
+    // Data cut in the middle: the rows present, the rest black, and a word
+    // to the user.
     const Loaded cut = load(srwFormat, MakeSrw(srw([](SrwSpec& s) { s.truncateData = true; })));
     EXPECT_TRUE(cut.ok);
+    EXPECT_EQ(srwFormat.LoadWarning(), FileFormatBase::IncompleteImageText());
 
-    // No raw SubIFD: the default 64 x 64 frame, no strips, nothing read.
+    // No raw SubIFD: no strips, nothing to read; an all-black frame is no
+    // picture of the file.
     const Loaded none = load(srwFormat, MakeSrw(srw([](SrwSpec& s) { s.withRawSubIfd = false; })));
-    EXPECT_TRUE(none.ok);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(srwFormat.LastError(), "Damaged file!");
 
     FileFormatRw2 rw2Format;
     const Loaded huge =

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 using R = Qorva::RectT<int>;
 
 using namespace Qorva;
@@ -19,6 +22,17 @@ TEST(PixelPlane, TileGridFollowsTheSize)
     PixelPlane empty;
     EXPECT_EQ(empty.tilesAcross(), 0);
     EXPECT_EQ(empty.tilesDown(), 0);
+}
+
+TEST(PixelPlane, ASizeWhoseTileCountWouldWrapIsRefusedBeforeAnyChannelIsMade)
+{
+    // The width of a 2^31 - 1 wide file: (width + 63) / 64 would wrap.
+    const SizeT<int> huge(std::numeric_limits<int>::max(), 1);
+    EXPECT_THROW(PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8, huge),
+                 std::length_error);
+    PixelPlane p(ChannelSet(1, ChannelGray), ChannelTypeUInt8, SizeT<int>(10, 10));
+    EXPECT_THROW(p.resize(huge, /*keepData=*/false), std::length_error);
+    EXPECT_EQ(p.width(), 10);
 }
 
 namespace {

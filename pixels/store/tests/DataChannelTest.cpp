@@ -1,14 +1,16 @@
 // The tiled channel: construction, copy-on-write through the cursors, merging
 // of monotone tiles and resizing.
-#include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/store/ChannelOperations.h"
 #include "pixels/store/MonotoneCache.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -71,6 +73,31 @@ TEST(DataChannel, TypeZeroThrows)
     }
     DataChannel source(SizeT<int>(10, 10), ChannelTypeUInt8);
     EXPECT_THROW(DataChannel(source, 0), std::runtime_error);
+}
+
+TEST(DataChannel, SizesWhoseTileCountsWouldWrapAreRefused)
+{
+    const int most = std::numeric_limits<int>::max();
+    struct Case
+    {
+        SizeT<int> size;
+        bool fits;
+    } cases[] = {
+        {SizeT<int>(most - 63, 1), true},  // rounds up to exactly the largest int
+        {SizeT<int>(most - 62, 1), false}, // one more wraps the rounding up
+        {SizeT<int>(most, 1), false},      // the width of a damaged file's header
+        {SizeT<int>(1, most), false},
+        {SizeT<int>(46341 * 64, 46341 * 64), false}, // each side fits, their tile product does not
+        {SizeT<int>(46340 * 64, 46340 * 64), true},
+        {SizeT<int>(-5, 10), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.width) + " x " + std::to_string(c.size.height));
+        EXPECT_EQ(DataChannel::sizeFits(c.size), c.fits);
+        if (!c.fits) {
+            EXPECT_THROW(DataChannel(c.size, ChannelTypeUInt8), std::length_error);
+        }
+    }
 }
 
 TEST(DataChannel, TileAccessIsRangeChecked)
