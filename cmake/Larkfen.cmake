@@ -32,10 +32,12 @@ function(larkfen_add_library name)
   set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_MANIFEST "${name}\;${folder}\;${links}")
 endfunction()
 
-# Writes every library's folder and links for the layering check; called
-# once, after all folders are added.
-function(larkfen_write_layering_manifest path)
-  get_property(entries GLOBAL PROPERTY LARKFEN_LIBRARY_MANIFEST)
+# Writes the entries of a global list property one a line, touching the file
+# only when they changed; called once per list, after all folders are added.
+# LARKFEN_LIBRARY_MANIFEST holds every library's folder and links for the
+# layering check, LARKFEN_FUZZ_MANIFEST the fuzz targets for scripts/fuzz.sh.
+function(larkfen_write_manifest property path)
+  get_property(entries GLOBAL PROPERTY ${property})
   set(text "")
   foreach(entry IN LISTS entries)
     string(APPEND text "${entry}\n")
@@ -99,8 +101,8 @@ endfunction()
 #                         CORPUS folder... [DEFINES ...] [ENVIRONMENT ...])
 # One harness (LLVMFuzzerTestOneInput), built one of two ways. Under
 # LARKFEN_FUZZ it is the libFuzzer program fuzzers/FUZZER of the build
-# folder, part of "larkfen_fuzzers" and listed with its corpus folders in
-# fuzz-targets.txt for scripts/fuzz.sh;
+# folder, part of "larkfen_fuzzers" and listed in fuzz-targets.txt for
+# scripts/fuzz.sh (a line of its name and corpus folders, tab-separated);
 # otherwise it is the replay test REPLAY, which feeds every file of the
 # CORPUS folders to the harness. The first folder is the target's own corpus,
 # where minimised findings are kept; the others are extra seeds.
@@ -137,18 +139,6 @@ function(larkfen_add_fuzz_target)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()
   endif()
-endfunction()
-
-# Writes fuzz-targets.txt: one line per fuzz target, its name and then its
-# corpus folders, separated by tabs; called once, after all folders are added.
-function(larkfen_write_fuzz_manifest path)
-  get_property(entries GLOBAL PROPERTY LARKFEN_FUZZ_MANIFEST)
-  set(text "")
-  foreach(entry IN LISTS entries)
-    string(APPEND text "${entry}\n")
-  endforeach()
-  file(WRITE ${path}.tmp "${text}")
-  file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
 endfunction()
 
 # larkfen_add_benchmark(name SOURCES ... LINKS ...)
