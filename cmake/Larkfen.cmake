@@ -62,6 +62,19 @@ function(larkfen_write_layering_manifest path)
   file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
 endfunction()
 
+# Writes the entries of a global list property one a line, touching the file
+# only when they changed; called once, after all folders are added.
+# LARKFEN_FUZZ_MANIFEST holds the fuzz targets for scripts/fuzz.sh.
+function(larkfen_write_manifest property path)
+  get_property(entries GLOBAL PROPERTY ${property})
+  set(text "")
+  foreach(entry IN LISTS entries)
+    string(APPEND text "${entry}\n")
+  endforeach()
+  file(WRITE ${path}.tmp "${text}")
+  file(COPY_FILE ${path}.tmp ${path} ONLY_IF_DIFFERENT)
+endfunction()
+
 # What the race detector's runs add to a test's environment: the suppressions
 # for third-party code, and GLib's slice allocator replaced by malloc. GLib
 # (under Qt's image plugins and event loop) otherwise hands its cached
@@ -120,6 +133,51 @@ function(larkfen_add_tests name)
   file(WRITE ${script}.tmp "${text}")
   file(COPY_FILE ${script}.tmp ${script} ONLY_IF_DIFFERENT)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
+# larkfen_add_fuzz_target(FUZZER name REPLAY name LABEL label SOURCES ... LINKS ...
+#                         CORPUS folder... [DEFINES ...] [ENVIRONMENT ...])
+# One harness (LLVMFuzzerTestOneInput), built one of two ways. Under
+# LARKFEN_FUZZ it is the libFuzzer program fuzzers/FUZZER of the build
+# folder, part of "larkfen_fuzzers" and listed in fuzz-targets.txt for
+# scripts/fuzz.sh (a line of its name and corpus folders, tab-separated);
+# otherwise it is the replay test REPLAY, which feeds every file of the
+# CORPUS folders to the harness. The first folder is the target's own corpus,
+# where minimised findings are kept; the others are extra seeds.
+function(larkfen_add_fuzz_target)
+  cmake_parse_arguments(ARG "" "FUZZER;REPLAY;LABEL" "SOURCES;LINKS;CORPUS;DEFINES;ENVIRONMENT" ${ARGN})
+  if(LARKFEN_FUZZ)
+    set(name ${ARG_FUZZER})
+  elseif(LARKFEN_BUILD_TESTS)
+    set(name ${ARG_REPLAY})
+  else()
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  larkfen_target_defaults(${name})
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
+  if(LARKFEN_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    if(NOT TARGET larkfen_fuzzers)
+      add_custom_target(larkfen_fuzzers)
+    endif()
+    add_dependencies(larkfen_fuzzers ${name})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers
+                                             EXCLUDE_FROM_ALL FALSE)
+    string(REPLACE ";" "\t" folders "${ARG_CORPUS}")
+    set_property(GLOBAL APPEND PROPERTY LARKFEN_FUZZ_MANIFEST "${name}\t${folders}")
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} tools_fuzz_replay)
+    add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
+    if(ARG_ENVIRONMENT)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+  endif()
 endfunction()
 
 # larkfen_add_benchmark(name SOURCES ... LINKS ...)

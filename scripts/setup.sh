@@ -54,6 +54,8 @@ packages=(
   fonts-dejavu-core
   # Japanese glyphs for the interface in Japanese and the screenshots of its test.
   fonts-ipafont-gothic
+  # The fuzzing build (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes.
+  clang-14 libclang-rt-14-dev llvm-14
   # Extracts layers and stored composites of layered editor files for the blend-mode tests.
   python3-psd-tools
 )

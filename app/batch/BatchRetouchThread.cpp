@@ -26,7 +26,11 @@ bool BatchRetouchThread::readMask(const QString& path, DataChannel& out)
     // allocate whatever a damaged or hostile file claims.
     const QSize claimed = reader.size();
     if (claimed.isValid() && !maskSizeAllowed(claimed.width(), claimed.height())) return false;
-    const QImage image = reader.read();
+    return maskFromImage(reader.read(), out);
+}
+
+bool BatchRetouchThread::maskFromImage(const QImage& image, DataChannel& out)
+{
     // Grey files come out of this toolkit as Grayscale8 where other toolkits
     // give an indexed image: their bytes are the same map.
     if (image.isNull() || image.width() < 1 || image.height() < 1 ||

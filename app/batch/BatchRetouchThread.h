@@ -7,6 +7,8 @@
 #include "pixels/store/DataChannel.h"
 #include "retouch/filter/Larkfen.h"
 
+class QImage;
+
 namespace Qorva {
 
 // filter and mask are set up by the starter on the GUI thread before the
@@ -29,6 +31,9 @@ public:
     // become an 8-bit channel of its size. False, with out left alone, for
     // anything else. The main window's import reads through here too.
     static bool readMask(const QString& path, DataStorage::DataChannel& out);
+    // The part of readMask after decoding: the decoded image's checks and
+    // its conversion into the map, under the same rules.
+    static bool maskFromImage(const QImage& image, DataStorage::DataChannel& out);
     // Whether a map of that size can be decoded and stored at all.
     static bool maskSizeAllowed(int width, int height);
     // The marks laid over an image of the given size: the mask itself when

@@ -120,9 +120,16 @@ void run(SampleT<combinerWorkingType<X1, X2, A2>()> coeff, void* dst, const void
         for (int y = 0; y < height; ++y) {
             const std::ptrdiff_t row = std::ptrdiff_t(y) * 64;
             int x = 0;
-            if constexpr (all8 && !I && CombinerTerm<Tag>::row8 != CombinerRowMode::None)
-                x = static_cast<int>(CombinerRow8::run(CombinerTerm<Tag>::row8, d + row, x1 + row, a1 + row,
-                                                       x2 + row, a2 + row, coeff, std::size_t(width)));
+            // Two tests: the outer one does not depend on the lambda's
+            // parameters, so the 8-bit row call is discarded for the other
+            // sample types when run() is instantiated, not only when the
+            // lambda is.
+            if constexpr (all8) {
+                if constexpr (!I && CombinerTerm<Tag>::row8 != CombinerRowMode::None)
+                    x = static_cast<int>(CombinerRow8::run(CombinerTerm<Tag>::row8, d + row, x1 + row,
+                                                           a1 + row, x2 + row, a2 + row, coeff,
+                                                           std::size_t(width)));
+            }
             for (; x < width; ++x) {
                 const std::ptrdiff_t i = row + x;
                 if constexpr (I)

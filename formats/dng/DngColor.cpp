@@ -81,7 +81,7 @@ ProcessingHueSatMap::ProcessingHueSatMap(PixelPlane& plane, uint32_t hueDivision
                                          float scale_)
     : m_red(plane.channelReadWrite(DataStorage::ChannelRed)),
       m_green(plane.channelReadWrite(DataStorage::ChannelGreen)),
-      m_blue(plane.channelReadWrite(DataStorage::ChannelBlue)), H(hueDivisions), S(satDivisions), V(valDivisions),
+      m_blue(plane.channelReadWrite(DataStorage::ChannelBlue)), V(valDivisions),
       hScale(hueDivisions < 2 ? 0.0f : float(hueDivisions) * (1.0f / 6.0f)), sScale(float(satDivisions) - 1.0f),
       vScale(float(valDivisions) - 1.0f), maxHueIndex(int(hueDivisions) - 1), maxSatIndex(int(satDivisions) - 2),
       maxValIndex(int(valDivisions) - 2), table(map.data()), hueStep(int(satDivisions)),

@@ -49,7 +49,7 @@ public:
 
 private:
     DataStorage::RWDataChannelPositionHolder m_red, m_green, m_blue;
-    uint32_t H, S, V;
+    uint32_t V;
     float hScale, sScale, vScale;
     int maxHueIndex, maxSatIndex, maxValIndex;
     const DngFileStruct::HSBModify* table;

@@ -43,9 +43,9 @@ class BayerWalk
 public:
     BayerWalk(DataStorage::PixelPlane& plane, const QByteArray& pattern, const EdgeRows& edges, int top,
               int bottom)
-        : m_plane(plane), m_pattern(pattern), m_edges(edges), m_w(plane.width()), m_h(plane.height()),
-          m_top(top), m_bottom(bottom), m_format(rgbFormat()), m_raw(16, m_w, 1), m_dH(8, m_w, 1),
-          m_dV(8, m_w, 1), m_gH(8, m_w, 1), m_gV(8, m_w, 1), m_in(plane, m_format, top, bottom),
+        : m_pattern(pattern), m_edges(edges), m_w(plane.width()), m_h(plane.height()), m_top(top),
+          m_bottom(bottom), m_format(rgbFormat()), m_raw(16, m_w, 1), m_dH(8, m_w, 1), m_dV(8, m_w, 1),
+          m_gH(8, m_w, 1), m_gV(8, m_w, 1), m_in(plane, m_format, top, bottom),
           m_out(plane, m_format, top, bottom), m_columnH(std::size_t(m_w) + 2),
           m_columnV(std::size_t(m_w) + 2)
     {
@@ -230,7 +230,6 @@ private:
         m_out.done(y);
     }
 
-    DataStorage::PixelPlane& m_plane;
     const QByteArray& m_pattern;
     const EdgeRows& m_edges;
     const int m_w;

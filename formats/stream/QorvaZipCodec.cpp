@@ -6,6 +6,7 @@
 #include "formats/stream/ByteSwap.h"
 #include "formats/stream/ZlibError.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -73,6 +74,8 @@ qint64 QorvaZipCodec::DecodeBytes(quint8* data, qint64 size)
     InflateGuard guard{s};
     s.next_out = data;
     s.avail_out = uInt(size);
+    bool full = false;
+    quint8 spare = 0;
     for (;;) {
         if (s.avail_in == 0) {
             const qint64 got = m_stream->ReadBuffer(m_buffer, qint64(sizeof m_buffer));
@@ -84,12 +87,22 @@ qint64 QorvaZipCodec::DecodeBytes(quint8* data, qint64 size)
         rc = inflate(&s, Z_SYNC_FLUSH);
         if (rc == Z_STREAM_END) break;
         if (rc == Z_NEED_DICT || rc == Z_DATA_ERROR || rc == Z_MEM_ERROR) throw ZlibError(s, rc);
-        if (s.avail_out == 0) break;
+        if (s.avail_out == 0) {
+            // A stream longer than its row: stop at the row's end.
+            if (full) break;
+            // The row is complete, but the end of its stream (the last
+            // block's end and the checksum) may still lie ahead, and the next
+            // row starts after it: inflate on into one spare byte, which a
+            // stream of exactly the row leaves empty.
+            full = true;
+            s.next_out = &spare;
+            s.avail_out = 1;
+        }
     }
     // Leave the stream right after this row's zlib stream, whatever was read ahead.
     for (uInt i = s.avail_in; i > 0; --i)
         m_stream->ungetChar(s.next_in[i - 1]);
-    return size - qint64(s.avail_out);
+    return std::min(size, qint64(s.total_out));
 }
 
 template <typename T> qint32 QorvaZipCodec::EncodeTyped(const T* row, qint32 count, std::vector<T>& scratch)

@@ -4,6 +4,7 @@
 #include "formats/tiff/TiffSampleLayouts.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define QORVA_HALF_RUNS_X86 1
 #endif
@@ -53,10 +54,21 @@ __attribute__((target("avx2,f16c"))) void ConvertingRun(const quint16* in, float
     PortableRun(in + k, out + k, count - k);
 }
 
+// Read from the processor's identification leaves, which both compilers
+// offer alike (not every compiler knows the "f16c" feature name). AVX2 also
+// needs the system to save the wide registers, which XCR0 tells.
 bool HasHalfConversion()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c");
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool f16c = c & bit_F16C;
+    const bool osSavesAvx = (c & bit_OSXSAVE) && (c & bit_AVX);
+    if (!f16c || !osSavesAvx) return false;
+    unsigned xcr0Low = 0, xcr0High = 0;
+    __asm__("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+    if ((xcr0Low & 0x6) != 0x6) return false; // SSE and AVX register state
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return b & bit_AVX2;
 }
 #endif
 
@@ -66,8 +78,7 @@ void LoadArrayFloat16::Run(const quint16* in, float* out, size_t count)
 {
 #ifdef QORVA_HALF_RUNS_X86
     static const bool converts = HasHalfConversion();
-    if (converts)
-        return ConvertingRun(in, out, count);
+    if (converts) return ConvertingRun(in, out, count);
 #endif
     PortableRun(in, out, count);
 }

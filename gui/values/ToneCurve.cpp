@@ -406,7 +406,7 @@ void ToneCurve::paintEvent(QPaintEvent*)
     painter.setPen(m_curvePen);
     QPoint previous(0, 0);
     for (std::size_t i = 0; i < m_curveTable.size(); ++i) {
-        const QPoint next(int(i), int(m_curveTable[i]));
+        const QPoint next{int(i), int(m_curveTable[i])};
         painter.drawLine(previous, next);
         previous = next;
     }

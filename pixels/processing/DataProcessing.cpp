@@ -44,7 +44,8 @@ void checkArgumentType(const BaseDataProcessing& processor, int index, int chann
 {
     const int expected = processor.ArgumentType(index);
     if (expected != channelType)
-        qFatal("Different type of argument%d ( DataChannel: %d, Function: %d )\n", index, channelType, expected);
+        qFatal("Different type of argument%d ( DataChannel: %d, Function: %d )\n", index, channelType,
+               expected);
 }
 
 void accumulateArgumentMargins(RectT<int>& margin, const RectT<int>& rect, const DataChannel& channel)
@@ -65,13 +66,13 @@ enum class Peek
     Unknown      // only a pin (and maybe a full test) can tell
 };
 
-template <std::size_t N>
-class TileWalk
+template <std::size_t N> class TileWalk
 {
 public:
     TileWalk(const BaseDataProcessing& processor, DataProcessingResult& result,
              const std::array<const DataProcessingArgument*, N>& args, BaseProgressData* progress)
-        : m_processor(processor), m_result(result), m_channel(*result.channel), m_args(args), m_progress(progress)
+        : m_processor(processor), m_result(result), m_channel(*result.channel), m_args(args),
+          m_progress(progress)
     {
         m_deferFills = m_channel.elementSize() <= 4;
         for (const DataProcessingArgument* a : args)
@@ -149,8 +150,7 @@ private:
     void pinPending(const RectT<int>& piece);
     const void* elementPointer(std::size_t k, const RectT<int>& piece) const;
 
-    template <std::size_t... I>
-    int hint(std::index_sequence<I...>) const
+    template <std::size_t... I> int hint(std::index_sequence<I...>) const
     {
         return m_processor.MonotoneHint(m_hintPtr[I]...);
     }
@@ -198,7 +198,7 @@ class ChannelBatch
 {
 public:
     ChannelBatch(const BaseDataProcessing& processor, const DataProcessingColourChannel* channels, int count)
-        : m_processor(processor), m_count(count)
+        : m_processor(processor)
     {
         for (int c = 0; c < count; ++c)
             m_cursors[c] = TileReadWrite(channels[c].result, -1, TileReadWrite::LazyMonotone);
@@ -219,8 +219,7 @@ public:
 
     void flush()
     {
-        if (m_used == 0)
-            return;
+        if (m_used == 0) return;
         // The path MonotoneHint records depends on the shared inputs alone,
         // but a one-element Do of another channel may have reset it since.
         const TileWalk<4>& first = *m_entries[0].walk;
@@ -248,7 +247,6 @@ private:
     };
 
     const BaseDataProcessing& m_processor;
-    int m_count;
     TileReadWrite m_cursors[kMaxDataProcessingChannels];
     Entry m_entries[kMaxDataProcessingChannels];
     int m_used = 0;
@@ -256,16 +254,13 @@ private:
     int m_tile = -1;
 };
 
-template <std::size_t N>
-bool TileWalk<N>::prepare()
+template <std::size_t N> bool TileWalk<N>::prepare()
 {
     DataChannel& C = m_channel;
-    if (m_progress && m_progress->stop.load(std::memory_order_relaxed))
-        return false;
+    if (m_progress && m_progress->stop.load(std::memory_order_relaxed)) return false;
     checkArgumentType(m_processor, 0, C.type());
     const tRegion<int>& G = m_result.region;
-    if (G.isEmpty())
-        return false;
+    if (G.isEmpty()) return false;
 
     const RectT<int> b = G.BoundsBox();
     RectT<int> margin(0, 0, 0, 0);
@@ -274,13 +269,11 @@ bool TileWalk<N>::prepare()
         const DataProcessingArgument& a = *m_args[k];
         checkArgumentType(m_processor, static_cast<int>(k) + 1, a.channel->type());
         accumulateArgumentMargins(margin, b.translated(-a.offset.x, -a.offset.y), *a.channel);
-        if ((a.offset.x & kTileMask) != 0 || (a.offset.y & kTileMask) != 0)
-            m_aligned = false;
+        if ((a.offset.x & kTileMask) != 0 || (a.offset.y & kTileMask) != 0) m_aligned = false;
     }
     const RectT<int> v(b.left - margin.left, b.top - margin.top, b.right - margin.right,
                        b.bottom - margin.bottom);
-    if (v.isEmpty())
-        return false;
+    if (v.isEmpty()) return false;
 
     // The work region: cut to where the result and every input exist.
     m_cut = (v != b);
@@ -299,8 +292,7 @@ bool TileWalk<N>::prepare()
             }
         }
         W.boundsStale = true;
-        if (W.isEmpty() || W.BoundsBox().isEmpty())
-            return false;
+        if (W.isEmpty() || W.BoundsBox().isEmpty()) return false;
     }
     m_box = W.BoundsBox();
 
@@ -318,17 +310,14 @@ bool TileWalk<N>::prepare()
     return true;
 }
 
-template <std::size_t N>
-void TileWalk<N>::endTile()
+template <std::size_t N> void TileWalk<N>::endTile()
 {
     for (Slot& s : m_slots) {
-        if (s.cursor.index() != -1)
-            s.cursor.switchTo(-1);
+        if (s.cursor.index() != -1) s.cursor.switchTo(-1);
     }
 }
 
-template <std::size_t N>
-void TileWalk<N>::finish()
+template <std::size_t N> void TileWalk<N>::finish()
 {
     DataChannel& C = m_channel;
     flushFills();
@@ -337,19 +326,16 @@ void TileWalk<N>::finish()
         convertMemory(value, &m_result.fillValue, C.type(), -1, 1);
         tRegion<int> rest(m_result.region);
         for (const RectT<int>& r : m_work.rects) {
-            if (!r.isEmpty())
-                rest.Exclude(r);
+            if (!r.isEmpty()) rest.Exclude(r);
         }
         for (const RectT<int>& r : rest.rects)
             C.fillRect(r, value);
     }
 }
 
-template <std::size_t N>
-void TileWalk<N>::run()
+template <std::size_t N> void TileWalk<N>::run()
 {
-    if (!prepare())
-        return;
+    if (!prepare()) return;
     for (const RectT<int>& r : m_work.rects) {
         const RectT<int> n = tGrid<64u, 64u>::ElementRect2Nodes(r);
         for (int ty = n.top; ty < n.bottom; ++ty) {
@@ -373,11 +359,9 @@ void TileWalk<N>::run()
 // Splits piece into the largest rectangle at its top left corner that stays
 // inside one tile of every input, then the rest to its right (its rows), then
 // the band below; depth first, which lists the cells row by row.
-template <std::size_t N>
-void TileWalk<N>::splitPiece(const RectT<int>& piece)
+template <std::size_t N> void TileWalk<N>::splitPiece(const RectT<int>& piece)
 {
-    if (piece.isEmpty())
-        return;
+    if (piece.isEmpty()) return;
     RectT<int> p = piece;
     for (std::size_t k = 0; k < N; ++k) {
         const PointT<int>& o = m_args[k]->offset;
@@ -386,19 +370,18 @@ void TileWalk<N>::splitPiece(const RectT<int>& piece)
         p = p & RectT<int>(left, top, left + kTileSize, top + kTileSize);
     }
     m_pieces[m_pieceCount++] = p;
-    if (p == piece)
-        return;
+    if (p == piece) return;
     splitPiece(RectT<int>(p.right, p.top, piece.right, p.bottom));
     splitPiece(RectT<int>(piece.left, p.bottom, piece.right, piece.bottom));
 }
 
 // Lists the pieces of tile (tx, ty) inside rect; a whole tile at tile-aligned
 // offsets is one piece that may be settled from the descriptors alone.
-template <std::size_t N>
-int TileWalk<N>::planTile(const RectT<int>& rect, int tx, int ty)
+template <std::size_t N> int TileWalk<N>::planTile(const RectT<int>& rect, int tx, int ty)
 {
     const RectT<int> s =
-        RectT<int>(tx * kTileSize, ty * kTileSize, tx * kTileSize + kTileSize, ty * kTileSize + kTileSize) & m_box;
+        RectT<int>(tx * kTileSize, ty * kTileSize, tx * kTileSize + kTileSize, ty * kTileSize + kTileSize) &
+        m_box;
     m_pieceCount = 0;
     m_inputTile.fill(-1);
     m_wholeTile = m_aligned && s.width() == kTileSize && s.height() == kTileSize && rect.contains(s);
@@ -407,23 +390,20 @@ int TileWalk<N>::planTile(const RectT<int>& rect, int tx, int ty)
         return m_pieceCount;
     }
     if (m_aligned) {
-        if (!s.isEmpty())
-            m_pieces[m_pieceCount++] = s;
+        if (!s.isEmpty()) m_pieces[m_pieceCount++] = s;
     } else {
         splitPiece(s);
     }
     int kept = 0;
     for (int i = 0; i < m_pieceCount; ++i) {
         const RectT<int> piece = m_pieces[i] & rect;
-        if (!piece.isEmpty())
-            m_pieces[kept++] = piece;
+        if (!piece.isEmpty()) m_pieces[kept++] = piece;
     }
     m_pieceCount = kept;
     return m_pieceCount;
 }
 
-template <std::size_t N>
-void TileWalk<N>::settlePlanned(int i, int tx, int ty)
+template <std::size_t N> void TileWalk<N>::settlePlanned(int i, int tx, int ty)
 {
     const int t = ty * m_channel.tilesAcross() + tx;
     if (m_wholeTile && gatherMonotoneTile(tx, ty))
@@ -432,53 +412,46 @@ void TileWalk<N>::settlePlanned(int i, int tx, int ty)
         settlePiece(m_pieces[i], t);
 }
 
-template <std::size_t N>
-void TileWalk<N>::visitTile(const RectT<int>& rect, int tx, int ty)
+template <std::size_t N> void TileWalk<N>::visitTile(const RectT<int>& rect, int tx, int ty)
 {
     const int pieces = planTile(rect, tx, ty);
     for (int i = 0; i < pieces; ++i)
         settlePlanned(i, tx, ty);
 }
 
-template <std::size_t N>
-const void* TileWalk<N>::elementPointer(std::size_t k, const RectT<int>& piece) const
+template <std::size_t N> const void* TileWalk<N>::elementPointer(std::size_t k, const RectT<int>& piece) const
 {
     const DataProcessingArgument& a = *m_args[k];
     const int ix = piece.left - a.offset.x;
     const int iy = piece.top - a.offset.y;
     return m_slots[k].cursor.data() +
-           static_cast<std::ptrdiff_t>(((iy & kTileMask) * kTileSize + (ix & kTileMask)) * a.channel->elementSize());
+           static_cast<std::ptrdiff_t>(((iy & kTileMask) * kTileSize + (ix & kTileMask)) *
+                                       a.channel->elementSize());
 }
 
-template <std::size_t N>
-void TileWalk<N>::pin(std::size_t k, const RectT<int>& piece)
+template <std::size_t N> void TileWalk<N>::pin(std::size_t k, const RectT<int>& piece)
 {
     Slot& slot = m_slots[k];
-    if (slot.cursor.index() == slot.tile)
-        return;
+    if (slot.cursor.index() == slot.tile) return;
     slot.cursor.switchTo(slot.tile);
     m_elementPtr[k] = elementPointer(k, piece);
     m_hintPtr[k] = slot.monotone ? m_elementPtr[k] : nullptr;
 }
 
-template <std::size_t N>
-void TileWalk<N>::pinAll(const RectT<int>& piece)
+template <std::size_t N> void TileWalk<N>::pinAll(const RectT<int>& piece)
 {
     for (std::size_t k = 0; k < N; ++k)
         pin(k, piece);
 }
 
-template <std::size_t N>
-void TileWalk<N>::pinPending(const RectT<int>& piece)
+template <std::size_t N> void TileWalk<N>::pinPending(const RectT<int>& piece)
 {
     for (std::size_t k = 0; k < N; ++k) {
-        if (!m_slots[k].monotone)
-            pin(k, piece);
+        if (!m_slots[k].monotone) pin(k, piece);
     }
 }
 
-template <std::size_t N>
-void TileWalk<N>::settlePiece(const RectT<int>& piece, int t)
+template <std::size_t N> void TileWalk<N>::settlePiece(const RectT<int>& piece, int t)
 {
     DataChannel& C = m_channel;
     bool anyMonotone = false;
@@ -503,8 +476,7 @@ void TileWalk<N>::settlePiece(const RectT<int>& piece, int t)
             const Peek p = &Ck != &C ? peek(k, u) : Peek::Unknown;
             if (p == Peek::Monotone) {
                 slot.monotone = true;
-                if (slot.cursor.index() != -1)
-                    slot.cursor.switchTo(-1);
+                if (slot.cursor.index() != -1) slot.cursor.switchTo(-1);
             } else if (p == Peek::NotMonotone) {
                 slot.monotone = false;
             } else {
@@ -525,17 +497,14 @@ void TileWalk<N>::settlePiece(const RectT<int>& piece, int t)
     settleGathered(piece, t, anyMonotone);
 }
 
-template <std::size_t N>
-bool TileWalk<N>::gatherMonotoneTile(int tx, int ty)
+template <std::size_t N> bool TileWalk<N>::gatherMonotoneTile(int tx, int ty)
 {
     for (std::size_t k = 0; k < N; ++k) {
         const DataProcessingArgument& a = *m_args[k];
         const DataChannel& Ck = *a.channel;
-        if (&Ck == &m_channel)
-            return false;
+        if (&Ck == &m_channel) return false;
         const int u = (ty - floorDiv64(a.offset.y)) * Ck.tilesAcross() + (tx - floorDiv64(a.offset.x));
-        if (peek(k, u) != Peek::Monotone)
-            return false;
+        if (peek(k, u) != Peek::Monotone) return false;
         // As settlePiece leaves a slot settled from its descriptor.
         Slot& slot = m_slots[k];
         m_inputTile[k] = u;
@@ -547,8 +516,7 @@ bool TileWalk<N>::gatherMonotoneTile(int tx, int ty)
     return true;
 }
 
-template <std::size_t N>
-void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonotone)
+template <std::size_t N> void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonotone)
 {
     DataChannel& C = m_channel;
     if (!m_force && !anyMonotone) {
@@ -556,8 +524,7 @@ void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonoton
         return;
     }
     const int h = hint(std::make_index_sequence<N>());
-    if (h == -2)
-        return;
+    if (h == -2) return;
     if (h == -1) {
         // The hint saw the same inputs as monotone or not after these pins:
         // the pinned ones were settled not monotone.
@@ -574,8 +541,7 @@ void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonoton
         if (&Ck == &C && m_inputTile[k] == t && a.offset.x == 0 && a.offset.y == 0) {
             // The piece already holds the input. The three- and four-input
             // drivers still make the tile private, as their callers expect.
-            if constexpr (N == 3 || N == 4)
-                TileReadWrite(&C, t, TileReadWrite::LazyMonotone);
+            if constexpr (N == 3 || N == 4) TileReadWrite(&C, t, TileReadWrite::LazyMonotone);
             return;
         }
         const bool whole = piece.width() == kTileSize && piece.height() == kTileSize;
@@ -595,10 +561,11 @@ void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonoton
             pin(k, piece);
             flushFills();
             TileReadWrite w(&C, t, TileReadWrite::LazyMonotone);
-            auto* d = w.data() +
-                      ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
-            convertMemory2D(d, m_elementPtr[k], C.type(), Ck.type(), piece.width(), piece.height(), C.elementSize(),
-                            Ck.elementSize(), kTileSize * C.elementSize(), kTileSize * Ck.elementSize());
+            auto* d =
+                w.data() + ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
+            convertMemory2D(d, m_elementPtr[k], C.type(), Ck.type(), piece.width(), piece.height(),
+                            C.elementSize(), Ck.elementSize(), kTileSize * C.elementSize(),
+                            kTileSize * Ck.elementSize());
         }
         return;
     }
@@ -606,8 +573,7 @@ void TileWalk<N>::settleGathered(const RectT<int>& piece, int t, bool anyMonoton
 }
 
 // Sets the piece to one value: a whole tile becomes the shared monotone tile.
-template <std::size_t N>
-void TileWalk<N>::fillPiece(const RectT<int>& piece, int t, const void* value)
+template <std::size_t N> void TileWalk<N>::fillPiece(const RectT<int>& piece, int t, const void* value)
 {
     DataChannel& C = m_channel;
     if (piece.width() == kTileSize && piece.height() == kTileSize) {
@@ -616,13 +582,11 @@ void TileWalk<N>::fillPiece(const RectT<int>& piece, int t, const void* value)
     }
     flushFills();
     TileReadWrite w(&C, t, TileReadWrite::LazyMonotone);
-    auto* d = w.data() +
-              ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
+    auto* d = w.data() + ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
     fillBySample2D(d, value, C.elementSize(), piece.width(), piece.height(), kTileSize * C.elementSize());
 }
 
-template <std::size_t N>
-void TileWalk<N>::fillWholeTile(int t, const void* value)
+template <std::size_t N> void TileWalk<N>::fillWholeTile(int t, const void* value)
 {
     const bool same = m_fillTile && m_fillTile->hasKnownMonotoneValue(value);
     if (m_deferFills && same && m_pendingCount > 0 && t == m_pendingFirst + m_pendingCount) {
@@ -640,23 +604,19 @@ void TileWalk<N>::fillWholeTile(int t, const void* value)
 
 // m_fillTile already is the tile of the pending value: the cache is not asked
 // (so this never throws).
-template <std::size_t N>
-void TileWalk<N>::flushFills()
+template <std::size_t N> void TileWalk<N>::flushFills()
 {
-    if (m_pendingCount == 0)
-        return;
+    if (m_pendingCount == 0) return;
     alignas(8) unsigned char value[kMaxElementSize] = {};
     m_fillTile->knownMonotoneValue(value);
     m_channel.tileFill(m_pendingFirst, m_pendingCount, value, m_fillTile);
     m_pendingCount = 0;
 }
 
-template <std::size_t N>
-Peek TileWalk<N>::peek(std::size_t k, int u)
+template <std::size_t N> Peek TileWalk<N>::peek(std::size_t k, int u)
 {
     const DataChannel& Ck = *m_args[k]->channel;
-    if (Ck.elementSize() > 4)
-        return Peek::Unknown;
+    if (Ck.elementSize() > 4) return Peek::Unknown;
     Slot& slot = m_slots[k];
     if (u < slot.peekFirst || u >= slot.peekFirst + slot.peekCount) {
         slot.peekFirst = u;
@@ -670,16 +630,14 @@ Peek TileWalk<N>::peek(std::size_t k, int u)
     return Peek::Monotone;
 }
 
-template <std::size_t N>
-void TileWalk<N>::compute(const RectT<int>& piece, int t)
+template <std::size_t N> void TileWalk<N>::compute(const RectT<int>& piece, int t)
 {
     DataChannel& C = m_channel;
     flushFills();
     pinAll(piece);
     SizeT<int> size(piece.width(), piece.height());
     // Full tile rows are one run, so a whole tile costs one Do call.
-    if (size.width == kTileSize)
-        size = SizeT<int>(kTileSize * size.height, 1);
+    if (size.width == kTileSize) size = SizeT<int>(kTileSize * size.height, 1);
     if constexpr (N == 4) {
         if (m_batch) {
             m_batch->add(m_channelIndex, *this, piece, size, t);
@@ -687,8 +645,7 @@ void TileWalk<N>::compute(const RectT<int>& piece, int t)
         }
     }
     TileReadWrite w(&C, t, TileReadWrite::LazyMonotone);
-    auto* d = w.data() +
-              ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
+    auto* d = w.data() + ((piece.top & kTileMask) * kTileSize + (piece.left & kTileMask)) * C.elementSize();
     callDo(d, size, t, std::make_index_sequence<N>());
 }
 
@@ -706,11 +663,10 @@ bool sameGrid(const DataChannel& a, const DataChannel& b)
 
 // Whether the channels can share one walk: the same tiles and pieces for
 // every channel, and no channel reading what another one writes.
-bool channelsShareWalk(const BaseDataProcessing& processor, const DataProcessingColourChannel* channels, int count,
-                       const DataProcessingArgument& a1, const DataProcessingArgument& a2)
+bool channelsShareWalk(const BaseDataProcessing& processor, const DataProcessingColourChannel* channels,
+                       int count, const DataProcessingArgument& a1, const DataProcessingArgument& a2)
 {
-    if (count < 2 || count > kMaxDataProcessingChannels || !processor.SupportsChannels())
-        return false;
+    if (count < 2 || count > kMaxDataProcessingChannels || !processor.SupportsChannels()) return false;
     const DataProcessingColourChannel& first = channels[0];
     for (int c = 0; c < count; ++c) {
         const DataProcessingColourChannel& ch = channels[c];
@@ -718,8 +674,7 @@ bool channelsShareWalk(const BaseDataProcessing& processor, const DataProcessing
             !sameGrid(*ch.x1.channel, *first.x1.channel) || !sameGrid(*ch.x2.channel, *first.x2.channel) ||
             ch.x1.offset != first.x1.offset || ch.x2.offset != first.x2.offset)
             return false;
-        if (ch.result == a1.channel || ch.result == a2.channel)
-            return false;
+        if (ch.result == a1.channel || ch.result == a2.channel) return false;
         for (int o = 0; o < count; ++o) {
             if (ch.result == channels[o].x2.channel || (o != c && ch.result == channels[o].x1.channel) ||
                 (o != c && ch.result == channels[o].result))
@@ -733,8 +688,7 @@ void runChannels(const BaseDataProcessing& processor, const tRegion<int>& region
                  const DataProcessingColourChannel* channels, int count, const DataProcessingArgument& a1,
                  const DataProcessingArgument& a2, BaseProgressData* progress)
 {
-    if (progress && progress->stop.load(std::memory_order_relaxed))
-        return;
+    if (progress && progress->stop.load(std::memory_order_relaxed)) return;
     DataProcessingResult results[kMaxDataProcessingChannels];
     std::array<const DataProcessingArgument*, 4> args[kMaxDataProcessingChannels];
     std::unique_ptr<TileWalk<4>> walks[kMaxDataProcessingChannels];
@@ -747,8 +701,7 @@ void runChannels(const BaseDataProcessing& processor, const tRegion<int>& region
         walks[c]->setBatch(&batch);
         walks[c]->setChannelIndex(c);
         // Every channel has the same geometry: all prepare alike.
-        if (!walks[c]->prepare())
-            return;
+        if (!walks[c]->prepare()) return;
     }
     const tRegion<int>& W = walks[0]->workRegion();
     if (progress) {
@@ -794,7 +747,8 @@ void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& r
 }
 
 void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& result,
-                    const DataProcessingArgument& a1, const DataProcessingArgument& a2, BaseProgressData* progress)
+                    const DataProcessingArgument& a1, const DataProcessingArgument& a2,
+                    BaseProgressData* progress)
 {
     runDriver<2>(processor, result, {&a1, &a2}, progress);
 }
@@ -808,7 +762,8 @@ void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& r
 
 void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& result,
                     const DataProcessingArgument& a1, const DataProcessingArgument& a2,
-                    const DataProcessingArgument& a3, const DataProcessingArgument& a4, BaseProgressData* progress)
+                    const DataProcessingArgument& a3, const DataProcessingArgument& a4,
+                    BaseProgressData* progress)
 {
     runDriver<4>(processor, result, {&a1, &a2, &a3, &a4}, progress);
 }

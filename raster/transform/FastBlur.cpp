@@ -7,11 +7,11 @@
 // vector operations instead of one long dependency chain.
 #include "raster/transform/FastBlur.h"
 
-#include "pixels/store/ChannelOperations.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/store/DataChannel.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/planes/ContainerCopy.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 #include "raster/transform/BlurGeometry.h"
 #include "raster/transform/GaussBlur.h"
 #include "raster/transform/GaussKernel.h"
@@ -25,6 +25,16 @@
 #include <limits>
 #include <type_traits>
 #include <vector>
+
+// The steps of the lanes never overlap (each line's samples are its own),
+// which GCC cannot prove from the pointers. Clang's vectorizer tests the
+// overlap at run time by itself, and its forced form warns wherever the
+// sanitizers' instrumentation stops it.
+#if defined(__clang__)
+#define LANES_INDEPENDENT
+#else
+#define LANES_INDEPENDENT _Pragma("GCC ivdep")
+#endif
 
 namespace Qorva {
 namespace DataStorage {
@@ -46,7 +56,8 @@ struct Coefficients
 
     explicit Coefficients(double sigma)
     {
-        const double q = sigma >= 2.5 ? 0.98711 * sigma - 0.9633 : 3.97156 - 4.14554 * std::sqrt(1 - 0.26891 * sigma);
+        const double q =
+            sigma >= 2.5 ? 0.98711 * sigma - 0.9633 : 3.97156 - 4.14554 * std::sqrt(1 - 0.26891 * sigma);
         const double q2 = q * q, q3 = q2 * q;
         const double b0 = 1.57825 + 2.44413 * q + 1.4281 * q2 + 0.422205 * q3;
         a1 = (2.44413 * q + 2.85619 * q2 + 1.26661 * q3) / b0;
@@ -92,10 +103,10 @@ void recursiveLines(double* p, int n, int stride, int lanes, const Coefficients&
         const double* w0 = p;
         double* x1 = p + stride;
         double* x2 = p + 2 * stride;
-#pragma GCC ivdep
+        LANES_INDEPENDENT
         for (int l = 0; l < lanes; ++l)
             x1[l] = B * x1[l] + S * w0[l];
-#pragma GCC ivdep
+        LANES_INDEPENDENT
         for (int l = 0; l < lanes; ++l)
             x2[l] = (B * x2[l] + a1 * x1[l]) + a23 * w0[l];
     }
@@ -104,7 +115,7 @@ void recursiveLines(double* p, int n, int stride, int lanes, const Coefficients&
         const double* w1 = x - stride;
         const double* w2 = w1 - stride;
         const double* w3 = w2 - stride;
-#pragma GCC ivdep
+        LANES_INDEPENDENT
         for (int l = 0; l < lanes; ++l)
             x[l] = ((B * x[l] + a1 * w1[l]) + a2 * w2[l]) + a3 * w3[l];
     }
@@ -123,13 +134,13 @@ void recursiveLines(double* p, int n, int stride, int lanes, const Coefficients&
         double* y1 = p + static_cast<ptrdiff_t>(n - 1) * stride;
         double* y2 = y1 - stride;
         double* y3 = y2 - stride;
-#pragma GCC ivdep
+        LANES_INDEPENDENT
         for (int l = 0; l < lanes; ++l)
             y1[l] = ((B * y1[l] + a1 * t0[l]) + a2 * t1[l]) + a3 * t2[l];
-#pragma GCC ivdep
+        LANES_INDEPENDENT
         for (int l = 0; l < lanes; ++l)
             y2[l] = ((B * y2[l] + a1 * y1[l]) + a2 * t0[l]) + a3 * t1[l];
-#pragma GCC ivdep
+        LANES_INDEPENDENT
         for (int l = 0; l < lanes; ++l)
             y3[l] = ((B * y3[l] + a1 * y2[l]) + a2 * y1[l]) + a3 * t0[l];
     }
@@ -138,22 +149,19 @@ void recursiveLines(double* p, int n, int stride, int lanes, const Coefficients&
         const double* y1 = w + stride;
         const double* y2 = y1 + stride;
         const double* y3 = y2 + stride;
-#pragma GCC ivdep
+        LANES_INDEPENDENT
         for (int l = 0; l < lanes; ++l)
             w[l] = ((B * w[l] + a1 * y1[l]) + a2 * y2[l]) + a3 * y3[l];
     }
 }
 
-template <class T>
-T toSample(double v, bool clampToUnit)
+template <class T> T toSample(double v, bool clampToUnit)
 {
     if constexpr (std::is_integral<T>::value) {
         constexpr double top = std::numeric_limits<T>::max();
         const double r = v < 0 ? v - 0.5 : v + 0.5;
-        if (!(r > 0))
-            return T(0);
-        if (r >= top)
-            return std::numeric_limits<T>::max();
+        if (!(r > 0)) return T(0);
+        if (r >= top) return std::numeric_limits<T>::max();
         return static_cast<T>(r);
     } else {
         const float f = static_cast<float>(v);
@@ -168,8 +176,7 @@ int margin(float sigma)
 }
 
 // Buffers of the recursive path, shared by the channels of a plane.
-template <class T>
-struct Buffers
+template <class T> struct Buffers
 {
     Buffers(const BlurGeometry& g)
         : temp(SizeT<int>(g.workWidth(), g.workHeight()), ChannelTypeDouble),
@@ -198,7 +205,8 @@ bool recursiveChannel(const std::function<const DataChannel*(const Rect&)>& srcF
             const int n1 = std::min(wa, n0 + Block);
             for (int n = n0; n < n1; ++n)
                 for (int r = 0; r < h; ++r)
-                    b.lanes[static_cast<size_t>(n) * Lanes + r] = static_cast<double>(b.samples[static_cast<size_t>(r) * wa + n]);
+                    b.lanes[static_cast<size_t>(n) * Lanes + r] =
+                        static_cast<double>(b.samples[static_cast<size_t>(r) * wa + n]);
         }
         recursiveLines(b.lanes.data(), wa, Lanes, h, c);
         for (int n0 = 0; n0 < wa; n0 += Block) {
@@ -209,16 +217,14 @@ bool recursiveChannel(const std::function<const DataChannel*(const Rect&)>& srcF
         }
         if (progress) {
             progress->incStep();
-            if (progress->stop)
-                return false;
+            if (progress->stop) return false;
         }
         setData(b.temp, Rect(0, strip.top - g.work.top, wa, strip.bottom - g.work.top), b.doubles.data(),
                 static_cast<unsigned int>(wa * sizeof(double)));
     }
     for (const Rect& strip : g.columnStrips) {
         const Rect part = g.targetPart(strip);
-        if (part.isEmpty())
-            continue;
+        if (part.isEmpty()) continue;
         const int cw = strip.width();
         getData(b.temp, Rect(strip.left - g.work.left, 0, strip.right - g.work.left, ha), b.doubles.data(),
                 Lanes * sizeof(double));
@@ -231,40 +237,47 @@ bool recursiveChannel(const std::function<const DataChannel*(const Rect&)>& srcF
         }
         if (progress) {
             progress->incStep();
-            if (progress->stop)
-                return false;
+            if (progress->stop) return false;
         }
-        const T* first = b.samples.data() + static_cast<size_t>(part.top - g.work.top) * Lanes + (part.left - strip.left);
+        const T* first =
+            b.samples.data() + static_cast<size_t>(part.top - g.work.top) * Lanes + (part.left - strip.left);
         setData(*dstFor(part), part, first, Lanes * sizeof(T));
     }
     return true;
 }
 
-template <class F>
-void dispatchType(int type, F&& f)
+template <class F> void dispatchType(int type, F&& f)
 {
     switch (type) {
-    case ChannelTypeUInt8: f(static_cast<std::uint8_t*>(nullptr)); break;
-    case ChannelTypeUInt16: f(static_cast<std::uint16_t*>(nullptr)); break;
-    case ChannelTypeFloat: f(static_cast<float*>(nullptr)); break;
-    default: break; // other sample types are not blurred
+    case ChannelTypeUInt8:
+        f(static_cast<std::uint8_t*>(nullptr));
+        break;
+    case ChannelTypeUInt16:
+        f(static_cast<std::uint16_t*>(nullptr));
+        break;
+    case ChannelTypeFloat:
+        f(static_cast<float*>(nullptr));
+        break;
+    default:
+        break; // other sample types are not blurred
     }
 }
 
 } // namespace
 
 template <class S, class D, int N>
-void Bluring_fast(int width, int height, const S* src, int srcStride, D* dst, int dstStride, const bool* channelFlags,
-                  float* work, float sigma, ProgressData* progress, bool /*clampToUnit*/)
+void Bluring_fast(int width, int height, const S* src, int srcStride, D* dst, int dstStride,
+                  const bool* channelFlags, float* work, float sigma, ProgressData* progress,
+                  bool /*clampToUnit*/)
 {
     static_assert(std::is_same<S, std::uint8_t>::value && std::is_same<D, std::uint8_t>::value && N == 1,
                   "the raw fast blur exists for 8-bit samples only");
     const bool same = static_cast<const void*>(src) == static_cast<const void*>(dst);
     auto copyRows = [&] {
-        if (same)
-            return;
+        if (same) return;
         for (int y = 0; y < height; ++y)
-            std::memmove(dst + static_cast<ptrdiff_t>(y) * dstStride, src + static_cast<ptrdiff_t>(y) * srcStride,
+            std::memmove(dst + static_cast<ptrdiff_t>(y) * dstStride,
+                         src + static_cast<ptrdiff_t>(y) * srcStride,
                          static_cast<size_t>(std::max(0, width)));
     };
     if (!(sigma > 0.f)) {
@@ -274,19 +287,17 @@ void Bluring_fast(int width, int height, const S* src, int srcStride, D* dst, in
     if (sigma < 0.5f || width <= 3 || height <= 3) {
         std::vector<float> kernel;
         ns_FastBlur::BuildGaussKernel1D(kernel, sigma, KernelLimit);
-        ns_FastBlur::Bluring_classic<S, D, N>(width, height, src, srcStride, dst, dstStride, channelFlags, work, kernel,
-                                              progress);
+        ns_FastBlur::Bluring_classic<S, D, N>(width, height, src, srcStride, dst, dstStride, channelFlags,
+                                              work, kernel, progress);
         return;
     }
     ProgressRangeGuard isolation(progress);
-    if (progress)
-        progress->setEstimate(width + height);
+    if (progress) progress->setEstimate(width + height);
     const Coefficients c(sigma);
     std::vector<double> line(static_cast<size_t>(std::max(width, height)));
     if (!channelFlags[0]) {
         copyRows();
-        if (progress && !progress->stop)
-            progress->addStep(width + height);
+        if (progress && !progress->stop) progress->addStep(width + height);
         return;
     }
     for (int y = 0; y < height; ++y) {
@@ -298,8 +309,7 @@ void Bluring_fast(int width, int height, const S* src, int srcStride, D* dst, in
         for (int x = 0; x < width; ++x)
             row[x] = static_cast<float>(line[x]);
         if (progress) {
-            if (progress->stop)
-                return;
+            if (progress->stop) return;
             progress->incStep();
         }
     }
@@ -310,22 +320,21 @@ void Bluring_fast(int width, int height, const S* src, int srcStride, D* dst, in
         for (int y = 0; y < height; ++y)
             dst[static_cast<ptrdiff_t>(y) * dstStride + x] = toSample<D>(line[y], false);
         if (progress) {
-            if (progress->stop)
-                return;
+            if (progress->stop) return;
             progress->incStep();
         }
     }
 }
 
-template void Bluring_fast<std::uint8_t, std::uint8_t, 1>(int, int, const std::uint8_t*, int, std::uint8_t*, int,
-                                                          const bool*, float*, float, ProgressData*, bool);
+template void Bluring_fast<std::uint8_t, std::uint8_t, 1>(int, int, const std::uint8_t*, int, std::uint8_t*,
+                                                          int, const bool*, float*, float, ProgressData*,
+                                                          bool);
 
 void Bluring_fast(const DataChannel& src, DataChannel& dst, float sigma, const RectT<int>& rect,
                   ProgressData* progress, bool clampToUnit)
 {
     if (!(sigma > 0.f)) {
-        if (&src != &dst)
-            dst.copy(src, rect, rect.topLeft());
+        if (&src != &dst) dst.copy(src, rect, rect.topLeft());
         return;
     }
     const BlurGeometry g(rect, margin(sigma), dst.width(), dst.height());
@@ -336,16 +345,14 @@ void Bluring_fast(const DataChannel& src, DataChannel& dst, float sigma, const R
         return;
     }
     ProgressRangeGuard isolation(progress);
-    if (g.clip.isEmpty())
-        return;
+    if (g.clip.isEmpty()) return;
     const Coefficients c(sigma);
     dispatchType(src.type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         Buffers<T> buffers(g);
-        if (progress)
-            progress->setEstimate(static_cast<int>(g.rowStrips.size() + g.columnStrips.size()));
-        recursiveChannel<T>([&](const Rect&) { return &src; }, [&](const Rect&) { return &dst; }, g, c, buffers,
-                            progress, clampToUnit);
+        if (progress) progress->setEstimate(static_cast<int>(g.rowStrips.size() + g.columnStrips.size()));
+        recursiveChannel<T>([&](const Rect&) { return &src; }, [&](const Rect&) { return &dst; }, g, c,
+                            buffers, progress, clampToUnit);
     });
 }
 
@@ -355,8 +362,7 @@ void Bluring_fast(const PixelPlane& src, PixelPlane& dst, float sigma, const Rec
     if (!(sigma > 0.f)) {
         // A plane copied onto itself stays as it is; the copy would only risk
         // trading a shared channel for a blank one.
-        if (&src != &dst)
-            copy(dst, src, channels, rect, rect.topLeft());
+        if (&src != &dst) copy(dst, src, channels, rect, rect.topLeft());
         return;
     }
     const BlurGeometry g(rect, margin(sigma), dst.width(), dst.height());
@@ -367,25 +373,22 @@ void Bluring_fast(const PixelPlane& src, PixelPlane& dst, float sigma, const Rec
         return;
     }
     ProgressRangeGuard isolation(progress);
-    if (g.clip.isEmpty())
-        return;
+    if (g.clip.isEmpty()) return;
     const Coefficients c(sigma);
     if (progress)
         progress->setEstimate(static_cast<int>(g.rowStrips.size() + g.columnStrips.size()) * channels.count);
     for (ChannelSet::const_iterator it = channels.begin(); it != channels.end(); ++it) {
         const int id = *it;
-        if (!src.hasChannel(id))
-            continue;
+        if (!src.hasChannel(id)) continue;
         bool stopped = false;
         dispatchType(src.channelReadOnly(id)->type(), [&](auto* tag) {
             using T = std::remove_pointer_t<decltype(tag)>;
             Buffers<T> buffers(g);
             stopped = !recursiveChannel<T>([&](const Rect& r) { return src.channelReadOnly(r, id); },
-                                           [&](const Rect& r) { return dst.channelWriteOnly(r, id); }, g, c, buffers,
-                                           progress, clampToUnit);
+                                           [&](const Rect& r) { return dst.channelWriteOnly(r, id); }, g, c,
+                                           buffers, progress, clampToUnit);
         });
-        if (stopped)
-            return;
+        if (stopped) return;
     }
 }
 

@@ -156,7 +156,7 @@ protected:
     }
     bool waitLoaded()
     {
-        return QTest::qWaitFor([this] { return !PluginUI::isLoading(); }, kWait);
+        return QTest::qWaitFor([] { return !PluginUI::isLoading(); }, kWait);
     }
     void openFile(const QString& path)
     {

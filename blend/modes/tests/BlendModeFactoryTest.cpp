@@ -176,7 +176,8 @@ TEST_P(BlendModeFactory, EveryCombinationGivesItsOwnClassAtFullCoefficient)
                     const SmartPtr<BaseDataProcessing> p = modeInfo(GetParam()).factory(r, x1, x1, x2, a2);
                     ASSERT_TRUE(p.get());
                     EXPECT_TRUE(messages.texts().empty());
-                    classes.insert(typeid(*p));
+                    const BaseDataProcessing& processor = *p;
+                    classes.insert(typeid(processor));
                     double coeff = -1;
                     int work = 0;
                     ASSERT_TRUE(isOwnClass(GetParam(), p.get(), r, x1, x2, a2, coeff, work));

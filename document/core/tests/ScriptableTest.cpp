@@ -95,7 +95,8 @@ TEST_F(ScriptableTest, AssignmentAndResetCountAndDeleteOnce)
     a = b; // the first note loses its only holder
     EXPECT_EQ(g_deaths, 1);
     EXPECT_EQ(b->refCount(), 2);
-    a = a; // self-assignment keeps the object
+    const shared_ptr<Note>& self = a;
+    a = self; // self-assignment keeps the object
     EXPECT_EQ(b->refCount(), 2);
     shared_ptr<Note> c(std::move(a));
     EXPECT_TRUE(a.isNull());

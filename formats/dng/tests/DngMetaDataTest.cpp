@@ -195,14 +195,14 @@ TEST(DngTagSet, EdgeCases)
          [](DngFileStruct& d) {
              EXPECT_TRUE(d.cfa6x6);
              ASSERT_EQ(d.cfaPattern.size(), 36);
-             EXPECT_EQ(d.cfaPattern[35], 2);
+             EXPECT_EQ(d.cfaPattern.at(35), 2);
          }},
         {"a pattern that does not divide 16 ends with zeros",
          [](DngSpec& s) { s.cfa = QByteArray("\1\2\1", 3); },
          [](DngFileStruct& d) {
              ASSERT_EQ(d.cfaPattern.size(), 16);
-             EXPECT_EQ(d.cfaPattern[14], 1);
-             EXPECT_EQ(d.cfaPattern[15], 0);
+             EXPECT_EQ(d.cfaPattern.at(14), 1);
+             EXPECT_EQ(d.cfaPattern.at(15), 0);
          }},
         {"a missing Compression tag means uncompressed, tiles read one a call",
          [](DngSpec& s) {

@@ -328,8 +328,10 @@ TEST(JpegWriter, IccChunkBoundary)
         QByteArray profile(length, '\0');
         for (int i = 0; i < length; ++i)
             profile[i] = char(i * 7);
+        // A structured binding is not captured by a lambda before C++20.
+        const unsigned size = unsigned(length);
         const QByteArray jpeg = writeRaw([&](JpegFileStruct& j) {
-            j.WriteProfile(reinterpret_cast<const unsigned char*>(profile.constData()), unsigned(length));
+            j.WriteProfile(reinterpret_cast<const unsigned char*>(profile.constData()), size);
         });
         EXPECT_EQ(chunks, iccChunks(jpeg)) << length;
         EXPECT_TRUE(readIcc(jpeg) == profile) << length;

@@ -20,7 +20,13 @@ using namespace Qorva::Document;
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC tells of AddressSanitizer by the macro, clang by the feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LARKFEN_QORVA_FUZZ_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(LARKFEN_QORVA_FUZZ_ASAN)
 // The font configuration's cache and the offscreen platform's screen are
 // not ours to release.
 extern "C" const char* __lsan_default_suppressions()

@@ -156,6 +156,36 @@ TEST(QorvaZipCodec, CutOffRowReturnsWhatItProduced)
     EXPECT_EQ(row.mid(got), QByteArray(3000 - got, '\x55')) << "the rest of the row is untouched";
 }
 
+TEST(QorvaZipCodec, RowWhoseStreamEndsInTheNextReadLeavesTheNextRowAtItsStart)
+{
+    // Two rows of n = 1 to 600 bytes back to back: for some n the first row's
+    // samples all come out of one read of the device and its stream's end
+    // (final block, checksum) lies in the next.
+    for (int n = 1; n <= 600; ++n) {
+        const QByteArray a = Noise(n, 7), b = Noise(n, 8);
+        MemoryStream out(II);
+        Install<QorvaZipCodec>(*out.stream);
+        out.stream->WriteEncoded(U8(a), n);
+        out.stream->WriteEncoded(U8(b), n);
+        MemoryStream in(II, out.data());
+        Install<QorvaZipCodec>(*in.stream);
+        QByteArray first(n, '\0'), second(n, '\0');
+        qint32 got = -1;
+        EXPECT_EQ(ErrorOf([&] { got = in.stream->ReadDecoded(reinterpret_cast<quint8*>(first.data()), n); }),
+                  "no exception")
+            << "n " << n;
+        EXPECT_EQ(got, n);
+        EXPECT_EQ(ErrorOf([&] { got = in.stream->ReadDecoded(reinterpret_cast<quint8*>(second.data()), n); }),
+                  "no exception")
+            << "n " << n;
+        EXPECT_EQ(got, n);
+        if (first != a || second != b) {
+            ADD_FAILURE() << "rows differ at n " << n;
+            break;
+        }
+    }
+}
+
 TEST(QorvaZipCodec, CorruptHeaderThrowsZlibText)
 {
     MemoryStream in(II, Bytes({0x12, 0x34, 0x56, 0x78, 0x9A}));

@@ -278,7 +278,8 @@ TEST(Stream, CopyHoldsPassThroughCodec)
     s.stream->SetCodec(boost::shared_ptr<BaseCodec>(new ZipCodec(s.stream.get())));
     BaseReadWrite copy(*s.stream);
     ASSERT_TRUE(copy.GetCodec());
-    EXPECT_EQ(typeid(*copy.GetCodec()), typeid(BaseCodec));
+    const BaseCodec& copied = *copy.GetCodec();
+    EXPECT_EQ(typeid(copied), typeid(BaseCodec));
     EXPECT_NE(copy.GetCodec(), s.stream->GetCodec());
     EXPECT_EQ(copy.GetCodec()->Stream(), &copy);
     EXPECT_EQ(copy.ByteOrder(), MM);
@@ -289,7 +290,8 @@ TEST(Stream, NewStreamHoldsPassThroughBoundToItself)
 {
     MemoryStream s(II);
     ASSERT_TRUE(s.stream->GetCodec());
-    EXPECT_EQ(typeid(*s.stream->GetCodec()), typeid(BaseCodec));
+    const BaseCodec& held = *s.stream->GetCodec();
+    EXPECT_EQ(typeid(held), typeid(BaseCodec));
     EXPECT_EQ(s.stream->GetCodec()->Stream(), s.stream.get());
 }
 

@@ -63,7 +63,8 @@ std::vector<std::string> CriticalMessages::s_messages;
 template <class Expected> void expectInstance(const DataProcessingPtr& p, std::initializer_list<int> codes)
 {
     ASSERT_TRUE(p);
-    EXPECT_NE(dynamic_cast<const Expected*>(p.get()), nullptr) << typeid(*p).name();
+    const auto& processor = *p;
+    EXPECT_NE(dynamic_cast<const Expected*>(&processor), nullptr) << typeid(processor).name();
     EXPECT_EQ(p->refCount(), 1);
     int index = 0;
     for (int code : codes)

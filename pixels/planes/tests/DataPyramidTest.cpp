@@ -3,8 +3,8 @@
 // and assignment by update in place or rebuild.
 #include "pixels/planes/DataPyramid.h"
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QSignalSpy>
 
@@ -303,7 +303,8 @@ TEST(DataPyramid, AssignmentFromPyramidsAndChannels)
 {
     DataPyramid p(RGB, ChannelTypeUInt8, SizeT<int>(130, 70));
     QSignalSpy recreated(&p, &DataPyramid::Recreated), updated(&p, &DataPyramid::Updated);
-    p = p;
+    const DataPyramid& self = p;
+    p = self;
     EXPECT_EQ(recreated.count() + updated.count(), 0);
 
     DataPyramid copy(p);

@@ -5,19 +5,20 @@
 // seed, reduced-scale search, brightness matching and slivers.
 #include "retouch/engine/LarkfenCore.h"
 
-#include "pixels/store/ChannelOperations.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/LarkfenOptions.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 using namespace Qorva;
@@ -28,20 +29,25 @@ namespace {
 
 const char* const Blocked = "Can not find a suitable patch, the boundary is blocked by a forbidden stroke";
 
-template <class T>
-constexpr int typeOf();
-template <>
-constexpr int typeOf<std::uint8_t>() { return ChannelTypeUInt8; }
-template <>
-constexpr int typeOf<std::uint16_t>() { return ChannelTypeUInt16; }
-template <>
-constexpr int typeOf<float>() { return ChannelTypeFloat; }
+template <class T> constexpr int typeOf()
+{
+    if constexpr (std::is_same_v<T, std::uint8_t>) {
+        return ChannelTypeUInt8;
+    } else if constexpr (std::is_same_v<T, std::uint16_t>) {
+        return ChannelTypeUInt16;
+    } else {
+        static_assert(std::is_same_v<T, float>);
+        return ChannelTypeFloat;
+    }
+}
 
-ChannelSet rgb() { return ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue); }
+ChannelSet rgb()
+{
+    return ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue);
+}
 
 // A striped texture with noise, the same for every sample type (8-bit values scaled).
-template <class T>
-T scaled(int v8, int noise)
+template <class T> T scaled(int v8, int noise)
 {
     if constexpr (std::is_same_v<T, std::uint8_t>)
         return static_cast<T>(v8);
@@ -51,8 +57,7 @@ T scaled(int v8, int noise)
         return float(v8) / 255.0f + float(noise % 100) * 1e-6f;
 }
 
-template <class T>
-std::vector<T> texture(int w, int h, int channels, unsigned seed = 11)
+template <class T> std::vector<T> texture(int w, int h, int channels, unsigned seed = 11)
 {
     std::mt19937 rng(seed);
     std::vector<T> v(std::size_t(w) * h * channels);
@@ -60,7 +65,8 @@ std::vector<T> texture(int w, int h, int channels, unsigned seed = 11)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < channels; ++c) {
                 const int base = ((x / 4 + y / 6) % 2) ? 180 : 60;
-                v[(std::size_t(y) * w + x) * channels + c] = scaled<T>(base + int(rng() % 16) + 20 * c, int(rng()));
+                v[(std::size_t(y) * w + x) * channels + c] =
+                    scaled<T>(base + int(rng() % 16) + 20 * c, int(rng()));
             }
     return v;
 }
@@ -72,22 +78,23 @@ struct Fixture
     int w, h;
     PixelFormat format;
 
-    Fixture(int w_, int h_, const ChannelSet& channels, int type) : w(w_), h(h_), format(channels, ChannelType(type))
+    Fixture(int w_, int h_, const ChannelSet& channels, int type)
+        : w(w_), h(h_), format(channels, ChannelType(type))
     {
         filter.workPlane = PixelPlane(channels, type, SizeT<int>(w, h));
         filter.strokeMap = DataChannel(SizeT<int>(w, h), ChannelTypeUInt8);
         filter.jobProgress = &progress;
     }
-    template <class T>
-    void setPixels(const std::vector<T>& v)
+    template <class T> void setPixels(const std::vector<T>& v)
     {
-        setData(filter.workPlane, filter.workPlane.bounds(), v.data(), unsigned(w * format.pixelSize), format);
+        setData(filter.workPlane, filter.workPlane.bounds(), v.data(), unsigned(w * format.pixelSize),
+                format);
     }
-    template <class T>
-    std::vector<T> pixels() const
+    template <class T> std::vector<T> pixels() const
     {
         std::vector<T> v(std::size_t(w) * h * format.count);
-        getData(filter.workPlane, filter.workPlane.bounds(), v.data(), unsigned(w * format.pixelSize), format);
+        getData(filter.workPlane, filter.workPlane.bounds(), v.data(), unsigned(w * format.pixelSize),
+                format);
         return v;
     }
     void mark(const RectT<int>& r, unsigned char value)
@@ -112,7 +119,12 @@ struct OptionsGuard
 
 TEST(FillScale, ShorterSideAndFastProcessing)
 {
-    struct Case { int w, h; bool fast; int W; };
+    struct Case
+    {
+        int w, h;
+        bool fast;
+        int W;
+    };
     for (const Case& c : {Case{1950, 1300, true, 1}, Case{1950, 1950, true, 2}, Case{1300, 2000, true, 1},
                           Case{1950, 3000, true, 2}, Case{100, 80, true, 1}, Case{5000, 4000, true, 3},
                           Case{5000, 4000, false, 1}, Case{1950, 1950, false, 1}})
@@ -144,7 +156,8 @@ TEST(LarkfenCore, RunFillsAreaFromUnmarkedPixelsAndSparesExcluded)
             const int i = y * 160 + x;
             EXPECT_NE(map[i], 4) << x << "," << y;
             EXPECT_EQ(map[i], mapBefore[i] == 4 ? 0 : mapBefore[i]);
-            const std::uint32_t c = after[3 * i] | after[3 * i + 1] << 8 | std::uint32_t(after[3 * i + 2]) << 16;
+            const std::uint32_t c =
+                after[3 * i] | after[3 * i + 1] << 8 | std::uint32_t(after[3 * i + 2]) << 16;
             if (hole.contains(x, y)) {
                 EXPECT_TRUE(unmarked.count(c)) << x << "," << y;
             }
@@ -245,8 +258,7 @@ TEST(LarkfenCore, FixedSeedRepeatsTheFill)
 // 16-bit and float RGB: every pixel the fill did not write keeps its exact
 // samples (16-bit values are not multiples of 257, floats carry offsets and
 // one sample outside 0 to 1), and the written ones come from the 8-bit work copy.
-template <class T>
-class DeepPlanes : public ::testing::Test
+template <class T> class DeepPlanes : public ::testing::Test
 {
 };
 using DeepTypes = ::testing::Types<std::uint16_t, float>;
@@ -257,8 +269,7 @@ TYPED_TEST(DeepPlanes, UnwrittenPixelsKeepExactSamples)
     using T = TypeParam;
     Fixture fx(130, 100, rgb(), typeOf<T>());
     auto before = texture<T>(130, 100, 3);
-    if constexpr (std::is_same_v<T, float>)
-        before[3 * (5 * 130 + 5)] = 1.7f;
+    if constexpr (std::is_same_v<T, float>) before[3 * (5 * 130 + 5)] = 1.7f;
     fx.setPixels(before);
     const RectT<int> hole(60, 40, 75, 55);
     fx.mark(hole, 4);
@@ -272,8 +283,7 @@ TYPED_TEST(DeepPlanes, UnwrittenPixelsKeepExactSamples)
             bool same = true;
             for (int c = 0; c < 3; ++c)
                 same = same && after[i + c] == before[i + c];
-            if (same)
-                continue;
+            if (same) continue;
             ++rewritten;
             EXPECT_TRUE(hole.contains(x, y)) << "rewritten outside the area at " << x << "," << y;
             for (int c = 0; c < 3; ++c) {
@@ -297,8 +307,7 @@ TEST(LarkfenCore, GrayPlaneFillsFromGrayValues)
     std::set<int> values;
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 100; ++x)
-            if (!hole.contains(x, y))
-                values.insert(before[y * 100 + x]);
+            if (!hole.contains(x, y)) values.insert(before[y * 100 + x]);
     RandomSource random(3);
     ASSERT_TRUE(LarkfenCore(&fx.filter, 4, hole, &fx.progress, random));
     const auto after = fx.pixels<std::uint8_t>();
@@ -374,11 +383,11 @@ PreviewRun runWithPreviews(bool batch, bool stopAtFirst)
         EXPECT_EQ(data, nullptr);
         EXPECT_FALSE(fx.filter.dirtyRegion.isEmpty());
         run.previews.push_back(std::chrono::steady_clock::now());
-        if (stopAtFirst)
-            fx.progress.stop = true;
+        if (stopAtFirst) fx.progress.stop = true;
     };
     RandomSource random(6);
-    run.result = LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 520, 460), batch ? &fx.progress : nullptr, random);
+    run.result =
+        LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 520, 460), batch ? &fx.progress : nullptr, random);
     for (unsigned char m : fx.map())
         run.unfilledLeft = run.unfilledLeft || m == 4;
     return run;
@@ -405,8 +414,7 @@ TEST(LarkfenCore, PreviewsOnlyInteractiveAndAtLeast200msApart)
 TEST(LarkfenCore, StopDuringInteractiveRunKeepsOnlyPreviews)
 {
     const PreviewRun run = runWithPreviews(/*batch=*/false, /*stopAtFirst=*/true);
-    if (run.previews.empty())
-        GTEST_SKIP() << "the fill finished before its first preview";
+    if (run.previews.empty()) GTEST_SKIP() << "the fill finished before its first preview";
     EXPECT_FALSE(run.result);
     EXPECT_EQ(run.previews.size(), 1u);
     EXPECT_TRUE(run.unfilledLeft);
