@@ -24,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace Qorva {
@@ -127,6 +128,7 @@ public:
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
         m_spp = spp;
         m_alpha = extraCount != 0;
+        m_associated = m_alpha && extraKinds && extraKinds[0] == EXTRASAMPLE_ASSOCALPHA;
         // Every plane carries Alpha; the interleaved buffers hold it only
         // when the page has an extra sample to fill it from.
         m_channels = DataStorage::ChannelSet::standardChannels(space, true);
@@ -188,21 +190,64 @@ public:
         m_main = &main;
         m_preview = preview;
 
-        if (m_tiled)
+        if (m_tiled) {
             LoadTiles(progress);
-        else if (LoadStripBands(progress))
-            return;
-        else
+        } else if (!LoadStripBands(progress)) {
             LoadStrips(progress);
+        } else {
+            // The banded loader fills the alpha itself.
+            DivideOutAlpha(main, preview);
+            return;
+        }
 
         if (!m_alpha) {
             const T full = FullValue<T>();
             FillAlpha(main, full);
             if (preview) FillAlpha(*preview, full);
         }
+        DivideOutAlpha(main, preview);
     }
 
 private:
+    // Associated alpha: the stored colours were multiplied by alpha, and are
+    // shown divided out, as the format's other readers show them. Pixels of
+    // alpha 0 keep their (zero) colours.
+    void DivideOutAlpha(DataStorage::PixelPlane& main, DataStorage::PixelPlane* preview) const
+    {
+        if (!m_associated) return;
+        DivideOutAlpha(main);
+        if (preview) DivideOutAlpha(*preview);
+    }
+    static void DivideOutAlpha(DataStorage::PixelPlane& plane)
+    {
+        const DataStorage::PixelFormat format = plane.pixelFormat(3);
+        int alphaAt = -1;
+        for (int i = 0; i < format.count; ++i)
+            if (format.descriptors[i].channel == DataStorage::ChannelAlpha) alphaAt = i;
+        if (alphaAt < 0) return;
+        const double top = double(FullValue<T>());
+        const int n = format.count, W = plane.width(), H = plane.height();
+        const int band = std::min(H, 64);
+        std::vector<T> rows(size_t(W) * size_t(std::max(band, 1)) * size_t(n) + 1, T(0));
+        const unsigned stride = unsigned(size_t(W) * size_t(n) * sizeof(T));
+        for (int y0 = 0; y0 < H; y0 += band) {
+            const RectT<int> rect(0, y0, W, std::min(H, y0 + band));
+            getData(plane, rect, rows.data(), stride, format);
+            const size_t pixels = size_t(W) * size_t(rect.bottom - rect.top);
+            for (size_t p = 0; p < pixels; ++p) {
+                T* px = rows.data() + p * size_t(n);
+                const double a = double(px[alphaAt]);
+                if (a <= 0 || a >= top) continue;
+                for (int c = 0; c < n; ++c) {
+                    if (c == alphaAt) continue;
+                    const double v = std::min(top, double(px[c]) * top / a);
+                    px[c] = std::is_floating_point<T>::value ? T(v) : T(v + 0.5);
+                }
+            }
+            setData(plane, rect, rows.data(), stride, format);
+        }
+    }
+
     static void FillAlpha(DataStorage::PixelPlane& plane, const T& full)
     {
         if (DataStorage::DataChannel* alpha = plane.channelWriteOnly(DataStorage::ChannelAlpha))
@@ -672,6 +717,7 @@ private:
     quint32 m_width = 0, m_height = 0;
     unsigned m_spp = 1;
     bool m_alpha = false;
+    bool m_associated = false;
     bool m_palette = false;
     bool m_separate = false;
     bool m_tiled = false;
