@@ -4,6 +4,7 @@
 // the translation units of explicit instances include it.
 #pragma once
 
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
 #include "formats/stream/FileFormatError.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -114,8 +116,8 @@ public:
     {
         quint32 width = 0, length = 0;
         if (!TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) ||
-            !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length) || width == 0 || length == 0 ||
-            width > 0x7FFFFFFFu || length > 0x7FFFFFFFu || quint64(width) * length > (quint64(1) << 32))
+            !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length) ||
+            !DeclaredSizeAllowed(width, length, std::numeric_limits<quint32>::max()) || !DataCanHold(file))
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
         m_width = width;
         m_height = length;
@@ -209,6 +211,58 @@ public:
     }
 
 private:
+    // Whether the strips or tiles stored in the file can decode to the page
+    // the tags declare, for the codes whose best ratio is known: a header of a
+    // few bytes must not make a plane of gigabytes.
+    bool DataCanHold(TiffFileStruct& file) const
+    {
+        quint16 compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        quint64 ratio = 0;
+        switch (compression) {
+        case COMPRESSION_NONE:
+            ratio = 1;
+            break;
+        case COMPRESSION_PACKBITS:
+            ratio = 64; // 2 bytes repeat one byte 128 times
+            break;
+        case COMPRESSION_ADOBE_DEFLATE:
+        case COMPRESSION_DEFLATE:
+            ratio = DeflateMostRatio;
+            break;
+        case COMPRESSION_LZW:
+            ratio = 2731; // a 12-bit code stands for at most 4096 bytes
+            break;
+        default:
+            return true;
+        }
+        const bool tiled = TIFFIsTiled(m_tiff);
+        const quint64 chunks = tiled ? TIFFNumberOfTiles(m_tiff) : TIFFNumberOfStrips(m_tiff);
+        toff_t* counts = nullptr;
+        toff_t* offsets = nullptr;
+        if (!TIFFGetField(m_tiff, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) ||
+            !TIFFGetField(m_tiff, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets) || !counts ||
+            !offsets)
+            return true;
+        const quint64 size = quint64(std::max<qint64>(file.Size(), 0));
+        quint64 stored = 0;
+        for (quint64 i = 0; i < chunks; ++i) {
+            // What a chunk past the end of the file holds is what is there.
+            if (offsets[i] >= size) continue;
+            stored += std::min<quint64>(counts[i], size - offsets[i]);
+        }
+        quint16 spp = 1, bits = 1;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+        quint32 width = 0, length = 0;
+        TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
+        // Counted in whole rows of the first sample plane: the least any
+        // layout of the page must decode.
+        const quint64 needed = quint64(width) * length * bits / 8;
+        return needed <= MostDecodedBytes(stored, ratio, 4096);
+    }
+
     // Associated alpha: the stored colours were multiplied by alpha, and are
     // shown divided out, as the format's other readers show them. Pixels of
     // alpha 0 keep their (zero) colours.

@@ -6,6 +6,8 @@
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -326,6 +328,48 @@ TEST(TiffLoader, AssociatedAlphaIsDividedOutOfTheColours)
     PixelPlane plane;
     ReadOne(BuildTiff(wide, {QByteArray("\x00\x40\x00\x20\x00\x00\x00\x80", 8)}), plane);
     EXPECT_EQ(Samples<quint16>(plane), (std::vector<quint16>{0x8000, 0x4000, 0, 0x8000}));
+}
+
+// Sets the value of an IFD entry of a little-endian file with one page as a
+// LONG, whatever type it had.
+QByteArray WithLongEntry(QByteArray bytes, quint16 tag, quint32 value)
+{
+    const quint32 ifd = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    const quint16 count = qFromLittleEndian<quint16>(bytes.constData() + ifd);
+    for (quint16 i = 0; i < count; ++i) {
+        char* entry = bytes.data() + ifd + 2 + 12 * i;
+        if (qFromLittleEndian<quint16>(entry) != tag) continue;
+        qToLittleEndian<quint16>(4, entry + 2);
+        qToLittleEndian<quint32>(1, entry + 4);
+        qToLittleEndian<quint32>(value, entry + 8);
+    }
+    return bytes;
+}
+
+TEST(TiffLoader, SizesTheStoredDataCannotHoldAreRefusedBeforeAnyPlaneIsMade)
+{
+    // One 8 x 1 gray strip, uncompressed and deflated, claiming larger pages.
+    struct Case
+    {
+        quint16 compression;
+        quint32 width, length;
+    } cases[] = {
+        {COMPRESSION_NONE, 2147483647u, 1}, // the side a plane cannot take
+        {COMPRESSION_NONE, 65536, 32769},   // more than 2^31 samples
+        {COMPRESSION_NONE, 40000, 40000},   // 1.6 G samples from 8 bytes
+        {COMPRESSION_ADOBE_DEFLATE, 40000, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.length << " compression " << c.compression);
+        PageSpec spec;
+        spec.width = 8;
+        spec.compression = c.compression;
+        const QByteArray small = BuildTiff(spec, {QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8)});
+        const QByteArray huge = WithLongEntry(WithLongEntry(small, 256, c.width), 257, c.length);
+        PixelPlane plane;
+        EXPECT_FALSE(ErrorOf([&] { ReadOne(huge, plane); }).isEmpty());
+        EXPECT_EQ(plane.width(), 0);
+    }
 }
 
 TEST(TiffLoader, WhiteIsZeroInvertsGreyButNotAlpha)
