@@ -3,6 +3,7 @@
 // a channel, and both written back row by row through the row codec.
 #include "formats/psd/PsdFileStruct.h"
 
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/psd/PsdProgressEngine.h"
 #include "formats/samples/SampleConverters.h"
@@ -389,16 +390,21 @@ void PsdFileStruct::StartMergedImage()
     SetCodec(compression);
     m_mergedCompression = compression;
     const qint64 left = Size() - Position();
+    const quint64 channels =
+        m_colorMode == 2 ? 1
+                         : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
+    const quint64 rowBytes = RowBytes(m_width, m_depth);
+    const quint64 stored = quint64(qMax<qint64>(left, 0));
     if (compression == PSDCompressionPackBits) {
         const quint64 table = quint64(m_height) * m_channels * (m_version == 2 ? 4 : 2);
-        if (table > quint64(qMax<qint64>(left, 0))) ThrowDamaged();
+        // Each run of PackBits codes at most 128 bytes in two.
+        const quint64 least = quint64(m_height) * channels * 2 * ((rowBytes + 127) / 128);
+        if (table > stored || least > stored - table) ThrowDamaged();
         if (!Skip(qint64(table))) ThrowReadError();
     } else if (compression == PSDCompressionRaw) {
-        const quint64 channels =
-            m_colorMode == 2
-                ? 1
-                : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
-        if (RowBytes(m_width, m_depth) * m_height * channels > quint64(qMax<qint64>(left, 0))) ThrowDamaged();
+        if (rowBytes * m_height * channels > stored) ThrowDamaged();
+    } else if (rowBytes * m_height > MostDecodedBytes(stored, DeflateMostRatio)) {
+        ThrowDamaged();
     }
 }
 

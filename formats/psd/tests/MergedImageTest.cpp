@@ -320,8 +320,11 @@ TEST(PsdMergedImage, DamagedImageDataGivesItsMessage)
         {"raw data longer than the file", 3, 8, 3, Bytes().U16(0).Raw(Hex("0102030405")).data,
          "Damaged file!"},
         {"row-count table longer than the file", 3, 8, 3, Bytes().U16(1).U16(2).data, "Damaged file!"},
-        {"PackBits row cut short", 1, 8, 1, Bytes().U16(1).U16(3).U16(3).Raw(Hex("01 0a")).data,
+        {"PackBits row cut short", 1, 8, 1, Bytes().U16(1).U16(3).U16(3).Raw(Hex("01 0a 0b 0a")).data,
          "Read error!"},
+        {"PackBits rows the data cannot hold", 1, 8, 1, Bytes().U16(1).U16(3).U16(3).Raw(Hex("01 0a")).data,
+         "Damaged file!"},
+        {"zip data that cannot hold the rows", 1, 8, 1, Bytes().U16(2).data, "Damaged file!"},
         {"indexed without a palette", 2, 8, 1, Bytes().U16(0).Raw(Hex("00000000")).data, "Damaged file!"},
         {"indexed at 16 bits", 2, 16, 1, Bytes().U16(0).Zeros(8).data, "Unsupported bit depth!"},
     };

@@ -40,6 +40,7 @@ struct Reference
     // number of channels; empty when it was not asked for.
     std::vector<float> composite;
     int compositeChannels = 0;
+    bool compositeError = false;
     struct Channel
     {
         int id, width, height;
@@ -105,6 +106,8 @@ Reference Parse(const QString& path)
         } else if (kind == "error") {
             if (f.value(1) == "merged")
                 ref.mergedError = true;
+            else if (f.value(1) == "composite")
+                ref.compositeError = true;
             else
                 ref.error = f.mid(1).join(' ');
         } else if (kind == "layer") {
@@ -307,11 +310,14 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
             // compared with the reference's picture without that matte, the
             // rest with the decoded bytes.
             const bool matted = mode == 3 && format.count == 4;
-            if (matted) ASSERT_EQ(ref.compositeChannels, int(psd.m_channels));
+            // Where the reference cannot show the picture, only the alpha
+            // is compared.
+            if (matted && !ref.compositeError) ASSERT_EQ(ref.compositeChannels, int(psd.m_channels));
             for (int i = 0; i < format.count; ++i) {
                 const Channel id = format.descriptors[i].channel;
                 ASSERT_TRUE(ref.merged.count(i)) << "channel " << i;
                 if (matted && i < 3) {
+                    if (ref.compositeError) continue;
                     EXPECT_EQ(CompareComposite(*plane.channelReadOnly(id),
                                                *plane.channelReadOnly(ChannelAlpha), ref.composite,
                                                ref.compositeChannels, i, depth)
