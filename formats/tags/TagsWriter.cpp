@@ -368,9 +368,11 @@ int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& off
 
     source.ForEachValue([&](const auto& value) {
         PDataNode tag;
+        // The GPS names all begin with "GPS" and appear in no other table.
         if (!Source::Convert(value, tag, Ifd0TagTable, Ifd0TagRows) &&
             !Source::Convert(value, tag, ExifTagTable, ExifTagRows) &&
-            !Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows))
+            !Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows) &&
+            !Source::Convert(value, tag, GpsTagTable, GpsTagRows))
             return;
         if (!InlineValue(tag.GetAttribute("Type").toInt(), tag.GetAttribute("Length").toUInt()))
             AlignToWord(data);
@@ -466,6 +468,8 @@ unsigned TagsFileStruct::WriteIfdTag(const QByteArray& name, BaseReadWrite& sub,
         id = 34665;
     else if (name == "GPS")
         id = 34853;
+    else if (name == "Interoperability")
+        id = 40965;
     else
         return 0;
     AlignToWord(data);
