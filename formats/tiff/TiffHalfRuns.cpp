@@ -66,8 +66,7 @@ void LoadArrayFloat16::Run(const quint16* in, float* out, size_t count)
 {
 #ifdef QORVA_HALF_RUNS_X86
     static const bool converts = HasHalfConversion();
-    if (converts)
-        return ConvertingRun(in, out, count);
+    if (converts) return ConvertingRun(in, out, count);
 #endif
     PortableRun(in, out, count);
 }
