@@ -225,6 +225,8 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
                 PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/space == ColorSpaceRGB)));
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
             ifd0.AddNode(exif);
+            const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
+            if (gps) ifd0.AddNode(gps);
             exifTree = ifd0;
         }
 

@@ -109,6 +109,8 @@ public:
     void ReadThumbnailInfo(quint32 size);
     void ReadAlphaIdentifiers(quint32 size);
     void ReadEXIF(quint32 size, PContainerNode tree);
+    // The XMP packet into "XMP" "XMP" of the tree, as the other formats keep it.
+    void ReadXMP(quint32 size, PContainerNode tree);
     void ReadActiveLayers(quint32 size);
 
     qint64 WriteResolutionInfo();
@@ -120,6 +122,7 @@ public:
     qint64 WriteProfile();
     qint64 WriteAlphaIdentifiers();
     qint64 WriteEXIF(const PContainerNode& exif);
+    qint64 WriteXMP(const shared_ptr<MetaData>& metadata);
     qint64 WriteActiveLayers();
 
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile) const;

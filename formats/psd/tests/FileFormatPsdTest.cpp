@@ -18,7 +18,13 @@
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -497,6 +503,45 @@ TEST(PsdFormat, AFileCutShortOpensOnlyWithWholeLayersAndThenSaysSo)
     psd.ClearLoadWarning();
     ASSERT_TRUE(psd.LoadData(&whole.buffer, snapshots, nullptr));
     EXPECT_TRUE(psd.LoadWarning().isEmpty());
+}
+
+TEST(PsdFormat, GpsAndXmpAreWrittenBackAndReadAgain)
+{
+    const QByteArray packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                              "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                              "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title><rdf:Alt><rdf:li "
+                              "xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title></rdf:Description>"
+                              "</rdf:RDF></x:xmpmeta>";
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/STD").data()->SetValue("Author", QString("A. Person"));
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    MetaDataSection* gps = metadata.data()->rwGetSection("/GPS").data();
+    gps->SetValue("GPSLatitudeRef", QString("N"));
+    gps->SetValue("GPSLatitude", QVariantList{48.0, 51.0, 29.88});
+    FileFormatPSD psd;
+    Device out;
+    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer))
+        << psd.LastError().toStdString();
+
+    shared_ptr<MetaData> read(new MetaData);
+    ASSERT_TRUE(psd.LoadMetaInfo(&out.buffer, read));
+    ASSERT_TRUE(read->IsExistSection("/XMP"));
+    EXPECT_EQ(read->GetSection("/XMP")->GetValue("XMP").toByteArray(), packet);
+    ASSERT_TRUE(read->IsExistSection("/GPS"));
+    EXPECT_EQ(read->GetSection("/GPS")->GetValue("GPSLatitudeRef").toString().left(1), "N");
+
+    if (!QFile::exists("/usr/bin/exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("gps.psd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(out.data);
+    file.close();
+    QProcess tool;
+    tool.start("exiftool", {"-j", "-n", "-G1", file.fileName()});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QJsonObject tags = QJsonDocument::fromJson(tool.readAllStandardOutput()).array().at(0).toObject();
+    EXPECT_NEAR(tags.value("GPS:GPSLatitude").toDouble(), 48.8583, 1e-4);
+    EXPECT_EQ(tags.value("XMP-dc:Title").toString(), "Harbour");
 }
 
 } // namespace
