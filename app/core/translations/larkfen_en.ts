@@ -677,6 +677,10 @@ Please verify the correct file name was given.</translation>
         <translation>Exif/IPTC</translation>
     </message>
     <message>
+        <source>Qorva Info</source>
+        <translation>Larkfen&apos;s own data (text layers, layer styles, guides)</translation>
+    </message>
+    <message>
         <source>Image types</source>
         <translation>Image types</translation>
     </message>
