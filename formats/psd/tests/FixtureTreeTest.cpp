@@ -9,6 +9,7 @@
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
+#include "formats/core/DocumentLoading.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/PixelPlane.h"
@@ -188,32 +189,6 @@ public:
     }
 };
 
-namespace {
-
-// Whether the channel is one value that is fully opaque for its sample type.
-bool Opaque(const DataChannel& channel)
-{
-    union {
-        quint8 u8;
-        quint16 u16;
-        float f;
-        unsigned char bytes[16];
-    } value{};
-    if (!channel.isMonotone(value.bytes)) return false;
-    switch (channel.type()) {
-    case ChannelTypeUInt8:
-        return value.u8 == 255;
-    case ChannelTypeUInt16:
-        return value.u16 == 65535;
-    case ChannelTypeFloat:
-        return value.f == 1.0f;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
 {
     const QString path = GetParam();
@@ -314,8 +289,7 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
 
     // A transparent RGB merged image loses its white matte on reading; the
     // reference test compares its colours with the reference's own picture.
-    const DataChannel* mergedAlpha = merged.channelReadOnly(ChannelAlpha);
-    const bool matted = ref.mode == 3 && mergedAlpha && !Opaque(*mergedAlpha);
+    const bool matted = ref.mode == 3 && !AlphaIsUniformlyOpaque(merged);
     if (flat && ref.hasMerged && ref.mode != 0 && ref.mode != 2 && !matted) {
         const Channel first = *merged.channelSet(ChannelFilterColor).begin();
         EXPECT_EQ(CompareChannel(*merged.channelReadOnly(first), ref.merged, ref.depth, cmyk).toStdString(),
