@@ -140,7 +140,7 @@ public:
     // The section (the "/EXIF" or "/GPS" one) as a directory of its own at
     // the device's position after `reserve` zero bytes; the bytes written
     // after them, 0 when the section writes no entry.
-    int WriteSubDirectory(const MetaDataSection::Ptr& section, int reserve);
+    int WriteSubDirectory(const MetaDataSection::Ptr& section, int reserve, bool gps = false);
     // The private layer directory of the options' records, appended at the
     // device's position, and tag 51071 of the current directory aimed at it;
     // the block's size.

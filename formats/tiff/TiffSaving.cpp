@@ -178,7 +178,7 @@ void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
     TIFFSetField(m_tiff, TIFFTAG_RICHTIFFIPTC, quint32(bytes.size()), bytes.constData());
 }
 
-int TiffFileStruct::WriteSubDirectory(const MetaDataSection::Ptr& section, int reserve)
+int TiffFileStruct::WriteSubDirectory(const MetaDataSection::Ptr& section, int reserve, bool gps)
 {
     if (!section) return 0;
     QByteArray bytes;
@@ -189,7 +189,9 @@ int TiffFileStruct::WriteSubDirectory(const MetaDataSection::Ptr& section, int r
     writer.WriteBuffer(reinterpret_cast<const quint8*>(zeros.constData()), zeros.size());
     std::vector<unsigned> offsets;
     try {
-        if (TagsFileStruct::SaveTiffIfd(section, writer, offsets, 0) == 0) return 0;
+        const int written = gps ? TagsFileStruct::SaveGpsIfd(section, writer, offsets)
+                                : TagsFileStruct::SaveTiffIfd(section, writer, offsets, 0);
+        if (written == 0) return 0;
     } catch (const FileFormatError&) {
         return 0;
     }
@@ -305,7 +307,7 @@ void TiffFileStruct::FinishDirectory(const OptionsPtr& options, bool first, bool
             if (gps) {
                 AlignDevice();
                 position = quint64(Position());
-                if (WriteSubDirectory(metadata->GetSection("/GPS"), 0))
+                if (WriteSubDirectory(metadata->GetSection("/GPS"), 0, /*gps=*/true))
                     TIFFSetField(m_tiff, TIFFTAG_GPSIFD, quint64(position));
             }
         }
