@@ -22,9 +22,20 @@ namespace {
 
 using namespace DataStorage;
 
-// "Background" is the name of a layer without any transparency.
-bool alphaIsUniformlyOpaque(const PixelPlane& plane)
+QDateTime readDateTime(const QVariant& value)
 {
+    if (value.canConvert<QDateTime>() && value.type() == QVariant::DateTime) return value.toDateTime();
+    const QString text = value.toString().trimmed();
+    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    if (!time.isValid()) time = QDateTime::fromString(text, Qt::ISODate);
+    return time;
+}
+
+} // namespace
+
+bool AlphaIsUniformlyOpaque(const DataStorage::PixelPlane& plane)
+{
+    using namespace DataStorage;
     const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha);
     if (!alpha) return false;
     union {
@@ -46,17 +57,6 @@ bool alphaIsUniformlyOpaque(const PixelPlane& plane)
     }
 }
 
-QDateTime readDateTime(const QVariant& value)
-{
-    if (value.canConvert<QDateTime>() && value.type() == QVariant::DateTime) return value.toDateTime();
-    const QString text = value.toString().trimmed();
-    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
-    if (!time.isValid()) time = QDateTime::fromString(text, Qt::ISODate);
-    return time;
-}
-
-} // namespace
-
 bool FileFormatBase::LoadData(QIODevice* device, snapshots_t& snapshots, ProgressData* progress) const
 {
     MetaDataPtr metadata(new MetaData);
@@ -76,7 +76,7 @@ bool FileFormatBase::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
 
     RasterLayer* raster = new RasterLayer;
     shared_ptr<Layer> layer(raster);
-    raster->SetName(alphaIsUniformlyOpaque(read) ? QStringLiteral("Background") : QStringLiteral("Layer 0"));
+    raster->SetName(AlphaIsUniformlyOpaque(read) ? QStringLiteral("Background") : QStringLiteral("Layer 0"));
     raster->SetPlane(plane);
 
     ChannelSet blendChannels = doc->channelSet();

@@ -16,6 +16,11 @@ class PixelPlane;
 namespace Document {
 namespace FileFormat {
 
+// Whether the plane has an alpha channel of one value everywhere that is the
+// full value of its type (8-bit, 16-bit or float): "Background" is the name
+// of a layer without any transparency.
+bool AlphaIsUniformlyOpaque(const DataStorage::PixelPlane& plane);
+
 // Asks every tile whether it is uniform, so that uniform tiles become the
 // store's shared ones from the start and later uniform tests are cheap.
 void CheckMonotone(DataStorage::DataChannel& channel);

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Qorva {
@@ -88,6 +89,29 @@ unsigned reductionFor(unsigned width, unsigned height, unsigned limit)
     for (int i = 0; i < 3 && width / n < limit && height / n < limit; ++i)
         n /= 2;
     return n;
+}
+
+// The focal-plane resolution counts pixels of the saved image per unit of
+// the sensor: when the image size changes, it changes with it, so that the
+// sensor size and the crop factor computed from the two stay those of the
+// camera.
+void KeepSensorScale(PContainerNode exif, int width, int height)
+{
+    const PDataNode oldWidth = exif.GetDataNode("PixelXDimension");
+    const PDataNode oldHeight = exif.GetDataNode("PixelYDimension");
+    const double w = oldWidth.isEmpty() ? 0.0 : oldWidth.GetDoubleValue(0);
+    const double h = oldHeight.isEmpty() ? 0.0 : oldHeight.GetDoubleValue(0);
+    const std::pair<const char*, double> scales[] = {
+        {"FocalPlaneXResolution", w > 0 ? width / w : 1.0},
+        {"FocalPlaneYResolution", h > 0 ? height / h : 1.0},
+    };
+    for (const auto& [name, scale] : scales) {
+        const PDataNode node = exif.GetDataNode(name);
+        if (node.isEmpty() || scale == 1.0) continue;
+        exif.AddNode(PDataNode(name, node.GetDoubleValue(0) * scale));
+    }
+    exif.AddNode(PDataNode("PixelXDimension", width));
+    exif.AddNode(PDataNode("PixelYDimension", height));
 }
 
 bool notJpegMessage(const QString& message)
@@ -336,14 +360,17 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
             if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
             PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
             exif.AddNode(PDataNode("ExifVersion", QString("0220")));
-            exif.AddNode(PDataNode("PixelXDimension", plane.width()));
-            exif.AddNode(PDataNode("PixelYDimension", plane.height()));
             exif.AddNode(
                 PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/colorMode == JCS_RGB)));
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
+            KeepSensorScale(exif, plane.width(), plane.height());
             ifd0.AddNode(exif);
+            // Where the picture was taken stays true of the saved file.
+            const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
+            if (gps) ifd0.AddNode(gps);
             jpeg.WriteExif(ifd0);
             jpeg.WriteIPTC(metadata);
+            jpeg.WriteXMP(metadata);
         }
 
         QByteArray profile;

@@ -99,6 +99,8 @@ public:
     void WriteExif(const PContainerNode& ifd0);
     void SaveTiffTags(const PContainerNode& ifd0, BaseReadWrite& target);
     void WriteIPTC(const shared_ptr<MetaData>& metadata);
+    // The XMP packet of "/XMP" as read, when it fits one marker segment.
+    void WriteXMP(const shared_ptr<MetaData>& metadata);
 
     // The marker parsers that ReadHeader(..., true) installs.
     static int ExifMarkerParserMethod(jpeg_decompress_struct* info);

@@ -138,6 +138,19 @@ void JpegFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)
                 unsigned(payload.size()));
 }
 
+void JpegFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata || !metadata->IsExistSection("/XMP")) return;
+    const QByteArray packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    if (packet.isEmpty()) return;
+    QByteArray payload("http://ns.adobe.com/xap/1.0/", 29); // with its terminating zero
+    payload += packet;
+    // A longer packet would need the extended form, which nothing here reads.
+    if (payload.size() > kMaxExifPayload) return;
+    WriteMarker(JPEG_APP0 + 1, reinterpret_cast<const unsigned char*>(payload.constData()),
+                unsigned(payload.size()));
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -73,6 +73,13 @@ void ReadSections(PsdFileStruct& psd, PContainerNode tree, bool layers)
     }
 }
 
+QString MergedImageMissingText()
+{
+    return QCoreApplication::translate(
+        "FileFormat", "The file is damaged: its layers are whole, but the merged image stored "
+                      "after them is missing.");
+}
+
 } // namespace
 
 FileFormatPSD::FileFormatPSD() = default;
@@ -99,7 +106,8 @@ bool FileFormatPSD::CanLoadFile(QIODevice* device) const
 
 ColorSpace FileFormatPSD::TrueColorSpace(ColorSpace space) const
 {
-    return space == ColorSpaceGray || space == ColorSpaceCMYK || space == ColorSpaceLab ? space : ColorSpaceRGB;
+    return space == ColorSpaceGray || space == ColorSpaceCMYK || space == ColorSpaceLab ? space
+                                                                                        : ColorSpaceRGB;
 }
 
 ChannelType FileFormatPSD::TrueChannelType(ChannelType type) const
@@ -198,6 +206,12 @@ bool FileFormatPSD::LoadData(QIODevice* device, snapshots_t& out, ProgressData* 
         psd.StartProgress(progress);
         PContainerNode tree;
         ReadSections(psd, tree, /*layers=*/true);
+        // Layers cut short would open as a whole document with empty or
+        // missing layers: such a file is refused, as the merged image is.
+        if (!psd.m_layerSectionError.isEmpty()) throw FileFormatError(psd.m_layerSectionError);
+        // Whole layers above a cut merged image still make the document; the
+        // user learns that the file is damaged.
+        if (!psd.m_layers.empty() && !psd.MergedImageStored()) AddLoadWarning(MergedImageMissingText());
 
         const SmartPtr<CMM::cProfile> profile = FileProfile(psd);
         QImage thumbnail;

@@ -71,7 +71,6 @@ QByteArray ProfileBytes(const SmartPtr<CMM::cProfile>& profile)
     return bytes;
 }
 
-
 // Only the names of the guides leave "/QORVA" nothing a PSD file cannot keep.
 bool OnlyGuides(const MetaDataSection::Ptr& section)
 {
@@ -83,8 +82,8 @@ bool OnlyGuides(const MetaDataSection::Ptr& section)
 }
 
 template <class S, class SInv>
-void WriteMerged(PsdFileStruct& psd, const PixelPlane& plane, bool withAlpha, bool ink, ePSDCompression compression,
-                 ProgressData* progress)
+void WriteMerged(PsdFileStruct& psd, const PixelPlane& plane, bool withAlpha, bool ink,
+                 ePSDCompression compression, ProgressData* progress)
 {
     if (ink)
         psd.WriteImage<SInv>(plane, withAlpha, compression, progress);
@@ -94,8 +93,9 @@ void WriteMerged(PsdFileStruct& psd, const PixelPlane& plane, bool withAlpha, bo
 
 } // namespace
 
-void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
-                                    BaseCapsFlags& features, LostFeaturesFlags& lost) const
+void FileFormatPSD::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                    const MetaDataPtr& metadata, BaseCapsFlags& features,
+                                    LostFeaturesFlags& lost) const
 {
     FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
     if (!metadata) return;
@@ -122,8 +122,9 @@ FileFormatBase::OptionsPtr FileFormatPSD::CreateNativeSaveOptions(ColorSpace spa
     return OptionsPtr(new FileSaveOptionsPSD(this, space, type, features, lost, Version(), false));
 }
 
-FileFormatBase::OptionsPtr FileFormatPSD::CreateSaveOptions(ColorSpace space, ChannelType type, const SizeT<int>&,
-                                                            BaseCapsFlags features, LostFeaturesFlags lost) const
+FileFormatBase::OptionsPtr FileFormatPSD::CreateSaveOptions(ColorSpace space, ChannelType type,
+                                                            const SizeT<int>&, BaseCapsFlags features,
+                                                            LostFeaturesFlags lost) const
 {
     return OptionsPtr(new FileSaveOptionsPSD(this, space, type, features, lost, Version(), true));
 }
@@ -145,8 +146,8 @@ void FileFormatPSD::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& 
     psdOptions->layerIds.swap(visitor.activeRecords);
 }
 
-void FileFormatPSD::FinalizeSaveOptions(OptionsPtr& options, const PixelPlane& plane, const ProfilePtr& profile,
-                                        const MetaDataPtr& metadata) const
+void FileFormatPSD::FinalizeSaveOptions(OptionsPtr& options, const PixelPlane& plane,
+                                        const ProfilePtr& profile, const MetaDataPtr& metadata) const
 {
     FileFormatBase::FinalizeSaveOptions(options, plane, profile, metadata);
     auto* psdOptions = dynamic_cast<FileSaveOptionsPSD*>(options.get());
@@ -178,7 +179,10 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
     // The depth follows the plane as converted for this format; the options
     // were sized from the data before the conversion.
     const ChannelType type = ChannelType(plane.colorChannelType());
-    const quint16 depth = type == ChannelTypeUInt8 ? 8 : type == ChannelTypeUInt16 ? 16 : type == ChannelTypeFloat ? 32 : 0;
+    const quint16 depth = type == ChannelTypeUInt8    ? 8
+                          : type == ChannelTypeUInt16 ? 16
+                          : type == ChannelTypeFloat  ? 32
+                                                      : 0;
     if (depth == 0) {
         SetLastError(QCoreApplication::translate("FileFormat", "Unsupported bit depth!"));
         return false;
@@ -217,9 +221,12 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
             exif.AddNode(PDataNode("ExifVersion", QString("0220")));
             exif.AddNode(PDataNode("PixelXDimension", plane.width()));
             exif.AddNode(PDataNode("PixelYDimension", plane.height()));
-            exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/space == ColorSpaceRGB)));
+            exif.AddNode(
+                PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/space == ColorSpaceRGB)));
             if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
             ifd0.AddNode(exif);
+            const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
+            if (gps) ifd0.AddNode(gps);
             exifTree = ifd0;
         }
 
@@ -242,10 +249,12 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
         const bool ink = space == ColorSpaceCMYK;
         switch (depth) {
         case 8:
-            WriteMerged<SaveArray8, SaveArray8Inv>(psd, plane, withAlpha, ink, PSDCompressionPackBits, progress);
+            WriteMerged<SaveArray8, SaveArray8Inv>(psd, plane, withAlpha, ink, PSDCompressionPackBits,
+                                                   progress);
             break;
         case 16:
-            WriteMerged<SaveArray16, SaveArray16Inv>(psd, plane, withAlpha, ink, PSDCompressionPackBits, progress);
+            WriteMerged<SaveArray16, SaveArray16Inv>(psd, plane, withAlpha, ink, PSDCompressionPackBits,
+                                                     progress);
             break;
         default:
             psd.WriteImage<SaveArrayFloat>(plane, withAlpha, PSDCompressionRaw, progress);

@@ -2,6 +2,8 @@
 // row codec chosen by a compression code.
 #include "formats/psd/PsdFileStruct.h"
 
+#include "formats/core/DeclaredSize.h"
+
 #include "formats/psd/PsdProgressEngine.h"
 
 #include "formats/stream/BaseCodec.h"
@@ -105,7 +107,7 @@ void PsdFileStruct::ReadFileHeader()
     // Every later size is computed from these two, so a zero or oversized side
     // is refused before anything is allocated from it.
     const quint32 maxSide = MaxSide(m_version);
-    if (m_width == 0 || m_height == 0 || m_width > maxSide || m_height > maxSide)
+    if (!DeclaredSizeAllowed(m_width, m_height, maxSide))
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
     m_colorSpace = GetColorSpace(m_colorMode);
     if (m_colorSpace == ColorSpaceNone)

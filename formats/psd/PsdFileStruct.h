@@ -109,6 +109,8 @@ public:
     void ReadThumbnailInfo(quint32 size);
     void ReadAlphaIdentifiers(quint32 size);
     void ReadEXIF(quint32 size, PContainerNode tree);
+    // The XMP packet into "XMP" "XMP" of the tree, as the other formats keep it.
+    void ReadXMP(quint32 size, PContainerNode tree);
     void ReadActiveLayers(quint32 size);
 
     qint64 WriteResolutionInfo();
@@ -120,6 +122,7 @@ public:
     qint64 WriteProfile();
     qint64 WriteAlphaIdentifiers();
     qint64 WriteEXIF(const PContainerNode& exif);
+    qint64 WriteXMP(const shared_ptr<MetaData>& metadata);
     qint64 WriteActiveLayers();
 
     bool LoadICCProfile(SmartPtr<CMM::cProfile>& profile) const;
@@ -148,8 +151,13 @@ public:
     void EndProgress();
     BaseProgressEngine& Progress() const { return *m_progressEngine; }
 
-    // The layer and mask section.
+    // The layer and mask section. A failure part way keeps the records read
+    // so far and leaves its message in m_layerSectionError.
     bool ReadLayerAndMaskInfo(quint64 position);
+    // Whether the file holds the whole merged image its header declares: the
+    // raw rows, or the PackBits rows the row-count table names, or some
+    // compressed data.
+    bool MergedImageStored();
     // Steps over the layer-and-mask section (4-byte length in PSD, 8 in PSB)
     // and records where the merged image begins.
     bool SkipLayerAndMaskInfo(quint64 position);
@@ -247,6 +255,8 @@ public:
     quint64 m_resourcesPosition = 0;
     quint64 m_layerAndMaskPosition = 0;
     quint64 m_mergedImagePosition = 0;
+    // Empty unless the layer and mask section failed part way.
+    QString m_layerSectionError;
     std::vector<quint8> m_paletteRed;
     std::vector<quint8> m_paletteGreen;
     std::vector<quint8> m_paletteBlue;

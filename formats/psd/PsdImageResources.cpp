@@ -38,6 +38,7 @@ enum ResourceId : quint16
     AlphaIdentifiers = 1053,
     EXIFData1 = 1058,
     EXIFData3 = 1059,
+    XMPData = 1060,
     LayerSelectionIds = 1069,
 };
 
@@ -102,6 +103,9 @@ bool PsdFileStruct::WalkImageResources(quint64 position, PContainerNode* tree)
                 case EXIFData1:
                 case EXIFData3:
                     ReadEXIF(size, *tree);
+                    break;
+                case XMPData:
+                    ReadXMP(size, *tree);
                     break;
                 case LayerSelectionIds:
                     ReadActiveLayers(size);
@@ -168,6 +172,28 @@ void PsdFileStruct::ReadIPTC(quint32 size, PContainerNode tree)
     buffer.open(QIODevice::ReadOnly);
     TagsFileStruct tags(&buffer, 0x4D4D);
     tags.ParseIPTC(tree, 0, unsigned(data.size()));
+}
+
+void PsdFileStruct::ReadXMP(quint32 size, PContainerNode tree)
+{
+    QByteArray packet = Read(size);
+    // The block's pad byte is no part of the packet.
+    while (packet.endsWith('\0'))
+        packet.chop(1);
+    if (packet.isEmpty()) return;
+    PContainerNode xmp = tree.GetSubContainer("XMP");
+    if (!xmp) {
+        xmp = PContainerNode(QByteArray("XMP"));
+        tree.AddNode(xmp);
+    }
+    xmp.AddNode(PDataNode("XMP", packet));
+}
+
+qint64 PsdFileStruct::WriteXMP(const shared_ptr<MetaData>& metadata)
+{
+    if (!metadata || !metadata->IsExistSection("/XMP")) return 0;
+    const QByteArray packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    return packet.isEmpty() ? 0 : WriteBlock(XMPData, packet);
 }
 
 void PsdFileStruct::ReadGuideLines(PContainerNode tree, quint32 size)
@@ -254,6 +280,8 @@ void PsdFileStruct::WriteImageResources(const shared_ptr<MetaData>& metadata, co
     length += WriteProfile();
     length += WriteAlphaIdentifiers();
     length += WriteEXIF(exif);
+    // Kept with the EXIF block: both stand or fall with the metadata choice.
+    if (exif) length += WriteXMP(metadata);
     if (layers) length += WriteActiveLayers();
     Seek(quint64(start));
     WriteLong(quint32(length));

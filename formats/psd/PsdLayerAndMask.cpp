@@ -7,6 +7,8 @@
 #include "formats/stream/FileFormatError.h"
 #include "pixels/store/DataChannel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <limits>
 
@@ -107,8 +109,11 @@ bool PsdFileStruct::ReadLayerAndMaskInfo(quint64 position)
             if (a + b < length) ReadAdditionalLayerInfo(length - a - b);
             read = true;
         }
-    } catch (...) {
+    } catch (const FileFormatError& error) {
         // The records read so far stay; the merged image is still reachable.
+        m_layerSectionError = error.Message();
+    } catch (...) {
+        m_layerSectionError = QCoreApplication::translate("FileFormat", "Read error!");
     }
     m_blockEnd = 0;
     return read;
@@ -163,7 +168,10 @@ quint64 PsdFileStruct::ReadLayerStruct()
             entry.length = ReadWide();
             hasAlpha = hasAlpha || entry.channel == ChannelAlpha;
         }
-        if (!hasAlpha) {
+        // Only the bottom layer can be the background; an opaque layer above
+        // it keeps its own name and is not locked.
+        const bool background = !hasAlpha && i == 0;
+        if (background) {
             record.locks = 5;
             record.name = QStringLiteral("Background");
         }
@@ -216,7 +224,7 @@ quint64 PsdFileStruct::ReadLayerStruct()
         const QByteArray pascal = Read(nameBytes);
         if (pascal.size() != nameBytes)
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-        if (hasAlpha) record.name = QString::fromLatin1(pascal.constData(), nameLength);
+        if (!background) record.name = QString::fromLatin1(pascal.constData(), nameLength);
 
         qint64 left = qint64(extra) - (4 + qint64(maskLength)) - (4 + qint64(rangesLength)) - (1 + nameBytes);
         while (left > 0) {

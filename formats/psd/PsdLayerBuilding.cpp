@@ -95,7 +95,8 @@ void PsdFileStruct::CommonAttributes(Layer& layer, const DocumentData& document,
     }
     for (const ChannelStruct& entry : record.channels) {
         if (entry.channel == ChannelMask || entry.channel == ChannelNone) continue;
-        if (record.blendRestrictions.count(quint32(qint32(entry.id))) != 0) blend -= ChannelSet(1, entry.channel);
+        if (record.blendRestrictions.count(quint32(qint32(entry.id))) != 0)
+            blend -= ChannelSet(1, entry.channel);
     }
     layer.SetBlendChannels(blend);
 
@@ -120,7 +121,8 @@ void PsdFileStruct::ReadMask(Layer& layer, const DocumentData& document, const C
     const PointT<int> at(IsEmptyRect(r) ? 0 : std::max(r.left, 0), IsEmptyRect(r) ? 0 : std::max(r.top, 0));
     if (mask.data && mask.data->type() == type && mask.data->width() > 0 && mask.data->height() > 0)
         raster.data()->copy(*mask.data, mask.data->bounds(), at);
-    const PointT<int> origin(IsEmptyRect(r) ? 0 : std::min(r.left, 0), IsEmptyRect(r) ? 0 : std::min(r.top, 0));
+    const PointT<int> origin(IsEmptyRect(r) ? 0 : std::min(r.left, 0),
+                             IsEmptyRect(r) ? 0 : std::min(r.top, 0));
     layer.SetMask(raster);
     layer.SetMaskOffset(origin);
 
@@ -169,7 +171,8 @@ shared_ptr<Layer> PsdFileStruct::GetRasterLayer(DocumentData& document, const PS
     if (DataChannel* alpha = pixels.channelWriteOnly(ChannelAlpha)) FillWithLevel(*alpha, m_channelType, 255);
     for (const ChannelStruct& entry : record.channels) {
         if (entry.channel == ChannelMask || entry.channel == ChannelNone || !entry.data) continue;
-        if (!pixels.hasChannel(entry.channel) || entry.data->type() != pixels.channelType(entry.channel)) continue;
+        if (!pixels.hasChannel(entry.channel) || entry.data->type() != pixels.channelType(entry.channel))
+            continue;
         if (entry.data->width() <= 0 || entry.data->height() <= 0) continue;
         pixels.channelReadWrite(entry.channel)->copy(*entry.data, entry.data->bounds(), PointT<int>(0, 0));
     }
@@ -188,7 +191,8 @@ shared_ptr<Layer> PsdFileStruct::GetRasterLayer(DocumentData& document, const PS
         copy(whole, pixels, pixels.channelSet(ChannelFilterColor | ChannelFilterExtra), pixels.bounds(),
              record.offset);
         QImage image;
-        if (ThumbnailToQImage(image, whole, ThumbnailSide)) raster->UpdateThumbnail(image, /*mask=*/false, QString());
+        if (ThumbnailToQImage(image, whole, ThumbnailSide))
+            raster->UpdateThumbnail(image, /*mask=*/false, QString());
     }
 
     CombinerFilter(*raster, record);

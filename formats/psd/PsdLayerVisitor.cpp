@@ -100,8 +100,8 @@ ChannelStruct Entry(qint16 id, Channel channel, const SmartPtr<DataChannel>& dat
 } // namespace
 
 PsdLayerVisitor::PsdLayerVisitor(const SizeT<int>& documentSize, const ChannelSet& documentChannels,
-                                 const ActiveLayers* active, ChannelType type, const SmartPtr<CMM::cProfile>& p,
-                                 bool textData)
+                                 const ActiveLayers* active, ChannelType type,
+                                 const SmartPtr<CMM::cProfile>& p, bool textData)
     : LayerVisitor(/*groupsFirst=*/false, /*forward=*/false), channels(documentChannels),
       documentBounds(0, 0, documentSize.width, documentSize.height), activeLayers(active), channelType(type),
       profile(p), writeTextData(textData)
@@ -152,7 +152,8 @@ void PsdLayerVisitor::AddGroupChannels(PSDLayerStruct& record, const LayerGroup*
     qint16 k = 0;
     for (Channel id : channels) {
         record.channels.push_back(Entry(k, id, SmartPtr<DataChannel>(), 2));
-        if (group && !group->blendChannels().hasChannels(ChannelSet(1, id))) record.blendRestrictions.insert(quint32(k));
+        if (group && !group->blendChannels().hasChannels(ChannelSet(1, id)))
+            record.blendRestrictions.insert(quint32(k));
         ++k;
     }
 }
@@ -192,7 +193,8 @@ bool PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, b
 
     const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha);
     // A plane without transparency shows all of itself.
-    if (!alpha && plane.width() > 0 && plane.height() > 0) record.bounds = Moved(plane.bounds(), record.offset);
+    if (!alpha && plane.width() > 0 && plane.height() > 0)
+        record.bounds = Moved(plane.bounds(), record.offset);
     if (IsEmptyRect(record.bounds)) {
         if (dropEmpty) return false;
         record.bounds = documentBounds;
@@ -200,13 +202,15 @@ bool PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, b
     if (const LayerCombinerFilter* filter = layer->combinerFilter().get()) {
         auto& v = record.grayRanges.values;
         v = {{filter->thisLayer.blackLow, filter->thisLayer.blackHigh, filter->thisLayer.whiteLow,
-              filter->thisLayer.whiteHigh, filter->underlyingLayer.blackLow, filter->underlyingLayer.blackHigh,
-              filter->underlyingLayer.whiteLow, filter->underlyingLayer.whiteHigh}};
+              filter->thisLayer.whiteHigh, filter->underlyingLayer.blackLow,
+              filter->underlyingLayer.blackHigh, filter->underlyingLayer.whiteLow,
+              filter->underlyingLayer.whiteHigh}};
     }
 
     // The part of the plane the record covers, in plane coordinates.
     const RectT<int> source = Moved(record.bounds, PointT<int>(-record.offset.x, -record.offset.y));
-    const ChannelType planeType = ChannelType(plane.colorChannelType() ? plane.colorChannelType() : channelType);
+    const ChannelType planeType =
+        ChannelType(plane.colorChannelType() ? plane.colorChannelType() : channelType);
     const bool opaque = !alpha || FullyOpaque(*alpha);
     const bool background = record.layerId == 1 && record.bounds.left == documentBounds.left &&
                             record.bounds.top == documentBounds.top &&
@@ -218,9 +222,9 @@ bool PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, b
         if (alpha) {
             data = Cut(*alpha, source, ChannelType(alpha->type()));
         } else {
-            data = SmartPtr<DataChannel>(new DataChannel(
-                SizeT<int>(record.bounds.right - record.bounds.left, record.bounds.bottom - record.bounds.top),
-                planeType));
+            data = SmartPtr<DataChannel>(new DataChannel(SizeT<int>(record.bounds.right - record.bounds.left,
+                                                                    record.bounds.bottom - record.bounds.top),
+                                                         planeType));
             FillFull(*data);
         }
         record.channels.push_back(Entry(-1, ChannelAlpha, data));
@@ -229,7 +233,8 @@ bool PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, b
     for (Channel id : plane.channelSet(ChannelFilterColor)) {
         const DataChannel* colour = plane.channelReadOnly(id);
         record.channels.push_back(Entry(k, id, Cut(*colour, source, ChannelType(colour->type()))));
-        if (!layer->blendChannels().hasChannels(ChannelSet(1, id))) record.blendRestrictions.insert(quint32(k));
+        if (!layer->blendChannels().hasChannels(ChannelSet(1, id)))
+            record.blendRestrictions.insert(quint32(k));
         ++k;
     }
     records.push_back(record);
@@ -267,7 +272,8 @@ void PsdLayerVisitor::VisitPixelPlane(PSDLayerStruct& record, const PixelPlane& 
     if (const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha)) {
         const RectT<int> found = opacityBounds(*alpha, plane.bounds());
         record.bounds = IsEmptyRect(found) ? RectT<int>() : found;
-        record.channels.push_back(Entry(-1, ChannelAlpha, Cut(*alpha, record.bounds, ChannelType(alpha->type()))));
+        record.channels.push_back(
+            Entry(-1, ChannelAlpha, Cut(*alpha, record.bounds, ChannelType(alpha->type()))));
     }
     qint16 k = 0;
     for (Channel id : plane.channelSet(ChannelFilterColor)) {

@@ -3,6 +3,7 @@
 // a channel, and both written back row by row through the row codec.
 #include "formats/psd/PsdFileStruct.h"
 
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/psd/PsdProgressEngine.h"
 #include "formats/samples/SampleConverters.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace Qorva {
@@ -102,6 +104,66 @@ PixelPlane MakePlane(ColorSpace space, ChannelType type, quint32 width, quint32 
 quint64 RowBytes(quint32 width, quint16 depth)
 {
     return (quint64(width) * depth + 7) / 8;
+}
+
+// The merged image of an RGB document with transparency is stored composited
+// over white, as readers without transparency show it: stored = c·a + top·(1 − a).
+// Apply makes the stored values from the plane's, remove takes them back;
+// pixels of alpha 0 keep what they hold. The merged images of the other modes
+// are taken as stored in both directions, as the reference readers do.
+template <typename T> void WhiteMatte(PixelPlane& plane, ColorSpace space, bool apply)
+{
+    if (space != ColorSpaceRGB) return;
+    if (!plane.hasChannel(ChannelAlpha)) return;
+    const PixelFormat format = plane.pixelFormat(3);
+    int alphaAt = -1;
+    for (int i = 0; i < format.count; ++i)
+        if (format.descriptors[i].channel == ChannelAlpha) alphaAt = i;
+    if (alphaAt < 0) return;
+    const double top = std::is_floating_point<T>::value ? 1.0 : double(std::numeric_limits<T>::max());
+    const double white = top;
+    const int n = format.count;
+    const int W = plane.width();
+    const int H = plane.height();
+    const int band = qMin(H, 64);
+    std::vector<T> rows(size_t(W) * size_t(qMax(band, 1)) * size_t(n) + 1, T(0));
+    for (int y0 = 0; y0 < H; y0 += band) {
+        const RectT<int> rect(0, y0, W, qMin(H, y0 + band));
+        const unsigned stride = unsigned(size_t(W) * size_t(n) * sizeof(T));
+        getData(plane, rect, rows.data(), stride, format);
+        const size_t pixels = size_t(W) * size_t(rect.bottom - rect.top);
+        for (size_t p = 0; p < pixels; ++p) {
+            T* px = rows.data() + p * size_t(n);
+            const double a = double(px[alphaAt]) / top;
+            if (a >= 1.0 || (!apply && a <= 0.0)) continue;
+            for (int c = 0; c < n; ++c) {
+                if (c == alphaAt) continue;
+                const double v = double(px[c]);
+                double out = apply ? v * a + white * (1.0 - a) : (v - white * (1.0 - a)) / a;
+                out = qBound(0.0, out, top);
+                px[c] = std::is_floating_point<T>::value ? T(out) : T(out + 0.5);
+            }
+        }
+        setData(plane, rect, rows.data(), stride, format);
+    }
+}
+
+void WhiteMatte(PixelPlane* plane, ColorSpace space, bool apply)
+{
+    if (!plane) return;
+    switch (plane->colorChannelType()) {
+    case ChannelTypeUInt8:
+        WhiteMatte<quint8>(*plane, space, apply);
+        break;
+    case ChannelTypeUInt16:
+        WhiteMatte<quint16>(*plane, space, apply);
+        break;
+    case ChannelTypeFloat:
+        WhiteMatte<float>(*plane, space, apply);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -292,6 +354,29 @@ bool PsdFileStruct::MergedAlpha() const
     return m_channels > colours;
 }
 
+bool PsdFileStruct::MergedImageStored()
+{
+    if (m_mergedImagePosition == 0 || !Seek(m_mergedImagePosition)) return false;
+    const qint64 size = Size();
+    if (qint64(m_mergedImagePosition) + 2 > size) return false;
+    const quint16 compression = ReadWord();
+    const quint64 left = quint64(size - Position());
+    const quint64 channels =
+        m_colorMode == 2 ? 1
+                         : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
+    if (compression == PSDCompressionRaw) return RowBytes(m_width, m_depth) * m_height * channels <= left;
+    if (compression == PSDCompressionPackBits) {
+        const unsigned entry = m_version == 2 ? 4 : 2;
+        const quint64 rows = quint64(m_height) * channels;
+        if (rows * entry > left) return false;
+        quint64 stored = rows * entry;
+        for (quint64 r = 0; r < rows; ++r)
+            stored += entry == 4 ? ReadLong() : ReadWord();
+        return stored <= left;
+    }
+    return left > 0;
+}
+
 void PsdFileStruct::StartMergedImage()
 {
     if (m_mergedImagePosition == 0) ThrowReadError();
@@ -305,16 +390,21 @@ void PsdFileStruct::StartMergedImage()
     SetCodec(compression);
     m_mergedCompression = compression;
     const qint64 left = Size() - Position();
+    const quint64 channels =
+        m_colorMode == 2 ? 1
+                         : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
+    const quint64 rowBytes = RowBytes(m_width, m_depth);
+    const quint64 stored = quint64(qMax<qint64>(left, 0));
     if (compression == PSDCompressionPackBits) {
         const quint64 table = quint64(m_height) * m_channels * (m_version == 2 ? 4 : 2);
-        if (table > quint64(qMax<qint64>(left, 0))) ThrowDamaged();
+        // Each run of PackBits codes at most 128 bytes in two.
+        const quint64 least = quint64(m_height) * channels * 2 * ((rowBytes + 127) / 128);
+        if (table > stored || least > stored - table) ThrowDamaged();
         if (!Skip(qint64(table))) ThrowReadError();
     } else if (compression == PSDCompressionRaw) {
-        const quint64 channels =
-            m_colorMode == 2
-                ? 1
-                : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
-        if (RowBytes(m_width, m_depth) * m_height * channels > quint64(qMax<qint64>(left, 0))) ThrowDamaged();
+        if (rowBytes * m_height * channels > stored) ThrowDamaged();
+    } else if (rowBytes * m_height > MostDecodedBytes(stored, DeflateMostRatio)) {
+        ThrowDamaged();
     }
 }
 
@@ -417,6 +507,9 @@ void PsdFileStruct::ReadMerged(PixelPlane* full, PixelPlane* reduced, unsigned f
     if (!withAlpha || (m_colorMode == 2 && m_transparencyIndex < 0)) {
         FillAlpha<T>(full);
         FillAlpha<T>(reduced);
+    } else if (m_colorMode != 2) {
+        WhiteMatte(full, m_colorSpace, /*apply=*/false);
+        WhiteMatte(reduced, m_colorSpace, /*apply=*/false);
     }
 }
 
@@ -686,13 +779,18 @@ quint64 PsdFileStruct::WriteChannel(const DataChannel& channel, ePSDCompression 
 }
 
 template <class S>
-void PsdFileStruct::WriteImage(const PixelPlane& plane, bool withAlpha, ePSDCompression compression,
+void PsdFileStruct::WriteImage(const PixelPlane& original, bool withAlpha, ePSDCompression compression,
                                ProgressData* progress)
 {
     using T = typename S::SampleType;
     using P = typename PlainOf<S>::type;
     SetCodec(compression);
     WriteWord(compression);
+    // A copy sharing the tiles until the matte changes them: the caller's
+    // plane stays as it is.
+    PixelPlane matted(original);
+    if (withAlpha) WhiteMatte(&matted, original.channelSet(ChannelFilterColor).colorSpace(), /*apply=*/true);
+    const PixelPlane& plane = matted;
     const int W = plane.width();
     const int H = plane.height();
     const ChannelSet selected =

@@ -96,7 +96,8 @@ QByteArray PsdFileStruct::ReadKey()
     const quint32 length = ReadLong();
     if (length == 0) {
         const QByteArray key = Read(4);
-        if (key.size() != 4) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+        if (key.size() != 4)
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
         return key;
     }
     if (length > TextBytesLeft()) ThrowDamaged();
@@ -232,9 +233,15 @@ void PsdFileStruct::SkipItem(quint32 type, int depth)
         for (quint32 i = 0; i < count; ++i) {
             const quint32 itemType = ReadLong();
             switch (itemType) {
-            case TypeCode("doub"): Skip(8); break;
-            case TypeCode("long"): Skip(4); break;
-            case TypeCode("bool"): Skip(1); break;
+            case TypeCode("doub"):
+                Skip(8);
+                break;
+            case TypeCode("long"):
+                Skip(4);
+                break;
+            case TypeCode("bool"):
+                Skip(1);
+                break;
             case TypeCode("TEXT"): {
                 const quint32 units = ReadLong();
                 if (quint64(units) * 2 > TextBytesLeft()) ThrowDamaged();
@@ -461,8 +468,10 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
     const PDataNode pointBase = cookie.GetDataNode("PointBase");
     if (!boxBounds.isEmpty()) {
         box = true;
-        position = PointT<int>(RoundHalfUp(boxBounds.GetDoubleValue(0)), RoundHalfUp(boxBounds.GetDoubleValue(1)));
-        holder.boxSize = SizeT<int>(RoundHalfUp(boxBounds.GetDoubleValue(2)), RoundHalfUp(boxBounds.GetDoubleValue(3)));
+        position =
+            PointT<int>(RoundHalfUp(boxBounds.GetDoubleValue(0)), RoundHalfUp(boxBounds.GetDoubleValue(1)));
+        holder.boxSize =
+            SizeT<int>(RoundHalfUp(boxBounds.GetDoubleValue(2)), RoundHalfUp(boxBounds.GetDoubleValue(3)));
     } else if (!pointBase.isEmpty()) {
         position = PointT<int>(position.x + RoundHalfUp(pointBase.GetDoubleValue(0)),
                                position.y + RoundHalfUp(pointBase.GetDoubleValue(1)));
@@ -498,7 +507,8 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
     if (fonts.empty()) return shared_ptr<Layer>();
     text->setDefaultFont(fonts.front());
 
-    QString content = tree.FindContainer("TxLr/EngineData/EngineDict/Editor").GetDataNode("Text").GetValue(0).toString();
+    QString content =
+        tree.FindContainer("TxLr/EngineData/EngineDict/Editor").GetDataNode("Text").GetValue(0).toString();
     if (content.endsWith(QChar(0x0D)) || content.endsWith(QChar(0x0A))) content.chop(1);
     if (content.isEmpty()) return shared_ptr<Layer>();
 
@@ -511,8 +521,8 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
     int firstJustification = 0;
     for (int j = 0; j < paragraphLengths->values.size(); ++j) {
         paragraphSizes.push_back(std::max(0, paragraphLengths->values[j].toInt()));
-        const PContainerNode properties = paragraphRun.FindContainer(
-            "RunArray/[" + QByteArray::number(j) + "]/ParagraphSheet/Properties");
+        const PContainerNode properties =
+            paragraphRun.FindContainer("RunArray/[" + QByteArray::number(j) + "]/ParagraphSheet/Properties");
         if (!properties) return shared_ptr<Layer>();
         QTextBlockFormat format;
         const PDataNode justification = properties.GetDataNode("Justification");
@@ -520,11 +530,20 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
             const int v = justification.GetValue(0).toInt();
             if (j == 0) firstJustification = v;
             switch (v) {
-            case 0: format.setAlignment(Qt::AlignLeft); break;
-            case 1: format.setAlignment(Qt::AlignRight); break;
-            case 2: format.setAlignment(Qt::AlignHCenter); break;
-            case 6: format.setAlignment(Qt::AlignJustify); break;
-            default: break;
+            case 0:
+                format.setAlignment(Qt::AlignLeft);
+                break;
+            case 1:
+                format.setAlignment(Qt::AlignRight);
+                break;
+            case 2:
+                format.setAlignment(Qt::AlignHCenter);
+                break;
+            case 6:
+                format.setAlignment(Qt::AlignJustify);
+                break;
+            default:
+                break;
             }
         }
         const PDataNode firstIndent = properties.GetDataNode("FirstLineIndent");
@@ -553,11 +572,13 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
         if (!autoLeading.isEmpty() && !autoLeading.GetValue(0).toBool()) return shared_ptr<Layer>();
         for (const char* scale : {"HorizontalScale", "VerticalScale"}) {
             const PDataNode node = sheet.GetDataNode(scale);
-            if (!node.isEmpty() && !(std::fabs(node.GetDoubleValue(0) - 1.0) <= 0.01)) return shared_ptr<Layer>();
+            if (!node.isEmpty() && !(std::fabs(node.GetDoubleValue(0) - 1.0) <= 0.01))
+                return shared_ptr<Layer>();
         }
         QTextCharFormat format;
         const PDataNode font = sheet.GetDataNode("Font");
-        if (!font.isEmpty() && font.GetUIntValue(0) < fonts.size()) format.setFont(fonts[font.GetUIntValue(0)]);
+        if (!font.isEmpty() && font.GetUIntValue(0) < fonts.size())
+            format.setFont(fonts[font.GetUIntValue(0)]);
         const PDataNode size = sheet.GetDataNode("FontSize");
         if (!size.isEmpty()) {
             const double points = 72.0 * size.GetDoubleValue(0) / dpiY;
@@ -565,7 +586,8 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
         }
         if (sheet.GetDataNode("FauxBold").GetValue(0).toBool()) format.setFontWeight(QFont::Bold);
         if (sheet.GetDataNode("FauxItalic").GetValue(0).toBool()) format.setFontItalic(true);
-        if (sheet.GetDataNode("Underline").GetValue(0).toBool()) format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        if (sheet.GetDataNode("Underline").GetValue(0).toBool())
+            format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
         if (sheet.GetDataNode("Strikethrough").GetValue(0).toBool()) format.setFontStrikeOut(true);
         const PDataNode caps = sheet.GetDataNode("FontCaps");
         format.setFontCapitalization(!caps.isEmpty() && caps.GetValue(0).toInt() == 2 ? QFont::AllUppercase
@@ -589,8 +611,9 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
         const PDataNode fill = sheet.GetSubContainer("FillColor").GetDataNode("Values");
         if (fill->values.size() >= 4) {
             // Written with four decimals: 8-bit levels come back exactly.
-            format.setForeground(QBrush(QColor(Level(fill.GetDoubleValue(1)), Level(fill.GetDoubleValue(2)),
-                                               Level(fill.GetDoubleValue(3)), Level(fill.GetDoubleValue(0)))));
+            format.setForeground(
+                QBrush(QColor(Level(fill.GetDoubleValue(1)), Level(fill.GetDoubleValue(2)),
+                              Level(fill.GetDoubleValue(3)), Level(fill.GetDoubleValue(0)))));
             format.setTextOutline(QPen(QColor(0, 0, 0, 0)));
         }
         styleFormats.push_back(format);
@@ -663,13 +686,14 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
         const double w = bounds.width, h = bounds.height;
         double anchor = 0;
         if (!box) {
-            if (firstJustification == 1) anchor = w;
-            else if (firstJustification == 2) anchor = w * 0.5;
+            if (firstJustification == 1)
+                anchor = w;
+            else if (firstJustification == 2)
+                anchor = w * 0.5;
         }
-        const PointT<double> corners[4] = {m * PointT<double>(-anchor, h - firstLine),
-                                           m * PointT<double>(-anchor, -firstLine),
-                                           m * PointT<double>(w - anchor, -firstLine),
-                                           m * PointT<double>(w - anchor, h - firstLine)};
+        const PointT<double> corners[4] = {
+            m * PointT<double>(-anchor, h - firstLine), m * PointT<double>(-anchor, -firstLine),
+            m * PointT<double>(w - anchor, -firstLine), m * PointT<double>(w - anchor, h - firstLine)};
         double minX = corners[0].x, minY = corners[0].y;
         for (const PointT<double>& p : corners) {
             minX = std::min(minX, p.x);
@@ -710,8 +734,8 @@ shared_ptr<Layer> PsdFileStruct::GetTextLayer(DocumentData& document, const PSDL
     shared_ptr<Layer> result(layer);
     layer->SetOffset(position);
     text->setUndoRedoEnabled(true);
-    holder.plane = PixelPlane(ChannelSet::standardChannels(m_colorSpace, true), m_channelType, document.size(),
-                              document.profile());
+    holder.plane = PixelPlane(ChannelSet::standardChannels(m_colorSpace, true), m_channelType,
+                              document.size(), document.profile());
     QAbstractTextDocumentLayout::PaintContext context;
     holder.UpdateRasterPlane(tRegion<int>(), context);
     layer->SetDataHolder(holderPtr);

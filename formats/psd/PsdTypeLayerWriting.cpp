@@ -95,24 +95,37 @@ void Color(Tree parent, const char* name, const QList<QVariant>& argb)
 // The spacing and hyphenation settings the document model has no notion of.
 void ParagraphConstants(Tree& p)
 {
-    p.Data("SpaceBefore", Float(0)).Data("SpaceAfter", Float(0)).Data("AutoHyphenate", true)
-        .Data("HyphenatedWordSize", 6).Data("PreHyphen", 2).Data("PostHyphen", 2).Data("ConsecutiveHyphens", 8)
+    p.Data("SpaceBefore", Float(0))
+        .Data("SpaceAfter", Float(0))
+        .Data("AutoHyphenate", true)
+        .Data("HyphenatedWordSize", 6)
+        .Data("PreHyphen", 2)
+        .Data("PostHyphen", 2)
+        .Data("ConsecutiveHyphens", 8)
         .Data("Zone", Float(36.0))
         .Array("WordSpacing", {Float(0.8), Float(1.0), Float(1.33)})
         .Array("LetterSpacing", {Float(0), Float(0), Float(0)})
         .Array("GlyphSpacing", {Float(1.0), Float(1.0), Float(1.0)})
-        .Data("AutoLeading", Float(1.2)).Data("LeadingType", 0).Data("Hanging", false).Data("Burasagari", false)
-        .Data("KinsokuOrder", 0).Data("EveryLineComposer", false);
+        .Data("AutoLeading", Float(1.2))
+        .Data("LeadingType", 0)
+        .Data("Hanging", false)
+        .Data("Burasagari", false)
+        .Data("KinsokuOrder", 0)
+        .Data("EveryLineComposer", false);
 }
 
 int Justification(const QTextBlockFormat& format)
 {
     const QVariant v = format.property(QTextFormat::BlockAlignment);
     switch (v.isValid() ? v.toInt() : 0) {
-    case Qt::AlignHCenter: return 2;
-    case Qt::AlignJustify: return 6;
-    case Qt::AlignRight: return 1;
-    default: return 0;
+    case Qt::AlignHCenter:
+        return 2;
+    case Qt::AlignJustify:
+        return 6;
+    case Qt::AlignRight:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -127,7 +140,9 @@ void ParagraphProperties(Tree p, const QTextBlockFormat& format)
 
 void Adjustments(Tree parent)
 {
-    parent.Sub("Adjustments").Array("Axis", {Float(1.0), Float(0), Float(1.0)}).Array("XY", {Float(0), Float(0)});
+    parent.Sub("Adjustments")
+        .Array("Axis", {Float(1.0), Float(0), Float(1.0)})
+        .Array("XY", {Float(0), Float(0)});
 }
 
 void StyleRunProperties(Tree s, const QTextCharFormat& format, int font, const PSDFont& entry, double dpiY)
@@ -141,15 +156,34 @@ void StyleRunProperties(Tree s, const QTextCharFormat& format, int font, const P
         .Data("FontSize", f.pointSizeF() * dpiY / 72.0)
         .Data("FauxBold", f.weight() > QFont::Normal && (entry.synthetic & 2) != 0)
         .Data("FauxItalic", f.style() != QFont::StyleNormal && (entry.synthetic & 1) != 0)
-        .Data("AutoLeading", true).Data("Leading", 0.01).Data("HorizontalScale", 1.0).Data("VerticalScale", 1.0)
-        .Data("Tracking", 0).Data("AutoKerning", true).Data("Kerning", 0).Data("BaselineShift", 0.0)
-        .Data("FontCaps", capsValue == QFont::AllUppercase ? 2 : capsValue == QFont::SmallCaps ? 1 : 0)
+        .Data("AutoLeading", true)
+        .Data("Leading", 0.01)
+        .Data("HorizontalScale", 1.0)
+        .Data("VerticalScale", 1.0)
+        .Data("Tracking", 0)
+        .Data("AutoKerning", true)
+        .Data("Kerning", 0)
+        .Data("BaselineShift", 0.0)
+        .Data("FontCaps", capsValue == QFont::AllUppercase ? 2
+                          : capsValue == QFont::SmallCaps  ? 1
+                                                           : 0)
         .Data("FontBaseline", verticalValue == QTextCharFormat::AlignSuperScript ? 1
-                              : verticalValue == QTextCharFormat::AlignSubScript ? 2 : 0)
-        .Data("Underline", f.underline()).Data("Strikethrough", f.strikeOut())
-        .Data("Ligatures", true).Data("DLigatures", false).Data("BaselineDirection", 1).Data("Tsume", 0.0)
-        .Data("StyleRunAlignment", 2).Data("Language", 0).Data("NoBreak", false).Data("FillFlag", true)
-        .Data("StrokeFlag", false).Data("FillFirst", false).Data("YUnderline", 1).Data("OutlineWidth", 1.0);
+                              : verticalValue == QTextCharFormat::AlignSubScript ? 2
+                                                                                 : 0)
+        .Data("Underline", f.underline())
+        .Data("Strikethrough", f.strikeOut())
+        .Data("Ligatures", true)
+        .Data("DLigatures", false)
+        .Data("BaselineDirection", 1)
+        .Data("Tsume", 0.0)
+        .Data("StyleRunAlignment", 2)
+        .Data("Language", 0)
+        .Data("NoBreak", false)
+        .Data("FillFlag", true)
+        .Data("StrokeFlag", false)
+        .Data("FillFirst", false)
+        .Data("YUnderline", 1)
+        .Data("OutlineWidth", 1.0);
     const QColor c = format.foreground().color();
     Color(s, "FillColor", {c.alphaF(), c.redF(), c.greenF(), c.blueF()});
     Color(s, "StrokeColor", {1.0, 0.0, 0.0, 0.0});
@@ -163,12 +197,14 @@ QString Units(const char16_t* units, int count)
 // The line-breaking character sets of Japanese text.
 const char16_t Hanging[] = {0x3001, 0x3002, 0x002E, 0x002C};
 const char16_t Keep[] = {0x2015, 0x2025};
-const char16_t SoftNoEnd[] = {0x2018, 0x201C, 0xFF08, 0x3014, 0xFF3B, 0xFF5B, 0x3008, 0x300A, 0x300C, 0x300E, 0x3010};
+const char16_t SoftNoEnd[] = {0x2018, 0x201C, 0xFF08, 0x3014, 0xFF3B, 0xFF5B,
+                              0x3008, 0x300A, 0x300C, 0x300E, 0x3010};
 const char16_t SoftNoStart[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0x30FB, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF01,
                                 0x2019, 0x201D, 0xFF09, 0x3015, 0xFF3D, 0xFF5D, 0x3009, 0x300B, 0x300D,
                                 0x300F, 0x3011, 0x30FD, 0x30FE, 0x309D, 0x309E, 0x3005};
-const char16_t HardNoEnd[] = {0x2018, 0x201C, 0xFF08, 0x3014, 0xFF3B, 0xFF5B, 0x3008, 0x300A, 0x300C, 0x300E, 0x3010,
-                              0x0028, 0x005B, 0x007B, 0xFFE5, 0xFF04, 0x00A3, 0xFF20, 0x00A7, 0x3012, 0xFF03};
+const char16_t HardNoEnd[] = {0x2018, 0x201C, 0xFF08, 0x3014, 0xFF3B, 0xFF5B, 0x3008,
+                              0x300A, 0x300C, 0x300E, 0x3010, 0x0028, 0x005B, 0x007B,
+                              0xFFE5, 0xFF04, 0x00A3, 0xFF20, 0x00A7, 0x3012, 0xFF03};
 const char16_t HardNoStart[] = {
     0x3001, 0x3002, 0xFF0C, 0xFF0E, 0x30FB, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF01, 0x30FC, 0x2015, 0x2019, 0x201D,
     0xFF09, 0x3015, 0xFF3D, 0xFF5D, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0x30FD, 0x30FE, 0x309D, 0x309E,
@@ -183,15 +219,27 @@ template <size_t N> QString Set(const char16_t (&units)[N])
 
 void ResourceDict(Tree r, const std::vector<PSDFont>& fonts, const QFont& defaultFont)
 {
-    r.Data("TheNormalStyleSheet", 0).Data("TheNormalParagraphSheet", 0).Data("SuperscriptSize", 0.583)
-        .Data("SuperscriptPosition", 0.333).Data("SubscriptSize", 0.583).Data("SubscriptPosition", 0.333)
+    r.Data("TheNormalStyleSheet", 0)
+        .Data("TheNormalParagraphSheet", 0)
+        .Data("SuperscriptSize", 0.583)
+        .Data("SuperscriptPosition", 0.333)
+        .Data("SubscriptSize", 0.583)
+        .Data("SubscriptPosition", 0.333)
         .Data("SmallCapSize", 0.7);
 
     Tree kinsoku = r.ArraySub("KinsokuSet");
-    kinsoku.Entry(0).Data("Name", QStringLiteral("PhotoshopKinsokuHard")).Data("NoStart", Set(HardNoStart))
-        .Data("NoEnd", Set(HardNoEnd)).Data("Keep", Set(Keep)).Data("Hanging", Set(Hanging));
-    kinsoku.Entry(1).Data("Name", QStringLiteral("PhotoshopKinsokuSoft")).Data("NoStart", Set(SoftNoStart))
-        .Data("NoEnd", Set(SoftNoEnd)).Data("Keep", Set(Keep)).Data("Hanging", Set(Hanging));
+    kinsoku.Entry(0)
+        .Data("Name", QStringLiteral("PhotoshopKinsokuHard"))
+        .Data("NoStart", Set(HardNoStart))
+        .Data("NoEnd", Set(HardNoEnd))
+        .Data("Keep", Set(Keep))
+        .Data("Hanging", Set(Hanging));
+    kinsoku.Entry(1)
+        .Data("Name", QStringLiteral("PhotoshopKinsokuSoft"))
+        .Data("NoStart", Set(SoftNoStart))
+        .Data("NoEnd", Set(SoftNoEnd))
+        .Data("Keep", Set(Keep))
+        .Data("Hanging", Set(Hanging));
 
     Tree moji = r.ArraySub("MojiKumiSet");
     for (int i = 0; i < 4; ++i)
@@ -200,29 +248,52 @@ void ResourceDict(Tree r, const std::vector<PSDFont>& fonts, const QFont& defaul
     Tree paragraphSheet = r.ArraySub("ParagraphSheetSet").Entry(0);
     paragraphSheet.Data("Name", QStringLiteral("Normal RGB")).Data("DefaultStyleSheet", 0);
     Tree properties = paragraphSheet.Sub("Properties");
-    properties.Data("Justification", 0).Data("FirstLineIndent", Float(0)).Data("StartIndent", Float(0))
+    properties.Data("Justification", 0)
+        .Data("FirstLineIndent", Float(0))
+        .Data("StartIndent", Float(0))
         .Data("EndIndent", Float(0));
     ParagraphConstants(properties);
 
     Tree styleSheet = r.ArraySub("StyleSheetSet").Entry(0);
     styleSheet.Data("Name", QStringLiteral("Normal RGB"));
     Tree data = styleSheet.Sub("StyleSheetData");
-    data.Data("Font", 0).Data("FontSize", defaultFont.pointSizeF())
+    data.Data("Font", 0)
+        .Data("FontSize", defaultFont.pointSizeF())
         .Data("FauxBold", defaultFont.weight() > QFont::Normal)
         .Data("FauxItalic", defaultFont.style() != QFont::StyleNormal)
-        .Data("AutoLeading", true).Data("Leading", 0.0).Data("HorizontalScale", 1.0).Data("VerticalScale", 1.0)
-        .Data("Tracking", 0).Data("AutoKerning", true).Data("Kerning", 0).Data("BaselineShift", 0.0)
-        .Data("FontCaps", 0).Data("FontBaseline", 0).Data("Underline", defaultFont.underline())
-        .Data("Strikethrough", defaultFont.strikeOut()).Data("Ligatures", true).Data("DLigatures", false)
-        .Data("BaselineDirection", 2).Data("Tsume", 0.0).Data("StyleRunAlignment", 2).Data("Language", 0)
-        .Data("NoBreak", false).Data("FillFlag", true).Data("StrokeFlag", false).Data("FillFirst", false)
-        .Data("YUnderline", 1).Data("OutlineWidth", 1.0);
+        .Data("AutoLeading", true)
+        .Data("Leading", 0.0)
+        .Data("HorizontalScale", 1.0)
+        .Data("VerticalScale", 1.0)
+        .Data("Tracking", 0)
+        .Data("AutoKerning", true)
+        .Data("Kerning", 0)
+        .Data("BaselineShift", 0.0)
+        .Data("FontCaps", 0)
+        .Data("FontBaseline", 0)
+        .Data("Underline", defaultFont.underline())
+        .Data("Strikethrough", defaultFont.strikeOut())
+        .Data("Ligatures", true)
+        .Data("DLigatures", false)
+        .Data("BaselineDirection", 2)
+        .Data("Tsume", 0.0)
+        .Data("StyleRunAlignment", 2)
+        .Data("Language", 0)
+        .Data("NoBreak", false)
+        .Data("FillFlag", true)
+        .Data("StrokeFlag", false)
+        .Data("FillFirst", false)
+        .Data("YUnderline", 1)
+        .Data("OutlineWidth", 1.0);
     Color(data, "FillColor", {1.0, 0.0, 0.0, 0.0});
     Color(data, "StrokeColor", {1.0, 0.0, 0.0, 0.0});
 
     Tree fontSet = r.ArraySub("FontSet");
     for (const PSDFont& font : fonts)
-        fontSet.Entry(font.index).Data("Name", font.name).Data("Script", 0).Data("FontType", 1)
+        fontSet.Entry(font.index)
+            .Data("Name", font.name)
+            .Data("Script", 0)
+            .Data("FontType", 1)
             .Data("Synthetic", font.synthetic);
 }
 
@@ -318,8 +389,10 @@ void PsdLayerVisitor::AddTextData(PSDLayerStruct& record, const TextLayer* layer
     double anchor = 0;
     if (!box) {
         const int justification = Justification(paragraphFormats.front());
-        if (justification == 1) anchor = w;
-        else if (justification == 2) anchor = w * 0.5;
+        if (justification == 1)
+            anchor = w;
+        else if (justification == 2)
+            anchor = w * 0.5;
     }
     const double theta = double(holder.angle) * M_PI / 180.0;
     const double c = std::cos(theta), s = std::sin(theta);
@@ -348,8 +421,10 @@ void PsdLayerVisitor::AddTextData(PSDLayerStruct& record, const TextLayer* layer
     tree.node.AddNode(rectangle);
 
     Tree txlr = tree.Sub("TxLr");
-    txlr.Item("Txt ", text, TypeCode("TEXT")).Item("TextIndex", 0, TypeCode("long"))
-        .Enum("textGridding", "textGridding", "None").Enum("Ornt", "Ornt", "Hrzn")
+    txlr.Item("Txt ", text, TypeCode("TEXT"))
+        .Item("TextIndex", 0, TypeCode("long"))
+        .Enum("textGridding", "textGridding", "None")
+        .Enum("Ornt", "Ornt", "Hrzn")
         .Enum("AntA", "Annt", "antiAliasSharp");
     Tree engineData = txlr.Sub("EngineData");
     engineData.node.SetAttribute("Type", TypeCode("tdta"));
@@ -390,7 +465,10 @@ void PsdLayerVisitor::AddTextData(PSDLayerStruct& record, const TextLayer* layer
                            styleFonts[i], fonts[size_t(styleFonts[i])], holder.dpi.y);
 
     Tree grid = engine.Sub("GridInfo");
-    grid.Data("GridIsOn", false).Data("ShowGrid", false).Data("GridSize", 18.0).Data("GridLeading", 22.0)
+    grid.Data("GridIsOn", false)
+        .Data("ShowGrid", false)
+        .Data("GridSize", 18.0)
+        .Data("GridLeading", 22.0)
         .Data("AlignLineHeightToGridFlags", false);
     Color(grid, "GridColor", {0.0, 0.0, 0.0, 1.0});
     Color(grid, "GridLeadingFillColor", {0.0, 0.0, 0.0, 1.0});
@@ -409,14 +487,19 @@ void PsdLayerVisitor::AddTextData(PSDLayerStruct& record, const TextLayer* layer
         photoshop.Array("BoxBounds", {0.0, 0.0, w, h});
     else
         photoshop.Array("PointBase", {0.0, 0.0});
-    photoshop.Sub("Base").Data("ShapeType", shapeType).Array("TransformPoint0", {1.0, 0.0})
-        .Array("TransformPoint1", {0.0, 1.0}).Array("TransformPoint2", {0.0, 0.0});
+    photoshop.Sub("Base")
+        .Data("ShapeType", shapeType)
+        .Array("TransformPoint0", {1.0, 0.0})
+        .Array("TransformPoint1", {0.0, 1.0})
+        .Array("TransformPoint2", {0.0, 0.0});
 
     ResourceDict(engineData.Sub("ResourceDict"), fonts, document->defaultFont());
 
     Tree warp = tree.Sub("warp");
-    warp.Item("warpValue", 0.0, TypeCode("doub")).Item("warpPerspective", 0.0, TypeCode("doub"))
-        .Item("warpPerspectiveOther", 0.0, TypeCode("doub")).Enum("warpStyle", "warpStyle", "warpNone")
+    warp.Item("warpValue", 0.0, TypeCode("doub"))
+        .Item("warpPerspective", 0.0, TypeCode("doub"))
+        .Item("warpPerspectiveOther", 0.0, TypeCode("doub"))
+        .Enum("warpStyle", "warpStyle", "warpNone")
         .Enum("warpRotate", "Ornt", "Hrzn");
 }
 

@@ -45,12 +45,15 @@ constexpr unsigned Ifd0TagRows = 33;
 constexpr unsigned ExifTagRows = 49;
 constexpr unsigned InteroperabilityTagRows = 2;
 constexpr unsigned InteroperabilityTagTableSize = 26;
+constexpr unsigned GpsTagRows = 32;
 
 // Filled by static initialisation before main and never changed afterwards,
 // so any thread may read them without a lock.
 extern TAG Ifd0TagTable[Ifd0TagRows];
 extern TAG ExifTagTable[ExifTagRows];
 extern TAG InteroperabilityTagTable[InteroperabilityTagTableSize];
+// The tags of the GPS directory, whose numbers start again from 0.
+extern TAG GpsTagTable[GpsTagRows];
 
 } // namespace FileFormat
 } // namespace Document

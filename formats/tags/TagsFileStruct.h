@@ -77,6 +77,9 @@ public:
                            std::vector<unsigned>& offsets, unsigned nextIfd);
     static int SaveTiffIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,
                            std::vector<unsigned>& offsets, unsigned nextIfd);
+    // The "/GPS" section as a GPS directory, whose tags count from 0 again.
+    static int SaveGpsIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,
+                          std::vector<unsigned>& offsets);
     static unsigned WriteTag(PDataNode tag, BaseReadWrite& entries, BaseReadWrite& data);
     static unsigned WriteIfdTag(const QByteArray& name, BaseReadWrite& sub, std::vector<unsigned>& subOffsets,
                                 BaseReadWrite& entries, BaseReadWrite& data,

@@ -349,7 +349,8 @@ struct SectionSource
 };
 
 template <typename Source>
-int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& offsets, unsigned nextIfd)
+int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& offsets, unsigned nextIfd,
+            bool gps = false)
 {
     const quint16 order = StreamOrder(out);
     QByteArray entryBytes;
@@ -368,10 +369,14 @@ int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& off
 
     source.ForEachValue([&](const auto& value) {
         PDataNode tag;
-        if (!Source::Convert(value, tag, Ifd0TagTable, Ifd0TagRows) &&
-            !Source::Convert(value, tag, ExifTagTable, ExifTagRows) &&
-            !Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows))
-            return;
+        // GPS tags count from 0 again: they belong in their own directory
+        // only, which takes no other tag.
+        const bool converted =
+            gps ? Source::Convert(value, tag, GpsTagTable, GpsTagRows)
+                : Source::Convert(value, tag, Ifd0TagTable, Ifd0TagRows) ||
+                      Source::Convert(value, tag, ExifTagTable, ExifTagRows) ||
+                      Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows);
+        if (!converted) return;
         if (!InlineValue(tag.GetAttribute("Type").toInt(), tag.GetAttribute("Length").toUInt()))
             AlignToWord(data);
         if (const unsigned r = TagsFileStruct::WriteTag(tag, entries, data)) entryFixes.push_back(r);
@@ -384,7 +389,7 @@ int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& off
         childBuffer.open(QIODevice::ReadWrite);
         TagsFileStruct childStream(&childBuffer, order);
         std::vector<unsigned> childOffsets;
-        if (SaveIfd(child, childStream, childOffsets, 0) == 0) return;
+        if (SaveIfd(child, childStream, childOffsets, 0, name == "GPS") == 0) return;
         if (const unsigned r =
                 TagsFileStruct::WriteIfdTag(name, childStream, childOffsets, entries, data, dataFixes)) {
             entryFixes.push_back(r);
@@ -466,6 +471,8 @@ unsigned TagsFileStruct::WriteIfdTag(const QByteArray& name, BaseReadWrite& sub,
         id = 34665;
     else if (name == "GPS")
         id = 34853;
+    else if (name == "Interoperability")
+        id = 40965;
     else
         return 0;
     AlignToWord(data);
@@ -496,6 +503,13 @@ int TagsFileStruct::SaveTiffIfd(const shared_ptr<MetaDataSection>& section, Base
 {
     if (!section.get()) return 0;
     return SaveIfd(SectionSource{section.get()}, out, offsets, nextIfd);
+}
+
+int TagsFileStruct::SaveGpsIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,
+                               std::vector<unsigned>& offsets)
+{
+    if (!section.get()) return 0;
+    return SaveIfd(SectionSource{section.get()}, out, offsets, 0, /*gps=*/true);
 }
 
 } // namespace FileFormat

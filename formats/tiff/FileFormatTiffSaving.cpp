@@ -144,7 +144,8 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
 {
     return Guarded("FileFormatTiff::Save", [&] {
         auto* tiff = dynamic_cast<FileSaveOptionsTiff*>(options.get());
-        if (!tiff) throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported operation"));
+        if (!tiff)
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported operation"));
         const PixelPlane plane = tiff->Plane();
         const ColorSpace space = plane.channelSet(ChannelFilterColor | ChannelFilterExtra).colorSpace();
         const uint32_t used = Used(*tiff);
@@ -158,7 +159,10 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
 
         const MetaDataPtr metadata = tiff->Metadata();
         file.WriteCommonTags(metadata);
-        if (used & FileSaveOptionsBase::UsedExif) file.WriteIPTC(metadata);
+        if (used & FileSaveOptionsBase::UsedExif) {
+            file.WriteIPTC(metadata);
+            file.WriteXMP(metadata);
+        }
 
         QByteArray profile;
         if (used & FileSaveOptionsBase::UsedProfile) profile = ProfileBytes(plane.profile());
@@ -168,9 +172,9 @@ bool FileFormatTiff::Save(const OptionsPtr& options, ProgressData* progress) con
 
         // A document whose layers give no page (only adjustment or vector
         // layers) is saved flat rather than as a file without an image.
-        const bool pages =
-            !tiff->layers.IsEmpty() && std::any_of(tiff->layers.Records().begin(), tiff->layers.Records().end(),
-                                                   [](const TIFFLayerStruct& r) { return TIFFLayerStruct::IfPage(r); });
+        const bool pages = !tiff->layers.IsEmpty() &&
+                           std::any_of(tiff->layers.Records().begin(), tiff->layers.Records().end(),
+                                       [](const TIFFLayerStruct& r) { return TIFFLayerStruct::IfPage(r); });
         if ((used & FileSaveOptionsBase::UsedLayers) && pages)
             file.WriteLayerData(options, progress);
         else

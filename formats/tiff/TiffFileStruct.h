@@ -135,10 +135,12 @@ public:
     void WriteCommonTags(const MetaDataPtr& metadata);
     // The metadata's IPTC records as tag 33723, when there are any.
     void WriteIPTC(const MetaDataPtr& metadata);
-    // Appends the "/EXIF" section as a block of 12 zero bytes and an IFD at
-    // the device's position; the block's size minus 12, or 0 when nothing
-    // was written.
-    int WriteExif(const MetaDataPtr& metadata);
+    // The "/XMP" packet as read, as tag 700.
+    void WriteXMP(const MetaDataPtr& metadata);
+    // The section (the "/EXIF" or "/GPS" one) as a directory of its own at
+    // the device's position after `reserve` zero bytes; the bytes written
+    // after them, 0 when the section writes no entry.
+    int WriteSubDirectory(const MetaDataSection::Ptr& section, int reserve, bool gps = false);
     // The private layer directory of the options' records, appended at the
     // device's position, and tag 51071 of the current directory aimed at it;
     // the block's size.

@@ -28,12 +28,9 @@ std::array<quint8, 4> RangeOf(const LayerCombinerFilter::sParam& param)
 TiffLayerVisitor::TiffLayerVisitor(const SizeT<int>& documentSize, const QList<unsigned>& activeLayerIds,
                                    const ProfilePtr& documentProfile, const ChannelSet& documentChannels,
                                    ChannelType documentType)
-    : LayerVisitor(/*groupsFirst=*/true, /*forward=*/false),
-      m_active(activeLayerIds),
-      m_bounds(0, 0, documentSize.width, documentSize.height),
-      m_profile(documentProfile),
-      m_channels(documentChannels),
-      m_type(documentType)
+    : LayerVisitor(/*groupsFirst=*/true, /*forward=*/false), m_active(activeLayerIds),
+      m_bounds(0, 0, documentSize.width, documentSize.height), m_profile(documentProfile),
+      m_channels(documentChannels), m_type(documentType)
 {
 }
 
@@ -99,7 +96,8 @@ void TiffLayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
 
 void TiffLayerVisitor::AddPage(TIFFLayerStruct record, const Layer& layer, const PixelPlane& source)
 {
-    const ChannelSet channels = source.channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser);
+    const ChannelSet channels =
+        source.channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser);
     const SizeT<int> size(m_bounds.width(), m_bounds.height());
     const int type = source.commonType() ? source.commonType() : int(m_type);
     SharedPtr<PixelPlane> page(channels.count > 0 ? new PixelPlane(ChannelSet(), type, size, m_profile)

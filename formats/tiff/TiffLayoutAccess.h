@@ -36,8 +36,8 @@ template <class L, class T, class = void> struct HasRun : std::false_type
 };
 template <class L, class T>
 struct HasRun<L, T,
-              decltype(void(L::Run(std::declval<const typename L::SampleType*>(), std::declval<T*>(), size_t(0))))>
-    : std::true_type
+              decltype(void(L::Run(std::declval<const typename L::SampleType*>(), std::declval<T*>(),
+                                   size_t(0))))> : std::true_type
 {
 };
 

@@ -4,6 +4,7 @@
 // the translation units of explicit instances include it.
 #pragma once
 
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
 #include "formats/stream/FileFormatError.h"
@@ -21,9 +22,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace Qorva {
@@ -113,8 +116,8 @@ public:
     {
         quint32 width = 0, length = 0;
         if (!TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width) ||
-            !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length) || width == 0 || length == 0 ||
-            width > 0x7FFFFFFFu || length > 0x7FFFFFFFu || quint64(width) * length > (quint64(1) << 32))
+            !TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length) ||
+            !DeclaredSizeAllowed(width, length, std::numeric_limits<quint32>::max()) || !DataCanHold(file))
             throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Bad TIFF tag!"));
         m_width = width;
         m_height = length;
@@ -127,6 +130,7 @@ public:
         TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
         m_spp = spp;
         m_alpha = extraCount != 0;
+        m_associated = m_alpha && extraKinds && extraKinds[0] == EXTRASAMPLE_ASSOCALPHA;
         // Every plane carries Alpha; the interleaved buffers hold it only
         // when the page has an extra sample to fill it from.
         m_channels = DataStorage::ChannelSet::standardChannels(space, true);
@@ -188,21 +192,116 @@ public:
         m_main = &main;
         m_preview = preview;
 
-        if (m_tiled)
+        if (m_tiled) {
             LoadTiles(progress);
-        else if (LoadStripBands(progress))
-            return;
-        else
+        } else if (!LoadStripBands(progress)) {
             LoadStrips(progress);
+        } else {
+            // The banded loader fills the alpha itself.
+            DivideOutAlpha(main, preview);
+            return;
+        }
 
         if (!m_alpha) {
             const T full = FullValue<T>();
             FillAlpha(main, full);
             if (preview) FillAlpha(*preview, full);
         }
+        DivideOutAlpha(main, preview);
     }
 
 private:
+    // Whether the strips or tiles stored in the file can decode to the page
+    // the tags declare, for the codes whose best ratio is known: a header of a
+    // few bytes must not make a plane of gigabytes.
+    bool DataCanHold(TiffFileStruct& file) const
+    {
+        quint16 compression = COMPRESSION_NONE;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_COMPRESSION, &compression);
+        quint64 ratio = 0;
+        switch (compression) {
+        case COMPRESSION_NONE:
+            ratio = 1;
+            break;
+        case COMPRESSION_PACKBITS:
+            ratio = 64; // 2 bytes repeat one byte 128 times
+            break;
+        case COMPRESSION_ADOBE_DEFLATE:
+        case COMPRESSION_DEFLATE:
+            ratio = DeflateMostRatio;
+            break;
+        case COMPRESSION_LZW:
+            ratio = 2731; // a 12-bit code stands for at most 4096 bytes
+            break;
+        default:
+            return true;
+        }
+        const bool tiled = TIFFIsTiled(m_tiff);
+        const quint64 chunks = tiled ? TIFFNumberOfTiles(m_tiff) : TIFFNumberOfStrips(m_tiff);
+        toff_t* counts = nullptr;
+        toff_t* offsets = nullptr;
+        if (!TIFFGetField(m_tiff, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) ||
+            !TIFFGetField(m_tiff, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets) || !counts ||
+            !offsets)
+            return true;
+        const quint64 size = quint64(std::max<qint64>(file.Size(), 0));
+        quint64 stored = 0;
+        for (quint64 i = 0; i < chunks; ++i) {
+            // What a chunk past the end of the file holds is what is there.
+            if (offsets[i] >= size) continue;
+            stored += std::min<quint64>(counts[i], size - offsets[i]);
+        }
+        quint16 spp = 1, bits = 1;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+        quint32 width = 0, length = 0;
+        TIFFGetField(m_tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(m_tiff, TIFFTAG_IMAGELENGTH, &length);
+        // Counted in whole rows of the first sample plane: the least any
+        // layout of the page must decode.
+        const quint64 needed = quint64(width) * length * bits / 8;
+        return needed <= MostDecodedBytes(stored, ratio, 4096);
+    }
+
+    // Associated alpha: the stored colours were multiplied by alpha, and are
+    // shown divided out, as the format's other readers show them. Pixels of
+    // alpha 0 keep their (zero) colours.
+    void DivideOutAlpha(DataStorage::PixelPlane& main, DataStorage::PixelPlane* preview) const
+    {
+        if (!m_associated) return;
+        DivideOutAlpha(main);
+        if (preview) DivideOutAlpha(*preview);
+    }
+    static void DivideOutAlpha(DataStorage::PixelPlane& plane)
+    {
+        const DataStorage::PixelFormat format = plane.pixelFormat(3);
+        int alphaAt = -1;
+        for (int i = 0; i < format.count; ++i)
+            if (format.descriptors[i].channel == DataStorage::ChannelAlpha) alphaAt = i;
+        if (alphaAt < 0) return;
+        const double top = double(FullValue<T>());
+        const int n = format.count, W = plane.width(), H = plane.height();
+        const int band = std::min(H, 64);
+        std::vector<T> rows(size_t(W) * size_t(std::max(band, 1)) * size_t(n) + 1, T(0));
+        const unsigned stride = unsigned(size_t(W) * size_t(n) * sizeof(T));
+        for (int y0 = 0; y0 < H; y0 += band) {
+            const RectT<int> rect(0, y0, W, std::min(H, y0 + band));
+            getData(plane, rect, rows.data(), stride, format);
+            const size_t pixels = size_t(W) * size_t(rect.bottom - rect.top);
+            for (size_t p = 0; p < pixels; ++p) {
+                T* px = rows.data() + p * size_t(n);
+                const double a = double(px[alphaAt]);
+                if (a <= 0 || a >= top) continue;
+                for (int c = 0; c < n; ++c) {
+                    if (c == alphaAt) continue;
+                    const double v = std::min(top, double(px[c]) * top / a);
+                    px[c] = std::is_floating_point<T>::value ? T(v) : T(v + 0.5);
+                }
+            }
+            setData(plane, rect, rows.data(), stride, format);
+        }
+    }
+
     static void FillAlpha(DataStorage::PixelPlane& plane, const T& full)
     {
         if (DataStorage::DataChannel* alpha = plane.channelWriteOnly(DataStorage::ChannelAlpha))
@@ -672,6 +771,7 @@ private:
     quint32 m_width = 0, m_height = 0;
     unsigned m_spp = 1;
     bool m_alpha = false;
+    bool m_associated = false;
     bool m_palette = false;
     bool m_separate = false;
     bool m_tiled = false;

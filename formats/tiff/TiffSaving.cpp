@@ -138,9 +138,24 @@ void TiffFileStruct::WriteCommonTags(const MetaDataPtr& metadata)
     }
     if (!artist.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_ARTIST, artist.constData());
     if (!copyright.isEmpty()) TIFFSetField(m_tiff, TIFFTAG_COPYRIGHT, copyright.constData());
-    const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1();
+    const QByteArray now =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1();
     TIFFSetField(m_tiff, TIFFTAG_DATETIME, now.constData());
     TIFFSetField(m_tiff, TIFFTAG_SOFTWARE, QorvaSoftware);
+}
+
+void TiffFileStruct::WriteXMP(const MetaDataPtr& metadata)
+{
+    if (!metadata) return;
+    // From another format the packet stands in "/XMP"; a TIFF read keeps it
+    // among its first directory's tags.
+    QByteArray packet;
+    if (metadata->IsExistSection("/XMP"))
+        packet = metadata->GetSection("/XMP")->GetValue("XMP").toByteArray();
+    if (packet.isEmpty() && metadata->IsExistSection("/TMP/IFD0"))
+        packet = metadata->GetSection("/TMP/IFD0")->GetValue("XMLPacket").toByteArray();
+    if (!packet.isEmpty())
+        TIFFSetField(m_tiff, TIFFTAG_XMLPACKET, quint32(packet.size()), packet.constData());
 }
 
 void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
@@ -163,20 +178,20 @@ void TiffFileStruct::WriteIPTC(const MetaDataPtr& metadata)
     TIFFSetField(m_tiff, TIFFTAG_RICHTIFFIPTC, quint32(bytes.size()), bytes.constData());
 }
 
-int TiffFileStruct::WriteExif(const MetaDataPtr& metadata)
+int TiffFileStruct::WriteSubDirectory(const MetaDataSection::Ptr& section, int reserve, bool gps)
 {
-    if (!metadata) return 0;
-    const MetaDataSection::Ptr& section = metadata->GetSection("/EXIF");
     if (!section) return 0;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadWrite);
     TagsFileStruct writer(&buffer, ByteOrder());
-    const quint8 zeros[12] = {};
-    writer.WriteBuffer(zeros, 12);
+    const QByteArray zeros(reserve, '\0');
+    writer.WriteBuffer(reinterpret_cast<const quint8*>(zeros.constData()), zeros.size());
     std::vector<unsigned> offsets;
     try {
-        if (TagsFileStruct::SaveTiffIfd(section, writer, offsets, 0) == 0) return 0;
+        const int written = gps ? TagsFileStruct::SaveGpsIfd(section, writer, offsets)
+                                : TagsFileStruct::SaveTiffIfd(section, writer, offsets, 0);
+        if (written == 0) return 0;
     } catch (const FileFormatError&) {
         return 0;
     }
@@ -189,7 +204,7 @@ int TiffFileStruct::WriteExif(const MetaDataPtr& metadata)
     }
     buffer.close();
     WriteBuffer(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size());
-    return bytes.size() - 12;
+    return bytes.size() - reserve;
 }
 
 void TiffFileStruct::SetImageTags(const FileSaveOptionsBase& options, const PixelPlane& plane, bool alpha)
@@ -279,10 +294,22 @@ void TiffFileStruct::FinishDirectory(const OptionsPtr& options, bool first, bool
         // directory write rewrites the directory where it stands, 12 bytes
         // longer with the EXIF pointer: those bytes are the block's zeros.
         if (Used(*options) & FileSaveOptionsBase::UsedExif) {
+            const MetaDataPtr& metadata = options->Metadata();
+            const bool gps = metadata && metadata->IsExistSection("/GPS");
             AlignDevice();
-            const quint64 position = quint64(Position());
-            if (WriteExif(options->Metadata()))
-                TIFFSetField(m_tiff, TIFFTAG_EXIFIFD, quint64(position + 12));
+            // Each pointer grows the directory by 12 bytes where it stands:
+            // those bytes are these zeros.
+            const QByteArray zeros(12 * (1 + int(gps)), '\0');
+            WriteBuffer(reinterpret_cast<const quint8*>(zeros.constData()), zeros.size());
+            quint64 position = quint64(Position());
+            if (metadata && WriteSubDirectory(metadata->GetSection("/EXIF"), 0))
+                TIFFSetField(m_tiff, TIFFTAG_EXIFIFD, quint64(position));
+            if (gps) {
+                AlignDevice();
+                position = quint64(Position());
+                if (WriteSubDirectory(metadata->GetSection("/GPS"), 0, /*gps=*/true))
+                    TIFFSetField(m_tiff, TIFFTAG_GPSIFD, quint64(position));
+            }
         }
         if (privateDirectory) {
             AlignDevice();

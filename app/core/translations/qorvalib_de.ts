@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation>Qorva-Info</translation>
+        <translation>Larkfen-eigene Daten (Textebenen, Ebenenstile, Hilfslinien)</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>

@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation>Qorva Info</translation>
+        <translation>Larkfen&apos;s own data (text layers, layer styles, guides)</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>

@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation>Información de Qorva</translation>
+        <translation>Datos propios de Larkfen (capas de texto, estilos de capa, guías)</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>

@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation>Infos Qorva</translation>
+        <translation>Données propres à Larkfen (calques de texte, styles de calque, repères)</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>

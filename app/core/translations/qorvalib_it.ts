@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation>Informazioni Qorva</translation>
+        <translation>Dati propri di Larkfen (livelli di testo, stili di livello, guide)</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>

@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation>Qorva 情報</translation>
+        <translation>Larkfen 独自のデータ（テキストレイヤー、レイヤースタイル、ガイド）</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>

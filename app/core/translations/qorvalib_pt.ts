@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation>Informações Qorva</translation>
+        <translation>Dados próprios do Larkfen (camadas de texto, estilos de camada, guias)</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>

@@ -399,7 +399,7 @@
     </message>
     <message>
         <source>Qorva Info</source>
-        <translation>Данные Qorva</translation>
+        <translation>Собственные данные Larkfen (текстовые слои, стили слоёв, направляющие)</translation>
     </message>
     <message>
         <source>Attention! Lost data:</source>

@@ -188,7 +188,7 @@ TEST_F(FileDialogTest, LostDataLineNamesTheLostFeaturesInEnglish)
         {0x8, "Attention! Lost data: Exif/IPTC"},
         {0x20, "Attention! Lost data: "},
         {0x1DE, "Attention! Lost data: Transparency, Profile, Exif/IPTC, Layers, Color Space, Bit Depth, "
-                "Qorva Info"},
+                "Larkfen's own data (text layers, layer styles, guides)"},
     };
     for (const Case& c : cases) {
         dialog->OnAttention(c.lost);

@@ -14,9 +14,12 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -236,6 +239,56 @@ TEST(JpegWriter, ExiftoolReadsExifAndIptc)
         if (line.startsWith("Validate")) continue;
         EXPECT_TRUE(allowed.contains(line.section(':', 1).trimmed())) << line.toStdString();
     }
+}
+
+// A camera file with GPS, XMP, an interoperability directory and the sensor's
+// focal-plane resolution, opened and saved at half its camera size: all of it
+// is written back, the focal-plane resolution scaled with the image.
+TEST(JpegWriter, GpsXmpInteroperabilityAndTheSensorScaleAreKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("camera.jpg");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(save(makePlane(ColorSpaceRGB, 66, 44), cameraMetadata()).bytes);
+    }
+    QProcess tool;
+    tool.start("exiftool",
+               {"-q", "-overwrite_original", "-GPSLatitude=48.8583", "-GPSLatitudeRef=N",
+                "-GPSLongitude=2.2945", "-GPSLongitudeRef=E", "-GPSAltitude=35", "-XMP-dc:Title=Harbour",
+                "-InteropIndex=R98", "-FocalPlaneXResolution=1000", "-FocalPlaneYResolution=1000",
+                "-FocalPlaneResolutionUnit=3", "-ExifImageWidth=132", "-ExifImageHeight=88", path});
+    ASSERT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0)
+        << tool.readAllStandardError().toStdString();
+    QFile camera(path);
+    ASSERT_TRUE(camera.open(QIODevice::ReadOnly));
+    const QByteArray original = camera.readAll();
+    ASSERT_EQ(exiftool(original).value("XMP-dc:Title").toString(), QString("Harbour"));
+
+    FileFormatJpeg format;
+    QByteArray copy = original;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    PixelPlane plane;
+    SmartPtr<CMM::cProfile> profile;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr));
+    const Saved saved = save(plane, metadata);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+
+    const QJsonObject tags = exiftool(saved.bytes);
+    EXPECT_NEAR(tags.value("GPS:GPSLatitude").toDouble(), 48.8583, 1e-4);
+    EXPECT_EQ(tags.value("GPS:GPSLatitudeRef").toString(), QString("N"));
+    EXPECT_NEAR(tags.value("GPS:GPSLongitude").toDouble(), 2.2945, 1e-4);
+    EXPECT_EQ(tags.value("GPS:GPSLongitudeRef").toString(), QString("E"));
+    EXPECT_NEAR(tags.value("GPS:GPSAltitude").toDouble(), 35, 1e-6);
+    EXPECT_EQ(tags.value("XMP-dc:Title").toString(), QString("Harbour"));
+    EXPECT_EQ(tags.value("InteropIFD:InteropIndex").toString(), QString("R98"));
+    EXPECT_EQ(tags.value("ExifIFD:ExifImageWidth").toInt(), 66);
+    // 1000 pixels per centimetre of a 132 pixel wide image is 500 of 66.
+    EXPECT_NEAR(tags.value("ExifIFD:FocalPlaneXResolution").toDouble(), 500, 1e-6);
+    EXPECT_NEAR(tags.value("ExifIFD:FocalPlaneYResolution").toDouble(), 500, 1e-6);
 }
 
 TEST(JpegWriter, ColorSpaceTagFollowsProfileDescription)

@@ -14,10 +14,17 @@
 #include "formats/psd/FileFormatPSD.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -105,9 +112,9 @@ bool SaveFlat(const FileFormatPSD& format, const PixelPlane& plane, const shared
     LostFeaturesFlags lost;
     format.CollectFeatures(plane, plane.profile(), metadata, features, lost);
     if (lostOut) *lostOut = lost;
-    FileFormatBase::OptionsPtr options = format.CreateNativeSaveOptions(
-        plane.channelSet(ChannelFilterColor).colorSpace(), ChannelType(plane.colorChannelType()), plane.size(),
-        features, lost);
+    FileFormatBase::OptionsPtr options =
+        format.CreateNativeSaveOptions(plane.channelSet(ChannelFilterColor).colorSpace(),
+                                       ChannelType(plane.colorChannelType()), plane.size(), features, lost);
     options->SetUsedOptions(0x2F);
     format.FinalizeSaveOptions(options, plane, plane.profile(), metadata);
     options->SetTargetDevice(device);
@@ -156,7 +163,8 @@ TEST(PsdFormat, ProbingAcceptsBothVersionsWithEitherObject)
     FileFormatPSD psd;
     FileFormatPSB psb;
     for (const Case& c : cases) {
-        for (const FileFormatPSD* format : {static_cast<const FileFormatPSD*>(&psd), static_cast<const FileFormatPSD*>(&psb)}) {
+        for (const FileFormatPSD* format :
+             {static_cast<const FileFormatPSD*>(&psd), static_cast<const FileFormatPSD*>(&psb)}) {
             SCOPED_TRACE(std::string(c.what) + " by " + format->Extension());
             Device d(c.bytes);
             format->SetLastError(QString());
@@ -235,13 +243,13 @@ QByteArray Sparse6000x4000()
     auto whiteRow = [] {
         Bytes b;
         for (int x = 0; x + 32 <= 6000; x += 32)
-            b.U8(0x00).U8(0xFF).U8(0xE2).U8(0x00); // one literal 255, then 31 zeros
+            b.U8(0x00).U8(0xFF).U8(0xE2).U8(0x00);         // one literal 255, then 31 zeros
         return b.U8(0x00).U8(0xFF).U8(0xF2).U8(0x00).data; // the last 16 pixels
     };
     auto blackRow = [] {
         Bytes b;
         for (int i = 0; i < 46; ++i)
-            b.U8(0x81).U8(0x00); // 128 zeros
+            b.U8(0x81).U8(0x00);         // 128 zeros
         return b.U8(0x91).U8(0x00).data; // 112 zeros
     };
     const QByteArray white = whiteRow(), black = blackRow();
@@ -310,7 +318,8 @@ TEST(PsdFormat, ExifSaveWritesOrientationOneWhateverTheSourceSays)
     metadata.data()->rwGetSection("/EXIF").data()->SetValue("ExposureTime", 0.01);
     FileFormatPSD psd;
     Device out;
-    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer)) << psd.LastError().toStdString();
+    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer))
+        << psd.LastError().toStdString();
     shared_ptr<MetaData> read(new MetaData);
     ASSERT_TRUE(psd.LoadMetaInfo(&out.buffer, read)) << psd.LastError().toStdString();
     ASSERT_TRUE(read->GetSection("/TMP/IFD0"));
@@ -326,8 +335,13 @@ TEST(PsdFormat, PrivateDataLossByTheSectionsAPsdCannotKeep)
         bool lost;
     };
     const Case cases[] = {
-        {"standard sections and guides", {{"/STD", "Author"}, {"/TMP/FileHints", "FileFormat"}, {"/EXIF", "Make"},
-                                           {"/QORVA", "GuidelinesHorz"}, {"/QORVA", "GuidelinesVert"}}, false},
+        {"standard sections and guides",
+         {{"/STD", "Author"},
+          {"/TMP/FileHints", "FileFormat"},
+          {"/EXIF", "Make"},
+          {"/QORVA", "GuidelinesHorz"},
+          {"/QORVA", "GuidelinesVert"}},
+         false},
         {"one more section", {{"/STD", "Author"}, {"/Mine", "x"}}, true},
         {"other application values", {{"/QORVA", "GuidelinesHorz"}, {"/QORVA", "Strokes"}}, true},
         {"application sub-section", {{"/QORVA/Sub", "GuidelinesHorz"}}, true},
@@ -340,7 +354,8 @@ TEST(PsdFormat, PrivateDataLossByTheSectionsAPsdCannotKeep)
             metadata.data()->rwGetSection(path).data()->SetValue(key, QString("1;"));
         BaseCapsFlags features;
         LostFeaturesFlags lost;
-        psd.CollectFeatures(Rgb(SizeT<int>(2, 2), false), FileFormatBase::ProfilePtr(), metadata, features, lost);
+        psd.CollectFeatures(Rgb(SizeT<int>(2, 2), false), FileFormatBase::ProfilePtr(), metadata, features,
+                            lost);
         EXPECT_EQ(lost.testFlag(LostQorvaSpecific), c.lost);
         EXPECT_EQ(features.testFlag(CapQorvaSpecific), c.lost);
     }
@@ -350,7 +365,8 @@ TEST(PsdFormat, FailuresAreLoggedAtCriticalLevel)
 {
     FileFormatPSD psd;
     CriticalLog log;
-    const QByteArray multichannel = Header(1, 2, 2, 2, 8, 7) + Bytes().U32(0).U32(0).U32(0).U16(0).Zeros(8).data;
+    const QByteArray multichannel =
+        Header(1, 2, 2, 2, 8, 7) + Bytes().U32(0).U32(0).U32(0).U16(0).Zeros(8).data;
     {
         Device d(multichannel);
         snapshots_t snapshots;
@@ -373,9 +389,10 @@ TEST(PsdFormat, FailuresAreLoggedAtCriticalLevel)
         options->SetTargetDevice(&readOnly);
         EXPECT_FALSE(psd.Save(options, nullptr));
     }
-    EXPECT_EQ(log.lines(), (QStringList{"FileFormatPSD::LoadData() : exception caught Unsupported color space!\n",
-                                        "FileFormatPSD::LoadPlane() : exception caught Unsupported color space!\n",
-                                        "FileFormatPSD::Save() : exception caught Write error!\n"}));
+    EXPECT_EQ(log.lines(),
+              (QStringList{"FileFormatPSD::LoadData() : exception caught Unsupported color space!\n",
+                           "FileFormatPSD::LoadPlane() : exception caught Unsupported color space!\n",
+                           "FileFormatPSD::Save() : exception caught Write error!\n"}));
 }
 
 TEST(PsdFormat, CancelledLoadLeavesTheSnapshotsUnchanged)
@@ -422,6 +439,109 @@ TEST(PsdFormat, FlatPlaneWithAlphaSavesOneLayerOverItsOpaquePart)
     EXPECT_EQ(merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(0, 0)), 0);
     EXPECT_EQ(merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(4, 5)), 255);
     EXPECT_EQ(merged.channelReadOnly(ChannelRed)->getElementT<quint8>(PointT<int>(4, 5)), 200);
+}
+
+TEST(PsdFormat, AFileCutShortOpensOnlyWithWholeLayersAndThenSaysSo)
+{
+    // A layered file of noise, so that every section holds real data.
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(70, 66));
+    std::vector<quint8> noise(size_t(70) * 66);
+    int k = 0;
+    for (Channel id : plane.channelSet(ChannelFilterColor | ChannelFilterExtra)) {
+        for (size_t i = 0; i < noise.size(); ++i)
+            noise[i] =
+                id == ChannelAlpha ? quint8(i % 7 == 0 ? 0 : 255) : quint8((i * 2654435761u + k) >> 24);
+        setData(*plane.channelWriteOnly(id), plane.bounds(), noise.data(), 70);
+        ++k;
+    }
+    FileFormatPSD psd;
+    Device whole;
+    ASSERT_TRUE(SaveFlat(psd, plane, shared_ptr<MetaData>(), &whole.buffer)) << psd.LastError().toStdString();
+    quint64 layers = 0, merged = 0;
+    {
+        Device probe(whole.data);
+        PsdFileStruct file(&probe.buffer, 1);
+        file.ReadFileHeader();
+        file.ReadColorModeData(26);
+        file.ReadImageResources(file.m_resourcesPosition, PContainerNode(QByteArray("root")));
+        file.SkipLayerAndMaskInfo(file.m_layerAndMaskPosition);
+        layers = file.m_layerAndMaskPosition;
+        merged = file.m_mergedImagePosition;
+    }
+    ASSERT_GT(merged, layers + 100);
+    const qint64 size = whole.data.size();
+    struct Case
+    {
+        const char* name;
+        qint64 cut;
+        bool opens;
+    } cases[] = {
+        {"in the resources", qint64(layers) / 2, false},
+        {"in the layer data", qint64(layers + merged) / 2, false},
+        {"in the merged image", (qint64(merged) + size) / 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device cut(whole.data.left(int(c.cut)));
+        snapshots_t snapshots;
+        psd.ClearLoadWarning();
+        EXPECT_EQ(psd.LoadData(&cut.buffer, snapshots, nullptr), c.opens) << psd.LastError().toStdString();
+        if (c.opens) {
+            EXPECT_TRUE(psd.LoadWarning().contains("merged image")) << psd.LoadWarning().toStdString();
+            ASSERT_EQ(snapshots.snapshots.size(), 1);
+        } else {
+            EXPECT_FALSE(psd.LastError().isEmpty());
+            EXPECT_TRUE(snapshots.snapshots.isEmpty());
+        }
+        // The merged image alone is refused whenever it is cut.
+        PixelPlane flat;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        EXPECT_FALSE(psd.LoadPlane(&cut.buffer, flat, profile, metadata, nullptr, nullptr));
+    }
+    snapshots_t snapshots;
+    psd.ClearLoadWarning();
+    ASSERT_TRUE(psd.LoadData(&whole.buffer, snapshots, nullptr));
+    EXPECT_TRUE(psd.LoadWarning().isEmpty());
+}
+
+TEST(PsdFormat, GpsAndXmpAreWrittenBackAndReadAgain)
+{
+    const QByteArray packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                              "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                              "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title><rdf:Alt><rdf:li "
+                              "xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt></dc:title></rdf:Description>"
+                              "</rdf:RDF></x:xmpmeta>";
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/STD").data()->SetValue("Author", QString("A. Person"));
+    metadata.data()->rwGetSection("/XMP").data()->SetValue("XMP", packet);
+    MetaDataSection* gps = metadata.data()->rwGetSection("/GPS").data();
+    gps->SetValue("GPSLatitudeRef", QString("N"));
+    gps->SetValue("GPSLatitude", QVariantList{48.0, 51.0, 29.88});
+    FileFormatPSD psd;
+    Device out;
+    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer))
+        << psd.LastError().toStdString();
+
+    shared_ptr<MetaData> read(new MetaData);
+    ASSERT_TRUE(psd.LoadMetaInfo(&out.buffer, read));
+    ASSERT_TRUE(read->IsExistSection("/XMP"));
+    EXPECT_EQ(read->GetSection("/XMP")->GetValue("XMP").toByteArray(), packet);
+    ASSERT_TRUE(read->IsExistSection("/GPS"));
+    EXPECT_EQ(read->GetSection("/GPS")->GetValue("GPSLatitudeRef").toString().left(1), "N");
+
+    if (!QFile::exists("/usr/bin/exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    QTemporaryDir dir;
+    QFile file(dir.filePath("gps.psd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(out.data);
+    file.close();
+    QProcess tool;
+    tool.start("exiftool", {"-j", "-n", "-G1", file.fileName()});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QJsonObject tags = QJsonDocument::fromJson(tool.readAllStandardOutput()).array().at(0).toObject();
+    EXPECT_NEAR(tags.value("GPS:GPSLatitude").toDouble(), 48.8583, 1e-4);
+    EXPECT_EQ(tags.value("XMP-dc:Title").toString(), "Harbour");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
+#include "formats/core/DocumentLoading.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/PixelPlane.h"
@@ -135,7 +136,8 @@ template <typename T> QString Compare(const DataChannel& channel, const QByteArr
         } else {
             expected = invert ? T(~T(v)) : T(v);
         }
-        if (ours[i] != expected) return QString("sample %1: %2 against %3").arg(i).arg(double(ours[i])).arg(double(expected));
+        if (ours[i] != expected)
+            return QString("sample %1: %2 against %3").arg(i).arg(double(ours[i])).arg(double(expected));
     }
     return QString();
 }
@@ -165,12 +167,13 @@ void Walk(const LayerGroup& group, int depth, std::vector<std::pair<const Layer*
 
 QString FixturesBase()
 {
-    return qEnvironmentVariableIsSet("LARKFEN_FIXTURES") ? PsdFixtures()
-                                                         : QStringLiteral(LARKFEN_DEFAULT_FIXTURES "/psd-tools/psd_files/");
+    return qEnvironmentVariableIsSet("LARKFEN_FIXTURES")
+               ? PsdFixtures()
+               : QStringLiteral(LARKFEN_DEFAULT_FIXTURES "/psd-tools/psd_files/");
 }
 
-const QStringList kTexts = {"Bad File Format",  "Damaged file!", "Unsupported color space!",
-                            "Unsupported bit depth!", "Read error!", "Seek error!"};
+const QStringList kTexts = {"Bad File Format",        "Damaged file!", "Unsupported color space!",
+                            "Unsupported bit depth!", "Read error!",   "Seek error!"};
 
 class PsdFixtureTree : public ::testing::TestWithParam<QString>
 {
@@ -210,8 +213,10 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
     QTemporaryDir out;
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    script.start("/usr/bin/python3", {QStringLiteral(LARKFEN_PSD_TREE_SCRIPT), FixturesBase(), out.path(), path});
-    ASSERT_TRUE(script.waitForFinished(300000) && script.exitCode() == 0) << "the reference reader did not run";
+    script.start("/usr/bin/python3",
+                 {QStringLiteral(LARKFEN_PSD_TREE_SCRIPT), FixturesBase(), out.path(), path});
+    ASSERT_TRUE(script.waitForFinished(300000) && script.exitCode() == 0)
+        << "the reference reader did not run";
     QString name = path.mid(FixturesBase().size());
     name.replace('/', "__");
     const RefTree ref = Parse(out.path() + "/" + name + ".txt");
@@ -243,8 +248,8 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
         EXPECT_EQ(layer.combiner()->Mode(), PsdFileStruct::GetBlendMode(r.key)) << std::hex << r.key;
 
         const auto maskData = r.channels.find(-2);
-        if (r.hasMask && maskData != r.channels.end() && !maskData->second.isEmpty() && !r.maskBounds.isEmpty() &&
-            ref.depth == 8) {
+        if (r.hasMask && maskData != r.channels.end() && !maskData->second.isEmpty() &&
+            !r.maskBounds.isEmpty() && ref.depth == 8) {
             ASSERT_TRUE(layer.mask());
             const DataChannel& mask = *layer.mask();
             const PointT<int> origin = layer.maskOffset();
@@ -253,7 +258,8 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
                 for (int x = 0; x < w; ++x) {
                     const PointT<int> at(r.maskBounds.left + x - origin.x, r.maskBounds.top + y - origin.y);
                     if (at.x < 0 || at.y < 0 || at.x >= mask.width() || at.y >= mask.height()) continue;
-                    ASSERT_EQ(mask.getElementT<quint8>(at), quint8(maskData->second[y * w + x])) << x << "," << y;
+                    ASSERT_EQ(mask.getElementT<quint8>(at), quint8(maskData->second[y * w + x]))
+                        << x << "," << y;
                 }
             const PointT<int> outside(r.maskBounds.right - origin.x, r.maskBounds.bottom - origin.y);
             if (outside.x < mask.width() && outside.y < mask.height()) {
@@ -274,14 +280,20 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
         for (const auto& [id, bytes] : r.channels) {
             if (id < -1 || id >= int(colours.size()) || bytes.isEmpty()) continue;
             const Channel channel = id == -1 ? ChannelAlpha : colours[size_t(id)];
-            EXPECT_EQ(CompareChannel(*plane.channelReadOnly(channel), bytes, ref.depth, cmyk && id >= 0).toStdString(), "")
+            EXPECT_EQ(CompareChannel(*plane.channelReadOnly(channel), bytes, ref.depth, cmyk && id >= 0)
+                          .toStdString(),
+                      "")
                 << "channel " << id;
         }
     }
 
-    if (flat && ref.hasMerged && ref.mode != 0 && ref.mode != 2) {
+    // A transparent RGB merged image loses its white matte on reading; the
+    // reference test compares its colours with the reference's own picture.
+    const bool matted = ref.mode == 3 && !AlphaIsUniformlyOpaque(merged);
+    if (flat && ref.hasMerged && ref.mode != 0 && ref.mode != 2 && !matted) {
         const Channel first = *merged.channelSet(ChannelFilterColor).begin();
-        EXPECT_EQ(CompareChannel(*merged.channelReadOnly(first), ref.merged, ref.depth, cmyk).toStdString(), "")
+        EXPECT_EQ(CompareChannel(*merged.channelReadOnly(first), ref.merged, ref.depth, cmyk).toStdString(),
+                  "")
             << "merged image";
     }
 }
@@ -318,6 +330,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, PsdFixtureTree, ::testing::ValuesIn([] {
                              const QStringList files = PsdFixtureTree::Files();
                              return std::vector<QString>(files.begin(), files.end());
                          }()),
-                         [](const ::testing::TestParamInfo<QString>& info) { return CaseName(info).toStdString(); });
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return CaseName(info).toStdString();
+                         });
 
 } // namespace

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace PsdTest;
 using namespace Qorva;
 using namespace Qorva::DataStorage;
@@ -129,12 +132,35 @@ template <typename T> void RoundTrip(ColorSpace space, ChannelType type, quint16
     PixelPlane read;
     psd.ReadImage(read);
     ASSERT_EQ(read.width(), 67);
+    // RGB colours go through the white matte: exact where the pixel is
+    // opaque, within what the stored sample can tell where it is not, and
+    // lost where alpha is 0.
+    const bool matted = space == ColorSpaceRGB;
+    std::vector<T> alpha = All<T>(*plane.channelReadOnly(ChannelAlpha));
+    const double top = std::is_same<T, float>::value ? 1.0 : double(std::numeric_limits<T>::max());
+    for (T& a : alpha)
+        a = T(qBound(0.0, double(a), top));
     for (Channel id : plane.channelSet(ChannelFilterColor | ChannelFilterExtra)) {
         std::vector<T> expected = All<T>(*plane.channelReadOnly(id));
         if constexpr (std::is_same<T, float>::value)
             for (float& v : expected)
                 v = ClampUnit(v);
-        EXPECT_EQ(All<T>(*read.channelReadOnly(id)), expected) << "channel " << id;
+        const std::vector<T> actual = All<T>(*read.channelReadOnly(id));
+        if (!matted || id == ChannelAlpha) {
+            EXPECT_EQ(actual, expected) << "channel " << id;
+            continue;
+        }
+        int wrong = 0;
+        for (size_t i = 0; i < expected.size() && wrong < 3; ++i) {
+            if (alpha[i] <= T(0)) continue;
+            const double a = double(alpha[i]) / top;
+            const double tolerance = std::is_same<T, float>::value ? 1e-5 / a : 0.5 / a + 0.5;
+            if (std::abs(double(actual[i]) - double(expected[i])) > tolerance) {
+                ++wrong;
+                ADD_FAILURE() << "channel " << id << " sample " << i << ": " << double(actual[i])
+                              << " against " << double(expected[i]) << " at alpha " << a;
+            }
+        }
     }
     // The thumbnail made from the plane comes back at its own size.
     PixelPlane thumbnail;

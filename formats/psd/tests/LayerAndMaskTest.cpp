@@ -172,21 +172,27 @@ TEST(PsdLayerRead, RecordFieldsFlagsAndTaggedBlocks)
     EXPECT_EQ(selected.Record(0).layerId, 77);
 }
 
-TEST(PsdLayerRead, ColourOnlyRecordIsTheBackgroundAndCountMayBeNegative)
+TEST(PsdLayerRead, OnlyTheBottomColourOnlyRecordIsTheBackgroundAndCountMayBeNegative)
 {
     RecordBytes background;
     background.channels = {{0, 2}, {1, 2}, {2, 2}};
     background.name = Bytes().U8(7).Raw("Ignored").data;
     RecordBytes named = background;
     named.blocks = Block("luni", Bytes().U32(2).U16('H').U16('i').data);
-    for (qint16 count : {2, -2}) {
-        Layered m(Section(1, Body(count, {background, named}, 1)));
+    // Opaque layers above the bottom one, as some writers store every layer.
+    RecordBytes opaque = background;
+    opaque.name = Bytes().U8(2).Raw("L2 ").data; // padded to a multiple of four with its length byte
+    for (qint16 count : {3, -3}) {
+        Layered m(Section(1, Body(count, {background, named, opaque}, 1)));
         ASSERT_TRUE(m.Read()) << count;
-        ASSERT_EQ(m.psd->m_layers.size(), 2u) << count;
+        ASSERT_EQ(m.psd->m_layers.size(), 3u) << count;
         EXPECT_EQ(m.Record(0).name.toStdString(), "Background");
         EXPECT_EQ(m.Record(0).locks, 5u);
         EXPECT_EQ(m.Record(1).name.toStdString(), "Hi");
         EXPECT_EQ(m.Record(1).layerId, 1);
+        EXPECT_EQ(m.Record(1).locks, 0u);
+        EXPECT_EQ(m.Record(2).name.toStdString(), "L2");
+        EXPECT_EQ(m.Record(2).locks, 0u);
     }
 }
 

@@ -57,7 +57,8 @@ PSDLayerStruct Pixels(int id, const QString& name, const RectT<int>& bounds = Re
     r.state = 1;
     const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
     for (qint16 k = 0; k < 3; ++k)
-        r.channels.push_back(Entry(k, Channel(ChannelRed + k), Filled<quint8>(w, h, ChannelTypeUInt8, quint8(10 + k))));
+        r.channels.push_back(
+            Entry(k, Channel(ChannelRed + k), Filled<quint8>(w, h, ChannelTypeUInt8, quint8(10 + k))));
     return r;
 }
 
@@ -117,8 +118,8 @@ TEST(PsdLayerBuilding, DividersAndClosingRecordsNestGroupsTopFirst)
     groupB.opacity = 0.5f;
     PSDLayerStruct groupA = Section(5, 2, "A");
     groupA.state = 0;
-    b.Build({Section(0, 3, "</Layer group>"), Pixels(1, "layer 1"), Section(2, 3), Pixels(3, "layer 2"), groupB,
-             groupA});
+    b.Build({Section(0, 3, "</Layer group>"), Pixels(1, "layer 1"), Section(2, 3), Pixels(3, "layer 2"),
+             groupB, groupA});
     ASSERT_EQ(b.Names(b.Root()), QStringList{"A"});
     const LayerGroup& a = AsGroup(b.Child(b.Root(), 0));
     EXPECT_EQ(a.LayerType(), LayerTypeGroup);
@@ -189,7 +190,8 @@ TEST(PsdLayerBuilding, MaskRasterPlacedByItsBounds)
     const Case cases[] = {
         {RectT<int>(-10, -10, 40, 30), PointT<int>(-10, -10), kDoc, PointT<int>(0, 0), PointT<int>(45, 35)},
         {RectT<int>(20, 30, 60, 70), PointT<int>(0, 0), kDoc, PointT<int>(20, 30), PointT<int>(19, 29)},
-        {RectT<int>(-5, 0, 145, 10), PointT<int>(-5, 0), SizeT<int>(150, 80), PointT<int>(99, 5), PointT<int>(50, 20)},
+        {RectT<int>(-5, 0, 145, 10), PointT<int>(-5, 0), SizeT<int>(150, 80), PointT<int>(99, 5),
+         PointT<int>(50, 20)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bounds.left);
@@ -197,9 +199,10 @@ TEST(PsdLayerBuilding, MaskRasterPlacedByItsBounds)
         PSDLayerStruct r = Pixels(0, "masked");
         r.maskBounds = c.bounds;
         r.maskColor = 255;
-        r.channels.push_back(Entry(-2, ChannelMask,
-                                   Filled<quint8>(c.bounds.right - c.bounds.left, c.bounds.bottom - c.bounds.top,
-                                                  ChannelTypeUInt8, quint8(40))));
+        r.channels.push_back(
+            Entry(-2, ChannelMask,
+                  Filled<quint8>(c.bounds.right - c.bounds.left, c.bounds.bottom - c.bounds.top,
+                                 ChannelTypeUInt8, quint8(40))));
         b.Build({r});
         const Layer& layer = b.Child(b.Root(), 0);
         ASSERT_TRUE(layer.mask());
@@ -233,7 +236,8 @@ TEST(PsdLayerBuilding, SixteenBitMaskDefaultColourAndDisabledMask)
     ASSERT_TRUE(layer.mask());
     EXPECT_EQ(layer.mask()->getElementT<quint16>(PointT<int>(0, 0)), 65535);
     EXPECT_EQ(layer.mask()->getElementT<quint16>(PointT<int>(12, 12)), 7);
-    EXPECT_FALSE(layer.blendChannels().hasChannels(ChannelSet(1, ChannelMask))) << "disabled: kept, not blended";
+    EXPECT_FALSE(layer.blendChannels().hasChannels(ChannelSet(1, ChannelMask)))
+        << "disabled: kept, not blended";
 }
 
 TEST(PsdLayerBuilding, PixelsAlphaBlendChannelsAndBlendIf)
@@ -282,7 +286,8 @@ TEST(PsdLayerBuilding, BlendKeysReadAndWritten)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PsdFileStruct::GetBlendMode(c.key), c.read) << std::hex << c.key;
-        EXPECT_EQ(PsdFileStruct::SetBlendMode(PsdFileStruct::GetBlendMode(c.key)), c.written) << std::hex << c.key;
+        EXPECT_EQ(PsdFileStruct::SetBlendMode(PsdFileStruct::GetBlendMode(c.key)), c.written)
+            << std::hex << c.key;
     }
     EXPECT_EQ(PsdFileStruct::SetBlendMode(LayerCombiner::eMode(99)), K("norm"));
 }
@@ -317,7 +322,8 @@ TEST(PsdLayerBuilding, ThirtyTwoThousandNestedDividersOnASmallStack)
     EXPECT_EQ(levels, PsdFileStruct::MaxGroupNesting);
     ASSERT_EQ(g->children().size(), 1u);
     EXPECT_EQ(g->children().front()->name(), "deepest");
-    EXPECT_EQ(b.Child(b.Root(), 0).name(), QString("g%1").arg(depth - 1)) << "the outermost closing record names it";
+    EXPECT_EQ(b.Child(b.Root(), 0).name(), QString("g%1").arg(depth - 1))
+        << "the outermost closing record names it";
 }
 
 } // namespace

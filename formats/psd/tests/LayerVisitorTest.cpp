@@ -35,7 +35,8 @@ const SizeT<int> kDoc(70, 65);
 // An 8-bit RGBA plane of the size, colours 10, 20, 30 and the given alpha.
 SharedPtr<PixelPlane> Plane(const SizeT<int>& size, quint8 alpha = 255, bool withAlpha = true)
 {
-    SharedPtr<PixelPlane> p(new PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, withAlpha), ChannelTypeUInt8, size));
+    SharedPtr<PixelPlane> p(
+        new PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, withAlpha), ChannelTypeUInt8, size));
     const quint8 values[] = {10, 20, 30, alpha};
     int k = 0;
     for (Channel id : p->channelSet(ChannelFilterColor | ChannelFilterExtra))
@@ -123,7 +124,8 @@ TEST(PsdLayerVisitor, OpaqueCanvasLayerIsTheBackgroundOtherwiseATransparencyEntr
         EXPECT_EQ(r.nameSource, c.source);
         EXPECT_EQ(r.flags, 0x08);
         EXPECT_EQ(Ids(r), c.ids);
-        EXPECT_EQ(r.bounds, RectT<int>(c.offset.x, c.offset.y, c.offset.x + c.size.width, c.offset.y + c.size.height));
+        EXPECT_EQ(r.bounds,
+                  RectT<int>(c.offset.x, c.offset.y, c.offset.x + c.size.width, c.offset.y + c.size.height));
         EXPECT_EQ(r.channels.back().data->size(), c.size);
     }
 }
@@ -207,7 +209,8 @@ TEST(PsdLayerVisitor, MaskCutToItsOpaquePartWithLinkAndDisabledBits)
     EXPECT_EQ(r.maskBounds, RectT<int>(10, 20, 30, 25));
     EXPECT_EQ(r.maskFlags, 0x01 | 0x02) << "unlinked, and Mask not among the blend channels";
     EXPECT_EQ(r.maskColor, 0);
-    const auto mask2 = std::find_if(r.channels.begin(), r.channels.end(), [](const ChannelStruct& c) { return c.id == -2; });
+    const auto mask2 =
+        std::find_if(r.channels.begin(), r.channels.end(), [](const ChannelStruct& c) { return c.id == -2; });
     ASSERT_NE(mask2, r.channels.end());
     EXPECT_EQ(mask2->data->size(), SizeT<int>(20, 5));
 }
@@ -215,7 +218,8 @@ TEST(PsdLayerVisitor, MaskCutToItsOpaquePartWithLinkAndDisabledBits)
 TEST(PsdLayerVisitor, PlaneWithoutAlphaIsOpaque)
 {
     Doc d;
-    d.Add(Raster("no alpha, smaller", Plane(SizeT<int>(10, 12), 255, /*withAlpha=*/false), PointT<int>(3, 4)));
+    d.Add(
+        Raster("no alpha, smaller", Plane(SizeT<int>(10, 12), 255, /*withAlpha=*/false), PointT<int>(3, 4)));
     const auto records = d.Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].bounds, RectT<int>(3, 4, 13, 16));
@@ -270,7 +274,8 @@ TEST(PsdLayerVisitor, WrittenBlendKeysAndSectionBlock)
     const QByteArray& bytes = out.data;
     EXPECT_TRUE(bytes.contains(QByteArray("lsct") + Hex("0000000c00000002") + "8BIMpass"));
     EXPECT_TRUE(bytes.contains("8BIMidiv"));
-    EXPECT_FALSE(bytes.contains("8BIMpass") && !bytes.contains("lsct")) << "pass only inside the section block";
+    EXPECT_FALSE(bytes.contains("8BIMpass") && !bytes.contains("lsct"))
+        << "pass only inside the section block";
     EXPECT_EQ(bytes.count("8BIMpass"), 1);
 
     Memory in(bytes);

@@ -121,6 +121,52 @@ TEST(PsdMergedImage, CmykInksAreInvertedAndAlphaIsNot)
     }
 }
 
+TEST(PsdMergedImage, TransparentRgbIsStoredOverWhiteAndReadWithoutIt)
+{
+    // 50 % red over white is stored as (255, 127, 127) with alpha 128; an
+    // opaque and a fully transparent pixel beside it.
+    {
+        Merged m(3, 8, 3, 1, 4, Bytes().U16(0).Raw(Hex("ff 10 ff  7f 20 ff  7f 30 ff  80 ff 00")).data);
+        m.psd->m_alphaIdentifiers.insert(0);
+        PixelPlane plane;
+        m.psd->ReadImage(plane);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelRed), (std::vector<quint8>{255, 0x10, 255}));
+        EXPECT_EQ(Samples<quint8>(plane, ChannelGreen), (std::vector<quint8>{0, 0x20, 255}));
+        EXPECT_EQ(Samples<quint8>(plane, ChannelBlue), (std::vector<quint8>{0, 0x30, 255}));
+        EXPECT_EQ(Samples<quint8>(plane, ChannelAlpha), (std::vector<quint8>{0x80, 0xff, 0}));
+
+        Memory out;
+        out.psd->WriteImage<SaveArray8>(plane, true, PSDCompressionRaw, nullptr);
+        EXPECT_EQ(out.data, Hex("0000 ff10ff 7f20ff 7f30ff 80ff00"));
+    }
+    {
+        // 16-bit RGB 25 % at a quarter alpha over white: 0.25 * 0.25 + 0.75.
+        Merged m(3, 16, 1, 1, 4, Bytes().U16(0).Raw(Hex("d000 d000 d000 4000")).data);
+        m.psd->m_alphaIdentifiers.insert(0);
+        PixelPlane plane;
+        m.psd->ReadImage(plane);
+        EXPECT_NEAR(Samples<quint16>(plane, ChannelGreen)[0], 16388, 1);
+        Memory out;
+        out.psd->WriteImage<SaveArray16>(plane, true, PSDCompressionRaw, nullptr);
+        EXPECT_EQ(out.data, Hex("0000 d000 d000 d000 4000"));
+    }
+    {
+        // Gray, like the other modes, is taken as stored.
+        Merged m(1, 8, 1, 1, 2, Bytes().U16(0).Raw(Hex("d0 40")).data);
+        m.psd->m_alphaIdentifiers.insert(0);
+        PixelPlane plane;
+        m.psd->ReadImage(plane);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelGray)[0], 0xd0);
+    }
+    {
+        // Without transparency nothing is taken off.
+        Merged m(3, 8, 1, 1, 3, Bytes().U16(0).Raw(Hex("7f 7f 7f")).data);
+        PixelPlane plane;
+        m.psd->ReadImage(plane);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelRed)[0], 0x7f);
+    }
+}
+
 TEST(PsdMergedImage, BitmapRowOfWidthTenTakesTwoBytes)
 {
     // Two rows: 0x80 0x00 is one black pixel then white; the second row
@@ -274,8 +320,11 @@ TEST(PsdMergedImage, DamagedImageDataGivesItsMessage)
         {"raw data longer than the file", 3, 8, 3, Bytes().U16(0).Raw(Hex("0102030405")).data,
          "Damaged file!"},
         {"row-count table longer than the file", 3, 8, 3, Bytes().U16(1).U16(2).data, "Damaged file!"},
-        {"PackBits row cut short", 1, 8, 1, Bytes().U16(1).U16(3).U16(3).Raw(Hex("01 0a")).data,
+        {"PackBits row cut short", 1, 8, 1, Bytes().U16(1).U16(3).U16(3).Raw(Hex("01 0a 0b 0a")).data,
          "Read error!"},
+        {"PackBits rows the data cannot hold", 1, 8, 1, Bytes().U16(1).U16(3).U16(3).Raw(Hex("01 0a")).data,
+         "Damaged file!"},
+        {"zip data that cannot hold the rows", 1, 8, 1, Bytes().U16(2).data, "Damaged file!"},
         {"indexed without a palette", 2, 8, 1, Bytes().U16(0).Raw(Hex("00000000")).data, "Damaged file!"},
         {"indexed at 16 bits", 2, 16, 1, Bytes().U16(0).Zeros(8).data, "Unsupported bit depth!"},
     };

@@ -93,7 +93,9 @@ TEST(PsdHeader, BadHeadersGiveTheirMessages)
              Case{"psd width 30001", Header(1, 30001, 5, 8, 3), "Damaged file!"},
              Case{"psb height 300001", Header(2, 5, 300001, 8, 3), "Damaged file!"},
              Case{"psd 30000 square", Header(1, 30000, 30000, 8, 3), ""},
-             Case{"psb 300000 square", Header(2, 300000, 300000, 8, 3), ""},
+             Case{"psb 300000 by 7158", Header(2, 300000, 7158, 8, 3), ""},
+             Case{"psb 300000 square, more samples than a channel takes", Header(2, 300000, 300000, 8, 3),
+                  "Damaged file!"},
              Case{"psb above the psd limit", Header(2, 30001, 5, 8, 3), ""},
              Case{"cut off in the size", Header(1, 5, 5, 8, 3).left(16), "Read error!"},
          }) {

@@ -14,9 +14,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -34,6 +36,11 @@ struct Reference
     QByteArray palette;
     std::map<int, QByteArray> merged;
     bool mergedError = false;
+    // The merged image as the reference shows it, interleaved, and its
+    // number of channels; empty when it was not asked for.
+    std::vector<float> composite;
+    int compositeChannels = 0;
+    bool compositeError = false;
     struct Channel
     {
         int id, width, height;
@@ -90,9 +97,17 @@ Reference Parse(const QString& path)
             ref.palette = FromHex(f[1]);
         } else if (kind == "merged") {
             ref.merged[f[1].toInt()] = FromHex(f[2]);
+        } else if (kind == "composite") {
+            ref.compositeChannels = f[1].toInt();
+            const QByteArray bytes = FromHex(f[2]);
+            ref.composite.resize(size_t(bytes.size()) / 4);
+            for (size_t i = 0; i < ref.composite.size(); ++i)
+                ref.composite[i] = qFromLittleEndian<float>(bytes.constData() + 4 * i);
         } else if (kind == "error") {
             if (f.value(1) == "merged")
                 ref.mergedError = true;
+            else if (f.value(1) == "composite")
+                ref.compositeError = true;
             else
                 ref.error = f.mid(1).join(' ');
         } else if (kind == "layer") {
@@ -167,6 +182,35 @@ QString CompareChannel(const DataChannel& channel, const QByteArray& bytes, int 
         return first(Samples<quint16>(channel), Expected<quint16>(bytes, invert));
     case 32:
         return first(Samples<float>(channel), Expected<float>(bytes, false));
+    default:
+        return "unexpected depth";
+    }
+}
+
+// Compares a colour channel with the reference's picture (samples 0..1) where
+// alpha is not 0, within one level of the depth: the reference divides in
+// floats, the reader rounds to the sample type.
+QString CompareComposite(const DataChannel& channel, const DataChannel& alpha,
+                         const std::vector<float>& picture, int channels, int index, int depth)
+{
+    auto compare = [&](const auto& samples, const auto& alphas, double top, double tolerance) -> QString {
+        if (samples.size() * size_t(channels) != picture.size())
+            return QString("size %1 against %2").arg(samples.size()).arg(picture.size() / size_t(channels));
+        for (size_t p = 0; p < samples.size(); ++p) {
+            if (alphas[p] == 0) continue;
+            const double want = qBound(0.0, double(picture[p * size_t(channels) + size_t(index)]), 1.0);
+            if (std::abs(double(samples[p]) / top - want) > tolerance)
+                return QString("sample %1: %2 against %3").arg(p).arg(double(samples[p]) / top).arg(want);
+        }
+        return QString();
+    };
+    switch (depth) {
+    case 8:
+        return compare(Samples<quint8>(channel), Samples<quint8>(alpha), 255.0, 1.01 / 255.0);
+    case 16:
+        return compare(Samples<quint16>(channel), Samples<quint16>(alpha), 65535.0, 1.01 / 65535.0);
+    case 32:
+        return compare(Samples<float>(channel), Samples<float>(alpha), 1.0, 1e-5);
     default:
         return "unexpected depth";
     }
@@ -262,9 +306,26 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
                 ASSERT_EQ(gray[i], set ? 0 : 255) << i;
             }
         } else {
+            // A transparent RGB image is stored over white: its colours are
+            // compared with the reference's picture without that matte, the
+            // rest with the decoded bytes.
+            const bool matted = mode == 3 && format.count == 4;
+            // Where the reference cannot show the picture, only the alpha
+            // is compared.
+            if (matted && !ref.compositeError) ASSERT_EQ(ref.compositeChannels, int(psd.m_channels));
             for (int i = 0; i < format.count; ++i) {
                 const Channel id = format.descriptors[i].channel;
                 ASSERT_TRUE(ref.merged.count(i)) << "channel " << i;
+                if (matted && i < 3) {
+                    if (ref.compositeError) continue;
+                    EXPECT_EQ(CompareComposite(*plane.channelReadOnly(id),
+                                               *plane.channelReadOnly(ChannelAlpha), ref.composite,
+                                               ref.compositeChannels, i, depth)
+                                  .toStdString(),
+                              "")
+                        << "merged channel " << i;
+                    continue;
+                }
                 EXPECT_EQ(CompareChannel(*plane.channelReadOnly(id), ref.merged.at(i), depth, cmyk && i < 4)
                               .toStdString(),
                           "")

@@ -69,9 +69,14 @@ TEST(EngineDataParser, TokensAndValues)
         QVariant value;
     };
     const Case cases[] = {
-        {"A", QVariant::fromValue(1.5f)}, {"B", QVariant::fromValue(0.5f)}, {"C", QVariant(-3)},
-        {"D", QVariant(true)},           {"E", QVariant(QByteArray("abc"))}, {"F", QVariant(QByteArray("1e5"))},
-        {"G", QVariant(5)},              {"H", QVariant(false)},
+        {"A", QVariant::fromValue(1.5f)},
+        {"B", QVariant::fromValue(0.5f)},
+        {"C", QVariant(-3)},
+        {"D", QVariant(true)},
+        {"E", QVariant(QByteArray("abc"))},
+        {"F", QVariant(QByteArray("1e5"))},
+        {"G", QVariant(5)},
+        {"H", QVariant(false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -113,7 +118,9 @@ TEST(EngineDataParser, TextStrings)
     const QByteArray ended = "<< /T (" + Utf16("A") + ")\x00\x43) /U 1 >>";
     EXPECT_EQ(Parse(ended).GetDataNode("T").GetValue(0).toString(), QString("A"));
     EXPECT_EQ(Parse(QByteArray("<< /T (") + Utf16(QString::fromUtf8("Борис")) + ") >>")
-                  .GetDataNode("T").GetValue(0).toString(),
+                  .GetDataNode("T")
+                  .GetValue(0)
+                  .toString(),
               QString::fromUtf8("Борис"));
 }
 
@@ -190,13 +197,16 @@ TEST(EngineDataGenerator, ArraysIndentationAndTheRawDataLayout)
         at.AddNode(next);
         at = next;
     }
-    const QByteArray nested = Written([&](PsdFileStruct& psd) { EPSGenerator(&psd).WriteRootContainer(root); });
+    const QByteArray nested =
+        Written([&](PsdFileStruct& psd) { EPSGenerator(&psd).WriteRootContainer(root); });
     EXPECT_TRUE(nested.contains("\n" + QByteArray(25, '\t') + "/L25\n"));
     EXPECT_FALSE(nested.contains(QByteArray(27, '\t')));
-    EXPECT_EQ(Parse(nested).FindContainer(
-                  "L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/L11/L12/L13/L14/L15/L16/L17/L18/L19/L20/L21/L22/L23/L24/L25")
-                  ->containers.size(),
-              1u);
+    EXPECT_EQ(
+        Parse(nested)
+            .FindContainer(
+                "L1/L2/L3/L4/L5/L6/L7/L8/L9/L10/L11/L12/L13/L14/L15/L16/L17/L18/L19/L20/L21/L22/L23/L24/L25")
+            ->containers.size(),
+        1u);
 
     PContainerNode item("EngineData");
     item.AddNode(PDataNode("Version", 1));
@@ -207,7 +217,8 @@ TEST(EngineDataGenerator, ArraysIndentationAndTheRawDataLayout)
         const qint64 n = psd.WriteRawData(item);
         EXPECT_EQ(n, psd.Position());
     });
-    static const char lines[] = "\n\n<<\n\t/Version 1\n\t/Editor\n\t<<\n\t\t/Text (\xFE\xFF\x00H\x00i)\n\t>>\n>>\n";
+    static const char lines[] =
+        "\n\n<<\n\t/Version 1\n\t/Editor\n\t<<\n\t\t/Text (\xFE\xFF\x00H\x00i)\n\t>>\n>>\n";
     const QByteArray layout(lines, sizeof lines - 1);
     EXPECT_EQ(raw, Bytes().U32(quint32(layout.size())).Raw(layout).data);
 }
@@ -279,14 +290,35 @@ TEST(Descriptors, ClassIdsItemsAndTheirOrder)
     d.Item("flag", 1, "bool");
     d.Item("warpValue", 2.5, "doub");
     const QByteArray expected = Bytes()
-                                    .U32(1).U16(0)                 // empty class name with its terminator
-                                    .U32(0).Raw("TxLr")            // class ID
-                                    .U32(5)                        // data nodes, then the enumeration
-                                    .U32(0).Raw("Txt ").Raw("TEXT").U32(4).Raw(Hex("0061006200630000"))
-                                    .U32(9).Raw("TextIndex").Raw("long").U32(7)
-                                    .U32(0).Raw("flag").Raw("bool").U8(1)
-                                    .U32(9).Raw("warpValue").Raw("doub").Raw(Hex("4004000000000000"))
-                                    .U32(0).Raw("Ornt").Raw("enum").U32(0).Raw("Ornt").U32(0).Raw("Hrzn")
+                                    .U32(1)
+                                    .U16(0) // empty class name with its terminator
+                                    .U32(0)
+                                    .Raw("TxLr") // class ID
+                                    .U32(5)      // data nodes, then the enumeration
+                                    .U32(0)
+                                    .Raw("Txt ")
+                                    .Raw("TEXT")
+                                    .U32(4)
+                                    .Raw(Hex("0061006200630000"))
+                                    .U32(9)
+                                    .Raw("TextIndex")
+                                    .Raw("long")
+                                    .U32(7)
+                                    .U32(0)
+                                    .Raw("flag")
+                                    .Raw("bool")
+                                    .U8(1)
+                                    .U32(9)
+                                    .Raw("warpValue")
+                                    .Raw("doub")
+                                    .Raw(Hex("4004000000000000"))
+                                    .U32(0)
+                                    .Raw("Ornt")
+                                    .Raw("enum")
+                                    .U32(0)
+                                    .Raw("Ornt")
+                                    .U32(0)
+                                    .Raw("Hrzn")
                                     .data;
     EXPECT_EQ(d.Bytes(), expected);
 
@@ -315,12 +347,34 @@ TEST(Descriptors, RawDataNestedObjectsAndUnknownTypes)
     // Raw data not starting with "<<" adds nothing; the reader goes on after it.
     // An unknown type code consumes nothing more: its next bytes are the next key.
     const QByteArray bytes = Bytes()
-                                 .U32(1).U16(0).U32(0).Raw("TxLr").U32(4)
-                                 .U32(0).Raw("Engi").Raw("tdta").U32(6).Raw("/Key 5")
-                                 .U32(0).Raw("what").Raw("XyZw")
-                                 .U32(0).Raw("Obj ").Raw("Objc").U32(0).U32(0).Raw("Innr").U32(1)
-                                 .U32(0).Raw("lval").Raw("long").U32(3)
-                                 .U32(0).Raw("last").Raw("long").U32(9)
+                                 .U32(1)
+                                 .U16(0)
+                                 .U32(0)
+                                 .Raw("TxLr")
+                                 .U32(4)
+                                 .U32(0)
+                                 .Raw("Engi")
+                                 .Raw("tdta")
+                                 .U32(6)
+                                 .Raw("/Key 5")
+                                 .U32(0)
+                                 .Raw("what")
+                                 .Raw("XyZw")
+                                 .U32(0)
+                                 .Raw("Obj ")
+                                 .Raw("Objc")
+                                 .U32(0)
+                                 .U32(0)
+                                 .Raw("Innr")
+                                 .U32(1)
+                                 .U32(0)
+                                 .Raw("lval")
+                                 .Raw("long")
+                                 .U32(3)
+                                 .U32(0)
+                                 .Raw("last")
+                                 .Raw("long")
+                                 .U32(9)
                                  .data;
     Memory m(bytes);
     PContainerNode parent("parent");
@@ -392,8 +446,18 @@ PContainerNode BlockTree(bool transform)
 
 TEST(TypeLayerBlock, WrittenOrderAndPad)
 {
-    const QByteArray txlr = Bytes().U32(1).U16(0).U32(0).Raw("TxLr").U32(1)
-                                .U32(0).Raw("Txt ").Raw("TEXT").U32(2).Raw(Hex("00410000")).data;
+    const QByteArray txlr = Bytes()
+                                .U32(1)
+                                .U16(0)
+                                .U32(0)
+                                .Raw("TxLr")
+                                .U32(1)
+                                .U32(0)
+                                .Raw("Txt ")
+                                .Raw("TEXT")
+                                .U32(2)
+                                .Raw(Hex("00410000"))
+                                .data;
     for (bool transform : {true, false}) {
         SCOPED_TRACE(transform);
         PSDLayerStruct record;
@@ -404,13 +468,32 @@ TEST(TypeLayerBlock, WrittenOrderAndPad)
         EXPECT_EQ(n % 2, 0);
         Bytes expected;
         expected.U16(1);
-        if (transform) expected.Raw(Hex("3ff0000000000000" "0000000000000000" "0000000000000000"
-                                        "3ff0000000000000" "4024000000000000" "4034000000000000"));
+        if (transform)
+            expected.Raw(Hex("3ff0000000000000"
+                             "0000000000000000"
+                             "0000000000000000"
+                             "3ff0000000000000"
+                             "4024000000000000"
+                             "4034000000000000"));
         expected.U16(50).U32(16).Raw(txlr).U16(1).U32(16);
-        const QByteArray warpBytes = Bytes().U32(1).U16(0).U32(0).Raw("warp").U32(1)
-                                         .U32(9).Raw("warpStyle").Raw("enum").U32(9).Raw("warpStyle")
-                                         .U32(8).Raw("warpNone").data;
-        expected.Raw(warpBytes).Raw(Hex("00000000" "3f800000" "40000000" "40400000"));
+        const QByteArray warpBytes = Bytes()
+                                         .U32(1)
+                                         .U16(0)
+                                         .U32(0)
+                                         .Raw("warp")
+                                         .U32(1)
+                                         .U32(9)
+                                         .Raw("warpStyle")
+                                         .Raw("enum")
+                                         .U32(9)
+                                         .Raw("warpStyle")
+                                         .U32(8)
+                                         .Raw("warpNone")
+                                         .data;
+        expected.Raw(warpBytes).Raw(Hex("00000000"
+                                        "3f800000"
+                                        "40000000"
+                                        "40400000"));
         if (expected.data.size() % 2 != 0) expected.U8(0);
         EXPECT_EQ(m.data, expected.data);
     }
@@ -456,12 +539,36 @@ TEST(Descriptors, ItemsOfOtherKnownTypesAreSteppedOver)
     // Unit floats, lists and class items that real type layers carry in
     // their bounds do not derail the items after them.
     const QByteArray bytes = Bytes()
-                                 .U32(1).U16(0).U32(0).Raw("TxLr").U32(4)
-                                 .U32(0).Raw("Left").Raw("UntF").Raw("#Pxl").Raw(Hex("4024000000000000"))
-                                 .U32(0).Raw("list").Raw("VlLs").U32(2).Raw("long").U32(1).Raw("UntF").Raw("#Pxl")
+                                 .U32(1)
+                                 .U16(0)
+                                 .U32(0)
+                                 .Raw("TxLr")
+                                 .U32(4)
+                                 .U32(0)
+                                 .Raw("Left")
+                                 .Raw("UntF")
+                                 .Raw("#Pxl")
+                                 .Raw(Hex("4024000000000000"))
+                                 .U32(0)
+                                 .Raw("list")
+                                 .Raw("VlLs")
+                                 .U32(2)
+                                 .Raw("long")
+                                 .U32(1)
+                                 .Raw("UntF")
+                                 .Raw("#Pxl")
                                  .Raw(Hex("0000000000000000"))
-                                 .U32(0).Raw("clss").Raw("type").U32(1).U16(0).U32(0).Raw("Clss")
-                                 .U32(0).Raw("last").Raw("long").U32(9)
+                                 .U32(0)
+                                 .Raw("clss")
+                                 .Raw("type")
+                                 .U32(1)
+                                 .U16(0)
+                                 .U32(0)
+                                 .Raw("Clss")
+                                 .U32(0)
+                                 .Raw("last")
+                                 .Raw("long")
+                                 .U32(9)
                                  .data;
     Memory m(bytes);
     PContainerNode parent("parent");

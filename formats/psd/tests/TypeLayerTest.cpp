@@ -52,7 +52,8 @@ public:
     {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QCoreApplication::instance()) application = new QGuiApplication(argc, argv);
-        for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuMathTeXGyre.ttf"})
+        for (const char* file :
+             {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuMathTeXGyre.ttf"})
             QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + file);
     }
 
@@ -108,7 +109,8 @@ shared_ptr<Layer> Text(const QString& text, const QFont& font, Edit&& edit, Size
     if (box.width > 0) h.document->setTextWidth(box.width);
     h.boxSize = box;
     edit(h);
-    h.plane = PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(0, 0));
+    h.plane =
+        PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(0, 0));
     QAbstractTextDocumentLayout::PaintContext context;
     h.UpdateRasterPlane(tRegion<int>(), context);
     layer->SetDataHolder(holderPtr);
@@ -237,19 +239,22 @@ TEST(TypeLayerWriting, FontsAndSyntheticStyles)
     const PContainerNode runs = engine.FindContainer("EngineDict/StyleRun/RunArray");
     ASSERT_EQ(runs->containers.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(runs.FindContainer(QByteArray::number(i) + "/StyleSheet/StyleSheetData").GetDataNode("Font").GetValue(0),
+        EXPECT_EQ(runs.FindContainer(QByteArray::number(i) + "/StyleSheet/StyleSheetData")
+                      .GetDataNode("Font")
+                      .GetValue(0),
                   QVariant(i == 1 ? 1 : 0));
 
     // Bold asked of a face that has no bold file is simulated (2); the same
     // face regular is another entry (0).
-    const auto simulated = Records(Text("aa bb", Font("DejaVu Math TeX Gyre", 12), [](TextLayer::sDataHolder& h) {
-        QTextCursor c(h.document);
-        c.setPosition(0);
-        c.setPosition(2, QTextCursor::KeepAnchor);
-        QTextCharFormat f;
-        f.setFontWeight(QFont::Bold);
-        c.mergeCharFormat(f);
-    }));
+    const auto simulated =
+        Records(Text("aa bb", Font("DejaVu Math TeX Gyre", 12), [](TextLayer::sDataHolder& h) {
+            QTextCursor c(h.document);
+            c.setPosition(0);
+            c.setPosition(2, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setFontWeight(QFont::Bold);
+            c.mergeCharFormat(f);
+        }));
     const PContainerNode s = Engine(simulated[0]);
     const PContainerNode set2 = s.FindContainer("ResourceDict/FontSet");
     ASSERT_EQ(set2->containers.size(), 2u);
@@ -257,36 +262,45 @@ TEST(TypeLayerWriting, FontsAndSyntheticStyles)
               set2.GetSubContainer("1").GetDataNode("Name").GetValue(0));
     EXPECT_EQ(set2.GetSubContainer("0").GetDataNode("Synthetic").GetValue(0), QVariant(2));
     EXPECT_EQ(set2.GetSubContainer("1").GetDataNode("Synthetic").GetValue(0), QVariant(0));
-    EXPECT_EQ(s.FindContainer("EngineDict/StyleRun/RunArray/0/StyleSheet/StyleSheetData").GetDataNode("FauxBold").GetValue(0),
+    EXPECT_EQ(s.FindContainer("EngineDict/StyleRun/RunArray/0/StyleSheet/StyleSheetData")
+                  .GetDataNode("FauxBold")
+                  .GetValue(0),
               QVariant(true));
 
     // A bold face with its own bold file is not simulated.
     const auto bold = Records(Text("bold", Font("DejaVu Sans", 12, QFont::Bold)));
     const PContainerNode b = Engine(bold[0]);
     EXPECT_EQ(b.FindContainer("ResourceDict/FontSet/0").GetDataNode("Synthetic").GetValue(0), QVariant(0));
-    EXPECT_EQ(b.FindContainer("ResourceDict/FontSet/0").GetDataNode("Name").GetValue(0).toString(), "DejaVuSans-Bold");
-    EXPECT_EQ(b.FindContainer("EngineDict/StyleRun/RunArray/0/StyleSheet/StyleSheetData").GetDataNode("FauxBold").GetValue(0),
+    EXPECT_EQ(b.FindContainer("ResourceDict/FontSet/0").GetDataNode("Name").GetValue(0).toString(),
+              "DejaVuSans-Bold");
+    EXPECT_EQ(b.FindContainer("EngineDict/StyleRun/RunArray/0/StyleSheet/StyleSheetData")
+                  .GetDataNode("FauxBold")
+                  .GetValue(0),
               QVariant(false));
 }
 
 TEST(TypeLayerWriting, SizesShapesJustificationAndTransform)
 {
     // A 12-point default font: the style sheet keeps 12, a run at 144 dpi says 24.
-    const auto sized = Records(Text("A", Font("DejaVu Sans", 12), [](TextLayer::sDataHolder&) {}, {0, 0}, 144.0));
+    const auto sized = Records(Text(
+        "A", Font("DejaVu Sans", 12), [](TextLayer::sDataHolder&) {}, {0, 0}, 144.0));
     const PContainerNode e = Engine(sized[0]);
-    EXPECT_EQ(e.FindContainer("ResourceDict/StyleSheetSet/0/StyleSheetData").GetDataNode("FontSize").GetValue(0),
-              QVariant(12.0));
-    EXPECT_EQ(e.FindContainer("EngineDict/StyleRun/RunArray/0/StyleSheet/StyleSheetData").GetDataNode("FontSize").GetValue(0),
+    EXPECT_EQ(
+        e.FindContainer("ResourceDict/StyleSheetSet/0/StyleSheetData").GetDataNode("FontSize").GetValue(0),
+        QVariant(12.0));
+    EXPECT_EQ(e.FindContainer("EngineDict/StyleRun/RunArray/0/StyleSheet/StyleSheetData")
+                  .GetDataNode("FontSize")
+                  .GetValue(0),
               QVariant(24.0));
 
     // Point text and box text.
-    const PContainerNode point = Engine(Records(Text("A"))[0]).FindContainer(
-        "EngineDict/Rendered/Shapes/Children/0/Cookie/Photoshop");
+    const PContainerNode point =
+        Engine(Records(Text("A"))[0]).FindContainer("EngineDict/Rendered/Shapes/Children/0/Cookie/Photoshop");
     EXPECT_EQ(point.GetDataNode("ShapeType").GetValue(0), QVariant(0));
     EXPECT_EQ(point.GetDataNode("PointBase")->values, (QList<QVariant>{0.0, 0.0}));
-    const PContainerNode box = Engine(Records(Text("A box", Font("DejaVu Sans", 12), [](TextLayer::sDataHolder&) {},
-                                                   {120, 60}))[0])
-                                   .FindContainer("EngineDict/Rendered/Shapes/Children/0/Cookie/Photoshop");
+    const PContainerNode box =
+        Engine(Records(Text("A box", Font("DejaVu Sans", 12), [](TextLayer::sDataHolder&) {}, {120, 60}))[0])
+            .FindContainer("EngineDict/Rendered/Shapes/Children/0/Cookie/Photoshop");
     EXPECT_EQ(box.GetDataNode("ShapeType").GetValue(0), QVariant(1));
     EXPECT_EQ(box.GetDataNode("BoxBounds")->values, (QList<QVariant>{0.0, 0.0, 120.0, 60.0}));
 
@@ -304,13 +318,16 @@ TEST(TypeLayerWriting, SizesShapesJustificationAndTransform)
             f.setAlignment(c.alignment);
             cursor.setBlockFormat(f);
         }));
-        EXPECT_EQ(Engine(r[0]).FindContainer("EngineDict/ParagraphRun/RunArray/0/ParagraphSheet/Properties")
-                      .GetDataNode("Justification").GetValue(0),
+        EXPECT_EQ(Engine(r[0])
+                      .FindContainer("EngineDict/ParagraphRun/RunArray/0/ParagraphSheet/Properties")
+                      .GetDataNode("Justification")
+                      .GetValue(0),
                   QVariant(c.justification));
     }
 
     // A quarter turn.
-    const auto turned = Records(Text("A", Font("DejaVu Sans", 12), [](TextLayer::sDataHolder& h) { h.angle = 90; }));
+    const auto turned =
+        Records(Text("A", Font("DejaVu Sans", 12), [](TextLayer::sDataHolder& h) { h.angle = 90; }));
     const QList<QVariant> t = turned[0].textData.GetDataNode("Transform")->values;
     ASSERT_EQ(t.size(), 6);
     const double expected[4] = {0, 1, -1, 0};
@@ -321,8 +338,8 @@ TEST(TypeLayerWriting, SizesShapesJustificationAndTransform)
 TEST(TypeLayerReading, RunsFontsAndFormats)
 {
     PSDLayerStruct record = ThroughBlock(Records(Text("Hello\nworld", Font("DejaVu Serif", 24)))[0]);
-    PContainerNode sheet =
-        record.textData.FindContainer("TxLr/EngineData/EngineDict/StyleRun/RunArray/[0]/StyleSheet/StyleSheetData");
+    PContainerNode sheet = record.textData.FindContainer(
+        "TxLr/EngineData/EngineDict/StyleRun/RunArray/[0]/StyleSheet/StyleSheetData");
     ASSERT_TRUE(sheet);
     sheet.AddNode(PDataNode("FontCaps", 1));
     // 24 at 144 ppi is 12 points; small capitals come in as mixed case.
@@ -338,14 +355,15 @@ TEST(TypeLayerReading, RunsFontsAndFormats)
     EXPECT_TRUE(doc->isUndoRedoEnabled());
 
     // An unnamed font takes no index: the default font is the next named one.
-    PSDLayerStruct two = ThroughBlock(Records(Text("aa", Font("DejaVu Serif", 12), [](TextLayer::sDataHolder& h) {
-        QTextCursor c(h.document);
-        c.setPosition(1);
-        c.setPosition(2, QTextCursor::KeepAnchor);
-        QTextCharFormat f;
-        f.setFont(Font("DejaVu Sans", 12));
-        c.mergeCharFormat(f);
-    }))[0]);
+    PSDLayerStruct two =
+        ThroughBlock(Records(Text("aa", Font("DejaVu Serif", 12), [](TextLayer::sDataHolder& h) {
+            QTextCursor c(h.document);
+            c.setPosition(1);
+            c.setPosition(2, QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setFont(Font("DejaVu Sans", 12));
+            c.mergeCharFormat(f);
+        }))[0]);
     PContainerNode first = two.textData.FindContainer("TxLr/EngineData/ResourceDict/FontSet/[0]");
     first->dataNodes.erase(first->dataNodes.begin());
     const shared_ptr<Layer> unnamedLayer = Import(two);
@@ -355,7 +373,9 @@ TEST(TypeLayerReading, RunsFontsAndFormats)
 
     // Text past the last run keeps that run's format.
     PSDLayerStruct shortRuns = ThroughBlock(Records(Text("abcdef", Font("DejaVu Sans", 24)))[0]);
-    shortRuns.textData.FindContainer("TxLr/EngineData/EngineDict/StyleRun").GetDataNode("RunLengthArray").SetValue(2);
+    shortRuns.textData.FindContainer("TxLr/EngineData/EngineDict/StyleRun")
+        .GetDataNode("RunLengthArray")
+        .SetValue(2);
     const shared_ptr<Layer> keptLayer = Import(shortRuns);
     const TextLayer* kept = Imported(keptLayer);
     ASSERT_NE(kept, nullptr);
@@ -375,21 +395,37 @@ TEST(TypeLayerReading, GivesUpOnWhatItCannotShow)
                                "]/StyleSheet/StyleSheetData");
     };
     const Case cases[] = {
-        {"vertical", [](PContainerNode t) { t.FindContainer("TxLr/Ornt").AddNode(PDataNode("Ornt", QByteArray("Vrtc"))); }},
-        {"warped", [](PContainerNode t) { t.FindContainer("warp/warpStyle").AddNode(PDataNode("warpStyle", QByteArray("warpArc"))); }},
+        {"vertical",
+         [](PContainerNode t) {
+             t.FindContainer("TxLr/Ornt").AddNode(PDataNode("Ornt", QByteArray("Vrtc")));
+         }},
+        {"warped",
+         [](PContainerNode t) {
+             t.FindContainer("warp/warpStyle").AddNode(PDataNode("warpStyle", QByteArray("warpArc")));
+         }},
         {"leading off", [&](PContainerNode t) { styleData(t, 0).AddNode(PDataNode("AutoLeading", false)); }},
         {"scaled", [&](PContainerNode t) { styleData(t, 0).AddNode(PDataNode("HorizontalScale", 1.2)); }},
-        {"no text", [](PContainerNode t) { t.FindContainer("TxLr/EngineData/EngineDict/Editor").AddNode(PDataNode("Text", QString("\r"))); }},
-        {"no fonts", [](PContainerNode t) { t.FindContainer("TxLr/EngineData/ResourceDict/FontSet")->containers.clear(); }},
+        {"no text",
+         [](PContainerNode t) {
+             t.FindContainer("TxLr/EngineData/EngineDict/Editor").AddNode(PDataNode("Text", QString("\r")));
+         }},
+        {"no fonts",
+         [](PContainerNode t) {
+             t.FindContainer("TxLr/EngineData/ResourceDict/FontSet")->containers.clear();
+         }},
         {"non-finite transform", [](PContainerNode t) { t.AddNode(PDataNode("Transform", std::nan(""))); }},
-        {"zero axis", [](PContainerNode t) {
+        {"zero axis",
+         [](PContainerNode t) {
              PDataNode n("Transform");
-             for (double v : {0.0, 0.0, 0.0, 1.0, 0.0, 0.0}) n.AddValue(v);
+             for (double v : {0.0, 0.0, 0.0, 1.0, 0.0, 0.0})
+                 n.AddValue(v);
              t.AddNode(n);
          }},
-        {"parallel axes", [](PContainerNode t) {
+        {"parallel axes",
+         [](PContainerNode t) {
              PDataNode n("Transform");
-             for (double v : {1.0, 1.0, 2.0, 2.0, 0.0, 0.0}) n.AddValue(v);
+             for (double v : {1.0, 1.0, 2.0, 2.0, 0.0, 0.0})
+                 n.AddValue(v);
              t.AddNode(n);
          }},
     };
@@ -431,7 +467,8 @@ TEST(TypeLayerReading, PlacementAnchorsAndTransforms)
         for (double v : t)
             n.AddValue(v);
         r.textData.AddNode(n);
-        r.textData.FindContainer("TxLr/EngineData/EngineDict/ParagraphRun/RunArray/[0]/ParagraphSheet/Properties")
+        r.textData
+            .FindContainer("TxLr/EngineData/EngineDict/ParagraphRun/RunArray/[0]/ParagraphSheet/Properties")
             .AddNode(PDataNode("Justification", justification));
         return Import(r);
     };
@@ -476,7 +513,8 @@ std::vector<QJsonObject> Reference(const QString& path)
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     script.start("/usr/bin/python3", {QStringLiteral(LARKFEN_PSD_TEXT_SCRIPT), path});
-    EXPECT_TRUE(script.waitForFinished(120000) && script.exitCode() == 0) << "the reference reader did not run";
+    EXPECT_TRUE(script.waitForFinished(120000) && script.exitCode() == 0)
+        << "the reference reader did not run";
     std::vector<QJsonObject> result;
     for (const QByteArray& line : script.readAllStandardOutput().split('\n'))
         if (!line.isEmpty()) result.push_back(QJsonDocument::fromJson(line).object());
@@ -535,46 +573,48 @@ TEST(TypeLayerFiles, PublicFilesOpenAsTheReferenceReaderSeesThem)
 TEST(TypeLayerFiles, RoundTripThroughPsdAndPsb)
 {
     const QFont sans = Font("DejaVu Sans", 20);
-    shared_ptr<Layer> source = Text("First line\nSecond", sans, [](TextLayer::sDataHolder& h) {
-        QTextCursor c(h.document);
-        QTextBlockFormat left;
-        left.setAlignment(Qt::AlignLeft);
-        left.setLeftMargin(4);
-        left.setTextIndent(6);
-        c.setBlockFormat(left);
-        c.movePosition(QTextCursor::NextBlock);
-        QTextBlockFormat centred;
-        centred.setAlignment(Qt::AlignHCenter);
-        centred.setRightMargin(3);
-        c.setBlockFormat(centred);
-        // Runs: "First" bold italic underlined in red, " line\nSec" serif
-        // struck out in capitals, "ond" superscript.
-        QTextCharFormat a;
-        a.setFontWeight(QFont::Bold);
-        a.setFontItalic(true);
-        a.setFontUnderline(true);
-        a.setForeground(QColor(200, 10, 20));
-        QTextCursor r(h.document);
-        r.setPosition(0);
-        r.setPosition(5, QTextCursor::KeepAnchor);
-        r.mergeCharFormat(a);
-        QTextCharFormat b;
-        b.setFont(Font("DejaVu Serif", 20));
-        b.setFontStrikeOut(true);
-        b.setFontCapitalization(QFont::AllUppercase);
-        r.setPosition(5);
-        r.setPosition(14, QTextCursor::KeepAnchor);
-        r.mergeCharFormat(b);
-        QTextCharFormat s;
-        s.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        r.setPosition(14);
-        r.setPosition(17, QTextCursor::KeepAnchor);
-        r.mergeCharFormat(s);
-        h.angle = 30;
-        h.shearX = 0.25;
-        h.scaleX = 1.5;
-        h.scaleY = 0.75;
-    }, {0, 0}, 72.0, {60, 50});
+    shared_ptr<Layer> source = Text("First line\nSecond", sans,
+                                    [](TextLayer::sDataHolder& h) {
+                                        QTextCursor c(h.document);
+                                        QTextBlockFormat left;
+                                        left.setAlignment(Qt::AlignLeft);
+                                        left.setLeftMargin(4);
+                                        left.setTextIndent(6);
+                                        c.setBlockFormat(left);
+                                        c.movePosition(QTextCursor::NextBlock);
+                                        QTextBlockFormat centred;
+                                        centred.setAlignment(Qt::AlignHCenter);
+                                        centred.setRightMargin(3);
+                                        c.setBlockFormat(centred);
+                                        // Runs: "First" bold italic underlined in red, " line\nSec" serif
+                                        // struck out in capitals, "ond" superscript.
+                                        QTextCharFormat a;
+                                        a.setFontWeight(QFont::Bold);
+                                        a.setFontItalic(true);
+                                        a.setFontUnderline(true);
+                                        a.setForeground(QColor(200, 10, 20));
+                                        QTextCursor r(h.document);
+                                        r.setPosition(0);
+                                        r.setPosition(5, QTextCursor::KeepAnchor);
+                                        r.mergeCharFormat(a);
+                                        QTextCharFormat b;
+                                        b.setFont(Font("DejaVu Serif", 20));
+                                        b.setFontStrikeOut(true);
+                                        b.setFontCapitalization(QFont::AllUppercase);
+                                        r.setPosition(5);
+                                        r.setPosition(14, QTextCursor::KeepAnchor);
+                                        r.mergeCharFormat(b);
+                                        QTextCharFormat s;
+                                        s.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                                        r.setPosition(14);
+                                        r.setPosition(17, QTextCursor::KeepAnchor);
+                                        r.mergeCharFormat(s);
+                                        h.angle = 30;
+                                        h.shearX = 0.25;
+                                        h.scaleX = 1.5;
+                                        h.scaleY = 0.75;
+                                    },
+                                    {0, 0}, 72.0, {60, 50});
     const TextLayer& original = *Imported(source);
     Doc d;
     shared_ptr<Layer> added = source;

@@ -9,6 +9,9 @@ Lines (numbers decimal, byte strings hex):
   header WIDTH HEIGHT DEPTH MODE CHANNELS VERSION
   palette HEX                      colour-mode data when it is 768 bytes
   merged INDEX HEX                 each merged channel's decoded bytes
+  composite CHANNELS HEX           an RGB merged image with more than three channels
+                                   as the reference shows it (its white matte
+                                   removed), little-endian 32-bit floats
   layer INDEX TOP LEFT BOTTOM RIGHT OPACITY CLIPPING FLAGS KEYHEX NAMEHEX
   luni HEX                         the unicode name as UTF-16BE, when present
   section KIND KEYHEX              the section divider type and its blend key ("-" none)
@@ -20,6 +23,7 @@ Lines (numbers decimal, byte strings hex):
 import os
 import sys
 
+from psd_tools import PSDImage
 from psd_tools.constants import Tag
 from psd_tools.psd import PSD
 
@@ -53,6 +57,12 @@ def dump(path):
             lines.append("merged %d %s" % (i, data.hex()))
     except Exception as e:  # noqa: BLE001 - the reference gives up on some files
         lines.append("error merged %s" % type(e).__name__)
+    if int(h.color_mode) == 3 and h.channels > 3:
+        try:
+            image = PSDImage.open(path).numpy()
+            lines.append("composite %d %s" % (image.shape[2], image.astype("<f4").tobytes().hex()))
+        except Exception as e:  # noqa: BLE001
+            lines.append("error composite %s" % type(e).__name__)
     index = 0
     for info in layer_infos(psd):
         for record, channels in zip(info.layer_records, info.channel_image_data):

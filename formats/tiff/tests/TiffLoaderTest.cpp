@@ -6,6 +6,8 @@
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
 
+#include <QtEndian>
+
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
@@ -204,7 +206,7 @@ TEST(TiffLoader, SeparateRgbaStripsTakeFourPassesAndTheirPreviewComesLast)
 {
     PageSpec spec = Rgb(40, 24);
     spec.samples = 4;
-    spec.extraSamples = {EXTRASAMPLE_ASSOCALPHA};
+    spec.extraSamples = {EXTRASAMPLE_UNASSALPHA};
     spec.planar = 2;
     PixelPlane full, preview;
     CountingProgress progress;
@@ -282,6 +284,94 @@ TEST(TiffLoader, PalettesExpandHighBytesAndCarryTheirAlpha)
     }
 }
 
+TEST(TiffLoader, AssociatedAlphaIsDividedOutOfTheColours)
+{
+    // (64, 32, 0) stored at alpha 128 is (128, 64, 0); an opaque pixel stays,
+    // one of alpha 0 keeps its zero colours; unassociated alpha is as stored.
+    const QByteArray pixels("\x40\x20\x00\x80\x0A\x14\x1E\xFF\x00\x00\x00\x00", 12);
+    struct Case
+    {
+        quint16 kind;
+        quint16 planar;
+        std::vector<quint8> expected;
+    } cases[] = {
+        {EXTRASAMPLE_ASSOCALPHA, 1, {128, 64, 0, 128, 10, 20, 30, 255, 0, 0, 0, 0}},
+        {EXTRASAMPLE_ASSOCALPHA, 2, {128, 64, 0, 128, 10, 20, 30, 255, 0, 0, 0, 0}},
+        {EXTRASAMPLE_UNASSALPHA, 1, {64, 32, 0, 128, 10, 20, 30, 255, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " planar " << c.planar);
+        PageSpec spec = Rgb(3, 1);
+        spec.samples = 4;
+        spec.extraSamples = {c.kind};
+        spec.planar = c.planar;
+        std::vector<QByteArray> chunks{pixels};
+        if (c.planar == 2) {
+            chunks.clear();
+            for (int s = 0; s < 4; ++s) {
+                QByteArray plane;
+                for (int x = 0; x < 3; ++x)
+                    plane.append(pixels[x * 4 + s]);
+                chunks.push_back(plane);
+            }
+        }
+        PixelPlane full, preview;
+        ReadTwo(BuildTiff(spec, chunks), full, preview, 256);
+        EXPECT_EQ(Samples<quint8>(full), c.expected);
+        EXPECT_EQ(Samples<quint8>(preview), c.expected) << "the preview as well";
+    }
+    // 16 bits: 0x4000 at alpha 0x8000 is half the top, rounded up.
+    PageSpec wide = Rgb(1, 1);
+    wide.samples = 4;
+    wide.bits = 16;
+    wide.extraSamples = {EXTRASAMPLE_ASSOCALPHA};
+    PixelPlane plane;
+    ReadOne(BuildTiff(wide, {QByteArray("\x00\x40\x00\x20\x00\x00\x00\x80", 8)}), plane);
+    EXPECT_EQ(Samples<quint16>(plane), (std::vector<quint16>{0x8000, 0x4000, 0, 0x8000}));
+}
+
+// Sets the value of an IFD entry of a little-endian file with one page as a
+// LONG, whatever type it had.
+QByteArray WithLongEntry(QByteArray bytes, quint16 tag, quint32 value)
+{
+    const quint32 ifd = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    const quint16 count = qFromLittleEndian<quint16>(bytes.constData() + ifd);
+    for (quint16 i = 0; i < count; ++i) {
+        char* entry = bytes.data() + ifd + 2 + 12 * i;
+        if (qFromLittleEndian<quint16>(entry) != tag) continue;
+        qToLittleEndian<quint16>(4, entry + 2);
+        qToLittleEndian<quint32>(1, entry + 4);
+        qToLittleEndian<quint32>(value, entry + 8);
+    }
+    return bytes;
+}
+
+TEST(TiffLoader, SizesTheStoredDataCannotHoldAreRefusedBeforeAnyPlaneIsMade)
+{
+    // One 8 x 1 gray strip, uncompressed and deflated, claiming larger pages.
+    struct Case
+    {
+        quint16 compression;
+        quint32 width, length;
+    } cases[] = {
+        {COMPRESSION_NONE, 2147483647u, 1}, // the side a plane cannot take
+        {COMPRESSION_NONE, 65536, 32769},   // more than 2^31 samples
+        {COMPRESSION_NONE, 40000, 40000},   // 1.6 G samples from 8 bytes
+        {COMPRESSION_ADOBE_DEFLATE, 40000, 40000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.length << " compression " << c.compression);
+        PageSpec spec;
+        spec.width = 8;
+        spec.compression = c.compression;
+        const QByteArray small = BuildTiff(spec, {QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08", 8)});
+        const QByteArray huge = WithLongEntry(WithLongEntry(small, 256, c.width), 257, c.length);
+        PixelPlane plane;
+        EXPECT_FALSE(ErrorOf([&] { ReadOne(huge, plane); }).isEmpty());
+        EXPECT_EQ(plane.width(), 0);
+    }
+}
+
 TEST(TiffLoader, WhiteIsZeroInvertsGreyButNotAlpha)
 {
     PageSpec spec;
@@ -337,8 +427,8 @@ TEST(TiffLoader, DispatchRefusesWhatNoLoaderReads)
         {7, 0, 1, PHOTOMETRIC_MINISBLACK, 1, "Unsupported color space!"},
         {16, SAMPLEFORMAT_IEEEFP, 3, PHOTOMETRIC_CIELAB, 1, "Unsupported color space!"},
         {16, 0, 1, PHOTOMETRIC_MINISBLACK, 1, ""},
-        {16, 0, 1, PHOTOMETRIC_CIELAB, 1, "Unsupported color space!"}, // one sample where Lab needs three
-        {8, 0, 3, PHOTOMETRIC_SEPARATED, 1, "Unsupported color space!"},   // fewer samples than CMYK needs
+        {16, 0, 1, PHOTOMETRIC_CIELAB, 1, "Unsupported color space!"},   // one sample where Lab needs three
+        {8, 0, 3, PHOTOMETRIC_SEPARATED, 1, "Unsupported color space!"}, // fewer samples than CMYK needs
         {8, 0, 3, PHOTOMETRIC_LOGLUV, 1, "Unsupported color space!"},
         {8, SAMPLEFORMAT_IEEEFP, 1, PHOTOMETRIC_MINISBLACK, 1, ""}, // plain 8-bit
         {8, SAMPLEFORMAT_INT, 1, PHOTOMETRIC_MINISBLACK, 1, ""},

@@ -72,7 +72,7 @@ shared_ptr<MetaData> FullMetadata()
 struct SavedFile
 {
     QString path;
-    PixelPlane plane;     // the first page as saved
+    PixelPlane plane; // the first page as saved
     bool lossless = true;
     bool layered = false;
     bool metadata = false;
@@ -122,7 +122,8 @@ protected:
             auto raster = [&](const char* name, int seed, bool mask) {
                 auto* layer = new RasterLayer;
                 layer->SetName(QString::fromLatin1(name));
-                layer->SetPlane(RasterLayer::PlanePtr(new PixelPlane(PatternPlane(ColorSpaceRGB, true, size, seed))));
+                layer->SetPlane(
+                    RasterLayer::PlanePtr(new PixelPlane(PatternPlane(ColorSpaceRGB, true, size, seed))));
                 ChannelSet blend = ChannelSet::standardChannels(ColorSpaceRGB, false);
                 if (mask) blend |= ChannelSet(1, ChannelMask);
                 layer->SetBlendChannels(blend);
@@ -142,8 +143,8 @@ protected:
             AddLayer(doc, raster("Masked", 2, true), 0, 0);
             const unsigned top = AddLayer(doc, raster("Top", 3, false), 0, 0);
             SmartPtr<FileSaveOptionsBase> options =
-                DocumentOptions(format, Snapshots(document, {top}), PatternPlane(ColorSpaceRGB, true, size, 9),
-                                AllFeatures, AllUsed);
+                DocumentOptions(format, Snapshots(document, {top}),
+                                PatternPlane(ColorSpaceRGB, true, size, 9), AllFeatures, AllUsed);
             static_cast<FileSaveOptionsTiff*>(options.get())->byteOrder = order;
             static_cast<FileSaveOptionsTiff*>(options.get())->compression = 5;
             SavedFile file;
@@ -188,7 +189,8 @@ TEST_F(TiffSaveTools, TiffinfoReadsEveryFileWithoutWarnings)
         // The library knows nothing of the private layer directory's tag and
         // says so once; anything else is a fault of the file.
         QString errors = QString::fromLocal8Bit(run.err);
-        errors.remove(QStringLiteral("TIFFReadDirectory: Warning, Unknown field with tag 51071 (0xc77f) encountered.\n"));
+        errors.remove(QStringLiteral(
+            "TIFFReadDirectory: Warning, Unknown field with tag 51071 (0xc77f) encountered.\n"));
         EXPECT_TRUE(errors.isEmpty()) << file.path.toStdString() << ": " << errors.toStdString();
     }
 }
@@ -281,11 +283,55 @@ TEST_F(TiffSaveTools, ExiftoolReadsBackTheValuesWritten)
         EXPECT_EQ(tags.value("ExifVersion").toString(), "0220");
         EXPECT_EQ(tags.value("ExifImageWidth").toInt(), 150);
         EXPECT_EQ(tags.value("ExifImageHeight").toInt(), 100);
-        EXPECT_EQ(tags.value("ColorSpace").toInt(), file.plane.channelSet(3).colorSpace() == ColorSpaceRGB ? 1 : 65535);
+        EXPECT_EQ(tags.value("ColorSpace").toInt(),
+                  file.plane.channelSet(3).colorSpace() == ColorSpaceRGB ? 1 : 65535);
         EXPECT_EQ(tags.value("DateTimeOriginal").toString(), "2020:01:02 03:04:05");
         EXPECT_EQ(tags.value("ObjectName").toString(), "The object");
         EXPECT_EQ(tags.value("Headline").toString(), "A headline");
         EXPECT_TRUE(tags.contains("ProfileDescription"));
+    }
+}
+
+// A file that gained GPS and XMP elsewhere, opened and saved again: both are
+// written back, in either byte order, and the directory stays valid.
+TEST_F(TiffSaveTools, GpsAndXmpOfAnOpenedFileAreWrittenBack)
+{
+    if (!Have("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    FileFormatTiff format;
+    for (const quint16 order : {quint16(0x4949), quint16(0x4D4D)}) {
+        SCOPED_TRACE(order);
+        const PixelPlane plane = PatternPlane(ColorSpaceRGB, false, SizeT<int>(40, 30));
+        SmartPtr<FileSaveOptionsBase> options = FlatOptions(
+            format, plane, FullMetadata(), AllFeatures & ~BaseCapsFlags(CapTransparency), AllUsed);
+        static_cast<FileSaveOptionsTiff*>(options.get())->byteOrder = order;
+        const QString source = folder->filePath("gps-source.tif");
+        Write(source, SaveBytes(format, options));
+        const ToolRun added = Execute("exiftool", {"-q", "-overwrite_original", "-GPSLatitude=48.8583",
+                                                   "-GPSLatitudeRef=N", "-XMP-dc:Title=Harbour", source});
+        ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        PixelPlane read;
+        FileFormatBase::ProfilePtr profile;
+        shared_ptr<MetaData> metadata(new MetaData);
+        ASSERT_TRUE(format.LoadPlane(&file, read, profile, metadata, nullptr, nullptr))
+            << format.LastError().toStdString();
+        SmartPtr<FileSaveOptionsBase> again =
+            FlatOptions(format, read, metadata, AllFeatures & ~BaseCapsFlags(CapTransparency), AllUsed);
+        const QString saved = folder->filePath("gps-saved.tif");
+        Write(saved, SaveBytes(format, again));
+
+        const ToolRun run = Execute("exiftool", {"-j", "-n", "-G1", saved});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject tags = QJsonDocument::fromJson(run.out).array().at(0).toObject();
+        EXPECT_NEAR(tags.value("GPS:GPSLatitude").toDouble(), 48.8583, 1e-4);
+        EXPECT_EQ(tags.value("GPS:GPSLatitudeRef").toString(), "N");
+        EXPECT_EQ(tags.value("XMP-dc:Title").toString(), "Harbour");
+        EXPECT_EQ(tags.value("IFD0:Artist").toString(), "Ann Author");
+        EXPECT_EQ(tags.value("ExifIFD:ExifVersion").toString(), "0220");
+        const ToolRun validation = Execute("exiftool", {"-validate", "-error", "-a", saved});
+        EXPECT_FALSE(validation.out.contains("Error")) << validation.out.toStdString();
     }
 }
 
@@ -298,16 +344,20 @@ TEST_F(TiffSaveTools, ExiftoolValidationWarnsOnlyOfWhatIsExpected)
         {"Unknown IFD0 tag 0xc77f", "the private layer directory's tag is not public"},
         {"Non-standard format (undef) for IFD0 0x83bb IPTC-NAA",
          "the TIFF library stores IPTC as bytes (other writers use LONG)"},
-        {"Missing required TIFF ExifIFD tag 0xa000 FlashpixVersion", "the save describes the image by "
-                                                                    "ExifVersion, ColorSpace and the pixel size"},
-        {"ExifIFD tag 0xa002 ExifImageWidth is not allowed in TIFF", "PixelXDimension describes the saved size"},
-        {"ExifIFD tag 0xa003 ExifImageHeight is not allowed in TIFF", "PixelYDimension describes the saved size"},
+        {"Missing required TIFF ExifIFD tag 0xa000 FlashpixVersion",
+         "the save describes the image by "
+         "ExifVersion, ColorSpace and the pixel size"},
+        {"ExifIFD tag 0xa002 ExifImageWidth is not allowed in TIFF",
+         "PixelXDimension describes the saved size"},
+        {"ExifIFD tag 0xa003 ExifImageHeight is not allowed in TIFF",
+         "PixelYDimension describes the saved size"},
         {"Invalid value for IFD0 tag 0x0103 Compression", "Deflate and JPEG lie outside baseline TIFF"},
         {"Invalid value for IFD0 tag 0x0106 PhotometricInterpretation",
          "CMYK, YCbCr and CIELab lie outside baseline TIFF"},
         {"Missing required TIFF IFD0 tag 0x0111 StripOffsets", "tiled files have tile offsets instead"},
         {"Missing required TIFF IFD0 tag 0x0116 RowsPerStrip", "tiled files have tile sizes instead"},
-        {"Missing required TIFF IFD0 tag 0x0117 StripByteCounts", "tiled files have tile byte counts instead"},
+        {"Missing required TIFF IFD0 tag 0x0117 StripByteCounts",
+         "tiled files have tile byte counts instead"},
     };
     for (const SavedFile& file : files) {
         SCOPED_TRACE(file.path.toStdString());

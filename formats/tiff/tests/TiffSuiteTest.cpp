@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tiffio.h>
+
 #include <cstdlib>
 
 using namespace Qorva::Document::FileFormat;
@@ -173,6 +175,19 @@ TEST(TiffSuite, JpegYCbCrStripsEqualTheLibrarysRgbaReading)
     EXPECT_LE(MaxDifference(Colours(LoadFull(bytes)), expected), 2);
 }
 
+// Whether the first page of the file keeps associated alpha.
+bool AssociatedAlpha(const QString& path)
+{
+    TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), "r");
+    if (!tiff) return false;
+    quint16 count = 0;
+    quint16* kinds = nullptr;
+    const bool associated = TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) && count > 0 && kinds &&
+                            kinds[0] == EXTRASAMPLE_ASSOCALPHA;
+    TIFFClose(tiff);
+    return associated;
+}
+
 // Files of seq/ that share a trailing tag hold one picture; every encoding
 // read here must give the same planes (WhiteIsZero files store it inverted).
 TEST(TiffSuite, SiblingsOfOnePictureAgree)
@@ -193,13 +208,16 @@ TEST(TiffSuite, SiblingsOfOnePictureAgree)
             PixelPlane plane;
             const QString error = ErrorOf([&] { ReadOne(ReadFile(seq.filePath(name)), plane); });
             if (!error.isEmpty()) continue;
-            const int type = plane.colorChannelType();
+            // The suite stores the same bytes under associated and
+            // unassociated alpha, which a reader shows differently: each
+            // kind is compared with its own.
+            const int type = plane.colorChannelType() * 2 + int(AssociatedAlpha(seq.filePath(name)));
             std::vector<double> samples;
             double level = 1.0;
-            if (type == ChannelTypeUInt8) {
+            if (plane.colorChannelType() == ChannelTypeUInt8) {
                 for (quint8 v : Samples<quint8>(plane))
                     samples.push_back(v);
-            } else if (type == ChannelTypeUInt16) {
+            } else if (plane.colorChannelType() == ChannelTypeUInt16) {
                 for (quint16 v : Samples<quint16>(plane))
                     samples.push_back(v);
             } else {
