@@ -614,6 +614,14 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <source>Can not create TiffFileStruct!</source>
         <translation>TiffFileStruct kann nicht erstellt werden!</translation>
     </message>
+    <message>
+        <source>The file is damaged: only part of the image could be read, the rest is left empty.</source>
+        <translation>Die Datei ist beschädigt: Nur ein Teil des Bildes konnte gelesen werden, der Rest bleibt leer.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
+        <translation>Die Datei ist beschädigt: Die Ebenen sind vollständig, aber das danach gespeicherte zusammengefügte Bild fehlt.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -614,6 +614,14 @@ Please verify the correct file name was given.</translation>
         <source>Can not create TiffFileStruct!</source>
         <translation>Can not create TiffFileStruct!</translation>
     </message>
+    <message>
+        <source>The file is damaged: only part of the image could be read, the rest is left empty.</source>
+        <translation>The file is damaged: only part of the image could be read, the rest is left empty.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
+        <translation>The file is damaged: its layers are whole, but the merged image stored after them is missing.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

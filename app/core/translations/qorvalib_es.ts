@@ -614,6 +614,14 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <source>Can not create TiffFileStruct!</source>
         <translation>¡No se puede crear TiffFileStruct!</translation>
     </message>
+    <message>
+        <source>The file is damaged: only part of the image could be read, the rest is left empty.</source>
+        <translation>El archivo está dañado: solo se pudo leer una parte de la imagen; el resto queda vacío.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
+        <translation>El archivo está dañado: sus capas están completas, pero falta la imagen combinada guardada después de ellas.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

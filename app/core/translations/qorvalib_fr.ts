@@ -614,6 +614,14 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <source>Can not create TiffFileStruct!</source>
         <translation>Impossible de créer TiffFileStruct !</translation>
     </message>
+    <message>
+        <source>The file is damaged: only part of the image could be read, the rest is left empty.</source>
+        <translation>Le fichier est endommagé : seule une partie de l&apos;image a pu être lue, le reste est laissé vide.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
+        <translation>Le fichier est endommagé : ses calques sont complets, mais l&apos;image fusionnée enregistrée après eux manque.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -614,6 +614,14 @@ Verificate che il nome del file sia corretto.</translation>
         <source>Can not create TiffFileStruct!</source>
         <translation>Impossibile creare TiffFileStruct!</translation>
     </message>
+    <message>
+        <source>The file is damaged: only part of the image could be read, the rest is left empty.</source>
+        <translation>Il file è danneggiato: è stato possibile leggere solo una parte dell&apos;immagine, il resto è lasciato vuoto.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
+        <translation>Il file è danneggiato: i livelli sono integri, ma manca l&apos;immagine unita salvata dopo di essi.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -614,6 +614,14 @@ Please verify the correct file name was given.</source>
         <source>Can not create TiffFileStruct!</source>
         <translation>TiffFileStruct を作成できません!</translation>
     </message>
+    <message>
+        <source>The file is damaged: only part of the image could be read, the rest is left empty.</source>
+        <translation>ファイルが破損しています。画像の一部しか読み込めなかったため、残りは空のままです。</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
+        <translation>ファイルが破損しています。レイヤーは完全ですが、その後に保存されている統合画像がありません。</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

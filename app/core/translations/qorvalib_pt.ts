@@ -614,6 +614,14 @@ Verifique se o nome do arquivo está correto.</translation>
         <source>Can not create TiffFileStruct!</source>
         <translation>Não é possível criar TiffFileStruct!</translation>
     </message>
+    <message>
+        <source>The file is damaged: only part of the image could be read, the rest is left empty.</source>
+        <translation>O arquivo está danificado: só foi possível ler parte da imagem; o restante fica vazio.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
+        <translation>O arquivo está danificado: as camadas estão inteiras, mas falta a imagem mesclada gravada depois delas.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

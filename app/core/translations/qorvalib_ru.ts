@@ -614,6 +614,14 @@ Please verify the correct file name was given.</source>
         <source>Can not create TiffFileStruct!</source>
         <translation>Не удаётся создать TiffFileStruct!</translation>
     </message>
+    <message>
+        <source>The file is damaged: only part of the image could be read, the rest is left empty.</source>
+        <translation>Файл повреждён: удалось прочитать только часть изображения, остальное оставлено пустым.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
+        <translation>Файл повреждён: слои целы, но сохранённое после них объединённое изображение отсутствует.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>
