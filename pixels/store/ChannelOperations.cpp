@@ -148,6 +148,7 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
                 // From the descriptor, no pin.
                 if (state == TileDescriptor::Monotone && entry->hasKnownMonotoneValue(v))
                     continue;
+                noteWritten(row * m_tilesAcross + column);
                 replaced.push_back(entry.detach());
                 entry.adopt(fillTile.get());
             }
@@ -323,11 +324,13 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
     // time under both table locks: one reference per tile, no element moved.
     const bool batched = &source != this && es == ses && offset.x % Side == 0 && offset.y % Side == 0;
     if (batched) {
-        std::vector<TilePtr> replaced;
+        // The references given up are released after the locks, runs of one
+        // tile (the zero tile of a new channel) in one step.
+        std::vector<TileDescriptor*> replaced;
         std::vector<int> unsettled;
         const int dx = offset.x / Side, dy = offset.y / Side;
         for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
-            replaced.assign(static_cast<std::size_t>(m_tilesAcross), TilePtr());
+            replaced.clear();
             unsettled.clear();
             {
                 SpinLockPair guard(m_tableLock, source.m_tableLock);
@@ -335,19 +338,22 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                     if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow))
                         continue;
                     const std::size_t i = static_cast<std::size_t>(drow) * m_tilesAcross + dcol;
-                    const TilePtr& from =
-                        source.m_tiles[static_cast<std::size_t>(drow - dy) * source.m_tilesAcross + (dcol - dx)];
+                    TileDescriptor* from =
+                        source
+                            .m_tiles[static_cast<std::size_t>(drow - dy) * source.m_tilesAcross + (dcol - dx)]
+                            .get();
                     if (from->rawMonotoneState() == TileDescriptor::Unknown) {
                         unsettled.push_back(dcol);
                         continue;
                     }
-                    if (m_tiles[i] == from)
-                        continue;
-                    replaced[static_cast<std::size_t>(dcol)].swap(m_tiles[i]);
-                    m_tiles[i] = from;
+                    if (m_tiles[i].get() == from) continue;
+                    noteWritten(static_cast<int>(i));
+                    replaced.push_back(m_tiles[i].detach());
+                    from->addRef();
+                    m_tiles[i].adopt(from);
                 }
             }
-            replaced.clear();
+            releaseTiles(replaced.data(), static_cast<int>(replaced.size()));
             for (int dcol : unsettled)
                 tileCopy(drow * m_tilesAcross + dcol, source, (drow - dy) * source.m_tilesAcross + (dcol - dx));
         }
@@ -496,8 +502,16 @@ std::vector<int> DataChannel::differingTiles(const DataChannel& other, bool firs
     std::vector<int> unsettled;
     {
         SpinLockPair guard(m_tableLock, other.m_tableLock);
-        const int n = tileCount();
-        for (int i = 0; i < n; ++i) {
+        // When one table is the other's copy and only the copy has been
+        // written since, the tiles it wrote are the only ones that can differ.
+        const std::vector<int>* written = nullptr;
+        if (other.derivedFrom(*this))
+            written = &other.m_written;
+        else if (derivedFrom(other))
+            written = &m_written;
+        const int n = written ? static_cast<int>(written->size()) : tileCount();
+        for (int k = 0; k < n; ++k) {
+            const int i = written ? (*written)[static_cast<std::size_t>(k)] : k;
             const TileDescriptor* a = m_tiles[i].get();
             const TileDescriptor* b = other.m_tiles[i].get();
             if (a == b)

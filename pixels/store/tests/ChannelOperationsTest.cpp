@@ -289,4 +289,76 @@ TEST(ChannelCompare, CloneAndDifferences)
     EXPECT_EQ(edge.BoundsBox(), RectT<int>(64, 64, 200, 130));
 }
 
+// The tiles a comparison reports, in both directions (they must agree).
+std::vector<int> reportedTiles(const DataChannel& a, const DataChannel& b)
+{
+    tRegion<int> ab, ba;
+    a.fastAddDifferences(b, ab);
+    b.fastAddDifferences(a, ba);
+    std::vector<int> tiles, back;
+    for (int i = 0; i < a.tileCount(); ++i) {
+        const RectT<int> r = a.tileRect(i) & a.bounds();
+        if (!(ab & r).isEmpty()) tiles.push_back(i);
+        if (!(ba & r).isEmpty()) back.push_back(i);
+    }
+    EXPECT_EQ(tiles, back);
+    return tiles;
+}
+
+// A copy remembers the tiles it wrote, so that comparing it with its source
+// looks at those alone; every way of writing either side must still show.
+TEST(ChannelCompare, CopyReportsWhatEitherSideWrote)
+{
+    const unsigned char v = 7;
+    DataChannel a = patterned<std::uint8_t>(330, 200); // 6 x 4 tiles
+    DataChannel b(a);
+    EXPECT_TRUE(reportedTiles(a, b).empty());
+    EXPECT_TRUE(b.fastIsClone(a));
+    b.fillRect(RectT<int>(70, 1, 72, 3), &v); // tile 1, in part
+    b.tileFill(8, &v);
+    b.fillRect(RectT<int>(192, 128, 256, 192), &v);           // tile 15, whole
+    b.copy(a, RectT<int>(0, 0, 64, 62), PointT<int>(5, 129)); // tiles 12 and 13
+    EXPECT_EQ(reportedTiles(a, b), (std::vector<int>{1, 8, 12, 13, 15}));
+    EXPECT_FALSE(b.fastIsClone(a));
+
+    // A copy of the copy, written in its turn.
+    DataChannel c(b);
+    {
+        DataChannel::TileReadWrite w(&c, 9);
+        w.data()[0] ^= 1;
+    }
+    EXPECT_EQ(reportedTiles(b, c), (std::vector<int>{9}));
+
+    // The source written after the copy: tile 8 is the source's own by now
+    // and changes in place, tile 20 is shared and gets a private copy.
+    {
+        DataChannel::TileReadWrite w(&a, 8);
+        w.data()[0] ^= 1;
+    }
+    a.tileFill(20, &v);
+    EXPECT_EQ(reportedTiles(a, b), (std::vector<int>{1, 8, 12, 13, 15, 20}));
+
+    // The source given other tiles altogether: nothing is shared any more.
+    DataChannel d(a);
+    a = patterned<std::uint8_t>(330, 200);
+    std::vector<int> all;
+    for (int i = 0; i < a.tileCount(); ++i)
+        all.push_back(i);
+    EXPECT_EQ(reportedTiles(a, d), all);
+}
+
+// Past a share of the table the copy stops listing its writes; the answer stays.
+TEST(ChannelCompare, CopyThatWroteMostTilesStillReportsThem)
+{
+    const unsigned char v = 7;
+    DataChannel a = patterned<std::uint8_t>(1100, 600); // 18 x 10 tiles
+    DataChannel b(a);
+    std::vector<int> written;
+    for (int i = 0; i < b.tileCount(); i += 2) {
+        b.tileFill(i, &v);
+        written.push_back(i);
+    }
+    EXPECT_EQ(reportedTiles(a, b), written);
+}
+
 } // namespace
