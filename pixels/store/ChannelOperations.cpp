@@ -77,6 +77,21 @@ inline void copyInChunks(unsigned char* dst, const unsigned char* src, std::size
         std::memcpy(dst + bytes - Chunk, src + bytes - Chunk, Chunk);
 }
 
+// Writes value over square (a tile's, element coordinates) outside part.
+void fillAround(unsigned char* tile, const RectT<int>& square, const RectT<int>& part,
+                const unsigned char* value, int es)
+{
+    const RectT<int> around[4] = {RectT<int>(square.left, square.top, square.right, part.top),
+                                  RectT<int>(square.left, part.bottom, square.right, square.bottom),
+                                  RectT<int>(square.left, part.top, part.left, part.bottom),
+                                  RectT<int>(part.right, part.top, square.right, part.bottom)};
+    for (const RectT<int>& band : around) {
+        if (!band.isEmpty())
+            fillBySample2D(tile + offsetInTile(band.left, band.top, es), value, es, band.width(),
+                           band.height(), Side * es);
+    }
+}
+
 // One block copy per row between two tiles of one element type.
 void copyRows(unsigned char* dst, const unsigned char* src, std::size_t bytes, int rows, int stride)
 {
@@ -266,6 +281,23 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
                 continue;
             const int i = drow * m_tilesAcross + dcol;
             const RectT<int> area = destPart.translated(-offset.x, -offset.y);
+            if (sharedWholeTiles && m_type == source.m_type) {
+                const int j = (area.top / Side) * source.m_tilesAcross + area.left / Side;
+                if (holdsOutside(readerFor(j), tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
+                    if (target.index() == i) target.switchTo(-1);
+                    tileCopy(i, source, j);
+                    continue;
+                }
+            }
+            // A tile of one value that no source tile replaces whole gets its
+            // private copy filled with that value around the part, not copied
+            // from the shared tile first and then mostly overwritten.
+            const bool wholeShared = destPart == tileSquare(dcol, drow) && es == ses &&
+                                     offset.x % Side == 0 && offset.y % Side == 0;
+            if (!wholeShared && target.index() != i && peekTileMonotoneValue(i, value)) {
+                target.switchTo(i, TileReadWrite::DiscardContents);
+                fillAround(target.data(), tileSquare(dcol, drow), destPart, value, es);
+            }
             for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
                 for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
                     const int j = srow * source.m_tilesAcross + scol;
@@ -302,6 +334,36 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
             }
         }
     }
+}
+
+// A copy by whole tiles whose rectangle cuts tile i of this channel (the
+// common case: data bounds a pixel inside the tile grid) can still share the
+// source tile there when, around the part copied, the source tile holds the
+// value that tile i keeps: reading those few elements is far cheaper than a
+// private tile. extent is tile i within the channel, part the piece copied.
+bool DataChannel::holdsOutside(TileReadOnly& reader, const RectT<int>& extent, const RectT<int>& part,
+                               const PointT<int>& offset, int i) const
+{
+    unsigned char kept[128];
+    if (!peekTileMonotoneValue(i, kept)) return false;
+    const int es = m_elementSize;
+    if (reader.isMonotone()) {
+        unsigned char value[128];
+        reader.getMonotoneValue(value);
+        return std::memcmp(value, kept, static_cast<std::size_t>(es)) == 0;
+    }
+    const RectT<int> around[4] = {RectT<int>(extent.left, extent.top, extent.right, part.top),
+                                  RectT<int>(extent.left, part.bottom, extent.right, extent.bottom),
+                                  RectT<int>(extent.left, part.top, part.left, part.bottom),
+                                  RectT<int>(part.right, part.top, extent.right, part.bottom)};
+    for (const RectT<int>& band : around) {
+        if (band.isEmpty()) continue;
+        for (int y = band.top; y < band.bottom; ++y) {
+            const unsigned char* row = reader.data() + offsetInTile(band.left - offset.x, y - offset.y, es);
+            if (!rowEquals(row, band.width(), kept, es)) return false;
+        }
+    }
+    return true;
 }
 
 void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const PointT<int>& point)

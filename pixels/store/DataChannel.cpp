@@ -647,7 +647,7 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
     return m_data;
 }
 
-void DataChannel::TileReadWrite::switchTo(int index)
+void DataChannel::TileReadWrite::switchTo(int index, Contents contents)
 {
     if (index == m_index)
         return;
@@ -655,8 +655,7 @@ void DataChannel::TileReadWrite::switchTo(int index)
     m_index = m_channel && static_cast<unsigned int>(index) < static_cast<unsigned int>(m_channel->tileCount())
                   ? index
                   : -1;
-    if (valid())
-        prepareForWrite();
+    if (valid()) prepareForWrite(contents);
 }
 
 namespace {

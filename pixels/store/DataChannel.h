@@ -144,6 +144,8 @@ private:
     bool isMonotoneIn(const RectT<int>& rect, unsigned char* value, bool& haveValue) const;
     void copyFromOther(const DataChannel& source, const RectT<int>& d, const PointT<int>& offset,
                        bool sharedWholeTiles);
+    bool holdsOutside(TileReadOnly& reader, const RectT<int>& extent, const RectT<int>& part,
+                      const PointT<int>& offset, int i) const;
 
     int m_type = ChannelTypeUInt8;
     int m_elementSize = 1;
@@ -234,7 +236,7 @@ public:
     ~TileReadWrite();
 
     bool valid() const;
-    void switchTo(int index);
+    void switchTo(int index, Contents contents = KeepContents);
     void setMonotoneStrategy(MonotoneStrategy strategy) { m_strategy = strategy; }
     // A tile open for writing never counts as monotone.
     bool isMonotone() const { return false; }

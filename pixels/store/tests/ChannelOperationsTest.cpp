@@ -160,6 +160,60 @@ TYPED_TEST(ChannelCopyTyped, UnalignedCopyMatchesElementByElement)
     }
 }
 
+// A copy by whole tiles whose rectangle sits a pixel inside the tile grid,
+// as a layer's data bounds do: a cut tile stays the source's where the source
+// already holds, around the part, the value the target keeps there, and is
+// written otherwise; either way the result is the element-by-element copy,
+// and a later write to the copy leaves the source alone.
+TYPED_TEST(ChannelCopyTyped, AlignedCopyCutByTheRectangleSharesWhereTheSurroundingAgrees)
+{
+    using T = TypeParam;
+    const RectT<int> rect(1, 1, 199, 129);
+    const PointT<int> point(65, 1); // 64 to the right: whole tiles
+    const T zero = 0, marker = 3;
+    struct Case
+    {
+        bool clearRing;  // the source reads 0 outside rect
+        bool markTarget; // the target holds marker instead of 0
+        bool shares;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        DataChannel source = patterned<T>(200, 130);
+        if (c.clearRing) {
+            for (const RectT<int>& r : {RectT<int>(0, 0, 200, 1), RectT<int>(0, 129, 200, 130),
+                                        RectT<int>(0, 0, 1, 130), RectT<int>(199, 0, 200, 130)})
+                source.fillRect(r, &zero);
+        }
+        const std::vector<T> before = contents<T>(source);
+        DataChannel dest(SizeT<int>(300, 130), TypeOf<T>::value);
+        if (c.markTarget) dest.fillRect(dest.bounds(), &marker);
+        dest.copy(source, rect, point);
+
+        const std::vector<T> got = contents<T>(dest);
+        for (int y = 0; y < dest.height(); ++y) {
+            for (int x = 0; x < dest.width(); ++x) {
+                const int sx = x - point.x + rect.left, sy = y - point.y + rect.top;
+                const T want = rect.contains(sx, sy) ? before[static_cast<std::size_t>(sy) * 200 + sx]
+                                                     : (c.markTarget ? marker : zero);
+                ASSERT_EQ(got[static_cast<std::size_t>(y) * dest.width() + x], want)
+                    << x << "," << y << " case " << c.clearRing << c.markTarget;
+            }
+        }
+        // Destination columns 1 to 3 hold source columns 0 to 2; the rows
+        // above and below the middle one are cut.
+        for (int row : {0, 2})
+            for (int column : {1, 2, 3})
+                EXPECT_EQ(dest.pointer_by_number(row * 5 + column) ==
+                              source.pointer_by_number(row * 4 + column - 1),
+                          c.shares)
+                    << row << "," << column;
+
+        const T value = 9;
+        dest.fillRect(RectT<int>(70, 2, 72, 4), &value);
+        EXPECT_EQ(contents<T>(source), before);
+    }
+}
+
 TEST(ChannelCopy, AlignedWholeTilesAreSharedUnalignedAreNot)
 {
     const DataChannel source = patterned<std::uint8_t>(256, 256);
