@@ -66,6 +66,7 @@ struct Sse2
     static U bitAnd(U a, U b) { return _mm_and_si128(a, b); }
     static U andNot(U a, U b) { return _mm_andnot_si128(a, b); }
     static U eq(U a, U b) { return _mm_cmpeq_epi16(a, b); }
+    static bool anySet(U a) { return _mm_movemask_epi8(a) != 0; }
     template <int k> static U shl(U a) { return _mm_slli_epi16(a, k); }
     template <int k> static U shr(U a) { return _mm_srli_epi16(a, k); }
 
@@ -82,6 +83,9 @@ struct Sse2
     static F frcp(F a) { return _mm_rcp_ps(a); }
     static U flt(F a, F b) { return _mm_castps_si128(_mm_cmplt_ps(a, b)); }
     static F fadd(F a, F b) { return _mm_add_ps(a, b); }
+    // a b + c and c - a b, rounded after each step.
+    static F fmuladd(F a, F b, F c) { return _mm_add_ps(_mm_mul_ps(a, b), c); }
+    static F fnegmuladd(F a, F b, F c) { return _mm_sub_ps(c, _mm_mul_ps(a, b)); }
     static U add32(U a, U b) { return _mm_add_epi32(a, b); }
 };
 
@@ -116,6 +120,7 @@ struct Avx2
     static U bitAnd(U a, U b) { return _mm256_and_si256(a, b); }
     static U andNot(U a, U b) { return _mm256_andnot_si256(a, b); }
     static U eq(U a, U b) { return _mm256_cmpeq_epi16(a, b); }
+    static bool anySet(U a) { return !_mm256_testz_si256(a, a); }
     template <int k> static U shl(U a) { return _mm256_slli_epi16(a, k); }
     template <int k> static U shr(U a) { return _mm256_srli_epi16(a, k); }
 
@@ -130,6 +135,10 @@ struct Avx2
     static F frcp(F a) { return _mm256_rcp_ps(a); }
     static U flt(F a, F b) { return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_LT_OQ)); }
     static F fadd(F a, F b) { return _mm256_add_ps(a, b); }
+    // a b + c and c - a b, rounded once (every processor with AVX2 that the
+    // library picks this build for has FMA).
+    static F fmuladd(F a, F b, F c) { return _mm256_fmadd_ps(a, b, c); }
+    static F fnegmuladd(F a, F b, F c) { return _mm256_fnmadd_ps(a, b, c); }
     static U add32(U a, U b) { return _mm256_add_epi32(a, b); }
 };
 #endif
@@ -174,8 +183,8 @@ template <class V> struct Row8
     static U storeQuotientRcp(U n32, F fa, F fa127, F rcp)
     {
         const F fn = V::fmul(V::toFloat(n32), V::fset1(255.0f));
-        const U t = V::truncate(V::fadd(V::fmul(fn, rcp), V::fset1(127.0f / 257.0f + 0.1f)));
-        const F r = V::fsub(fn, V::fmul(V::toFloat(t), fa));
+        const U t = V::truncate(V::fmuladd(fn, rcp, V::fset1(127.0f / 257.0f + 0.1f)));
+        const F r = V::fnegmuladd(V::toFloat(t), fa, fn);
         return V::add32(t, V::flt(V::fmul(r, V::fset1(257.0f)), fa127));
     }
 
@@ -230,7 +239,8 @@ template <class V> struct Row8
     }
 
     // blend() of one channel with the shared factors: the same operations.
-    static U blendChannel(const AlphaFactors& f, U x1, U x2)
+    // Without a lane of zero alphas (keepAny false) nothing of x1 is kept.
+    template <bool keepAny> static U blendChannel(const AlphaFactors& f, U x1, U x2)
     {
         const U cb = mulDiv8(x1, f.a1);
         const U t1 = mulDiv65535(cb, f.notS);
@@ -238,6 +248,7 @@ template <class V> struct Row8
         const U n = V::add(t1, t2);
         const U out = V::narrow(storeQuotientRcp(V::widenLo(n), f.faLo, f.fa127Lo, f.rcpLo),
                                 storeQuotientRcp(V::widenHi(n), f.faHi, f.fa127Hi, f.rcpHi));
+        if (!keepAny) return out;
         return V::bitOr(V::bitAnd(f.none, x1), V::andNot(f.none, out));
     }
 
@@ -249,8 +260,13 @@ template <class V> struct Row8
         std::size_t i = 0;
         for (; i + V::lanes <= n; i += V::lanes) {
             const AlphaFactors f = alphaFactors(V::load(a1 + i), sourceFactor(i));
-            for (int c = 0; c < count; ++c)
-                V::store(d[c] + i, blendChannel(f, V::load(x1[c] + i), V::load(x2[c] + i)));
+            if (V::anySet(f.none)) {
+                for (int c = 0; c < count; ++c)
+                    V::store(d[c] + i, blendChannel<true>(f, V::load(x1[c] + i), V::load(x2[c] + i)));
+            } else {
+                for (int c = 0; c < count; ++c)
+                    V::store(d[c] + i, blendChannel<false>(f, V::load(x1[c] + i), V::load(x2[c] + i)));
+            }
         }
         return i;
     }

@@ -126,7 +126,8 @@ std::vector<Build> builds()
 {
     std::vector<Build> b{{"sse2", &BlendRow8::Detail::tableSse2()}};
 #if defined(LARKFEN_BLEND_HAVE_AVX2)
-    if (__builtin_cpu_supports("avx2")) b.push_back({"avx2", &BlendRow8::Detail::tableAvx2()});
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        b.push_back({"avx2", &BlendRow8::Detail::tableAvx2()});
 #endif
     return b;
 }
