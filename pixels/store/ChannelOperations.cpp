@@ -274,8 +274,13 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
         readers[pick].switchTo(j);
         return readers[pick];
     };
+    const int firstColumn = d.left / Side, endColumn = (d.right + Side - 1) / Side;
     for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
-        for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
+        // In a row the rectangle does not cut, only its first and last tiles
+        // can be cut; those between are shared already.
+        const bool rowCut = drow * Side < d.top || drow * Side + Side > d.bottom;
+        for (int dcol = firstColumn; dcol < endColumn; ++dcol) {
+            if (sharedWholeTiles && !rowCut && dcol == firstColumn + 1) dcol = std::max(dcol, endColumn - 1);
             const RectT<int> destPart = tileSquare(dcol, drow) & d;
             if (sharedWholeTiles && destPart == tileSquare(dcol, drow))
                 continue;
@@ -389,6 +394,7 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
         // The references given up are released after the locks, runs of one
         // tile (the zero tile of a new channel) in one step.
         std::vector<TileDescriptor*> replaced;
+        replaced.reserve(static_cast<std::size_t>(m_tilesAcross));
         std::vector<int> unsettled;
         const int dx = offset.x / Side, dy = offset.y / Side;
         for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
@@ -396,6 +402,9 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
             unsettled.clear();
             {
                 SpinLockPair guard(m_tableLock, source.m_tableLock);
+                // The change count moves once per row; only a copy that lists
+                // its writes looks at each.
+                const bool listing = m_baseSerial != 0;
                 for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
                     if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow))
                         continue;
@@ -409,11 +418,12 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                         continue;
                     }
                     if (m_tiles[i].get() == from) continue;
-                    noteWritten(static_cast<int>(i));
+                    if (listing) listWritten(static_cast<int>(i));
                     replaced.push_back(m_tiles[i].detach());
                     from->addRef();
                     m_tiles[i].adopt(from);
                 }
+                m_changes += replaced.size();
             }
             releaseTiles(replaced.data(), static_cast<int>(replaced.size()));
             for (int dcol : unsettled)

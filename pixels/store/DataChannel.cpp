@@ -57,9 +57,8 @@ bool DataChannel::derivedFrom(const DataChannel& base) const
     return m_baseSerial != 0 && m_baseSerial == base.m_serial && m_baseChanges == base.m_changes;
 }
 
-void DataChannel::noteWritten(int i) noexcept
+void DataChannel::listWritten(int i) noexcept
 {
-    ++m_changes;
     if (m_baseSerial == 0) return;
     // Beyond an eighth of the table a look at every entry costs about what
     // keeping the list does.

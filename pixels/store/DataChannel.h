@@ -134,7 +134,12 @@ private:
     // Entry i becomes tile, whose elements may differ; tile receives the old reference.
     void installTile(int i, TilePtr& tile);
     // The elements of tile i may change; called under m_tableLock.
-    void noteWritten(int i) noexcept;
+    void noteWritten(int i) noexcept
+    {
+        ++m_changes;
+        if (m_baseSerial != 0) listWritten(i);
+    }
+    void listWritten(int i) noexcept;
     // A table of no known origin (a new or rebuilt channel) or one copied from base.
     void startLineage(const DataChannel* base);
     // Whether this table is base's as it stood at the copy, but for m_written.
