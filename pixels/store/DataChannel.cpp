@@ -396,13 +396,15 @@ void DataChannel::tileFill(int first, int count, const void* value, TilePtr& sha
         {
             std::lock_guard<SpinLock> guard(m_tableLock);
             TilePtr* entry = &m_tiles[static_cast<std::size_t>(first + done)];
+            const bool listing = m_baseSerial != 0;
             for (int k = 0; k < n; ++k) {
                 if (entry[k].get() == s)
                     continue;
-                noteWritten(first + done + k);
+                if (listing) listWritten(first + done + k);
                 old[replaced++] = entry[k].detach();
                 entry[k].adopt(s);
             }
+            m_changes += static_cast<std::uint64_t>(replaced);
             if (replaced)
                 s->addRefs(static_cast<std::uint32_t>(replaced));
         }
