@@ -13,7 +13,7 @@ namespace {
 const Detail::Table* pickTable()
 {
 #if defined(LARKFEN_BLEND_HAVE_AVX2)
-    if (__builtin_cpu_supports("avx2")) return &Detail::tableAvx2();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return &Detail::tableAvx2();
 #endif
 #if defined(__SSE2__)
     return &Detail::tableSse2();

@@ -1,5 +1,6 @@
-// The all-8-bit blend runs built for AVX2 (this file alone is compiled with
-// it enabled); BlendRow8.cpp calls them only on processors that have it.
+// The all-8-bit blend runs built for AVX2 and FMA (this file alone is
+// compiled with them enabled); BlendRow8.cpp calls them only on processors
+// that have both.
 #include "blend/normal/BlendRow8Impl.h"
 
 namespace Qorva {

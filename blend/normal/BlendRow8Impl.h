@@ -12,12 +12,13 @@
 //   Where both factors are 8-bit values widened by 257 it is
 //   v + (2 v + 127) / 255 with v their 8-bit product (mulDiv8).
 // - The final (((t1 + t2) * 65535) / ar + 127) / 257 equals
-//   floor(255 N / ar + 127 / 257) with N = t1 + t2 <= ar. With 255 N = Q ar + R,
-//   that is Q + [257 R >= 130 ar]. Q is the truncated single-precision quotient
-//   of 255 N by ar (both exact in float): a non-zero remainder keeps the
-//   fraction at least 1 / 65535 away from an integer, more than the half unit
-//   in the last place (2^-17 below 256) of the rounded quotient. R, 257 R and
-//   130 ar stay below 2^24 and are exact in float too.
+//   A = floor(255 N / ar + 127 / 257) with N = t1 + t2 <= ar. An estimate of
+//   255 N / ar through the processor's reciprocal of ar (relative error at
+//   most 1.5 * 2^-12, so less than 0.094 below 256), raised by 127 / 257 and
+//   a margin of 0.1, truncates to A or A + 1; with the exact remainder
+//   r = 255 N - t ar of that t (255 N, t ar and r are integers below 2^24,
+//   exact in float), t is A + 1 exactly when 257 r < -127 ar, which 257 r
+//   decides exactly: near -127 ar it is well below 2^24. No division.
 // - n / 255 for n <= 65152 (the 8-bit interpolation) is (n + 1 + (n >> 8)) >> 8,
 //   and for any 16-bit n it is (n * 0x8081) >> 23.
 // The blend tests check each against the scalar kernel over its whole range.
@@ -65,6 +66,7 @@ struct Sse2
     static U bitAnd(U a, U b) { return _mm_and_si128(a, b); }
     static U andNot(U a, U b) { return _mm_andnot_si128(a, b); }
     static U eq(U a, U b) { return _mm_cmpeq_epi16(a, b); }
+    static bool anySet(U a) { return _mm_movemask_epi8(a) != 0; }
     template <int k> static U shl(U a) { return _mm_slli_epi16(a, k); }
     template <int k> static U shr(U a) { return _mm_srli_epi16(a, k); }
 
@@ -77,12 +79,13 @@ struct Sse2
     static F fset1(float v) { return _mm_set1_ps(v); }
     static F fmul(F a, F b) { return _mm_mul_ps(a, b); }
     static F fsub(F a, F b) { return _mm_sub_ps(a, b); }
-    static F fdiv(F a, F b) { return _mm_div_ps(a, b); }
-    static U fge(F a, F b) { return _mm_castps_si128(_mm_cmpge_ps(a, b)); }
+    // Within 1.5 * 2^-12 of 1 / a (relative) on every processor.
+    static F frcp(F a) { return _mm_rcp_ps(a); }
     static U flt(F a, F b) { return _mm_castps_si128(_mm_cmplt_ps(a, b)); }
     static F fadd(F a, F b) { return _mm_add_ps(a, b); }
-    static F fand(F a, U mask) { return _mm_and_ps(a, _mm_castsi128_ps(mask)); }
-    static U sub32(U a, U b) { return _mm_sub_epi32(a, b); }
+    // a b + c and c - a b, rounded after each step.
+    static F fmuladd(F a, F b, F c) { return _mm_add_ps(_mm_mul_ps(a, b), c); }
+    static F fnegmuladd(F a, F b, F c) { return _mm_sub_ps(c, _mm_mul_ps(a, b)); }
     static U add32(U a, U b) { return _mm_add_epi32(a, b); }
 };
 
@@ -117,6 +120,7 @@ struct Avx2
     static U bitAnd(U a, U b) { return _mm256_and_si256(a, b); }
     static U andNot(U a, U b) { return _mm256_andnot_si256(a, b); }
     static U eq(U a, U b) { return _mm256_cmpeq_epi16(a, b); }
+    static bool anySet(U a) { return !_mm256_testz_si256(a, a); }
     template <int k> static U shl(U a) { return _mm256_slli_epi16(a, k); }
     template <int k> static U shr(U a) { return _mm256_srli_epi16(a, k); }
 
@@ -128,12 +132,13 @@ struct Avx2
     static F fset1(float v) { return _mm256_set1_ps(v); }
     static F fmul(F a, F b) { return _mm256_mul_ps(a, b); }
     static F fsub(F a, F b) { return _mm256_sub_ps(a, b); }
-    static F fdiv(F a, F b) { return _mm256_div_ps(a, b); }
-    static U fge(F a, F b) { return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_GE_OQ)); }
+    static F frcp(F a) { return _mm256_rcp_ps(a); }
     static U flt(F a, F b) { return _mm256_castps_si256(_mm256_cmp_ps(a, b, _CMP_LT_OQ)); }
     static F fadd(F a, F b) { return _mm256_add_ps(a, b); }
-    static F fand(F a, U mask) { return _mm256_and_ps(a, _mm256_castsi256_ps(mask)); }
-    static U sub32(U a, U b) { return _mm256_sub_epi32(a, b); }
+    // a b + c and c - a b, rounded once (every processor with AVX2 that the
+    // library picks this build for has FMA).
+    static F fmuladd(F a, F b, F c) { return _mm256_fmadd_ps(a, b, c); }
+    static F fnegmuladd(F a, F b, F c) { return _mm256_fnmadd_ps(a, b, c); }
     static U add32(U a, U b) { return _mm256_add_epi32(a, b); }
 };
 #endif
@@ -173,19 +178,20 @@ template <class V> struct Row8
     }
 
     // floor(255 n / ar + 127 / 257) for four or eight 32-bit lanes, ar > 0,
-    // with ar given as fa and 130 ar as fa130 (both exact in float).
-    static U storeQuotient(U n32, F fa, F fa130)
+    // with ar given as fa, -127 ar as fa127 (both exact in float) and the
+    // processor's estimate of 1 / ar as rcp.
+    static U storeQuotientRcp(U n32, F fa, F fa127, F rcp)
     {
         const F fn = V::fmul(V::toFloat(n32), V::fset1(255.0f));
-        const U q = V::truncate(V::fdiv(fn, fa));
-        const F r = V::fsub(fn, V::fmul(V::toFloat(q), fa));
-        return V::sub32(q, V::fge(V::fmul(r, V::fset1(257.0f)), fa130));
+        const U t = V::truncate(V::fmuladd(fn, rcp, V::fset1(127.0f / 257.0f + 0.1f)));
+        const F r = V::fnegmuladd(V::toFloat(t), fa, fn);
+        return V::add32(t, V::flt(V::fmul(r, V::fset1(257.0f)), fa127));
     }
 
     static U storeQuotient(U n32, U ar32)
     {
         const F fa = V::toFloat(ar32);
-        return storeQuotient(n32, fa, V::fmul(fa, V::fset1(130.0f)));
+        return storeQuotientRcp(n32, fa, V::fmul(fa, V::fset1(-127.0f)), V::frcp(fa));
     }
 
     // The 16-bit source-over blend of 8-bit samples with the 16-bit source
@@ -206,12 +212,11 @@ template <class V> struct Row8
         return V::bitOr(V::bitAnd(none, x1), V::andNot(none, out));
     }
 
-    // What blend() computes from the alphas alone, shared by the channels,
-    // with the reciprocal of ar in place of a division per channel.
+    // What blend() computes from the alphas alone, shared by the channels.
     struct AlphaFactors
     {
         U a1, s, notS, none;
-        F faLo, faHi, fa130Lo, fa130Hi, rcpLo, rcpHi;
+        F faLo, faHi, fa127Lo, fa127Hi, rcpLo, rcpHi;
     };
 
     static AlphaFactors alphaFactors(U a1, U s)
@@ -226,38 +231,24 @@ template <class V> struct Row8
         const U arSafe = V::sub(ar, f.none);
         f.faLo = V::toFloat(V::widenLo(arSafe));
         f.faHi = V::toFloat(V::widenHi(arSafe));
-        f.fa130Lo = V::fmul(f.faLo, V::fset1(130.0f));
-        f.fa130Hi = V::fmul(f.faHi, V::fset1(130.0f));
-        f.rcpLo = V::fdiv(V::fset1(1.0f), f.faLo);
-        f.rcpHi = V::fdiv(V::fset1(1.0f), f.faHi);
+        f.fa127Lo = V::fmul(f.faLo, V::fset1(-127.0f));
+        f.fa127Hi = V::fmul(f.faHi, V::fset1(-127.0f));
+        f.rcpLo = V::frcp(f.faLo);
+        f.rcpHi = V::frcp(f.faHi);
         return f;
     }
 
-    // storeQuotient() through the reciprocal. 255 n * (1 / ar), rounded twice,
-    // is within 255 * 2^-23 < 2^-15 of 255 n / ar; raised by 2^-15 it is at
-    // least the quotient and less than one above it, so the truncated estimate
-    // is the exact floor or one more, which the exact remainder (integers
-    // below 2^24) puts right before the rounding step.
-    static U storeQuotientRcp(U n32, F fa, F fa130, F rcp)
-    {
-        const F fn = V::fmul(V::toFloat(n32), V::fset1(255.0f));
-        U q = V::truncate(V::fadd(V::fmul(fn, rcp), V::fset1(1.0f / 32768.0f)));
-        F r = V::fsub(fn, V::fmul(V::toFloat(q), fa));
-        const U over = V::flt(r, V::fset1(0.0f));
-        q = V::add32(q, over);
-        r = V::fadd(r, V::fand(fa, over));
-        return V::sub32(q, V::fge(V::fmul(r, V::fset1(257.0f)), fa130));
-    }
-
     // blend() of one channel with the shared factors: the same operations.
-    static U blendChannel(const AlphaFactors& f, U x1, U x2)
+    // Without a lane of zero alphas (keepAny false) nothing of x1 is kept.
+    template <bool keepAny> static U blendChannel(const AlphaFactors& f, U x1, U x2)
     {
         const U cb = mulDiv8(x1, f.a1);
         const U t1 = mulDiv65535(cb, f.notS);
         const U t2 = mulDiv65535(f.s, widen257(x2));
         const U n = V::add(t1, t2);
-        const U out = V::narrow(storeQuotientRcp(V::widenLo(n), f.faLo, f.fa130Lo, f.rcpLo),
-                                storeQuotientRcp(V::widenHi(n), f.faHi, f.fa130Hi, f.rcpHi));
+        const U out = V::narrow(storeQuotientRcp(V::widenLo(n), f.faLo, f.fa127Lo, f.rcpLo),
+                                storeQuotientRcp(V::widenHi(n), f.faHi, f.fa127Hi, f.rcpHi));
+        if (!keepAny) return out;
         return V::bitOr(V::bitAnd(f.none, x1), V::andNot(f.none, out));
     }
 
@@ -269,8 +260,13 @@ template <class V> struct Row8
         std::size_t i = 0;
         for (; i + V::lanes <= n; i += V::lanes) {
             const AlphaFactors f = alphaFactors(V::load(a1 + i), sourceFactor(i));
-            for (int c = 0; c < count; ++c)
-                V::store(d[c] + i, blendChannel(f, V::load(x1[c] + i), V::load(x2[c] + i)));
+            if (V::anySet(f.none)) {
+                for (int c = 0; c < count; ++c)
+                    V::store(d[c] + i, blendChannel<true>(f, V::load(x1[c] + i), V::load(x2[c] + i)));
+            } else {
+                for (int c = 0; c < count; ++c)
+                    V::store(d[c] + i, blendChannel<false>(f, V::load(x1[c] + i), V::load(x2[c] + i)));
+            }
         }
         return i;
     }

@@ -77,6 +77,21 @@ inline void copyInChunks(unsigned char* dst, const unsigned char* src, std::size
         std::memcpy(dst + bytes - Chunk, src + bytes - Chunk, Chunk);
 }
 
+// Writes value over square (a tile's, element coordinates) outside part.
+void fillAround(unsigned char* tile, const RectT<int>& square, const RectT<int>& part,
+                const unsigned char* value, int es)
+{
+    const RectT<int> around[4] = {RectT<int>(square.left, square.top, square.right, part.top),
+                                  RectT<int>(square.left, part.bottom, square.right, square.bottom),
+                                  RectT<int>(square.left, part.top, part.left, part.bottom),
+                                  RectT<int>(part.right, part.top, square.right, part.bottom)};
+    for (const RectT<int>& band : around) {
+        if (!band.isEmpty())
+            fillBySample2D(tile + offsetInTile(band.left, band.top, es), value, es, band.width(),
+                           band.height(), Side * es);
+    }
+}
+
 // One block copy per row between two tiles of one element type.
 void copyRows(unsigned char* dst, const unsigned char* src, std::size_t bytes, int rows, int stride)
 {
@@ -148,6 +163,7 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
                 // From the descriptor, no pin.
                 if (state == TileDescriptor::Monotone && entry->hasKnownMonotoneValue(v))
                     continue;
+                noteWritten(row * m_tilesAcross + column);
                 replaced.push_back(entry.detach());
                 entry.adopt(fillTile.get());
             }
@@ -258,13 +274,35 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
         readers[pick].switchTo(j);
         return readers[pick];
     };
+    const int firstColumn = d.left / Side, endColumn = (d.right + Side - 1) / Side;
     for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
-        for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
+        // In a row the rectangle does not cut, only its first and last tiles
+        // can be cut; those between are shared already.
+        const bool rowCut = drow * Side < d.top || drow * Side + Side > d.bottom;
+        for (int dcol = firstColumn; dcol < endColumn; ++dcol) {
+            if (sharedWholeTiles && !rowCut && dcol == firstColumn + 1) dcol = std::max(dcol, endColumn - 1);
             const RectT<int> destPart = tileSquare(dcol, drow) & d;
             if (sharedWholeTiles && destPart == tileSquare(dcol, drow))
                 continue;
             const int i = drow * m_tilesAcross + dcol;
             const RectT<int> area = destPart.translated(-offset.x, -offset.y);
+            if (sharedWholeTiles && m_type == source.m_type) {
+                const int j = (area.top / Side) * source.m_tilesAcross + area.left / Side;
+                if (holdsOutside(readerFor(j), tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
+                    if (target.index() == i) target.switchTo(-1);
+                    tileCopy(i, source, j);
+                    continue;
+                }
+            }
+            // A tile of one value that no source tile replaces whole gets its
+            // private copy filled with that value around the part, not copied
+            // from the shared tile first and then mostly overwritten.
+            const bool wholeShared = destPart == tileSquare(dcol, drow) && es == ses &&
+                                     offset.x % Side == 0 && offset.y % Side == 0;
+            if (!wholeShared && target.index() != i && peekTileMonotoneValue(i, value)) {
+                target.switchTo(i, TileReadWrite::DiscardContents);
+                fillAround(target.data(), tileSquare(dcol, drow), destPart, value, es);
+            }
             for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
                 for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
                     const int j = srow * source.m_tilesAcross + scol;
@@ -303,6 +341,36 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
     }
 }
 
+// A copy by whole tiles whose rectangle cuts tile i of this channel (the
+// common case: data bounds a pixel inside the tile grid) can still share the
+// source tile there when, around the part copied, the source tile holds the
+// value that tile i keeps: reading those few elements is far cheaper than a
+// private tile. extent is tile i within the channel, part the piece copied.
+bool DataChannel::holdsOutside(TileReadOnly& reader, const RectT<int>& extent, const RectT<int>& part,
+                               const PointT<int>& offset, int i) const
+{
+    unsigned char kept[128];
+    if (!peekTileMonotoneValue(i, kept)) return false;
+    const int es = m_elementSize;
+    if (reader.isMonotone()) {
+        unsigned char value[128];
+        reader.getMonotoneValue(value);
+        return std::memcmp(value, kept, static_cast<std::size_t>(es)) == 0;
+    }
+    const RectT<int> around[4] = {RectT<int>(extent.left, extent.top, extent.right, part.top),
+                                  RectT<int>(extent.left, part.bottom, extent.right, extent.bottom),
+                                  RectT<int>(extent.left, part.top, part.left, part.bottom),
+                                  RectT<int>(part.right, part.top, extent.right, part.bottom)};
+    for (const RectT<int>& band : around) {
+        if (band.isEmpty()) continue;
+        for (int y = band.top; y < band.bottom; ++y) {
+            const unsigned char* row = reader.data() + offsetInTile(band.left - offset.x, y - offset.y, es);
+            if (!rowEquals(row, band.width(), kept, es)) return false;
+        }
+    }
+    return true;
+}
+
 void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const PointT<int>& point)
 {
     const RectT<int> s = rect & source.bounds();
@@ -323,31 +391,41 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
     // time under both table locks: one reference per tile, no element moved.
     const bool batched = &source != this && es == ses && offset.x % Side == 0 && offset.y % Side == 0;
     if (batched) {
-        std::vector<TilePtr> replaced;
+        // The references given up are released after the locks, runs of one
+        // tile (the zero tile of a new channel) in one step.
+        std::vector<TileDescriptor*> replaced;
+        replaced.reserve(static_cast<std::size_t>(m_tilesAcross));
         std::vector<int> unsettled;
         const int dx = offset.x / Side, dy = offset.y / Side;
         for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
-            replaced.assign(static_cast<std::size_t>(m_tilesAcross), TilePtr());
+            replaced.clear();
             unsettled.clear();
             {
                 SpinLockPair guard(m_tableLock, source.m_tableLock);
+                // The change count moves once per row; only a copy that lists
+                // its writes looks at each.
+                const bool listing = m_baseSerial != 0;
                 for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
                     if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow))
                         continue;
                     const std::size_t i = static_cast<std::size_t>(drow) * m_tilesAcross + dcol;
-                    const TilePtr& from =
-                        source.m_tiles[static_cast<std::size_t>(drow - dy) * source.m_tilesAcross + (dcol - dx)];
+                    TileDescriptor* from =
+                        source
+                            .m_tiles[static_cast<std::size_t>(drow - dy) * source.m_tilesAcross + (dcol - dx)]
+                            .get();
                     if (from->rawMonotoneState() == TileDescriptor::Unknown) {
                         unsettled.push_back(dcol);
                         continue;
                     }
-                    if (m_tiles[i] == from)
-                        continue;
-                    replaced[static_cast<std::size_t>(dcol)].swap(m_tiles[i]);
-                    m_tiles[i] = from;
+                    if (m_tiles[i].get() == from) continue;
+                    if (listing) listWritten(static_cast<int>(i));
+                    replaced.push_back(m_tiles[i].detach());
+                    from->addRef();
+                    m_tiles[i].adopt(from);
                 }
+                m_changes += replaced.size();
             }
-            replaced.clear();
+            releaseTiles(replaced.data(), static_cast<int>(replaced.size()));
             for (int dcol : unsettled)
                 tileCopy(drow * m_tilesAcross + dcol, source, (drow - dy) * source.m_tilesAcross + (dcol - dx));
         }
@@ -496,8 +574,16 @@ std::vector<int> DataChannel::differingTiles(const DataChannel& other, bool firs
     std::vector<int> unsettled;
     {
         SpinLockPair guard(m_tableLock, other.m_tableLock);
-        const int n = tileCount();
-        for (int i = 0; i < n; ++i) {
+        // When one table is the other's copy and only the copy has been
+        // written since, the tiles it wrote are the only ones that can differ.
+        const std::vector<int>* written = nullptr;
+        if (other.derivedFrom(*this))
+            written = &other.m_written;
+        else if (derivedFrom(other))
+            written = &m_written;
+        const int n = written ? static_cast<int>(written->size()) : tileCount();
+        for (int k = 0; k < n; ++k) {
+            const int i = written ? (*written)[static_cast<std::size_t>(k)] : k;
             const TileDescriptor* a = m_tiles[i].get();
             const TileDescriptor* b = other.m_tiles[i].get();
             if (a == b)

@@ -5,6 +5,7 @@
 #include "pixels/store/MonotoneCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -24,9 +25,18 @@ std::size_t tileBytes(int elementSize)
     return static_cast<std::size_t>(elementSize) * TileDescriptor::TileElements;
 }
 
+std::uint64_t nextSerial()
+{
+    static std::atomic<std::uint64_t> serial{0};
+    return serial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
-DataChannel::DataChannel() = default;
+DataChannel::DataChannel()
+{
+    startLineage(nullptr);
+}
 
 DataChannel::DataChannel(const SizeT<int>& size, int type)
 {
@@ -42,6 +52,51 @@ bool DataChannel::sizeFits(const SizeT<int>& size)
     return across * down <= limit;
 }
 
+void DataChannel::startLineage(const DataChannel* base)
+{
+    m_serial = nextSerial();
+    m_changes = 0;
+    m_baseSerial = base ? base->m_serial : 0;
+    m_baseChanges = base ? base->m_changes : 0;
+    m_written.clear();
+    m_writtenBits.clear();
+}
+
+bool DataChannel::derivedFrom(const DataChannel& base) const
+{
+    return m_baseSerial != 0 && m_baseSerial == base.m_serial && m_baseChanges == base.m_changes;
+}
+
+void DataChannel::listWritten(int i) noexcept
+{
+    if (m_baseSerial == 0) return;
+    // Beyond an eighth of the table a look at every entry costs about what
+    // keeping the list does.
+    const std::size_t limit = std::max<std::size_t>(64, m_tiles.size() / 8);
+    const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+    try {
+        if (m_writtenBits.empty()) m_writtenBits.assign((m_tiles.size() + 63) / 64, 0);
+        std::uint64_t& word = m_writtenBits[static_cast<std::size_t>(i) >> 6];
+        if (word & bit) return;
+        if (m_written.size() < limit) {
+            m_written.push_back(i);
+            word |= bit;
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    m_baseSerial = 0;
+    m_written.clear();
+    m_writtenBits.clear();
+}
+
+void DataChannel::installTile(int i, TilePtr& tile)
+{
+    std::lock_guard<SpinLock> guard(m_tableLock);
+    noteWritten(i);
+    m_tiles[i].swap(tile);
+}
+
 void DataChannel::makeTiles(const SizeT<int>& size, int type)
 {
     const int es = DataStorage::elementSize(type);
@@ -53,6 +108,7 @@ void DataChannel::makeTiles(const SizeT<int>& size, int type)
     m_elementSize = es;
     m_width = std::max(size.width, 0);
     m_height = std::max(size.height, 0);
+    startLineage(nullptr);
     if (m_width == 0 || m_height == 0) {
         m_tilesAcross = m_tilesDown = 0;
         return;
@@ -61,7 +117,14 @@ void DataChannel::makeTiles(const SizeT<int>& size, int type)
     m_tilesDown = (m_height + Side - 1) / Side;
     TilePtr zero;
     MonotoneCache::getMonotone(zero, es, nullptr);
-    m_tiles.assign(static_cast<std::size_t>(m_tilesAcross) * m_tilesDown, zero);
+    // The zero tile's references are counted once for the whole table, not
+    // one atomic step per entry.
+    const std::size_t count = static_cast<std::size_t>(m_tilesAcross) * m_tilesDown;
+    std::vector<TilePtr> tiles(count);
+    zero->addRefs(static_cast<std::uint32_t>(count));
+    for (TilePtr& entry : tiles)
+        entry.adopt(zero.get());
+    m_tiles.swap(tiles);
 }
 
 DataChannel::DataChannel(const DataChannel& other)
@@ -74,6 +137,7 @@ DataChannel::DataChannel(const DataChannel& other)
     m_tiles.reserve(static_cast<std::size_t>(m_tilesAcross) * m_tilesDown);
     std::lock_guard<SpinLock> guard(other.m_tableLock);
     m_tiles.assign(other.m_tiles.begin(), other.m_tiles.end());
+    startLineage(&other);
 }
 
 DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)
@@ -89,6 +153,7 @@ DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)
         m_tilesDown = other.m_tilesDown;
         std::lock_guard<SpinLock> guard(other.m_tableLock);
         m_tiles = other.m_tiles;
+        startLineage(&other);
         return;
     }
     makeTiles(other.size(), type);
@@ -100,7 +165,7 @@ DataChannel::DataChannel(const DataChannel& other, int type) : RefCounted(other)
             continue;
         }
         TilePtr fresh = allocTile();
-        replaceTile(i, fresh, nullptr);
+        installTile(i, fresh);
         TileReadOnly source(&other, i);
         TileReadWrite target(this, i, TileReadWrite::LazyMonotone);
         // An unsupported pair of types leaves zeros rather than uninitialised memory.
@@ -118,7 +183,23 @@ DataChannel& DataChannel::operator=(const DataChannel& other)
     return *this;
 }
 
-DataChannel::~DataChannel() = default;
+DataChannel::~DataChannel()
+{
+    // Runs of one tile (the zero tile of a new channel, a fill's tile) give
+    // their references back in one step.
+    const std::size_t count = m_tiles.size();
+    std::size_t k = 0;
+    while (k < count) {
+        TileDescriptor* t = m_tiles[k].detach();
+        std::size_t run = 1;
+        while (k + run < count && m_tiles[k + run].get() == t) {
+            m_tiles[k + run].detach();
+            ++run;
+        }
+        if (t) t->releaseRefs(static_cast<std::uint32_t>(run));
+        k += run;
+    }
+}
 
 RectT<int> DataChannel::tileRect(int i) const
 {
@@ -138,6 +219,12 @@ void DataChannel::swap(DataChannel& other)
     std::swap(m_tilesAcross, other.m_tilesAcross);
     std::swap(m_tilesDown, other.m_tilesDown);
     m_tiles.swap(other.m_tiles);
+    std::swap(m_serial, other.m_serial);
+    std::swap(m_changes, other.m_changes);
+    std::swap(m_baseSerial, other.m_baseSerial);
+    std::swap(m_baseChanges, other.m_baseChanges);
+    m_written.swap(other.m_written);
+    m_writtenBits.swap(other.m_writtenBits);
 }
 
 void DataChannel::resize(const SizeT<int>& newSize, bool keep)
@@ -272,7 +359,7 @@ void DataChannel::tileFill(int i, const void* value)
 {
     TilePtr shared;
     MonotoneCache::getMonotone(shared, m_elementSize, value);
-    replaceTile(i, shared, nullptr);
+    installTile(i, shared);
 }
 
 void DataChannel::settleFillTile(const void* value, TilePtr& shared) const
@@ -311,11 +398,14 @@ void DataChannel::tileFill(int first, int count, const void* value, TilePtr& sha
         {
             std::lock_guard<SpinLock> guard(m_tableLock);
             TilePtr* entry = &m_tiles[static_cast<std::size_t>(first + done)];
+            const bool listing = m_baseSerial != 0;
             for (int k = 0; k < n; ++k) {
                 if (entry[k].get() == s) continue;
+                if (listing) listWritten(first + done + k);
                 old[replaced++] = entry[k].detach();
                 entry[k].adopt(s);
             }
+            m_changes += static_cast<std::uint64_t>(replaced);
             if (replaced) s->addRefs(static_cast<std::uint32_t>(replaced));
         }
         releaseTiles(old, replaced);
@@ -366,7 +456,7 @@ void DataChannel::tileCopy(int i, const DataChannel& source, int j)
         if (m_tiles[i].get() == wanted) return;
     }
     TilePtr tile = source.coalesced(j);
-    replaceTile(i, tile, nullptr);
+    installTile(i, tile);
 }
 
 // Read cursor
@@ -519,6 +609,8 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
         // Another channel or the cache holds it too.
         shared = t->refCount() > 1;
         t->retain();
+        // Whether shared or written in place, its elements change from here.
+        ch.noteWritten(m_index);
     }
     TileDescriptor* mine;
     try {
@@ -548,7 +640,7 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
     return m_data;
 }
 
-void DataChannel::TileReadWrite::switchTo(int index)
+void DataChannel::TileReadWrite::switchTo(int index, Contents contents)
 {
     if (index == m_index) return;
     done();
@@ -556,7 +648,7 @@ void DataChannel::TileReadWrite::switchTo(int index)
         m_channel && static_cast<unsigned int>(index) < static_cast<unsigned int>(m_channel->tileCount())
             ? index
             : -1;
-    if (valid()) prepareForWrite();
+    if (valid()) prepareForWrite(contents);
 }
 
 namespace {

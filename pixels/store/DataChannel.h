@@ -18,7 +18,8 @@ namespace Qorva {
 namespace DataStorage {
 
 // Owns its tile references. `m_tableLock` guards `m_tiles` (the entries, not
-// the tiles' data): it is held only while references are read or replaced.
+// the tiles' data) and the lineage fields: it is held only while references
+// are read or replaced.
 // Pins protect tile data; copy-on-write keeps a write from changing a tile
 // that another channel sees. Several threads may write one channel when they
 // write different tiles.
@@ -130,13 +131,30 @@ private:
     TileDescriptor* acquireCoalesced(int i) const;
     // Whether tile i is monotone, with its value when it is.
     bool tileMonotoneValue(int i, void* out) const;
-    // Replaces entry i by tile when it still holds expected; tile receives the old reference.
+    // Replaces entry i by tile when it still holds expected; tile receives the
+    // old reference. Notes no write: for merges, which keep the elements, and
+    // for writers that noted theirs already.
     void replaceTile(int i, TilePtr& tile, const TileDescriptor* expected) const;
+    // Entry i becomes tile, whose elements may differ; tile receives the old reference.
+    void installTile(int i, TilePtr& tile);
+    // The elements of tile i may change; called under m_tableLock.
+    void noteWritten(int i) noexcept
+    {
+        ++m_changes;
+        if (m_baseSerial != 0) listWritten(i);
+    }
+    void listWritten(int i) noexcept;
+    // A table of no known origin (a new or rebuilt channel) or one copied from base.
+    void startLineage(const DataChannel* base);
+    // Whether this table is base's as it stood at the copy, but for m_written.
+    bool derivedFrom(const DataChannel& base) const;
     // Indices whose coalesced tiles differ between the two channels (same tile count).
     std::vector<int> differingTiles(const DataChannel& other, bool firstOnly) const;
     bool isMonotoneIn(const RectT<int>& rect, unsigned char* value, bool& haveValue) const;
     void copyFromOther(const DataChannel& source, const RectT<int>& d, const PointT<int>& offset,
                        bool sharedWholeTiles);
+    bool holdsOutside(TileReadOnly& reader, const RectT<int>& extent, const RectT<int>& part,
+                      const PointT<int>& offset, int i) const;
 
     int m_type = ChannelTypeUInt8;
     int m_elementSize = 1;
@@ -147,6 +165,20 @@ private:
     // Readers merge monotone tiles into shared ones, hence mutable.
     mutable std::vector<TilePtr> m_tiles;
     mutable SpinLock m_tableLock;
+    // The lineage lets a comparison with the channel this one was copied
+    // from (a version before an edit, and back) look at the tiles written
+    // since instead of at every entry: the serial names this table's
+    // elements apart from any other channel's, the change count tells
+    // whether they have been written since a copy took them, and a copy
+    // keeps its source's pair and the indices it has written (m_writtenBits
+    // says which are in m_written). Merges keep elements and count nothing;
+    // a copy that writes many tiles stops tracking (m_baseSerial 0).
+    std::uint64_t m_serial = 0;
+    std::uint64_t m_changes = 0;
+    std::uint64_t m_baseSerial = 0;
+    std::uint64_t m_baseChanges = 0;
+    std::vector<int> m_written;
+    std::vector<std::uint64_t> m_writtenBits;
 };
 
 // Read cursor: pins one tile of a channel for reading.
@@ -214,7 +246,7 @@ public:
     ~TileReadWrite();
 
     bool valid() const;
-    void switchTo(int index);
+    void switchTo(int index, Contents contents = KeepContents);
     void setMonotoneStrategy(MonotoneStrategy strategy) { m_strategy = strategy; }
     // A tile open for writing never counts as monotone.
     bool isMonotone() const { return false; }

@@ -75,20 +75,22 @@ TEST(BlendRow8Division, StoreQuotientMatchesIntegerDivisionForEveryNumerator)
     EXPECT_EQ(mismatches, 0u);
 }
 
-// The same through the reciprocal of ar that the multi-channel runs share.
+// The same through the reciprocal of ar that the multi-channel runs share:
+// the processor's estimate, and the correctly rounded one.
 TEST(BlendRow8Division, ReciprocalQuotientMatchesIntegerDivisionForEveryNumerator)
 {
     std::uint64_t mismatches = 0;
     for (std::uint32_t ar = 1; ar <= 65535; ++ar) {
         const __m128 fa = _mm_set1_ps(float(ar));
-        const __m128 rcp = _mm_div_ps(_mm_set1_ps(1.0f), fa);
-        const __m128 fa130 = _mm_mul_ps(fa, _mm_set1_ps(130.0f));
-        for (std::uint32_t n0 = 0; n0 <= ar; n0 += 4) {
-            const __m128i vn = _mm_setr_epi32(int(n0), int(n0 + 1), int(n0 + 2), int(n0 + 3));
-            const __m128i got = K::storeQuotientRcp(vn, fa, fa130, rcp);
-            for (std::uint32_t i = 0; i < 4 && n0 + i <= ar; ++i) {
-                const std::uint32_t q = (n0 + i) * 65535u / ar;
-                mismatches += lane32(got, int(i)) != (q + 127u) / 257u;
+        const __m128 fa127 = _mm_mul_ps(fa, _mm_set1_ps(-127.0f));
+        for (const __m128 rcp : {_mm_rcp_ps(fa), _mm_div_ps(_mm_set1_ps(1.0f), fa)}) {
+            for (std::uint32_t n0 = 0; n0 <= ar; n0 += 4) {
+                const __m128i vn = _mm_setr_epi32(int(n0), int(n0 + 1), int(n0 + 2), int(n0 + 3));
+                const __m128i got = K::storeQuotientRcp(vn, fa, fa127, rcp);
+                for (std::uint32_t i = 0; i < 4 && n0 + i <= ar; ++i) {
+                    const std::uint32_t q = (n0 + i) * 65535u / ar;
+                    mismatches += lane32(got, int(i)) != (q + 127u) / 257u;
+                }
             }
         }
     }
@@ -124,7 +126,8 @@ std::vector<Build> builds()
 {
     std::vector<Build> b{{"sse2", &BlendRow8::Detail::tableSse2()}};
 #if defined(LARKFEN_BLEND_HAVE_AVX2)
-    if (__builtin_cpu_supports("avx2")) b.push_back({"avx2", &BlendRow8::Detail::tableAvx2()});
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        b.push_back({"avx2", &BlendRow8::Detail::tableAvx2()});
 #endif
     return b;
 }

@@ -1,9 +1,10 @@
 // Speed of layer geometry and text rendering against their references: a
-// tile-aligned move against assigning the plane (a tile-table copy), an
-// unaligned move against a memcpy of the plane's bytes, a 30-degree bicubic
-// layer transform against the raster library's own plane transform and
-// OpenCV's warpAffine, and the first render of a text box against Qt drawing
-// the same document straight into one image plus the colour conversion.
+// tile-aligned move against assigning the plane (sharing it whole) and
+// against copying every channel's tile table (the fair floor), an unaligned
+// move against a memcpy of the plane's bytes, a 30-degree bicubic layer
+// transform against the raster library's own plane transform and OpenCV's
+// warpAffine, and the first render of a text box against Qt drawing the same
+// document straight into one image plus the colour conversion.
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "document/model/RasterLayer.h"
@@ -121,6 +122,24 @@ void BM_AssignPlane(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AssignPlane)->Unit(benchmark::kMillisecond);
+
+// The floor of a move by whole tiles: every channel gets a tile table of its
+// own sharing the tiles (one pointer copy and one reference per tile), and
+// drops it again as the moved layer's copy does.
+void BM_CopyTileTable(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const PixelPlane& source = *f.plane.constData();
+    const ChannelSet channels =
+        source.channelSet(DataStorage::ChannelFilterColor | DataStorage::ChannelFilterExtra);
+    for (auto _ : state) {
+        PixelPlane copy;
+        for (DataStorage::Channel id : channels)
+            copy.addChannel(id, *source.channelReadOnly(id));
+        benchmark::DoNotOptimize(copy.width());
+    }
+}
+BENCHMARK(BM_CopyTileTable)->Unit(benchmark::kMillisecond);
 
 void BM_TranslateUnaligned(benchmark::State& state)
 {

@@ -160,6 +160,60 @@ TYPED_TEST(ChannelCopyTyped, UnalignedCopyMatchesElementByElement)
     }
 }
 
+// A copy by whole tiles whose rectangle sits a pixel inside the tile grid,
+// as a layer's data bounds do: a cut tile stays the source's where the source
+// already holds, around the part, the value the target keeps there, and is
+// written otherwise; either way the result is the element-by-element copy,
+// and a later write to the copy leaves the source alone.
+TYPED_TEST(ChannelCopyTyped, AlignedCopyCutByTheRectangleSharesWhereTheSurroundingAgrees)
+{
+    using T = TypeParam;
+    const RectT<int> rect(1, 1, 199, 129);
+    const PointT<int> point(65, 1); // 64 to the right: whole tiles
+    const T zero = 0, marker = 3;
+    struct Case
+    {
+        bool clearRing;  // the source reads 0 outside rect
+        bool markTarget; // the target holds marker instead of 0
+        bool shares;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        DataChannel source = patterned<T>(200, 130);
+        if (c.clearRing) {
+            for (const RectT<int>& r : {RectT<int>(0, 0, 200, 1), RectT<int>(0, 129, 200, 130),
+                                        RectT<int>(0, 0, 1, 130), RectT<int>(199, 0, 200, 130)})
+                source.fillRect(r, &zero);
+        }
+        const std::vector<T> before = contents<T>(source);
+        DataChannel dest(SizeT<int>(300, 130), TypeOf<T>::value);
+        if (c.markTarget) dest.fillRect(dest.bounds(), &marker);
+        dest.copy(source, rect, point);
+
+        const std::vector<T> got = contents<T>(dest);
+        for (int y = 0; y < dest.height(); ++y) {
+            for (int x = 0; x < dest.width(); ++x) {
+                const int sx = x - point.x + rect.left, sy = y - point.y + rect.top;
+                const T want = rect.contains(sx, sy) ? before[static_cast<std::size_t>(sy) * 200 + sx]
+                                                     : (c.markTarget ? marker : zero);
+                ASSERT_EQ(got[static_cast<std::size_t>(y) * dest.width() + x], want)
+                    << x << "," << y << " case " << c.clearRing << c.markTarget;
+            }
+        }
+        // Destination columns 1 to 3 hold source columns 0 to 2; the rows
+        // above and below the middle one are cut.
+        for (int row : {0, 2})
+            for (int column : {1, 2, 3})
+                EXPECT_EQ(dest.pointer_by_number(row * 5 + column) ==
+                              source.pointer_by_number(row * 4 + column - 1),
+                          c.shares)
+                    << row << "," << column;
+
+        const T value = 9;
+        dest.fillRect(RectT<int>(70, 2, 72, 4), &value);
+        EXPECT_EQ(contents<T>(source), before);
+    }
+}
+
 TEST(ChannelCopy, AlignedWholeTilesAreSharedUnalignedAreNot)
 {
     const DataChannel source = patterned<std::uint8_t>(256, 256);
@@ -287,6 +341,78 @@ TEST(ChannelCompare, CloneAndDifferences)
     }
     a.fastAddDifferences(b, edge);
     EXPECT_EQ(edge.BoundsBox(), RectT<int>(64, 64, 200, 130));
+}
+
+// The tiles a comparison reports, in both directions (they must agree).
+std::vector<int> reportedTiles(const DataChannel& a, const DataChannel& b)
+{
+    tRegion<int> ab, ba;
+    a.fastAddDifferences(b, ab);
+    b.fastAddDifferences(a, ba);
+    std::vector<int> tiles, back;
+    for (int i = 0; i < a.tileCount(); ++i) {
+        const RectT<int> r = a.tileRect(i) & a.bounds();
+        if (!(ab & r).isEmpty()) tiles.push_back(i);
+        if (!(ba & r).isEmpty()) back.push_back(i);
+    }
+    EXPECT_EQ(tiles, back);
+    return tiles;
+}
+
+// A copy remembers the tiles it wrote, so that comparing it with its source
+// looks at those alone; every way of writing either side must still show.
+TEST(ChannelCompare, CopyReportsWhatEitherSideWrote)
+{
+    const unsigned char v = 7;
+    DataChannel a = patterned<std::uint8_t>(330, 200); // 6 x 4 tiles
+    DataChannel b(a);
+    EXPECT_TRUE(reportedTiles(a, b).empty());
+    EXPECT_TRUE(b.fastIsClone(a));
+    b.fillRect(RectT<int>(70, 1, 72, 3), &v); // tile 1, in part
+    b.tileFill(8, &v);
+    b.fillRect(RectT<int>(192, 128, 256, 192), &v);           // tile 15, whole
+    b.copy(a, RectT<int>(0, 0, 64, 62), PointT<int>(5, 129)); // tiles 12 and 13
+    EXPECT_EQ(reportedTiles(a, b), (std::vector<int>{1, 8, 12, 13, 15}));
+    EXPECT_FALSE(b.fastIsClone(a));
+
+    // A copy of the copy, written in its turn.
+    DataChannel c(b);
+    {
+        DataChannel::TileReadWrite w(&c, 9);
+        w.data()[0] ^= 1;
+    }
+    EXPECT_EQ(reportedTiles(b, c), (std::vector<int>{9}));
+
+    // The source written after the copy: tile 8 is the source's own by now
+    // and changes in place, tile 20 is shared and gets a private copy.
+    {
+        DataChannel::TileReadWrite w(&a, 8);
+        w.data()[0] ^= 1;
+    }
+    a.tileFill(20, &v);
+    EXPECT_EQ(reportedTiles(a, b), (std::vector<int>{1, 8, 12, 13, 15, 20}));
+
+    // The source given other tiles altogether: nothing is shared any more.
+    DataChannel d(a);
+    a = patterned<std::uint8_t>(330, 200);
+    std::vector<int> all;
+    for (int i = 0; i < a.tileCount(); ++i)
+        all.push_back(i);
+    EXPECT_EQ(reportedTiles(a, d), all);
+}
+
+// Past a share of the table the copy stops listing its writes; the answer stays.
+TEST(ChannelCompare, CopyThatWroteMostTilesStillReportsThem)
+{
+    const unsigned char v = 7;
+    DataChannel a = patterned<std::uint8_t>(1100, 600); // 18 x 10 tiles
+    DataChannel b(a);
+    std::vector<int> written;
+    for (int i = 0; i < b.tileCount(); i += 2) {
+        b.tileFill(i, &v);
+        written.push_back(i);
+    }
+    EXPECT_EQ(reportedTiles(a, b), written);
 }
 
 } // namespace
