@@ -312,7 +312,9 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
             const bool matted = mode == 3 && format.count == 4;
             // Where the reference cannot show the picture, only the alpha
             // is compared.
-            if (matted && !ref.compositeError) ASSERT_EQ(ref.compositeChannels, int(psd.m_channels));
+            if (matted && !ref.compositeError) {
+                ASSERT_EQ(ref.compositeChannels, int(psd.m_channels));
+            }
             for (int i = 0; i < format.count; ++i) {
                 const Channel id = format.descriptors[i].channel;
                 ASSERT_TRUE(ref.merged.count(i)) << "channel " << i;
