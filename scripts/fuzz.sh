@@ -8,7 +8,7 @@
 # SECONDS per target (300 unless given); every target of the build's
 # fuzz-targets.txt unless some are named. FUZZ_JOBS targets run at a time
 # (the number of cores unless set), FUZZ_BUILD is the build folder
-# (build/fuzz). New inputs go to FUZZ_BUILD/work/TARGET, never to the corpus
+# (build/fuzz). New inputs go to FUZZ_BUILD/inputs/TARGET, never to the corpus
 # in the repository; a finding (crash, leak, input over 10 s, more than 2 GB)
 # stops its target and is written to FUZZ_BUILD/findings/TARGET/, and the
 # run's log to FUZZ_BUILD/logs/TARGET.log. A minimised finding
@@ -61,12 +61,12 @@ mkdir -p "$build/logs"
 
 run_one() {
     local target=$1
-    local work=$build/work/$target findings=$build/findings/$target
-    mkdir -p "$work" "$findings"
+    local inputs=$build/inputs/$target findings=$build/findings/$target
+    mkdir -p "$inputs" "$findings"
     local line folders=()
     line=$(grep "^$target"$'\t' "$manifest")
     IFS=$'\t' read -r -a folders <<< "${line#*$'\t'}"
-    # The work folder comes first: libFuzzer writes new inputs to the first
+    # The inputs folder comes first: libFuzzer writes new inputs to the first
     # folder and only reads the others. Public suites that are not on this
     # machine are left out.
     local seeds=()
@@ -74,7 +74,7 @@ run_one() {
         if [ -d "$folder" ]; then seeds+=("$folder"); fi
     done
     "$build/fuzzers/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-        -print_final_stats=1 -artifact_prefix="$findings/" "$work" "${seeds[@]}" \
+        -print_final_stats=1 -artifact_prefix="$findings/" "$inputs" "${seeds[@]}" \
         > "$build/logs/$target.log" 2>&1 || true
 }
 
