@@ -144,10 +144,13 @@ PixelFormat RGBFloat()
     return PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeFloat);
 }
 
+// Within two thousandths, counted as whole thousandths toward zero; compared
+// as a float, since a primary from the file may be far outside any integer
+// (or not a number, which is not standard).
 bool Standard(float value, float reference)
 {
-    const int difference = int((value - reference) * 1000.0f);
-    return difference >= -2 && difference <= 2;
+    const float difference = (value - reference) * 1000.0f;
+    return difference > -3.0f && difference < 3.0f;
 }
 
 } // namespace
