@@ -14,9 +14,6 @@
 namespace Qorva {
 namespace Document {
 
-// Deferred: the graph is re-evaluated and the view repainted on the next cycle.
-static const int kDeferredChange = 0x80000;
-
 // The writable combiner pointer of any effect of the layer styles.
 static shared_ptr<LayerCombiner>* resultCombinerOf(LayerEffect& effect)
 {
@@ -101,7 +98,8 @@ LayerEffect* EffectPanel::writableEffect()
 void EffectPanel::changed()
 {
     m_workspace->InvalidateLayerEffects(m_openedOn->id(), m_index);
-    m_workspace->SendWorkSpaceChanges(kDeferredChange);
+    // Deferred: the graph is re-evaluated and the view repainted on the next cycle.
+    m_workspace->SendWorkSpaceChanges(WSC_RefreshOnly);
 }
 
 void EffectPanel::editBlendMode(QComboBox* box, int index)

@@ -268,8 +268,10 @@ bool isFilterGroup(const QString& groupName, const QObject* filter)
 
 void PluginUI::OnWorkSpaceChanges(int changes)
 {
-    if (m_changesGuard || !(changes & (0x10 | 0x4000 | 0x8000))) return;
-    if ((changes & 0x8000) && !m_workspace.IsSwitching()) {
+    if (m_changesGuard ||
+        !(changes & (Document::WSC_WholeDocument | Document::WSC_History | Document::WSC_ActiveUndoGroup)))
+        return;
+    if ((changes & Document::WSC_ActiveUndoGroup) && !m_workspace.IsSwitching()) {
         const Document::UndoRedoTree& history = m_workspace.UndoTree();
         const Document::UndoRedo* group = history.ActiveGroup(history.activeState());
         if (group && isFilterGroup(group->name, m_filter.get())) {

@@ -184,7 +184,8 @@ void UserCommands::SetLayersCommonVisible(WorkSpace* ws, const ActiveLayers& act
     if (active.layerIds.size() == 1) {
         const unsigned id = active.layerIds.front();
         const QString tag = userTag("%1LayerVisible", id);
-        if (ws->SmartRestoreDocumentState(tag, id, &visible, &layerVisibleTest, WorkSpaceChangeFlags(0xC0)))
+        if (ws->SmartRestoreDocumentState(tag, id, &visible, &layerVisibleTest,
+                                          WSC_ActiveLayer | WSC_ActiveLayerProperty))
             return;
         const QString shown =
             !name.isEmpty() ? name : (visible ? QStringLiteral("Show Layer") : QStringLiteral("Hide Layer"));
@@ -210,7 +211,9 @@ void UserCommands::SetLayerLock(WorkSpace* ws, const ActiveLayers& active, std::
                                 : mode != 0 ? (layer->locks() | bits)
                                             : (layer->locks() & ~bits);
     const QString tag = userTag("%1Lock", id);
-    if (ws->SmartRestoreDocumentState(tag, id, &locks, &layerLocksTest, WorkSpaceChangeFlags(0xC0))) return;
+    if (ws->SmartRestoreDocumentState(tag, id, &locks, &layerLocksTest,
+                                      WSC_ActiveLayer | WSC_ActiveLayerProperty))
+        return;
     ws->BeginTransaction(QStringLiteral("Lock State Changed{UT}") + tag, QString(), BusyCommand);
     ws->SetLayerLocks(id, locks);
     ws->Commit();
@@ -517,9 +520,9 @@ int selectionLockedTest(const WorkSpace::DocumentPtr& doc, unsigned id, const vo
 // requested state, otherwise a new step named shown{UT}tag.
 template <class Edit>
 void toggle(WorkSpace* ws, const QString& shown, const QString& tag, unsigned id, const void* data,
-            WorkSpace::StateTest test, int changes, Edit edit)
+            WorkSpace::StateTest test, WorkSpaceChangeFlags changes, Edit edit)
 {
-    if (ws->SmartRestoreDocumentState(tag, id, data, test, WorkSpaceChangeFlags(QFlag(changes)))) return;
+    if (ws->SmartRestoreDocumentState(tag, id, data, test, changes)) return;
     ws->BeginTransaction(shown + QStringLiteral("{UT}") + tag, QString(), BusyCommand);
     edit();
     ws->Commit();
@@ -596,8 +599,8 @@ void UserCommands::SetLayerMaskDisabled(WorkSpace* ws, const ActiveLayers& activ
     ids.push_back(DataStorage::ChannelListEnd);
     const DataStorage::ChannelSet set(ids.data());
     toggle(ws, disable ? QStringLiteral("Disable Layer Mask") : QStringLiteral("Enable Layer Mask"),
-           userTag("%1DisableMask", id), id, &set, &maskDisabledTest, 0xC0,
-           [&] { ws->SetLayerBlendChannels(id, set); });
+           userTag("%1DisableMask", id), id, &set, &maskDisabledTest,
+           WSC_ActiveLayer | WSC_ActiveLayerProperty, [&] { ws->SetLayerBlendChannels(id, set); });
 }
 
 void UserCommands::SetLayerMaskLinked(WorkSpace* ws, const ActiveLayers& active, bool link)
@@ -606,7 +609,7 @@ void UserCommands::SetLayerMaskLinked(WorkSpace* ws, const ActiveLayers& active,
     // Without a single active layer the id is 0, which names no layer.
     const unsigned id = singleActive(active);
     toggle(ws, link ? QStringLiteral("Layer Link Mask") : QStringLiteral("Layer Unlink Mask"),
-           userTag("%1LinkMask", id), id, &link, &maskLinkedTest, 0xC0,
+           userTag("%1LinkMask", id), id, &link, &maskLinkedTest, WSC_ActiveLayer | WSC_ActiveLayerProperty,
            [&] { ws->SetLayerMaskLinked(id, link); });
 }
 
@@ -616,7 +619,8 @@ void UserCommands::SetLayerEffectDisabled(WorkSpace* ws, const ActiveLayers& act
     if (!layerOf(ws, id) || !active.effectsActive || active.activeEffects.size() != 1) return;
     const EffectRequest request{active.activeEffects.front(), disable};
     toggle(ws, disable ? QStringLiteral("Disable Effect") : QStringLiteral("Enable Effect"),
-           userTag("%1LayerEffectDisable", id), id, &request, &effectDisabledTest, 0xC0,
+           userTag("%1LayerEffectDisable", id), id, &request, &effectDisabledTest,
+           WSC_ActiveLayer | WSC_ActiveLayerProperty,
            [&] { ws->SetLayerEffectDisabled(id, request.index, disable); });
 }
 
@@ -625,8 +629,8 @@ void UserCommands::SetLayersAllEffectsDisabled(WorkSpace* ws, const ActiveLayers
     const unsigned id = singleActive(active);
     if (!layerOf(ws, id)) return;
     toggle(ws, disable ? QStringLiteral("Disable All Effects") : QStringLiteral("Enable All Effects"),
-           userTag("%1LayerEffectsDisable", id), id, &disable, &allEffectsDisabledTest, 0xC0,
-           [&] { ws->SetLayerAllEffectsDisabled(id, disable); });
+           userTag("%1LayerEffectsDisable", id), id, &disable, &allEffectsDisabledTest,
+           WSC_ActiveLayer | WSC_ActiveLayerProperty, [&] { ws->SetLayerAllEffectsDisabled(id, disable); });
 }
 
 void UserCommands::ApplyLayerMask(WorkSpace* ws, const ActiveLayers& active)
@@ -811,7 +815,7 @@ void UserCommands::SelectInverse(WorkSpace* ws)
     ws->BeginTransaction(QStringLiteral("Inverse select"), QString(), BusyCommand);
     if (DataStorage::DataChannel* raster = ws->rwSelectionRaster(id)) invertInPlace(*raster);
     ws->InvalidateSelection(id, true);
-    ws->SendWorkSpaceChanges(0x200);
+    ws->SendWorkSpaceChanges(WSC_ActiveSelectionContent);
     ws->Commit();
 }
 
@@ -827,7 +831,7 @@ void UserCommands::SetSelectionLocked(WorkSpace* ws, unsigned id, bool lock)
 {
     if (!ws || !ws->CurrentDocument()) return;
     toggle(ws, lock ? QStringLiteral("Lock Selection") : QStringLiteral("Unlock Selection"),
-           userTag("%1SelectionLock", id), id, &lock, &selectionLockedTest, 0x400,
+           userTag("%1SelectionLock", id), id, &lock, &selectionLockedTest, WSC_ActiveSelectionProperty,
            [&] { ws->SetSelectionLocked(id, lock); });
 }
 

@@ -191,7 +191,7 @@ void WorkSpace::Rollback()
         if (m_imageWindow &&
             sectionIdentity(m_document.get(), "/QORVA") != sectionIdentity(discarded.get(), "/QORVA"))
             GuidesToImageWindow();
-        SendWorkSpaceChanges(0x4011);
+        SendWorkSpaceChanges(WSC_LayerTree | WSC_WholeDocument | WSC_History);
     }
     EmitWorkSpaceBusy(false, BusyIdle);
     discarded.reset();
@@ -235,7 +235,7 @@ void WorkSpace::undoRedo(bool redo)
     if (InTransaction()) {
         // A job may be writing into the open transaction's version; moving
         // the history under it would leave it writing into another version.
-        SendWorkSpaceChanges(0x4001);
+        SendWorkSpaceChanges(WSC_LayerTree | WSC_History);
         return;
     }
     EmitWorkSpaceBusy(true, BusyCommand);
@@ -246,7 +246,7 @@ void WorkSpace::undoRedo(bool redo)
     if (found && m_history.SetPosition(group, position, /*exclusive=*/true))
         UseUndoPosition();
     else
-        SendWorkSpaceChanges(0x4001);
+        SendWorkSpaceChanges(WSC_LayerTree | WSC_History);
     EmitWorkSpaceBusy(false, BusyIdle);
 }
 
@@ -272,7 +272,7 @@ bool WorkSpace::UseUndoPosition()
 {
     const DocumentPtr v = m_history.ActualDocument();
     if (v == m_document) {
-        SendWorkSpaceChanges(0x4010);
+        SendWorkSpaceChanges(WSC_WholeDocument | WSC_History);
         return true;
     }
     const bool guidesChanged =
@@ -280,7 +280,7 @@ bool WorkSpace::UseUndoPosition()
     const int oldMask = m_activeLayers.maskActivated;
     m_document = v;
     if (m_document) takeActiveStateFrom(*m_document);
-    int changes = 0x4011;
+    int changes = WSC_LayerTree | WSC_WholeDocument | WSC_History;
     if (m_activeLayers.maskActivated != oldMask) {
         DataStorage::ChannelSet channels;
         if (m_activeLayers.maskActivated && m_activeLayers.layerIds.size() == 1)
@@ -293,7 +293,8 @@ bool WorkSpace::UseUndoPosition()
                                          false);
         m_sceneGraph->SetWorkingChannels(channels, true);
         m_visibleChannels = m_sceneGraph->workingChannels;
-        changes = 0x40D5;
+        changes = WSC_LayerTree | WSC_WorkingChannels | WSC_WholeDocument | WSC_ActiveLayer |
+                  WSC_ActiveLayerProperty | WSC_History;
     }
     if (guidesChanged) GuidesToImageWindow();
     SendWorkSpaceChanges(changes);
@@ -355,12 +356,20 @@ void WorkSpace::SendWorkSpaceChanges(WorkSpaceChangeFlags changes)
         }
         applyViewBits(changes);
         if (m_tool) {
-            int mask = 0x8000;
-            if (m_tool->ImageWindow()) mask = m_tool->WorkOnlyWithSingleLayer() ? 0xB6D4 : 0xBFF4;
+            // A tool that works on one layer is not told of changes to the
+            // layer and selection lists.
+            constexpr int kWindowTool =
+                WSC_WorkingChannels | WSC_WholeDocument | WSC_AllLayerAndSelection | WSC_ActiveUndoGroup;
+            constexpr int kSingleLayerTool =
+                kWindowTool & ~(WSC_LayerList | WSC_SelectionList | WSC_SpareLayerChange1);
+            int mask = WSC_ActiveUndoGroup;
+            if (m_tool->ImageWindow())
+                mask = m_tool->WorkOnlyWithSingleLayer() ? kSingleLayerTool : kWindowTool;
             if (int(changes) & mask) m_tool->OnWorkSpaceChanges(int(changes) & mask);
         }
         if (m_filter) {
-            const int mask = m_filter->ImageWindow() ? 0x8010 : 0x8000;
+            const int mask =
+                m_filter->ImageWindow() ? WSC_WholeDocument | WSC_ActiveUndoGroup : WSC_ActiveUndoGroup;
             if (int(changes) & mask) m_filter->OnWorkSpaceChanges(int(changes) & mask);
         }
         emit WorkSpaceChanges(int(changes));
@@ -478,7 +487,7 @@ bool WorkSpace::SetDocuments(const snapshots_t& versions, const QString& title, 
         GuidesToImageWindow();
         SnapLayersToImageWindow();
     }
-    SendWorkSpaceChanges(0x4015);
+    SendWorkSpaceChanges(WSC_LayerTree | WSC_WorkingChannels | WSC_WholeDocument | WSC_History);
     return true;
 }
 
@@ -488,10 +497,10 @@ void WorkSpace::ClearChangedStatus(const QString& title)
         m_announced = m_document.constObject();
         m_clean = m_document.constObject();
         m_title = title;
-        SendWorkSpaceChanges(0x50000);
+        SendWorkSpaceChanges(WSC_CurrentVersion | WSC_AnnounceNow);
     } else if (title != m_title) {
         m_title = title;
-        SendWorkSpaceChanges(0x50000);
+        SendWorkSpaceChanges(WSC_CurrentVersion | WSC_AnnounceNow);
     }
 }
 

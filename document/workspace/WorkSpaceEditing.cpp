@@ -20,7 +20,7 @@ unsigned WorkSpace::singleActiveLayer() const
 
 int WorkSpace::propertyFlag(unsigned id) const
 {
-    return id != 0 && id == singleActiveLayer() ? 0x80 : 0x20;
+    return id != 0 && id == singleActiveLayer() ? WSC_ActiveLayerProperty : WSC_LayerList;
 }
 
 namespace {
@@ -57,10 +57,10 @@ unsigned WorkSpace::internalAddLayer(shared_ptr<Layer>& layer, bool activate, un
     if (added->mask() && !added->GetThumbnail(image, /*mask=*/true, -1))
         m_sceneGraph->GenLayersThumbnail(added->id(), -2);
     const_cast<LayerGroup*>(parent.get())->AddChild(layer, referenceId, mode);
-    int flags = 0x21;
+    int flags = WSC_LayerTree | WSC_LayerList;
     if (activate) {
         m_activeLayers.SetSingleActiveLayer(added->id());
-        flags = 0xE1;
+        flags = WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty;
     }
     SendWorkSpaceChanges(flags);
     return added->id();
@@ -102,7 +102,7 @@ void WorkSpace::RemoveLayer(const ActiveLayers& layers)
         m_activeLayers.Clear();
     const int flags =
         m_sceneGraph->SetActiveLayer(layerOf(doc.get(), chosen), m_activeLayers.maskActivated, false);
-    SendWorkSpaceChanges(flags | 0xE1);
+    SendWorkSpaceChanges(flags | WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty);
 }
 
 void WorkSpace::RemoveLayer(unsigned id, bool withContents)
@@ -146,7 +146,7 @@ void WorkSpace::RemoveLayer(unsigned id, bool withContents)
             mode = InsertAfter;
         }
     }
-    int flags = 0x21;
+    int flags = WSC_LayerTree | WSC_LayerList;
     if (chosen) {
         if (next == 0 && !doc->root()->children().empty()) next = doc->root()->children().front()->id();
         if (next)
@@ -154,7 +154,7 @@ void WorkSpace::RemoveLayer(unsigned id, bool withContents)
         else
             m_activeLayers.Clear();
         flags = m_sceneGraph->SetActiveLayer(layerOf(doc.get(), next), m_activeLayers.maskActivated, false) |
-                0xE1;
+                WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty;
     }
     SendWorkSpaceChanges(flags);
 }
@@ -209,7 +209,7 @@ void WorkSpace::MoveLayer(const ActiveLayers& layers, unsigned newParentId, unsi
         reference = id;
         insertMode = InsertAfter;
     }
-    SendWorkSpaceChanges(0x21);
+    SendWorkSpaceChanges(WSC_LayerTree | WSC_LayerList);
 }
 
 void WorkSpace::MoveLayer(unsigned id, unsigned newParentId, unsigned referenceId, eInsertMode mode)
@@ -240,7 +240,7 @@ void WorkSpace::MoveLayer(unsigned id, unsigned newParentId, unsigned referenceI
     shared_ptr<LayerGroup>& to =
         newParentId == 0 ? rwGetRoot(doc, -4) : rwGet<LayerGroup>(doc, newParentId, -4);
     const_cast<LayerGroup*>(to.get())->AddChild(moved, referenceId, mode);
-    SendWorkSpaceChanges(0x21);
+    SendWorkSpaceChanges(WSC_LayerTree | WSC_LayerList);
 }
 
 void WorkSpace::SetLayerName(unsigned id, const QString& name)
@@ -258,14 +258,15 @@ void WorkSpace::SetLayerLocks(unsigned id, std::uint32_t locks)
     if (!layer) return;
     const std::uint32_t old = layer->locks();
     writable(layer)->SetLayerLocks(locks);
-    int flags = 0x20;
+    int flags = WSC_LayerList;
     const unsigned single = singleActiveLayer();
     if (id == single) {
-        flags = 0x80;
+        flags = WSC_ActiveLayerProperty;
     } else if (single && ((old | locks) & LockAll)) {
         std::vector<unsigned> path;
         doc->GetPathToLayer(single, path, /*innermostFirst=*/true);
-        if (std::find(path.begin(), path.end(), id) != path.end()) flags = 0xA0;
+        if (std::find(path.begin(), path.end(), id) != path.end())
+            flags = WSC_LayerList | WSC_ActiveLayerProperty;
     }
     SendWorkSpaceChanges(flags);
 }
@@ -277,23 +278,23 @@ void WorkSpace::SetLayerCommonVisible(unsigned id, bool visible)
     if (!layer) return;
     writable(layer)->SetCommonVisible(visible);
     const unsigned single = singleActiveLayer();
-    int flags = 0x20;
+    int flags = WSC_LayerList;
     if (single && id == single) {
-        flags = 0x40;
+        flags = WSC_ActiveLayer;
     } else if (single) {
         std::vector<unsigned> path;
         doc->GetPathToLayer(single, path, /*innermostFirst=*/true);
         if (std::find(path.begin(), path.end(), id) != path.end()) {
-            flags = 0x60;
+            flags = WSC_LayerList | WSC_ActiveLayer;
         } else if (const Layer* active = layerOf(doc.get(), single);
                    active && active->LayerType() == LayerTypeGroup) {
             // A hidden or shown child can switch the active group's effective
             // visibility against the version the transaction started from.
             const Layer* before = layerOf(m_transactionStart.get(), single);
-            if (!before || before->IsVisible() != active->IsVisible()) flags |= 0x40;
+            if (!before || before->IsVisible() != active->IsVisible()) flags |= WSC_ActiveLayer;
         }
     }
-    SendWorkSpaceChanges(flags | 1);
+    SendWorkSpaceChanges(flags | WSC_LayerTree);
 }
 
 void WorkSpace::SetLayerCommonVisible(const ActiveLayers& layers, bool visible)
@@ -308,7 +309,7 @@ void WorkSpace::SetLayerCommonVisible(const ActiveLayers& layers, bool visible)
         if (!layer || bool(layer->state() & StateVisible) == visible) continue;
         writable(rwGetLayer(doc, id, 0))->SetCommonVisible(visible);
     }
-    SendWorkSpaceChanges(0x21);
+    SendWorkSpaceChanges(WSC_LayerTree | WSC_LayerList);
 }
 
 void WorkSpace::SetActiveLayers(const ActiveLayers& active)
@@ -318,7 +319,7 @@ void WorkSpace::SetActiveLayers(const ActiveLayers& active)
     m_activeLayers = active;
     const int flags = m_sceneGraph->SetActiveLayer(layerOf(m_document.get(), singleActiveLayer()),
                                                    m_activeLayers.maskActivated, true);
-    SendWorkSpaceChanges(flags | 0x400C0);
+    SendWorkSpaceChanges(flags | WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow);
 }
 
 void WorkSpace::SetSingleActiveLayer(unsigned id)
@@ -331,7 +332,7 @@ void WorkSpace::SetSingleActiveLayer(unsigned id)
     ClearRestoreDocumentState();
     m_activeLayers.SetSingleActiveLayer(id);
     const int flags = m_sceneGraph->SetActiveLayer(layerOf(m_document.get(), id), 0, true);
-    SendWorkSpaceChanges(flags | 0x400C0);
+    SendWorkSpaceChanges(flags | WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow);
 }
 
 void WorkSpace::SetMaskActivated(int on)
@@ -342,7 +343,7 @@ void WorkSpace::SetMaskActivated(int on)
     if (!layer || (on && !layer->mask())) return;
     m_activeLayers.maskActivated = on;
     const DataStorage::ChannelSet& working = m_sceneGraph->workingChannels;
-    int flags = 0x400C0;
+    int flags = WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow;
     if (working.count == 1) {
         const bool backToColour =
             on ? (working.flags[DataStorage::ChannelAlpha] || working.flags[DataStorage::ChannelSelection])
@@ -350,13 +351,13 @@ void WorkSpace::SetMaskActivated(int on)
         if (backToColour && m_document) {
             m_sceneGraph->SetWorkingChannels(m_document->channelSet(), true);
             m_visibleChannels = m_sceneGraph->workingChannels;
-            flags = 0x400C4;
+            flags = WSC_WorkingChannels | WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow;
         }
     } else if (on) {
         m_sceneGraph->SetActiveLayer(layer, on, false);
         m_sceneGraph->SetWorkingChannels(DataStorage::ChannelSet(1, DataStorage::ChannelMask), true);
         m_visibleChannels = m_sceneGraph->workingChannels;
-        flags = 0x400C4;
+        flags = WSC_WorkingChannels | WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow;
     }
     SendWorkSpaceChanges(flags);
 }
@@ -365,10 +366,10 @@ void WorkSpace::SetWorkingChannels(const DataStorage::ChannelSet& channels)
 {
     if (!m_sceneGraph->SetWorkingChannels(channels, true)) return;
     const int mask = m_sceneGraph->workingChannels.flags[DataStorage::ChannelMask] ? 1 : 0;
-    int flags = 0x40004;
+    int flags = WSC_WorkingChannels | WSC_AnnounceNow;
     if (mask != (m_activeLayers.maskActivated ? 1 : 0)) {
         m_activeLayers.maskActivated = mask;
-        flags = 0x400C4;
+        flags = WSC_WorkingChannels | WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow;
     }
     SendWorkSpaceChanges(flags);
 }
@@ -385,11 +386,12 @@ unsigned WorkSpace::AddSelection(shared_ptr<Selection>& selection, bool activate
     QImage image;
     if (!added->GetThumbnail(image, -1)) m_sceneGraph->GenOthersThumbnail(ThumbnailSelection, added->id());
     doc.data()->AddSelection(selection, referenceId, mode);
-    int flags = 0x100;
+    int flags = WSC_SelectionList;
     if (activate) {
         m_activeSelection = added->id();
         m_reselect = 0;
-        flags = m_sceneGraph->SetActiveSelection(added, true) | 0x700;
+        flags = m_sceneGraph->SetActiveSelection(added, true) | WSC_SelectionList |
+                WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty;
     }
     SendWorkSpaceChanges(flags);
     return added->id();
@@ -399,10 +401,11 @@ void WorkSpace::RemoveSelection(unsigned id)
 {
     DocumentPtr& doc = rwDocument();
     doc.data()->UnlinkSelection(id);
-    int flags = 0x100;
+    int flags = WSC_SelectionList;
     if (id == m_activeSelection) {
         m_activeSelection = 0;
-        flags = m_sceneGraph->SetActiveSelection(nullptr, true) | 0x700;
+        flags = m_sceneGraph->SetActiveSelection(nullptr, true) | WSC_SelectionList |
+                WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty;
     }
     if (id == m_reselect) m_reselect = 0;
     SendWorkSpaceChanges(flags);
@@ -416,7 +419,7 @@ void WorkSpace::TranslateSelection(unsigned id, const PointT<int>& offset)
     writable(selection)->Translate(offset, doc->size(), eXFormStrategy());
     if (id != m_activeSelection) return;
     InvalidateSelection(id, false);
-    SendWorkSpaceChanges(0x600);
+    SendWorkSpaceChanges(WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty);
 }
 
 void WorkSpace::SetSelectionRaster(unsigned id, const Selection::RasterPtr& raster)
@@ -425,7 +428,8 @@ void WorkSpace::SetSelectionRaster(unsigned id, const Selection::RasterPtr& rast
     if (!selection) return;
     writable(selection)->SetRaster(raster);
     InvalidateSelection(id, false);
-    SendWorkSpaceChanges(id == m_activeSelection ? 0x600 : 0x100);
+    SendWorkSpaceChanges(id == m_activeSelection ? WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty
+                                                 : WSC_SelectionList);
 }
 
 void WorkSpace::SetSelectionLocked(unsigned id, bool locked)
@@ -433,7 +437,7 @@ void WorkSpace::SetSelectionLocked(unsigned id, bool locked)
     shared_ptr<Selection>& selection = rwGetSelection(rwDocument(), id, 1);
     if (!selection) return;
     writable(selection)->SetLocked(locked);
-    SendWorkSpaceChanges(id == m_activeSelection ? 0x400 : 0x100);
+    SendWorkSpaceChanges(id == m_activeSelection ? WSC_ActiveSelectionProperty : WSC_SelectionList);
 }
 
 void WorkSpace::SetSelectionName(unsigned id, const QString& name)
@@ -441,7 +445,7 @@ void WorkSpace::SetSelectionName(unsigned id, const QString& name)
     shared_ptr<Selection>& selection = rwGetSelection(rwDocument(), id, 1);
     if (!selection) return;
     writable(selection)->SetName(name);
-    SendWorkSpaceChanges(id == m_activeSelection ? 0x400 : 0x100);
+    SendWorkSpaceChanges(id == m_activeSelection ? WSC_ActiveSelectionProperty : WSC_SelectionList);
 }
 
 void WorkSpace::SetActiveSelection(unsigned id)
@@ -452,16 +456,16 @@ void WorkSpace::SetActiveSelection(unsigned id)
     int flags;
     if (InTransaction()) {
         rwDocument().data()->SetActiveSelection(id);
-        flags = 0x600;
+        flags = WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty;
     } else {
         // The active selection travels with the version without being a
         // change of it: the document counts as changed from here on.
         m_clean = nullptr;
-        flags = 0x10600;
+        flags = WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty | WSC_CurrentVersion;
     }
     const Selection* selection = m_document ? m_document->GetSelection(id, false).get() : nullptr;
     flags |= m_sceneGraph->SetActiveSelection(id ? selection : nullptr, true);
-    SendWorkSpaceChanges(flags | 0x40000);
+    SendWorkSpaceChanges(flags | WSC_AnnounceNow);
 }
 
 namespace {
@@ -501,11 +505,12 @@ void WorkSpace::Duplicate(const shared_ptr<Selection>& source, const PointT<int>
     m_sceneGraph->GenOthersThumbnail(ThumbnailSelection, target);
     if (target == m_activeSelection) {
         InvalidateSelection(target, false);
-        SendWorkSpaceChanges(0x600);
+        SendWorkSpaceChanges(WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty);
     } else if (activate) {
         m_reselect = 0;
         m_activeSelection = target;
-        SendWorkSpaceChanges(m_sceneGraph->SetActiveSelection(s, true) | 0x600);
+        SendWorkSpaceChanges(m_sceneGraph->SetActiveSelection(s, true) | WSC_ActiveSelectionContent |
+                             WSC_ActiveSelectionProperty);
     }
 }
 
@@ -538,7 +543,7 @@ DataStorage::DataChannel* WorkSpace::CreateSelectionRaster(Selection*& out, bool
         if (reuseActive && target == m_activeSelection && s->Raster()) {
             raster = s->rwRaster().data();
             InvalidateSelection(target, false);
-            SendWorkSpaceChanges(0x600);
+            SendWorkSpaceChanges(WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty);
         } else {
             s->SetOffset(PointT<int>(0, 0));
             s->SetRaster(newRaster());
@@ -546,11 +551,12 @@ DataStorage::DataChannel* WorkSpace::CreateSelectionRaster(Selection*& out, bool
             int flags = 0;
             if (target == m_activeSelection) {
                 InvalidateSelection(target, false);
-                flags = 0x600;
+                flags = WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty;
             } else if (activate) {
                 m_reselect = 0;
                 m_activeSelection = target;
-                flags = m_sceneGraph->SetActiveSelection(s, true) | 0x600;
+                flags = m_sceneGraph->SetActiveSelection(s, true) | WSC_ActiveSelectionContent |
+                        WSC_ActiveSelectionProperty;
                 m_sceneGraph->GenOthersThumbnail(ThumbnailSelection, target);
             }
             SendWorkSpaceChanges(flags);

@@ -84,7 +84,7 @@ int WorkSpace::AddLayerEffect(unsigned id, const shared_ptr<LayerEffect>& effect
     const int index = writable(layer)->AddEffect(effect, position);
     m_activeLayers.SetActiveEffect(id, index);
     const bool shown = !effect->IsDisabled() && m_sceneGraph->LayerNode(id);
-    SendWorkSpaceChanges(shown ? 0x22 : 0x20);
+    SendWorkSpaceChanges(shown ? WSC_LayerCaches | WSC_LayerList : WSC_LayerList);
     return index;
 }
 
@@ -111,7 +111,7 @@ void WorkSpace::ChangeLayerEffect(unsigned id, int index, const shared_ptr<Layer
     const bool node = m_sceneGraph->LayerNode(id) != nullptr;
     effectsOf(layer)[size_t(index)] = effect;
     if (!node) InvalidateLayer(id, false);
-    SendWorkSpaceChanges(propertyFlag(id) | (node ? 2 : 0));
+    SendWorkSpaceChanges(propertyFlag(id) | (node ? WSC_LayerCaches : 0));
 }
 
 void WorkSpace::RemoveLayerEffects(const ActiveLayers& list)
@@ -141,7 +141,7 @@ void WorkSpace::RemoveLayerEffects(const ActiveLayers& list)
         m_activeLayers.SetSingleActiveLayer(id);
     else
         m_activeLayers.SetActiveEffect(id, std::min(list.activeEffects.value(0, 0), left - 1));
-    SendWorkSpaceChanges(propertyFlag(id) | (m_sceneGraph->LayerNode(id) ? 2 : 0));
+    SendWorkSpaceChanges(propertyFlag(id) | (m_sceneGraph->LayerNode(id) ? WSC_LayerCaches : 0));
 }
 
 void WorkSpace::MoveLayerEffects(const ActiveLayers& list, int target)
@@ -186,7 +186,7 @@ void WorkSpace::MoveLayerEffects(const ActiveLayers& list, int target)
     }
     const bool rendered =
         m_sceneGraph->LayerNode(id) && layer->EnabledEffectsCount(LayerEffect::PriorityAll) > 0;
-    SendWorkSpaceChanges(propertyFlag(id) | (rendered ? 2 : 0));
+    SendWorkSpaceChanges(propertyFlag(id) | (rendered ? WSC_LayerCaches : 0));
 }
 
 void WorkSpace::SetLayerEffectDisabled(unsigned id, int index, bool disabled)
@@ -194,7 +194,7 @@ void WorkSpace::SetLayerEffectDisabled(unsigned id, int index, bool disabled)
     LayerEffect* effect = rwLayerEffect(id, index);
     if (!effect) return;
     effect->SetDisabled(disabled);
-    SendWorkSpaceChanges(0x22);
+    SendWorkSpaceChanges(WSC_LayerCaches | WSC_LayerList);
 }
 
 void WorkSpace::SetLayerAllEffectsDisabled(unsigned id, bool disabled)
@@ -202,7 +202,7 @@ void WorkSpace::SetLayerAllEffectsDisabled(unsigned id, bool disabled)
     shared_ptr<Layer>& layer = rwGetLayer(rwDocument(), id, 0);
     if (!layer) return;
     writable(layer)->SetAllEffectsDisabled(disabled);
-    SendWorkSpaceChanges(m_sceneGraph->LayerNode(id) ? 0x22 : 0x20);
+    SendWorkSpaceChanges(m_sceneGraph->LayerNode(id) ? WSC_LayerCaches | WSC_LayerList : WSC_LayerList);
 }
 
 void WorkSpace::SetLayerCombiner(unsigned id, const shared_ptr<LayerCombiner>& combiner)
@@ -217,7 +217,7 @@ void WorkSpace::SetLayerCombiner(unsigned id, const shared_ptr<LayerCombiner>& c
         InvalidateLayer(id, layer->blendChannels(), false);
     else if (layer->LayerType() == LayerTypeGroup)
         // Another combiner may switch the group in or out of Pass Through.
-        flags |= 1;
+        flags |= WSC_LayerTree;
     SendWorkSpaceChanges(flags);
 }
 
@@ -233,7 +233,7 @@ void WorkSpace::SetLayerCombinerFilter(unsigned id, const Layer::FilterPtr& rang
     if (wasActive == nowActive)
         InvalidateLayer(id, DataStorage::ChannelSet(1, DataStorage::ChannelAlpha), false);
     else
-        flags |= 2;
+        flags |= WSC_LayerCaches;
     SendWorkSpaceChanges(flags);
 }
 
@@ -244,11 +244,12 @@ void WorkSpace::SetLayerBlendChannels(unsigned id, const DataStorage::ChannelSet
     const DataStorage::ChannelSet old = doc->GetLayer(id)->blendChannels();
     shared_ptr<Layer>& layer = rwGetLayer(doc, id, 0);
     writable(layer)->SetBlendChannels(channels);
-    const int flags = id != 0 && id == singleActiveLayer() ? 0xC0 : 0x20;
+    const int flags =
+        id != 0 && id == singleActiveLayer() ? WSC_ActiveLayer | WSC_ActiveLayerProperty : WSC_LayerList;
     const int mask = DataStorage::ChannelMask;
     if (isPassThroughGroup(layer.get()) &&
         bool(old.flags[mask]) != bool(layer->blendChannels().flags[mask])) {
-        SendWorkSpaceChanges(flags | 1);
+        SendWorkSpaceChanges(flags | WSC_LayerTree);
         return;
     }
     const DataStorage::ChannelSet changed = symmetricDifference(old, layer->blendChannels());
@@ -277,9 +278,9 @@ void WorkSpace::SetLayerMask(unsigned id, const Layer::MaskPtr& mask, const Poin
     }
 
     const unsigned single = singleActiveLayer();
-    int flags = id != 0 && id == single ? 0xC0 : 0x20;
+    int flags = id != 0 && id == single ? WSC_ActiveLayer | WSC_ActiveLayerProperty : WSC_LayerList;
     if (had != has)
-        flags |= isPassThroughGroup(l) ? 1 : 2;
+        flags |= isPassThroughGroup(l) ? WSC_LayerTree : WSC_LayerCaches;
     else if (has)
         InvalidateLayer(id, DataStorage::ChannelSet(1, channel), false);
 
@@ -289,11 +290,11 @@ void WorkSpace::SetLayerMask(unsigned id, const Layer::MaskPtr& mask, const Poin
     const bool wanted = has && activate;
     if (single == id && bool(m_activeLayers.maskActivated) != wanted) {
         m_activeLayers.maskActivated = wanted ? 1 : 0;
-        flags |= 0xC0;
+        flags |= WSC_ActiveLayer | WSC_ActiveLayerProperty;
         if (activate) {
             m_sceneGraph->SetWorkingChannels(DataStorage::ChannelSet(1, channel), true);
             m_visibleChannels = m_sceneGraph->workingChannels;
-            flags |= 4;
+            flags |= WSC_WorkingChannels;
         }
     }
     SendWorkSpaceChanges(flags);

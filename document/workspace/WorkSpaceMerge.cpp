@@ -185,7 +185,7 @@ void WorkSpace::MergeLayer(const ActiveLayers& active, bool activeOnly, bool vis
     shared_ptr<Layer> added(merged);
     internalAddLayer(added, /*activate=*/true, parentId, reference, mode);
     const int flags = m_sceneGraph->SetActiveLayer(added.get(), m_activeLayers.maskActivated, false);
-    SendWorkSpaceChanges(flags | 0xE1);
+    SendWorkSpaceChanges(flags | WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty);
 }
 
 void WorkSpace::RasterizeLayer(const ActiveLayers& active)
@@ -234,7 +234,7 @@ void WorkSpace::RasterizeLayer(const ActiveLayers& active)
     r->InitValidation(doc.get());
     writable(parent)->rwGetChild(id) = shared_ptr<Layer>(rasterPtr);
 
-    int flags = singleActiveLayer() == id ? 0xC0 : 0x20;
+    int flags = singleActiveLayer() == id ? WSC_ActiveLayer | WSC_ActiveLayerProperty : WSC_LayerList;
     flags |= m_sceneGraph->ChangeNodeLayerToRasterLayer(id, r);
     QImage stored;
     if (!r->GetThumbnail(stored, /*mask=*/false, -1)) m_sceneGraph->GenLayersThumbnail(id, -1);
@@ -314,7 +314,7 @@ void WorkSpace::Duplicate(const shared_ptr<DocumentData>& source, const ActiveLa
     m_activeLayers.layerIds = created;
     const Layer* single = created.size() == 1 ? doc->GetLayer(created.front()).get() : nullptr;
     const int flags = m_sceneGraph->SetActiveLayer(single, m_activeLayers.maskActivated, true);
-    SendWorkSpaceChanges(flags | 0xE1);
+    SendWorkSpaceChanges(flags | WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty);
 }
 
 void WorkSpace::DeepDuplicator(LayerGroup* group, const shared_ptr<DocumentData>& source, bool sameDocument,

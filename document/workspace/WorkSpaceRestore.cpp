@@ -39,7 +39,7 @@ bool WorkSpace::rollbackForGroupEnd()
     m_history.Rollback(m_document);
     ResetThumbnailsStatistic();
     if (m_document != left) {
-        m_deferred |= WorkSpaceChangeFlags(QFlag(0x4011));
+        m_deferred |= WSC_LayerTree | WSC_WholeDocument | WSC_History;
         takeActiveStateFrom(*m_document);
         const void* before =
             left && left->metaData() ? left->metaData()->GetSection("/QORVA").constObject() : nullptr;
@@ -99,7 +99,7 @@ bool WorkSpace::CreateSnapshot(const QString& name, bool autoSave)
     EmitWorkSpaceBusy(false, BusyIdle);
     if (ok) {
         m_clean = nullptr;
-        SendWorkSpaceChanges(0x14000);
+        SendWorkSpaceChanges(WSC_History | WSC_CurrentVersion);
     }
     return ok;
 }
@@ -109,7 +109,7 @@ bool WorkSpace::RenameSnapshot(const QString& name)
     const bool ok = m_history.RenameSnapshot(name);
     if (ok) {
         m_clean = nullptr;
-        SendWorkSpaceChanges(0x50000);
+        SendWorkSpaceChanges(WSC_CurrentVersion | WSC_AnnounceNow);
     }
     return ok;
 }

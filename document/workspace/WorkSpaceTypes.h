@@ -21,6 +21,11 @@ enum eWorkSpaceChanges
     WSC_SelectionList = 0x100,
     WSC_ActiveSelectionContent = 0x200,
     WSC_ActiveSelectionProperty = 0x400,
+    // These three mean nothing on their own: they only ever go out as part
+    // of WSC_AllLayerAndSelection.
+    WSC_SpareLayerChange1 = 0x800,
+    WSC_SpareLayerChange2 = 0x1000,
+    WSC_SpareLayerChange3 = 0x2000,
     WSC_AllLayerAndSelection = 0x3FE0,
     WSC_History = 0x4000,
     WSC_ActiveUndoGroup = 0x8000,

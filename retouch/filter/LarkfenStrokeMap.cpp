@@ -109,8 +109,8 @@ void Larkfen::penMapInit()
 
 void Larkfen::OnWorkSpaceChanges(int changes)
 {
-    if (changes & 0x10) penMapInit();
-    if (changes & 0x8000) {
+    if (changes & WSC_WholeDocument) penMapInit();
+    if (changes & WSC_ActiveUndoGroup) {
         const Document::WorkSpace* ws = WorkSpace();
         const UndoRedoTree& tree = ws->UndoTree();
         const UndoRedo* group = tree.ActiveGroup(tree.activeState());

@@ -33,6 +33,13 @@ void writePixel(WorkSpace& ws, unsigned id, int x, int y, int value)
     plane->channelReadWrite(ChannelRed)->fillRect(RectT<int>(x, y, x + 1, y + 1), &v);
 }
 
+// What the history's moves announce: nothing moved, the same version again,
+// another version; and a change of the changed status alone.
+constexpr int kNothingMoved = WSC_LayerTree | WSC_History;
+constexpr int kSameVersion = WSC_WholeDocument | WSC_History;
+constexpr int kOtherVersion = WSC_LayerTree | WSC_WholeDocument | WSC_History;
+constexpr int kChangedStatus = WSC_CurrentVersion | WSC_AnnounceNow;
+
 } // namespace
 
 TEST(WorkSpaceAnnouncements, TransactionsUndoAndDocumentsAnnounceTheirBits)
@@ -41,16 +48,18 @@ TEST(WorkSpaceAnnouncements, TransactionsUndoAndDocumentsAnnounceTheirBits)
     WorkSpace ws;
     Recorder rec(ws);
     open(ws, layered());
-    EXPECT_EQ(rec.last() & 0x4015, 0x4015);
-    EXPECT_EQ(rec.last() & 0x3FE0, 0x3FE0) << "0x10 with 0x4000 adds every layer and selection bit";
-    EXPECT_TRUE(rec.last() & 0x40000);
+    constexpr int kDocumentsSet = kOtherVersion | WSC_WorkingChannels;
+    EXPECT_EQ(rec.last() & kDocumentsSet, kDocumentsSet);
+    EXPECT_EQ(rec.last() & WSC_AllLayerAndSelection, WSC_AllLayerAndSelection)
+        << "WSC_WholeDocument with WSC_History adds every layer and selection bit";
+    EXPECT_TRUE(rec.last() & WSC_AnnounceNow);
 
-    // Undo on a fresh document: nothing moves, 0x4001, busy pushed and popped.
+    // Undo on a fresh document: nothing moves, busy pushed and popped.
     rec.busyChanges = 0;
     const auto* before = ws.CurrentDocument().get();
     ws.Undo();
-    EXPECT_EQ(rec.last() & 0x4001, 0x4001);
-    EXPECT_FALSE(rec.last() & 0x10000);
+    EXPECT_EQ(rec.last() & kNothingMoved, kNothingMoved);
+    EXPECT_FALSE(rec.last() & WSC_CurrentVersion);
     EXPECT_EQ(ws.CurrentDocument().get(), before);
     EXPECT_EQ(rec.busyChanges, 2);
 
@@ -59,40 +68,40 @@ TEST(WorkSpaceAnnouncements, TransactionsUndoAndDocumentsAnnounceTheirBits)
     ws.BeginTransaction("Nothing", QString(), BusyCommand);
     ws.Commit();
     EXPECT_EQ(ws.UndoTree().activeState().root->count(), entries);
-    EXPECT_EQ(rec.last() & 0x44000, 0x44000);
+    EXPECT_EQ(rec.last() & (WSC_History | WSC_AnnounceNow), WSC_History | WSC_AnnounceNow);
     EXPECT_EQ(ws.BusyMode(), BusyIdle);
 
-    // A commit that wrote: a new version, 0x10000 with it.
+    // A commit that wrote: a new version, WSC_CurrentVersion with it.
     ws.BeginTransaction("Paint", QString(), BusyCommand);
     writePixel(ws, 1, 3, 3, 99);
     ws.Commit();
     EXPECT_EQ(ws.UndoTree().activeState().root->count(), entries + 1);
-    EXPECT_EQ(rec.last() & 0x54000, 0x54000);
+    EXPECT_EQ(rec.last() & (WSC_History | kChangedStatus), WSC_History | kChangedStatus);
     EXPECT_TRUE(ws.CanUndo());
 
-    // A rolled-back write: 0x4011 and the old version back.
+    // A rolled-back write: another version, the old one back.
     const auto* committed = ws.CurrentDocument().get();
     ws.BeginTransaction("Paint", QString(), BusyCommand);
     writePixel(ws, 1, 4, 4, 50);
     ws.Rollback();
-    EXPECT_EQ(rec.last() & 0x4011, 0x4011);
+    EXPECT_EQ(rec.last() & kOtherVersion, kOtherVersion);
     EXPECT_EQ(ws.CurrentDocument().get(), committed);
 
-    // Undo to the clean version: 0x4011 and the document is unchanged again.
+    // Undo to the clean version: another version, and the document is unchanged again.
     EXPECT_TRUE(ws.IsChangedStatus());
     ws.Undo();
-    EXPECT_EQ(rec.last() & 0x4011, 0x4011);
+    EXPECT_EQ(rec.last() & kOtherVersion, kOtherVersion);
     EXPECT_FALSE(ws.IsChangedStatus());
     ws.Redo();
     EXPECT_TRUE(ws.IsChangedStatus());
 
-    // UseUndoPosition on the current version: 0x4010.
+    // UseUndoPosition on the current version: the same version again.
     ws.UseUndoPosition();
-    EXPECT_EQ(rec.last() & 0x4011, 0x4010);
+    EXPECT_EQ(rec.last() & kOtherVersion, kSameVersion);
 
-    // ClearChangedStatus: 0x50000 once, nothing when already clean.
+    // ClearChangedStatus: announced once, nothing when already clean.
     ws.ClearChangedStatus("doc");
-    EXPECT_EQ(rec.last() & 0x50000, 0x50000);
+    EXPECT_EQ(rec.last() & kChangedStatus, kChangedStatus);
     const size_t count = rec.changes.size();
     ws.ClearChangedStatus("doc");
     EXPECT_EQ(rec.changes.size(), count);
@@ -103,12 +112,12 @@ TEST(WorkSpaceAnnouncements, BitsWithoutAnnounceNowWaitForTheNextAnnouncement)
     WorkSpace ws;
     open(ws, layered());
     Recorder rec(ws);
-    ws.SendWorkSpaceChanges(0x20);
-    ws.SendWorkSpaceChanges(0x100);
+    ws.SendWorkSpaceChanges(WSC_LayerList);
+    ws.SendWorkSpaceChanges(WSC_SelectionList);
     EXPECT_TRUE(rec.changes.empty());
-    ws.SendWorkSpaceChanges(0x40000 | 0x400);
+    ws.SendWorkSpaceChanges(WSC_AnnounceNow | WSC_ActiveSelectionProperty);
     ASSERT_EQ(rec.changes.size(), 1u);
-    EXPECT_EQ(rec.last(), 0x40000 | 0x400 | 0x100 | 0x20);
+    EXPECT_EQ(rec.last(), WSC_AnnounceNow | WSC_ActiveSelectionProperty | WSC_SelectionList | WSC_LayerList);
 }
 
 TEST(WorkSpaceTransactions, SecondBeginIsRefusedAndOnlyTheOpenerCloses)
@@ -146,9 +155,9 @@ TEST(WorkSpaceTransactions, UndoInsideATransactionChangesNothing)
     EXPECT_FALSE(ws.CanUndo());
     EXPECT_FALSE(ws.CanRedo());
     ws.Undo();
-    EXPECT_EQ(rec.last() & 0x4011, 0x4001);
+    EXPECT_EQ(rec.last() & kOtherVersion, kNothingMoved);
     EXPECT_FALSE(ws.SetUndoPosition(0, -1));
-    EXPECT_EQ(rec.last() & 0x4011, 0x4000);
+    EXPECT_EQ(rec.last() & kOtherVersion, WSC_History);
     EXPECT_EQ(ws.CurrentDocument().get(), inTransaction);
     EXPECT_EQ(ws.BusyMode(), BusyFilterJob);
     ws.Rollback();
@@ -309,7 +318,9 @@ TEST(WorkSpaceAnnouncements, UndoAcrossAMaskActivationAnnouncesTheWorkingChannel
     EXPECT_EQ(ws.CurrentDocument()->activeLayers().maskActivated, 1);
     Recorder rec(ws);
     ws.Undo();
-    EXPECT_EQ(rec.last() & 0x40D5, 0x40D5);
+    constexpr int kOtherMaskTarget =
+        kOtherVersion | WSC_WorkingChannels | WSC_ActiveLayer | WSC_ActiveLayerProperty;
+    EXPECT_EQ(rec.last() & kOtherMaskTarget, kOtherMaskTarget);
     EXPECT_EQ(ws.GetActiveLayers().maskActivated, 0);
     EXPECT_FALSE(ws.WorkingChannels().flags[ChannelMask]) << "back to the document's channels";
 }

@@ -16,8 +16,9 @@ const SizeT<int> kSize(70, 40);
 // Flushes the edit's deferred bits and returns the layer and selection bits.
 int announced(WorkSpace& ws, Recorder& rec)
 {
-    ws.SendWorkSpaceChanges(0x40000);
-    return rec.last() & 0x7E1;
+    ws.SendWorkSpaceChanges(WSC_AnnounceNow);
+    return rec.last() & (WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty |
+                         WSC_SelectionList | WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty);
 }
 
 ActiveLayers layers(std::initializer_list<unsigned> ids)
@@ -47,10 +48,18 @@ TEST(WorkSpaceEditing, AddLayerPlacesNumbersAndActivates)
     };
     // Layers 1, 2, 4 from the top; the new layer gets id 3.
     const Case cases[] = {
-        {0, InsertBefore, false, {3, 1, 2, 4}, 0x21},
-        {1, InsertBefore, true, {3, 1, 2, 4}, 0xE1},
-        {1, InsertAfter, false, {1, 3, 2, 4}, 0x21},
-        {4, InsertAfter, true, {1, 2, 4, 3}, 0xE1},
+        {0, InsertBefore, false, {3, 1, 2, 4}, WSC_LayerTree | WSC_LayerList},
+        {1,
+         InsertBefore,
+         true,
+         {3, 1, 2, 4},
+         WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty},
+        {1, InsertAfter, false, {1, 3, 2, 4}, WSC_LayerTree | WSC_LayerList},
+        {4,
+         InsertAfter,
+         true,
+         {1, 2, 4, 3},
+         WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty},
     };
     for (const Case& c : cases) {
         WorkSpace ws;
@@ -94,7 +103,9 @@ TEST(WorkSpaceEditing, RemovingLayersMovesTheActiveLayer)
         Recorder rec(ws);
         ws.BeginTransaction("Delete", QString(), BusyCommand);
         ws.RemoveLayer(list);
-        EXPECT_EQ(announced(ws, rec) & 0xE1, 0xE1);
+        EXPECT_EQ(announced(ws, rec) &
+                      (WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty),
+                  WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty);
         ws.Commit();
         EXPECT_EQ(ws.GetActiveLayers().layerIds, c.activeAfter) << c.ids.front();
         for (unsigned id : c.ids)
@@ -130,7 +141,7 @@ TEST(WorkSpaceEditing, MoveLayersIntoAGroupAndRefuseAMoveIntoItself)
     Recorder rec(ws);
     ws.BeginTransaction("Move", QString(), BusyCommand);
     ws.MoveLayer(layers({5, 3}), 9, 0, InsertBefore);
-    EXPECT_EQ(announced(ws, rec), 0x21);
+    EXPECT_EQ(announced(ws, rec), WSC_LayerTree | WSC_LayerList);
     ws.Commit();
     EXPECT_EQ(childIds(*ws.CurrentDocument(), 9), (std::vector<unsigned>{5, 3, 7}));
     EXPECT_EQ(childIds(*ws.CurrentDocument()), (std::vector<unsigned>{9}));
@@ -162,15 +173,15 @@ TEST(WorkSpaceEditing, PropertyEditsAnnounceActiveOrListBits)
     Recorder rec(ws);
     ws.BeginTransaction("Edits", QString(), BusyCommand);
     ws.SetLayerName(2, "Active");
-    EXPECT_EQ(announced(ws, rec), 0x80);
+    EXPECT_EQ(announced(ws, rec), WSC_ActiveLayerProperty);
     ws.SetLayerName(1, "Other");
-    EXPECT_EQ(announced(ws, rec), 0x20);
+    EXPECT_EQ(announced(ws, rec), WSC_LayerList);
     ws.SetLayerCommonVisible(6, false);
-    EXPECT_EQ(announced(ws, rec), 0x61);
+    EXPECT_EQ(announced(ws, rec), WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer);
     ws.SetLayerLocks(6, LockAll);
-    EXPECT_EQ(announced(ws, rec), 0xA0);
+    EXPECT_EQ(announced(ws, rec), WSC_LayerList | WSC_ActiveLayerProperty);
     ws.SetLayerLocks(1, LockAll);
-    EXPECT_EQ(announced(ws, rec), 0x20);
+    EXPECT_EQ(announced(ws, rec), WSC_LayerList);
     ws.Commit();
     EXPECT_EQ(ws.CurrentDocument()->GetLayer(2)->name(), QString("Active"));
     EXPECT_FALSE(ws.CurrentDocument()->IsLayerVisible(2));
@@ -206,7 +217,8 @@ TEST(WorkSpaceEditing, SelectionActivationAndRasterTargets)
     ws.SetActiveSelection(0);
     EXPECT_EQ(ws.ReselectId(), first);
     EXPECT_TRUE(ws.IsChangedStatus());
-    EXPECT_EQ(rec.last() & 0x10600, 0x10600);
+    EXPECT_EQ(rec.last() & (WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty | WSC_CurrentVersion),
+              WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty | WSC_CurrentVersion);
     ws.SetActiveSelection(first);
     EXPECT_EQ(ws.ReselectId(), 0u);
 
@@ -230,7 +242,9 @@ TEST(WorkSpaceEditing, SelectionActivationAndRasterTargets)
     EXPECT_EQ(announced(ws, rec), 0);
     const unsigned second = ws.ActiveSelectionId();
     ws.RemoveSelection(second);
-    EXPECT_EQ(announced(ws, rec) & 0x700, 0x700);
+    EXPECT_EQ(announced(ws, rec) &
+                  (WSC_SelectionList | WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty),
+              WSC_SelectionList | WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty);
     ws.Commit();
     EXPECT_EQ(ws.ActiveSelectionId(), 0u);
     EXPECT_EQ(ws.CurrentDocument()->activeSelection(), 0u);

@@ -26,8 +26,11 @@ const SizeT<int> kSize(70, 40); // two tiles across
 int announced(WorkSpace& ws, Recorder& rec)
 {
     const size_t before = rec.changes.size();
-    ws.SendWorkSpaceChanges(0x40000);
-    return rec.changes.size() > before ? rec.last() & 0xE7 : 0;
+    ws.SendWorkSpaceChanges(WSC_AnnounceNow);
+    return rec.changes.size() > before
+               ? rec.last() & (WSC_LayerTree | WSC_LayerCaches | WSC_WorkingChannels | WSC_LayerList |
+                               WSC_ActiveLayer | WSC_ActiveLayerProperty)
+               : 0;
 }
 
 ActiveLayers effectsOf(unsigned id, const std::vector<int>& indexes)
@@ -79,7 +82,9 @@ TEST(WorkSpaceEffects, AddAnnouncesByDisabledFlagAndMakesTheEffectTheTarget)
         int flags;
     };
     // Layer 2 carries two effects; it is shown, so it has a node.
-    const Case cases[] = {{false, 0, 0, 0x22}, {true, -1, 2, 0x20}, {false, 7, 2, 0x22}};
+    const Case cases[] = {{false, 0, 0, WSC_LayerCaches | WSC_LayerList},
+                          {true, -1, 2, WSC_LayerList},
+                          {false, 7, 2, WSC_LayerCaches | WSC_LayerList}};
     for (const Case& c : cases) {
         WorkSpace ws;
         open(ws, withEffects(2));
@@ -87,7 +92,10 @@ TEST(WorkSpaceEffects, AddAnnouncesByDisabledFlagAndMakesTheEffectTheTarget)
         Recorder rec(ws);
         ws.BeginTransaction("Add", QString(), BusyCommand);
         EXPECT_EQ(ws.AddLayerEffect(2, newEffect(9, c.disabled), c.position), c.index);
-        EXPECT_EQ(announced(ws, rec) & 0xE3, c.flags) << c.disabled << "/" << c.position;
+        EXPECT_EQ(announced(ws, rec) & (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayer |
+                                        WSC_ActiveLayerProperty),
+                  c.flags)
+            << c.disabled << "/" << c.position;
         ws.Commit();
         EXPECT_EQ(ws.GetActiveLayers().layerIds, QList<unsigned>() << 2u);
         EXPECT_TRUE(ws.GetActiveLayers().effectsActive);
@@ -138,7 +146,10 @@ TEST(WorkSpaceEffects, MovesRotateOrGatherTheListedEffects)
         Recorder rec(ws);
         ws.BeginTransaction("Move", QString(), BusyCommand);
         ws.MoveLayerEffects(effectsOf(2, c.moved), c.target);
-        EXPECT_EQ(announced(ws, rec) & 0xA3, 0x82) << "single active, shown, with enabled effects";
+        EXPECT_EQ(announced(ws, rec) &
+                      (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
+                  WSC_LayerCaches | WSC_ActiveLayerProperty)
+            << "single active, shown, with enabled effects";
         ws.Commit();
         EXPECT_EQ(effectValues(*ws.CurrentDocument(), 2), c.order) << c.target;
         EXPECT_EQ(ws.GetActiveLayers().activeEffects, c.active);
@@ -181,7 +192,10 @@ TEST(WorkSpaceEffects, RemovalKeepsTheRestInOrderAndPicksTheNextTarget)
         Recorder rec(ws);
         ws.BeginTransaction("Remove", QString(), BusyCommand);
         ws.RemoveLayerEffects(effectsOf(2, c.removed));
-        EXPECT_EQ(announced(ws, rec) & 0xA3, 0x82) << "the layer became the single active layer";
+        EXPECT_EQ(announced(ws, rec) &
+                      (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
+                  WSC_LayerCaches | WSC_ActiveLayerProperty)
+            << "the layer became the single active layer";
         ws.Commit();
         EXPECT_EQ(effectValues(*ws.CurrentDocument(), 2), c.left);
         EXPECT_EQ(ws.GetActiveLayers().layerIds, QList<unsigned>() << 2u);
@@ -205,7 +219,9 @@ TEST(WorkSpaceEffects, ChangeReplacesRemovesOrIgnoresEqualParameters)
     EXPECT_EQ(announced(ws, rec), 0) << "no effect at that index";
 
     ws.ChangeLayerEffect(2, 1, newEffect(8));
-    EXPECT_EQ(announced(ws, rec) & 0xA3, 0x82);
+    EXPECT_EQ(announced(ws, rec) &
+                  (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
+              WSC_LayerCaches | WSC_ActiveLayerProperty);
     EXPECT_EQ(effectValues(*ws.CurrentDocument(), 2), std::vector<int>({1, 8, 3}));
     ws.ChangeLayerEffect(2, 0, shared_ptr<LayerEffect>());
     ws.Commit();
@@ -222,9 +238,13 @@ TEST(WorkSpaceEffects, DisablingOneOrAllEffects)
     Recorder rec(ws);
     ws.BeginTransaction("Disable", QString(), BusyCommand);
     ws.SetLayerEffectDisabled(2, 1, true);
-    EXPECT_EQ(announced(ws, rec) & 0xA3, 0x22);
+    EXPECT_EQ(announced(ws, rec) &
+                  (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
+              WSC_LayerCaches | WSC_LayerList);
     ws.SetLayerAllEffectsDisabled(2, true);
-    EXPECT_EQ(announced(ws, rec) & 0xA3, 0x22);
+    EXPECT_EQ(announced(ws, rec) &
+                  (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
+              WSC_LayerCaches | WSC_LayerList);
     ws.Commit();
     const Layer* layer = ws.CurrentDocument()->GetLayer(2).get();
     EXPECT_TRUE(layer->effects()[1]->IsDisabled());
@@ -248,30 +268,34 @@ TEST(WorkSpaceBlendSettings, AnnouncementsAndInvalidations)
         void (*edit)(WorkSpace&);
     };
     const Case cases[] = {
-        {"another combiner for a raster layer", false, false, 0x80,
+        {"another combiner for a raster layer", false, false, WSC_ActiveLayerProperty,
          [](WorkSpace& ws) { ws.SetLayerCombiner(2, shared_ptr<LayerCombiner>(new LayerCombiner)); }},
-        {"another combiner for a group", true, false, 0x81,
+        {"another combiner for a group", true, false, WSC_LayerTree | WSC_ActiveLayerProperty,
          [](WorkSpace& ws) { ws.SetLayerCombiner(2, shared_ptr<LayerCombiner>(new LayerCombiner)); }},
-        {"neutral ranges where there were none", false, false, 0x80,
+        {"neutral ranges where there were none", false, false, WSC_ActiveLayerProperty,
          [](WorkSpace& ws) {
              ws.SetLayerCombinerFilter(
                  2, Layer::FilterPtr(SmartPtr<LayerCombinerFilter>(new LayerCombinerFilter)));
          }},
-        {"active ranges where there were none", false, false, 0x82,
+        {"active ranges where there were none", false, false, WSC_LayerCaches | WSC_ActiveLayerProperty,
          [](WorkSpace& ws) {
              LayerCombinerFilter* f = new LayerCombinerFilter;
              f->thisLayer.blackHigh = 40;
              ws.SetLayerCombinerFilter(2, Layer::FilterPtr(SmartPtr<LayerCombinerFilter>(f)));
          }},
-        {"mask channel off for a pass-through group", true, true, 0xC1,
+        {"mask channel off for a pass-through group", true, true,
+         WSC_LayerTree | WSC_ActiveLayer | WSC_ActiveLayerProperty,
          [](WorkSpace& ws) { ws.SetLayerBlendChannels(2, rgba()); }},
-        {"mask channel off for a raster layer", false, false, 0xC0,
+        {"mask channel off for a raster layer", false, false, WSC_ActiveLayer | WSC_ActiveLayerProperty,
          [](WorkSpace& ws) { ws.SetLayerBlendChannels(2, rgba()); }},
-        {"first mask, activated, raster layer", false, false, 0xC6,
+        {"first mask, activated, raster layer", false, false,
+         WSC_LayerCaches | WSC_WorkingChannels | WSC_ActiveLayer | WSC_ActiveLayerProperty,
          [](WorkSpace& ws) { ws.SetLayerMask(2, maskOf(255), PointT<int>(3, 4), true); }},
-        {"first mask, activated, pass-through group", true, true, 0xC5,
+        {"first mask, activated, pass-through group", true, true,
+         WSC_LayerTree | WSC_WorkingChannels | WSC_ActiveLayer | WSC_ActiveLayerProperty,
          [](WorkSpace& ws) { ws.SetLayerMask(2, maskOf(255), PointT<int>(3, 4), true); }},
-        {"mask linked", false, false, 0x80, [](WorkSpace& ws) { ws.SetLayerMaskLinked(2, true); }},
+        {"mask linked", false, false, WSC_ActiveLayerProperty,
+         [](WorkSpace& ws) { ws.SetLayerMaskLinked(2, true); }},
     };
     const ChannelSet withMask(5, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask);
     for (const Case& c : cases) {
@@ -360,7 +384,7 @@ TEST(WorkSpaceBlendSettings, EmptyRangesRemoveTheRanges)
     Recorder rec(ws);
     ws.BeginTransaction("Blend If", QString(), BusyCommand);
     ws.SetLayerCombinerFilter(2, Layer::FilterPtr());
-    EXPECT_EQ(announced(ws, rec), 0x22) << "active ranges went away";
+    EXPECT_EQ(announced(ws, rec), WSC_LayerCaches | WSC_LayerList) << "active ranges went away";
     ws.Commit();
     EXPECT_FALSE(ws.CurrentDocument()->GetLayer(2)->combinerFilter());
 }

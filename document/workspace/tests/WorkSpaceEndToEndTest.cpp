@@ -227,12 +227,17 @@ TEST(WorkSpaceEndToEnd, ScriptedSessionOnALayeredPhotograph)
     };
     TileDescriptor* const untouched = farTile();
 
+    // What an edit can announce: the layer and selection bits and the history.
+    constexpr int kStepBits = WSC_LayerTree | WSC_LayerCaches | WSC_WorkingChannels | WSC_SelectionDisplay |
+                              WSC_WholeDocument | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty |
+                              WSC_SelectionList | WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty |
+                              WSC_History;
     struct Step
     {
         const char* name;
         std::function<void()> run;
         Node expected;
-        int announced; // the step's last announcement, bits 0x1 to 0x4000
+        int announced; // the step's last announcement within kStepBits
     };
     auto edit = [&ws](const char* name, std::function<void()> body) {
         return [&ws, name, body] {
@@ -252,7 +257,8 @@ TEST(WorkSpaceEndToEnd, ScriptedSessionOnALayeredPhotograph)
                   writableName(added, "Layer 4");
                   ws.internalAddLayer(added, true, 0, 2, InsertAfter);
               }),
-         rootOf({layer(3, "Spot"), layer(2, "Sky"), layer(4, "Layer 4"), layer(1, "Background")}), 0x40E1},
+         rootOf({layer(3, "Spot"), layer(2, "Sky"), layer(4, "Layer 4"), layer(1, "Background")}),
+         WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_History},
         {"group",
          edit("New Group",
               [&] {
@@ -261,19 +267,19 @@ TEST(WorkSpaceEndToEnd, ScriptedSessionOnALayeredPhotograph)
               }),
          rootOf({group(5, "Group 5", {}), layer(3, "Spot"), layer(2, "Sky"), layer(4, "Layer 4"),
                  layer(1, "Background")}),
-         0x4021},
+         WSC_LayerTree | WSC_LayerList | WSC_History},
         {"move", edit("Move", [&] { ws.MoveLayer(moved, 5, 0, InsertBefore); }),
          rootOf({group(5, "Group 5", {layer(3, "Spot"), layer(4, "Layer 4")}), layer(2, "Sky"),
                  layer(1, "Background")}),
-         0x4021},
+         WSC_LayerTree | WSC_LayerList | WSC_History},
         {"hide", edit("Hide", [&] { ws.SetLayerCommonVisible(5, false); }),
          rootOf({group(5, "Group 5", {layer(3, "Spot"), layer(4, "Layer 4")}, false), layer(2, "Sky"),
                  layer(1, "Background")}),
-         0x4061},
+         WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_History},
         {"rename", edit("Rename", [&] { ws.SetLayerName(2, "Clouds"); }),
          rootOf({group(5, "Group 5", {layer(3, "Spot"), layer(4, "Layer 4")}, false), layer(2, "Clouds"),
                  layer(1, "Background")}),
-         0x4020},
+         WSC_LayerList | WSC_History},
         {"select",
          edit("Select",
               [&] {
@@ -283,18 +289,19 @@ TEST(WorkSpaceEndToEnd, ScriptedSessionOnALayeredPhotograph)
               }),
          rootOf({group(5, "Group 5", {layer(3, "Spot"), layer(4, "Layer 4")}, false), layer(2, "Clouds"),
                  layer(1, "Background")}),
-         0x4708},
+         WSC_SelectionDisplay | WSC_SelectionList | WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty |
+             WSC_History},
         {"move selection",
          edit("Move Selection", [&] { ws.TranslateSelection(selection->id(), PointT<int>(64, 0)); }),
          rootOf({group(5, "Group 5", {layer(3, "Spot"), layer(4, "Layer 4")}, false), layer(2, "Clouds"),
                  layer(1, "Background")}),
-         0x4600},
+         WSC_ActiveSelectionContent | WSC_ActiveSelectionProperty | WSC_History},
     };
 
     for (const Step& step : script) {
         step.run();
         EXPECT_EQ(print(describe(*ws.CurrentDocument()->root())), print(step.expected)) << step.name;
-        EXPECT_EQ(rec.last() & 0x47FF, step.announced) << step.name;
+        EXPECT_EQ(rec.last() & kStepBits, step.announced) << step.name;
         EXPECT_EQ(farTile(), untouched) << step.name;
         ws.SG_DataPyramid();
     }
@@ -311,7 +318,8 @@ TEST(WorkSpaceEndToEnd, ScriptedSessionOnALayeredPhotograph)
     auto* filter = static_cast<FillFilter*>(filterRef.get());
     ASSERT_TRUE(filter->IncompatibilityText(&ws).isEmpty());
     ws.SetFilter(filterRef);
-    EXPECT_EQ(rec.last() & 0xC000, 0xC000) << "a new active undo group";
+    EXPECT_EQ(rec.last() & (WSC_History | WSC_ActiveUndoGroup), WSC_History | WSC_ActiveUndoGroup)
+        << "a new active undo group";
     const auto* beforeJobs = ws.CurrentDocument().get();
     runJob(*filter, RectT<int>(0, 0, 10, 10), 7);
     EXPECT_EQ(redAt(*ws.CurrentDocument(), 2, 5, 5), 7);
@@ -325,7 +333,8 @@ TEST(WorkSpaceEndToEnd, ScriptedSessionOnALayeredPhotograph)
     ws.Undo();
     EXPECT_EQ(redAt(*ws.CurrentDocument(), 2, 105, 5), 180);
     EXPECT_EQ(redAt(*ws.CurrentDocument(), 2, 5, 5), 7);
-    EXPECT_EQ(rec.last() & 0x4011, 0x4011);
+    EXPECT_EQ(rec.last() & (WSC_LayerTree | WSC_WholeDocument | WSC_History),
+              WSC_LayerTree | WSC_WholeDocument | WSC_History);
     ws.Redo();
     EXPECT_EQ(redAt(*ws.CurrentDocument(), 2, 105, 5), 9);
     ws.Undo();

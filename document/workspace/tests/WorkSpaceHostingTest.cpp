@@ -191,22 +191,25 @@ TEST(WorkSpaceHosting, ChangeMasksOfToolAndFilter)
     auto* filter = static_cast<RecordingFilter*>(filterRef.get());
     auto* tool = static_cast<RecordingTool*>(toolRef.get());
 
-    ws.SendWorkSpaceChanges(0x4000 | 0x10);
+    ws.SendWorkSpaceChanges(WSC_History | WSC_WholeDocument);
     ASSERT_EQ(tool->received.size(), 1u);
-    EXPECT_EQ(tool->received.back() & 0x920, 0) << "no layer-list, selection-list or 0x800 bits";
-    EXPECT_EQ(tool->received.back() & 0x2C0, 0x2C0);
+    EXPECT_EQ(tool->received.back() & (WSC_LayerList | WSC_SelectionList | WSC_SpareLayerChange1), 0)
+        << "no layer-list, selection-list or first spare bits";
+    EXPECT_EQ(tool->received.back() &
+                  (WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_ActiveSelectionContent),
+              WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_ActiveSelectionContent);
     ASSERT_EQ(filter->received.size(), 1u);
-    EXPECT_EQ(filter->received.back(), 0x10);
+    EXPECT_EQ(filter->received.back(), WSC_WholeDocument);
 
     // Without a window (the window's removal detaches both; the filter is set again).
     ws.SetImageWindow(nullptr);
     ws.SetFilter(filterRef);
     filter->received.clear();
-    ws.SendWorkSpaceChanges(0x4000 | 0x10);
-    EXPECT_TRUE(filter->received.empty()) << "a filter without a window gets only 0x8000";
+    ws.SendWorkSpaceChanges(WSC_History | WSC_WholeDocument);
+    EXPECT_TRUE(filter->received.empty()) << "a filter without a window gets only WSC_ActiveUndoGroup";
     const unsigned group = ws.CreateIsolationGroup("Filter", QString(), "Test", UndoRedo::SyncKeepCurrent);
     ASSERT_EQ(filter->received.size(), 1u);
-    EXPECT_EQ(filter->received.back(), 0x8000);
+    EXPECT_EQ(filter->received.back(), WSC_ActiveUndoGroup);
     ws.EndIsolationGroup(group, false);
     ws.SetFilter(nullptr);
 }
@@ -405,7 +408,7 @@ int visibilityIs(const WorkSpace::DocumentPtr& doc, unsigned id, const void* dat
 // The toggle as a command runs it: restore first, else one tagged step.
 bool toggle(WorkSpace& ws, unsigned id, bool visible)
 {
-    if (ws.SmartRestoreDocumentState("vis1", id, &visible, visibilityIs, WorkSpaceChangeFlags(QFlag(0x21))))
+    if (ws.SmartRestoreDocumentState("vis1", id, &visible, visibilityIs, WSC_LayerTree | WSC_LayerList))
         return true;
     ws.BeginTransaction("Hide{UT}vis1", QString(), BusyCommand);
     ws.SetLayerCommonVisible(id, visible);

@@ -322,7 +322,8 @@ TEST(WorkSpaceRasterize, MaskedLayerBakesTheMaskIntoAlpha)
     EXPECT_EQ(sampleAt(*r->plane(), ChannelAlpha, 64, 5), 128) << "across the tile edge";
     EXPECT_EQ(sampleAt(*r->plane(), ChannelAlpha, 65, 5), 255);
     EXPECT_EQ(sampleAt(*r->plane(), ChannelRed, 5, 5), 90);
-    EXPECT_TRUE(rec.last() & 0xC0) << "the single active layer changed";
+    EXPECT_TRUE(rec.last() & (WSC_ActiveLayer | WSC_ActiveLayerProperty))
+        << "the single active layer changed";
     EXPECT_EQ(ws.UndoTree().ActiveGroup(ws.UndoTree().activeState())->entries.back().name, "Rasterize Layer");
 }
 
