@@ -265,7 +265,7 @@ void Larkfen::OnCalcResult()
 {
     // The running job must not see its kind change.
     WaitEndProcessing();
-    setJobKind(1);
+    setJobKind(JobRun);
     FillJobData(nullptr);
 }
 
@@ -318,7 +318,6 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         }
         return;
     }
-    const bool shortJob = kind == 3 || kind == 4 || kind == 7 || kind == 8;
     DataView::ImageWindow* window = ImageWindow();
     switch (tag) {
     case -1:
@@ -334,7 +333,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
             m_beginOk = m_transactionOpen && m_layerPlane;
             if (m_beginOk) takeStrokesIntoCloneData();
         } else {
-            m_beginOk = TransactionBegin(userData, shortJob ? BusyFilterJob : BusyFilterLongJob);
+            m_beginOk = TransactionBegin(userData, isShortKind(kind) ? BusyFilterJob : BusyFilterLongJob);
         }
         break;
     case -2:
@@ -349,8 +348,8 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
             TransactionCommit(nullptr);
         else
             TransactionRollback();
-        if (kind == 1)
-            setJobKind(m_currentEntry >= 0 ? m_toolEntries[std::size_t(m_currentEntry)].jobKind : 0);
+        if (kind == JobRun)
+            setJobKind(m_currentEntry >= 0 ? m_toolEntries[std::size_t(m_currentEntry)].jobKind : JobNone);
         else if (kind == JobVariselSolve)
             setJobKind(JobVariselStroke);
         break;
@@ -370,7 +369,7 @@ bool Larkfen::TransactionBegin(const void* data, int busyMode)
     Document::WorkSpace* ws = rwWorkSpace();
     // A transaction of someone else is never joined: committing it here
     // would end their change, rolling it back would lose it.
-    if (kind == 0 || !ws || ws->InTransaction() || m_transactionOpen) return false;
+    if (kind == JobNone || !ws || ws->InTransaction() || m_transactionOpen) return false;
     m_transactionOpen = true;
     dirtyRegion.SetEmpty();
     m_strokeRegion.SetEmpty();
@@ -384,7 +383,9 @@ bool Larkfen::TransactionBegin(const void* data, int busyMode)
                          Detail::classInfoValue(this, "FilterIcon"), eBusyMode(busyMode));
     // The magic wand reads the layer through workPlane, never the workspace
     // from the work thread.
-    static constexpr int kPlaneKinds[] = {1, 4, 5, 6, 7, 8, 9, 11};
+    static constexpr int kPlaneKinds[] = {JobRun,           JobMagicWand,       JobLinearRetouch,
+                                          JobLocalRun,      JobPatchTool,       JobSpotRemover,
+                                          JobVariselStroke, JobCloneStampStroke};
     if (std::find(std::begin(kPlaneKinds), std::end(kPlaneKinds), kind) == std::end(kPlaneKinds)) return true;
 
     m_layerPlane = ws->rwRasterLayerPlane(singleActiveLayer(), -1);
@@ -438,8 +439,9 @@ void Larkfen::InvalidateLayer()
 {
     const int kind = jobKind;
     Document::WorkSpace* ws = rwWorkSpace();
-    if (kind == 0 || dirtyRegion.isEmpty() || !ws) return;
-    if (m_layerPlane && (kind == 1 || (kind >= 5 && kind <= 8))) {
+    if (kind == JobNone || dirtyRegion.isEmpty() || !ws) return;
+    if (m_layerPlane && (kind == JobRun || kind == JobLinearRetouch || kind == JobLocalRun ||
+                         kind == JobPatchTool || kind == JobSpotRemover)) {
         for (int id = ChannelGray; id < ChannelIdCount; ++id) {
             const DataChannel* from = workPlane.channelReadOnly(id);
             if (!from || !m_layerPlane->hasChannel(id)) continue;
@@ -447,7 +449,8 @@ void Larkfen::InvalidateLayer()
             for (const RectT<int>& r : dirtyRegion.rects)
                 to->copy(*from, r, r.topLeft());
         }
-    } else if (m_layerPlane && (kind == 9 || kind == 10 || kind == 11)) {
+    } else if (m_layerPlane &&
+               (kind == JobVariselStroke || kind == JobVariselSolve || kind == JobCloneStampStroke)) {
         mixDataOnMask(dirtyRegion.BoundsBox(), brushMask, basePlane, cloneData, *m_layerPlane);
     }
     if (kind != JobVariselSolve) copyMapToDisplays(dirtyRegion);
@@ -471,7 +474,7 @@ void Larkfen::TransactionCommit(const void* data)
     if (!m_transactionOpen) return;
     m_transactionOpen = false;
     Document::WorkSpace* ws = rwWorkSpace();
-    if (jobKind == 0 || !ws || !ws->InTransaction()) {
+    if (jobKind == JobNone || !ws || !ws->InTransaction()) {
         m_layerPlane = nullptr;
         return;
     }

@@ -198,9 +198,19 @@ protected:
     // mutex too; it still waits for a running job first where the job must
     // not see the kind change.
     void setJobKind(int kind);
+    // The strokes, whose records go to EvalJobPen.
+    static bool isBrushKind(int kind)
+    {
+        return kind == JobPenStroke || kind == JobVariselStroke || kind == JobCloneStampStroke;
+    }
+    // The one-click jobs, which keep the interface and offer no cancel.
+    static bool isShortKind(int kind)
+    {
+        return kind == JobSelectionBucket || kind == JobMagicWand || kind == JobPatchTool ||
+               kind == JobSpotRemover;
+    }
 
 private:
-    static bool isBrushKind(int kind) { return kind == 2 || kind == 9 || kind == 11; }
     unsigned singleActiveLayer() const;
     bool evalPointJob(int kind);
     void localRun(PointT<int> point, bool& ok);

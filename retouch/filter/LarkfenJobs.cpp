@@ -123,8 +123,8 @@ bool Larkfen::PrepareJobData()
     // The GUI thread waits for the worker's mutex in every AddPoint: keep
     // the time under it to a swap of lists.
     const int kind = jobKind;
-    if (kind == 0) return false;
-    if (kind != 1 && kind != JobVariselSolve) {
+    if (kind == JobNone) return false;
+    if (kind != JobRun && kind != JobVariselSolve) {
         if (m_pending.empty()) return !m_work.empty();
         if (m_work.empty()) {
             m_work.swap(m_pending);
@@ -153,7 +153,7 @@ void Larkfen::takeJobOptions()
 void Larkfen::EvalJob()
 {
     const int kind = jobKind;
-    if (kind == 0) return;
+    if (kind == JobNone) return;
     takeJobOptions();
     // The pens' parameters, fixed for the job.
     drawType = eDrawType(m_drawValue);
@@ -173,7 +173,7 @@ void Larkfen::EvalJob()
         return;
     }
     bool ok = false;
-    if (kind == 1)
+    if (kind == JobRun)
         ok = taskRun(/*batch=*/false, &progress());
     else if (kind == JobVariselSolve)
         ok = variselRun();
@@ -189,10 +189,10 @@ bool Larkfen::evalPointJob(int kind)
     m_work.clear();
     const PointT<int> point(roundHalfAway(node.x), roundHalfAway(node.y));
     switch (kind) {
-    case 3:
+    case JobSelectionBucket:
         if (!strokeMap.bounds().contains(point.x, point.y)) return false;
         return penPotting(strokeMap, point, DrawSelect);
-    case 4: {
+    case JobMagicWand: {
         const QStringList fields = node.data.toString().split(QLatin1Char(';'));
         if (fields.size() != 4 || !strokeMap.bounds().contains(point.x, point.y)) return false;
         const int tolerance = fields[0].toInt();
@@ -202,18 +202,18 @@ bool Larkfen::evalPointJob(int kind)
         return penWanding(strokeMap, point, subtract ? DrawErase : DrawSelect, tolerance, contiguous,
                           expansion);
     }
-    case 5:
+    case JobLinearRetouch:
         return LarkfenLine(this, m_polyline);
-    case 6: {
+    case JobLocalRun: {
         bool ok = false;
         localRun(point, ok);
         return ok;
     }
-    case 7: {
+    case JobPatchTool: {
         const QPoint from = node.data.toPoint();
         return LarkfenPatch(this, PointT<int>(from.x(), from.y()), point);
     }
-    case 8:
+    case JobSpotRemover:
         return LarkfenSpot(this, point);
     default:
         return false;
@@ -354,7 +354,7 @@ void Larkfen::EvalJobPen()
         last = i;
         if (kind == JobVariselStroke && jobKind == JobVariselSolve) {
             // The stroke's solve runs next in its transaction; later strokes
-            // wait for it and are taken up when the kind returns to 9.
+            // wait for it and are taken up when the kind returns to a stroke.
             deferred.assign(list.begin() + std::ptrdiff_t(i) + 1, list.end());
             break;
         }

@@ -172,7 +172,7 @@ bool Larkfen::setStrokeMap(const DataChannel& map)
     // A running job reads the map and the job kind, both changed here.
     WaitEndProcessing();
     const int savedKind = jobKind;
-    setJobKind(2);
+    setJobKind(JobPenStroke);
     if (!TransactionBegin(nullptr, BusyCommand)) {
         setJobKind(savedKind);
         return false;

@@ -1,6 +1,8 @@
 // The retouching filter's tool table.
 #include "retouch/filter/LarkfenToolTable.h"
 
+#include "retouch/tools/LarkfenPens.h"
+
 #include <QtGlobal>
 
 namespace Qorva {
@@ -29,34 +31,43 @@ std::vector<sToolPanelEntry> larkfenToolTable()
     };
     return {
         tool(ToolObjectPen, QT_TRANSLATE_NOOP("LarkfenTools", "Selection Brush"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnSelectionBrush"), 1, 1, 2, false),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnSelectionBrush"), 1, 1, LarkfenPens::JobPenStroke,
+             false),
         tool(ToolObjectPen, QT_TRANSLATE_NOOP("LarkfenTools", "Exclusion Tool"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnExclusionTool"), 2, 2, 2, false),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnExclusionTool"), 2, 2, LarkfenPens::JobPenStroke,
+             false),
         tool(ToolObjectPen, QT_TRANSLATE_NOOP("LarkfenTools", "Eraser"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnEraserTool"), 3, 0, 2, false),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnEraserTool"), 3, 0, LarkfenPens::JobPenStroke, false),
         tool(ToolObjectPoint, QT_TRANSLATE_NOOP("LarkfenTools", "Selection Bucket"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnSelectionBucket"), 4, 1, 3, false),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnSelectionBucket"), 4, 1,
+             LarkfenPens::JobSelectionBucket, false),
         tool(ToolObjectPoint, QT_TRANSLATE_NOOP("LarkfenTools", "Magic Wand"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnMagicWand"), 5, 1, 4, false),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnMagicWand"), 5, 1, LarkfenPens::JobMagicWand, false),
         separator(true),
         tool(ToolObjectLine, QT_TRANSLATE_NOOP("LarkfenTools", "Linear Retouch"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnLinearRetouch"), 6, 0, 5, true),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnLinearRetouch"), 6, 0, LarkfenPens::JobLinearRetouch,
+             true),
         tool(ToolObjectPoint, QT_TRANSLATE_NOOP("LarkfenTools", "Local Run"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnLocalRun"), 7, 0, 6, true),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnLocalRun"), 7, 0, LarkfenPens::JobLocalRun, true),
         tool(ToolObjectPatch, QT_TRANSLATE_NOOP("LarkfenTools", "Patch Tool"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnPatchTool"), 8, 0, 7, true),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnPatchTool"), 8, 0, LarkfenPens::JobPatchTool, true),
         separator(true),
         tool(ToolObjectPatch, QT_TRANSLATE_NOOP("LarkfenTools", "Spot Remover"),
-             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnSpotRemover"), 9, 0, 8, false),
+             QT_TRANSLATE_NOOP("LarkfenTools", "HINT_btnSpotRemover"), 9, 0, LarkfenPens::JobSpotRemover,
+             false),
         tool(ToolObjectPen, QT_TRANSLATE_NOOP("UndoRedo", "Clone Stamp Tool"),
-             QT_TRANSLATE_NOOP("DocumentTools", "HINT_CloneStamp"), 10, 0, 11, true, /*own=*/false),
+             QT_TRANSLATE_NOOP("DocumentTools", "HINT_CloneStamp"), 10, 0, LarkfenPens::JobCloneStampStroke,
+             true, /*own=*/false),
         tool(ToolObjectPen, QT_TRANSLATE_NOOP("UndoRedo", "Varisel Brush"),
-             QT_TRANSLATE_NOOP("DocumentTools", "HINT_VariselBrush"), 11, 0, 9, true, /*own=*/false),
+             QT_TRANSLATE_NOOP("DocumentTools", "HINT_VariselBrush"), 11, 0, LarkfenPens::JobVariselStroke,
+             true, /*own=*/false),
         separator(false),
         tool(ToolObjectHand, QT_TRANSLATE_NOOP("UndoRedo", "Hand Tool"),
-             QT_TRANSLATE_NOOP("DocumentTools", "HINT_HandTool"), 12, 0, 0, false, /*own=*/false),
+             QT_TRANSLATE_NOOP("DocumentTools", "HINT_HandTool"), 12, 0, LarkfenPens::JobNone, false,
+             /*own=*/false),
         tool(ToolObjectZoom, QT_TRANSLATE_NOOP("UndoRedo", "Zoom Tool"),
-             QT_TRANSLATE_NOOP("DocumentTools", "HINT_ZoomTool"), 13, 0, 0, false, /*own=*/false),
+             QT_TRANSLATE_NOOP("DocumentTools", "HINT_ZoomTool"), 13, 0, LarkfenPens::JobNone, false,
+             /*own=*/false),
     };
 }
 

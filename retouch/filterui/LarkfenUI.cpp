@@ -282,7 +282,7 @@ void LarkfenUI::OnToolPaletteTriggered(QAction* action)
         m_penTool.MakeCursor();
         m_penTool.sourceMode = row.jobKind == JobVariselStroke || row.jobKind == JobCloneStampStroke;
     }
-    if (entry.tool == &m_patchTool) m_patchTool.setCursor(row.jobKind == 8, -1);
+    if (entry.tool == &m_patchTool) m_patchTool.setCursor(row.jobKind == JobSpotRemover, -1);
     ToolParamsToUi();
     if (window) window->SetTool(entry.tool);
     emit toolPaletteTriggered();
@@ -460,7 +460,7 @@ void LarkfenUI::my_PointSelected(QPoint pt, bool pressed)
     node.phase = 0;
     node.x = pt.x();
     node.y = pt.y();
-    if (kind == 7) {
+    if (kind == JobPatchTool) {
         const int c = m_ui.toolsPatchSize->intValue();
         if (pressed) {
             m_stamp = c;
@@ -500,22 +500,22 @@ void LarkfenUI::my_PointSelected(QPoint pt, bool pressed)
     unsigned char v = 0;
     const PointT<int> at(pt.x(), pt.y());
     if (strokeMap.bounds().contains(at.x, at.y)) v = strokeMap.getElementT<unsigned char>(at);
-    if ((kind == 3 && v == 1) || (kind == 6 && v != 1)) return;
+    if ((kind == JobSelectionBucket && v == 1) || (kind == JobLocalRun && v != 1)) return;
     switch (kind) {
-    case 3:
+    case JobSelectionBucket:
         break;
-    case 4:
+    case JobMagicWand:
         node.data = QStringLiteral("%1;%2;%3;%4")
                         .arg(m_ui.toolsWandRange->intValue())
                         .arg(m_ui.toolsContiguous->isChecked() ? 1 : 0)
                         .arg(m_ui.toolsSubtract->isChecked() ? 1 : 0)
                         .arg(m_ui.toolsExpansion->intValue());
         break;
-    case 6:
+    case JobLocalRun:
         // The local run uses the values shown.
         OnFilterValueChanged();
         break;
-    case 8:
+    case JobSpotRemover:
         m_spot = m_ui.toolsSpotSize->intValue();
         pushEngineOptions();
         break;
@@ -528,7 +528,7 @@ void LarkfenUI::my_PointSelected(QPoint pt, bool pressed)
 void LarkfenUI::my_LineTool_drawed_off()
 {
     const std::vector<PointT<int>>& vertices = m_lineTool.vertices();
-    if (jobKind != 5 || vertices.size() < 2) return;
+    if (jobKind != JobLinearRetouch || vertices.size() < 2) return;
     m_line.gradient = m_ui.toolsProduceLine->isChecked();
     m_line.zone = m_ui.toolsZoneSize->intValue();
     m_line.radius = m_ui.toolsSearchSize->intValue();
@@ -547,7 +547,7 @@ void LarkfenUI::my_LineTool_drawed_off()
 void LarkfenUI::SignalFromWorkThread(int tag, const void* userData)
 {
     const int kind = jobKind;
-    const bool brush = kind == 2 || kind == JobVariselStroke || kind == JobCloneStampStroke;
+    const bool brush = isBrushKind(kind);
     DataView::ImageWindow* window = ImageWindow();
     if (brush) {
         // A stroke shows the marks it makes.
@@ -558,8 +558,8 @@ void LarkfenUI::SignalFromWorkThread(int tag, const void* userData)
         }
     } else if (window && m_progressBar) {
         if (tag == -1) {
-            const bool shortJob = kind == 3 || kind == 4 || kind == 7 || kind == 8;
-            m_progressBar->setButtonRole(shortJob ? EvalProgressBar::RoleNone : EvalProgressBar::RoleCancel);
+            m_progressBar->setButtonRole(isShortKind(kind) ? EvalProgressBar::RoleNone
+                                                           : EvalProgressBar::RoleCancel);
             window->SetProgressWidget(m_progressBar, 500);
         } else if (tag == -2 || tag == -3) {
             window->SetProgressWidget(nullptr, 0);

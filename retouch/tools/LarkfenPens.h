@@ -29,9 +29,24 @@ public:
         DrawExclude = 2
     };
 
-    // Job kinds that change how the pens draw; any other kind is plain marking.
-    static constexpr int JobVariselStroke = 9;
-    static constexpr int JobCloneStampStroke = 11;
+    // What the filter's next job does; the kind travels as an int. Only the
+    // Varisel and Clone Stamp strokes change how the pens draw: any other
+    // kind is plain marking.
+    enum eJobKind : int
+    {
+        JobNone = 0, // the Hand and Zoom tools queue no job
+        JobRun = 1,
+        JobPenStroke = 2, // Selection Brush, Exclusion Tool, Eraser
+        JobSelectionBucket = 3,
+        JobMagicWand = 4,
+        JobLinearRetouch = 5,
+        JobLocalRun = 6,
+        JobPatchTool = 7,
+        JobSpotRemover = 8,
+        JobVariselStroke = 9,
+        JobVariselSolve = 10,
+        JobCloneStampStroke = 11
+    };
 
     LarkfenPens();
     ~LarkfenPens() override;

@@ -20,8 +20,6 @@ namespace Filters {
 class LarkfenVarisel : public LarkfenPens
 {
 public:
-    static constexpr int JobVariselSolve = 10;
-
     LarkfenVarisel();
     ~LarkfenVarisel() override;
 

@@ -80,7 +80,7 @@ TEST(LarkfenEndToEnd, StrokesRunUndoRedoCancelAndDetachOnPhotographs)
     ASSERT_TRUE(s.filter->IncompatibilityText(&s.ws).isEmpty());
     s.ws.SetFilter(s.filter);
     ASSERT_TRUE(s.filter->switchTool(1));
-    EXPECT_EQ(s.filter->jobKind, 2);
+    EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
     s.filter->setPenSize(9);
 
     // (2) Two strokes over the defects, as the pen tool sends them.
@@ -104,7 +104,7 @@ TEST(LarkfenEndToEnd, StrokesRunUndoRedoCancelAndDetachOnPhotographs)
     const DataChannel mapBefore = marks;
     s.filter->OnCalcResult();
     ASSERT_TRUE(s.waitIdle(3, 180000));
-    EXPECT_EQ(s.filter->jobKind, 2);
+    EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
     EXPECT_TRUE(s.warnings.isEmpty()) << s.warnings.join(QLatin1Char('\n')).toStdString();
     const PixelPlane after = layerPlane(s.ws);
     const DataChannel& filled = s.storedMap();
@@ -186,7 +186,8 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
 
     QTimer::singleShot(30, s.filter.get(), &Larkfen::CancelEval);
     s.filter->OnCalcResult();
-    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 2 && !s.filter->JobInProcessing(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == Larkfen::JobPenStroke && !s.filter->JobInProcessing(),
+                             120000);
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_EQ(s.ws.CurrentDocument().get(), version);
     EXPECT_TRUE(sameTiles(layerPlane(s.ws), before));

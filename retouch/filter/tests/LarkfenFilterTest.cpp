@@ -66,8 +66,20 @@ TEST(LarkfenTools, TableHoldsThirteenToolsAndThreeSeparatorsWithTheirKinds)
         separators += e.isSeparator();
     EXPECT_EQ(separators, 3);
     // tool id -> draw value, job kind
-    const int expected[14][2] = {{0, 0}, {1, 2}, {2, 2}, {0, 2},  {1, 3}, {1, 4}, {0, 5},
-                                 {0, 6}, {0, 7}, {0, 8}, {0, 11}, {0, 9}, {0, 0}, {0, 0}};
+    const int expected[14][2] = {{0, Larkfen::JobNone},
+                                 {1, Larkfen::JobPenStroke},
+                                 {2, Larkfen::JobPenStroke},
+                                 {0, Larkfen::JobPenStroke},
+                                 {1, Larkfen::JobSelectionBucket},
+                                 {1, Larkfen::JobMagicWand},
+                                 {0, Larkfen::JobLinearRetouch},
+                                 {0, Larkfen::JobLocalRun},
+                                 {0, Larkfen::JobPatchTool},
+                                 {0, Larkfen::JobSpotRemover},
+                                 {0, Larkfen::JobCloneStampStroke},
+                                 {0, Larkfen::JobVariselStroke},
+                                 {0, Larkfen::JobNone},
+                                 {0, Larkfen::JobNone}};
     for (int id = 1; id <= 13; ++id) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(filter.switchTool(id));
@@ -85,11 +97,11 @@ TEST(LarkfenTools, FreshFilterHasSelectionBrushCheckedAndKindsUnsetUntilTheFirst
     QSignalSpy triggered(&filter, &Larkfen::toolPaletteTriggered);
     EXPECT_EQ(filter.currentEntry(), 0);
     EXPECT_EQ(filter.drawValue(), 0);
-    EXPECT_EQ(filter.jobKind, 0);
+    EXPECT_EQ(filter.jobKind, Larkfen::JobNone);
     EXPECT_FLOAT_EQ(filter.dataScale, 1.f);
     ASSERT_TRUE(filter.switchTool(1));
     EXPECT_EQ(filter.drawValue(), 1);
-    EXPECT_EQ(filter.jobKind, 2);
+    EXPECT_EQ(filter.jobKind, Larkfen::JobPenStroke);
     EXPECT_EQ(triggered.count(), 1);
     EXPECT_EQ(filter.Name(), QStringLiteral("Larkfen"));
     EXPECT_EQ(filter.IconName(), QStringLiteral(":/filter/larkfen"));
@@ -336,7 +348,7 @@ TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
     EXPECT_EQ(s.sink.titles, QStringList{QCoreApplication::applicationName()});
     EXPECT_TRUE(s.sink.criticals.isEmpty());
     ASSERT_TRUE(s.waitIdle(1));
-    EXPECT_EQ(s.filter->jobKind, 2);
+    EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
 
     // More than half of the image marked.
     DataChannel big(SizeT<int>(200, 150), ChannelTypeUInt8);
@@ -366,7 +378,7 @@ TEST(LarkfenSession, RunProceedsWhenBoxesCoverHalfButMarksDoNot)
     EXPECT_TRUE(s.warnings.isEmpty());
     EXPECT_EQ(s.mapAt(60, 5), 4);
     EXPECT_EQ(s.mapAt(5, 60), 4);
-    EXPECT_EQ(s.filter->jobKind, 2);
+    EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
 
     // A second Run without new strokes finds nothing selected.
     s.filter->OnCalcResult();
@@ -465,7 +477,7 @@ TEST(LarkfenSession, VariselStrokeAndItsSolveAreOneStep)
     s.filter->destinationAnchor = PointT<int>(60, 60);
     const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
     s.stroke({{55, 60}, {70, 62}, {85, 60}});
-    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 9 && s.waitIdle(1, 100), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(1, 100), 60000);
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_FALSE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
     s.ws.Undo();
@@ -483,7 +495,7 @@ TEST(LarkfenSession, VariselStrokesQueuedTogetherAreSolvedOneAfterTheOther)
     s.filter->destinationAnchor = PointT<int>(120, 40);
     s.stroke({{110, 40}, {130, 40}});
     s.stroke({{110, 100}, {130, 100}});
-    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 9 && s.waitIdle(2, 100), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(2, 100), 60000);
     const UndoRedo* group = s.ws.UndoTree().FindGroup(s.filter->isolationGroupId());
     ASSERT_NE(group, nullptr);
     // Each version records its own stroke only.
@@ -514,7 +526,7 @@ TEST(LarkfenSession, VariselSolveKeepsTheClonedTextureAndTakesTheSurroundingLeve
     s.filter->sourceAnchor = PointT<int>(40, 75);
     s.filter->destinationAnchor = PointT<int>(150, 75);
     s.stroke({{140, 75}, {150, 75}, {160, 75}});
-    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == 9 && s.waitIdle(1, 100), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(1, 100), 60000);
     ASSERT_TRUE(s.waitIdle(1));
 
     // Along the stroke's core: the stripes' contrast survives, their level
@@ -571,7 +583,8 @@ TEST(LarkfenSession, CancellingTheVariselSolveRollsBackItsStrokes)
     const DocumentData* version = s.ws.CurrentDocument().get();
     s.stroke({{250, 150}, {300, 160}, {350, 150}});
     // The strokes open the transaction, the solve is cancelled in it: back to kind 9, nothing kept.
-    QTRY_VERIFY_WITH_TIMEOUT(filter->cancelled && s.filter->jobKind == 9 && s.waitIdle(0, 100), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        filter->cancelled && s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(0, 100), 60000);
     EXPECT_EQ(s.ws.CurrentDocument().get(), version);
     EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
     EXPECT_EQ(s.steps(), 0);
@@ -604,7 +617,7 @@ TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
     // The Run completes under the old tool before the switch changes anything.
     ASSERT_TRUE(s.filter->switchTool(2));
     EXPECT_EQ(s.steps(), 2);
-    EXPECT_EQ(s.filter->jobKind, 2);
+    EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
     EXPECT_EQ(s.filter->drawValue(), 2);
     EXPECT_EQ(s.mapAt(80, 60), 4);
 }

@@ -64,7 +64,7 @@ TEST(LarkfenPalette, SelectionBrushShowsItsSizeAndKeepExclusion)
     Session s;
     s.select(1);
     EXPECT_EQ(s.f().drawValue(), 1);
-    EXPECT_EQ(s.f().jobKind, 2);
+    EXPECT_EQ(s.f().jobKind, Larkfen::JobPenStroke);
     EXPECT_EQ(shownOptions(s.f()), (QStringList{"toolsPenSize", "toolsProtectBlue"}));
     int minimum = 0, maximum = 0, power = 0;
     s.f().form().toolsPenSize->getRange(minimum, maximum, power);
@@ -84,7 +84,8 @@ TEST(LarkfenPalette, ToolsWithoutOptionsHideTheGroup)
         int toolId;
         int jobKind;
     };
-    for (const Case c : {Case{4, 3}, Case{7, 6}, Case{12, 0}, Case{13, 0}}) {
+    for (const Case c : {Case{4, Larkfen::JobSelectionBucket}, Case{7, Larkfen::JobLocalRun},
+                         Case{12, Larkfen::JobNone}, Case{13, Larkfen::JobNone}}) {
         s.select(1);
         s.select(c.toolId);
         EXPECT_TRUE(s.f().form().grpToolsOption->isHidden()) << c.toolId;
@@ -173,7 +174,7 @@ TEST(LarkfenPalette, ExpressModeHidesTheAdvancedToolsAndLeavesThePatchTool)
     ASSERT_TRUE(s.f().setParamValue(LarkfenUI::ParamExpress, true));
     EXPECT_EQ(switched.count(), 1);
     EXPECT_TRUE(s.f().actionOf(1)->isChecked());
-    EXPECT_EQ(s.f().jobKind, 2);
+    EXPECT_EQ(s.f().jobKind, Larkfen::JobPenStroke);
     EXPECT_TRUE(s.f().form().grpNewStyle->isHidden());
     QStringList shown;
     for (QAction* a : palette->actions())
@@ -228,7 +229,7 @@ TEST(LarkfenPalette, ASwitchWaitsForTheRunningJob)
     s.release(180, 30);
     // The stroke ends under the brush: one undo step with its marks.
     s.select(5);
-    EXPECT_EQ(s.f().jobKind, 4);
+    EXPECT_EQ(s.f().jobKind, Larkfen::JobMagicWand);
     ASSERT_TRUE(s.waitFor([&s] { return s.steps() == 1; }));
     EXPECT_EQ(s.f().strokeMap.getElementT<unsigned char>(PointT<int>(100, 22)), 1);
 }

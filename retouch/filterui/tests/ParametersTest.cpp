@@ -125,7 +125,7 @@ TEST(LarkfenParameters, SavingWritesTheCurrentToolAndNoStaleKeys)
     Session t;
     t.f().RestoreParameters(file.settings);
     EXPECT_TRUE(t.f().actionOf(5)->isChecked());
-    EXPECT_EQ(t.f().jobKind, 4);
+    EXPECT_EQ(t.f().jobKind, Larkfen::JobMagicWand);
     EXPECT_EQ(t.f().form().ns_SRegion->intValue(), 40);
     EXPECT_EQ(t.f().coreOptions().SRegion, 40);
 }
@@ -226,5 +226,5 @@ TEST(LarkfenParameters, ControlModeConnectsTheRunButtonOnlyInHostMode)
     s.f().setModeControl(LarkfenUI::ModeStandalone);
     // A click in standalone mode queues no Run.
     s.f().form().btnRun->click();
-    EXPECT_EQ(s.f().jobKind, 2);
+    EXPECT_EQ(s.f().jobKind, Larkfen::JobPenStroke);
 }

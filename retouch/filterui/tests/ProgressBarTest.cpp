@@ -80,5 +80,5 @@ TEST(LarkfenProgressBar, LongJobsShowItAndGiveTheToolBack)
     EXPECT_EQ(s.f().progressBar()->buttonRole(), EvalProgressBar::RoleCancel);
     EXPECT_EQ(s.window.Tool(), &s.f().penTool());
     EXPECT_EQ(s.steps(), 2);
-    EXPECT_EQ(s.f().jobKind, 2);
+    EXPECT_EQ(s.f().jobKind, Larkfen::JobPenStroke);
 }
