@@ -265,7 +265,7 @@ bool AreaFill::run(RectT<int> rect)
             unfilledBounds(Ww, Hw, box, known.data(), nullptr);
             if (!batch && timer.elapsed() >= 200) {
                 writeBack();
-                f.SendSignalToGUI(-4, nullptr);
+                f.SendSignalToGUI(LarkfenEngineData::SignalRedraw, nullptr);
                 timer.restart();
             }
         }

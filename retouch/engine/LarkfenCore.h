@@ -18,7 +18,7 @@ class LarkfenEngineData;
 
 // Fills the stroke-map pixels of value inside rect. progress null means an
 // interactive run: the engine reports to the filter's job progress and shows
-// intermediate results through the filter's signal -4. True when every pixel
+// intermediate results through the filter's SignalRedraw. True when every pixel
 // was filled and written back; false when stopped (nothing written) or when no
 // source could be found (the error text is set, nothing written). The
 // candidate search draws from random.

@@ -23,6 +23,16 @@ namespace Filters {
 class LarkfenEngineData
 {
 public:
+    // The codes of the job context's blocking signal to the GUI thread,
+    // which carries them as an int.
+    enum eSignalCode : int
+    {
+        SignalBegin = -1,    // begin the job's transaction
+        SignalCommit = -2,   // the job succeeded: commit
+        SignalRollback = -3, // the job failed or was cancelled: roll back
+        SignalRedraw = -4    // refresh the view from dirtyRegion
+    };
+
     LarkfenEngineData();
     virtual ~LarkfenEngineData();
 
@@ -40,7 +50,7 @@ public:
     // caller passes none. Not owned; may be null.
     DataStorage::ProgressData* jobProgress = nullptr;
     // The job context's blocking queued signal to the GUI thread; empty when
-    // the context has no work thread. Code -4 asks for a redraw of dirtyRegion.
+    // the context has no work thread.
     std::function<void(int code, const void* data)> signalToGUI;
 
     void SendSignalToGUI(int code, const void* data) const;

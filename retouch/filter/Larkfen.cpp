@@ -294,10 +294,10 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
             emit strokeVisibleChanged(true);
         }
         switch (tag) {
-        case -1:
+        case SignalBegin:
             m_beginOk = TransactionBegin(userData, BusyFilterJob);
             break;
-        case -2:
+        case SignalCommit:
             if (kind == JobVariselStroke) {
                 // The solve runs next in the same transaction: strokes and
                 // solve make one undo step.
@@ -307,10 +307,10 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
                 TransactionCommit(userData);
             }
             break;
-        case -3:
+        case SignalRollback:
             TransactionRollback();
             break;
-        case -4:
+        case SignalRedraw:
             InvalidateLayer();
             break;
         default:
@@ -320,7 +320,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
     }
     DataView::ImageWindow* window = ImageWindow();
     switch (tag) {
-    case -1:
+    case SignalBegin:
         if (window && !m_toolByBusy) {
             m_toolByBusy = window->Tool();
             window->SetTool(nullptr);
@@ -336,15 +336,15 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
             m_beginOk = TransactionBegin(userData, isShortKind(kind) ? BusyFilterJob : BusyFilterLongJob);
         }
         break;
-    case -2:
-    case -3:
+    case SignalCommit:
+    case SignalRollback:
         if (window && m_toolByBusy) window->SetTool(m_toolByBusy);
         m_toolByBusy = nullptr;
         // A stroke batch can end after its stroke handed over to the solve
         // and before the solve began: only a pushed mode is popped.
         if (kind == JobVariselSolve && m_solveBusy) ws->EmitWorkSpaceBusy(false, BusyFilterLongJob);
         m_solveBusy = false;
-        if (tag == -2)
+        if (tag == SignalCommit)
             TransactionCommit(nullptr);
         else
             TransactionRollback();
@@ -353,7 +353,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         else if (kind == JobVariselSolve)
             setJobKind(JobVariselStroke);
         break;
-    case -4:
+    case SignalRedraw:
         InvalidateLayer();
         break;
     default:

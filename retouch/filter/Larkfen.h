@@ -270,7 +270,7 @@ private:
     bool m_transactionOpen = false;
     // The Varisel solve pushed its busy mode onto the workspace.
     bool m_solveBusy = false;
-    // The GUI thread's answer to the last begin request (-1).
+    // The GUI thread's answer to the last SignalBegin.
     std::atomic<bool> m_beginOk{false};
     // The image window's tool while a job with a progress bar runs.
     DataView::AbstractTool* m_toolByBusy = nullptr;

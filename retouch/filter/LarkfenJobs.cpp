@@ -165,11 +165,11 @@ void Larkfen::EvalJob()
         return;
     }
     m_beginOk = false;
-    WorkJobContextBase::SendSignalToGUI(-1, nullptr);
+    WorkJobContextBase::SendSignalToGUI(SignalBegin, nullptr);
     if (!m_beginOk) {
         // Refused: the job ends as a cancelled one, nothing drawn or written.
         m_work.clear();
-        WorkJobContextBase::SendSignalToGUI(-3, nullptr);
+        WorkJobContextBase::SendSignalToGUI(SignalRollback, nullptr);
         return;
     }
     bool ok = false;
@@ -179,7 +179,7 @@ void Larkfen::EvalJob()
         ok = variselRun();
     else
         ok = evalPointJob(kind);
-    WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && ok ? -2 : -3, nullptr);
+    WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && ok ? SignalCommit : SignalRollback, nullptr);
 }
 
 bool Larkfen::evalPointJob(int kind)
@@ -315,7 +315,7 @@ void Larkfen::EvalJobPen()
         switch (node.phase) {
         case 1:
             m_beginOk = false;
-            WorkJobContextBase::SendSignalToGUI(-1, nullptr);
+            WorkJobContextBase::SendSignalToGUI(SignalBegin, nullptr);
             m_leftover = 0.f;
             if (m_beginOk)
                 DrawOne(node);
@@ -330,14 +330,14 @@ void Larkfen::EvalJobPen()
                 segment(previous, node);
                 if (IsEnabledJobContext()) {
                     if (clone) maskApply();
-                    WorkJobContextBase::SendSignalToGUI(-2, &node);
+                    WorkJobContextBase::SendSignalToGUI(SignalCommit, &node);
                 }
             }
             break;
         case 4: {
             NodeInfo stored;
             m_beginOk = false;
-            WorkJobContextBase::SendSignalToGUI(-1, &stored);
+            WorkJobContextBase::SendSignalToGUI(SignalBegin, &stored);
             if (!m_beginOk) {
                 refused = true;
                 break;
@@ -362,7 +362,8 @@ void Larkfen::EvalJobPen()
     if (IsEnabledJobContext() && clone) maskApply();
     m_work.swap(deferred);
     m_lastNode = list[last];
-    WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && !refused ? -4 : -3, nullptr);
+    WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && !refused ? SignalRedraw : SignalRollback,
+                                        nullptr);
 }
 
 // --- Run -------------------------------------------------------------------------
@@ -416,7 +417,7 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
         second.channel = &labels;
         DataProcessing(mark, result, first, second, nullptr);
         if (!LarkfenCore(this, 4, rect, batch ? p : nullptr)) return false;
-        if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
+        if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(SignalRedraw, nullptr);
     }
     // Every selected pixel belongs to an area and every area to a group, so
     // the map as it was with this run's areas processed is the old map with
@@ -424,7 +425,7 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
     strokeMap = before;
     for (const RectT<int>& r : replaceValue(strokeMap, 1, 4).rects)
         dirtyRegion.Include(r);
-    if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(-4, nullptr);
+    if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(SignalRedraw, nullptr);
     return true;
 }
 

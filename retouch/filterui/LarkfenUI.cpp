@@ -551,17 +551,17 @@ void LarkfenUI::SignalFromWorkThread(int tag, const void* userData)
     DataView::ImageWindow* window = ImageWindow();
     if (brush) {
         // A stroke shows the marks it makes.
-        if (!m_strokeVisibleUi && (tag == -1 || tag == -4)) {
+        if (!m_strokeVisibleUi && (tag == SignalBegin || tag == SignalRedraw)) {
             m_strokeVisibleUi = true;
             OptionParamsToUi();
             emit strokeVisibleChanged(true);
         }
     } else if (window && m_progressBar) {
-        if (tag == -1) {
+        if (tag == SignalBegin) {
             m_progressBar->setButtonRole(isShortKind(kind) ? EvalProgressBar::RoleNone
                                                            : EvalProgressBar::RoleCancel);
             window->SetProgressWidget(m_progressBar, 500);
-        } else if (tag == -2 || tag == -3) {
+        } else if (tag == SignalCommit || tag == SignalRollback) {
             window->SetProgressWidget(nullptr, 0);
         }
     }

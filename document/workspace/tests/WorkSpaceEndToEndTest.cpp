@@ -105,6 +105,12 @@ public:
         RectT<int> rect;
         int value;
     };
+    // This filter's codes of the blocking signal to the GUI thread.
+    enum eSignalCode
+    {
+        SignalBegin = -1,
+        SignalCommit = -2
+    };
 
     FillFilter() : ThreadFilterUI(LayerTypeRaster) {}
     ~FillFilter() override { StopJobContext(); }
@@ -136,20 +142,20 @@ public:
     }
     void EvalJob() override
     {
-        SendSignalToGUI(-1, nullptr);
+        SendSignalToGUI(SignalBegin, nullptr);
         patch = DataChannel(running.rect.size(), ChannelTypeUInt8);
         const std::uint8_t v = std::uint8_t(running.value);
         patch.fillRect(RectT<int>(0, 0, running.rect.width(), running.rect.height()), &v);
-        SendSignalToGUI(-2, &patch);
+        SendSignalToGUI(SignalCommit, &patch);
         done = true;
     }
     void SignalFromWorkThread(int tag, const void* data) override
     {
         Document::WorkSpace* ws = rwWorkSpace();
         const unsigned id = ws->GetActiveLayers().layerIds.front();
-        if (tag == -1) {
+        if (tag == SignalBegin) {
             ws->BeginTransaction("Fill", QString(), BusyFilterJob);
-        } else if (tag == -2) {
+        } else if (tag == SignalCommit) {
             PixelPlane* plane = ws->rwRasterLayerPlane(id, -1);
             plane->channelReadWrite(ChannelRed)
                 ->copy(*static_cast<const DataChannel*>(data),

@@ -379,7 +379,7 @@ PreviewRun runWithPreviews(bool batch, bool stopAtFirst)
     fx.mark(RectT<int>(140, 120, 380, 340), 4);
     PreviewRun run;
     fx.filter.signalToGUI = [&](int code, const void* data) {
-        EXPECT_EQ(code, -4);
+        EXPECT_EQ(code, LarkfenEngineData::SignalRedraw);
         EXPECT_EQ(data, nullptr);
         EXPECT_FALSE(fx.filter.dirtyRegion.isEmpty());
         run.previews.push_back(std::chrono::steady_clock::now());

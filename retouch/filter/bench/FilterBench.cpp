@@ -128,7 +128,7 @@ public:
         guiCpuNs += used;
         handlerMaxCpuNs = std::max(handlerMaxCpuNs, used);
         handlerMaxNs = std::max(handlerMaxNs, t.nsecsElapsed());
-        if (tag == -1) beginNs = t.nsecsElapsed();
+        if (tag == SignalBegin) beginNs = t.nsecsElapsed();
     }
     void InvalidateLayer() override
     {

@@ -559,7 +559,7 @@ public:
 protected:
     void SignalFromWorkThread(int tag, const void* data) override
     {
-        const bool solveBegins = tag == -1 && jobKind == JobVariselSolve;
+        const bool solveBegins = tag == SignalBegin && jobKind == JobVariselSolve;
         Larkfen::SignalFromWorkThread(tag, data);
         if (!solveBegins) return;
         cancelled = true;
