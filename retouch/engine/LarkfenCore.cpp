@@ -136,7 +136,7 @@ bool AreaFill::run(RectT<int> rect)
         const bool target = map[i] == value;
         marked[i] = target;
         known[i] = !target;
-        forbidden[i] = !target && map[i] != 0;
+        forbidden[i] = !target && map[i] != StrokeFree;
         confidence[i] = target ? 0.0f : 1.0f;
     }
 
@@ -317,8 +317,7 @@ void AreaFill::writeBack()
     for (int y = B.top; y < B.bottom; ++y)
         for (int x = B.left; x < B.right; ++x) {
             const std::size_t i = at(x - left, y - top);
-            if (map[i] == value && known[i])
-                map[i] = 0;
+            if (map[i] == value && known[i]) map[i] = StrokeFree;
             // Only filled pixels of the area go back: the work copy is 8-bit,
             // and a pixel outside the area must keep its stored samples.
             changed[i] = marked[i] && known[i];

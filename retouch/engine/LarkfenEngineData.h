@@ -18,6 +18,16 @@ namespace Qorva {
 namespace Document {
 namespace Filters {
 
+// The values of the stroke map. Run fills only the selected areas; every
+// value but free counts as marked when it checks how much is left free.
+enum eStrokeValue : unsigned char
+{
+    StrokeFree = 0,
+    StrokeSelected = 1, // to be retouched
+    StrokeExcluded = 2, // protected, never used as a source
+    StrokeProcessed = 4 // selected and already filled
+};
+
 // Used on the work thread between the blocking signals, and by the GUI thread
 // only while the work thread waits in one of them; hence no lock.
 class LarkfenEngineData
@@ -38,7 +48,7 @@ public:
 
     // The working copy of the active raster layer.
     DataStorage::PixelPlane workPlane;
-    // 8-bit, the plane's size: 0 free, 1 selected, 2 excluded, 4 being filled.
+    // 8-bit, the plane's size, holding eStrokeValue.
     DataStorage::DataChannel strokeMap;
     // "Fast Processing", settings key "Coarsening".
     bool coarsening = true;

@@ -73,12 +73,12 @@ Larkfen::~Larkfen()
 
 DataPalettePtr Larkfen::makeExclusionPalette()
 {
-    return makePalette({{2, kOpaqueGreen}});
+    return makePalette({{StrokeExcluded, kOpaqueGreen}});
 }
 
 DataPalettePtr Larkfen::makeSelectionPalette()
 {
-    return makePalette({{1, kOpaqueRed}, {4, kOpaqueRed}});
+    return makePalette({{StrokeSelected, kOpaqueRed}, {StrokeProcessed, kOpaqueRed}});
 }
 
 // --- Tools -------------------------------------------------------------------

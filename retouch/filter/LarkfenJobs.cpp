@@ -42,7 +42,7 @@ float distance(double ax, double ay, double bx, double by)
     return std::sqrt(float(dx * dx + dy * dy));
 }
 
-// Pixels of map with a non-zero value; uniform tiles are counted by their
+// Pixels of map that are not free; uniform tiles are counted by their
 // value without visiting their pixels. Stops early when progress is stopped.
 long long countMarked(const DataChannel& map, const ProgressData* progress)
 {
@@ -53,12 +53,12 @@ long long countMarked(const DataChannel& map, const ProgressData* progress)
         if (tile.isMonotone()) {
             unsigned char v = 0;
             tile.getMonotoneValue(&v);
-            if (v) count += (long long)r.width() * r.height();
+            if (v != StrokeFree) count += (long long)r.width() * r.height();
         } else {
             const unsigned char* data = tile.data();
             for (int y = 0; y < r.height(); ++y)
                 for (int x = 0; x < r.width(); ++x)
-                    count += data[y * 64 + x] != 0;
+                    count += data[y * 64 + x] != StrokeFree;
         }
         if (progress && progress->stop) break;
     }
@@ -223,22 +223,23 @@ bool Larkfen::evalPointJob(int kind)
 void Larkfen::localRun(PointT<int> point, bool& ok)
 {
     ok = false;
-    if (!strokeMap.bounds().contains(point.x, point.y) || strokeMap.getElementT<unsigned char>(point) != 1)
+    if (!strokeMap.bounds().contains(point.x, point.y) ||
+        strokeMap.getElementT<unsigned char>(point) != StrokeSelected)
         return;
     progress().setComplexity(0.2);
     const DataChannel before = strokeMap;
-    replaceValue(strokeMap, 4, 0);
-    if (!penPotting(strokeMap, point, eDrawType(4))) return;
+    replaceValue(strokeMap, StrokeProcessed, StrokeFree);
+    if (!penPotting(strokeMap, point, eDrawType(StrokeProcessed))) return;
     // Stopped between marking and fill: rolled back, never committed with an
     // area marked as done but left unfilled.
     if (progress().stop) return;
     progress().setComplexity(0.8);
     const RectT<int> rect = dirtyRegion.BoundsBox();
-    ok = LarkfenCore(this, 4, rect, nullptr);
+    ok = LarkfenCore(this, StrokeProcessed, rect, nullptr);
     // As in Run: the map as it was, with the clicked area processed.
     if (ok) {
         strokeMap = before;
-        penPotting(strokeMap, point, eDrawType(4));
+        penPotting(strokeMap, point, eDrawType(StrokeProcessed));
     }
 }
 
@@ -380,7 +381,7 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
 
     DataChannel labels;
     std::vector<MarkedArea> areas;
-    markAreas(labels, areas, &strokeMap, 1, MarkedArea::Equal, MarkedArea::Bounds);
+    markAreas(labels, areas, &strokeMap, StrokeSelected, MarkedArea::Equal, MarkedArea::Bounds);
 
     long long total = 0;
     const std::vector<areaGroup_s> groups = groupAreas(areas, total);
@@ -403,11 +404,11 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
     // count as free image while this run fills, and the marks are put back
     // afterwards: the map as it was, with this run's areas processed.
     const DataChannel before = strokeMap;
-    replaceValue(strokeMap, 4, 0);
+    replaceValue(strokeMap, StrokeProcessed, StrokeFree);
     for (const areaGroup_s& g : groups) {
         p->setComplexity(total > 0 ? double(g.weight) / double(total) : 1.0);
         const RectT<int> rect = g.rect & strokeMap.bounds();
-        UpdateMask_DP<-1, int> mark(&g.labels, 4);
+        UpdateMask_DP<-1, int> mark(&g.labels, StrokeProcessed);
         DataProcessingResult result;
         result.channel = &strokeMap;
         result.region = tRegion<int>(rect);
@@ -416,14 +417,15 @@ bool Larkfen::taskRun(bool batch, ProgressData* progressData)
         DataProcessingArgument second;
         second.channel = &labels;
         DataProcessing(mark, result, first, second, nullptr);
-        if (!LarkfenCore(this, 4, rect, batch ? p : nullptr)) return false;
+        if (!LarkfenCore(this, StrokeProcessed, rect, batch ? p : nullptr)) return false;
         if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(SignalRedraw, nullptr);
     }
     // Every selected pixel belongs to an area and every area to a group, so
     // the map as it was with this run's areas processed is the old map with
-    // 1 turned into 4: tile by tile, uniform tiles without visiting pixels.
+    // selected turned into processed: tile by tile, uniform tiles without
+    // visiting pixels.
     strokeMap = before;
-    for (const RectT<int>& r : replaceValue(strokeMap, 1, 4).rects)
+    for (const RectT<int>& r : replaceValue(strokeMap, StrokeSelected, StrokeProcessed).rects)
         dirtyRegion.Include(r);
     if (!batch && IsEnabledJobContext()) WorkJobContextBase::SendSignalToGUI(SignalRedraw, nullptr);
     return true;

@@ -180,8 +180,8 @@ bool Larkfen::setStrokeMap(const DataChannel& map)
     const int W = strokeMap.width();
     const int H = strokeMap.height();
     if (map.width() < W || map.height() < H) {
-        const unsigned char zero = 0;
-        strokeMap.fillRect(strokeMap.bounds(), &zero);
+        const unsigned char free = StrokeFree;
+        strokeMap.fillRect(strokeMap.bounds(), &free);
     }
     const int dx = (W - map.width()) / 2;
     const int dy = (H - map.height()) / 2;

@@ -500,7 +500,8 @@ void LarkfenUI::my_PointSelected(QPoint pt, bool pressed)
     unsigned char v = 0;
     const PointT<int> at(pt.x(), pt.y());
     if (strokeMap.bounds().contains(at.x, at.y)) v = strokeMap.getElementT<unsigned char>(at);
-    if ((kind == JobSelectionBucket && v == 1) || (kind == JobLocalRun && v != 1)) return;
+    if ((kind == JobSelectionBucket && v == StrokeSelected) || (kind == JobLocalRun && v != StrokeSelected))
+        return;
     switch (kind) {
     case JobSelectionBucket:
         break;

@@ -422,7 +422,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     getData(f.strokeMap, work, map.data(), unsigned(w));
     known0.resize(N);
     for (std::size_t i = 0; i < N; ++i)
-        known0[i] = map[i] != 1;
+        known0[i] = map[i] != StrokeSelected;
     fwd.known = bwd.known = known0;
     result.assign(3 * N, 0);
     access.read(plane, work, result);
@@ -475,9 +475,8 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
 
     std::vector<unsigned char> changed(N);
     for (std::size_t i = 0; i < N; ++i) {
-        const bool filled = map[i] == 1 && known0[i];
-        if (filled)
-            map[i] = 0;
+        const bool filled = map[i] == StrokeSelected && known0[i];
+        if (filled) map[i] = StrokeFree;
         changed[i] = filled || result[3 * i] != original[3 * i] || result[3 * i + 1] != original[3 * i + 1] ||
                      result[3 * i + 2] != original[3 * i + 2];
     }

@@ -33,8 +33,7 @@ bool LarkfenPatch(LarkfenEngineData* filter, PointT<int> from, PointT<int> to)
         return false;
     if (strokeMap.type() != ChannelTypeUInt8 || strokeMap.size() != plane.size())
         return false;
-    if (strokeMap.getElementT<unsigned char>(from) != 0)
-        return false;
+    if (strokeMap.getElementT<unsigned char>(from) != StrokeFree) return false;
 
     const int r = std::max(0, optStamp);
     const RectT<int> D = RectT<int>(to.x - r, to.y - r, to.x + r + 1, to.y + r + 1) & bounds;
@@ -47,8 +46,8 @@ bool LarkfenPatch(LarkfenEngineData* filter, PointT<int> from, PointT<int> to)
     getData(strokeMap, D, map.data(), unsigned(w));
     bool anySelected = false;
     for (std::size_t i = 0; i < n; ++i) {
-        marks[i] = map[i] == 1 ? 0 : 1;
-        anySelected = anySelected || map[i] == 1;
+        marks[i] = map[i] == StrokeSelected ? 0 : 1;
+        anySelected = anySelected || map[i] == StrokeSelected;
     }
     if (!anySelected)
         return false;
@@ -75,9 +74,8 @@ bool LarkfenPatch(LarkfenEngineData* filter, PointT<int> from, PointT<int> to)
     for (std::size_t i = 0; i < n; ++i) {
         const bool differs = destination[3 * i] != before[3 * i] || destination[3 * i + 1] != before[3 * i + 1] ||
                              destination[3 * i + 2] != before[3 * i + 2];
-        changed[i] = map[i] == 1 || differs;
-        if (map[i] == 1)
-            map[i] = 0;
+        changed[i] = map[i] == StrokeSelected || differs;
+        if (map[i] == StrokeSelected) map[i] = StrokeFree;
     }
     access.writeChanged(plane, D, destination, changed.data(), D);
     setData(strokeMap, D, map.data(), unsigned(w));

@@ -48,10 +48,10 @@ float snap(float v, int d)
 unsigned char protectedValue(int draw, bool protectSelected, bool protectExcluded)
 {
     unsigned char p = NoProtection;
-    if ((draw == 1 || draw == 0) && protectExcluded)
-        p = 2;
-    if ((draw == 2 || draw == 0) && protectSelected)
-        p = 1;
+    if ((draw == LarkfenPens::DrawSelect || draw == LarkfenPens::DrawErase) && protectExcluded)
+        p = StrokeExcluded;
+    if ((draw == LarkfenPens::DrawExclude || draw == LarkfenPens::DrawErase) && protectSelected)
+        p = StrokeSelected;
     return p;
 }
 

@@ -24,9 +24,9 @@ public:
     // The byte a pen writes into the stroke map.
     enum eDrawType : int
     {
-        DrawErase = 0,
-        DrawSelect = 1,
-        DrawExclude = 2
+        DrawErase = StrokeFree,
+        DrawSelect = StrokeSelected,
+        DrawExclude = StrokeExcluded
     };
 
     // What the filter's next job does; the kind travels as an int. Only the

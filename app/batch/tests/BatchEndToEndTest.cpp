@@ -28,6 +28,7 @@ using namespace BatchTest;
 using Qorva::BatchRetouchThread;
 using Qorva::SizeT;
 using Qorva::DataStorage::DataChannel;
+using Qorva::Document::Filters::StrokeSelected;
 
 const char* const kBackgrounds = "/usr/share/backgrounds/mate/nature/";
 
@@ -181,7 +182,7 @@ TEST_P(RealPhotographs, EndToEnd)
         QRect marked;
         for (int y = 0; y < in.height(); ++y)
             for (int x = 0; x < in.width(); ++x)
-                if (marks[size_t(y) * in.width() + x] == 1) marked |= QRect(x, y, 1, 1);
+                if (marks[size_t(y) * in.width() + x] == StrokeSelected) marked |= QRect(x, y, 1, 1);
         ASSERT_FALSE(marked.isEmpty());
         const QRect reach = marked.adjusted(-7, -7, 7, 7);
         // Compared as loaded: a colour conversion for display would blur the question.

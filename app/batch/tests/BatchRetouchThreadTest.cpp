@@ -26,6 +26,7 @@ using Qorva::SizeT;
 using Qorva::DataStorage::DataChannel;
 using Qorva::DataStorage::PixelPlane;
 using Qorva::DataStorage::ProgressData;
+using Qorva::Document::Filters::StrokeSelected;
 
 std::vector<unsigned char> samples(const DataChannel& channel)
 {
@@ -42,7 +43,7 @@ QRect markedBox(const DataChannel& channel, int& count)
     count = 0;
     for (int y = 0; y < channel.height(); ++y)
         for (int x = 0; x < channel.width(); ++x)
-            if (s[size_t(y) * channel.width() + x] == 1) {
+            if (s[size_t(y) * channel.width() + x] == StrokeSelected) {
                 box |= QRect(x, y, 1, 1);
                 ++count;
             }
@@ -94,7 +95,7 @@ TEST(StrokesFile, AnythingButAnIndexedOrGreyPngIsRefusedAndLeavesTheMask)
 TEST(StrokeMap, AMaskOfTheImageSizeIsUsedAsItIs)
 {
     DataChannel mask(SizeT<int>(300, 200), Qorva::DataStorage::ChannelTypeUInt8);
-    const unsigned char one = 1;
+    const unsigned char one = StrokeSelected;
     mask.fillRect(RectT<int>(60, 50, 120, 100), &one);
     EXPECT_TRUE(BatchRetouchThread::strokeMapFor(mask, SizeT<int>(300, 200)).fastIsClone(mask));
 }
@@ -103,7 +104,7 @@ TEST(StrokeMap, AnotherSizeStretchesTheMarksToTheSameRelativePlaces)
 {
     // Marked: x 60 to 119, y 50 to 99 of 300 x 200.
     DataChannel mask(SizeT<int>(300, 200), Qorva::DataStorage::ChannelTypeUInt8);
-    const unsigned char one = 1;
+    const unsigned char one = StrokeSelected;
     mask.fillRect(RectT<int>(60, 50, 120, 100), &one);
     const struct
     {
@@ -218,7 +219,7 @@ TEST_F(RetouchBatch, CancelDuringRunWritesNothingMore)
 {
     CancelInRun thread;
     thread.mask = DataChannel(SizeT<int>(120, 80), Qorva::DataStorage::ChannelTypeUInt8);
-    const unsigned char one = 1;
+    const unsigned char one = StrokeSelected;
     thread.mask.fillRect(RectT<int>(30, 20, 70, 50), &one);
     run(thread);
     EXPECT_GE(thread.stepsSeen, 3);

@@ -26,6 +26,8 @@ using namespace Qorva;
 using MainWindowTest::OnModal;
 using MainWindowTest::WindowFixture;
 using Qorva::BatchRetouchThread;
+using Qorva::Document::Filters::StrokeExcluded;
+using Qorva::Document::Filters::StrokeSelected;
 
 QByteArray readAll(const QString& path)
 {
@@ -273,10 +275,10 @@ TEST_F(Strokes, ImportOntoAnotherSizeStretchesByPixelCentresAndShowsTheStrokes)
 TEST_F(Strokes, RefusedFilesShowTheReadErrorAndLeaveTheMap)
 {
     openPhoto(20, 10);
-    std::vector<unsigned char> marks(200, 1);
+    std::vector<unsigned char> marks(200, StrokeSelected);
     ASSERT_TRUE(w->filter()->setStrokeMap(mapOf(20, 10, marks)));
     const QString good = folder.filePath(QStringLiteral("good.larkfen"));
-    ASSERT_TRUE(StrokesFile::write(good, mapOf(20, 10, std::vector<unsigned char>(200, 2))));
+    ASSERT_TRUE(StrokesFile::write(good, mapOf(20, 10, std::vector<unsigned char>(200, StrokeExcluded))));
     const QByteArray goodBytes = readAll(good);
 
     const struct
@@ -312,7 +314,7 @@ TEST_F(Strokes, RefusedFilesShowTheReadErrorAndLeaveTheMap)
 TEST_F(Strokes, AWriteThatFailsKeepsWhatWasThere)
 {
     openPhoto(20, 10);
-    ASSERT_TRUE(w->filter()->setStrokeMap(mapOf(20, 10, std::vector<unsigned char>(200, 1))));
+    ASSERT_TRUE(w->filter()->setStrokeMap(mapOf(20, 10, std::vector<unsigned char>(200, StrokeSelected))));
     const QString expectedTitle = QStringLiteral("Larkfen");
 
     // A folder of that name cannot be replaced by the file: it stays with its contents.

@@ -66,17 +66,17 @@ void BM_FillSquareHole(benchmark::State& state)
     const Scene& sc = scene();
     const int side = int(state.range(0));
     const RectT<int> hole((sc.w - side) / 2, (sc.h - side) / 2, (sc.w + side) / 2, (sc.h + side) / 2);
-    std::vector<unsigned char> four(std::size_t(hole.width()) * hole.height(), 4);
+    std::vector<unsigned char> processed(std::size_t(hole.width()) * hole.height(), StrokeProcessed);
     for (auto _ : state) {
         state.PauseTiming();
         LarkfenEngineData filter;
         filter.workPlane = sc.plane; // shares the tiles; the fill copies those it writes
         filter.strokeMap = sc.emptyMap;
-        setData(filter.strokeMap, hole, four.data(), unsigned(hole.width()));
+        setData(filter.strokeMap, hole, processed.data(), unsigned(hole.width()));
         ProgressData progress;
         RandomSource random(1);
         state.ResumeTiming();
-        const bool ok = LarkfenCore(&filter, 4, hole, &progress, random);
+        const bool ok = LarkfenCore(&filter, StrokeProcessed, hole, &progress, random);
         if (!ok)
             state.SkipWithError("fill failed");
         benchmark::DoNotOptimize(ok);

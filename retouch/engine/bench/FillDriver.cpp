@@ -132,7 +132,7 @@ int main(int argc, char** argv)
 
     DataChannel labels;
     std::vector<MarkedArea> areas;
-    markAreas(labels, areas, &filter.strokeMap, 1, MarkedArea::Equal, MarkedArea::Bounds);
+    markAreas(labels, areas, &filter.strokeMap, StrokeSelected, MarkedArea::Equal, MarkedArea::Bounds);
     std::vector<std::int32_t> labelOf(std::size_t(w) * h);
     getData(labels, labels.bounds(), labelOf.data(), unsigned(4 * w));
     const std::vector<Group> groups = groupAreas(areas);
@@ -149,11 +149,10 @@ int main(int argc, char** argv)
             for (int x = r.left; x < r.right; ++x) {
                 const std::int32_t l = labelOf[std::size_t(y) * w + x];
                 for (int label : g.labels)
-                    if (l == label)
-                        m[std::size_t(y - r.top) * r.width() + (x - r.left)] = 4;
+                    if (l == label) m[std::size_t(y - r.top) * r.width() + (x - r.left)] = StrokeProcessed;
             }
         setData(filter.strokeMap, r, m.data(), unsigned(r.width()));
-        if (!LarkfenCore(&filter, 4, r, &progress, random)) {
+        if (!LarkfenCore(&filter, StrokeProcessed, r, &progress, random)) {
             std::fprintf(stderr, "fill failed: %s\n", qPrintable(filter.errorText));
             return 1;
         }

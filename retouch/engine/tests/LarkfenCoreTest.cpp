@@ -138,8 +138,8 @@ TEST(LarkfenCore, RunFillsAreaFromUnmarkedPixelsAndSparesExcluded)
     const auto before = texture<std::uint8_t>(160, 130, 3);
     fx.setPixels(before);
     const RectT<int> hole(70, 50, 90, 66), stripe(90, 40, 94, 80);
-    fx.mark(hole, 4);
-    fx.mark(stripe, 2);
+    fx.mark(hole, StrokeProcessed);
+    fx.mark(stripe, StrokeExcluded);
     const auto mapBefore = fx.map();
     std::set<std::uint32_t> unmarked;
     for (int i = 0; i < 160 * 130; ++i)
@@ -147,14 +147,14 @@ TEST(LarkfenCore, RunFillsAreaFromUnmarkedPixelsAndSparesExcluded)
             unmarked.insert(before[3 * i] | before[3 * i + 1] << 8 | std::uint32_t(before[3 * i + 2]) << 16);
 
     RandomSource random(1);
-    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(64, 0, 128, 128), &fx.progress, random));
+    ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(64, 0, 128, 128), &fx.progress, random));
     const auto after = fx.pixels<std::uint8_t>();
     const auto map = fx.map();
     const RectT<int> bounds = fx.filter.dirtyRegion.BoundsBox();
     for (int y = 0; y < 130; ++y)
         for (int x = 0; x < 160; ++x) {
             const int i = y * 160 + x;
-            EXPECT_NE(map[i], 4) << x << "," << y;
+            EXPECT_NE(map[i], StrokeProcessed) << x << "," << y;
             EXPECT_EQ(map[i], mapBefore[i] == 4 ? 0 : mapBefore[i]);
             const std::uint32_t c =
                 after[3 * i] | after[3 * i + 1] << 8 | std::uint32_t(after[3 * i + 2]) << 16;
@@ -204,11 +204,11 @@ TEST_P(SeamStaysInside, NoPixelOutsideTheMarksChanges)
     const auto before = texture<std::uint8_t>(c.w, c.h, 3);
     fx.setPixels(before);
     for (const RectT<int>& r : c.marks)
-        fx.mark(r, 4);
+        fx.mark(r, StrokeProcessed);
     const auto mapBefore = fx.map();
     fx.filter.coarsening = c.fast;
     RandomSource random(9);
-    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, fx.filter.strokeMap.bounds(), &fx.progress, random));
+    ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, fx.filter.strokeMap.bounds(), &fx.progress, random));
     const auto after = fx.pixels<std::uint8_t>();
     int changedOutside = 0, filled = 0;
     for (int i = 0; i < c.w * c.h; ++i) {
@@ -247,9 +247,10 @@ TEST(LarkfenCore, FixedSeedRepeatsTheFill)
     for (auto& result : results) {
         Fixture fx(120, 100, rgb(), ChannelTypeUInt8);
         fx.setPixels(texture<std::uint8_t>(120, 100, 3));
-        fx.mark(RectT<int>(50, 40, 70, 58), 4);
+        fx.mark(RectT<int>(50, 40, 70, 58), StrokeProcessed);
         RandomSource random(77);
-        ASSERT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 120, 100), &fx.progress, random));
+        ASSERT_TRUE(
+            LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(0, 0, 120, 100), &fx.progress, random));
         result = fx.pixels<std::uint8_t>();
     }
     EXPECT_EQ(results[0], results[1]);
@@ -272,9 +273,9 @@ TYPED_TEST(DeepPlanes, UnwrittenPixelsKeepExactSamples)
     if constexpr (std::is_same_v<T, float>) before[3 * (5 * 130 + 5)] = 1.7f;
     fx.setPixels(before);
     const RectT<int> hole(60, 40, 75, 55);
-    fx.mark(hole, 4);
+    fx.mark(hole, StrokeProcessed);
     RandomSource random(4);
-    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, hole, &fx.progress, random));
+    ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, hole, &fx.progress, random));
     const auto after = fx.pixels<T>();
     int rewritten = 0;
     for (int y = 0; y < 100; ++y)
@@ -303,13 +304,13 @@ TEST(LarkfenCore, GrayPlaneFillsFromGrayValues)
     const auto before = texture<std::uint8_t>(100, 90, 1);
     fx.setPixels(before);
     const RectT<int> hole(40, 30, 55, 50);
-    fx.mark(hole, 4);
+    fx.mark(hole, StrokeProcessed);
     std::set<int> values;
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 100; ++x)
             if (!hole.contains(x, y)) values.insert(before[y * 100 + x]);
     RandomSource random(3);
-    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, hole, &fx.progress, random));
+    ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, hole, &fx.progress, random));
     const auto after = fx.pixels<std::uint8_t>();
     for (int y = hole.top; y < hole.bottom; ++y)
         for (int x = hole.left; x < hole.right; ++x)
@@ -322,11 +323,11 @@ TEST(LarkfenCore, WalledInAreaFailsAndWritesNothing)
     Fixture fx(90, 80, rgb(), ChannelTypeUInt8);
     const auto before = texture<std::uint8_t>(90, 80, 3);
     fx.setPixels(before);
-    fx.mark(RectT<int>(0, 0, 90, 80), 2);
-    fx.mark(RectT<int>(40, 30, 50, 40), 4);
+    fx.mark(RectT<int>(0, 0, 90, 80), StrokeExcluded);
+    fx.mark(RectT<int>(40, 30, 50, 40), StrokeProcessed);
     const auto mapBefore = fx.map();
     RandomSource random(5);
-    EXPECT_FALSE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 90, 80), &fx.progress, random));
+    EXPECT_FALSE(LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(0, 0, 90, 80), &fx.progress, random));
     EXPECT_EQ(fx.filter.errorText, QString(Blocked));
     EXPECT_EQ(fx.pixels<std::uint8_t>(), before);
     EXPECT_EQ(fx.map(), mapBefore);
@@ -338,11 +339,11 @@ TEST(LarkfenCore, StopBeforeRunWritesNothing)
     Fixture fx(90, 80, rgb(), ChannelTypeUInt8);
     const auto before = texture<std::uint8_t>(90, 80, 3);
     fx.setPixels(before);
-    fx.mark(RectT<int>(40, 30, 50, 40), 4);
+    fx.mark(RectT<int>(40, 30, 50, 40), StrokeProcessed);
     const auto mapBefore = fx.map();
     fx.progress.stop = true;
     RandomSource random(5);
-    EXPECT_FALSE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 90, 80), &fx.progress, random));
+    EXPECT_FALSE(LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(0, 0, 90, 80), &fx.progress, random));
     EXPECT_TRUE(fx.filter.errorText.isEmpty());
     EXPECT_EQ(fx.pixels<std::uint8_t>(), before);
     EXPECT_EQ(fx.map(), mapBefore);
@@ -352,7 +353,7 @@ TEST(LarkfenCore, NothingToFillIsSuccess)
 {
     Fixture fx(70, 70, rgb(), ChannelTypeUInt8);
     RandomSource random(5);
-    EXPECT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 70, 70), &fx.progress, random));
+    EXPECT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(0, 0, 70, 70), &fx.progress, random));
     EXPECT_TRUE(fx.filter.dirtyRegion.isEmpty());
 }
 
@@ -361,7 +362,7 @@ TEST(LarkfenCore, MismatchedStrokeMapFails)
     Fixture fx(70, 70, rgb(), ChannelTypeUInt8);
     fx.filter.strokeMap = DataChannel(SizeT<int>(60, 70), ChannelTypeUInt8);
     RandomSource random(5);
-    EXPECT_FALSE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 70, 70), &fx.progress, random));
+    EXPECT_FALSE(LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(0, 0, 70, 70), &fx.progress, random));
 }
 
 // A 240 x 220 hole in 520 x 460: long enough for several previews.
@@ -376,7 +377,7 @@ PreviewRun runWithPreviews(bool batch, bool stopAtFirst)
 {
     Fixture fx(520, 460, rgb(), ChannelTypeUInt8);
     fx.setPixels(texture<std::uint8_t>(520, 460, 3));
-    fx.mark(RectT<int>(140, 120, 380, 340), 4);
+    fx.mark(RectT<int>(140, 120, 380, 340), StrokeProcessed);
     PreviewRun run;
     fx.filter.signalToGUI = [&](int code, const void* data) {
         EXPECT_EQ(code, LarkfenEngineData::SignalRedraw);
@@ -386,10 +387,10 @@ PreviewRun runWithPreviews(bool batch, bool stopAtFirst)
         if (stopAtFirst) fx.progress.stop = true;
     };
     RandomSource random(6);
-    run.result =
-        LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 520, 460), batch ? &fx.progress : nullptr, random);
+    run.result = LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(0, 0, 520, 460),
+                             batch ? &fx.progress : nullptr, random);
     for (unsigned char m : fx.map())
-        run.unfilledLeft = run.unfilledLeft || m == 4;
+        run.unfilledLeft = run.unfilledLeft || m == StrokeProcessed;
     return run;
 }
 
@@ -426,10 +427,10 @@ TEST(LarkfenCore, ReducedScaleSearchFillsArea)
     Fixture fx(2000, 1950, rgb(), ChannelTypeUInt8);
     fx.setPixels(texture<std::uint8_t>(2000, 1950, 3));
     const RectT<int> hole(1000, 900, 1030, 925);
-    fx.mark(hole, 4);
+    fx.mark(hole, StrokeProcessed);
     fx.filter.coarsening = true;
     RandomSource random(8);
-    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, hole, &fx.progress, random));
+    ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, hole, &fx.progress, random));
     std::vector<unsigned char> m(std::size_t(hole.width()) * hole.height());
     getData(fx.filter.strokeMap, hole, m.data(), unsigned(hole.width()));
     for (unsigned char v : m)
@@ -444,9 +445,9 @@ TEST(LarkfenCore, SmoothingFillsArea)
     optCore.levinten = true;
     Fixture fx(120, 100, rgb(), ChannelTypeUInt8);
     fx.setPixels(texture<std::uint8_t>(120, 100, 3));
-    fx.mark(RectT<int>(50, 40, 66, 56), 4);
+    fx.mark(RectT<int>(50, 40, 66, 56), StrokeProcessed);
     RandomSource random(2);
-    ASSERT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 120, 100), &fx.progress, random));
+    ASSERT_TRUE(LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(0, 0, 120, 100), &fx.progress, random));
     for (unsigned char v : fx.map())
         EXPECT_NE(v, 4);
 }
@@ -460,9 +461,11 @@ TEST(LarkfenCore, SliverPlanes)
         for (int h : {1, 2}) {
             Fixture fx(40, h, rgb(), ChannelTypeUInt8);
             fx.setPixels(texture<std::uint8_t>(40, h, 3));
-            fx.mark(RectT<int>(20, 0, 22, h), 4);
+            fx.mark(RectT<int>(20, 0, 22, h), StrokeProcessed);
             RandomSource random(2);
-            EXPECT_TRUE(LarkfenCore(&fx.filter, 4, RectT<int>(0, 0, 40, h), &fx.progress, random)) << h;
+            EXPECT_TRUE(
+                LarkfenCore(&fx.filter, StrokeProcessed, RectT<int>(0, 0, 40, h), &fx.progress, random))
+                << h;
             for (unsigned char v : fx.map())
                 EXPECT_NE(v, 4);
         }

@@ -270,14 +270,15 @@ void BM_DriverFill(benchmark::State& state)
         data.strokeMap = marks;
         DataChannel labels;
         std::vector<MarkedArea> areas;
-        markAreas(labels, areas, &data.strokeMap, 1, MarkedArea::Equal, MarkedArea::Bounds);
+        markAreas(labels, areas, &data.strokeMap, Filters::StrokeSelected, MarkedArea::Equal,
+                  MarkedArea::Bounds);
         long long total = 0;
         const std::vector<Filters::areaGroup_s> groups = Filters::groupAreas(areas, total);
         state.ResumeTiming();
         ProgressData progress;
         for (const Filters::areaGroup_s& g : groups) {
             const RectT<int> r = g.rect & data.strokeMap.bounds();
-            Filters::UpdateMask_DP<-1, int> mark(&g.labels, 4);
+            Filters::UpdateMask_DP<-1, int> mark(&g.labels, Filters::StrokeProcessed);
             DataProcessingResult result;
             result.channel = &data.strokeMap;
             result.region = tRegion<int>(r);
@@ -286,7 +287,7 @@ void BM_DriverFill(benchmark::State& state)
             DataProcessingArgument second;
             second.channel = &labels;
             DataProcessing(mark, result, first, second, nullptr);
-            if (!Filters::LarkfenCore(&data, 4, r, &progress)) {
+            if (!Filters::LarkfenCore(&data, Filters::StrokeProcessed, r, &progress)) {
                 state.SkipWithError("fill failed");
                 break;
             }

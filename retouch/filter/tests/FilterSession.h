@@ -16,6 +16,10 @@ using namespace Qorva;
 using namespace Qorva::DataStorage;
 using namespace Qorva::Document;
 using Qorva::Document::Filters::Larkfen;
+using Qorva::Document::Filters::StrokeExcluded;
+using Qorva::Document::Filters::StrokeFree;
+using Qorva::Document::Filters::StrokeProcessed;
+using Qorva::Document::Filters::StrokeSelected;
 
 // An RGB(A) single-layer document (layer id 1) from an image.
 shared_ptr<DocumentData> documentFromImage(const QImage& image);

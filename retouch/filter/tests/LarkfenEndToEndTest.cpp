@@ -108,7 +108,7 @@ TEST(LarkfenEndToEnd, StrokesRunUndoRedoCancelAndDetachOnPhotographs)
     EXPECT_TRUE(s.warnings.isEmpty()) << s.warnings.join(QLatin1Char('\n')).toStdString();
     const PixelPlane after = layerPlane(s.ws);
     const DataChannel& filled = s.storedMap();
-    EXPECT_EQ(countValue(s.filter->strokeMap, 4), selected);
+    EXPECT_EQ(countValue(s.filter->strokeMap, StrokeProcessed), selected);
     EXPECT_EQ(countValue(filled, 4), selected);
     EXPECT_EQ(countValue(filled, 1), 0);
     int differing = 0;
@@ -148,11 +148,11 @@ TEST(LarkfenEndToEnd, StrokesRunUndoRedoCancelAndDetachOnPhotographs)
     // (4) Undo brings the pre-Run tiles and the marks back; Redo the Run.
     s.ws.Undo();
     EXPECT_TRUE(sameTiles(layerPlane(s.ws), before));
-    EXPECT_EQ(countValue(s.filter->strokeMap, 1), selected);
+    EXPECT_EQ(countValue(s.filter->strokeMap, StrokeSelected), selected);
     EXPECT_TRUE(s.filter->strokeMap.fastIsClone(mapBefore));
     s.ws.Redo();
     EXPECT_TRUE(sameTiles(layerPlane(s.ws), after));
-    EXPECT_EQ(countValue(s.filter->strokeMap, 4), selected);
+    EXPECT_EQ(countValue(s.filter->strokeMap, StrokeProcessed), selected);
 
     // (7) Detaching gives the undo limit back.
     s.ws.SetFilter(SmartPtr<WorkSpaceFilter>());
@@ -178,7 +178,7 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
     const int h = bird.height();
     s.stroke({{90, h / 2.0}, {200, h / 2.0 + 5}, {310, h / 2.0}});
     ASSERT_TRUE(s.waitIdle(1));
-    const int selected = countValue(s.storedMap(), 1);
+    const int selected = countValue(s.storedMap(), StrokeSelected);
     ASSERT_GT(selected, bird.width() * h / 4);
     ASSERT_LE(selected, bird.width() * h / 2);
     const DocumentData* version = s.ws.CurrentDocument().get();
@@ -191,7 +191,7 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_EQ(s.ws.CurrentDocument().get(), version);
     EXPECT_TRUE(sameTiles(layerPlane(s.ws), before));
-    EXPECT_EQ(countValue(s.filter->strokeMap, 1), selected);
-    EXPECT_EQ(countValue(s.filter->strokeMap, 4), 0);
+    EXPECT_EQ(countValue(s.filter->strokeMap, StrokeSelected), selected);
+    EXPECT_EQ(countValue(s.filter->strokeMap, StrokeProcessed), 0);
     EXPECT_EQ(s.warnings.size(), 1);
 }

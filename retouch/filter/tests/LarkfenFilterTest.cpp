@@ -160,18 +160,21 @@ TEST(LarkfenRun, UpdateMaskMarksOnlyListedLabelsThroughTheTwoInputDriver)
         std::vector<int> group;
         int fourthLabel;
         unsigned char fourth;
-    } cases[] = {{{3, 7}, 7, 4}, {{7, 3}, 8, 1}, {{far, 3}, far, 4}, {{3, far}, far - 1, 1}};
+    } cases[] = {{{3, 7}, 7, StrokeProcessed},
+                 {{7, 3}, 8, StrokeSelected},
+                 {{far, 3}, far, StrokeProcessed},
+                 {{3, far}, far - 1, StrokeSelected}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fourthLabel);
         DataChannel map(SizeT<int>(4, 1), ChannelTypeUInt8);
         DataChannel labels(SizeT<int>(4, 1), 4);
-        const unsigned char m[4] = {1, 1, 2, 1};
+        const unsigned char m[4] = {StrokeSelected, StrokeSelected, StrokeExcluded, StrokeSelected};
         const int l[4] = {3, 5, 0, c.fourthLabel};
         for (int x = 0; x < 4; ++x) {
             map.fillRect(RectT<int>(x, 0, x + 1, 1), &m[x]);
             labels.fillRect(RectT<int>(x, 0, x + 1, 1), &l[x]);
         }
-        Qorva::Document::Filters::UpdateMask_DP<-1, int> op(&c.group, 4);
+        Qorva::Document::Filters::UpdateMask_DP<-1, int> op(&c.group, StrokeProcessed);
         EXPECT_EQ(op.ArgumentType(0), -1);
         EXPECT_EQ(op.ArgumentType(1), -1);
         EXPECT_EQ(op.ArgumentType(2), 4);
@@ -183,9 +186,9 @@ TEST(LarkfenRun, UpdateMaskMarksOnlyListedLabelsThroughTheTwoInputDriver)
         DataProcessingArgument a2;
         a2.channel = &labels;
         DataProcessing(op, result, a1, a2, nullptr);
-        EXPECT_EQ(sample(map, 0, 0), 4);
-        EXPECT_EQ(sample(map, 1, 0), 1);
-        EXPECT_EQ(sample(map, 2, 0), 2);
+        EXPECT_EQ(sample(map, 0, 0), StrokeProcessed);
+        EXPECT_EQ(sample(map, 1, 0), StrokeSelected);
+        EXPECT_EQ(sample(map, 2, 0), StrokeExcluded);
         EXPECT_EQ(sample(map, 3, 0), c.fourth);
     }
 }
@@ -213,7 +216,7 @@ TEST(LarkfenSession, AttachingOpensTheGroupAndLimitsHistoryDetachingGivesItBack)
     ASSERT_TRUE(s.filter->switchTool(1));
     s.stroke({{50, 50}, {70, 52}});
     ASSERT_TRUE(s.waitIdle(1));
-    EXPECT_EQ(s.mapAt(60, 51), 1);
+    EXPECT_EQ(s.mapAt(60, 51), StrokeSelected);
     s.ws.SetFilter(SmartPtr<Qorva::Document::WorkSpaceFilter>());
     EXPECT_EQ(s.ws.UndoMaxSize(), 40);
     // The folded version drops the filter's temporary metadata.
@@ -253,8 +256,8 @@ TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
     // Press and release at one point: one footprint, one step.
     s.stroke({{20.5, 20.5}, {20.5, 20.5}});
     ASSERT_TRUE(s.waitIdle(1));
-    EXPECT_EQ(s.mapAt(20, 20), 1);
-    EXPECT_EQ(s.mapAt(20, 30), 0);
+    EXPECT_EQ(s.mapAt(20, 20), StrokeSelected);
+    EXPECT_EQ(s.mapAt(20, 30), StrokeFree);
     const DataChannel first = s.storedMap();
 
     // Three batches of one stroke: no gap, one step.
@@ -266,16 +269,16 @@ TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
     s.filter->AddPoint(node(3, 160, 100));
     ASSERT_TRUE(s.waitIdle(2));
     for (int x = 40; x <= 160; x += 3)
-        EXPECT_EQ(s.mapAt(x, 100), 1) << x;
+        EXPECT_EQ(s.mapAt(x, 100), StrokeSelected) << x;
     // The first commit stored a whole map; the second one shares its untouched tiles.
     EXPECT_TRUE(s.storedMap().pointer_by_number(0) == first.pointer_by_number(0) ||
                 s.storedMap().isTileMonotone(0));
 
     s.ws.Undo();
-    EXPECT_EQ(sample(s.filter->strokeMap, 100, 100), 0);
-    EXPECT_EQ(sample(s.filter->strokeMap, 20, 20), 1);
+    EXPECT_EQ(sample(s.filter->strokeMap, 100, 100), StrokeFree);
+    EXPECT_EQ(sample(s.filter->strokeMap, 20, 20), StrokeSelected);
     s.ws.Redo();
-    EXPECT_EQ(sample(s.filter->strokeMap, 100, 100), 1);
+    EXPECT_EQ(sample(s.filter->strokeMap, 100, 100), StrokeSelected);
 
     // Shift-press after a stroke: a segment from the stored end (160, 100).
     s.stroke({{160, 140}}, 4);
@@ -286,14 +289,14 @@ TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
     s.filter->AddPoint(release);
     ASSERT_TRUE(s.waitIdle(3));
     for (int y = 100; y <= 140; y += 4)
-        EXPECT_EQ(s.mapAt(160, y), 1) << y;
+        EXPECT_EQ(s.mapAt(160, y), StrokeSelected) << y;
     // After an undo the segment starts at the end of the stroke now last: (160, 100) again.
     s.ws.Undo();
     s.ws.Undo();
     s.stroke({{100, 60}}, 4);
     s.filter->AddPoint(release);
     ASSERT_TRUE(s.waitIdle(2));
-    EXPECT_EQ(s.mapAt(60, 40), 1); // on the segment from (20.5, 20.5) to (100, 60)
+    EXPECT_EQ(s.mapAt(60, 40), StrokeSelected); // on the segment from (20.5, 20.5) to (100, 60)
 }
 
 TEST(LarkfenSession, ShiftPressWithoutStoredEndDrawsOneFootprint)
@@ -304,9 +307,9 @@ TEST(LarkfenSession, ShiftPressWithoutStoredEndDrawsOneFootprint)
     s.filter->setPenSize(6);
     s.stroke({{100, 75}, {100, 75}}, 4);
     ASSERT_TRUE(s.waitIdle(1));
-    EXPECT_EQ(s.mapAt(100, 75), 1);
-    EXPECT_EQ(countValue(s.storedMap(), 1), countValue(s.filter->strokeMap, 1));
-    EXPECT_LT(countValue(s.storedMap(), 1), 60);
+    EXPECT_EQ(s.mapAt(100, 75), StrokeSelected);
+    EXPECT_EQ(countValue(s.storedMap(), 1), countValue(s.filter->strokeMap, StrokeSelected));
+    EXPECT_LT(countValue(s.storedMap(), StrokeSelected), 60);
 }
 
 TEST(LarkfenSession, CancelMidStrokeRollsBackAndDropsLaterRecords)
@@ -328,8 +331,8 @@ TEST(LarkfenSession, CancelMidStrokeRollsBackAndDropsLaterRecords)
     late.y = 30;
     s.filter->AddPoint(late);
     ASSERT_TRUE(s.waitIdle(0));
-    EXPECT_EQ(sample(s.filter->strokeMap, 30, 30), 0);
-    EXPECT_EQ(sample(s.filter->strokeMap, 60, 30), 0);
+    EXPECT_EQ(sample(s.filter->strokeMap, 30, 30), StrokeFree);
+    EXPECT_EQ(sample(s.filter->strokeMap, 60, 30), StrokeFree);
 }
 
 TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
@@ -352,7 +355,7 @@ TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
 
     // More than half of the image marked.
     DataChannel big(SizeT<int>(200, 150), ChannelTypeUInt8);
-    setMapRect(big, RectT<int>(0, 0, 200, 90), 1);
+    setMapRect(big, RectT<int>(0, 0, 200, 90), StrokeSelected);
     ASSERT_TRUE(s.filter->setStrokeMap(big));
     EXPECT_EQ(s.steps(), 2);
     s.filter->OnCalcResult();
@@ -360,7 +363,7 @@ TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
     EXPECT_EQ(s.warnings.back(),
               QStringLiteral("Free area is too small, please reduce the checks or protects"));
     ASSERT_TRUE(s.waitIdle(2));
-    EXPECT_EQ(s.mapAt(10, 10), 1);
+    EXPECT_EQ(s.mapAt(10, 10), StrokeSelected);
 }
 
 TEST(LarkfenSession, RunProceedsWhenBoxesCoverHalfButMarksDoNot)
@@ -369,15 +372,15 @@ TEST(LarkfenSession, RunProceedsWhenBoxesCoverHalfButMarksDoNot)
     Session s(smallPhoto(128, 128));
     s.ws.SetFilter(s.filter);
     DataChannel map(SizeT<int>(128, 128), ChannelTypeUInt8);
-    setMapRect(map, RectT<int>(4, 4, 124, 7), 1);
-    setMapRect(map, RectT<int>(4, 4, 7, 124), 1);
+    setMapRect(map, RectT<int>(4, 4, 124, 7), StrokeSelected);
+    setMapRect(map, RectT<int>(4, 4, 7, 124), StrokeSelected);
     ASSERT_TRUE(s.filter->setStrokeMap(map));
     ASSERT_TRUE(s.filter->switchTool(1));
     s.filter->OnCalcResult();
     ASSERT_TRUE(s.waitIdle(2, 120000));
     EXPECT_TRUE(s.warnings.isEmpty());
-    EXPECT_EQ(s.mapAt(60, 5), 4);
-    EXPECT_EQ(s.mapAt(5, 60), 4);
+    EXPECT_EQ(s.mapAt(60, 5), StrokeProcessed);
+    EXPECT_EQ(s.mapAt(5, 60), StrokeProcessed);
     EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
 
     // A second Run without new strokes finds nothing selected.
@@ -396,25 +399,25 @@ TEST(LarkfenSession, SetStrokeMapCentresLargerAndSmallerMapsInOneStep)
 
     // Larger: 120 x 100 with a marked column at x = 10 (lands at 0) and 110 (cut).
     DataChannel large(SizeT<int>(120, 100), ChannelTypeUInt8);
-    setMapRect(large, RectT<int>(10, 0, 11, 100), 2);
-    setMapRect(large, RectT<int>(60, 50, 61, 51), 1);
+    setMapRect(large, RectT<int>(10, 0, 11, 100), StrokeExcluded);
+    setMapRect(large, RectT<int>(60, 50, 61, 51), StrokeSelected);
     ASSERT_TRUE(s.filter->setStrokeMap(large));
     EXPECT_EQ(s.steps(), 1);
-    EXPECT_EQ(s.mapAt(0, 40), 2);
-    EXPECT_EQ(s.mapAt(50, 40), 1);
+    EXPECT_EQ(s.mapAt(0, 40), StrokeExcluded);
+    EXPECT_EQ(s.mapAt(50, 40), StrokeSelected);
 
     // Smaller: cleared, centred, border free.
     DataChannel small(SizeT<int>(20, 10), ChannelTypeUInt8);
-    setMapRect(small, small.bounds(), 1);
+    setMapRect(small, small.bounds(), StrokeSelected);
     ASSERT_TRUE(s.filter->setStrokeMap(small));
     EXPECT_EQ(s.steps(), 2);
-    EXPECT_EQ(s.mapAt(0, 40), 0);
-    EXPECT_EQ(s.mapAt(40, 35), 1);
-    EXPECT_EQ(s.mapAt(59, 44), 1);
-    EXPECT_EQ(s.mapAt(60, 45), 0);
-    EXPECT_EQ(countValue(s.storedMap(), 1), 200);
+    EXPECT_EQ(s.mapAt(0, 40), StrokeFree);
+    EXPECT_EQ(s.mapAt(40, 35), StrokeSelected);
+    EXPECT_EQ(s.mapAt(59, 44), StrokeSelected);
+    EXPECT_EQ(s.mapAt(60, 45), StrokeFree);
+    EXPECT_EQ(countValue(s.storedMap(), StrokeSelected), 200);
     s.ws.Undo();
-    EXPECT_EQ(sample(s.filter->strokeMap, 0, 40), 2);
+    EXPECT_EQ(sample(s.filter->strokeMap, 0, 40), StrokeExcluded);
 }
 
 TEST(LarkfenSession, NewImageOfAnotherSizeStartsWithAnEmptyMap)
@@ -428,7 +431,7 @@ TEST(LarkfenSession, NewImageOfAnotherSizeStartsWithAnEmptyMap)
     s.ws.SetSingleActiveLayer(1);
     EXPECT_EQ(s.filter->strokeMap.width(), 150);
     EXPECT_EQ(s.filter->strokeMap.height(), 90);
-    EXPECT_EQ(countValue(s.filter->strokeMap, 1), 0);
+    EXPECT_EQ(countValue(s.filter->strokeMap, StrokeSelected), 0);
     EXPECT_EQ(s.filter->selectionDisplay().size(true).width, 150);
 }
 
@@ -462,7 +465,7 @@ TEST(LarkfenSession, RefusedBeginInsideAnotherTransactionDrawsNothing)
     s.filter->WaitEndProcessing();
     EXPECT_TRUE(s.ws.InTransaction());
     EXPECT_FALSE(s.filter->transactionOpen());
-    EXPECT_EQ(sample(s.filter->strokeMap, 70, 50), 0);
+    EXPECT_EQ(sample(s.filter->strokeMap, 70, 50), StrokeFree);
     s.ws.Rollback();
     EXPECT_EQ(s.steps(), 0);
 }
@@ -609,7 +612,7 @@ TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
     Session s(smallPhoto());
     s.ws.SetFilter(s.filter);
     DataChannel map(SizeT<int>(200, 150), ChannelTypeUInt8);
-    setMapRect(map, RectT<int>(60, 40, 100, 80), 1);
+    setMapRect(map, RectT<int>(60, 40, 100, 80), StrokeSelected);
     ASSERT_TRUE(s.filter->setStrokeMap(map));
     ASSERT_TRUE(s.filter->switchTool(1));
     s.filter->OnCalcResult();
@@ -619,5 +622,5 @@ TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
     EXPECT_EQ(s.steps(), 2);
     EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
     EXPECT_EQ(s.filter->drawValue(), 2);
-    EXPECT_EQ(s.mapAt(80, 60), 4);
+    EXPECT_EQ(s.mapAt(80, 60), StrokeProcessed);
 }

@@ -231,5 +231,5 @@ TEST(LarkfenPalette, ASwitchWaitsForTheRunningJob)
     s.select(5);
     EXPECT_EQ(s.f().jobKind, Larkfen::JobMagicWand);
     ASSERT_TRUE(s.waitFor([&s] { return s.steps() == 1; }));
-    EXPECT_EQ(s.f().strokeMap.getElementT<unsigned char>(PointT<int>(100, 22)), 1);
+    EXPECT_EQ(s.f().strokeMap.getElementT<unsigned char>(PointT<int>(100, 22)), StrokeSelected);
 }

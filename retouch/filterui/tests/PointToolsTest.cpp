@@ -36,7 +36,7 @@ TEST(LarkfenPointTools, MagicWandRecordCarriesItsOptions)
 TEST(LarkfenPointTools, BucketAndLocalRunRefuseSilently)
 {
     Session s;
-    mark(s.f(), 30, 30, 1);
+    mark(s.f(), 30, 30, StrokeSelected);
     s.select(4);
     s.press(30, 30);
     s.release(30, 30);

@@ -39,6 +39,7 @@ using namespace WorkspaceTest;
 using DataView::ImageWindowWidget;
 using DataView::NavigatorWidget;
 using Filters::LarkfenUI;
+using Filters::StrokeSelected;
 using GPU::Test::MaxDifference;
 using GPU::Test::Settle;
 using GPU::Test::ShowAndWait;
@@ -309,7 +310,7 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
         return int(value);
     };
     ASSERT_TRUE(waitUntil([&] {
-        return !filter->JobInProcessing() && !filter->transactionOpen() && marked(160, y) == 1;
+        return !filter->JobInProcessing() && !filter->transactionOpen() && marked(160, y) == StrokeSelected;
     })) << "the stroke reaches the map";
     EXPECT_EQ(marked(160, y + 10), 1) << "within the brush's radius of 25";
     EXPECT_EQ(marked(160, y + 40), 0);
@@ -344,7 +345,7 @@ TEST(RealWindowBrush, StrokeByMouseMarksTheMapAndShowsRedOverThePhotograph)
     ASSERT_TRUE(waitUntil([&] { return marked(160, y) == 0; }));
     EXPECT_LE(MaxDifference(Settle(v).pixel(probe), clean.pixel(probe)), 1);
     d.ws.Redo();
-    ASSERT_TRUE(waitUntil([&] { return marked(160, y) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return marked(160, y) == StrokeSelected; }));
     EXPECT_LE(MaxDifference(Settle(v).pixel(probe), frame.pixel(probe)), 1);
 }
 
@@ -386,7 +387,8 @@ TEST(RealWindowRun, LongRunShowsTheProgressBarAndCancelRollsItBack)
         return int(value);
     };
     ASSERT_TRUE(waitUntil([&] {
-        return !filter->JobInProcessing() && !filter->transactionOpen() && marked(3000, 2000) == 1;
+        return !filter->JobInProcessing() && !filter->transactionOpen() &&
+               marked(3000, 2000) == StrokeSelected;
     })) << "the stroke reaches the map: "
         << marked(3000, 2000) << " " << v.width() << " " << from.x << " " << to.x;
 

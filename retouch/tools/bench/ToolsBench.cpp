@@ -91,7 +91,7 @@ void BM_LinearRetouch(benchmark::State& state)
     optLine = OptLine{true, 4, 2};
     const SizeT<int> size = f.workPlane.size();
     const int x0 = (size.width - length) / 2, y = size.height / 2;
-    const unsigned char selected = 1;
+    const unsigned char selected = StrokeSelected;
     for (auto _ : state) {
         state.PauseTiming();
         // A 3-pixel scratch under the line, selected afresh for every run.
@@ -114,7 +114,7 @@ void BM_LinearRetouchDiagonal(benchmark::State& state)
     const int d = int(float(length) / std::sqrt(2.0f));
     for (auto _ : state) {
         state.PauseTiming();
-        const unsigned char selected = 1;
+        const unsigned char selected = StrokeSelected;
         for (int i = 5; i < d - 5; ++i)
             f.strokeMap.fillRect(RectT<int>(x0 + i - 1, y0 + i, x0 + i + 2, y0 + i + 1), &selected);
         state.ResumeTiming();

@@ -31,7 +31,7 @@ struct LineCase : ::testing::Test
                    return (x >= sx && x < sx + 3 && y >= 10 && y < 91) ? 20 : 180;
                }));
         f.coarsening = coarse;
-        setMap(f.strokeMap, RectT<int>(sx, 10, sx + 3, 91), 1);
+        setMap(f.strokeMap, RectT<int>(sx, 10, sx + 3, 91), StrokeSelected);
     }
 };
 
@@ -90,12 +90,12 @@ TEST_F(LineCase, ReducedSearchOnALargeImage)
 TEST_F(LineCase, LineStartingInsideTheSelectionSkipsItsFirstPart)
 {
     scratch(100, 50, false);
-    setMap(f.strokeMap, RectT<int>(20, 48, 60, 53), 1);
+    setMap(f.strokeMap, RectT<int>(20, 48, 60, 53), StrokeSelected);
     // Starts inside a wide band and leaves it at x = 60: that part is never entered from outside.
     ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(30, 50), PointT<int>(90, 50)}));
     const auto map = readMap(f.strokeMap);
-    EXPECT_EQ(map[std::size_t(50) * 100 + 35], 1);
-    EXPECT_EQ(map[std::size_t(50) * 100 + 58], 1);
+    EXPECT_EQ(map[std::size_t(50) * 100 + 35], StrokeSelected);
+    EXPECT_EQ(map[std::size_t(50) * 100 + 58], StrokeSelected);
 }
 
 TEST_F(LineCase, PointsOutsideThePlaneCountAsKnown)
@@ -103,13 +103,13 @@ TEST_F(LineCase, PointsOutsideThePlaneCountAsKnown)
     attach(f, makePlane<unsigned char>(65, 65, ChannelTypeUInt8, [](int x, int, int) -> unsigned char {
                return x < 4 ? 10 : 200;
            }));
-    setMap(f.strokeMap, RectT<int>(0, 30, 4, 33), 1);
-    setMap(f.strokeMap, RectT<int>(0, 0, 65, 2), 2);
+    setMap(f.strokeMap, RectT<int>(0, 30, 4, 33), StrokeSelected);
+    setMap(f.strokeMap, RectT<int>(0, 0, 65, 2), StrokeExcluded);
     ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(-20, 31), PointT<int>(40, 31)}));
     const auto map = readMap(f.strokeMap);
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(map[std::size_t(31) * 65 + x], 0) << x;
-    EXPECT_EQ(map[5], 2); // excluded marks stay
+    EXPECT_EQ(map[5], StrokeExcluded); // excluded marks stay
 }
 
 TEST_F(LineCase, CancelledLeavesEverythingUnchanged)
@@ -132,7 +132,7 @@ TEST_F(LineCase, SixteenBitSamplesOutsideTheFilledPixelsStayExact)
     attach(f, makePlane<unsigned short>(100, 100, ChannelTypeUInt16, [](int x, int y, int c) -> unsigned short {
                return 30000 + (noise(x, y, c) & 0xff);
            }));
-    setMap(f.strokeMap, RectT<int>(50, 10, 53, 91), 1);
+    setMap(f.strokeMap, RectT<int>(50, 10, 53, 91), StrokeSelected);
     const auto before = readPlane<unsigned short>(f.workPlane, ChannelTypeUInt16);
     ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(51, 3), PointT<int>(51, 97)}));
     const auto after = readPlane<unsigned short>(f.workPlane, ChannelTypeUInt16);

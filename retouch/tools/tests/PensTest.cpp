@@ -17,6 +17,10 @@
 using namespace Qorva;
 using namespace Qorva::DataStorage;
 using Qorva::Document::Filters::LarkfenPens;
+using Qorva::Document::Filters::StrokeExcluded;
+using Qorva::Document::Filters::StrokeFree;
+using Qorva::Document::Filters::StrokeProcessed;
+using Qorva::Document::Filters::StrokeSelected;
 
 namespace {
 
@@ -86,22 +90,22 @@ TEST(PenCircle, ZeroRadiusMarksNothing)
 TEST(PenProtection, SelectKeepsExclusionEraseKeepsSelection)
 {
     Pens p(64, 64);
-    p.set(10, 10, 2);
+    p.set(10, 10, StrokeExcluded);
     p.protectExcluded = true;
     p.drawType = LarkfenPens::DrawSelect;
     p.penCircle(PointT<float>(10.0f, 10.0f), 2.5f, 1.0f);
-    EXPECT_EQ(p.at(10, 10), 2);
-    EXPECT_EQ(p.at(11, 10), 1);
+    EXPECT_EQ(p.at(10, 10), StrokeExcluded);
+    EXPECT_EQ(p.at(11, 10), StrokeSelected);
 
     // Erasing with both flags set protects 1 and clears 2.
-    p.set(10, 10, 2);
-    p.set(11, 10, 1);
+    p.set(10, 10, StrokeExcluded);
+    p.set(11, 10, StrokeSelected);
     p.protectSelected = true;
     p.drawType = LarkfenPens::DrawErase;
     p.penStroke(PointT<float>(5.0f, 10.0f), PointT<float>(15.0f, 10.0f), 2.5f, 1.0f);
-    EXPECT_EQ(p.at(10, 10), 0);
-    EXPECT_EQ(p.at(11, 10), 1);
-    EXPECT_EQ(p.at(12, 10), 1); // selected by the first footprint
+    EXPECT_EQ(p.at(10, 10), StrokeFree);
+    EXPECT_EQ(p.at(11, 10), StrokeSelected);
+    EXPECT_EQ(p.at(12, 10), StrokeSelected); // selected by the first footprint
 }
 
 TEST(PenStroke, EqualSnappedEndsDrawNothing)
@@ -140,7 +144,7 @@ TEST(PenStroke, LongDiagonalSegmentsSplitIntoSmallBoxes)
     EXPECT_GT(p.strokeBuffer.size(), 60u * 60u);
     // No gap where the pieces meet.
     for (int i = 0; i <= 1000; ++i)
-        ASSERT_EQ(p.at(i, i), 1) << i;
+        ASSERT_EQ(p.at(i, i), StrokeSelected) << i;
 
     Pens q(3100, 20);
     q.penStroke(PointT<float>(0.0f, 0.0f), PointT<float>(3000.0f, 0.0f), 5.0f, 1.0f);
@@ -174,9 +178,9 @@ TEST(PenVarisel, AStrokeCrossingItselfChangesNothingTwice)
     Pens p(128, 128);
     p.jobKind = LarkfenPens::JobVariselStroke;
     p.drawType = LarkfenPens::DrawSelect;
-    p.set(60, 20, 2); // a protected mark does not stop the Varisel brush
+    p.set(60, 20, StrokeExcluded); // a protected mark does not stop the Varisel brush
     p.penStroke(PointT<float>(60.0f, 10.0f), PointT<float>(60.0f, 110.0f), 4.0f, 1.0f);
-    EXPECT_EQ(p.at(60, 20), 1);
+    EXPECT_EQ(p.at(60, 20), StrokeSelected);
     EXPECT_EQ(p.brushMask.getElementT<unsigned char>(PointT<int>(60, 60)), 255);
     const auto before = p.map();
     p.paintedRegion.SetEmpty();
@@ -187,10 +191,10 @@ TEST(PenVarisel, AStrokeCrossingItselfChangesNothingTwice)
     const auto after = p.map();
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            if (before[std::size_t(y) * 128 + x] == 1) {
-                ASSERT_EQ(after[std::size_t(y) * 128 + x], 1) << x << "," << y;
+            if (before[std::size_t(y) * 128 + x] == StrokeSelected) {
+                ASSERT_EQ(after[std::size_t(y) * 128 + x], StrokeSelected) << x << "," << y;
             }
-    EXPECT_EQ(p.at(20, 60), 2);
+    EXPECT_EQ(p.at(20, 60), StrokeExcluded);
 }
 
 TEST(PenCloneStamp, StampsRaiseTheMaskAndMarkOnlyAtFull)
@@ -205,13 +209,13 @@ TEST(PenCloneStamp, StampsRaiseTheMaskAndMarkOnlyAtFull)
     EXPECT_GT(centre, rim);
     EXPECT_GT(rim, 0);
     EXPECT_LT(rim, 255);
-    EXPECT_EQ(p.at(36, 32), 0);
+    EXPECT_EQ(p.at(36, 32), StrokeFree);
     // Far pixels of the box whose sampled value is 0 stay out of the touched rectangle.
     EXPECT_TRUE(RectT<int>(26, 26, 39, 39).contains(p.paintedRegion.BoundsBox()));
     for (int k = 0; k < 40; ++k)
         p.penCircle(PointT<float>(32.0f, 32.0f), 6.0f, 0.0f);
     EXPECT_EQ(p.brushMask.getElementT<unsigned char>(PointT<int>(36, 32)), 255);
-    EXPECT_EQ(p.at(36, 32), 1);
+    EXPECT_EQ(p.at(36, 32), StrokeSelected);
     // A segment draws nothing for the Clone Stamp.
     Pens q(64, 64);
     q.jobKind = LarkfenPens::JobCloneStampStroke;
@@ -245,20 +249,20 @@ TEST(PenPotting, FourConnectedAndOwnValueRefused)
     Pens p(130, 70);
     // A closed ring of 1 around (10, 10); a diagonal-only gap at its corner.
     for (int i = 5; i <= 15; ++i) {
-        p.set(i, 5, 1);
-        p.set(i, 15, 1);
-        p.set(5, i, 1);
-        p.set(15, i, 1);
+        p.set(i, 5, StrokeSelected);
+        p.set(i, 15, StrokeSelected);
+        p.set(5, i, StrokeSelected);
+        p.set(15, i, StrokeSelected);
     }
-    p.set(15, 15, 0);
-    p.set(16, 16, 1);
-    p.set(16, 14, 1);
-    p.set(14, 16, 1);
+    p.set(15, 15, StrokeFree);
+    p.set(16, 16, StrokeSelected);
+    p.set(16, 14, StrokeSelected);
+    p.set(14, 16, StrokeSelected);
     EXPECT_TRUE(p.penPotting(p.strokeMap, PointT<int>(10, 10), LarkfenPens::DrawExclude));
-    EXPECT_EQ(p.at(10, 10), 2);
-    EXPECT_EQ(p.at(14, 14), 2);
-    EXPECT_EQ(p.at(15, 15), 0); // reached only diagonally
-    EXPECT_EQ(p.at(40, 40), 0);
+    EXPECT_EQ(p.at(10, 10), StrokeExcluded);
+    EXPECT_EQ(p.at(14, 14), StrokeExcluded);
+    EXPECT_EQ(p.at(15, 15), StrokeFree); // reached only diagonally
+    EXPECT_EQ(p.at(40, 40), StrokeFree);
     EXPECT_EQ(p.dirtyRegion.BoundsBox(), RectT<int>(0, 0, 64, 64));
 
     const tRegion<int> before = p.dirtyRegion;
@@ -281,8 +285,8 @@ TEST(PenPotting, UniformTilesStayUniform)
             m.getTileMonotoneValue(i, &v);
             EXPECT_EQ(v, 1);
         }
-    EXPECT_EQ(p.at(99, 50), 0);
-    EXPECT_EQ(p.at(101, 50), 1);
+    EXPECT_EQ(p.at(99, 50), StrokeFree);
+    EXPECT_EQ(p.at(101, 50), StrokeSelected);
     // Right and bottom cut by the map's edge.
     EXPECT_EQ(p.dirtyRegion.BoundsBox(), RectT<int>(64, 0, 300, 200));
 }

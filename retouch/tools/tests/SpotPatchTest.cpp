@@ -144,8 +144,8 @@ struct PatchCase : ::testing::Test
 
 TEST_F(PatchCase, Refusals)
 {
-    setMap(f.strokeMap, RectT<int>(60, 60, 70, 70), 1);
-    setMap(f.strokeMap, RectT<int>(20, 20, 22, 22), 2);
+    setMap(f.strokeMap, RectT<int>(60, 60, 70, 70), StrokeSelected);
+    setMap(f.strokeMap, RectT<int>(20, 20, 22, 22), StrokeExcluded);
     const auto map = readMap(f.strokeMap);
     EXPECT_FALSE(LarkfenPatch(&f, PointT<int>(65, 65), PointT<int>(65, 65)));  // release at the press
     EXPECT_FALSE(LarkfenPatch(&f, PointT<int>(62, 62), PointT<int>(65, 65)));  // press on a selected pixel
@@ -159,8 +159,8 @@ TEST_F(PatchCase, Refusals)
 
 TEST_F(PatchCase, SelectedPixelsTakeTheSourceAndTheSelectionIsCleared)
 {
-    setMap(f.strokeMap, RectT<int>(58, 60, 72, 66), 1);
-    setMap(f.strokeMap, RectT<int>(66, 66, 68, 68), 2);
+    setMap(f.strokeMap, RectT<int>(58, 60, 72, 66), StrokeSelected);
+    setMap(f.strokeMap, RectT<int>(66, 66, 68, 68), StrokeExcluded);
     ASSERT_TRUE(LarkfenPatch(&f, PointT<int>(30, 90), PointT<int>(64, 63)));
     const auto after = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
     const auto map = readMap(f.strokeMap);
@@ -186,7 +186,7 @@ TEST_F(PatchCase, SelectedPixelsTakeTheSourceAndTheSelectionIsCleared)
 
 TEST_F(PatchCase, DestinationAtTheEdgeIsClippedAndTheSourceStaysInside)
 {
-    setMap(f.strokeMap, RectT<int>(120, 0, 130, 6), 1);
+    setMap(f.strokeMap, RectT<int>(120, 0, 130, 6), StrokeSelected);
     // The source point lies near the corner: the square would reach outside.
     ASSERT_TRUE(LarkfenPatch(&f, PointT<int>(3, 125), PointT<int>(125, 3)));
     EXPECT_EQ(f.dirtyRegion.BoundsBox(), RectT<int>(109, 0, 130, 20));
@@ -207,7 +207,7 @@ TEST(LarkfenPatch16, UnchangedPixelsKeepTheirSixteenBitSamples)
     attach(f, makePlane<unsigned short>(100, 100, ChannelTypeUInt16,
                                         [](int x, int y, int c) -> unsigned short { return noise(x, y, c) & 0xffff; }));
     const auto before = readPlane<unsigned short>(f.workPlane, ChannelTypeUInt16);
-    setMap(f.strokeMap, RectT<int>(48, 48, 52, 52), 1);
+    setMap(f.strokeMap, RectT<int>(48, 48, 52, 52), StrokeSelected);
     ASSERT_TRUE(LarkfenPatch(&f, PointT<int>(20, 20), PointT<int>(50, 50)));
     const auto after = readPlane<unsigned short>(f.workPlane, ChannelTypeUInt16);
     int exact = 0;
