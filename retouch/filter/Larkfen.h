@@ -44,12 +44,21 @@ class Larkfen : public ThreadFilterUI, public LarkfenClone
     Q_CLASSINFO("FilterDescription", "HINT_Larkfen")
 
 public:
-    // One job record of a canvas tool, copied by value. phase: 1 stroke
-    // start, 2 stroke point, 3 stroke end, 4 stroke start with Shift, 0 the
-    // point, patch and line tools.
+    // Where a job record stands in its stroke; NodeInfo carries it as an int.
+    enum eNodePhase : int
+    {
+        PhasePoint = 0, // the point, patch and line tools
+        PhaseStrokeStart = 1,
+        PhaseStrokePoint = 2,
+        PhaseStrokeEnd = 3,
+        // A straight segment from the end of the last stroke.
+        PhaseStrokeStartShift = 4
+    };
+
+    // One job record of a canvas tool, copied by value.
     struct NodeInfo
     {
-        int phase = 0;
+        int phase = PhasePoint;
         double x = 0.0;
         double y = 0.0;
         QVariant data;

@@ -314,7 +314,7 @@ void Larkfen::EvalJobPen()
         const NodeInfo& previous = list[i - 1];
         const NodeInfo& node = list[i];
         switch (node.phase) {
-        case 1:
+        case PhaseStrokeStart:
             m_beginOk = false;
             WorkJobContextBase::SendSignalToGUI(SignalBegin, nullptr);
             m_leftover = 0.f;
@@ -323,10 +323,10 @@ void Larkfen::EvalJobPen()
             else
                 refused = true;
             break;
-        case 2:
+        case PhaseStrokePoint:
             if (m_transactionOpen) segment(previous, node);
             break;
-        case 3:
+        case PhaseStrokeEnd:
             if (m_transactionOpen) {
                 segment(previous, node);
                 if (IsEnabledJobContext()) {
@@ -335,7 +335,7 @@ void Larkfen::EvalJobPen()
                 }
             }
             break;
-        case 4: {
+        case PhaseStrokeStartShift: {
             NodeInfo stored;
             m_beginOk = false;
             WorkJobContextBase::SendSignalToGUI(SignalBegin, &stored);
@@ -343,7 +343,7 @@ void Larkfen::EvalJobPen()
                 refused = true;
                 break;
             }
-            if (stored.phase == 3)
+            if (stored.phase == PhaseStrokeEnd)
                 segment(stored, node);
             else
                 DrawOne(node);

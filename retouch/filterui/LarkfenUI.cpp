@@ -457,7 +457,7 @@ void LarkfenUI::my_PointSelected(QPoint pt, bool pressed)
 {
     const int kind = jobKind;
     Larkfen::NodeInfo node;
-    node.phase = 0;
+    node.phase = PhasePoint;
     node.x = pt.x();
     node.y = pt.y();
     if (kind == JobPatchTool) {
@@ -537,7 +537,7 @@ void LarkfenUI::my_LineTool_drawed_off()
     // The job gets a copy taken now: the tool keeps drawing new lines.
     setPolyline(vertices);
     Larkfen::NodeInfo node;
-    node.phase = 0;
+    node.phase = PhasePoint;
     node.x = vertices.back().x;
     node.y = vertices.back().y;
     AddPoint(node);

@@ -253,9 +253,9 @@ void PenTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::K
     const PointT<double> image = c->Viewport2Image(PointT<double>(p.x, p.y));
     m_previous = image;
     if ((modifiers & Qt::ShiftModifier) && m_hasStrokeEnd)
-        send(4, image, m_lastStrokeEnd);
+        send(Larkfen::PhaseStrokeStartShift, image, m_lastStrokeEnd);
     else
-        send(1, image, image);
+        send(Larkfen::PhaseStrokeStart, image, image);
     m_penDown = true;
 }
 
@@ -266,7 +266,7 @@ void PenTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardMo
     if (!m_penDown || !hasImage() || !m_filter) return;
     accepted = true;
     const PointT<double> image = canvas()->Viewport2Image(PointT<double>(p.x, p.y));
-    send(2, image, m_previous);
+    send(Larkfen::PhaseStrokePoint, image, m_previous);
     m_previous = image;
 }
 
@@ -280,7 +280,7 @@ void PenTool::OnMouseRelease(const PointT<int>& p, Qt::MouseButtons, Qt::Keyboar
     accepted = true;
     if (sourceMode) m_markShape.SetVisible(false);
     const PointT<double> image = canvas()->Viewport2Image(PointT<double>(p.x, p.y));
-    send(3, image, m_previous);
+    send(Larkfen::PhaseStrokeEnd, image, m_previous);
     m_previous = image;
     m_lastStrokeEnd = image;
     m_hasStrokeEnd = true;

@@ -326,7 +326,8 @@ void BM_BrushAt120Hz(benchmark::State& state)
         feed.start();
         for (int i = 0; i < points; ++i) {
             Larkfen::NodeInfo node;
-            node.phase = i == 0 ? 1 : (i + 1 == points ? 3 : 2);
+            node.phase = i == 0 ? Larkfen::PhaseStrokeStart
+                                : (i + 1 == points ? Larkfen::PhaseStrokeEnd : Larkfen::PhaseStrokePoint);
             node.x = double(size.width) * (0.1 + 0.8 * i / points);
             node.y = double(size.height) * 0.5 + 40.0 * ((i % 8) - 4);
             QElapsedTimer t;

@@ -54,7 +54,8 @@ void Session::stroke(const std::vector<PointT<double>>& points, int firstPhase)
 {
     for (std::size_t i = 0; i < points.size(); ++i) {
         Larkfen::NodeInfo node;
-        node.phase = i == 0 ? firstPhase : (i + 1 == points.size() ? 3 : 2);
+        node.phase = i == 0 ? firstPhase
+                            : (i + 1 == points.size() ? Larkfen::PhaseStrokeEnd : Larkfen::PhaseStrokePoint);
         node.x = points[i].x;
         node.y = points[i].y;
         const PointT<double>& previous = points[i == 0 ? 0 : i - 1];

@@ -49,7 +49,7 @@ struct Session
     // Entries of the filter's isolation group.
     int steps() const;
     // A stroke as the pen tool sends it: press, moves, release.
-    void stroke(const std::vector<PointT<double>>& points, int firstPhase = 1);
+    void stroke(const std::vector<PointT<double>>& points, int firstPhase = Larkfen::PhaseStrokeStart);
     // Returns when every queued record has been evaluated and the filter's
     // transaction is closed; false on time-out.
     bool waitIdle(int expectedSteps, int timeoutMs = 60000);

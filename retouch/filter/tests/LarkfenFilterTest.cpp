@@ -261,12 +261,12 @@ TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
     const DataChannel first = s.storedMap();
 
     // Three batches of one stroke: no gap, one step.
-    s.filter->AddPoint(node(1, 40, 100));
-    s.filter->AddPoint(node(2, 80, 100));
+    s.filter->AddPoint(node(Larkfen::PhaseStrokeStart, 40, 100));
+    s.filter->AddPoint(node(Larkfen::PhaseStrokePoint, 80, 100));
     QTest::qWait(50);
-    s.filter->AddPoint(node(2, 120, 100));
+    s.filter->AddPoint(node(Larkfen::PhaseStrokePoint, 120, 100));
     QTest::qWait(50);
-    s.filter->AddPoint(node(3, 160, 100));
+    s.filter->AddPoint(node(Larkfen::PhaseStrokeEnd, 160, 100));
     ASSERT_TRUE(s.waitIdle(2));
     for (int x = 40; x <= 160; x += 3)
         EXPECT_EQ(s.mapAt(x, 100), StrokeSelected) << x;
@@ -281,9 +281,9 @@ TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
     EXPECT_EQ(sample(s.filter->strokeMap, 100, 100), StrokeSelected);
 
     // Shift-press after a stroke: a segment from the stored end (160, 100).
-    s.stroke({{160, 140}}, 4);
+    s.stroke({{160, 140}}, Larkfen::PhaseStrokeStartShift);
     Larkfen::NodeInfo release;
-    release.phase = 3;
+    release.phase = Larkfen::PhaseStrokeEnd;
     release.x = 160;
     release.y = 140;
     s.filter->AddPoint(release);
@@ -293,7 +293,7 @@ TEST(LarkfenSession, StrokesAreOneStepEachAndUndoRedoBringTheirMapsBack)
     // After an undo the segment starts at the end of the stroke now last: (160, 100) again.
     s.ws.Undo();
     s.ws.Undo();
-    s.stroke({{100, 60}}, 4);
+    s.stroke({{100, 60}}, Larkfen::PhaseStrokeStartShift);
     s.filter->AddPoint(release);
     ASSERT_TRUE(s.waitIdle(2));
     EXPECT_EQ(s.mapAt(60, 40), StrokeSelected); // on the segment from (20.5, 20.5) to (100, 60)
@@ -305,7 +305,7 @@ TEST(LarkfenSession, ShiftPressWithoutStoredEndDrawsOneFootprint)
     s.ws.SetFilter(s.filter);
     ASSERT_TRUE(s.filter->switchTool(1));
     s.filter->setPenSize(6);
-    s.stroke({{100, 75}, {100, 75}}, 4);
+    s.stroke({{100, 75}, {100, 75}}, Larkfen::PhaseStrokeStartShift);
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_EQ(s.mapAt(100, 75), StrokeSelected);
     EXPECT_EQ(countValue(s.storedMap(), 1), countValue(s.filter->strokeMap, StrokeSelected));
@@ -319,14 +319,14 @@ TEST(LarkfenSession, CancelMidStrokeRollsBackAndDropsLaterRecords)
     ASSERT_TRUE(s.filter->switchTool(1));
     s.filter->setPenSize(8);
     Larkfen::NodeInfo press;
-    press.phase = 1;
+    press.phase = Larkfen::PhaseStrokeStart;
     press.x = 30;
     press.y = 30;
     s.filter->AddPoint(press);
     QTRY_VERIFY(s.filter->transactionOpen());
     s.filter->CancelEval();
     Larkfen::NodeInfo late;
-    late.phase = 3;
+    late.phase = Larkfen::PhaseStrokeEnd;
     late.x = 90;
     late.y = 30;
     s.filter->AddPoint(late);
@@ -601,7 +601,7 @@ TEST(LarkfenSession, BucketFillThatChangesNothingLeavesNoStep)
     s.stroke({{50, 50}, {90, 50}});
     ASSERT_TRUE(s.waitIdle(1));
     ASSERT_TRUE(s.filter->switchTool(4));
-    s.filter->AddPoint(node(0, 70, 50)); // already selected
+    s.filter->AddPoint(node(Larkfen::PhasePoint, 70, 50)); // already selected
     QTest::qWait(50);
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_TRUE(s.warnings.isEmpty());

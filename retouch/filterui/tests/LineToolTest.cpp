@@ -17,7 +17,7 @@ TEST(LarkfenLineTool, AClickQueuesOneLineOfTwoVertices)
     EXPECT_EQ(off.count(), 1);
     ASSERT_EQ(s.f().lineTool().vertices().size(), 2u);
     ASSERT_EQ(s.rec().nodes.size(), 1u);
-    EXPECT_EQ(s.rec().nodes[0].phase, 0);
+    EXPECT_EQ(s.rec().nodes[0].phase, Larkfen::PhasePoint);
     EXPECT_DOUBLE_EQ(s.rec().nodes[0].x, 40.0);
     EXPECT_FALSE(s.f().lineTool().isDrawing());
     EXPECT_TRUE(s.f().lineOptions().gradient);

@@ -77,15 +77,15 @@ TEST(LarkfenPenTool, StrokeRecords)
     s.release(40, 40);
     const auto& n = s.rec().nodes;
     ASSERT_EQ(n.size(), 5u);
-    EXPECT_EQ(n[0].phase, 1);
+    EXPECT_EQ(n[0].phase, Larkfen::PhaseStrokeStart);
     EXPECT_DOUBLE_EQ(n[0].x, 10.0);
     EXPECT_DOUBLE_EQ(n[0].y, 5.0);
-    EXPECT_EQ(n[1].phase, 2);
+    EXPECT_EQ(n[1].phase, Larkfen::PhaseStrokePoint);
     EXPECT_EQ(n[1].data.toPointF(), QPointF(10, 5));
-    EXPECT_EQ(n[2].phase, 3);
+    EXPECT_EQ(n[2].phase, Larkfen::PhaseStrokeEnd);
     EXPECT_EQ(n[2].data.toPointF(), QPointF(12, 5));
     // Shift after a release joins the new stroke to the last end.
-    EXPECT_EQ(n[3].phase, 4);
+    EXPECT_EQ(n[3].phase, Larkfen::PhaseStrokeStartShift);
     EXPECT_EQ(n[3].data.toPointF(), QPointF(15, 6));
     // A move without a press is no record; other buttons are ignored.
     s.move(50, 50);

@@ -27,7 +27,7 @@ TEST(LarkfenPointTools, MagicWandRecordCarriesItsOptions)
     s.release(120, 45);
     ASSERT_EQ(s.rec().nodes.size(), 1u);
     const Larkfen::NodeInfo& n = s.rec().nodes[0];
-    EXPECT_EQ(n.phase, 0);
+    EXPECT_EQ(n.phase, Larkfen::PhasePoint);
     EXPECT_DOUBLE_EQ(n.x, 120.0);
     EXPECT_DOUBLE_EQ(n.y, 45.0);
     EXPECT_EQ(n.data.toString(), QStringLiteral("10;1;0;1"));
