@@ -47,19 +47,13 @@ TEST(WorkSpaceEditing, AddLayerPlacesNumbersAndActivates)
         int flags;
     };
     // Layers 1, 2, 4 from the top; the new layer gets id 3.
+    constexpr int kAdded = WSC_LayerTree | WSC_LayerList;
+    constexpr int kAddedActive = kAdded | WSC_ActiveLayer | WSC_ActiveLayerProperty;
     const Case cases[] = {
-        {0, InsertBefore, false, {3, 1, 2, 4}, WSC_LayerTree | WSC_LayerList},
-        {1,
-         InsertBefore,
-         true,
-         {3, 1, 2, 4},
-         WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty},
-        {1, InsertAfter, false, {1, 3, 2, 4}, WSC_LayerTree | WSC_LayerList},
-        {4,
-         InsertAfter,
-         true,
-         {1, 2, 4, 3},
-         WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty},
+        {0, InsertBefore, false, {3, 1, 2, 4}, kAdded},
+        {1, InsertBefore, true, {3, 1, 2, 4}, kAddedActive},
+        {1, InsertAfter, false, {1, 3, 2, 4}, kAdded},
+        {4, InsertAfter, true, {1, 2, 4, 3}, kAddedActive},
     };
     for (const Case& c : cases) {
         WorkSpace ws;

@@ -21,6 +21,9 @@ namespace {
 
 const SizeT<int> kSize(70, 40); // two tiles across
 
+// What an effect edit of the single active layer can announce.
+constexpr int kEffectBits = WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty;
+
 // Flushes the deferred bits of an edit: tree, caches, working channels and
 // the layer bits.
 int announced(WorkSpace& ws, Recorder& rec)
@@ -146,9 +149,7 @@ TEST(WorkSpaceEffects, MovesRotateOrGatherTheListedEffects)
         Recorder rec(ws);
         ws.BeginTransaction("Move", QString(), BusyCommand);
         ws.MoveLayerEffects(effectsOf(2, c.moved), c.target);
-        EXPECT_EQ(announced(ws, rec) &
-                      (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
-                  WSC_LayerCaches | WSC_ActiveLayerProperty)
+        EXPECT_EQ(announced(ws, rec) & kEffectBits, WSC_LayerCaches | WSC_ActiveLayerProperty)
             << "single active, shown, with enabled effects";
         ws.Commit();
         EXPECT_EQ(effectValues(*ws.CurrentDocument(), 2), c.order) << c.target;
@@ -192,9 +193,7 @@ TEST(WorkSpaceEffects, RemovalKeepsTheRestInOrderAndPicksTheNextTarget)
         Recorder rec(ws);
         ws.BeginTransaction("Remove", QString(), BusyCommand);
         ws.RemoveLayerEffects(effectsOf(2, c.removed));
-        EXPECT_EQ(announced(ws, rec) &
-                      (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
-                  WSC_LayerCaches | WSC_ActiveLayerProperty)
+        EXPECT_EQ(announced(ws, rec) & kEffectBits, WSC_LayerCaches | WSC_ActiveLayerProperty)
             << "the layer became the single active layer";
         ws.Commit();
         EXPECT_EQ(effectValues(*ws.CurrentDocument(), 2), c.left);
@@ -219,9 +218,7 @@ TEST(WorkSpaceEffects, ChangeReplacesRemovesOrIgnoresEqualParameters)
     EXPECT_EQ(announced(ws, rec), 0) << "no effect at that index";
 
     ws.ChangeLayerEffect(2, 1, newEffect(8));
-    EXPECT_EQ(announced(ws, rec) &
-                  (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
-              WSC_LayerCaches | WSC_ActiveLayerProperty);
+    EXPECT_EQ(announced(ws, rec) & kEffectBits, WSC_LayerCaches | WSC_ActiveLayerProperty);
     EXPECT_EQ(effectValues(*ws.CurrentDocument(), 2), std::vector<int>({1, 8, 3}));
     ws.ChangeLayerEffect(2, 0, shared_ptr<LayerEffect>());
     ws.Commit();
@@ -238,13 +235,9 @@ TEST(WorkSpaceEffects, DisablingOneOrAllEffects)
     Recorder rec(ws);
     ws.BeginTransaction("Disable", QString(), BusyCommand);
     ws.SetLayerEffectDisabled(2, 1, true);
-    EXPECT_EQ(announced(ws, rec) &
-                  (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
-              WSC_LayerCaches | WSC_LayerList);
+    EXPECT_EQ(announced(ws, rec) & kEffectBits, WSC_LayerCaches | WSC_LayerList);
     ws.SetLayerAllEffectsDisabled(2, true);
-    EXPECT_EQ(announced(ws, rec) &
-                  (WSC_LayerTree | WSC_LayerCaches | WSC_LayerList | WSC_ActiveLayerProperty),
-              WSC_LayerCaches | WSC_LayerList);
+    EXPECT_EQ(announced(ws, rec) & kEffectBits, WSC_LayerCaches | WSC_LayerList);
     ws.Commit();
     const Layer* layer = ws.CurrentDocument()->GetLayer(2).get();
     EXPECT_TRUE(layer->effects()[1]->IsDisabled());
