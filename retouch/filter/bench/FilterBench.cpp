@@ -203,7 +203,7 @@ struct Session
         tick.start(5);
         filter->OnCalcResult();
         // Sleeps between events as the application's loop does; the tick wakes it.
-        while (filter->jobKind != 2 || filter->JobInProcessing())
+        while (filter->jobKind != Larkfen::JobPenStroke || filter->JobInProcessing())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return gaps;
     }

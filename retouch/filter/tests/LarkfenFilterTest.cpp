@@ -66,20 +66,20 @@ TEST(LarkfenTools, TableHoldsThirteenToolsAndThreeSeparatorsWithTheirKinds)
         separators += e.isSeparator();
     EXPECT_EQ(separators, 3);
     // tool id -> draw value, job kind
-    const int expected[14][2] = {{0, Larkfen::JobNone},
-                                 {1, Larkfen::JobPenStroke},
-                                 {2, Larkfen::JobPenStroke},
-                                 {0, Larkfen::JobPenStroke},
-                                 {1, Larkfen::JobSelectionBucket},
-                                 {1, Larkfen::JobMagicWand},
-                                 {0, Larkfen::JobLinearRetouch},
-                                 {0, Larkfen::JobLocalRun},
-                                 {0, Larkfen::JobPatchTool},
-                                 {0, Larkfen::JobSpotRemover},
-                                 {0, Larkfen::JobCloneStampStroke},
-                                 {0, Larkfen::JobVariselStroke},
-                                 {0, Larkfen::JobNone},
-                                 {0, Larkfen::JobNone}};
+    const int expected[14][2] = {{Larkfen::DrawErase, Larkfen::JobNone},
+                                 {Larkfen::DrawSelect, Larkfen::JobPenStroke},
+                                 {Larkfen::DrawExclude, Larkfen::JobPenStroke},
+                                 {Larkfen::DrawErase, Larkfen::JobPenStroke},
+                                 {Larkfen::DrawSelect, Larkfen::JobSelectionBucket},
+                                 {Larkfen::DrawSelect, Larkfen::JobMagicWand},
+                                 {Larkfen::DrawErase, Larkfen::JobLinearRetouch},
+                                 {Larkfen::DrawErase, Larkfen::JobLocalRun},
+                                 {Larkfen::DrawErase, Larkfen::JobPatchTool},
+                                 {Larkfen::DrawErase, Larkfen::JobSpotRemover},
+                                 {Larkfen::DrawErase, Larkfen::JobCloneStampStroke},
+                                 {Larkfen::DrawErase, Larkfen::JobVariselStroke},
+                                 {Larkfen::DrawErase, Larkfen::JobNone},
+                                 {Larkfen::DrawErase, Larkfen::JobNone}};
     for (int id = 1; id <= 13; ++id) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(filter.switchTool(id));
@@ -96,11 +96,11 @@ TEST(LarkfenTools, FreshFilterHasSelectionBrushCheckedAndKindsUnsetUntilTheFirst
     Larkfen filter;
     QSignalSpy triggered(&filter, &Larkfen::toolPaletteTriggered);
     EXPECT_EQ(filter.currentEntry(), 0);
-    EXPECT_EQ(filter.drawValue(), 0);
+    EXPECT_EQ(filter.drawValue(), Larkfen::DrawErase);
     EXPECT_EQ(filter.jobKind, Larkfen::JobNone);
     EXPECT_FLOAT_EQ(filter.dataScale, 1.f);
     ASSERT_TRUE(filter.switchTool(1));
-    EXPECT_EQ(filter.drawValue(), 1);
+    EXPECT_EQ(filter.drawValue(), Larkfen::DrawSelect);
     EXPECT_EQ(filter.jobKind, Larkfen::JobPenStroke);
     EXPECT_EQ(triggered.count(), 1);
     EXPECT_EQ(filter.Name(), QStringLiteral("Larkfen"));
@@ -621,6 +621,6 @@ TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
     ASSERT_TRUE(s.filter->switchTool(2));
     EXPECT_EQ(s.steps(), 2);
     EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
-    EXPECT_EQ(s.filter->drawValue(), 2);
+    EXPECT_EQ(s.filter->drawValue(), Larkfen::DrawExclude);
     EXPECT_EQ(s.mapAt(80, 60), StrokeProcessed);
 }

@@ -63,7 +63,7 @@ TEST(LarkfenPalette, SelectionBrushShowsItsSizeAndKeepExclusion)
 {
     Session s;
     s.select(1);
-    EXPECT_EQ(s.f().drawValue(), 1);
+    EXPECT_EQ(s.f().drawValue(), Larkfen::DrawSelect);
     EXPECT_EQ(s.f().jobKind, Larkfen::JobPenStroke);
     EXPECT_EQ(shownOptions(s.f()), (QStringList{"toolsPenSize", "toolsProtectBlue"}));
     int minimum = 0, maximum = 0, power = 0;
