@@ -4,6 +4,7 @@
 #include "pixels/planes/TileRowWriter.h"
 
 #include "pixels/convert/ConvertMemory.h"
+#include "pixels/convert/SplitSamples8.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -52,6 +53,10 @@ template <class E>
 // The common sample counts as constants, which the compiler unrolls.
 template <class E> void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int width)
 {
+    // 8-bit RGB and CMYK, the rows of most files, have a shuffled version.
+    if constexpr (sizeof(E) == 1) {
+        if (n == 3 || n == 4) return splitSamples8(src, dst, n, width);
+    }
     switch (n) {
     case 1:
         return splitSamples<E>(src, dst, 1, width);
