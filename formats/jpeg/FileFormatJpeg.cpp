@@ -36,9 +36,6 @@ using namespace DataStorage;
 
 namespace {
 
-// The preview size asked of a reader that loads a plane with its preview.
-constexpr int TwoMaxThumbnailSize = 512;
-
 ColorSpace decodedColorSpace(const JpegFileStruct& jpeg)
 {
     switch (jpeg.decompressInfo->out_color_space) {
@@ -192,12 +189,14 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
             if (jpeg.LoadThumbnail(root, thumbnail, 256, nullptr)) {
                 ThumbnailToQImage(*preview, thumbnail, 256);
             } else {
-                jpeg.ReadHeader(true, false);
-                const unsigned n =
-                    reductionFor(unsigned(plane.width()), unsigned(plane.height()), TwoMaxThumbnailSize);
-                jpeg.ReadScaledImage(thumbnail, n, false, jpeg.orientation, nullptr);
-                thumbnail.setProfile(profile);
-                ThumbnailToQImage(*preview, thumbnail, 256);
+                // The plane just decoded makes the preview: a reduced decode
+                // would read and entropy-decode the whole file a second time.
+                // The copy shares the plane's channels and is gone before the
+                // plane's tiles are marked below.
+                PixelPlane shown(plane);
+                shown.dropChannel(ChannelAlpha);
+                shown.setProfile(profile);
+                ThumbnailToQImage(*preview, shown, 256);
             }
             CheckMonotone(plane);
         }
@@ -381,20 +380,27 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
 
         ProgressHelper helper(progress, plane.height());
         const PixelFormat format(ChannelSet::standardChannels(rowSpace, false), ChannelTypeUInt8);
-        const unsigned rowBytes = unsigned(plane.width()) * unsigned(components);
-        std::vector<unsigned char> row(rowBytes, 0);
-        unsigned char* rowPointer = row.data();
-        RectT<int> rect(0, 0, plane.width(), 1);
+        // The encoder takes a band of rows per call: the tiles are read once
+        // a band rather than once a row, and the band stays in the cache on
+        // its way from the tiles to the encoder.
+        constexpr int band = 16;
+        const std::size_t rowBytes = std::size_t(plane.width()) * std::size_t(components);
+        std::vector<unsigned char> rows(rowBytes * band, 0);
+        std::vector<unsigned char*> pointers(band, nullptr);
+        for (int i = 0; i < band; ++i)
+            pointers[std::size_t(i)] = rows.data() + rowBytes * std::size_t(i);
         while (info->next_scanline < info->image_height) {
-            getData(plane, rect, rowPointer, rowBytes, format);
+            const int top = int(info->next_scanline);
+            const int count = std::min(band, plane.height() - top);
+            getData(plane, RectT<int>(0, top, plane.width(), top + count), rows.data(), unsigned(rowBytes),
+                    format);
             if (colorMode == JCS_CMYK) {
-                for (unsigned char& sample : row)
-                    sample = static_cast<unsigned char>(~sample);
+                for (std::size_t i = 0; i < rowBytes * std::size_t(count); ++i)
+                    rows[i] = static_cast<unsigned char>(~rows[i]);
             }
-            jpeg.WriteScanlines(&rowPointer, 1);
-            rect.top += 1;
-            rect.bottom += 1;
-            helper.NextStep();
+            const unsigned written = jpeg.WriteScanlines(pointers.data(), unsigned(count));
+            for (unsigned i = 0; i < written; ++i)
+                helper.NextStep();
         }
         jpeg.FinishCompress();
         return true;

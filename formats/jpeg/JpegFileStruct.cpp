@@ -11,6 +11,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QCoreApplication>
@@ -365,32 +366,42 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     const PixelFormat format(ChannelSet::standardChannels(space, false), ChannelTypeUInt8);
     const bool invert = space == ColorSpaceCMYK && decompressInfo->saw_Adobe_marker;
 
-    // The rows go to the store a band of tiles at a time: a tile written row
-    // by row is searched for one shared value after every row.
-    const int band = DataChannel::TileSide;
+    // The rows go straight into the tiles of their tile row, a few at a
+    // time: a buffer of that many rows stays in the cache between the
+    // decoder writing it and the tiles taking it apart.
+    const int side = DataChannel::TileSide;
+    constexpr int chunk = 16;
     const std::size_t rowBytes = ScanlineSize();
-    std::vector<unsigned char> rows(rowBytes * std::size_t(band), 0);
-    std::vector<unsigned char*> pointers(std::size_t(band), nullptr);
-    for (int i = 0; i < band; ++i)
+    std::vector<unsigned char> rows(rowBytes * std::size_t(chunk), 0);
+    std::vector<unsigned char*> pointers(std::size_t(chunk), nullptr);
+    for (int i = 0; i < chunk; ++i)
         pointers[std::size_t(i)] = rows.data() + rowBytes * std::size_t(i);
-    for (int top = 0; decompressInfo->output_scanline < decompressInfo->output_height;) {
-        int filled = 0;
-        while (filled < band && decompressInfo->output_scanline < decompressInfo->output_height) {
-            const unsigned read = ReadScanlines(&pointers[std::size_t(filled)], unsigned(band - filled));
-            if (read == 0) break;
-            for (unsigned i = 0; i < read; ++i, ++filled) {
-                if (invert) {
-                    unsigned char* row = pointers[std::size_t(filled)];
-                    for (std::size_t x = 0; x < rowBytes; ++x)
-                        row[x] = static_cast<unsigned char>(255 - row[x]);
+    bool ended = false;
+    for (int top = 0; top < height && !ended; top += side) {
+        const int bandRows = std::min(side, height - top);
+        TileRowWriter writer(plane, top, bandRows, format);
+        for (int done = 0; done < bandRows;) {
+            const int want = std::min(chunk, bandRows - done);
+            int filled = 0;
+            while (filled < want) {
+                const unsigned read = ReadScanlines(&pointers[std::size_t(filled)], unsigned(want - filled));
+                if (read == 0) break;
+                for (unsigned i = 0; i < read; ++i, ++filled) {
+                    if (invert) {
+                        unsigned char* row = pointers[std::size_t(filled)];
+                        for (std::size_t x = 0; x < rowBytes; ++x)
+                            row[x] = static_cast<unsigned char>(255 - row[x]);
+                    }
+                    if (helper) helper->NextStep();
                 }
-                if (helper) helper->NextStep();
+            }
+            writer.setRows(done, filled, rows.data(), rowBytes);
+            done += filled;
+            if (filled < want) {
+                ended = true;
+                break;
             }
         }
-        if (filled == 0) break;
-        setData(plane, RectT<int>(0, top, width, top + filled), rows.data(), static_cast<unsigned>(rowBytes),
-                format);
-        top += filled;
     }
     if (withAlpha) {
         const unsigned char opaque = 255;
