@@ -202,7 +202,8 @@ void nearest(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
             for (int y = part.top; y < part.bottom; ++y) {
                 const float v = (float(y - dstRect.top) + 0.5f) * ry - 0.5f;
                 int n = 0;
-                const bool inside = roundToIndex(v, n) && srcRect.top + n >= sc.top && srcRect.top + n < sc.bottom;
+                const bool inside =
+                    roundToIndex(v, n) && srcRect.top + n >= sc.top && srcRect.top + n < sc.bottom;
                 sourceRows[y - part.top] = inside ? srcRect.top + n : 0;
                 tileRows[y - part.top] = inside ? (srcRect.top + n) / Side : -1;
             }

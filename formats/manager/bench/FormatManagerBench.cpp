@@ -281,8 +281,8 @@ struct JpegPhoto
         PixelPlane photo;
         Manager::MetaDataPtr none;
         const ChannelSet rgb = ChannelSet::standardChannels(ColorSpaceRGB, false);
-        if (!names.isEmpty() && manager.LoadPlane(photos + QLatin1Char('/') + names.front(), photo, none,
-                                                  nullptr, nullptr)) {
+        if (!names.isEmpty() &&
+            manager.LoadPlane(photos + QLatin1Char('/') + names.front(), photo, none, nullptr, nullptr)) {
             plane = PixelPlane(rgb, ChannelTypeUInt8, PlaneSize());
             for (int y = 0; y < plane.height(); y += photo.height())
                 for (int x = 0; x < plane.width(); x += photo.width())
