@@ -36,6 +36,9 @@ using namespace DataStorage;
 
 namespace {
 
+// The preview size asked of a reader that loads a plane with its preview.
+constexpr int TwoMaxThumbnailSize = 512;
+
 ColorSpace decodedColorSpace(const JpegFileStruct& jpeg)
 {
     switch (jpeg.decompressInfo->out_color_space) {
@@ -177,7 +180,12 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         PContainerNode root;
         jpeg.GetResolution();
         jpeg.ReadMetaData(root);
-        jpeg.ReadImage(plane, jpeg.orientation, progress);
+        // The preview's reduced picture is picked from the rows as they are
+        // decoded: a reduced decode would read and entropy-decode the whole
+        // file a second time. One side keeps at least TwoMaxThumbnailSize.
+        PixelPlane reduced;
+        const unsigned n = preview ? reductionFor(jpeg.Width(), jpeg.Height(), TwoMaxThumbnailSize) : 1;
+        jpeg.ReadImage(plane, jpeg.orientation, progress, n > 1 ? &reduced : nullptr, n);
         if (jpeg.dataDamaged) AddLoadWarning(IncompleteImageText());
         findProfile(jpeg, root, profile);
         if (metadata) {
@@ -189,11 +197,10 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
             if (jpeg.LoadThumbnail(root, thumbnail, 256, nullptr)) {
                 ThumbnailToQImage(*preview, thumbnail, 256);
             } else {
-                // The plane just decoded makes the preview: a reduced decode
-                // would read and entropy-decode the whole file a second time.
-                // The copy shares the plane's channels and is gone before the
-                // plane's tiles are marked below.
-                PixelPlane shown(plane);
+                // Without a reduction the picture is the plane itself; the
+                // copy shares its channels and is gone before the plane's
+                // tiles are marked below.
+                PixelPlane shown(n > 1 ? reduced : plane);
                 shown.dropChannel(ChannelAlpha);
                 shown.setProfile(profile);
                 ThumbnailToQImage(*preview, shown, 256);

@@ -335,7 +335,8 @@ unsigned JpegFileStruct::ScanlineSize() const
 }
 
 void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominator, bool withAlpha,
-                                     unsigned imageOrientation, ProgressData* progress)
+                                     unsigned imageOrientation, ProgressData* progress, PixelPlane* picked,
+                                     unsigned pickStep)
 {
     decompressInfo->scale_num = 1;
     decompressInfo->scale_denom = std::max(1u, scaleDenominator);
@@ -366,6 +367,16 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     const PixelFormat format(ChannelSet::standardChannels(space, false), ChannelTypeUInt8);
     const bool invert = space == ColorSpaceCMYK && decompressInfo->saw_Adobe_marker;
 
+    const int step = int(std::max(1u, pickStep));
+    const int components = decompressInfo->output_components;
+    std::vector<unsigned char> pickedRow;
+    if (picked) {
+        PixelPlane small(ChannelSet::standardChannels(space, false), ChannelTypeUInt8,
+                         SizeT<int>((width + step - 1) / step, (height + step - 1) / step));
+        picked->swap(small);
+        pickedRow.resize(std::size_t(picked->width()) * std::size_t(components));
+    }
+
     // The rows go straight into the tiles of their tile row, a few at a
     // time: a buffer of that many rows stays in the cache between the
     // decoder writing it and the tiles taking it apart.
@@ -392,6 +403,15 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
                         for (std::size_t x = 0; x < rowBytes; ++x)
                             row[x] = static_cast<unsigned char>(255 - row[x]);
                     }
+                    if (picked && (top + done + filled) % step == 0) {
+                        const unsigned char* row = pointers[std::size_t(filled)];
+                        for (int x = 0; x < picked->width(); ++x)
+                            std::memcpy(&pickedRow[std::size_t(x) * components],
+                                        row + std::size_t(x) * step * components, std::size_t(components));
+                        const int y = (top + done + filled) / step;
+                        setData(*picked, RectT<int>(0, y, picked->width(), y + 1), pickedRow.data(),
+                                unsigned(pickedRow.size()), format);
+                    }
                     if (helper) helper->NextStep();
                 }
             }
@@ -409,11 +429,13 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     }
     FinishDecompress();
     CameraSensor::Rotate(plane, static_cast<unsigned short>(imageOrientation));
+    if (picked) CameraSensor::Rotate(*picked, static_cast<unsigned short>(imageOrientation));
 }
 
-void JpegFileStruct::ReadImage(PixelPlane& plane, unsigned imageOrientation, ProgressData* progress)
+void JpegFileStruct::ReadImage(PixelPlane& plane, unsigned imageOrientation, ProgressData* progress,
+                               PixelPlane* picked, unsigned pickStep)
 {
-    ReadScaledImage(plane, 1, true, imageOrientation, progress);
+    ReadScaledImage(plane, 1, true, imageOrientation, progress, picked, pickStep);
 }
 
 int JpegFileStruct::ExifMarkerParserMethod(jpeg_decompress_struct* info)
