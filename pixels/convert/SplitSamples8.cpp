@@ -4,6 +4,7 @@
 #include "pixels/convert/SplitSamples8.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -68,7 +69,7 @@ __attribute__((target("ssse3"))) inline __m128i control(const unsigned char (&la
     return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
 }
 
-template <int K>
+template <int K, bool Streaming>
 __attribute__((target("ssse3"))) int splitShuffled(const Bytes* src, Bytes* const* dst, int count)
 {
     int i = 0;
@@ -80,10 +81,22 @@ __attribute__((target("ssse3"))) int splitShuffled(const Bytes* src, Bytes* cons
             __m128i out = _mm_shuffle_epi8(in[0], control(masks<K>.split[c][0]));
             for (int v = 1; v < K; ++v)
                 out = _mm_or_si128(out, _mm_shuffle_epi8(in[v], control(masks<K>.split[c][v])));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[c] + i), out);
+            if constexpr (Streaming)
+                _mm_stream_si128(reinterpret_cast<__m128i*>(dst[c] + i), out);
+            else
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[c] + i), out);
         }
     }
     return i;
+}
+
+template <int K> int splitShuffled(const Bytes* src, Bytes* const* dst, int count, bool streaming)
+{
+    // A streaming store needs a 16-byte aligned address; every row's blocks
+    // start at its own first byte.
+    for (int c = 0; c < K && streaming; ++c)
+        streaming = (reinterpret_cast<std::uintptr_t>(dst[c]) & 15) == 0;
+    return streaming ? splitShuffled<K, true>(src, dst, count) : splitShuffled<K, false>(src, dst, count);
 }
 
 template <int K>
@@ -133,12 +146,16 @@ bool haveShuffles()
 
 } // namespace
 
-void splitSamples8(const unsigned char* src, unsigned char* const* dst, int n, int count)
+void splitSamples8(const unsigned char* src, unsigned char* const* dst, int n, int count, bool streaming)
 {
     int done = 0;
 #ifdef QORVA_BYTE_SHUFFLES
     if (haveShuffles())
-        done = n == 3 ? splitShuffled<3>(src, dst, count) : n == 4 ? splitShuffled<4>(src, dst, count) : 0;
+        done = n == 3   ? splitShuffled<3>(src, dst, count, streaming)
+               : n == 4 ? splitShuffled<4>(src, dst, count, streaming)
+                        : 0;
+#else
+    (void)streaming;
 #endif
     splitPlain(src, dst, n, done, count);
 }

@@ -8,8 +8,13 @@ namespace Qorva {
 namespace DataStorage {
 
 // count pixels of n samples (n is 3 or 4) at src into n rows: sample c of
-// pixel i goes to dst[c][i].
-void splitSamples8(const unsigned char* src, unsigned char* const* dst, int n, int count);
+// pixel i goes to dst[c][i]. With `streaming`, rows that start 16-byte
+// aligned are written past the cache straight to memory, for rows that will
+// not be read again soon and are far larger in all than the cache (an
+// image's new tiles); the caller then fences the stores (_mm_sfence) before
+// another thread may read the rows.
+void splitSamples8(const unsigned char* src, unsigned char* const* dst, int n, int count,
+                   bool streaming = false);
 
 // The reverse: src[c][i] becomes sample c of pixel i of the count pixels of
 // n samples (n is 3 or 4) at dst.

@@ -38,18 +38,23 @@ TEST_P(SplitSamples8, SplitJoinAndPickEqualPlainLoopsForEveryCountAndOffset)
             const std::vector<unsigned char> pixels = bytes(std::size_t(count) * n + offset + 8, count);
             const unsigned char* src = pixels.data() + offset;
 
-            // Rows one byte longer than the run: the extra byte must stay as it was.
-            std::vector<std::vector<unsigned char>> rows(std::size_t(n),
-                                                         std::vector<unsigned char>(count + 1, 0xA5));
-            unsigned char* dst[4];
-            for (int c = 0; c < n; ++c)
-                dst[c] = rows[std::size_t(c)].data();
-            splitSamples8(src, dst, n, count);
-            for (int c = 0; c < n; ++c) {
-                for (int i = 0; i < count; ++i)
-                    ASSERT_EQ(src[i * n + c], rows[std::size_t(c)][std::size_t(i)]);
-                EXPECT_EQ(0xA5, rows[std::size_t(c)][std::size_t(count)]);
-            }
+            // Rows one byte longer than the run: the extra byte must stay as
+            // it was. Streamed, the rows start aligned (from the allocator)
+            // and one byte after.
+            for (const int shift : {0, 1})
+                for (const bool streaming : {false, true}) {
+                    std::vector<std::vector<unsigned char>> rows(std::size_t(n),
+                                                                 std::vector<unsigned char>(count + 2, 0xA5));
+                    unsigned char* dst[4];
+                    for (int c = 0; c < n; ++c)
+                        dst[c] = rows[std::size_t(c)].data() + shift;
+                    splitSamples8(src, dst, n, count, streaming);
+                    for (int c = 0; c < n; ++c) {
+                        for (int i = 0; i < count; ++i)
+                            ASSERT_EQ(src[i * n + c], dst[c][i]);
+                        EXPECT_EQ(0xA5, dst[c][count]);
+                    }
+                }
 
             const unsigned char* planes[4];
             std::vector<std::vector<unsigned char>> sources;
