@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -142,42 +143,57 @@ bool haveShuffles()
     return have;
 }
 
+// The loop made for pixels of n samples, 3 or 4, where the processor
+// shuffles bytes: the pixels it did (whole blocks of 16), else 0.
+template <class Loop> int shuffled(int n, Loop loop)
+{
+    if (!haveShuffles()) return 0;
+    if (n == 3) return loop(std::integral_constant<int, 3>());
+    if (n == 4) return loop(std::integral_constant<int, 4>());
+    return 0;
+}
+
+#else
+
+// Without byte shuffles the plain loops do every pixel.
+template <int K, class... Args> int splitShuffled(Args...)
+{
+    return 0;
+}
+template <int K, class... Args> int joinShuffled(Args...)
+{
+    return 0;
+}
+template <int K, class... Args> int pickShuffled(Args...)
+{
+    return 0;
+}
+template <class Loop> int shuffled(int, Loop)
+{
+    return 0;
+}
+
 #endif
 
 } // namespace
 
 void splitSamples8(const unsigned char* src, unsigned char* const* dst, int n, int count, bool streaming)
 {
-    int done = 0;
-#ifdef QORVA_BYTE_SHUFFLES
-    if (haveShuffles())
-        done = n == 3   ? splitShuffled<3>(src, dst, count, streaming)
-               : n == 4 ? splitShuffled<4>(src, dst, count, streaming)
-                        : 0;
-#else
-    (void)streaming;
-#endif
+    const int done =
+        shuffled(n, [&](auto k) { return splitShuffled<decltype(k)::value>(src, dst, count, streaming); });
     splitPlain(src, dst, n, done, count);
 }
 
 void joinSamples8(const unsigned char* const* src, unsigned char* dst, int n, int count)
 {
-    int done = 0;
-#ifdef QORVA_BYTE_SHUFFLES
-    if (haveShuffles())
-        done = n == 3 ? joinShuffled<3>(src, dst, count) : n == 4 ? joinShuffled<4>(src, dst, count) : 0;
-#endif
-    joinPlain(src, dst, n, done, count);
+    joinPlain(src, dst, n,
+              shuffled(n, [&](auto k) { return joinShuffled<decltype(k)::value>(src, dst, count); }), count);
 }
 
 void pickSamples8(const unsigned char* src, unsigned char* dst, int n, int count)
 {
-    int done = 0;
-#ifdef QORVA_BYTE_SHUFFLES
-    if (haveShuffles())
-        done = n == 3 ? pickShuffled<3>(src, dst, count) : n == 4 ? pickShuffled<4>(src, dst, count) : 0;
-#endif
-    pickPlain(src, dst, n, done, count);
+    pickPlain(src, dst, n,
+              shuffled(n, [&](auto k) { return pickShuffled<decltype(k)::value>(src, dst, count); }), count);
 }
 
 } // namespace DataStorage
