@@ -180,7 +180,12 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
         PContainerNode root;
         jpeg.GetResolution();
         jpeg.ReadMetaData(root);
-        jpeg.ReadImage(plane, jpeg.orientation, progress);
+        // The preview's reduced picture is picked from the rows as they are
+        // decoded: a reduced decode would read and entropy-decode the whole
+        // file a second time. One side keeps at least TwoMaxThumbnailSize.
+        PixelPlane reduced;
+        const unsigned n = preview ? reductionFor(jpeg.Width(), jpeg.Height(), TwoMaxThumbnailSize) : 1;
+        jpeg.ReadImage(plane, jpeg.orientation, progress, n > 1 ? &reduced : nullptr, n);
         if (jpeg.dataDamaged) AddLoadWarning(IncompleteImageText());
         findProfile(jpeg, root, profile);
         if (metadata) {
@@ -192,12 +197,13 @@ bool FileFormatJpeg::LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr&
             if (jpeg.LoadThumbnail(root, thumbnail, 256, nullptr)) {
                 ThumbnailToQImage(*preview, thumbnail, 256);
             } else {
-                jpeg.ReadHeader(true, false);
-                const unsigned n =
-                    reductionFor(unsigned(plane.width()), unsigned(plane.height()), TwoMaxThumbnailSize);
-                jpeg.ReadScaledImage(thumbnail, n, false, jpeg.orientation, nullptr);
-                thumbnail.setProfile(profile);
-                ThumbnailToQImage(*preview, thumbnail, 256);
+                // Without a reduction the picture is the plane itself; the
+                // copy shares its channels and is gone before the plane's
+                // tiles are marked below.
+                PixelPlane shown(n > 1 ? reduced : plane);
+                shown.dropChannel(ChannelAlpha);
+                shown.setProfile(profile);
+                ThumbnailToQImage(*preview, shown, 256);
             }
             CheckMonotone(plane);
         }
@@ -381,20 +387,27 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
 
         ProgressHelper helper(progress, plane.height());
         const PixelFormat format(ChannelSet::standardChannels(rowSpace, false), ChannelTypeUInt8);
-        const unsigned rowBytes = unsigned(plane.width()) * unsigned(components);
-        std::vector<unsigned char> row(rowBytes, 0);
-        unsigned char* rowPointer = row.data();
-        RectT<int> rect(0, 0, plane.width(), 1);
+        // The encoder takes a band of rows per call: the tiles are read once
+        // a band rather than once a row, and the band stays in the cache on
+        // its way from the tiles to the encoder.
+        constexpr int band = 16;
+        const std::size_t rowBytes = std::size_t(plane.width()) * std::size_t(components);
+        std::vector<unsigned char> rows(rowBytes * band, 0);
+        std::vector<unsigned char*> pointers(band, nullptr);
+        for (int i = 0; i < band; ++i)
+            pointers[std::size_t(i)] = rows.data() + rowBytes * std::size_t(i);
         while (info->next_scanline < info->image_height) {
-            getData(plane, rect, rowPointer, rowBytes, format);
+            const int top = int(info->next_scanline);
+            const int count = std::min(band, plane.height() - top);
+            getData(plane, RectT<int>(0, top, plane.width(), top + count), rows.data(), unsigned(rowBytes),
+                    format);
             if (colorMode == JCS_CMYK) {
-                for (unsigned char& sample : row)
-                    sample = static_cast<unsigned char>(~sample);
+                for (std::size_t i = 0; i < rowBytes * std::size_t(count); ++i)
+                    rows[i] = static_cast<unsigned char>(~rows[i]);
             }
-            jpeg.WriteScanlines(&rowPointer, 1);
-            rect.top += 1;
-            rect.bottom += 1;
-            helper.NextStep();
+            const unsigned written = jpeg.WriteScanlines(pointers.data(), unsigned(count));
+            for (unsigned i = 0; i < written; ++i)
+                helper.NextStep();
         }
         jpeg.FinishCompress();
         return true;

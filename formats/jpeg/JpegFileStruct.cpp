@@ -11,6 +11,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QCoreApplication>
@@ -334,7 +335,8 @@ unsigned JpegFileStruct::ScanlineSize() const
 }
 
 void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominator, bool withAlpha,
-                                     unsigned imageOrientation, ProgressData* progress)
+                                     unsigned imageOrientation, ProgressData* progress, PixelPlane* picked,
+                                     unsigned pickStep)
 {
     decompressInfo->scale_num = 1;
     decompressInfo->scale_denom = std::max(1u, scaleDenominator);
@@ -365,32 +367,61 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     const PixelFormat format(ChannelSet::standardChannels(space, false), ChannelTypeUInt8);
     const bool invert = space == ColorSpaceCMYK && decompressInfo->saw_Adobe_marker;
 
-    // The rows go to the store a band of tiles at a time: a tile written row
-    // by row is searched for one shared value after every row.
-    const int band = DataChannel::TileSide;
+    const int step = int(std::max(1u, pickStep));
+    const int components = decompressInfo->output_components;
+    std::vector<unsigned char> pickedRow;
+    if (picked) {
+        PixelPlane small(ChannelSet::standardChannels(space, false), ChannelTypeUInt8,
+                         SizeT<int>((width + step - 1) / step, (height + step - 1) / step));
+        picked->swap(small);
+        pickedRow.resize(std::size_t(picked->width()) * std::size_t(components));
+    }
+
+    // The rows go straight into the tiles of their tile row, a few at a
+    // time: a buffer of that many rows stays in the cache between the
+    // decoder writing it and the tiles taking it apart.
+    const int side = DataChannel::TileSide;
+    constexpr int chunk = 16;
     const std::size_t rowBytes = ScanlineSize();
-    std::vector<unsigned char> rows(rowBytes * std::size_t(band), 0);
-    std::vector<unsigned char*> pointers(std::size_t(band), nullptr);
-    for (int i = 0; i < band; ++i)
+    std::vector<unsigned char> rows(rowBytes * std::size_t(chunk), 0);
+    std::vector<unsigned char*> pointers(std::size_t(chunk), nullptr);
+    for (int i = 0; i < chunk; ++i)
         pointers[std::size_t(i)] = rows.data() + rowBytes * std::size_t(i);
-    for (int top = 0; decompressInfo->output_scanline < decompressInfo->output_height;) {
-        int filled = 0;
-        while (filled < band && decompressInfo->output_scanline < decompressInfo->output_height) {
-            const unsigned read = ReadScanlines(&pointers[std::size_t(filled)], unsigned(band - filled));
-            if (read == 0) break;
-            for (unsigned i = 0; i < read; ++i, ++filled) {
-                if (invert) {
-                    unsigned char* row = pointers[std::size_t(filled)];
-                    for (std::size_t x = 0; x < rowBytes; ++x)
-                        row[x] = static_cast<unsigned char>(255 - row[x]);
+    bool ended = false;
+    for (int top = 0; top < height && !ended; top += side) {
+        const int bandRows = std::min(side, height - top);
+        TileRowWriter writer(plane, top, bandRows, format);
+        for (int done = 0; done < bandRows;) {
+            const int want = std::min(chunk, bandRows - done);
+            int filled = 0;
+            while (filled < want) {
+                const unsigned read = ReadScanlines(&pointers[std::size_t(filled)], unsigned(want - filled));
+                if (read == 0) break;
+                for (unsigned i = 0; i < read; ++i, ++filled) {
+                    if (invert) {
+                        unsigned char* row = pointers[std::size_t(filled)];
+                        for (std::size_t x = 0; x < rowBytes; ++x)
+                            row[x] = static_cast<unsigned char>(255 - row[x]);
+                    }
+                    if (picked && (top + done + filled) % step == 0) {
+                        const unsigned char* row = pointers[std::size_t(filled)];
+                        for (int x = 0; x < picked->width(); ++x)
+                            std::memcpy(&pickedRow[std::size_t(x) * components],
+                                        row + std::size_t(x) * step * components, std::size_t(components));
+                        const int y = (top + done + filled) / step;
+                        setData(*picked, RectT<int>(0, y, picked->width(), y + 1), pickedRow.data(),
+                                unsigned(pickedRow.size()), format);
+                    }
+                    if (helper) helper->NextStep();
                 }
-                if (helper) helper->NextStep();
+            }
+            writer.setRows(done, filled, rows.data(), rowBytes);
+            done += filled;
+            if (filled < want) {
+                ended = true;
+                break;
             }
         }
-        if (filled == 0) break;
-        setData(plane, RectT<int>(0, top, width, top + filled), rows.data(), static_cast<unsigned>(rowBytes),
-                format);
-        top += filled;
     }
     if (withAlpha) {
         const unsigned char opaque = 255;
@@ -398,11 +429,13 @@ void JpegFileStruct::ReadScaledImage(PixelPlane& plane, unsigned scaleDenominato
     }
     FinishDecompress();
     CameraSensor::Rotate(plane, static_cast<unsigned short>(imageOrientation));
+    if (picked) CameraSensor::Rotate(*picked, static_cast<unsigned short>(imageOrientation));
 }
 
-void JpegFileStruct::ReadImage(PixelPlane& plane, unsigned imageOrientation, ProgressData* progress)
+void JpegFileStruct::ReadImage(PixelPlane& plane, unsigned imageOrientation, ProgressData* progress,
+                               PixelPlane* picked, unsigned pickStep)
 {
-    ReadScaledImage(plane, 1, true, imageOrientation, progress);
+    ReadScaledImage(plane, 1, true, imageOrientation, progress, picked, pickStep);
 }
 
 int JpegFileStruct::ExifMarkerParserMethod(jpeg_decompress_struct* info)

@@ -74,9 +74,14 @@ public:
     unsigned ScanlineSize() const;
     // Decodes at 1/scaleDenominator into a new plane, rotated by the EXIF
     // orientation; alpha (opaque) only when asked. Needs ReadHeader(true, ...).
+    // With `picked`, also every pickStep-th pixel of every pickStep-th row
+    // (from the first) into a new plane of their own, rotated the same way:
+    // a small picture of the image taken from the rows as they pass.
     void ReadScaledImage(DataStorage::PixelPlane& plane, unsigned scaleDenominator, bool withAlpha,
-                         unsigned orientation, DataStorage::ProgressData* progress);
-    void ReadImage(DataStorage::PixelPlane& plane, unsigned orientation, DataStorage::ProgressData* progress);
+                         unsigned orientation, DataStorage::ProgressData* progress,
+                         DataStorage::PixelPlane* picked = nullptr, unsigned pickStep = 1);
+    void ReadImage(DataStorage::PixelPlane& plane, unsigned orientation, DataStorage::ProgressData* progress,
+                   DataStorage::PixelPlane* picked = nullptr, unsigned pickStep = 1);
 
     // Metadata of the header just read (call before any later header read).
     bool ReadMetaData(PContainerNode root);

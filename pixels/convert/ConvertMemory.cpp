@@ -3,6 +3,8 @@
 // that the compiler vectorises; equal types are block copies.
 #include "pixels/convert/ConvertMemory.h"
 
+#include "pixels/convert/SplitSamples8.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -114,6 +116,10 @@ void convertRun(Bytes* dst, const Bytes* src, ptrdiff_t count, ptrdiff_t dstStep
     }
     // The interleaved transfers of three- and four-sample pixels.
     if (dstStep == dsize) {
+        // One sample of 8-bit RGB or CMYK pixels, the store's commonest read of a scanline.
+        if constexpr (std::is_same_v<D, std::uint8_t> && std::is_same_v<S, std::uint8_t>) {
+            if (srcStep == 3 || srcStep == 4) return pickSamples8(src, dst, int(srcStep), int(count));
+        }
         if (srcStep == 3 * ssize) return convertFixedSteps<D, S, 1, 3>(dst, src, count);
         if (srcStep == 4 * ssize) return convertFixedSteps<D, S, 1, 4>(dst, src, count);
     } else if (srcStep == ssize) {

@@ -4,6 +4,7 @@
 #include "pixels/planes/InterleavedAccess.h"
 
 #include "pixels/convert/ConvertMemory.h"
+#include "pixels/convert/SplitSamples8.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/ContainerAccess.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace Qorva {
 namespace DataStorage {
@@ -44,6 +46,43 @@ bool convertOne(Bytes* out, int type, const void* value, int valueType)
     return convertMemory(out, value, type, valueType, 1);
 }
 
+// A piece of pixels of three or four 8-bit samples, each sample from a tile
+// of one of the container's 8-bit channels that holds more than one value:
+// the samples of a row are joined in one pass (as a file writer's RGB or CMYK
+// rows are read). False, with nothing written, for any other piece.
+template <class C>
+bool getJoined8(const C& container, const Rect& piece, int tc, int tr, Bytes* first, int stride,
+                const PixelFormat& format)
+{
+    using A = ContainerAccess<C>;
+    const int n = format.count;
+    if ((n != 3 && n != 4) || format.pixelSize != n) return false;
+    const DataChannel* channels[4];
+    for (int p = 0; p < n; ++p) {
+        const int c = format.descriptors[p].channel;
+        if (c == ChannelNone || format.indexOf[c] != p || format.offsets[p] != p ||
+            format.descriptors[p].type != ChannelTypeUInt8 || !A::has(container, c))
+            return false;
+        const DataChannel* ch = A::read(container, piece, c);
+        if (!ch || ch->type() != ChannelTypeUInt8 || ch->isTileMonotone(tr * ch->tilesAcross() + tc))
+            return false;
+        channels[p] = ch;
+    }
+    std::optional<DataChannel::TileReadOnly> tiles[4];
+    const Bytes* rows[4];
+    for (int p = 0; p < n; ++p) {
+        tiles[p].emplace(channels[p], tr * channels[p]->tilesAcross() + tc);
+        if (!tiles[p]->data()) return false;
+        rows[p] = tiles[p]->data() + tileOffset(piece);
+    }
+    for (int y = 0; y < piece.height(); ++y) {
+        joinSamples8(rows, first + std::ptrdiff_t(y) * stride, n, piece.width());
+        for (int p = 0; p < n; ++p)
+            rows[p] += Side;
+    }
+    return true;
+}
+
 template <class C>
 void getDataT(const C& container, const Rect& rect, void* buffer, unsigned int rowStride,
               const PixelFormat& format)
@@ -56,6 +95,7 @@ void getDataT(const C& container, const Rect& rect, void* buffer, unsigned int r
     forEachPiece(r, [&](const Rect& piece, int tc, int tr) {
         Bytes* const first = base + std::ptrdiff_t(piece.top - rect.top) * stride +
                              std::ptrdiff_t(piece.left - rect.left) * format.pixelSize;
+        if (getJoined8(container, piece, tc, tr, first, stride, format)) return;
         for (int p = 0; p < format.count; ++p) {
             const int c = format.descriptors[p].channel;
             if (c == ChannelNone) continue;

@@ -4,6 +4,7 @@
 #include "pixels/planes/TileRowWriter.h"
 
 #include "pixels/convert/ConvertMemory.h"
+#include "pixels/convert/SplitSamples8.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -52,6 +53,11 @@ template <class E>
 // The common sample counts as constants, which the compiler unrolls.
 template <class E> void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int width)
 {
+    // 8-bit RGB and CMYK, the rows of most files, have a shuffled version,
+    // which also bypasses the cache on the way to the new tiles.
+    if constexpr (sizeof(E) == 1) {
+        if (n == 3 || n == 4) return splitSamples8(src, dst, n, width, /*streaming=*/true);
+    }
     switch (n) {
     case 1:
         return splitSamples<E>(src, dst, 1, width);
@@ -209,7 +215,7 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
 #ifdef QORVA_STREAMING_STORES
     // Streaming stores are ordered by no later store: in memory before the
     // tiles are handed on.
-    if (m_splitSize == 4) _mm_sfence();
+    if (m_splitSize == 4 || m_splitSize == 1) _mm_sfence();
 #endif
     for (int k = first; k < last; ++k) m_written |= std::uint64_t(1) << k;
 }

@@ -177,14 +177,21 @@ void nearest(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
     TileRO in(src, -1);
     const int srcAcross = src->tilesAcross(), dstAcross = dst->tilesAcross();
 
-    // Source columns of the destination columns, computed once per call.
-    std::vector<int> columns(dc.right - dc.left);
+    // Source columns of the destination columns, computed once per call,
+    // with their source tile columns (-1 where a column takes nothing).
+    std::vector<int> columns(dc.right - dc.left), tileColumns(dc.right - dc.left);
     for (int x = dc.left; x < dc.right; ++x) {
         const float v = (float(x - dstRect.left) + 0.5f) * rx - 0.5f;
         int n = 0;
-        columns[x - dc.left] = roundToIndex(v, n) ? srcRect.left + n : std::numeric_limits<int>::min();
+        const int sx = roundToIndex(v, n) ? srcRect.left + n : std::numeric_limits<int>::min();
+        columns[x - dc.left] = sx;
+        tileColumns[x - dc.left] = sx < sc.left || sx >= sc.right ? -1 : sx / Side;
     }
+    std::vector<int> sourceRows(Side), tileRows(Side);
 
+    // The destination pixels of one destination tile that fall in one
+    // source tile are copied together: each source tile is pinned once per
+    // destination tile rather than once every few pixels.
     for (int tr = dc.top / Side; tr < (dc.bottom + Side - 1) / Side; ++tr) {
         for (int tc = dc.left / Side; tc < (dc.right + Side - 1) / Side; ++tc) {
             const Rect part = Rect(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side) & dc;
@@ -195,17 +202,34 @@ void nearest(DataChannel* dst, const DataChannel* src, const Rect& dstRect, cons
             for (int y = part.top; y < part.bottom; ++y) {
                 const float v = (float(y - dstRect.top) + 0.5f) * ry - 0.5f;
                 int n = 0;
-                if (!roundToIndex(v, n)) continue;
-                const int sy = srcRect.top + n;
-                if (sy < sc.top || sy >= sc.bottom) continue;
-                T* row = d + (y - tr * Side) * Side - tc * Side;
-                for (int x = part.left; x < part.right; ++x) {
-                    const int sx = columns[x - dc.left];
-                    if (sx < sc.left || sx >= sc.right) continue;
-                    in.switchTo((sy / Side) * srcAcross + sx / Side);
-                    const T* s = reinterpret_cast<const T*>(in.data());
-                    row[x] = s[(sy % Side) * Side + sx % Side];
+                const bool inside =
+                    roundToIndex(v, n) && srcRect.top + n >= sc.top && srcRect.top + n < sc.bottom;
+                sourceRows[y - part.top] = inside ? srcRect.top + n : 0;
+                tileRows[y - part.top] = inside ? (srcRect.top + n) / Side : -1;
+            }
+            for (int y0 = part.top; y0 < part.bottom;) {
+                const int sourceTileRow = tileRows[y0 - part.top];
+                int y1 = y0 + 1;
+                while (y1 < part.bottom && tileRows[y1 - part.top] == sourceTileRow)
+                    ++y1;
+                for (int x0 = part.left; sourceTileRow >= 0 && x0 < part.right;) {
+                    const int sourceTileColumn = tileColumns[x0 - dc.left];
+                    int x1 = x0 + 1;
+                    while (x1 < part.right && tileColumns[x1 - dc.left] == sourceTileColumn)
+                        ++x1;
+                    if (sourceTileColumn >= 0) {
+                        in.switchTo(sourceTileRow * srcAcross + sourceTileColumn);
+                        const T* s = reinterpret_cast<const T*>(in.data());
+                        for (int y = y0; s && y < y1; ++y) {
+                            T* row = d + (y - tr * Side) * Side - tc * Side;
+                            const T* from = s + (sourceRows[y - part.top] % Side) * Side;
+                            for (int x = x0; x < x1; ++x)
+                                row[x] = from[columns[x - dc.left] % Side];
+                        }
+                    }
+                    x0 = x1;
                 }
+                y0 = y1;
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QtEndian>
 
@@ -179,6 +180,33 @@ TEST(JpegLoad, UprightRgbWithOpaqueAlphaAndStoredSize)
     // Smaller than the preview size: kept as decoded, upright.
     EXPECT_EQ(45, loaded.preview.width());
     EXPECT_EQ(67, loaded.preview.height());
+}
+
+// 1100 x 700, red left of x = 550 and blue right of it, turned by
+// orientation 6 (the stored left becomes the top); no EXIF thumbnail. The
+// preview comes from the one decode (reduction 2 keeps a side of at least
+// 512): 256 pixels on its longer side, upright, red above and blue below.
+TEST(JpegLoad, PreviewOfALargeImageIsReducedAndUpright)
+{
+    const int w = 1100, h = 700;
+    QByteArray samples(w * h * 3, '\0');
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char* p = samples.data() + (y * w + x) * 3;
+            p[0] = x < w / 2 ? char(220) : char(20);
+            p[2] = x < w / 2 ? char(20) : char(220);
+        }
+    const Loaded loaded = load(withExif(encode(w, h, 3, JCS_RGB, samples), tiff({{274, 6}}, {})));
+    EXPECT_EQ(h, loaded.plane.width());
+    EXPECT_EQ(w, loaded.plane.height());
+    ASSERT_FALSE(loaded.preview.isNull());
+    EXPECT_EQ(256, loaded.preview.height());
+    EXPECT_EQ(163, loaded.preview.width());
+    const QColor top = loaded.preview.pixelColor(80, 30), bottom = loaded.preview.pixelColor(80, 225);
+    EXPECT_GT(top.red(), 180);
+    EXPECT_LT(top.blue(), 60);
+    EXPECT_GT(bottom.blue(), 180);
+    EXPECT_LT(bottom.red(), 60);
 }
 
 // A file cut part way opens with the rows that were whole and says so; one

@@ -4,7 +4,10 @@
 // CheckMonotone of a freshly read plane; ConvertDataToCaps when there is
 // nothing to convert; UniteWithWhite against a flat loop of its formula; and
 // the image-facts probe through 16 formats of which only the last knows the
-// file. LARKFEN_BENCH_SMOKE shrinks the plane.
+// file; and a JPEG photograph opened (probe, metadata, preview and plane) and
+// saved through the application's manager beside the same library decoding
+// it into one interleaved RGB buffer and encoding it at the same settings.
+// LARKFEN_BENCH_SMOKE shrinks the plane.
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
@@ -13,6 +16,8 @@
 #include "formats/manager/tests/RawRowsFormat.h"
 
 #include "document/model/DocumentData.h"
+#include "pixels/planes/ContainerCopy.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
@@ -23,11 +28,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -257,6 +266,160 @@ void BM_ImageInfoProbeThroughSixteenFormats(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImageInfoProbeThroughSixteenFormats)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The JPEG cases' file: the first photograph of the mate-backgrounds set
+// repeated over the plane (without it, the pattern of MakePlane), saved
+// through the manager at its JPEG defaults: quality 90, 4:4:4, optimised.
+struct JpegPhoto
+{
+    JpegPhoto()
+    {
+        const QString photos = QStringLiteral("/usr/share/backgrounds/mate/nature");
+        const QStringList names = QDir(photos).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+        Manager manager;
+        manager.SetSilentMode(true);
+        PixelPlane photo;
+        Manager::MetaDataPtr none;
+        const ChannelSet rgb = ChannelSet::standardChannels(ColorSpaceRGB, false);
+        if (!names.isEmpty() &&
+            manager.LoadPlane(photos + QLatin1Char('/') + names.front(), photo, none, nullptr, nullptr)) {
+            plane = PixelPlane(rgb, ChannelTypeUInt8, PlaneSize());
+            for (int y = 0; y < plane.height(); y += photo.height())
+                for (int x = 0; x < plane.width(); x += photo.width())
+                    copy(plane, photo, rgb, photo.bounds(), Qorva::PointT<int>(x, y));
+        } else {
+            plane = MakePlane(false);
+            plane.dropChannel(ChannelAlpha);
+        }
+        path = folder.path("photo.jpg");
+        manager.Save(manager.GetNativeSaveOptions(path, plane, Manager::MetaDataPtr()), nullptr);
+        samples.resize(size_t(plane.width()) * plane.height() * 3);
+        getData(plane, plane.bounds(), samples.data(), unsigned(plane.width() * 3),
+                PixelFormat(rgb, ChannelTypeUInt8));
+    }
+
+    Folder folder;
+    PixelPlane plane;
+    QString path;
+    std::vector<unsigned char> samples; // the plane as interleaved RGB
+};
+
+JpegPhoto& Photo()
+{
+    static JpegPhoto photo;
+    return photo;
+}
+
+// The whole open of a JPEG document by path, as the application's manager does it.
+void BM_ManagerLoadDataJpeg(benchmark::State& state)
+{
+    Manager manager;
+    manager.SetSilentMode(true);
+    const QString path = Photo().path;
+    for (auto _ : state) {
+        Qorva::Document::snapshots_t snapshots;
+        if (!manager.LoadData(path, snapshots, nullptr)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(snapshots.snapshots.size());
+    }
+}
+BENCHMARK(BM_ManagerLoadDataJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same file decoded by the same library into one interleaved RGB buffer,
+// sixteen rows a call, as its command-line decoder does.
+void BM_LibjpegDecodeToRgb(benchmark::State& state)
+{
+    const QByteArray path = Photo().path.toLocal8Bit();
+    std::vector<unsigned char> pixels;
+    for (auto _ : state) {
+        FILE* file = std::fopen(path.constData(), "rb");
+        if (!file) {
+            state.SkipWithError("no file");
+            break;
+        }
+        jpeg_decompress_struct info;
+        jpeg_error_mgr errors;
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        jpeg_stdio_src(&info, file);
+        jpeg_read_header(&info, TRUE);
+        info.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&info);
+        const size_t stride = size_t(info.output_width) * unsigned(info.output_components);
+        pixels.resize(stride * info.output_height);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW rows[16];
+            const unsigned count = std::min(16u, info.output_height - info.output_scanline);
+            for (unsigned i = 0; i < count; ++i)
+                rows[i] = pixels.data() + (info.output_scanline + i) * stride;
+            jpeg_read_scanlines(&info, rows, count);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        std::fclose(file);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_LibjpegDecodeToRgb)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The plane saved to a path through the manager (a safe save: a temporary
+// file forced to disk, then renamed).
+void BM_ManagerSaveJpeg(benchmark::State& state)
+{
+    Manager manager;
+    manager.SetSilentMode(true);
+    const QString target = Photo().folder.path("saved.jpg");
+    const Manager::OptionsPtr options =
+        manager.GetNativeSaveOptions(target, Photo().plane, Manager::MetaDataPtr());
+    for (auto _ : state) {
+        if (!manager.Save(options, nullptr)) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_ManagerSaveJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The interleaved samples encoded by the same library at the manager's
+// settings (quality 90, every component 1x1, optimised coding), sixteen rows
+// a call, into a file forced to disk once.
+void BM_LibjpegEncodeFromRgb(benchmark::State& state)
+{
+    const QByteArray target = Photo().folder.path("reference.jpg").toLocal8Bit();
+    const PixelPlane& plane = Photo().plane;
+    unsigned char* samples = Photo().samples.data();
+    const size_t stride = size_t(plane.width()) * 3;
+    for (auto _ : state) {
+        FILE* file = std::fopen(target.constData(), "wb");
+        if (!file) {
+            state.SkipWithError("no file");
+            break;
+        }
+        jpeg_compress_struct info;
+        jpeg_error_mgr errors;
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        jpeg_stdio_dest(&info, file);
+        info.image_width = JDIMENSION(plane.width());
+        info.image_height = JDIMENSION(plane.height());
+        info.input_components = 3;
+        info.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&info);
+        jpeg_set_quality(&info, 90, TRUE);
+        for (int c = 0; c < info.num_components; ++c)
+            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+        info.optimize_coding = TRUE;
+        jpeg_start_compress(&info, TRUE);
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW rows[16];
+            const unsigned count = std::min(16u, info.image_height - info.next_scanline);
+            for (unsigned i = 0; i < count; ++i)
+                rows[i] = samples + (info.next_scanline + i) * stride;
+            jpeg_write_scanlines(&info, rows, count);
+        }
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        if (std::fflush(file) != 0 || ::fsync(fileno(file)) != 0) state.SkipWithError("write failed");
+        std::fclose(file);
+    }
+}
+BENCHMARK(BM_LibjpegEncodeFromRgb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

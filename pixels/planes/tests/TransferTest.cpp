@@ -315,6 +315,53 @@ TEST(Interleaved, ConversionsAndMonotoneTiles)
     EXPECT_EQ(get8(*g.channelReadOnly(ChannelGray), 0, 0), 255);
 }
 
+// 8-bit RGB and CMYK pixels, 130 x 70 (three tile columns, two tile rows):
+// written with setData, each element where its channel's own element read
+// says, read back over an offset rectangle with a wider stride, whole tiles
+// and pieces, with one tile of one value among tiles of many.
+TEST(Interleaved, EightBitPixelsOfThreeAndFourSamplesAcrossTiles)
+{
+    const ChannelSet sets[] = {RGB, ChannelSet::standardChannels(ColorSpaceCMYK, false)};
+    for (const ChannelSet& set : sets) {
+        const int n = set.count, w = 130, h = 70;
+        SCOPED_TRACE(n);
+        const PixelFormat f(set, ChannelTypeUInt8);
+        std::vector<std::uint8_t> pixels(std::size_t(w) * h * n);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = std::uint8_t(i * 7 + i / 251);
+        PixelPlane p(set, ChannelTypeUInt8, SizeT<int>(w, h));
+        setData(p, p.bounds(), pixels.data(), unsigned(w * n), f);
+        int c = 0;
+        for (Channel id : set) {
+            for (int y = 0; y < h; y += 13)
+                for (int x = 0; x < w; x += 3)
+                    ASSERT_EQ(pixels[(std::size_t(y) * w + x) * n + c], get8(*p.channelReadOnly(id), x, y));
+            ++c;
+        }
+        const std::uint8_t flat = 200;
+        Channel second = ChannelNone;
+        int k = 0;
+        for (Channel id : set)
+            if (k++ == 1) second = id;
+        p.channelReadWrite(second)->fillRect(R(64, 0, 128, 64), &flat);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 64; x < 128; ++x)
+                pixels[(std::size_t(y) * w + x) * n + 1] = flat;
+
+        const R rect(1, 3, 129, 69);
+        const int stride = (rect.width() + 5) * n;
+        std::vector<std::uint8_t> read(std::size_t(stride) * rect.height(), 0xEE);
+        getData(p, rect, read.data(), unsigned(stride), f);
+        for (int y = 0; y < rect.height(); ++y) {
+            for (int x = 0; x < rect.width() * n; ++x)
+                ASSERT_EQ(pixels[(std::size_t(y + rect.top) * w + rect.left) * n + x],
+                          read[std::size_t(y) * stride + x])
+                    << x << ", " << y;
+            EXPECT_EQ(0xEE, read[std::size_t(y) * stride + rect.width() * n]);
+        }
+    }
+}
+
 TEST(Transfer, LevelsAndPyramidsAsSourcesAndTargets)
 {
     // A level source is brought up to date by the read access.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -204,6 +205,33 @@ TEST(ScaleData, NearestLeavesElementsMappingOutsideTheChannel)
         EXPECT_EQ(get<std::uint8_t>(dst, x, 0), 1) << x;
     for (int x = 4; x < 8; ++x)
         EXPECT_EQ(get<std::uint8_t>(dst, x, 0), 50 + x - 4) << x;
+}
+
+// Source 300 x 200 (5 x 4 tiles) into 70 x 65 (2 x 2 tiles), the source
+// rectangle 10 columns left of the channel: every element is the source
+// element under its centre, found in the right tile, or left alone.
+TEST(ScaleData, NearestAcrossTilesTakesTheElementUnderEachCentre)
+{
+    DataChannel src(SizeT<int>(300, 200), ChannelTypeFloat), dst(SizeT<int>(70, 65), ChannelTypeFloat);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            put<float>(src, x, y, float(x * 1000 + y));
+    for (int y = 0; y < 65; ++y)
+        for (int x = 0; x < 70; ++x)
+            put<float>(dst, x, y, -1.f);
+    const R from(-10, 5, 290, 199);
+    ASSERT_TRUE(scaleData<Nearest>(&dst, &src, R(0, 0, 70, 65), from));
+    // In single precision, as the scaler maps centres; halves round up.
+    auto under = [](int i, int length, int sourceLength, int origin) {
+        const float centre = (float(i) + 0.5f) * (float(sourceLength) / float(length)) - 0.5f;
+        return origin + int(std::floor(centre + 0.5f));
+    };
+    for (int y = 0; y < 65; ++y)
+        for (int x = 0; x < 70; ++x) {
+            const int sx = under(x, 70, 300, from.left), sy = under(y, 65, 194, from.top);
+            const float expected = sx < 0 ? -1.f : float(sx * 1000 + sy);
+            ASSERT_EQ(expected, get<float>(dst, x, y)) << x << ", " << y;
+        }
 }
 
 template <class T> class ScaleDataBicubic : public ::testing::Test
