@@ -32,13 +32,17 @@ struct Stopping
 
 } // namespace
 
-RowBands::RowBands(int height, int threads) : m_height(std::max(height, 0))
+RowBands::RowBands(int height, int threads, int unit) : m_height(std::max(height, 0))
 {
     if (threads <= 0) threads = int(std::thread::hardware_concurrency());
     m_threads = std::min(std::max(threads, 1), kMostThreads);
     const int wanted = m_threads * kBandsPerThread;
+    // A unit of whole tile rows, no taller than the plane needs.
     const int tileRows = (m_height + kTileRows - 1) / kTileRows;
-    m_rows = std::max(1, (tileRows + wanted - 1) / wanted) * kTileRows;
+    const int unitTiles =
+        std::min(std::max(1, (std::max(unit, 1) + kTileRows - 1) / kTileRows), std::max(tileRows, 1));
+    const int units = (tileRows + unitTiles - 1) / unitTiles;
+    m_rows = std::max(1, (units + wanted - 1) / wanted) * unitTiles * kTileRows;
     m_count = std::max(1, (m_height + m_rows - 1) / m_rows);
 }
 
