@@ -8,6 +8,7 @@
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tiff/TiffBandDecoder.h"
 #include "formats/tiff/TiffDirectStrips.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutAccess.h"
@@ -509,12 +510,14 @@ private:
     {
         std::vector<std::vector<Raw>> raw;
         std::vector<T> batch, previewRow;
+        // The band's own handle, for compressed strips and tiles.
+        std::unique_ptr<TiffBandDecoder> decoder;
     };
 
-    // Runs the bands and stores their rows: `makeConverter(raw)` gives each
-    // band the function that converts every pass of output row y into its
-    // row of m_slots samples a pixel, decoding into the band's raw buffers
-    // (one per pass) as it needs. Every pass of a row is converted before the
+    // Runs the bands and stores their rows: `makeConverter(scratch)` gives
+    // each band the function that converts every pass of output row y into
+    // its row of m_slots samples a pixel, decoding into the scratch's raw
+    // buffers (one per pass) as it needs. Every pass of a row is converted before the
     // row is stored, and an alpha the page lacks is filled per band, so that
     // each band touches only its own tiles.
     template <class MakeConverter>
@@ -567,7 +570,7 @@ private:
             } giveBack{scratch, spareScratch, scratchLock};
             T* const batch = scratch->batch.data();
             std::vector<T>& previewRow = scratch->previewRow;
-            auto convert = makeConverter(scratch->raw);
+            auto convert = makeConverter(*scratch);
 
             for (unsigned blockTop = unsigned(top); blockTop < unsigned(bottom); blockTop += blockRows) {
                 const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
@@ -644,13 +647,19 @@ private:
         const quint32 stripsPerPlane = quint32((quint64(m_height) + rowsInStrip - 1) / rowsInStrip);
         const size_t stripElements = CheckedBytes(stripBytes / sizeof(Raw) + Access::spare + 1);
         std::mutex library;
-        // Strips the library would only copy are read by each band itself.
+        // Strips the library would only copy are read by each band itself,
+        // compressed ones decoded by each band's own handle.
         const TiffDirectStrips direct(m_tiff, m_file.Device());
+        const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
 
-        StoreBands(bands, progress, [&](std::vector<std::vector<Raw>>& strips) {
+        StoreBands(bands, progress, [&](BandScratch& scratch) {
+            std::vector<std::vector<Raw>>& strips = scratch.raw;
+            if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
+            TiffBandDecoder* const decoder = scratch.decoder.get();
             std::vector<quint32> held(m_passes.size(), ~quint32(0));
             std::vector<quint64> decoded(m_passes.size(), 0);
-            auto fileRowOf = [&, held, decoded](size_t passIndex, quint32 fileRow) mutable -> const Raw* {
+            auto fileRowOf = [&, held, decoded, decoder](size_t passIndex,
+                                                         quint32 fileRow) mutable -> const Raw* {
                 const quint32 strip = quint32(fileRow / rowsInStrip) +
                                       (m_separate ? m_passes[passIndex].plane * stripsPerPlane : 0);
                 std::vector<Raw>& buffer = strips[passIndex];
@@ -658,6 +667,7 @@ private:
                     if (buffer.size() < stripElements) buffer.assign(stripElements, Raw(0));
                     held[passIndex] = ~quint32(0);
                     quint64 length = direct.Read(strip, buffer.data(), stripBytes);
+                    if (length == 0 && decoder) length = decoder->ReadStrip(strip, buffer.data(), stripBytes);
                     if (length == 0) {
                         std::lock_guard<std::mutex> lock(library);
                         length = m_file.ReadStrip(strip, buffer.data(), stripBytes);
@@ -719,10 +729,14 @@ private:
             CheckedBytes(tileBytes * tilesAcross / sizeof(Raw) + Access::spare + 1);
         std::mutex library;
         const TiffDirectStrips direct(m_tiff, m_file.Device());
+        const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
 
-        StoreBands(bands, progress, [&](std::vector<std::vector<Raw>>& tiles) {
+        StoreBands(bands, progress, [&](BandScratch& scratch) {
+            std::vector<std::vector<Raw>>& tiles = scratch.raw;
+            if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
+            TiffBandDecoder* const decoder = scratch.decoder.get();
             std::vector<quint32> held(m_passes.size(), ~quint32(0));
-            auto tileRowOf = [&, held](size_t passIndex, quint32 tileRow) mutable -> const Raw* {
+            auto tileRowOf = [&, held, decoder](size_t passIndex, quint32 tileRow) mutable -> const Raw* {
                 std::vector<Raw>& buffer = tiles[passIndex];
                 if (held[passIndex] != tileRow) {
                     if (buffer.size() < rowOfTilesElements) buffer.assign(rowOfTilesElements, Raw(0));
@@ -733,6 +747,7 @@ private:
                             (m_separate ? plane * tilesPerPlane : 0) + tileRow * tilesAcross + tx;
                         Raw* const into = buffer.data() + size_t(tx) * tileElements;
                         if (direct.Read(tile, into, tileBytes) == tileBytes) continue;
+                        if (decoder && decoder->ReadTile(tile, into, tileBytes) != 0) continue;
                         std::lock_guard<std::mutex> lock(library);
                         m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, plane);
                     }

@@ -1,7 +1,9 @@
 // Pages of tiles taller than one band load on several threads: contiguous and
 // separate sample planes, edge tiles, tile rows that are no divisor of the
 // store's, uncompressed tiles read from the file by the bands themselves or
-// through the library, a tile left to the library, and a damaged tile.
+// through the library, a tile left to the library, and a damaged tile. And
+// compressed strips and tiles of a file, which each band decodes with its own
+// handle, load as through the shared one, a damaged one failing alike.
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 
@@ -236,18 +238,63 @@ TEST(BandedTiles, ATileWithAShortCountIsLeftToTheLibrary)
     }
 }
 
+// Bytes in the middle of the strips or tiles (which come before the
+// directory) overwritten.
+QByteArray Damaged(QByteArray bytes)
+{
+    quint32 ifd = 0;
+    std::memcpy(&ifd, bytes.constData() + 4, 4);
+    for (quint32 i = 8 + (ifd - 8) / 2; i < 8 + (ifd - 8) / 2 + 256; ++i)
+        bytes[int(i)] = char(0xFF);
+    return bytes;
+}
+
 TEST(BandedTiles, ADamagedTileEndsTheLoadWithReadError)
 {
     for (quint16 planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE}) {
-        const QByteArray bytes = MakeTiled({16, 3, planar, COMPRESSION_LZW, 16, 16});
-        // The tiles come first; the directory sits after them.
-        quint32 ifd = 0;
-        std::memcpy(&ifd, bytes.constData() + 4, 4);
-        QByteArray damaged = bytes;
-        for (quint32 i = 8 + (ifd - 8) / 2; i < 8 + (ifd - 8) / 2 + 256; ++i)
-            damaged[int(i)] = char(0xFF);
+        const QByteArray damaged = Damaged(MakeTiled({16, 3, planar, COMPRESSION_LZW, 16, 16}));
         PixelPlane full, preview;
         EXPECT_EQ(ErrorOf([&] { ReadTwo(damaged, full, preview, 16); }), "Read error!") << planar;
+    }
+}
+
+GeneratedPage TallStrips(quint16 planar, quint16 compression)
+{
+    GeneratedPage page;
+    page.spec.width = 45;
+    page.spec.height = Height;
+    page.spec.bits = 16;
+    page.spec.samples = 3;
+    page.spec.photometric = PHOTOMETRIC_RGB;
+    page.spec.planar = planar;
+    page.spec.compression = compression;
+    page.spec.rowsPerStrip = 9;
+    for (quint32 i = 0; i < page.spec.width * page.spec.height * 3; ++i)
+        page.samples.push_back((i * 2654435761u) >> 16);
+    return page;
+}
+
+TEST(BandedStrips, CompressedStripsFromAFileLoadAsFromABuffer)
+{
+    for (quint16 planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE})
+        for (quint16 compression : {COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_PACKBITS}) {
+            const BothWays loaded(GenerateTiff(TallStrips(planar, compression)));
+            ASSERT_EQ(loaded.fromBuffer.error.toStdString(), "") << planar << ", " << compression;
+            ASSERT_EQ(loaded.fromFile.error.toStdString(), "") << planar << ", " << compression;
+            EXPECT_TRUE(Widened(loaded.fromFile.full) == Widened(loaded.fromBuffer.full))
+                << planar << ", " << compression;
+            EXPECT_TRUE(Widened(loaded.fromFile.preview) == Widened(loaded.fromBuffer.preview))
+                << planar << ", " << compression;
+        }
+}
+
+TEST(BandedStrips, ADamagedStripOrTileOfAFileEndsTheLoadWithReadError)
+{
+    for (quint16 planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE}) {
+        const BothWays strips(Damaged(GenerateTiff(TallStrips(planar, COMPRESSION_LZW))));
+        EXPECT_EQ(strips.fromFile.error, "Read error!") << planar;
+        const BothWays tiles(Damaged(MakeTiled({16, 3, planar, COMPRESSION_LZW, 16, 16})));
+        EXPECT_EQ(tiles.fromFile.error, "Read error!") << planar;
     }
 }
 
