@@ -208,7 +208,8 @@ private:
         PixelPlane preview;
         WeighPage();
         m_file.ReadImage(*plane.data(), preview, FileFormatTiff::TwoMaxThumbnailSize, m_progress);
-        if (m_thumbnailChoice.directory == record.pageOffset) ChosenThumbnailFrom(*plane.data());
+        if (m_thumbnailChoice.directory != 0 && m_thumbnailChoice.directory == record.pageOffset)
+            ChosenThumbnailFrom(*plane.data());
         if (plane.constData()->channelSet(ChannelFilterColor).colorSpace() !=
             m_document.channelSet().colorSpace())
             return;
@@ -316,7 +317,12 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         QImage thumbnail;
         TiffFileStruct::ThumbnailChoice choice;
         const bool chosen = file.ChooseThumbnail(root, ThumbnailKinds, 256, choice);
-        const bool fromLayer = chosen && choice.directory != 0;
+        const bool fromLayer =
+            chosen && choice.directory != 0 &&
+            std::any_of(records.begin(), records.end(), [&](const TIFFLayerStruct& record) {
+                return (record.layerType == LayerTypeRaster || record.layerType == LayerTypeText) &&
+                       record.pageOffset == choice.directory;
+            });
         auto readThumbnail = [&] {
             PixelPlane plane;
             if (file.ReadThumbnail(root, choice, plane, nullptr)) ThumbnailToQImage(thumbnail, plane, 256);

@@ -258,27 +258,11 @@ TEST(BandedTiles, ADamagedTileEndsTheLoadWithReadError)
     }
 }
 
-GeneratedPage TallStrips(quint16 planar, quint16 compression)
-{
-    GeneratedPage page;
-    page.spec.width = 45;
-    page.spec.height = Height;
-    page.spec.bits = 16;
-    page.spec.samples = 3;
-    page.spec.photometric = PHOTOMETRIC_RGB;
-    page.spec.planar = planar;
-    page.spec.compression = compression;
-    page.spec.rowsPerStrip = 9;
-    for (quint32 i = 0; i < page.spec.width * page.spec.height * 3; ++i)
-        page.samples.push_back((i * 2654435761u) >> 16);
-    return page;
-}
-
 TEST(BandedStrips, CompressedStripsFromAFileLoadAsFromABuffer)
 {
     for (quint16 planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE})
         for (quint16 compression : {COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_PACKBITS}) {
-            const BothWays loaded(GenerateTiff(TallStrips(planar, compression)));
+            const BothWays loaded(GenerateTiff(TallRgb16(planar, compression, Height)));
             ASSERT_EQ(loaded.fromBuffer.error.toStdString(), "") << planar << ", " << compression;
             ASSERT_EQ(loaded.fromFile.error.toStdString(), "") << planar << ", " << compression;
             EXPECT_TRUE(Widened(loaded.fromFile.full) == Widened(loaded.fromBuffer.full))
@@ -291,7 +275,7 @@ TEST(BandedStrips, CompressedStripsFromAFileLoadAsFromABuffer)
 TEST(BandedStrips, ADamagedStripOrTileOfAFileEndsTheLoadWithReadError)
 {
     for (quint16 planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE}) {
-        const BothWays strips(Damaged(GenerateTiff(TallStrips(planar, COMPRESSION_LZW))));
+        const BothWays strips(Damaged(GenerateTiff(TallRgb16(planar, COMPRESSION_LZW, Height))));
         EXPECT_EQ(strips.fromFile.error, "Read error!") << planar;
         const BothWays tiles(Damaged(MakeTiled({16, 3, planar, COMPRESSION_LZW, 16, 16})));
         EXPECT_EQ(tiles.fromFile.error, "Read error!") << planar;
