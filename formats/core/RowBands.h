@@ -23,7 +23,8 @@ public:
     // Computes rows [top, bottom) of the plane.
     using Work = std::function<void(int top, int bottom, const RowsDone& done)>;
 
-    // Bands over `height` rows for at most `threads` threads (0: one per core),
+    // Bands over `height` rows for at most `threads` threads (0: one per core
+    // the process may run on),
     // each a whole number of `unit` rows (a multiple of the tile side, so
     // that bands still share no tile): a reader whose file divides the page
     // into taller blocks keeps each block in one band.
