@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -25,6 +29,22 @@ constexpr int kTileRows = DataStorage::DataChannel::TileSide;
 constexpr int kBandsPerThread = 4;
 constexpr int kMostThreads = 16;
 
+// The cores this process may run on: a process limited to some cores (by
+// its affinity) gains nothing from more threads than those and loses their
+// switching.
+int UsableCores()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return count;
+    }
+#endif
+    return int(std::thread::hardware_concurrency());
+}
+
 // What a band's count throws once the run is stopping; never leaves run().
 struct Stopping
 {
@@ -32,13 +52,17 @@ struct Stopping
 
 } // namespace
 
-RowBands::RowBands(int height, int threads) : m_height(std::max(height, 0))
+RowBands::RowBands(int height, int threads, int unit) : m_height(std::max(height, 0))
 {
-    if (threads <= 0) threads = int(std::thread::hardware_concurrency());
+    if (threads <= 0) threads = UsableCores();
     m_threads = std::min(std::max(threads, 1), kMostThreads);
     const int wanted = m_threads * kBandsPerThread;
+    // A unit of whole tile rows, no taller than the plane needs.
     const int tileRows = (m_height + kTileRows - 1) / kTileRows;
-    m_rows = std::max(1, (tileRows + wanted - 1) / wanted) * kTileRows;
+    const int unitTiles =
+        std::min(std::max(1, (std::max(unit, 1) + kTileRows - 1) / kTileRows), std::max(tileRows, 1));
+    const int units = (tileRows + unitTiles - 1) / unitTiles;
+    m_rows = std::max(1, (units + wanted - 1) / wanted) * unitTiles * kTileRows;
     m_count = std::max(1, (m_height + m_rows - 1) / m_rows);
 }
 

@@ -23,8 +23,12 @@ public:
     // Computes rows [top, bottom) of the plane.
     using Work = std::function<void(int top, int bottom, const RowsDone& done)>;
 
-    // Bands over `height` rows for at most `threads` threads (0: one per core).
-    explicit RowBands(int height, int threads = 0);
+    // Bands over `height` rows for at most `threads` threads (0: one per core
+    // the process may run on),
+    // each a whole number of `unit` rows (a multiple of the tile side, so
+    // that bands still share no tile): a reader whose file divides the page
+    // into taller blocks keeps each block in one band.
+    explicit RowBands(int height, int threads = 0, int unit = 64);
 
     int count() const { return m_count; }
     int top(int band) const { return band * m_rows; }

@@ -110,6 +110,11 @@ public:
     const QList<unsigned>& Active() const { return m_active; }
     const QImage& PageThumbnail() const { return m_pageThumbnail; }
 
+    // The file's thumbnail comes from this page: it is made from the page's
+    // full image once that is decoded, rather than by decoding it again.
+    void TakeThumbnailFrom(const TiffFileStruct::ThumbnailChoice& choice) { m_thumbnailChoice = choice; }
+    const QImage& ChosenThumbnail() const { return m_chosenThumbnail; }
+
 private:
     void PopToOwner(const TIFFLayerStruct& record)
     {
@@ -203,6 +208,8 @@ private:
         PixelPlane preview;
         WeighPage();
         m_file.ReadImage(*plane.data(), preview, FileFormatTiff::TwoMaxThumbnailSize, m_progress);
+        if (m_thumbnailChoice.directory != 0 && m_thumbnailChoice.directory == record.pageOffset)
+            ChosenThumbnailFrom(*plane.data());
         if (plane.constData()->channelSet(ChannelFilterColor).colorSpace() !=
             m_document.channelSet().colorSpace())
             return;
@@ -218,6 +225,24 @@ private:
         MaskAndBlendChannels(*raster, record);
         CheckMonotone(*plane.data());
         Add(layer, record);
+    }
+
+    // As the thumbnail read of the page makes it: the same image turned the
+    // same way, with the page's own profile. A page whose turn upright
+    // differs there (it has no tag of its own and the file names another
+    // turn) is left to that read.
+    void ChosenThumbnailFrom(const PixelPlane& page)
+    {
+        quint16 orientation = ORIENTATION_TOPLEFT;
+        TIFFGetFieldDefaulted(m_file.Handle(), TIFFTAG_ORIENTATION, &orientation);
+        if (orientation != m_thumbnailChoice.orientation) return;
+        PixelPlane shown(page);
+        SmartPtr<CMM::cProfile> profile;
+        if (!m_file.LoadICCProfile(profile))
+            profile = FileFormatBase::StandardProfile(shown.channelSet(3).colorSpace());
+        shown.setProfile(profile);
+        ThumbnailToQImage(m_chosenThumbnail, shown, 256);
+        m_thumbnailChoice = TiffFileStruct::ThumbnailChoice();
     }
 
     void AddArtistic(const TIFFLayerStruct& record)
@@ -251,6 +276,8 @@ private:
     std::vector<unsigned> m_owners{0};
     QList<unsigned> m_active;
     QImage m_pageThumbnail;
+    TiffFileStruct::ThumbnailChoice m_thumbnailChoice;
+    QImage m_chosenThumbnail;
 };
 
 } // namespace
@@ -284,12 +311,23 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         MetaDataPtr metadata(new MetaData);
         NodeContainerToMetaData(metadata, root);
 
+        // A reduced image is read now; a page that the layers decode gives
+        // the thumbnail as it is decoded, and is read afterwards only when
+        // its layer did not make it.
         QImage thumbnail;
-        {
+        TiffFileStruct::ThumbnailChoice choice;
+        const bool chosen = file.ChooseThumbnail(root, ThumbnailKinds, 256, choice);
+        const bool fromLayer =
+            chosen && choice.directory != 0 &&
+            std::any_of(records.begin(), records.end(), [&](const TIFFLayerStruct& record) {
+                return (record.layerType == LayerTypeRaster || record.layerType == LayerTypeText) &&
+                       record.pageOffset == choice.directory;
+            });
+        auto readThumbnail = [&] {
             PixelPlane plane;
-            if (file.LoadThumbnail(root, plane, ThumbnailKinds, 256, nullptr))
-                ThumbnailToQImage(thumbnail, plane, 256);
-        }
+            if (file.ReadThumbnail(root, choice, plane, nullptr)) ThumbnailToQImage(thumbnail, plane, 256);
+        };
+        if (chosen && !fromLayer) readThumbnail();
 
         shared_ptr<DocumentData> document(new DocumentData);
         DocumentData* doc = document.data();
@@ -300,9 +338,14 @@ bool FileFormatTiff::LoadData(QIODevice* device, snapshots_t& snapshots, Progres
         doc->SetSize(size);
 
         DocumentBuilder builder(file, *doc, records, progress);
+        if (fromLayer) builder.TakeThumbnailFrom(choice);
         {
             ProgressDataIsolation isolation(progress && !progress->disabled ? progress : nullptr);
             builder.Run();
+        }
+        if (fromLayer) {
+            thumbnail = builder.ChosenThumbnail();
+            if (thumbnail.isNull()) readThumbnail();
         }
         if (thumbnail.isNull()) thumbnail = builder.PageThumbnail();
         if (!thumbnail.isNull()) doc->UpdateThumbnail(ThumbnailContent, 0, thumbnail, QString());

@@ -1,5 +1,5 @@
-// Strip reading by positional reads on the file descriptor, for the pages
-// whose strips the library would copy unchanged.
+// Strip and tile reading by positional reads on the file descriptor, for the
+// pages whose strips or tiles the library would copy unchanged.
 #include "formats/tiff/TiffDirectStrips.h"
 
 #include <QFileDevice>
@@ -38,9 +38,7 @@ bool ReadAt(int descriptor, quint64 offset, void* buffer, quint64 size)
 TiffDirectStrips::TiffDirectStrips(TIFF* tiff, QIODevice* device)
 {
     auto* file = qobject_cast<QFileDevice*>(device);
-    if (!tiff || !file || file->handle() < 0 || !file->isReadable() || file->isWritable() ||
-        TIFFIsTiled(tiff))
-        return;
+    if (!tiff || !file || file->handle() < 0 || !file->isReadable() || file->isWritable()) return;
     quint16 compression = COMPRESSION_NONE, fillOrder = FILLORDER_MSB2LSB, bits = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_FILLORDER, &fillOrder);
@@ -52,21 +50,27 @@ TiffDirectStrips::TiffDirectStrips(TIFF* tiff, QIODevice* device)
         return;
     quint32 length = 0, rowsPerStrip = 0;
     if (!TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &length) || length == 0) return;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    rowsPerStrip = std::min(rowsPerStrip, length);
-    if (rowsPerStrip == 0) return;
-
-    // As the library sizes a strip: the last one of each sample plane holds
-    // the rows left over.
-    const quint32 stripsPerPlane = quint32((quint64(length) + rowsPerStrip - 1) / rowsPerStrip);
-    const quint64 fullLength = TIFFVStripSize64(tiff, rowsPerStrip);
-    const quint64 lastLength = TIFFVStripSize64(tiff, length - (stripsPerPlane - 1) * rowsPerStrip);
+    quint32 stripsPerPlane = 1;
+    quint64 fullLength = 0, lastLength = 0;
+    if (TIFFIsTiled(tiff)) {
+        // Every tile holds its whole size, also past the page's edges.
+        fullLength = lastLength = TIFFTileSize64(tiff);
+    } else {
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        rowsPerStrip = std::min(rowsPerStrip, length);
+        if (rowsPerStrip == 0) return;
+        // As the library sizes a strip: the last one of each sample plane
+        // holds the rows left over.
+        stripsPerPlane = quint32((quint64(length) + rowsPerStrip - 1) / rowsPerStrip);
+        fullLength = TIFFVStripSize64(tiff, rowsPerStrip);
+        lastLength = TIFFVStripSize64(tiff, length - (stripsPerPlane - 1) * rowsPerStrip);
+    }
     const qint64 fileSize = file->size();
     if (fileSize <= 0) return;
 
     // The offsets and counts may be loaded on first use: all of them now,
     // while one thread has the handle.
-    const quint32 strips = TIFFNumberOfStrips(tiff);
+    const quint32 strips = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
     m_offsets.resize(strips);
     m_lengths.resize(strips);
     for (quint32 strip = 0; strip < strips; ++strip) {

@@ -1,5 +1,6 @@
-// Uncompressed strips of a TIFF page read straight from the file, so that the
-// threads of a banded load need not take turns at the library to copy them.
+// Uncompressed strips or tiles of a TIFF page read straight from the file, so
+// that the threads of a banded load need not take turns at the library to
+// copy them.
 #pragma once
 
 #include <QtGlobal>
@@ -13,7 +14,8 @@ namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-// The strips of a page that the library would only copy out of the file:
+// The strips (or tiles, numbered as the library numbers them) of a page that
+// the library would only copy out of the file:
 // no compression, bits most significant first, and no samples to swap. The
 // library's one handle serves one call at a time, so a page of such strips
 // would be copied on one thread while the others wait; these are read with

@@ -180,6 +180,19 @@ public:
     // nothing.
     bool LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned kindMask, unsigned minSize,
                        ProgressData* progress);
+    // Where LoadThumbnail takes its picture from, settled before anything is
+    // decoded, so that a loader that decodes that page anyway can make the
+    // thumbnail from it.
+    struct ThumbnailChoice
+    {
+        QByteArray path;          // the picture's container in the tree
+        quint64 directory = 0;    // the picture's directory; 0 for JPEG data
+        unsigned orientation = 1; // the turn upright the picture is read with
+    };
+    // The two halves of LoadThumbnail; neither raises anything.
+    bool ChooseThumbnail(PContainerNode root, unsigned kindMask, unsigned minSize, ThumbnailChoice& choice);
+    bool ReadThumbnail(PContainerNode root, const ThumbnailChoice& choice, PixelPlane& plane,
+                       ProgressData* progress);
 
     // The last message the library reported on this handle.
     const QString& LastLibraryMessage() const { return m_libraryMessage; }

@@ -134,13 +134,13 @@ void TiffFileStruct::AddStdContainer(PContainerNode root)
     TakeContainer(TakeContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("TIFF")));
 }
 
-bool TiffFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned kindMask,
-                                   unsigned minSize, ProgressData* progress)
+bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, unsigned minSize,
+                                     ThumbnailChoice& choice)
 {
     try {
         const std::list<QByteArray> candidates = EmbeddedImageList::GetListOfImages(*this, root, kindMask);
         if (candidates.empty()) return false;
-        unsigned orientation = FallbackOrientation(root);
+        const unsigned fallback = FallbackOrientation(root);
 
         for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
             const PContainerNode container = root.FindContainer(*it);
@@ -165,25 +165,55 @@ bool TiffFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsig
             }
             if (std::max(width, height) < minSize && *it != candidates.front()) continue;
 
+            choice = ThumbnailChoice();
+            choice.path = *it;
             if (jpegData) {
-                if (Present(container, "Orientation")) orientation = First(container, "Orientation");
-                JpegSource source(*this, container);
-                source.jpeg->ReadHeader(true, true);
-                source.jpeg->ReadScaledImage(plane, 1, false, orientation, progress);
+                choice.orientation =
+                    Present(container, "Orientation") ? First(container, "Orientation") : fallback;
                 return true;
             }
             if (!PreviewDataFits(container, width, height, quint64(std::max<qint64>(Size(), 0)))) continue;
-            if (!TIFFSetSubDirectory(m_tiff, toff_t(container.GetAttribute("IFD").toULongLong()))) continue;
-            ReadScaledImage(plane, 1, orientation, progress);
-            SmartPtr<CMM::cProfile> profile;
-            if (!LoadICCProfile(profile))
-                profile = FileFormatBase::StandardProfile(plane.channelSet(3).colorSpace());
-            plane.setProfile(profile);
+            const toff_t directory = toff_t(container.GetAttribute("IFD").toULongLong());
+            if (!TIFFSetSubDirectory(m_tiff, directory)) continue;
+            choice.directory = directory;
+            quint16 tagged = 0;
+            choice.orientation = TIFFGetField(m_tiff, TIFFTAG_ORIENTATION, &tagged) ? tagged : fallback;
             return true;
         }
     } catch (...) {
     }
     return false;
+}
+
+bool TiffFileStruct::ReadThumbnail(PContainerNode root, const ThumbnailChoice& choice, PixelPlane& plane,
+                                   ProgressData* progress)
+{
+    try {
+        const PContainerNode container = root.FindContainer(choice.path);
+        if (!container) return false;
+        if (!choice.directory) {
+            JpegSource source(*this, container);
+            source.jpeg->ReadHeader(true, true);
+            source.jpeg->ReadScaledImage(plane, 1, false, choice.orientation, progress);
+            return true;
+        }
+        if (!TIFFSetSubDirectory(m_tiff, toff_t(choice.directory))) return false;
+        ReadScaledImage(plane, 1, choice.orientation, progress);
+        SmartPtr<CMM::cProfile> profile;
+        if (!LoadICCProfile(profile))
+            profile = FileFormatBase::StandardProfile(plane.channelSet(3).colorSpace());
+        plane.setProfile(profile);
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+bool TiffFileStruct::LoadThumbnail(PContainerNode root, PixelPlane& plane, unsigned kindMask,
+                                   unsigned minSize, ProgressData* progress)
+{
+    ThumbnailChoice choice;
+    return ChooseThumbnail(root, kindMask, minSize, choice) && ReadThumbnail(root, choice, plane, progress);
 }
 
 } // namespace FileFormat

@@ -8,6 +8,7 @@
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tiff/TiffBandDecoder.h"
 #include "formats/tiff/TiffDirectStrips.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutAccess.h"
@@ -192,15 +193,16 @@ public:
         m_main = &main;
         m_preview = preview;
 
-        if (m_tiled) {
-            LoadTiles(progress);
-        } else if (!LoadStripBands(progress)) {
-            LoadStrips(progress);
-        } else {
-            // The banded loader fills the alpha itself.
+        const bool banded = m_tiled ? LoadTileBands(progress) : LoadStripBands(progress);
+        if (banded) {
+            // The banded loaders fill the alpha themselves.
             DivideOutAlpha(main, preview);
             return;
         }
+        if (m_tiled)
+            LoadTiles(progress);
+        else
+            LoadStrips(progress);
 
         if (!m_alpha) {
             const T full = FullValue<T>();
@@ -496,37 +498,32 @@ private:
 
     // Largest strip a band holds per sample plane while it converts its rows.
     static constexpr quint64 BandStripLimit = quint64(4) << 20;
+    // Largest row of tiles a band holds per sample plane.
+    static constexpr quint64 BandTileRowLimit = quint64(16) << 20;
 
-    // Strips decode independently of each other, so a page of strips is
-    // loaded in bands of whole tile rows on several threads: each band takes
-    // its turn at the library (one handle serves one call at a time) to decode
-    // a strip into its own buffer, then converts and stores the strip's rows
-    // while the other bands decode theirs. Uncompressed strips a band reads
-    // from the file itself, without waiting for that turn. Every pass of a
-    // row is converted before the row is stored, and an alpha the page lacks
-    // is filled per band, so that each band touches only its own tiles.
-    // False, with nothing read, where the page suits the one-thread walk
-    // better: one band, subsampled or odd-sized rows, or strips too big to
-    // hold per band.
-    bool LoadStripBands(DataStorage::ProgressData* progress)
+    // What a band works in: the decoded strips or tiles of each pass, so that
+    // separate planes take turns without decoding anything twice, and the few
+    // rows being converted, which go straight into the tiles of their tile
+    // row and so stay in the cache. The bands that follow reuse it rather than
+    // map and clear new memory.
+    struct BandScratch
     {
-        const RowBands bands{int(m_mainHeight)};
-        if (bands.count() < 2) return false;
-        const quint64 lineBytes = TIFFScanlineSize64(m_tiff);
-        const quint64 stripBytes = TIFFStripSize64(m_tiff);
-        quint32 rowsPerStrip = 0;
-        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-        quint16 horizontal = 1, vertical = 1;
-        if (!TIFFGetField(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical))
-            horizontal = vertical = 1;
-        if (horizontal != 1 || vertical != 1 || lineBytes == 0 || lineBytes % sizeof(Raw) != 0 ||
-            rowsPerStrip == 0 || stripBytes < lineBytes || stripBytes > BandStripLimit)
-            return false;
-        // A strip holds its rows of one sample plane; the planes follow each other.
-        const quint64 rowsInStrip = std::min<quint64>(rowsPerStrip, m_height);
-        const quint32 stripsPerPlane = quint32((quint64(m_height) + rowsInStrip - 1) / rowsInStrip);
-        const size_t stripElements = CheckedBytes(stripBytes / sizeof(Raw) + Access::spare + 1);
+        std::vector<std::vector<Raw>> raw;
+        std::vector<T> batch, previewRow;
+        // The band's own handle, for compressed strips and tiles.
+        std::unique_ptr<TiffBandDecoder> decoder;
+    };
 
+    // Runs the bands and stores their rows: `makeConverter(scratch)` gives
+    // each band the function that converts every pass of output row y into
+    // its row of m_slots samples a pixel, decoding into the scratch's raw
+    // buffers (one per pass) as it needs. Every pass of a row is converted before the
+    // row is stored, and an alpha the page lacks is filled per band, so that
+    // each band touches only its own tiles.
+    template <class MakeConverter>
+    void StoreBands(const RowBands& bands, DataStorage::ProgressData* progress,
+                    const MakeConverter& makeConverter)
+    {
         const unsigned C = m_slots;
         const size_t rowElements = size_t(m_mainWidth) * C;
         const size_t previewElements =
@@ -534,21 +531,8 @@ private:
         const T full = FullValue<T>();
         DataStorage::DataChannel* const missingAlpha =
             m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
-        std::mutex library, previewStore;
-        // Strips the library would only copy are read by each band itself.
-        const TiffDirectStrips direct(m_tiff, m_file.Device());
-
-        // What a band works in: one decoded strip per pass, so that separate
-        // planes take turns without decoding a strip twice, and the few rows
-        // being converted, which go straight into the tiles of their tile row
-        // and so stay in the cache. The bands that follow reuse it rather than
-        // map and clear new memory.
-        struct Scratch
-        {
-            std::vector<std::vector<Raw>> strips;
-            std::vector<T> batch, previewRow;
-        };
-        std::vector<std::unique_ptr<Scratch>> spareScratch;
+        std::mutex previewStore;
+        std::vector<std::unique_ptr<BandScratch>> spareScratch;
         std::mutex scratchLock;
         // Bands are whole tile rows, and so are their blocks.
         const unsigned blockRows = unsigned(DataStorage::DataChannel::TileSide);
@@ -559,7 +543,7 @@ private:
             1, std::min<size_t>(16, (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
 
         bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
-            std::unique_ptr<Scratch> scratch;
+            std::unique_ptr<BandScratch> scratch;
             {
                 std::lock_guard<std::mutex> lock(scratchLock);
                 if (!spareScratch.empty()) {
@@ -568,15 +552,15 @@ private:
                 }
             }
             if (!scratch) {
-                scratch = std::make_unique<Scratch>();
-                scratch->strips.resize(m_passes.size());
+                scratch = std::make_unique<BandScratch>();
+                scratch->raw.resize(m_passes.size());
                 scratch->batch.assign(rowElements * batchRows + 1, T(0));
                 scratch->previewRow.assign(previewElements + 1, T(0));
             }
             struct GiveBack
             {
-                std::unique_ptr<Scratch>& scratch;
-                std::vector<std::unique_ptr<Scratch>>& spare;
+                std::unique_ptr<BandScratch>& scratch;
+                std::vector<std::unique_ptr<BandScratch>>& spare;
                 std::mutex& lock;
                 ~GiveBack()
                 {
@@ -584,31 +568,9 @@ private:
                     spare.push_back(std::move(scratch));
                 }
             } giveBack{scratch, spareScratch, scratchLock};
-            std::vector<std::vector<Raw>>& strips = scratch->strips;
             T* const batch = scratch->batch.data();
             std::vector<T>& previewRow = scratch->previewRow;
-            std::vector<quint32> held(m_passes.size(), ~quint32(0));
-            std::vector<quint64> decoded(m_passes.size(), 0);
-            auto fileRowOf = [&](size_t passIndex, quint32 fileRow) -> const Raw* {
-                const quint32 strip = quint32(fileRow / rowsInStrip) +
-                                      (m_separate ? m_passes[passIndex].plane * stripsPerPlane : 0);
-                std::vector<Raw>& buffer = strips[passIndex];
-                if (held[passIndex] != strip) {
-                    if (buffer.empty()) buffer.assign(stripElements, Raw(0));
-                    held[passIndex] = ~quint32(0);
-                    quint64 length = direct.Read(strip, buffer.data(), stripBytes);
-                    if (length == 0) {
-                        std::lock_guard<std::mutex> lock(library);
-                        length = m_file.ReadStrip(strip, buffer.data(), stripBytes);
-                    }
-                    decoded[passIndex] = length;
-                    held[passIndex] = strip;
-                }
-                const quint64 offset = quint64(fileRow % rowsInStrip) * lineBytes;
-                if (offset + lineBytes > decoded[passIndex])
-                    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-                return buffer.data() + offset / sizeof(Raw);
-            };
+            auto convert = makeConverter(*scratch);
 
             for (unsigned blockTop = unsigned(top); blockTop < unsigned(bottom); blockTop += blockRows) {
                 const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
@@ -628,9 +590,7 @@ private:
                         const unsigned y = blockTop + r;
                         T* const row = batch + size_t(pending) * rowElements;
                         try {
-                            for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
-                                ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row,
-                                           m_mainWidth, 0, m_step);
+                            convert(y, row);
                         } catch (...) {
                             flush();
                             throw;
@@ -657,6 +617,158 @@ private:
         });
 
         if (m_preview && !m_alpha) FillAlpha(*m_preview, full);
+    }
+
+    // Strips decode independently of each other, so a page of strips is
+    // loaded in bands of whole tile rows on several threads: each band takes
+    // its turn at the library (one handle serves one call at a time) to decode
+    // a strip into its own buffer, then converts and stores the strip's rows
+    // while the other bands decode theirs. Uncompressed strips a band reads
+    // from the file itself, without waiting for that turn.
+    // False, with nothing read, where the page suits the one-thread walk
+    // better: one band, subsampled or odd-sized rows, or strips too big to
+    // hold per band.
+    bool LoadStripBands(DataStorage::ProgressData* progress)
+    {
+        const RowBands bands{int(m_mainHeight)};
+        if (bands.count() < 2) return false;
+        const quint64 lineBytes = TIFFScanlineSize64(m_tiff);
+        const quint64 stripBytes = TIFFStripSize64(m_tiff);
+        quint32 rowsPerStrip = 0;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        quint16 horizontal = 1, vertical = 1;
+        if (!TIFFGetField(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical))
+            horizontal = vertical = 1;
+        if (horizontal != 1 || vertical != 1 || lineBytes == 0 || lineBytes % sizeof(Raw) != 0 ||
+            rowsPerStrip == 0 || stripBytes < lineBytes || stripBytes > BandStripLimit)
+            return false;
+        // A strip holds its rows of one sample plane; the planes follow each other.
+        const quint64 rowsInStrip = std::min<quint64>(rowsPerStrip, m_height);
+        const quint32 stripsPerPlane = quint32((quint64(m_height) + rowsInStrip - 1) / rowsInStrip);
+        const size_t stripElements = CheckedBytes(stripBytes / sizeof(Raw) + Access::spare + 1);
+        std::mutex library;
+        // Strips the library would only copy are read by each band itself,
+        // compressed ones decoded by each band's own handle.
+        const TiffDirectStrips direct(m_tiff, m_file.Device());
+        const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
+
+        StoreBands(bands, progress, [&](BandScratch& scratch) {
+            std::vector<std::vector<Raw>>& strips = scratch.raw;
+            if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
+            TiffBandDecoder* const decoder = scratch.decoder.get();
+            std::vector<quint32> held(m_passes.size(), ~quint32(0));
+            std::vector<quint64> decoded(m_passes.size(), 0);
+            auto fileRowOf = [&, held, decoded, decoder](size_t passIndex,
+                                                         quint32 fileRow) mutable -> const Raw* {
+                const quint32 strip = quint32(fileRow / rowsInStrip) +
+                                      (m_separate ? m_passes[passIndex].plane * stripsPerPlane : 0);
+                std::vector<Raw>& buffer = strips[passIndex];
+                if (held[passIndex] != strip) {
+                    if (buffer.size() < stripElements) buffer.assign(stripElements, Raw(0));
+                    held[passIndex] = ~quint32(0);
+                    quint64 length = direct.Read(strip, buffer.data(), stripBytes);
+                    if (length == 0 && decoder) length = decoder->ReadStrip(strip, buffer.data(), stripBytes);
+                    if (length == 0) {
+                        std::lock_guard<std::mutex> lock(library);
+                        length = m_file.ReadStrip(strip, buffer.data(), stripBytes);
+                    }
+                    decoded[passIndex] = length;
+                    held[passIndex] = strip;
+                }
+                const quint64 offset = quint64(fileRow % rowsInStrip) * lineBytes;
+                if (offset + lineBytes > decoded[passIndex])
+                    throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+                return buffer.data() + offset / sizeof(Raw);
+            };
+            return [this, fileRowOf](unsigned y, T* row) mutable {
+                for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
+                    ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row, m_mainWidth, 0,
+                               m_step);
+            };
+        });
+        return true;
+    }
+
+    // Tiles decode independently of each other too: a page of tiles read whole
+    // (no subsampling) is loaded in bands of whole rows of tiles, each band
+    // decoding its row of tiles into its own buffer, at its turn at the
+    // library or straight from the file for uncompressed tiles, then
+    // converting and storing it as the strip bands do. False, with nothing
+    // read, where the page suits the one-thread walk better: one band, a
+    // subsampled read, or a row of tiles too big to hold per band.
+    bool LoadTileBands(DataStorage::ProgressData* progress)
+    {
+        if (m_step != 1) return false;
+        quint32 tileWidth = 0, tileLength = 0;
+        if (!TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &tileWidth) ||
+            !TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &tileLength) || tileWidth == 0 || tileLength == 0 ||
+            tileLength > m_height)
+            return false;
+        const quint64 tileBytes = TIFFTileSize64(m_tiff);
+        const quint64 rowBytes = TIFFTileRowSize64(m_tiff);
+        if (rowBytes == 0 || rowBytes % sizeof(Raw) != 0 || tileBytes % sizeof(Raw) != 0 ||
+            tileBytes < rowBytes * tileLength)
+            return false;
+        const quint32 tilesAcross = quint32((quint64(m_width) + tileWidth - 1) / tileWidth);
+        if (tileBytes * tilesAcross > BandTileRowLimit) return false;
+        // Bands of whole tile rows of the plane and of the file.
+        const quint64 side = quint64(DataStorage::DataChannel::TileSide);
+        quint64 unit = side;
+        while (unit % tileLength != 0 && unit <= m_height)
+            unit += side;
+        if (unit > m_height) return false;
+        const RowBands bands{int(m_mainHeight), 0, int(unit)};
+        if (bands.count() < 2) return false;
+
+        const size_t tileElements = size_t(tileBytes / sizeof(Raw));
+        const size_t rawRowElements = size_t(rowBytes / sizeof(Raw));
+        // The library's tile numbers: the tiles across, then down, then the sample planes.
+        const quint32 tilesPerPlane =
+            quint32(tilesAcross * ((quint64(m_height) + tileLength - 1) / tileLength));
+        const size_t rowOfTilesElements =
+            CheckedBytes(tileBytes * tilesAcross / sizeof(Raw) + Access::spare + 1);
+        std::mutex library;
+        const TiffDirectStrips direct(m_tiff, m_file.Device());
+        const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
+
+        StoreBands(bands, progress, [&](BandScratch& scratch) {
+            std::vector<std::vector<Raw>>& tiles = scratch.raw;
+            if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
+            TiffBandDecoder* const decoder = scratch.decoder.get();
+            std::vector<quint32> held(m_passes.size(), ~quint32(0));
+            auto tileRowOf = [&, held, decoder](size_t passIndex, quint32 tileRow) mutable -> const Raw* {
+                std::vector<Raw>& buffer = tiles[passIndex];
+                if (held[passIndex] != tileRow) {
+                    if (buffer.size() < rowOfTilesElements) buffer.assign(rowOfTilesElements, Raw(0));
+                    held[passIndex] = ~quint32(0);
+                    const quint16 plane = m_passes[passIndex].plane;
+                    for (quint32 tx = 0; tx < tilesAcross; ++tx) {
+                        const quint32 tile =
+                            (m_separate ? plane * tilesPerPlane : 0) + tileRow * tilesAcross + tx;
+                        Raw* const into = buffer.data() + size_t(tx) * tileElements;
+                        if (direct.Read(tile, into, tileBytes) == tileBytes) continue;
+                        if (decoder && decoder->ReadTile(tile, into, tileBytes) != 0) continue;
+                        std::lock_guard<std::mutex> lock(library);
+                        m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, plane);
+                    }
+                    held[passIndex] = tileRow;
+                }
+                return buffer.data();
+            };
+            return [=](unsigned y, T* row) mutable {
+                const unsigned C = m_slots;
+                const quint32 tileRow = y / tileLength;
+                const size_t inTile = size_t(y - tileRow * tileLength) * rawRowElements;
+                for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex) {
+                    const Raw* const raw = tileRowOf(passIndex, tileRow);
+                    for (quint32 tx = 0; tx < tilesAcross; ++tx) {
+                        const unsigned left = tx * tileWidth;
+                        ConvertRow(m_passes[passIndex], raw + size_t(tx) * tileElements + inTile,
+                                   row + size_t(left) * C, std::min(tileWidth, m_mainWidth - left), 0, 1);
+                    }
+                }
+            };
+        });
         return true;
     }
 

@@ -29,7 +29,8 @@ constexpr int Side = DataChannel::TileSide;
 // pass. Unaligned access through memcpy, which compiles to plain moves.
 // Always inlined, so that each constant count below gets its own loop.
 template <class E>
-[[gnu::always_inline]] inline void splitSamples(const unsigned char* src, unsigned char* const* dst, int n, int width)
+[[gnu::always_inline]] inline void splitSamples(const unsigned char* src, unsigned char* const* dst, int n,
+                                                int width)
 {
 #ifdef QORVA_STREAMING_STORES
     // Wide samples bypass the cache on their way to memory: an image's new
@@ -47,8 +48,109 @@ template <class E>
 #endif
     for (int i = 0; i < width; ++i)
         for (int c = 0; c < n; ++c)
-            std::memcpy(dst[c] + std::size_t(i) * sizeof(E), src + (std::size_t(i) * n + c) * sizeof(E), sizeof(E));
+            std::memcpy(dst[c] + std::size_t(i) * sizeof(E), src + (std::size_t(i) * n + c) * sizeof(E),
+                        sizeof(E));
 }
+
+#ifdef QORVA_STREAMING_STORES
+// Three or four 8- or 16-bit samples a pixel, the layouts of most pages a
+// file reader hands over, split with byte shuffles: 16 bytes of each channel
+// a step, the pixels left over by the scalar loop. Chosen at run time, as the
+// baseline processor has no byte shuffle.
+
+// For each of the three source vectors of 48 bytes, the shuffle that moves
+// its bytes of channel c into their places (0x80: none).
+struct Shuffles3
+{
+    __m128i masks[3][3]; // [channel][source vector]
+    explicit Shuffles3(int sampleBytes)
+    {
+        for (int c = 0; c < 3; ++c)
+            for (int v = 0; v < 3; ++v) {
+                alignas(16) unsigned char m[16];
+                for (int k = 0; k < 16; ++k) {
+                    const int sample = k / sampleBytes, byte = k % sampleBytes;
+                    const int from = (sample * 3 + c) * sampleBytes + byte - 16 * v;
+                    m[k] = from >= 0 && from < 16 ? (unsigned char)from : 0x80;
+                }
+                masks[c][v] = _mm_load_si128(reinterpret_cast<const __m128i*>(m));
+            }
+    }
+};
+
+template <class E>
+__attribute__((target("ssse3"))) int splitThreeSsse3(const unsigned char* src, unsigned char* const* dst,
+                                                     int width)
+{
+    static const Shuffles3 shuffles(int(sizeof(E)));
+    constexpr int step = 16 / int(sizeof(E)); // pixels a step
+    int i = 0;
+    for (; i + step <= width; i += step) {
+        const unsigned char* p = src + std::size_t(i) * 3 * sizeof(E);
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        for (int c = 0; c < 3; ++c) {
+            const __m128i out = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, shuffles.masks[c][0]),
+                                                          _mm_shuffle_epi8(v1, shuffles.masks[c][1])),
+                                             _mm_shuffle_epi8(v2, shuffles.masks[c][2]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[c] + std::size_t(i) * sizeof(E)), out);
+        }
+    }
+    return i;
+}
+
+template <class E>
+__attribute__((target("ssse3"))) int splitFourSsse3(const unsigned char* src, unsigned char* const* dst,
+                                                    int width)
+{
+    // Each vector's samples grouped by channel, four bytes of each; then the
+    // 4 x 4 transpose of those groups.
+    alignas(16) static const unsigned char group8[16] = {0, 4, 8,  12, 1, 5, 9,  13,
+                                                         2, 6, 10, 14, 3, 7, 11, 15};
+    alignas(16) static const unsigned char group16[16] = {0, 1, 8,  9,  2, 3, 10, 11,
+                                                          4, 5, 12, 13, 6, 7, 14, 15};
+    const __m128i group = _mm_load_si128(reinterpret_cast<const __m128i*>(sizeof(E) == 1 ? group8 : group16));
+    constexpr int step = 16 / int(sizeof(E));
+    int i = 0;
+    for (; i + step <= width; i += step) {
+        const unsigned char* p = src + std::size_t(i) * 4 * sizeof(E);
+        const __m128i t0 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), group);
+        const __m128i t1 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), group);
+        const __m128i t2 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)), group);
+        const __m128i t3 = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48)), group);
+        const __m128i a = _mm_unpacklo_epi32(t0, t1), b = _mm_unpacklo_epi32(t2, t3);
+        const __m128i c = _mm_unpackhi_epi32(t0, t1), d = _mm_unpackhi_epi32(t2, t3);
+        const std::size_t at = std::size_t(i) * sizeof(E);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[0] + at), _mm_unpacklo_epi64(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[1] + at), _mm_unpackhi_epi64(a, b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[2] + at), _mm_unpacklo_epi64(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[3] + at), _mm_unpackhi_epi64(c, d));
+    }
+    return i;
+}
+
+// The pixels the shuffles split, from the first; 0 where they do not apply.
+// 8-bit rows take the shared sample kernels (splitRow), so only 16-bit rows
+// come here.
+template <class E> int splitShuffled(const unsigned char* src, unsigned char* const* dst, int n, int width)
+{
+    if constexpr (sizeof(E) != 2) {
+        return 0;
+    } else {
+        static const bool ssse3 = __builtin_cpu_supports("ssse3");
+        if (!ssse3) return 0;
+        if (n == 3) return splitThreeSsse3<E>(src, dst, width);
+        if (n == 4) return splitFourSsse3<E>(src, dst, width);
+        return 0;
+    }
+}
+#else
+template <class E> int splitShuffled(const unsigned char*, unsigned char* const*, int, int)
+{
+    return 0;
+}
+#endif
 
 // The common sample counts as constants, which the compiler unrolls.
 template <class E> void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int width)
@@ -57,6 +159,13 @@ template <class E> void splitRow(const unsigned char* src, unsigned char* const*
     // which also bypasses the cache on the way to the new tiles.
     if constexpr (sizeof(E) == 1) {
         if (n == 3 || n == 4) return splitSamples8(src, dst, n, width, /*streaming=*/true);
+    }
+    if (const int done = splitShuffled<E>(src, dst, n, width)) {
+        if (done == width) return;
+        unsigned char* rest[PixelFormat::MaxPositions];
+        for (int c = 0; c < n; ++c)
+            rest[c] = dst[c] + std::size_t(done) * sizeof(E);
+        return splitRow<E>(src + std::size_t(done) * n * sizeof(E), rest, n, width - done);
     }
     switch (n) {
     case 1:
@@ -79,7 +188,8 @@ template <class E> void splitRow(const unsigned char* src, unsigned char* const*
 TileRowWriter::Target::Target(DataChannel* channel, int index, int position, int left, int width,
                               const unsigned char* value, DataChannel::TilePtr* spare)
     : tile(channel, index, DataChannel::TileReadWrite::EagerMonotone,
-           value ? DataChannel::TileReadWrite::DiscardContents : DataChannel::TileReadWrite::KeepContents, spare),
+           value ? DataChannel::TileReadWrite::DiscardContents : DataChannel::TileReadWrite::KeepContents,
+           spare),
       position(position), left(left), width(width), restore(value != nullptr)
 {
     if (value) std::memcpy(this->value, value, sizeof this->value);
@@ -194,10 +304,14 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
                          std::size_t(m_firstRow + first) * Side * es;
             const unsigned char* src = rows + std::size_t(head.left) * m_format.pixelSize;
             for (int k = 0; k < n; ++k, src += stride) {
-                if (es == 1) splitRow<std::uint8_t>(src, dst, channels, head.width);
-                else if (es == 2) splitRow<std::uint16_t>(src, dst, channels, head.width);
-                else splitRow<std::uint32_t>(src, dst, channels, head.width);
-                for (int p = 0; p < channels; ++p) dst[p] += std::size_t(Side) * es;
+                if (es == 1)
+                    splitRow<std::uint8_t>(src, dst, channels, head.width);
+                else if (es == 2)
+                    splitRow<std::uint16_t>(src, dst, channels, head.width);
+                else
+                    splitRow<std::uint32_t>(src, dst, channels, head.width);
+                for (int p = 0; p < channels; ++p)
+                    dst[p] += std::size_t(Side) * es;
             }
         }
     } else {
@@ -207,7 +321,8 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
             const DataChannel* channel = target.tile.channel();
             const int es = channel->elementSize();
             convertMemory2D(data + std::size_t(m_firstRow + first) * Side * es,
-                            rows + std::size_t(target.left) * m_format.pixelSize + m_format.offsets[target.position],
+                            rows + std::size_t(target.left) * m_format.pixelSize +
+                                m_format.offsets[target.position],
                             channel->type(), m_format.descriptors[target.position].type, target.width, n, es,
                             m_format.pixelSize, Side * es, int(stride));
         }
@@ -217,7 +332,8 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
     // tiles are handed on.
     if (m_splitSize == 4 || m_splitSize == 1) _mm_sfence();
 #endif
-    for (int k = first; k < last; ++k) m_written |= std::uint64_t(1) << k;
+    for (int k = first; k < last; ++k)
+        m_written |= std::uint64_t(1) << k;
 }
 
 } // namespace DataStorage

@@ -78,6 +78,28 @@ TEST(RowBands, BandsOfWholeTileRowsCoverThePlaneOnceWithOneStepARow)
     }
 }
 
+TEST(RowBands, BandsOfTallerUnitsKeepEachUnitWhole)
+{
+    // {height, unit, threads}: units of 4 and 3 tile rows, one taller than
+    // the plane, and one that is no multiple of the tile side (rounded up).
+    const int cases[][3] = {{4000, 256, 8}, {4000, 192, 0}, {300, 1000, 4}, {1000, 100, 4}};
+    for (const auto& c : cases) {
+        const int height = c[0], unit = (c[1] + 63) / 64 * 64;
+        const RowBands bands(height, c[2], c[1]);
+        ASSERT_GE(bands.count(), 1);
+        EXPECT_EQ(bands.bottom(bands.count() - 1), height) << c[1];
+        for (int b = 0; b < bands.count(); ++b) {
+            EXPECT_EQ(bands.top(b) % unit, 0) << c[1];
+            if (b > 0) {
+                EXPECT_EQ(bands.top(b), bands.bottom(b - 1)) << c[1];
+            }
+        }
+        if (height >= 4 * unit) {
+            EXPECT_GT(bands.count(), 1) << c[1];
+        }
+    }
+}
+
 TEST(RowBands, AFailingBandStopsTheRunAndItsExceptionComesOut)
 {
     const RowBands bands(4000, 4);

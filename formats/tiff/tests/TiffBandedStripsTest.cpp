@@ -49,26 +49,10 @@ TEST(BandedStrips, TallPagesLoadAsTheirSamplesSay)
         32, 0, {{"rgb", PHOTOMETRIC_RGB, 3, false, {67}}}, BandVariants(), {}, TallHeight);
 }
 
-GeneratedPage TallRgb16(quint16 planar, quint16 compression)
-{
-    GeneratedPage page;
-    page.spec.width = 45;
-    page.spec.height = TallHeight;
-    page.spec.bits = 16;
-    page.spec.samples = 3;
-    page.spec.photometric = PHOTOMETRIC_RGB;
-    page.spec.planar = planar;
-    page.spec.compression = compression;
-    page.spec.rowsPerStrip = 9;
-    for (quint32 i = 0; i < page.spec.width * page.spec.height * 3; ++i)
-        page.samples.push_back((i * 2654435761u) >> 16);
-    return page;
-}
-
 TEST(BandedStrips, ScaledLoadsTakeEveryStepthRowAndColumn)
 {
     for (quint16 planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE}) {
-        const QByteArray bytes = GenerateTiff(TallRgb16(planar, COMPRESSION_LZW));
+        const QByteArray bytes = GenerateTiff(TallRgb16(planar, COMPRESSION_LZW, TallHeight));
         PixelPlane full;
         ReadOne(bytes, full);
         const std::vector<quint16> all = Samples<quint16>(full);
@@ -91,7 +75,7 @@ TEST(BandedStrips, ScaledLoadsTakeEveryStepthRowAndColumn)
 TEST(BandedStrips, ADamagedStripEndsTheLoadWithReadError)
 {
     for (quint16 planar : {PLANARCONFIG_CONTIG, PLANARCONFIG_SEPARATE}) {
-        const QByteArray bytes = GenerateTiff(TallRgb16(planar, COMPRESSION_LZW));
+        const QByteArray bytes = GenerateTiff(TallRgb16(planar, COMPRESSION_LZW, TallHeight));
         // The strips come first; the directory sits after them.
         quint32 ifd = 0;
         std::memcpy(&ifd, bytes.constData() + 4, 4);
@@ -116,8 +100,8 @@ TEST(BandedStrips, AStopRequestCancelsTheBands)
     } progress;
     PixelPlane full, preview;
     EXPECT_EQ(ErrorOf([&] {
-                  ReadTwo(GenerateTiff(TallRgb16(PLANARCONFIG_CONTIG, COMPRESSION_NONE)), full, preview, 2,
-                          &progress);
+                  ReadTwo(GenerateTiff(TallRgb16(PLANARCONFIG_CONTIG, COMPRESSION_NONE, TallHeight)), full,
+                          preview, 2, &progress);
               }),
               "Canceled by user");
     EXPECT_EQ(full.height(), int(TallHeight));

@@ -278,6 +278,65 @@ TEST(TiffDocumentTest, LoadPlaneLeavesANullMetadataPointerAndBoundsTheThumbnail)
     EXPECT_TRUE(filled->IsExistSection("/STD"));
 }
 
+// A document's thumbnail is made from the page its layer decodes, and must
+// be the picture the thumbnail read of the same file gives.
+struct ThumbnailCase
+{
+    const char* name;
+    std::vector<quint16> orientations; // one page each, 0: no tag
+    bool smallReduced;                 // a 64-pixel reduced image after the pages
+};
+
+class TiffDocumentThumbnail : public testing::TestWithParam<ThumbnailCase>
+{
+};
+
+TEST_P(TiffDocumentThumbnail, MatchesTheThumbnailReadOfTheFile)
+{
+    std::vector<Page> pages;
+    int shade = 0;
+    for (quint16 orientation : GetParam().orientations) {
+        PageSpec spec = Spec(2, 3);
+        // Wide enough that the layer's preview is half the page, which the
+        // thumbnail read never uses.
+        spec.width = 1100;
+        spec.height = 130;
+        spec.orientation = orientation;
+        ++shade;
+        pages.push_back({spec, Rows(spec.height, spec.width * 3, [=](quint32 y, quint32 i) {
+                             return quint8(i * 7 + y * 3 + shade * 40);
+                         })});
+    }
+    if (GetParam().smallReduced) {
+        PageSpec reduced = Spec(2, 3, 1);
+        reduced.width = 64;
+        reduced.height = 28;
+        pages.push_back(Filled(reduced, 200));
+    }
+    QByteArray bytes = BuildTiff(pages);
+    const Loaded loaded = Load(bytes);
+    ASSERT_TRUE(loaded.ok) << qPrintable(loaded.error);
+    QImage fromDocument;
+    ASSERT_TRUE(loaded.document.get()->GetThumbnail(ThumbnailContent, 0, fromDocument, 256));
+
+    QBuffer device(&bytes);
+    FileFormatTiff format;
+    QImage read;
+    ASSERT_TRUE(format.LoadThumbnail(&device, read, 256, nullptr));
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(fromDocument.convertToFormat(QImage::Format_ARGB32),
+              read.convertToFormat(QImage::Format_ARGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, TiffDocumentThumbnail,
+                         testing::Values(ThumbnailCase{"OnePage", {0}, false},
+                                         ThumbnailCase{"OnePageTurned", {6}, false},
+                                         ThumbnailCase{"ThreePagesTheLastServes", {0, 8, 0}, false},
+                                         ThumbnailCase{"ReducedImageTooSmall", {3}, true}),
+                         [](const testing::TestParamInfo<ThumbnailCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // ---- LoadMask ----
 
 struct MaskCase

@@ -265,6 +265,22 @@ QByteArray WritePlane(const DataStorage::PixelPlane& plane, const WriteSpec& spe
     return bytes;
 }
 
+GeneratedPage TallRgb16(quint16 planar, quint16 compression, quint32 height)
+{
+    GeneratedPage page;
+    page.spec.width = 45;
+    page.spec.height = height;
+    page.spec.bits = 16;
+    page.spec.samples = 3;
+    page.spec.photometric = PHOTOMETRIC_RGB;
+    page.spec.planar = planar;
+    page.spec.compression = compression;
+    page.spec.rowsPerStrip = 9;
+    for (quint32 i = 0; i < page.spec.width * page.spec.height * 3; ++i)
+        page.samples.push_back((i * 2654435761u) >> 16);
+    return page;
+}
+
 QByteArray PackedRow(const GeneratedPage& page, quint32 y, int plane)
 {
     const PageSpec& spec = page.spec;

@@ -125,6 +125,9 @@ QByteArray GenerateTiff(const GeneratedPage& page);
 // Row y of a generated page as the library returns it: all samples, or
 // those of one sample plane.
 QByteArray PackedRow(const GeneratedPage& page, quint32 y, int plane = -1);
+// A 45-pixel-wide 16-bit RGB page of `height` rows in strips of 9 rows,
+// taller than one band of tile rows for the threaded loads.
+GeneratedPage TallRgb16(quint16 planar, quint16 compression, quint32 height);
 
 // The file re-laid by `tiffcp` with each set of arguments, in order.
 std::vector<QByteArray> TiffcpVariants(const QByteArray& tiff, const std::vector<QStringList>& argumentSets);

@@ -87,8 +87,10 @@ std::vector<unsigned char> Block(const PixelFormat& f, int width, int top, int r
             for (int c = 0; c < f.count; ++c) {
                 unsigned char* at = &block[(size_t(y) * width + x) * f.pixelSize + f.offsets[c]];
                 const std::uint16_t v = Sample(x, top + y, c);
-                if (f.descriptors[c].type == ChannelTypeUInt8) *at = std::uint8_t(v);
-                else if (f.descriptors[c].type == ChannelTypeUInt16) std::memcpy(at, &v, 2);
+                if (f.descriptors[c].type == ChannelTypeUInt8)
+                    *at = std::uint8_t(v);
+                else if (f.descriptors[c].type == ChannelTypeUInt16)
+                    std::memcpy(at, &v, 2);
                 else {
                     const float x = float(v) / 65535.0f;
                     std::memcpy(at, &x, 4);
@@ -102,9 +104,9 @@ TEST(TileRowWriter, RowsOfThePlanesOwnTypesSplitAsSetDataStoresThem)
     // The plane's own sample types (no conversion), one to five channels,
     // rows handed over a few at a time with a stride and one by one; rows
     // outside the writer's are skipped. 130 x 150: an edge tile of 2 columns.
-    const ChannelSet sets[] = {ChannelSet(1, ChannelGray), RGB,
-                               ChannelSet(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha),
-                               ChannelSet(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha)};
+    const ChannelSet sets[] = {
+        ChannelSet(1, ChannelGray), RGB, ChannelSet(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha),
+        ChannelSet(5, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha)};
     for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16, ChannelTypeFloat})
         for (const ChannelSet& set : sets)
             for (const int top : {0, 128}) {
@@ -122,11 +124,35 @@ TEST(TileRowWriter, RowsOfThePlanesOwnTypesSplitAsSetDataStoresThem)
                     writer.setRows(-3, 8, padded.data(), stride);
                     for (int r = 5; r < rows; r += 7)
                         writer.setRows(r, 7, block.data() + r * stride, stride); // the last runs past the end
-                    writer.setRow(0, block.data()); // written again, the same
+                    writer.setRow(0, block.data());                              // written again, the same
                 }
                 setData(reference, R(0, top, 130, top + rows), block.data(), unsigned(stride), f);
                 EXPECT_EQ(All(written, set), All(reference, set))
                     << "type " << type << ", " << f.count << " channels, top " << top;
+            }
+}
+
+TEST(TileRowWriter, ShuffledSplitsOfEveryRunLengthEqualSetData)
+{
+    // Edge tiles of 1 to 63 columns after a whole one: runs of whole
+    // shuffle steps (16 bytes of a channel), of a part of one, and of both.
+    const ChannelSet RGBA(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha);
+    for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16})
+        for (const ChannelSet& set : {RGB, RGBA})
+            for (const int edge : {1, 7, 8, 9, 15, 16, 17, 31, 33, 63}) {
+                const PixelFormat f(set, type);
+                const int width = 64 + edge, rows = 5;
+                const std::vector<unsigned char> block = Block(f, width, 0, rows);
+                const size_t stride = size_t(width) * f.pixelSize;
+                PixelPlane written(set, type, SizeT<int>(width, rows));
+                PixelPlane reference(set, type, written.size());
+                {
+                    TileRowWriter writer(written, 0, rows, f);
+                    writer.setRows(0, rows, block.data(), stride);
+                }
+                setData(reference, R(0, 0, width, rows), block.data(), unsigned(stride), f);
+                EXPECT_EQ(All(written, set), All(reference, set))
+                    << "type " << type << ", " << f.count << " channels, edge " << edge;
             }
 }
 
