@@ -190,15 +190,18 @@ struct Taps
     }
 };
 
-// The result pixels of rect, each the byte-wise mean of its four taps.
+// The result pixels of rect, each the byte-wise mean of its four taps; the
+// source holds the taps' lines from `origin` on.
 void cheatScaleInto(QImage& result, const QImage& source, const Taps& columns, const Taps& rows,
-                    const RectT<int>& rect)
+                    const RectT<int>& rect, const PointT<int>& origin = PointT<int>(0, 0))
 {
     for (int i = rect.top; i < rect.bottom; ++i) {
         const std::uint32_t* a =
-            reinterpret_cast<const std::uint32_t*>(source.constScanLine(rows.first[size_t(i)]));
+            reinterpret_cast<const std::uint32_t*>(source.constScanLine(rows.first[size_t(i)] - origin.y)) -
+            origin.x;
         const std::uint32_t* b =
-            reinterpret_cast<const std::uint32_t*>(source.constScanLine(rows.second[size_t(i)]));
+            reinterpret_cast<const std::uint32_t*>(source.constScanLine(rows.second[size_t(i)] - origin.y)) -
+            origin.x;
         std::uint32_t* out = reinterpret_cast<std::uint32_t*>(result.scanLine(i));
         for (int j = rect.left; j < rect.right; ++j) {
             const int c0 = columns.first[size_t(j)], c1 = columns.second[size_t(j)];
@@ -391,32 +394,45 @@ bool sparseThumbnail(QImage& out, const Drawn<Source>& drawn, int size, Draw dra
 
     const QImage::Format format = quiet.depth() == 32 ? quiet.format() : QImage::Format_ARGB32;
     const std::uint32_t fill = quiet.convertToFormat(format).pixel(0, 0);
-    QImage picture(w, h, format);
-    if (picture.isNull()) return false;
-    picture.fill(fill);
+    QImage part;
     if (!busy.isEmpty()) {
-        QImage part;
         if (!draw(part, drawn.part)) return false;
-        const QImage same = part.convertToFormat(format);
-        for (int y = 0; y < same.height(); ++y)
-            std::memcpy(picture.scanLine(busy.top + y) + size_t(busy.left) * 4, same.constScanLine(y),
-                        size_t(same.width()) * 4);
+        part = part.convertToFormat(format);
+    }
+    // The picture is made only over `window` (the whole picture when it is
+    // not reduced, else the lines that the reduction reads for the result
+    // pixels that reach busy): the quiet colour with busy drawn over it.
+    const SizeT<int> fitted = fittedSize(w, h, size);
+    const Taps columns(w, reduce ? std::max(fitted.width, 1) : 1, Taps::Columns);
+    const Taps rows(h, reduce ? std::max(fitted.height, 1) : 1, Taps::Rows);
+    RectT<int> reach, window(0, 0, w, h);
+    if (reduce && !busy.isEmpty()) {
+        columns.reaching(busy.left, busy.right, reach.left, reach.right);
+        rows.reaching(busy.top, busy.bottom, reach.top, reach.bottom);
+        if (!reach.isEmpty())
+            window = RectT<int>(columns.first[size_t(reach.left)], rows.first[size_t(reach.top)],
+                                columns.second[size_t(reach.right - 1)] + 1,
+                                rows.second[size_t(reach.bottom - 1)] + 1);
+    }
+    QImage picture;
+    if (!reduce || !reach.isEmpty()) {
+        picture = QImage(window.width(), window.height(), format);
+        if (picture.isNull()) return false;
+        picture.fill(fill);
+        const RectT<int> shown = busy & window;
+        for (int y = shown.top; y < shown.bottom; ++y)
+            std::memcpy(picture.scanLine(y - window.top) + size_t(shown.left - window.left) * 4,
+                        part.constScanLine(y - busy.top) + size_t(shown.left - busy.left) * 4,
+                        size_t(shown.width()) * 4);
     }
     if (!reduce) {
         out = picture;
         return true;
     }
-    const SizeT<int> fitted = fittedSize(w, h, size);
-    QImage result(std::max(fitted.width, 1), std::max(fitted.height, 1), format);
+    QImage result(std::max(int(columns.first.size()), 1), std::max(int(rows.first.size()), 1), format);
     if (result.isNull()) return false;
     result.fill(fill);
-    if (!busy.isEmpty()) {
-        const Taps columns(w, result.width(), Taps::Columns), rows(h, result.height(), Taps::Rows);
-        RectT<int> reach;
-        columns.reaching(busy.left, busy.right, reach.left, reach.right);
-        rows.reaching(busy.top, busy.bottom, reach.top, reach.bottom);
-        cheatScaleInto(result, picture, columns, rows, reach);
-    }
+    if (!reach.isEmpty()) cheatScaleInto(result, picture, columns, rows, reach, window.topLeft());
     out = result;
     return true;
 }
