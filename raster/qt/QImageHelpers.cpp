@@ -346,7 +346,10 @@ template <class Source>
 Drawn<Source> drawnSource(const Source& source, const RectT<int>& area, int w, int h, const RectT<int>& busy,
                           int size)
 {
-    const RectT<int> inArea = (busy & area).translated(-area.left, -area.top) & RectT<int>(0, 0, w, h);
+    // An empty busy becomes the empty rectangle at 0, 0: the empty bounds of
+    // a plane of no columns still span its rows.
+    RectT<int> inArea = (busy & area).translated(-area.left, -area.top) & RectT<int>(0, 0, w, h);
+    if (inArea.isEmpty()) inArea = RectT<int>();
     const bool whole = inArea == RectT<int>(0, 0, w, h);
     const PointT<int> quiet = quietPoint(inArea, w, h);
     const RectT<int> quietInSource = onePixel(quiet).translated(area.left, area.top);
