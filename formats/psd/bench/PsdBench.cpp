@@ -352,9 +352,9 @@ const QString& LayeredFile()
     return path;
 }
 
-void LayeredOpen(benchmark::State& state)
+// Opens the layered file at path as a document, once per iteration.
+void OpenLayered(benchmark::State& state, const QString& path)
 {
-    const QString& path = LayeredFile();
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -363,6 +363,11 @@ void LayeredOpen(benchmark::State& state)
         if (!format.LoadData(&file, snapshots, nullptr)) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(snapshots.snapshots.size());
     }
+}
+
+void LayeredOpen(benchmark::State& state)
+{
+    OpenLayered(state, LayeredFile());
 }
 
 void LayeredSave(benchmark::State& state)
@@ -427,15 +432,7 @@ const QString& ManyLayersFile()
 // a thumbnail of each layer on the canvas.
 void ManyLayersOpen(benchmark::State& state)
 {
-    const QString& path = ManyLayersFile();
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        FileFormatPSD format;
-        snapshots_t snapshots;
-        if (!format.LoadData(&file, snapshots, nullptr)) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(snapshots.snapshots.size());
-    }
+    OpenLayered(state, ManyLayersFile());
 }
 
 // The layers' thumbnails as the open makes them, from each layer's own
