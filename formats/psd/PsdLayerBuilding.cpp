@@ -11,7 +11,6 @@
 #include "formats/core/DocumentLoading.h"
 #include "formats/psd/PsdProgressEngine.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/ContainerCopy.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
@@ -53,6 +52,16 @@ void FillWithLevel(DataChannel& channel, ChannelType type, quint8 level)
         channel.fillRect(channel.bounds(), &v8);
         break;
     }
+}
+
+// The offset of a raster of the given size on the document, for the
+// document's area in the raster's coordinates. An offset further left or up
+// than the raster's size (which leaves the raster off the document) becomes
+// minus that size, where the raster still covers none of the document, so
+// that the area's corners stay within an int whatever the file's bounds say.
+PointT<int> DocumentCorner(const PointT<int>& offset, const SizeT<int>& size)
+{
+    return PointT<int>(std::max(offset.x, -size.width), std::max(offset.y, -size.height));
 }
 
 // The largest id of the tree plus one: the walk numbers its layers itself
@@ -126,18 +135,19 @@ void PsdFileStruct::ReadMask(Layer& layer, const DocumentData& document, const C
     layer.SetMask(raster);
     layer.SetMaskOffset(origin);
 
-    // The thumbnail shows the document's part of the mask in 8 bits.
+    // The thumbnail shows the document's part of the mask in 8 bits. Only
+    // the mask's own rectangle differs from its colour, unless the document
+    // reaches beyond the raster, where it reads 0.
     if (docSize.width <= 0 || docSize.height <= 0) return;
-    DataChannel thumb(docSize, ChannelTypeUInt8);
-    const RectT<int> area(-origin.x, -origin.y, -origin.x + docSize.width, -origin.y + docSize.height);
-    if (type == ChannelTypeUInt8) {
-        thumb.copy(*raster, area, PointT<int>(0, 0));
-    } else {
-        const DataChannel converted(*raster, ChannelTypeUInt8);
-        thumb.copy(converted, area, PointT<int>(0, 0));
-    }
+    const PointT<int> corner = DocumentCorner(origin, raster->size());
+    const RectT<int> area(-corner.x, -corner.y, docSize.width - corner.x, docSize.height - corner.y);
+    RectT<int> busy = area;
+    if (raster->bounds().contains(area))
+        busy = mask.data ? RectT<int>(at.x, at.y, at.x + mask.data->width(), at.y + mask.data->height())
+                         : RectT<int>();
+    const DataChannel thumb = type == ChannelTypeUInt8 ? *raster : DataChannel(*raster, ChannelTypeUInt8);
     QImage image;
-    if (ThumbnailToQImage(image, &thumb, QColor(Qt::white), ThumbnailSide))
+    if (ThumbnailToQImage(image, &thumb, area, busy, QColor(Qt::white), ThumbnailSide))
         layer.UpdateThumbnail(image, /*mask=*/true, QString());
 }
 
@@ -184,14 +194,17 @@ shared_ptr<Layer> PsdFileStruct::GetRasterLayer(DocumentData& document, const PS
     raster->SetOffset(record.offset);
     CommonAttributes(*raster, document, record);
 
+    // The thumbnail shows the layer on the document, sampled from the
+    // layer's own pixels: a document-size copy per layer would cost each of
+    // many small layers on a large canvas the whole canvas.
     const SizeT<int> docSize = document.size();
     if (docSize.width > 0 && docSize.height > 0) {
-        PixelPlane whole(ChannelSet::standardChannels(m_colorSpace, true), m_channelType, docSize,
-                         document.profile());
-        copy(whole, pixels, pixels.channelSet(ChannelFilterColor | ChannelFilterExtra), pixels.bounds(),
-             record.offset);
+        const PointT<int> corner = DocumentCorner(record.offset, pixels.size());
+        const RectT<int> area(-corner.x, -corner.y, docSize.width - corner.x, docSize.height - corner.y);
+        PixelPlane onDocument(pixels);
+        onDocument.setProfile(document.profile());
         QImage image;
-        if (ThumbnailToQImage(image, whole, ThumbnailSide))
+        if (ThumbnailToQImage(image, onDocument, area, ThumbnailSide))
             raster->UpdateThumbnail(image, /*mask=*/false, QString());
     }
 

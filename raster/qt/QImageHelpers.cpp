@@ -21,6 +21,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -152,6 +154,292 @@ template <class T> void drawChannel(QImage& image, const DataChannel& channel, c
     }
 }
 
+// The source lines that the quick reduction of `from` lines to `to` reads
+// for each result line: first[i] at a quarter and second[i] at three
+// quarters of its footprint, in fixed point with 8 fraction bits (64-bit so
+// that wide images cannot overflow the product). Columns and rows round the
+// three quarters differently ((3 x step) / 4 against step / 2 + step / 4),
+// which the results keep.
+struct Taps
+{
+    enum Lines
+    {
+        Columns,
+        Rows
+    };
+    std::vector<int> first, second;
+    Taps(int from, int to, Lines lines) : first(size_t(to)), second(size_t(to))
+    {
+        const qint64 step = qint64(from) * 256 / to;
+        const qint64 threeQuarters = lines == Columns ? (3 * step) / 4 : step / 2 + step / 4;
+        for (int i = 0; i < to; ++i) {
+            first[size_t(i)] = int((step / 4 + i * step) >> 8);
+            second[size_t(i)] = int((threeQuarters + i * step) >> 8);
+        }
+    }
+    // The result lines [begin, end) that read a source line of [from, to).
+    void reaching(int from, int to, int& begin, int& end) const
+    {
+        const int n = int(first.size());
+        begin = 0;
+        while (begin < n && second[size_t(begin)] < from)
+            ++begin;
+        end = begin;
+        while (end < n && first[size_t(end)] < to)
+            ++end;
+    }
+};
+
+// The result pixels of rect, each the byte-wise mean of its four taps; the
+// source holds the taps' lines from `origin` on.
+void cheatScaleInto(QImage& result, const QImage& source, const Taps& columns, const Taps& rows,
+                    const RectT<int>& rect, const PointT<int>& origin = PointT<int>(0, 0))
+{
+    for (int i = rect.top; i < rect.bottom; ++i) {
+        const std::uint32_t* a =
+            reinterpret_cast<const std::uint32_t*>(source.constScanLine(rows.first[size_t(i)] - origin.y)) -
+            origin.x;
+        const std::uint32_t* b =
+            reinterpret_cast<const std::uint32_t*>(source.constScanLine(rows.second[size_t(i)] - origin.y)) -
+            origin.x;
+        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(result.scanLine(i));
+        for (int j = rect.left; j < rect.right; ++j) {
+            const int c0 = columns.first[size_t(j)], c1 = columns.second[size_t(j)];
+            out[j] = average(average(a[c0], a[c1]), average(b[c0], b[c1]));
+        }
+    }
+}
+
+// The size CheatScaled_FitToSize gives an image of w x h.
+SizeT<int> fittedSize(int w, int h, int size)
+{
+    if (std::max(w, h) == size) return SizeT<int>(w, h);
+    const double k = w < h ? double(size) / h : double(size) / w;
+    return SizeT<int>(int(k * w + 0.5), int(k * h + 0.5));
+}
+
+// The rect of a channel or plane at (0, 0) of a new one of the rect's size,
+// with the source's type (every channel's, palette and profile for a plane);
+// elements outside the source are 0.
+DataChannel cropped(const DataChannel& channel, const RectT<int>& rect)
+{
+    if (rect == channel.bounds()) return channel;
+    DataChannel part(rect.size(), channel.type());
+    const RectT<int> inside = rect & channel.bounds();
+    if (!inside.isEmpty())
+        part.copy(channel, inside, PointT<int>(inside.left - rect.left, inside.top - rect.top));
+    return part;
+}
+
+PixelPlane cropped(const PixelPlane& plane, const RectT<int>& rect)
+{
+    if (rect == plane.bounds()) return plane;
+    PixelPlane part(ChannelSet(), ChannelTypeUInt8, rect.size(), plane.profile());
+    part.setPalette(plane.palette());
+    const RectT<int> inside = rect & plane.bounds();
+    for (Channel id : plane.channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser)) {
+        part.addChannel(id, plane.channelType(id));
+        if (!inside.isEmpty())
+            part.channelReadWrite(id)->copy(*plane.channelReadOnly(id), inside,
+                                            PointT<int>(inside.left - rect.left, inside.top - rect.top));
+    }
+    return part;
+}
+
+// The sides of a thumbnail's area; false when it is empty or wider than an int.
+bool areaSize(const RectT<int>& area, int& w, int& h)
+{
+    const qint64 dx = qint64(area.right) - area.left, dy = qint64(area.bottom) - area.top;
+    if (dx < 1 || dy < 1 || dx > INT_MAX || dy > INT_MAX) return false;
+    w = int(dx);
+    h = int(dy);
+    return true;
+}
+
+// Whether a thumbnail of longer side size of a w x h area point-samples it first.
+bool samples(int w, int h, int size)
+{
+    return 2 * size < std::max(w, h);
+}
+
+// The destination lines [first, last) of a point-sampling of `length` lines
+// onto `extent` lines that can take one of the lines [from, to): every
+// destination line whose nearest source line lies there, and one line more
+// on each side against rounding.
+void sampledRange(int from, int to, int length, int extent, int& first, int& last)
+{
+    if (from >= to) {
+        first = last = 0;
+        return;
+    }
+    const double k = double(extent) / length;
+    first = std::max(0, int(std::floor(from * k)) - 1);
+    last = std::min(extent, int(std::ceil(to * k)) + 1);
+    if (first >= last) first = last = 0;
+}
+
+// What a thumbnail of the area draws: the area point-sampled to twice the
+// target size when 2 x size is below its longer side, else the area itself,
+// called the picture's source here. Only its part that busy reaches is made:
+// `part`, at `busy` in the picture's source of `extent`. Outside busy the
+// source holds the value of `quiet` (one element), empty when busy covers it
+// all. Sampled channels beyond Alpha of a plane stay 0, as they take no part
+// in its picture.
+template <class Source> struct Drawn
+{
+    SizeT<int> extent;
+    RectT<int> busy;
+    Source part;
+    Source quiet;
+};
+
+// The elements in dst of the picture's source of extent, point-sampled from
+// the area, at the result's own origin.
+DataChannel sampledFrom(const DataChannel& channel, const RectT<int>& area, const SizeT<int>& extent,
+                        const RectT<int>& dst)
+{
+    DataChannel sampled(dst.size(), channel.type());
+    // Source positions outside the channel are skipped, leaving 0.
+    scaleData<Nearest>(&sampled, &channel,
+                       RectT<int>(0, 0, extent.width, extent.height).translated(-dst.left, -dst.top), area);
+    return sampled;
+}
+
+PixelPlane sampledFrom(const PixelPlane& plane, const RectT<int>& area, const SizeT<int>& extent,
+                       const RectT<int>& dst)
+{
+    // Each channel keeps its own sample type, so that resampling (which
+    // needs equal types) works on planes of mixed types too. The palette
+    // goes along: indexed data is shown through it.
+    PixelPlane sampled(ChannelSet(), ChannelTypeUInt8, dst.size(), plane.profile());
+    sampled.setPalette(plane.palette());
+    const RectT<int> whole = RectT<int>(0, 0, extent.width, extent.height).translated(-dst.left, -dst.top);
+    for (Channel id : plane.channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser)) {
+        sampled.addChannel(id, plane.channelType(id));
+        // Mask, selection, extra and user channels take no part in the picture.
+        if (id <= ChannelAlpha)
+            scaleData<Nearest>(sampled.channelReadWrite(id), plane.channelReadOnly(id), whole, area);
+    }
+    return sampled;
+}
+
+// An element of a w x h rectangle outside busy (which lies in it and is not
+// all of it): in a column outside busy when there is one, else in a row.
+PointT<int> quietPoint(const RectT<int>& busy, int w, int h)
+{
+    PointT<int> at(0, 0);
+    if (!busy.isEmpty() && busy.left == 0) {
+        if (busy.right < w)
+            at.x = w - 1;
+        else if (busy.top == 0)
+            at.y = h - 1;
+    }
+    return at;
+}
+
+RectT<int> onePixel(const PointT<int>& at)
+{
+    return RectT<int>(at.x, at.y, at.x + 1, at.y + 1);
+}
+
+template <class Source>
+Drawn<Source> drawnSource(const Source& source, const RectT<int>& area, int w, int h, const RectT<int>& busy,
+                          int size)
+{
+    // An empty busy becomes the empty rectangle at 0, 0: the empty bounds of
+    // a plane of no columns still span its rows.
+    RectT<int> inArea = (busy & area).translated(-area.left, -area.top) & RectT<int>(0, 0, w, h);
+    if (inArea.isEmpty()) inArea = RectT<int>();
+    const bool whole = inArea == RectT<int>(0, 0, w, h);
+    const PointT<int> quiet = quietPoint(inArea, w, h);
+    const RectT<int> quietInSource = onePixel(quiet).translated(area.left, area.top);
+    Drawn<Source> drawn;
+    if (!samples(w, h, size)) {
+        drawn.extent = SizeT<int>(w, h);
+        drawn.busy = inArea;
+        if (!inArea.isEmpty()) drawn.part = cropped(source, inArea.translated(area.left, area.top));
+        if (!whole) drawn.quiet = cropped(source, quietInSource);
+        return drawn;
+    }
+    const SizeT<int> target = thumbnailSize(w, h, size);
+    drawn.extent = SizeT<int>(2 * target.width, 2 * target.height);
+    if (whole) {
+        drawn.busy = RectT<int>(0, 0, drawn.extent.width, drawn.extent.height);
+    } else {
+        sampledRange(inArea.left, inArea.right, w, drawn.extent.width, drawn.busy.left, drawn.busy.right);
+        sampledRange(inArea.top, inArea.bottom, h, drawn.extent.height, drawn.busy.top, drawn.busy.bottom);
+        if (drawn.busy.isEmpty()) drawn.busy = RectT<int>();
+        drawn.quiet = sampledFrom(source, quietInSource, SizeT<int>(1, 1), onePixel(PointT<int>(0, 0)));
+    }
+    if (!drawn.busy.isEmpty()) drawn.part = sampledFrom(source, area, drawn.extent, drawn.busy);
+    return drawn;
+}
+
+// The thumbnail of a picture's source that holds drawn.quiet's value outside
+// drawn.busy: that value's colour fills the picture and the reduction's
+// result outside the pixels that read busy, and only busy is drawn, so that
+// a small layer on a large canvas costs little more than its own pixels.
+// draw(image, source) makes the picture of a source.
+template <class Source, class Draw>
+bool sparseThumbnail(QImage& out, const Drawn<Source>& drawn, int size, Draw draw)
+{
+    const int w = drawn.extent.width, h = drawn.extent.height;
+    const RectT<int>& busy = drawn.busy;
+    const bool reduce = size < std::max(w, h);
+    QImage quiet;
+    if (drawn.quiet.width() > 0 && !draw(quiet, drawn.quiet)) return false;
+    if (quiet.isNull()) {
+        QImage picture;
+        if (!draw(picture, drawn.part)) return false;
+        out = reduce ? CheatScaled_FitToSize(picture, size) : picture;
+        return true;
+    }
+
+    const QImage::Format format = quiet.depth() == 32 ? quiet.format() : QImage::Format_ARGB32;
+    const std::uint32_t fill = quiet.convertToFormat(format).pixel(0, 0);
+    QImage part;
+    if (!busy.isEmpty()) {
+        if (!draw(part, drawn.part)) return false;
+        part = part.convertToFormat(format);
+    }
+    // The picture is made only over `window` (the whole picture when it is
+    // not reduced, else the lines that the reduction reads for the result
+    // pixels that reach busy): the quiet colour with busy drawn over it.
+    const SizeT<int> fitted = fittedSize(w, h, size);
+    const Taps columns(w, reduce ? std::max(fitted.width, 1) : 1, Taps::Columns);
+    const Taps rows(h, reduce ? std::max(fitted.height, 1) : 1, Taps::Rows);
+    RectT<int> reach, window(0, 0, w, h);
+    if (reduce && !busy.isEmpty()) {
+        columns.reaching(busy.left, busy.right, reach.left, reach.right);
+        rows.reaching(busy.top, busy.bottom, reach.top, reach.bottom);
+        if (!reach.isEmpty())
+            window = RectT<int>(columns.first[size_t(reach.left)], rows.first[size_t(reach.top)],
+                                columns.second[size_t(reach.right - 1)] + 1,
+                                rows.second[size_t(reach.bottom - 1)] + 1);
+    }
+    QImage picture;
+    if (!reduce || !reach.isEmpty()) {
+        picture = QImage(window.width(), window.height(), format);
+        if (picture.isNull()) return false;
+        picture.fill(fill);
+        const RectT<int> shown = busy & window;
+        for (int y = shown.top; y < shown.bottom; ++y)
+            std::memcpy(picture.scanLine(y - window.top) + size_t(shown.left - window.left) * 4,
+                        part.constScanLine(y - busy.top) + size_t(shown.left - busy.left) * 4,
+                        size_t(shown.width()) * 4);
+    }
+    if (!reduce) {
+        out = picture;
+        return true;
+    }
+    QImage result(std::max(int(columns.first.size()), 1), std::max(int(rows.first.size()), 1), format);
+    if (result.isNull()) return false;
+    result.fill(fill);
+    if (!reach.isEmpty()) cheatScaleInto(result, picture, columns, rows, reach, window.topLeft());
+    out = result;
+    return true;
+}
+
 } // namespace
 
 QImage CheatScaled(const QImage& image, int width, int height)
@@ -163,27 +451,8 @@ QImage CheatScaled(const QImage& image, int width, int height)
     height = std::max(height, 1);
     QImage result(width, height, source.format());
     if (result.isNull()) return result;
-
-    // Steps in fixed point with 8 fraction bits; 64-bit so that wide images
-    // cannot overflow the product.
-    const qint64 xs = qint64(source.width()) * 256 / width;
-    const qint64 ys = qint64(source.height()) * 256 / height;
-    std::vector<int> firstColumn(static_cast<size_t>(width)), secondColumn(static_cast<size_t>(width));
-    for (int j = 0; j < width; ++j) {
-        firstColumn[size_t(j)] = int((xs / 4 + j * xs) >> 8);
-        secondColumn[size_t(j)] = int(((3 * xs) / 4 + j * xs) >> 8);
-    }
-    for (int i = 0; i < height; ++i) {
-        const int r0 = int((ys / 4 + i * ys) >> 8);
-        const int r1 = int((ys / 2 + ys / 4 + i * ys) >> 8);
-        const std::uint32_t* a = reinterpret_cast<const std::uint32_t*>(source.constScanLine(r0));
-        const std::uint32_t* b = reinterpret_cast<const std::uint32_t*>(source.constScanLine(r1));
-        std::uint32_t* out = reinterpret_cast<std::uint32_t*>(result.scanLine(i));
-        for (int j = 0; j < width; ++j) {
-            const int c0 = firstColumn[size_t(j)], c1 = secondColumn[size_t(j)];
-            out[j] = average(average(a[c0], a[c1]), average(b[c0], b[c1]));
-        }
-    }
+    cheatScaleInto(result, source, Taps(source.width(), width, Taps::Columns),
+                   Taps(source.height(), height, Taps::Rows), RectT<int>(0, 0, width, height));
     return result;
 }
 
@@ -246,67 +515,48 @@ void DataChannel2QImage(QImage& out, const DataChannel* channel, const QColor& c
 
 bool ThumbnailToQImage(QImage& out, const DataChannel* channel, const QColor& colour, int size)
 {
-    if (!channel || channel->width() < 1 || channel->height() < 1 || size < 1) {
+    if (!channel) {
         out = QImage();
         return true;
     }
-    const int w = channel->width(), h = channel->height();
-    const int longer = std::max(w, h);
-    if (size >= longer) {
-        DataChannel2QImage(out, channel, colour, false);
-        return true;
-    }
-    const SizeT<int> target = thumbnailSize(w, h, size);
-    QImage image;
-    if (2 * size < longer) {
-        DataChannel sampled(SizeT<int>(2 * target.width, 2 * target.height), channel->type());
-        scaleData<Nearest>(&sampled, channel, sampled.bounds(), channel->bounds());
-        DataChannel2QImage(image, &sampled, colour, false);
-    } else {
-        DataChannel2QImage(image, channel, colour, false);
-    }
-    out = CheatScaled_FitToSize(image, size);
-    return true;
+    return ThumbnailToQImage(out, channel, channel->bounds(), channel->bounds(), colour, size);
 }
 
 bool ThumbnailToQImage(QImage& out, const PixelPlane& plane, int size)
 {
-    const ChannelSet all = plane.channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser);
-    if (all.count == 1)
-        return ThumbnailToQImage(out, plane.channelReadOnly(*all.begin()), QColor(Qt::white), size);
-    if (plane.width() < 1 || plane.height() < 1 || size < 1) {
+    return ThumbnailToQImage(out, plane, plane.bounds(), size);
+}
+
+bool ThumbnailToQImage(QImage& out, const DataChannel* channel, const RectT<int>& area,
+                       const RectT<int>& busy, const QColor& colour, int size)
+{
+    int w = 0, h = 0;
+    if (!channel || !areaSize(area, w, h) || size < 1) {
         out = QImage();
         return true;
     }
-    const int w = plane.width(), h = plane.height();
-    const int longer = std::max(w, h);
-    QImage image;
-    if (size >= longer) {
-        if (!DataStorage2QImage(image, plane, /*forceRGB=*/true)) return false;
-        out = image;
+    return sparseThumbnail(out, drawnSource(*channel, area, w, h, busy, size), size,
+                           [&](QImage& image, const DataChannel& source) {
+                               DataChannel2QImage(image, &source, colour, false);
+                               return true;
+                           });
+}
+
+bool ThumbnailToQImage(QImage& out, const PixelPlane& plane, const RectT<int>& area, int size)
+{
+    const ChannelSet all = plane.channelSet(ChannelFilterColor | ChannelFilterExtra | ChannelFilterUser);
+    if (all.count == 1)
+        return ThumbnailToQImage(out, plane.channelReadOnly(*all.begin()), area, plane.bounds(),
+                                 QColor(Qt::white), size);
+    int w = 0, h = 0;
+    if (!areaSize(area, w, h) || size < 1) {
+        out = QImage();
         return true;
     }
-    const SizeT<int> target = thumbnailSize(w, h, size);
-    if (2 * size < longer) {
-        // Each channel keeps its own sample type, so that resampling (which
-        // needs equal types) works on planes of mixed types too. The palette
-        // goes along: indexed data is shown through it.
-        PixelPlane sampled(ChannelSet(), ChannelTypeUInt8, SizeT<int>(2 * target.width, 2 * target.height),
-                           plane.profile());
-        sampled.setPalette(plane.palette());
-        for (Channel id : all) {
-            sampled.addChannel(id, plane.channelType(id));
-            // Mask, selection, extra and user channels take no part in the picture.
-            if (id <= ChannelAlpha)
-                scaleData<Nearest>(sampled.channelReadWrite(id), plane.channelReadOnly(id), sampled.bounds(),
-                                   plane.bounds());
-        }
-        if (!DataStorage2QImage(image, sampled, true)) return false;
-    } else if (!DataStorage2QImage(image, plane, true)) {
-        return false;
-    }
-    out = CheatScaled_FitToSize(image, size);
-    return true;
+    return sparseThumbnail(out, drawnSource(plane, area, w, h, plane.bounds(), size), size,
+                           [](QImage& image, const PixelPlane& source) {
+                               return DataStorage2QImage(image, source, /*forceRGB=*/true);
+                           });
 }
 
 void ConvertQImage_sRGBtoProfile(QImage& image, const SmartPtr<CMM::cProfile>& profile)

@@ -1,10 +1,11 @@
 // Qt images and cursors made from the pixel store and from resources: the
 // quick 32-bit reduction that averages four samples per pixel and its sized
 // forms, the picture of one channel in one colour, thumbnails of a channel
-// or a plane, the conversion of an sRGB image into a profile, and cursors
+// or a plane (or of an area around one), the conversion of an sRGB image into a profile, and cursors
 // from image resources.
 #pragma once
 
+#include "pixels/base/Geometry.h"
 #include "pixels/base/SmartPtr.h"
 
 class QColor;
@@ -45,6 +46,18 @@ void DataChannel2QImage(QImage& out, const DataChannel* channel, const QColor& c
 // leaves out unchanged. The channel form always returns true.
 bool ThumbnailToQImage(QImage& out, const DataChannel* channel, const QColor& colour, int size);
 bool ThumbnailToQImage(QImage& out, const PixelPlane& plane, int size);
+
+// The thumbnails that the forms above make of a copy of the area (in the
+// channel's or plane's coordinates; the area's elements outside it read 0),
+// made without that copy: for a layer shown on a large canvas. The channel
+// form is told where the area's elements may differ (busy, in the channel's
+// coordinates); outside busy they must all hold one value. The plane form
+// takes the plane's bounds for that. Only the picture's part that busy
+// reaches is drawn from the source and reduced, the rest takes the one
+// value's colour, so a small layer costs little more than its own pixels.
+bool ThumbnailToQImage(QImage& out, const DataChannel* channel, const RectT<int>& area,
+                       const RectT<int>& busy, const QColor& colour, int size);
+bool ThumbnailToQImage(QImage& out, const PixelPlane& plane, const RectT<int>& area, int size);
 
 // Converts the image's pixels, taken as sRGB, into the profile, row by row in
 // place; images other than RGB32 and ARGB32 are converted to one of them first.

@@ -6,7 +6,9 @@
 // of that size opened and saved through the format object, against
 // ImageMagick reading every layer and writing them back, and against
 // python3-psd-tools opening the file and decoding every layer. Medians of 5
-// runs (3 for the layered document).
+// runs (3 for the layered document). Last, a file of 300 small layers on that
+// canvas opened, and its layers' thumbnails made from the layers' own pixels
+// against making each from a canvas-size copy of its layer.
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
@@ -17,10 +19,12 @@
 #include "formats/samples/SampleConverters.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/ContainerCopy.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
+#include "raster/qt/QImageHelpers.h"
 
 #include <QFile>
 #include <QImage>
@@ -314,13 +318,17 @@ const shared_ptr<DocumentData>& LayeredDocument()
     return document;
 }
 
-bool SaveLayered(const QString& path)
+// The twenty-layer document's merged image: its top layer.
+const PixelPlane& TopPlane()
+{
+    return *static_cast<const RasterLayer&>(*LayeredDocument()->root()->children().front()).plane();
+}
+
+bool SaveLayered(const QString& path, const shared_ptr<DocumentData>& document, const PixelPlane& merged)
 {
     FileFormatPSD format;
     snapshots_t snapshots;
-    snapshots.snapshots.append(SnapshotInfo(LayeredDocument(), QString()));
-    const PixelPlane& merged =
-        *static_cast<const RasterLayer&>(*LayeredDocument()->root()->children().front()).plane();
+    snapshots.snapshots.append(SnapshotInfo(document, QString()));
     BaseCapsFlags features;
     LostFeaturesFlags lost;
     format.CollectFeatures(snapshots, merged, features, lost);
@@ -339,14 +347,14 @@ const QString& LayeredFile()
     static QString path;
     if (path.isEmpty()) {
         path = Folder().filePath("layered.psd");
-        SaveLayered(path);
+        SaveLayered(path, LayeredDocument(), TopPlane());
     }
     return path;
 }
 
-void LayeredOpen(benchmark::State& state)
+// Opens the layered file at path as a document, once per iteration.
+void OpenLayered(benchmark::State& state, const QString& path)
 {
-    const QString& path = LayeredFile();
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -357,13 +365,103 @@ void LayeredOpen(benchmark::State& state)
     }
 }
 
+void LayeredOpen(benchmark::State& state)
+{
+    OpenLayered(state, LayeredFile());
+}
+
 void LayeredSave(benchmark::State& state)
 {
     LayeredDocument();
     const QString path = Folder().filePath("layered-ours.psd");
     for (auto _ : state)
-        if (!SaveLayered(path)) state.SkipWithError("save failed");
+        if (!SaveLayered(path, LayeredDocument(), TopPlane())) state.SkipWithError("save failed");
     state.counters["bytes"] = double(QFile(path).size());
+}
+
+constexpr int SmallLayerSide = 64;
+
+int SmallLayerCount()
+{
+    return Smoke() ? 20 : 300;
+}
+
+// Small layers of noise with alpha spread over the photograph's canvas, as
+// a collage or a retouching file with many patches has them.
+const shared_ptr<DocumentData>& ManyLayersDocument()
+{
+    static shared_ptr<DocumentData> document;
+    if (document) return document;
+    document = shared_ptr<DocumentData>(new DocumentData);
+    DocumentData* doc = document.data();
+    doc->SetChannelSet(ChannelSet::standardChannels(ColorSpaceRGB, true));
+    doc->SetChannelType(ChannelTypeUInt8);
+    doc->SetSize(SizeT<int>(Width(), Height()));
+    const ChannelSet rgba = ChannelSet::standardChannels(ColorSpaceRGB, true);
+    std::vector<quint8> pixels(size_t(SmallLayerSide) * SmallLayerSide * 4);
+    for (int i = 0; i < SmallLayerCount(); ++i) {
+        RasterLayer::PlanePtr plane(
+            new PixelPlane(rgba, ChannelTypeUInt8, SizeT<int>(SmallLayerSide, SmallLayerSide)));
+        for (size_t k = 0; k < pixels.size(); ++k)
+            pixels[k] = quint8((k * 2654435761u + size_t(i) * 40503u) >> 13);
+        setData(*plane.data(), plane.constData()->bounds(), pixels.data(), unsigned(SmallLayerSide * 4),
+                PixelFormat(rgba, ChannelTypeUInt8));
+        RasterLayer* raster = new RasterLayer;
+        shared_ptr<Layer> layer(raster);
+        raster->SetName(QString("Patch %1").arg(i + 1));
+        raster->SetPlane(plane);
+        raster->SetOffset(
+            PointT<int>((i * 397) % (Width() - SmallLayerSide), (i * 211) % (Height() - SmallLayerSide)));
+        raster->SetBlendChannels(doc->channelSet());
+        doc->internalAddLayer(layer, 0, 0, 0);
+    }
+    return document;
+}
+
+const QString& ManyLayersFile()
+{
+    static QString path;
+    if (path.isEmpty()) {
+        path = Folder().filePath("many-layers.psd");
+        SaveLayered(path, ManyLayersDocument(), Plane(8));
+    }
+    return path;
+}
+
+// The whole open of the many-layer file: records, pixels, merged image and
+// a thumbnail of each layer on the canvas.
+void ManyLayersOpen(benchmark::State& state)
+{
+    OpenLayered(state, ManyLayersFile());
+}
+
+// The layers' thumbnails as the open makes them, from each layer's own
+// pixels, against making each from a canvas-size copy of the layer.
+void ManyLayerThumbnails(benchmark::State& state)
+{
+    const bool canvasCopy = state.range(0) != 0;
+    const shared_ptr<DocumentData>& document = ManyLayersDocument();
+    const SizeT<int> canvas = document->size();
+    for (auto _ : state) {
+        for (const shared_ptr<Layer>& child : document->root()->children()) {
+            const RasterLayer& layer = static_cast<const RasterLayer&>(*child);
+            const PixelPlane& plane = *layer.plane();
+            const PointT<int> at = layer.offset();
+            QImage image;
+            if (canvasCopy) {
+                PixelPlane whole(plane.channelSet(ChannelFilterColor | ChannelFilterExtra), ChannelTypeUInt8,
+                                 canvas);
+                copy(whole, plane, plane.channelSet(ChannelFilterColor | ChannelFilterExtra), plane.bounds(),
+                     at);
+                ThumbnailToQImage(image, whole, 256);
+            } else {
+                ThumbnailToQImage(image, plane,
+                                  RectT<int>(-at.x, -at.y, canvas.width - at.x, canvas.height - at.y), 256);
+            }
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+    state.counters["layers"] = double(document->root()->children().size());
 }
 
 // ImageMagick reads the merged image and every layer and writes them back.
@@ -419,5 +517,13 @@ PSD_LAYERED_BENCH(LayeredOpen);
 PSD_LAYERED_BENCH(ImageMagickLayers);
 PSD_LAYERED_BENCH(PsdToolsLayers);
 PSD_LAYERED_BENCH(LayeredSave);
+PSD_LAYERED_BENCH(ManyLayersOpen);
+BENCHMARK(ManyLayerThumbnails)
+    ->ArgName("canvasCopy")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(Smoke() ? 1 : 3);
 
 BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,19 @@ TEST(CheatScaled, EnlargementRepeatsSourcePixels)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             ASSERT_EQ(big.pixel(x, y), image.pixel(x / 2, y / 2)) << x << "," << y;
+}
+
+TEST(CheatScaled, ColumnsAndRowsRoundTheirThreeQuarterTapsApart)
+{
+    // 3 pixels to 256, step 3: the column tap at (3 x 3) / 4 + 170 x 3 = 512
+    // reads pixel 2, the row tap at 3 / 2 + 3 / 4 + 170 x 3 = 511 pixel 1.
+    QImage row(3, 1, QImage::Format_RGB32), column(1, 3, QImage::Format_RGB32);
+    for (int i = 0; i < 3; ++i) {
+        row.setPixel(i, 0, qRgb(40 * i, 0, 0));
+        column.setPixel(0, i, qRgb(40 * i, 0, 0));
+    }
+    EXPECT_EQ(word(CheatScaled(row, 256, 1), 170, 0), mean(row.pixel(1, 0), row.pixel(2, 0)));
+    EXPECT_EQ(word(CheatScaled(column, 1, 256), 0, 170), column.pixel(0, 1));
 }
 
 TEST(CheatScaled, DegenerateSizesAndFormats)
@@ -356,6 +370,105 @@ TEST(PlaneThumbnail, IndexedPlaneShowsItsPaletteColours)
     ASSERT_TRUE(ThumbnailToQImage(out, plane, 100));
     ASSERT_EQ(out.size(), QSize(100, 100));
     EXPECT_EQ(out.pixel(50, 50), qRgb(30, 60, 90));
+}
+
+// ---- thumbnails of an area ----
+
+struct AreaCase
+{
+    int canvasW, canvasH, size, layerW, layerH, x, y;
+};
+
+void PrintTo(const AreaCase& c, std::ostream* os)
+{
+    *os << c.canvasW << "x" << c.canvasH << " size " << c.size << ", " << c.layerW << "x" << c.layerH
+        << " at " << c.x << "," << c.y;
+}
+
+class AreaThumbnail : public testing::TestWithParam<AreaCase>
+{
+};
+
+// A layer of noise (colour and alpha) on a canvas, in a linear profile: the
+// thumbnail of the canvas's area around the layer equals the thumbnail of a
+// canvas-size copy of the layer, in every path (no reduction, the quick
+// reduction alone, sampling first) and for layers across, beyond or on the
+// canvas's edges.
+TEST_P(AreaThumbnail, EqualsTheThumbnailOfACanvasCopy)
+{
+    const AreaCase& c = GetParam();
+    const ChannelSet rgba = ChannelSet::standardChannels(ColorSpaceRGB, true);
+    const cProfile::ptr_t profile = linearRGBProfile();
+    for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16}) {
+        PixelPlane layer(rgba, type, SizeT<int>(c.layerW, c.layerH), profile);
+        unsigned seed = 1;
+        for (Channel id : rgba) {
+            const std::vector<std::uint8_t> bytes = noise(c.layerW, c.layerH, seed++);
+            if (type == ChannelTypeUInt8) {
+                fillChannel(*layer.channelReadWrite(id), bytes);
+            } else {
+                std::vector<std::uint16_t> words(bytes.size());
+                for (size_t i = 0; i < bytes.size(); ++i)
+                    words[i] = std::uint16_t(bytes[i] * 257 + 3);
+                fillChannel(*layer.channelReadWrite(id), words);
+            }
+        }
+        PixelPlane canvas(rgba, type, SizeT<int>(c.canvasW, c.canvasH), profile);
+        for (Channel id : rgba)
+            canvas.channelReadWrite(id)->copy(*layer.channelReadOnly(id), layer.bounds(),
+                                              Qorva::PointT<int>(c.x, c.y));
+        QImage expected, actual;
+        ASSERT_TRUE(ThumbnailToQImage(expected, canvas, c.size));
+        ASSERT_TRUE(ThumbnailToQImage(
+            actual, layer, Qorva::RectT<int>(-c.x, -c.y, c.canvasW - c.x, c.canvasH - c.y), c.size));
+        ASSERT_FALSE(actual.isNull());
+        EXPECT_EQ(actual.format(), expected.format());
+        EXPECT_EQ(actual, expected) << "type " << type;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, AreaThumbnail,
+    testing::Values(AreaCase{1000, 700, 256, 65, 65, 1, 63}, AreaCase{1000, 700, 256, 300, 200, -40, -17},
+                    AreaCase{1000, 700, 256, 130, 90, 950, 650}, AreaCase{1000, 700, 256, 50, 50, 2000, 10},
+                    AreaCase{1000, 700, 256, 0, 0, 10, 10}, AreaCase{1000, 700, 256, 0, 5, 10, 10},
+                    AreaCase{200, 100, 256, 0, 5, 10, 10}, AreaCase{1000, 700, 256, 1200, 900, -100, -100},
+                    AreaCase{1000, 1000, 100, 1, 1, 500, 500}, AreaCase{1000, 1000, 100, 3, 2, 999, 0},
+                    AreaCase{300, 2000, 256, 70, 70, 200, 1900}, AreaCase{400, 300, 256, 65, 65, 63, 1},
+                    AreaCase{400, 300, 256, 1, 1, 0, 299}, AreaCase{200, 100, 256, 65, 65, 150, 60}));
+
+// A channel of one level but for a rectangle of noise: its thumbnail told
+// that only the rectangle differs equals the thumbnail of a copy of the area,
+// in 8 and 16 bits and whatever the size.
+TEST(AreaThumbnail, ChannelBusyOnlyInARectangleEqualsACopy)
+{
+    for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16}) {
+        DataChannel channel(SizeT<int>(1000, 700), type);
+        const std::uint8_t level8 = 77;
+        const std::uint16_t level16 = 77 * 257 + 5;
+        channel.fillRect(channel.bounds(), type == ChannelTypeUInt8 ? static_cast<const void*>(&level8)
+                                                                    : static_cast<const void*>(&level16));
+        DataChannel data(SizeT<int>(65, 65), type);
+        const std::vector<std::uint8_t> bytes = noise(65, 65, 9);
+        if (type == ChannelTypeUInt8) {
+            fillChannel(data, bytes);
+        } else {
+            std::vector<std::uint16_t> words(bytes.begin(), bytes.end());
+            for (auto& w : words)
+                w = std::uint16_t(w * 251);
+            fillChannel(data, words);
+        }
+        const Qorva::RectT<int> busy(301, 199, 366, 264), area(100, 50, 900, 650);
+        channel.copy(data, data.bounds(), busy.topLeft());
+        DataChannel copy(area.size(), type);
+        copy.copy(channel, area, Qorva::PointT<int>(0, 0));
+        for (int size : {100, 256, 500, 800}) {
+            QImage expected, actual;
+            ASSERT_TRUE(ThumbnailToQImage(expected, &copy, QColor(200, 150, 255), size));
+            ASSERT_TRUE(ThumbnailToQImage(actual, &channel, area, busy, QColor(200, 150, 255), size));
+            EXPECT_EQ(actual, expected) << "type " << type << " size " << size;
+        }
+    }
 }
 
 // ---- sRGB into a profile ----
