@@ -114,6 +114,11 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     names.removeOne("TMP");
     if (!names.isEmpty()) addFeature(features, lost, caps, CapQorvaSpecific, LostQorvaSpecific);
     if (hasMetadata) addFeature(features, lost, caps, CapMetadata, LostMetadata);
+    // A maker note's values point into the EXIF block it came from, at
+    // places only its maker knows; the directory writers rebuild that block
+    // and so leave the note out. The layered format stores the tree whole.
+    const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
+    if (exif && exif->IsExistValue("MakerNote") && FileFormatType() != FileTypeQorva) lost |= LostMakerNote;
 }
 
 void FileFormatBase::CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane,

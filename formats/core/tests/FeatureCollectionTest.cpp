@@ -164,6 +164,42 @@ TEST(FeatureCollectionTest, MetadataSections)
     EXPECT_EQ(collect(format, plane, {}, FileFormatBase::MetaDataPtr(new MetaData)).features, 0);
 }
 
+TEST(FeatureCollectionTest, MakerNoteIsLostByEveryFormatButTheLayeredOne)
+{
+    // EXIF with a maker note, to formats that keep metadata.
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    FileFormatBase::MetaDataPtr withNote(new MetaData);
+    MetaDataSection* exif = withNote.data()->rwGetSection("/EXIF").data();
+    exif->SetValue("ExposureProgram", 2);
+    exif->SetValue("MakerNote", QByteArray("\0\x01\x00\x01", 4));
+    FileFormatBase::MetaDataPtr withoutNote(new MetaData);
+    withoutNote.data()->rwGetSection("/EXIF").data()->SetValue("ExposureProgram", 2);
+    struct Case
+    {
+        eFileType type;
+        bool withNote;
+        int lost;
+    };
+    const Case cases[] = {
+        {FileTypeJPEG, true, LostMakerNote},
+        {FileTypeTIFF, true, LostMakerNote},
+        {FileTypePSD, true, LostMakerNote},
+        {FileTypeQorva, true, 0},
+        {FileTypeJPEG, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        ScriptedFormat format;
+        format.caps = CapSave | CapMetadata | CapQorvaSpecific;
+        format.fileType = c.type;
+        EXPECT_EQ(collect(format, plane, {}, c.withNote ? withNote : withoutNote).lost, c.lost);
+    }
+    // A format without metadata loses the note with the rest of the EXIF data.
+    ScriptedFormat bare;
+    EXPECT_EQ(collect(bare, plane, {}, withNote).lost, LostMetadata | LostMakerNote);
+}
+
 snapshots_t threeLayerDocument(int activeIndex)
 {
     shared_ptr<DocumentData> doc(new DocumentData);

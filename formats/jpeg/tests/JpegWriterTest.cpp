@@ -291,6 +291,88 @@ TEST(JpegWriter, GpsXmpInteroperabilityAndTheSensorScaleAreKept)
     EXPECT_NEAR(tags.value("ExifIFD:FocalPlaneYResolution").toDouble(), 500, 1e-6);
 }
 
+// A big-endian Exif block: IFD0 with Make and the EXIF pointer, the EXIF
+// directory with ExposureProgram and a maker note, and the note itself a
+// directory whose text value lies at an offset counted from the TIFF header.
+QByteArray exifWithMakerNote(QByteArray& note)
+{
+    QByteArray out;
+    auto word = [](QByteArray& to, int v) { to.append(char(v >> 8)).append(char(v & 0xFF)); };
+    auto longWord = [&](QByteArray& to, quint32 v) {
+        word(to, int(v >> 16));
+        word(to, int(v & 0xFFFF));
+    };
+    auto entry = [&](QByteArray& to, int tag, int type, quint32 count, quint32 value, bool shortValue) {
+        word(to, tag), word(to, type), longWord(to, count);
+        if (shortValue)
+            word(to, int(value)), word(to, 0);
+        else
+            longWord(to, value);
+    };
+    out.append("MM\0\x2a\0\0\0\x08", 8);
+    word(out, 2);
+    word(out, 271), word(out, 2), longWord(out, 4), out.append("Cam\0", 4);
+    entry(out, 34665, 4, 1, 38, false);
+    longWord(out, 0);
+    const quint32 noteAt = 68;
+    const QByteArray model("Canon EOS 5\0", 12);
+    note.clear();
+    word(note, 2);
+    entry(note, 0x0001, 3, 1, 7, true);
+    entry(note, 0x0006, 2, quint32(model.size()), noteAt + 30, false);
+    longWord(note, 0);
+    note.append(model);
+    word(out, 2);
+    entry(out, 34850, 3, 1, 2, true);
+    entry(out, 37500, 7, quint32(note.size()), noteAt, false);
+    longWord(out, 0);
+    EXPECT_EQ(out.size(), int(noteAt));
+    return out + note;
+}
+
+TEST(JpegWriter, MakerNoteIsLeftOutOfTheSaveAndNamedAsLost)
+{
+    // A camera file whose maker note points at its own text by an offset.
+    QByteArray note;
+    const QByteArray exif = exifWithMakerNote(note);
+    const QByteArray camera = withSegments(encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3)),
+                                           segment(0xE1, QByteArray("Exif\0\0", 6) + exif));
+
+    FileFormatJpeg format;
+    auto load = [&format](QByteArray bytes, PixelPlane& plane, shared_ptr<MetaData>& metadata) {
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        SmartPtr<CMM::cProfile> profile;
+        return format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr);
+    };
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(load(camera, plane, metadata));
+    const MetaDataSection::Ptr& read = metadata->GetSection("/EXIF");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetValue("MakerNote").toByteArray(), note);
+    EXPECT_EQ(read->GetValue("ExposureProgram").toUInt(), 2u);
+
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    format.CollectFeatures(plane, SmartPtr<CMM::cProfile>(), metadata, features, lost);
+    EXPECT_TRUE(lost.testFlag(LostMakerNote));
+    EXPECT_FALSE(lost.testFlag(LostMetadata));
+
+    // The save keeps the EXIF values it can write and no half-moved note.
+    const Saved saved = save(plane, metadata);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    PixelPlane again;
+    shared_ptr<MetaData> reread(new MetaData);
+    ASSERT_TRUE(load(saved.bytes, again, reread));
+    const MetaDataSection::Ptr& written = reread->GetSection("/EXIF");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->GetValue("ExposureProgram").toUInt(), 2u);
+    EXPECT_FALSE(written->IsExistValue("MakerNote"));
+    format.CollectFeatures(again, SmartPtr<CMM::cProfile>(), reread, features, lost);
+    EXPECT_FALSE(lost.testFlag(LostMakerNote));
+}
+
 TEST(JpegWriter, ColorSpaceTagFollowsProfileDescription)
 {
     PixelPlane plane = makePlane(ColorSpaceRGB);
