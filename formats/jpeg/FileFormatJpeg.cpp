@@ -13,14 +13,12 @@
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/identity/Software.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QIODevice>
 #include <QImage>
 
@@ -302,15 +300,7 @@ QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
 PContainerNode ExifTree(const FileFormatBase::MetaDataPtr& metadata, const SaveFacts& facts,
                         const PixelPlane& plane, bool rgb)
 {
-    PContainerNode ifd0 = SectionTree(metadata, "/TMP/IFD0", "IFD0");
-    ifd0.AddNode(PDataNode("Orientation", 1));
-    ifd0.AddNode(PDataNode("Software", QByteArray(QorvaSoftware)));
-    ifd0.AddNode(PDataNode("DateTime", QDateTime::currentDateTime()));
-    ifd0.AddNode(PDataNode("XResolution", facts.x));
-    ifd0.AddNode(PDataNode("YResolution", facts.y));
-    ifd0.AddNode(PDataNode("ResolutionUnit", facts.unit));
-    if (!facts.author.isEmpty()) ifd0.AddNode(PDataNode("Artist", facts.author));
-    if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
+    PContainerNode ifd0 = SavedIfd0(metadata, facts);
     PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
     exif.AddNode(PDataNode("ExifVersion", QString("0220")));
     exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), rgb)));

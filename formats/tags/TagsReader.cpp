@@ -232,9 +232,10 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
                     const unsigned at = node.GetAttribute("Offset").toUInt();
                     const unsigned length = node.GetAttribute("Length").toUInt();
                     ReadMakerNote(root, at, length);
-                    // The note's bytes are kept as read so that a save which
-                    // cannot write them can say so; they are cut to what the
-                    // stream holds, never allocated from the declared count.
+                    // The note's bytes are kept as read: a save writes them
+                    // back where their layout allows and names them as lost
+                    // where it does not. They are cut to what the stream
+                    // holds, never allocated from the declared count.
                     const QByteArray bytes = ReadPresentAt(*this, qint64(at), length);
                     if (bytes.isEmpty()) break;
                     PDataNode note("MakerNote", bytes);
