@@ -378,6 +378,19 @@ LostFeaturesFlags lostBySaving(const PixelPlane& plane, const shared_ptr<MetaDat
     return lost;
 }
 
+// Saves with Exif and reads the file back: its metadata, and its bytes.
+shared_ptr<MetaData> savedAndRead(const PixelPlane& plane, const shared_ptr<MetaData>& metadata,
+                                  QByteArray* bytes = nullptr)
+{
+    const Saved saved = save(plane, metadata);
+    EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+    if (bytes) *bytes = saved.bytes;
+    PixelPlane again;
+    shared_ptr<MetaData> reread(new MetaData);
+    EXPECT_TRUE(loadJpeg(saved.bytes, again, reread));
+    return reread;
+}
+
 TEST(JpegWriter, SelfRelativeMakerNoteIsWrittenAsRead)
 {
     const QByteArray note = selfRelativeNote();
@@ -387,14 +400,12 @@ TEST(JpegWriter, SelfRelativeMakerNoteIsWrittenAsRead)
     EXPECT_EQ(metadata->GetSection("/EXIF")->GetValue("MakerNote").toByteArray(), note);
     EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostMakerNote));
 
-    const Saved saved = save(plane, metadata);
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    PixelPlane again;
-    shared_ptr<MetaData> reread(new MetaData);
-    ASSERT_TRUE(loadJpeg(saved.bytes, again, reread));
+    QByteArray bytes;
+    const shared_ptr<MetaData> reread = savedAndRead(plane, metadata, &bytes);
+    ASSERT_TRUE(reread->GetSection("/EXIF"));
     EXPECT_EQ(reread->GetSection("/EXIF")->GetValue("MakerNote").toByteArray(), note);
     // Its own value, read through its own header where the note now stands.
-    const QJsonObject tags = exiftool(saved.bytes);
+    const QJsonObject tags = exiftool(bytes);
     EXPECT_EQ(tags.value("Nikon:Quality").toString(), QString("D850"))
         << QJsonDocument(tags).toJson().toStdString();
 }
@@ -408,11 +419,7 @@ TEST(JpegWriter, MakerNoteTooLongForTheSegmentIsLeftOutAndNamedAsLost)
     exif->SetValue("MakerNote", selfRelativeNote() + QByteArray(70000, '\0'));
     const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
     EXPECT_TRUE(lostBySaving(plane, metadata).testFlag(LostMakerNote));
-    const Saved saved = save(plane, metadata);
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    PixelPlane again;
-    shared_ptr<MetaData> reread(new MetaData);
-    ASSERT_TRUE(loadJpeg(saved.bytes, again, reread));
+    const shared_ptr<MetaData> reread = savedAndRead(plane, metadata);
     ASSERT_TRUE(reread->GetSection("/EXIF"));
     EXPECT_EQ(reread->GetSection("/EXIF")->GetValue("ExposureProgram").toUInt(), 2u);
     EXPECT_FALSE(reread->GetSection("/EXIF")->IsExistValue("MakerNote"));
@@ -434,16 +441,12 @@ TEST(JpegWriter, BlockRelativeMakerNoteIsLeftOutOfTheSaveAndNamedAsLost)
     EXPECT_FALSE(lost.testFlag(LostMetadata));
 
     // The save keeps the EXIF values it can write and no half-moved note.
-    const Saved saved = save(plane, metadata);
-    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
-    PixelPlane again;
-    shared_ptr<MetaData> reread(new MetaData);
-    ASSERT_TRUE(loadJpeg(saved.bytes, again, reread));
+    const shared_ptr<MetaData> reread = savedAndRead(plane, metadata);
     const MetaDataSection::Ptr& written = reread->GetSection("/EXIF");
     ASSERT_TRUE(written);
     EXPECT_EQ(written->GetValue("ExposureProgram").toUInt(), 2u);
     EXPECT_FALSE(written->IsExistValue("MakerNote"));
-    EXPECT_FALSE(lostBySaving(again, reread).testFlag(LostMakerNote));
+    EXPECT_FALSE(lostBySaving(plane, reread).testFlag(LostMakerNote));
 }
 
 TEST(JpegWriter, ColorSpaceTagFollowsProfileDescription)

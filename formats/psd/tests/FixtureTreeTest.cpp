@@ -300,15 +300,23 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
     }
 }
 
+// A public file opened as a layered document; no versions when it fails.
+snapshots_t FixtureDocument(const char* file)
+{
+    QFile f(FixturesBase() + file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    FileFormatPSD format;
+    snapshots_t snapshots;
+    EXPECT_TRUE(format.LoadData(&f, snapshots, nullptr)) << format.LastError().toStdString();
+    return snapshots;
+}
+
 TEST(PsdFixtureTree, BrokenGroupsHoldTheirLayers)
 {
     for (const char* file : {"broken-groups.psd", "broken-groups.psb"}) {
         SCOPED_TRACE(file);
-        QFile f(FixturesBase() + file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        FileFormatPSD format;
-        snapshots_t snapshots;
-        ASSERT_TRUE(format.LoadData(&f, snapshots, nullptr)) << format.LastError().toStdString();
+        const snapshots_t snapshots = FixtureDocument(file);
+        ASSERT_FALSE(snapshots.snapshots.isEmpty());
         const LayerGroup& root = *snapshots.snapshots.front().document->root();
         QStringList tree;
         for (const auto& child : root.children()) {
@@ -327,11 +335,11 @@ TEST(PsdFixtureTree, TransparentGreyMergedImageReadsAsItsOnlyLayer)
     // two agree within what the stored sample can tell.
     for (const char* file : {"gray0.psd", "gray0.psb"}) {
         SCOPED_TRACE(file);
+        const snapshots_t snapshots = FixtureDocument(file);
+        ASSERT_FALSE(snapshots.snapshots.isEmpty());
         QFile f(FixturesBase() + file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         FileFormatPSD format;
-        snapshots_t snapshots;
-        ASSERT_TRUE(format.LoadData(&f, snapshots, nullptr)) << format.LastError().toStdString();
         PixelPlane merged;
         FileFormatBase::ProfilePtr profile;
         FileFormatBase::MetaDataPtr metadata(new MetaData);
