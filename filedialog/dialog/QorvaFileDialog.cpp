@@ -707,6 +707,7 @@ void QorvaFileDialog::OnAttention(int lostFeatures)
         {LostTransparency, QT_TRANSLATE_NOOP("FileFormat", "Transparency")},
         {LostProfile, QT_TRANSLATE_NOOP("FileFormat", "Profile")},
         {LostMetadata, QT_TRANSLATE_NOOP("FileFormat", "EXIF/IPTC")},
+        {LostMakerNote, QT_TRANSLATE_NOOP("FileFormat", "Camera maker's notes")},
         {LostLayers, QT_TRANSLATE_NOOP("FileFormat", "Layers")},
         {LostColorSpace, QT_TRANSLATE_NOOP("FileFormat", "Color Space")},
         {LostBitDepth, QT_TRANSLATE_NOOP("FileFormat", "Bit Depth")},

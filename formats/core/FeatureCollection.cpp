@@ -8,6 +8,7 @@
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
+#include "formats/tags/MakerNoteLayout.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
@@ -114,6 +115,17 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     names.removeOne("TMP");
     if (!names.isEmpty()) addFeature(features, lost, caps, CapQorvaSpecific, LostQorvaSpecific);
     if (hasMetadata) addFeature(features, lost, caps, CapMetadata, LostMetadata);
+    // Most maker notes point into the EXIF block they came from, at places
+    // only their makers know; the directory writers rebuild that block and
+    // keep only the notes that point within themselves. The layered format
+    // stores the tree whole.
+    const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
+    if (exif && exif->IsExistValue("MakerNote") && FileFormatType() != FileTypeQorva) {
+        const QVariant note = exif->GetValue("MakerNote");
+        const bool written = caps.testFlag(CapMetadata) && note.userType() == QMetaType::QByteArray &&
+                             MakerNoteKeepsItsOffsets(note.toByteArray());
+        if (!written) lost |= LostMakerNote;
+    }
 }
 
 void FileFormatBase::CollectFeatures(const snapshots_t& snapshots, const PixelPlane& plane,

@@ -35,6 +35,9 @@ enum eLostFeatures : int
     LostLayers = 0x40,
     LostColorSpace = 0x80,
     LostBitDepth = 0x100,
+    // The camera's maker note read with the EXIF data, where the chosen
+    // format cannot write it as read.
+    LostMakerNote = 0x200,
 };
 Q_DECLARE_FLAGS(LostFeaturesFlags, eLostFeatures)
 

@@ -32,10 +32,12 @@ const char kMagic[] = "#?RADIANCE\n";
     throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
 }
 
+// A declared size the rest of the file cannot fill is damage too: it is
+// refused before a plane of that size is made.
 void OpenHeader(HdrFileStruct& file, PContainerNode root)
 {
     file.ReadFileHeader(root);
-    if (!file.ReadResolutionString()) Damaged();
+    if (!file.ReadResolutionString() || !file.DataCanHold()) Damaged();
 }
 
 void AddFileNodes(const HdrFileStruct& file, PContainerNode root)
@@ -105,7 +107,7 @@ bool FileFormatHDR::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         PContainerNode root;
         file.ReadFileHeader(root);
         file.SetProfile(profile);
-        if (!file.ReadResolutionString()) Damaged();
+        if (!file.ReadResolutionString() || !file.DataCanHold()) Damaged();
         file.SetCodec();
         if (preview) {
             PixelPlane small;

@@ -332,6 +332,26 @@ void HdrFileStruct::SetCodec()
     BaseReadWrite::SetCodec(codec);
 }
 
+bool HdrFileStruct::DataCanHold()
+{
+    int columns, rows;
+    StoredSize(*this, columns, rows);
+    const qint64 remaining = Size() - Position();
+    if (remaining <= 0) return false;
+    const QByteArray head = m_device->peek(2);
+    quint64 least;
+    if (head.size() == 2 && head[0] == 2 && head[1] == 2) {
+        // A run-length scanline is at least its four-byte header and, in each
+        // of its four components, one two-byte run per 127 pixels.
+        const quint64 runs = (quint64(columns) + 126) / 127;
+        least = quint64(rows) * (4 + 4 * 2 * runs);
+    } else {
+        // Flat and old-style scanlines are passed on as four bytes a pixel.
+        least = quint64(columns) * quint64(rows) * 4;
+    }
+    return quint64(remaining) >= least;
+}
+
 void HdrFileStruct::SetProfile(ProfilePtr& profile) const
 {
     const float values[8] = {primaries.Red.x,  primaries.Red.y,  primaries.Green.x, primaries.Green.y,

@@ -68,6 +68,10 @@ public:
     void ReadFileHeader(PContainerNode root);
     bool ReadResolutionString();
     void SetCodec();
+    // Whether the bytes after the resolution line can hold the declared
+    // scanlines in the coding they start with; checked before any plane of
+    // the declared size is made.
+    bool DataCanHold();
     void SetProfile(ProfilePtr& profile) const;
     bool ReadScanline(quint8* row, unsigned length);
     void ReadImage(PixelPlane& plane, ProgressData* progress);

@@ -3,6 +3,7 @@
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/cmm/cProfile.h"
+#include "document/metadata/MetaDataSection.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/ProgressHelper.h"
@@ -12,14 +13,12 @@
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/identity/Software.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QIODevice>
 #include <QImage>
 
@@ -303,7 +302,39 @@ QByteArray profileBytes(const SmartPtr<CMM::cProfile>& profile)
     return bytes;
 }
 
+// The directories of the Exif segment a save writes.
+PContainerNode ExifTree(const FileFormatBase::MetaDataPtr& metadata, const SaveFacts& facts,
+                        const PixelPlane& plane, bool rgb)
+{
+    PContainerNode ifd0 = SavedIfd0(metadata, facts);
+    PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
+    exif.AddNode(PDataNode("ExifVersion", QString("0220")));
+    exif.AddNode(PDataNode("ColorSpace", ExifColorSpace(plane.profile(), rgb)));
+    if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
+    KeepSensorScale(exif, plane.width(), plane.height());
+    ifd0.AddNode(exif);
+    // Where the picture was taken stays true of the saved file.
+    const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
+    if (gps) ifd0.AddNode(gps);
+    return ifd0;
+}
+
 } // namespace
+
+void FileFormatJpeg::CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile,
+                                     const MetaDataPtr& metadata, BaseCapsFlags& features,
+                                     LostFeaturesFlags& lost) const
+{
+    FileFormatBase::CollectFeatures(plane, profile, metadata, features, lost);
+    if (lost.testFlag(LostMakerNote) || !metadata) return;
+    const MetaDataSection::Ptr& exif = metadata->GetSection("/EXIF");
+    if (!exif || !exif->IsExistValue("MakerNote")) return;
+    // One marker segment holds the whole Exif block: a note that makes it
+    // too long is left out by the writer.
+    const QByteArray payload =
+        JpegFileStruct::ExifPayload(ExifTree(metadata, ReadSaveFacts(metadata), plane, /*rgb=*/true));
+    if (!JpegFileStruct::ExifFits(payload)) lost |= LostMakerNote;
+}
 
 bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) const
 {
@@ -355,26 +386,7 @@ bool FileFormatJpeg::Save(const OptionsPtr& options, ProgressData* progress) con
         jpeg.StartCompress(TRUE);
 
         if (metadata && (features & 0x8) && (used & 0x8)) {
-            PContainerNode ifd0 = SectionTree(metadata, "/TMP/IFD0", "IFD0");
-            ifd0.AddNode(PDataNode("Orientation", 1));
-            ifd0.AddNode(PDataNode("Software", QByteArray(QorvaSoftware)));
-            ifd0.AddNode(PDataNode("DateTime", QDateTime::currentDateTime()));
-            ifd0.AddNode(PDataNode("XResolution", facts.x));
-            ifd0.AddNode(PDataNode("YResolution", facts.y));
-            ifd0.AddNode(PDataNode("ResolutionUnit", facts.unit));
-            if (!facts.author.isEmpty()) ifd0.AddNode(PDataNode("Artist", facts.author));
-            if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
-            PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
-            exif.AddNode(PDataNode("ExifVersion", QString("0220")));
-            exif.AddNode(
-                PDataNode("ColorSpace", ExifColorSpace(plane.profile(), /*rgb=*/colorMode == JCS_RGB)));
-            if (facts.created.isValid()) exif.AddNode(PDataNode("DateTimeOriginal", facts.created));
-            KeepSensorScale(exif, plane.width(), plane.height());
-            ifd0.AddNode(exif);
-            // Where the picture was taken stays true of the saved file.
-            const PContainerNode gps = SectionTree(metadata, "/GPS", "GPS");
-            if (gps) ifd0.AddNode(gps);
-            jpeg.WriteExif(ifd0);
+            jpeg.WriteExif(ExifTree(metadata, facts, plane, /*rgb=*/colorMode == JCS_RGB));
             jpeg.WriteIPTC(metadata);
             jpeg.WriteXMP(metadata);
         }

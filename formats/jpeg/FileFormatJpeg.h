@@ -26,6 +26,11 @@ public:
     DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;
 
+    using FileFormatBase::CollectFeatures;
+    // The base's findings, and the camera's maker note named as lost when
+    // it would make the Exif segment too long.
+    void CollectFeatures(const PixelPlane& plane, const ProfilePtr& profile, const MetaDataPtr& metadata,
+                         BaseCapsFlags& features, LostFeaturesFlags& lost) const override;
     bool CanLoadFile(QIODevice* device) const override;
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,

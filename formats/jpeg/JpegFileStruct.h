@@ -101,8 +101,14 @@ public:
     void FinishCompress();
     void WriteMarker(int marker, const unsigned char* data, unsigned length);
     void WriteProfile(const unsigned char* data, unsigned length);
+    // The Exif segment of the tree when it fits one marker segment; a
+    // maker note that would make it too long is taken out of the tree (the
+    // caller's own for this save) first.
     void WriteExif(const PContainerNode& ifd0);
-    void SaveTiffTags(const PContainerNode& ifd0, BaseReadWrite& target);
+    // The payload of the Exif segment made from the tree, and whether it
+    // fits one marker segment.
+    static QByteArray ExifPayload(const PContainerNode& ifd0);
+    static bool ExifFits(const QByteArray& payload);
     void WriteIPTC(const shared_ptr<MetaData>& metadata);
     // The XMP packet of "/XMP" as read, when it fits one marker segment.
     void WriteXMP(const shared_ptr<MetaData>& metadata);

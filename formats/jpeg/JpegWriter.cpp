@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <vector>
 
 #define JPEG_GUARDED(call)                                                                                   \
@@ -27,6 +28,8 @@ namespace {
 constexpr unsigned kIccChunkBytes = 65519;
 // The largest Exif payload written; a longer block is left out.
 constexpr int kMaxExifPayload = 65530;
+// The order of the Exif blocks written.
+constexpr quint16 kExifByteOrder = 0x4D4D;
 
 } // namespace
 
@@ -86,33 +89,42 @@ void JpegFileStruct::WriteProfile(const unsigned char* data, unsigned length)
     }
 }
 
-void JpegFileStruct::SaveTiffTags(const PContainerNode& ifd0, BaseReadWrite& target)
+QByteArray JpegFileStruct::ExifPayload(const PContainerNode& ifd0)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadWrite);
-    TagsFileStruct stream(&buffer, ByteOrder());
+    QByteArray tiff;
+    QBuffer tiffBuffer(&tiff);
+    tiffBuffer.open(QIODevice::ReadWrite);
+    TagsFileStruct stream(&tiffBuffer, kExifByteOrder);
     stream.WriteWord(stream.ByteOrder());
     stream.WriteWord(42);
     stream.WriteLong(8);
     std::vector<unsigned> offsets;
     TagsFileStruct::SaveTiffIfd(ifd0, stream, offsets, 0);
-    target.Seek(static_cast<quint64>(target.Size()));
-    target.WriteBuffer(reinterpret_cast<const quint8*>(bytes.constData()), bytes.size());
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+
+bool JpegFileStruct::ExifFits(const QByteArray& payload)
+{
+    return payload.size() <= kMaxExifPayload;
 }
 
 void JpegFileStruct::WriteExif(const PContainerNode& ifd0)
 {
-    QByteArray tiff;
-    QBuffer tiffBuffer(&tiff);
-    tiffBuffer.open(QIODevice::ReadWrite);
-    BaseReadWrite tiffStream(&tiffBuffer, ByteOrder());
-    SaveTiffTags(ifd0, tiffStream);
-    QByteArray payload("Exif\0\0", 6);
-    payload.append(tiff);
-    if (payload.size() <= kMaxExifPayload)
-        WriteMarker(JPEG_APP0 + 1, reinterpret_cast<const unsigned char*>(payload.constData()),
-                    unsigned(payload.size()));
+    QByteArray payload = ExifPayload(ifd0);
+    if (!ExifFits(payload)) {
+        // The camera's note is the one part that can go and leave the rest
+        // true; the save's warning has named it.
+        const PContainerNode exif = ifd0.GetSubContainer("EXIF");
+        std::vector<PDataNode>& nodes = exif->dataNodes;
+        const auto note = std::find_if(nodes.begin(), nodes.end(),
+                                       [](const PDataNode& node) { return node->name == "MakerNote"; });
+        if (note == nodes.end()) return;
+        nodes.erase(note);
+        payload = ExifPayload(ifd0);
+        if (!ExifFits(payload)) return;
+    }
+    WriteMarker(JPEG_APP0 + 1, reinterpret_cast<const unsigned char*>(payload.constData()),
+                unsigned(payload.size()));
 }
 
 void JpegFileStruct::WriteIPTC(const shared_ptr<MetaData>& metadata)

@@ -3,6 +3,7 @@
 
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "pixels/identity/Software.h"
 
 namespace Qorva {
 namespace Document {
@@ -33,6 +34,20 @@ PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* pat
     PContainerNode container(name);
     if (metadata->IsExistSection(path)) MetaDataSectionToNodeContainer(container, metadata->GetSection(path));
     return container;
+}
+
+PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& facts)
+{
+    PContainerNode ifd0 = SectionTree(metadata, "/TMP/IFD0", "IFD0");
+    ifd0.AddNode(PDataNode("Orientation", 1));
+    ifd0.AddNode(PDataNode("Software", QByteArray(QorvaSoftware)));
+    ifd0.AddNode(PDataNode("DateTime", QDateTime::currentDateTime()));
+    ifd0.AddNode(PDataNode("XResolution", facts.x));
+    ifd0.AddNode(PDataNode("YResolution", facts.y));
+    ifd0.AddNode(PDataNode("ResolutionUnit", facts.unit));
+    if (!facts.author.isEmpty()) ifd0.AddNode(PDataNode("Artist", facts.author));
+    if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
+    return ifd0;
 }
 
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb)

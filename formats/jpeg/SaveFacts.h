@@ -33,6 +33,11 @@ SaveFacts ReadSaveFacts(const shared_ptr<MetaData>& metadata);
 // The section at path as a container node named name; empty when absent.
 PContainerNode SectionTree(const shared_ptr<MetaData>& metadata, const char* path, const QByteArray& name);
 
+// The document's "/TMP/IFD0" as the first directory of a saved file, with
+// what is true of the save: upright, written by this program now, at the
+// facts' resolution, with their author and copyright.
+PContainerNode SavedIfd0(const shared_ptr<MetaData>& metadata, const SaveFacts& facts);
+
 // 1 (sRGB) for an sRGB profile, or without a profile for RGB data; 0xFFFF
 // (uncalibrated) otherwise.
 int ExifColorSpace(const SmartPtr<CMM::cProfile>& profile, bool rgb);

@@ -15,13 +15,11 @@
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/psd/PsdLayerVisitor.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/identity/Software.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QByteArrayList>
 #include <QCoreApplication>
-#include <QDateTime>
 
 namespace Qorva {
 namespace Document {
@@ -208,15 +206,7 @@ bool FileFormatPSD::Save(const OptionsPtr& options, ProgressData* progress) cons
 
         PContainerNode exifTree;
         if (metadata && (flags & CapMetadata)) {
-            PContainerNode ifd0 = SectionTree(metadata, "/TMP/IFD0", "IFD0");
-            ifd0.AddNode(PDataNode("Orientation", 1));
-            ifd0.AddNode(PDataNode("Software", QByteArray(QorvaSoftware)));
-            ifd0.AddNode(PDataNode("DateTime", QDateTime::currentDateTime()));
-            ifd0.AddNode(PDataNode("XResolution", facts.x));
-            ifd0.AddNode(PDataNode("YResolution", facts.y));
-            ifd0.AddNode(PDataNode("ResolutionUnit", facts.unit));
-            if (!facts.author.isEmpty()) ifd0.AddNode(PDataNode("Artist", facts.author));
-            if (!facts.copyright.isEmpty()) ifd0.AddNode(PDataNode("Copyright", facts.copyright));
+            PContainerNode ifd0 = SavedIfd0(metadata, facts);
             PContainerNode exif = SectionTree(metadata, "/EXIF", "EXIF");
             exif.AddNode(PDataNode("ExifVersion", QString("0220")));
             exif.AddNode(PDataNode("PixelXDimension", plane.width()));

@@ -106,14 +106,15 @@ quint64 RowBytes(quint32 width, quint16 depth)
     return (quint64(width) * depth + 7) / 8;
 }
 
-// The merged image of an RGB document with transparency is stored composited
-// over white, as readers without transparency show it: stored = c·a + top·(1 − a).
-// Apply makes the stored values from the plane's, remove takes them back;
-// pixels of alpha 0 keep what they hold. The merged images of the other modes
-// are taken as stored in both directions, as the reference readers do.
+// The merged image of an RGB, grey or CMYK document with transparency is
+// stored composited over white, as readers without transparency show it:
+// stored = c·a + white·(1 − a). White is the top value in RGB and grey and no
+// ink in CMYK, whose planes hold ink. Apply makes the stored values from the
+// plane's, remove takes them back; pixels of alpha 0 keep what they hold.
+// Lab and multichannel merged images are taken as stored in both directions.
 template <typename T> void WhiteMatte(PixelPlane& plane, ColorSpace space, bool apply)
 {
-    if (space != ColorSpaceRGB) return;
+    if (space != ColorSpaceRGB && space != ColorSpaceGray && space != ColorSpaceCMYK) return;
     if (!plane.hasChannel(ChannelAlpha)) return;
     const PixelFormat format = plane.pixelFormat(3);
     int alphaAt = -1;
@@ -121,7 +122,7 @@ template <typename T> void WhiteMatte(PixelPlane& plane, ColorSpace space, bool 
         if (format.descriptors[i].channel == ChannelAlpha) alphaAt = i;
     if (alphaAt < 0) return;
     const double top = std::is_floating_point<T>::value ? 1.0 : double(std::numeric_limits<T>::max());
-    const double white = top;
+    const double white = space == ColorSpaceCMYK ? 0.0 : top;
     const int n = format.count;
     const int W = plane.width();
     const int H = plane.height();

@@ -4,6 +4,7 @@
 #include "formats/qorva/QorvaLimits.h"
 
 #include "document/metadata/NodeTreeBridge.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/jpeg/FileFormatJpeg.h"
@@ -372,6 +373,8 @@ void BlockFileStruct::ReadSnapshot(TilesDump& tiles, snapshots_t& snapshots, Pro
         ThrowError("Damaged file!");
     if ((quint64(width) + 63) / 64 * ((quint64(height) + 63) / 64) > MaxChannelTiles)
         ThrowError("Damaged file!");
+    // Every layer's visible plane is rendered at the version's size.
+    if (quint64(width) * quint64(height) > MaxSamplesPerChannel) ThrowError("Damaged file!");
 
     shared_ptr<DocumentData> documentPtr(new DocumentData);
     DocumentData* document = documentPtr.data();

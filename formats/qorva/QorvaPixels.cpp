@@ -6,6 +6,7 @@
 #include "formats/qorva/TileWorkers.h"
 
 #include "color/cmm/cProfile.h"
+#include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"
@@ -714,6 +715,7 @@ void BlockFileStruct::ReadDataChannel(TilesDump& tiles, DataChannel& channel, Pr
         ThrowError("Damaged file!");
     const quint64 tileCount = ((quint64(width) + 63) / 64) * ((quint64(height) + 63) / 64);
     if (tileCount > MaxChannelTiles) ThrowError("Damaged file!");
+    if (quint64(width) * quint64(height) > MaxSamplesPerChannel) ThrowError("Damaged file!");
     const int e = elementSize(type);
     const bool uniform = Size() == 9 + e;
     // Every tile number takes at least one byte.

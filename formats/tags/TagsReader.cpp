@@ -228,10 +228,24 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
                 GetTiffTag(node, 0);
                 SetDescription(node);
                 switch (node.GetAttribute("Id").toUInt()) {
-                case 37500:
-                    ReadMakerNote(root, node.GetAttribute("Offset").toUInt(),
-                                  node.GetAttribute("Length").toUInt());
+                case 37500: {
+                    const unsigned at = node.GetAttribute("Offset").toUInt();
+                    const unsigned length = node.GetAttribute("Length").toUInt();
+                    ReadMakerNote(root, at, length);
+                    // The note's bytes are kept as read: a save writes them
+                    // back where their layout allows and names them as lost
+                    // where it does not. They are cut to what the stream
+                    // holds, never allocated from the declared count.
+                    const QByteArray bytes = ReadPresentAt(*this, qint64(at), length);
+                    if (bytes.isEmpty()) break;
+                    PDataNode note("MakerNote", bytes);
+                    note.SetAttribute("Id", 37500);
+                    note.SetAttribute("Type", 7);
+                    note.SetAttribute("Length", uint(bytes.size()));
+                    note.SetAttribute("Offset", at);
+                    exif.AddNode(note);
                     break;
+                }
                 case 40965:
                     ReadIFD(root, exif, FirstValue(node), "Interoperability", 0);
                     break;

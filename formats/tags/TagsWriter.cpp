@@ -6,6 +6,7 @@
 #include "formats/tags/TagsFileStruct.h"
 
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/MakerNoteLayout.h"
 #include "formats/tags/Rational.h"
 #include "formats/tags/TagsPrivate.h"
 
@@ -146,6 +147,22 @@ bool ConvertValue(const QByteArray& name, const QVariant& value, const QVariant&
     target.SetAttribute("Length", uint(length));
     target.SetAttribute("Type", type == TIFF_DATETIME ? 2 : type);
     target->values = values;
+    return true;
+}
+
+// A maker note goes back only in the layouts that point where they did
+// wherever they stand, as the bytes read; any other is left out whole, never
+// written with offsets that would point at other data.
+bool MakerNoteToTag(const QByteArray& name, const QVariant& value, PDataNode target)
+{
+    if (name != "MakerNote" || value.userType() != QMetaType::QByteArray) return false;
+    const QByteArray note = value.toByteArray();
+    if (!MakerNoteKeepsItsOffsets(note)) return false;
+    target.SetAttribute("Id", 37500);
+    target->name = name;
+    target.SetAttribute("Length", uint(note.size()));
+    target.SetAttribute("Type", 7);
+    target->values = QList<QVariant>{note};
     return true;
 }
 
@@ -327,6 +344,10 @@ struct NodeSource
     {
         return TagsFileStruct::ValueToTag(d, target, table, rows);
     }
+    static bool MakerNote(const PDataNode& d, PDataNode target)
+    {
+        return MakerNoteToTag(d->name, d.GetValue(0), target);
+    }
 };
 
 struct SectionSource
@@ -345,6 +366,10 @@ struct SectionSource
     static bool Convert(const MetaDataSection::Entry& e, PDataNode target, TAG* table, unsigned rows)
     {
         return TagsFileStruct::ValueToTag(e, target, table, rows);
+    }
+    static bool MakerNote(const MetaDataSection::Entry& e, PDataNode target)
+    {
+        return MakerNoteToTag(e.key, e.value, target);
     }
 };
 
@@ -375,7 +400,8 @@ int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& off
             gps ? Source::Convert(value, tag, GpsTagTable, GpsTagRows)
                 : Source::Convert(value, tag, Ifd0TagTable, Ifd0TagRows) ||
                       Source::Convert(value, tag, ExifTagTable, ExifTagRows) ||
-                      Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows);
+                      Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows) ||
+                      Source::MakerNote(value, tag);
         if (!converted) return;
         if (!InlineValue(tag.GetAttribute("Type").toInt(), tag.GetAttribute("Length").toUInt()))
             AlignToWord(data);

@@ -622,6 +622,10 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>Die Datei ist beschädigt: Die Ebenen sind vollständig, aber das danach gespeicherte zusammengefügte Bild fehlt.</translation>
     </message>
+    <message>
+        <source>Camera maker&apos;s notes</source>
+        <translation>Herstellerdaten der Kamera</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -622,6 +622,10 @@ Please verify the correct file name was given.</translation>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>The file is damaged: its layers are whole, but the merged image stored after them is missing.</translation>
     </message>
+    <message>
+        <source>Camera maker&apos;s notes</source>
+        <translation>Camera maker&apos;s notes</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -622,6 +622,10 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>El archivo está dañado: sus capas están completas, pero falta la imagen combinada guardada después de ellas.</translation>
     </message>
+    <message>
+        <source>Camera maker&apos;s notes</source>
+        <translation>Notas del fabricante de la cámara</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

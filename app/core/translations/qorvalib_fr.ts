@@ -622,6 +622,10 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>Le fichier est endommagé : ses calques sont complets, mais l&apos;image fusionnée enregistrée après eux manque.</translation>
     </message>
+    <message>
+        <source>Camera maker&apos;s notes</source>
+        <translation>Notes du fabricant de l&apos;appareil photo</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

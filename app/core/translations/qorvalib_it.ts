@@ -622,6 +622,10 @@ Verificate che il nome del file sia corretto.</translation>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>Il file è danneggiato: i livelli sono integri, ma manca l&apos;immagine unita salvata dopo di essi.</translation>
     </message>
+    <message>
+        <source>Camera maker&apos;s notes</source>
+        <translation>Note del produttore della fotocamera</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -622,6 +622,10 @@ Please verify the correct file name was given.</source>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>ファイルが破損しています。レイヤーは完全ですが、その後に保存されている統合画像がありません。</translation>
     </message>
+    <message>
+        <source>Camera maker&apos;s notes</source>
+        <translation>カメラメーカー固有の情報</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

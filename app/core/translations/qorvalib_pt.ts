@@ -622,6 +622,10 @@ Verifique se o nome do arquivo está correto.</translation>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>O arquivo está danificado: as camadas estão inteiras, mas falta a imagem mesclada gravada depois delas.</translation>
     </message>
+    <message>
+        <source>Camera maker&apos;s notes</source>
+        <translation>Notas do fabricante da câmera</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -622,6 +622,10 @@ Please verify the correct file name was given.</source>
         <source>The file is damaged: its layers are whole, but the merged image stored after them is missing.</source>
         <translation>Файл повреждён: слои целы, но сохранённое после них объединённое изображение отсутствует.</translation>
     </message>
+    <message>
+        <source>Camera maker&apos;s notes</source>
+        <translation>Служебные данные производителя камеры</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

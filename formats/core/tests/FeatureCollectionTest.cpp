@@ -164,6 +164,48 @@ TEST(FeatureCollectionTest, MetadataSections)
     EXPECT_EQ(collect(format, plane, {}, FileFormatBase::MetaDataPtr(new MetaData)).features, 0);
 }
 
+TEST(FeatureCollectionTest, MakerNoteIsLostWhereTheFormatCannotWriteItAsRead)
+{
+    // EXIF with a maker note counting from the block's header (as a Canon
+    // note does) or from a header of its own (a Nikon note of the third kind).
+    const PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                           SizeT<int>(4, 4));
+    auto withNote = [](const QByteArray& note) {
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        MetaDataSection* exif = metadata.data()->rwGetSection("/EXIF").data();
+        exif->SetValue("ExposureProgram", 2);
+        if (!note.isEmpty()) exif->SetValue("MakerNote", note);
+        return metadata;
+    };
+    const QByteArray canon("\0\x01\0\x01\0\x03\0\0\0\x01\0\x07\0\0\0\0\0\0", 18);
+    const QByteArray nikon = QByteArray("Nikon\0\x02\x10\0\0", 10) + QByteArray("MM\0\x2a\0\0\0\x08\0\0", 10);
+    struct Case
+    {
+        const char* name;
+        eFileType type;
+        BaseCapsFlags caps;
+        QByteArray note;
+        int lost;
+    };
+    const BaseCapsFlags keeps = CapSave | CapMetadata | CapQorvaSpecific;
+    const Case cases[] = {
+        {"JPEG, counted from the block", FileTypeJPEG, keeps, canon, LostMakerNote},
+        {"TIFF, counted from the block", FileTypeTIFF, keeps, canon, LostMakerNote},
+        {"PSD, counted from the block", FileTypePSD, keeps, canon, LostMakerNote},
+        {"layered, counted from the block", FileTypeQorva, keeps, canon, 0},
+        {"JPEG, own header", FileTypeJPEG, keeps, nikon, 0},
+        {"no metadata kept, own header", FileTypePNG, CapSave, nikon, LostMetadata | LostMakerNote},
+        {"no note", FileTypeJPEG, keeps, QByteArray(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFormat format;
+        format.caps = c.caps;
+        format.fileType = c.type;
+        EXPECT_EQ(collect(format, plane, {}, withNote(c.note)).lost, c.lost);
+    }
+}
+
 snapshots_t threeLayerDocument(int activeIndex)
 {
     shared_ptr<DocumentData> doc(new DocumentData);

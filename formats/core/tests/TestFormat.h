@@ -19,6 +19,7 @@ public:
     std::function<void(ProgressData*)> planeWork;
     BaseCapsFlags caps = CapSave;
     DataStorage::ChannelType trueType = DataStorage::ChannelTypeInvalid;
+    eFileType fileType = FileTypePNG;
 
     int Priority() const override { return 0; }
     const char* Extension() const override { return "tst"; }
@@ -29,7 +30,7 @@ public:
     {
         return trueType == DataStorage::ChannelTypeInvalid ? type : trueType;
     }
-    eFileType FileFormatType() const override { return FileTypePNG; }
+    eFileType FileFormatType() const override { return fileType; }
     bool LoadPlane(QIODevice*, PixelPlane&, ProfilePtr&, MetaDataPtr&, QImage*,
                    ProgressData* progress) const override
     {

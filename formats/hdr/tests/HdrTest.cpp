@@ -140,6 +140,42 @@ TEST(HdrFile, ResolutionLinesAndOrientations)
     }
 }
 
+TEST(HdrFile, SizesTheScanlinesCannotFillAreRefusedAsDamage)
+{
+    // Tiny bodies under large resolution lines; none may become a plane.
+    struct Case
+    {
+        const char* name;
+        QByteArray line;
+        QByteArray body;
+        bool ok;
+    } cases[] = {
+        {"flat, largest sides", "-Y 32767 +X 32767", QByteArray(24, '\x01'), false},
+        {"flat, one byte short", "-Y 2 +X 3", QByteArray(23, '\x01'), false},
+        {"run-length header, largest sides", "-Y 32767 +X 32767", QByteArray("\x02\x02\x7f\xff\x82\x01", 6),
+         false},
+        // 127 pixels a run: one header and four two-byte runs a scanline.
+        {"run-length, fewest bytes", "-Y 2 +X 127",
+         QByteArray("\x02\x02\x00\x7f\xff\x01\xff\x02\xff\x03\xff\x80", 12).repeated(2), true},
+        {"run-length, one scanline missing", "-Y 3 +X 127",
+         QByteArray("\x02\x02\x00\x7f\xff\x01\xff\x02\xff\x03\xff\x80", 12).repeated(2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded = Load(File("", c.line, c.body));
+        EXPECT_EQ(loaded.ok, c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(loaded.error.toStdString(), "Damaged file!");
+            EXPECT_EQ(loaded.plane.width(), 0);
+        }
+        QByteArray bytes = File("", c.line, c.body);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ImageInfoStruct info;
+        EXPECT_EQ(FileFormatHDR().GetImageInfo(&buffer, info), c.ok);
+    }
+}
+
 TEST(HdrFile, PrimariesStandardKeepTheProfileOthersBuildOne)
 {
     const QByteArray body(24, '\x40');

@@ -291,6 +291,164 @@ TEST(JpegWriter, GpsXmpInteroperabilityAndTheSensorScaleAreKept)
     EXPECT_NEAR(tags.value("ExifIFD:FocalPlaneYResolution").toDouble(), 500, 1e-6);
 }
 
+// A big-endian Exif block: IFD0 with Make and the EXIF pointer, then the EXIF
+// directory with ExposureProgram and the maker note, which starts at byte 68.
+constexpr quint32 kNoteAt = 68;
+
+void putWord(QByteArray& to, int v)
+{
+    to.append(char(v >> 8)).append(char(v & 0xFF));
+}
+
+void putLong(QByteArray& to, quint32 v)
+{
+    putWord(to, int(v >> 16));
+    putWord(to, int(v & 0xFFFF));
+}
+
+void putEntry(QByteArray& to, int tag, int type, quint32 count, quint32 value, bool shortValue)
+{
+    putWord(to, tag), putWord(to, type), putLong(to, count);
+    if (shortValue)
+        putWord(to, int(value)), putWord(to, 0);
+    else
+        putLong(to, value);
+}
+
+QByteArray exifWithMakerNote(const QByteArray& note)
+{
+    QByteArray out("MM\0\x2a\0\0\0\x08", 8);
+    putWord(out, 2);
+    putWord(out, 271), putWord(out, 2), putLong(out, 4), out.append("Cam\0", 4);
+    putEntry(out, 34665, 4, 1, 38, false);
+    putLong(out, 0);
+    putWord(out, 2);
+    putEntry(out, 34850, 3, 1, 2, true);
+    putEntry(out, 37500, 7, quint32(note.size()), kNoteAt, false);
+    putLong(out, 0);
+    EXPECT_EQ(out.size(), int(kNoteAt));
+    return out + note;
+}
+
+// A bare directory whose text value lies at an offset counted from the
+// block's header, as in Canon's notes.
+QByteArray blockRelativeNote()
+{
+    const QByteArray model("Canon EOS 5\0", 12);
+    QByteArray note;
+    putWord(note, 2);
+    putEntry(note, 0x0001, 3, 1, 7, true);
+    putEntry(note, 0x0006, 2, quint32(model.size()), kNoteAt + 30, false);
+    putLong(note, 0);
+    return note + model;
+}
+
+// A Nikon note of the third kind: a header of its own, ten bytes in, from
+// which its text value is counted.
+QByteArray selfRelativeNote()
+{
+    const QByteArray model("D850\0\0", 6);
+    QByteArray note("Nikon\0\x02\x10\0\0", 10);
+    note.append("MM\0\x2a\0\0\0\x08", 8);
+    putWord(note, 1);
+    putEntry(note, 0x0004, 2, quint32(model.size()), 8 + 2 + 12 + 4, false);
+    putLong(note, 0);
+    return note + model;
+}
+
+QByteArray cameraJpeg(const QByteArray& note)
+{
+    return withSegments(encode(16, 16, 3, JCS_RGB, pattern(16, 16, 3)),
+                        segment(0xE1, QByteArray("Exif\0\0", 6) + exifWithMakerNote(note)));
+}
+
+bool loadJpeg(QByteArray bytes, PixelPlane& plane, shared_ptr<MetaData>& metadata)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    SmartPtr<CMM::cProfile> profile;
+    return FileFormatJpeg().LoadPlane(&device, plane, profile, metadata, nullptr, nullptr);
+}
+
+LostFeaturesFlags lostBySaving(const PixelPlane& plane, const shared_ptr<MetaData>& metadata)
+{
+    BaseCapsFlags features;
+    LostFeaturesFlags lost;
+    FileFormatJpeg().CollectFeatures(plane, SmartPtr<CMM::cProfile>(), metadata, features, lost);
+    return lost;
+}
+
+// Saves with Exif and reads the file back: its metadata, and its bytes.
+shared_ptr<MetaData> savedAndRead(const PixelPlane& plane, const shared_ptr<MetaData>& metadata,
+                                  QByteArray* bytes = nullptr)
+{
+    const Saved saved = save(plane, metadata);
+    EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+    if (bytes) *bytes = saved.bytes;
+    PixelPlane again;
+    shared_ptr<MetaData> reread(new MetaData);
+    EXPECT_TRUE(loadJpeg(saved.bytes, again, reread));
+    return reread;
+}
+
+TEST(JpegWriter, SelfRelativeMakerNoteIsWrittenAsRead)
+{
+    const QByteArray note = selfRelativeNote();
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(loadJpeg(cameraJpeg(note), plane, metadata));
+    EXPECT_EQ(metadata->GetSection("/EXIF")->GetValue("MakerNote").toByteArray(), note);
+    EXPECT_FALSE(lostBySaving(plane, metadata).testFlag(LostMakerNote));
+
+    QByteArray bytes;
+    const shared_ptr<MetaData> reread = savedAndRead(plane, metadata, &bytes);
+    ASSERT_TRUE(reread->GetSection("/EXIF"));
+    EXPECT_EQ(reread->GetSection("/EXIF")->GetValue("MakerNote").toByteArray(), note);
+    // Its own value, read through its own header where the note now stands.
+    const QJsonObject tags = exiftool(bytes);
+    EXPECT_EQ(tags.value("Nikon:Quality").toString(), QString("D850"))
+        << QJsonDocument(tags).toJson().toStdString();
+}
+
+TEST(JpegWriter, MakerNoteTooLongForTheSegmentIsLeftOutAndNamedAsLost)
+{
+    // A self-relative note of 70,000 bytes: the rest of the Exif block stays.
+    shared_ptr<MetaData> metadata(new MetaData);
+    MetaDataSection* exif = metadata.data()->rwGetSection("/EXIF").data();
+    exif->SetValue("ExposureProgram", 2);
+    exif->SetValue("MakerNote", selfRelativeNote() + QByteArray(70000, '\0'));
+    const PixelPlane plane = makePlane(ColorSpaceRGB, 16, 16);
+    EXPECT_TRUE(lostBySaving(plane, metadata).testFlag(LostMakerNote));
+    const shared_ptr<MetaData> reread = savedAndRead(plane, metadata);
+    ASSERT_TRUE(reread->GetSection("/EXIF"));
+    EXPECT_EQ(reread->GetSection("/EXIF")->GetValue("ExposureProgram").toUInt(), 2u);
+    EXPECT_FALSE(reread->GetSection("/EXIF")->IsExistValue("MakerNote"));
+}
+
+TEST(JpegWriter, BlockRelativeMakerNoteIsLeftOutOfTheSaveAndNamedAsLost)
+{
+    // A camera file whose maker note points at its own text from the block's header.
+    const QByteArray note = blockRelativeNote();
+    PixelPlane plane;
+    shared_ptr<MetaData> metadata(new MetaData);
+    ASSERT_TRUE(loadJpeg(cameraJpeg(note), plane, metadata));
+    const MetaDataSection::Ptr& read = metadata->GetSection("/EXIF");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetValue("MakerNote").toByteArray(), note);
+    EXPECT_EQ(read->GetValue("ExposureProgram").toUInt(), 2u);
+    const LostFeaturesFlags lost = lostBySaving(plane, metadata);
+    EXPECT_TRUE(lost.testFlag(LostMakerNote));
+    EXPECT_FALSE(lost.testFlag(LostMetadata));
+
+    // The save keeps the EXIF values it can write and no half-moved note.
+    const shared_ptr<MetaData> reread = savedAndRead(plane, metadata);
+    const MetaDataSection::Ptr& written = reread->GetSection("/EXIF");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->GetValue("ExposureProgram").toUInt(), 2u);
+    EXPECT_FALSE(written->IsExistValue("MakerNote"));
+    EXPECT_FALSE(lostBySaving(plane, reread).testFlag(LostMakerNote));
+}
+
 TEST(JpegWriter, ColorSpaceTagFollowsProfileDescription)
 {
     PixelPlane plane = makePlane(ColorSpaceRGB);

@@ -311,19 +311,38 @@ TEST(PsdFormat, IndexedPlaneIsRefusedBeforeAnythingIsWritten)
     EXPECT_TRUE(out.data.isEmpty());
 }
 
+// The metadata of an 8 x 8 RGB file saved with them.
+shared_ptr<MetaData> SavedMetadata(const shared_ptr<MetaData>& metadata)
+{
+    FileFormatPSD psd;
+    Device out;
+    EXPECT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer))
+        << psd.LastError().toStdString();
+    shared_ptr<MetaData> read(new MetaData);
+    EXPECT_TRUE(psd.LoadMetaInfo(&out.buffer, read)) << psd.LastError().toStdString();
+    return read;
+}
+
 TEST(PsdFormat, ExifSaveWritesOrientationOneWhateverTheSourceSays)
 {
     shared_ptr<MetaData> metadata(new MetaData);
     metadata.data()->rwGetSection("/TMP/IFD0").data()->SetValue("Orientation", 6);
     metadata.data()->rwGetSection("/EXIF").data()->SetValue("ExposureTime", 0.01);
-    FileFormatPSD psd;
-    Device out;
-    ASSERT_TRUE(SaveFlat(psd, Rgb(SizeT<int>(8, 8), false), metadata, &out.buffer))
-        << psd.LastError().toStdString();
-    shared_ptr<MetaData> read(new MetaData);
-    ASSERT_TRUE(psd.LoadMetaInfo(&out.buffer, read)) << psd.LastError().toStdString();
+    const shared_ptr<MetaData> read = SavedMetadata(metadata);
     ASSERT_TRUE(read->GetSection("/TMP/IFD0"));
     EXPECT_EQ(read->GetSection("/TMP/IFD0")->GetValue("Orientation").toInt(), 1);
+}
+
+TEST(PsdFormat, MakerNoteWithItsOwnHeaderIsKeptAsRead)
+{
+    // A Nikon note whose text value counts from the header inside it.
+    const QByteArray note = QByteArray(
+        "Nikon\0\x02\x10\0\0MM\0\x2a\0\0\0\x08\0\x01\0\x04\0\x02\0\0\0\x06\0\0\0\x1a\0\0\0\0D850\0\0", 42);
+    shared_ptr<MetaData> metadata(new MetaData);
+    metadata.data()->rwGetSection("/EXIF").data()->SetValue("MakerNote", note);
+    const shared_ptr<MetaData> read = SavedMetadata(metadata);
+    ASSERT_TRUE(read->GetSection("/EXIF"));
+    EXPECT_EQ(read->GetSection("/EXIF")->GetValue("MakerNote").toByteArray(), note);
 }
 
 TEST(PsdFormat, PrivateDataLossByTheSectionsAPsdCannotKeep)

@@ -287,9 +287,11 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
         }
     }
 
-    // A transparent RGB merged image loses its white matte on reading; the
-    // reference test compares its colours with the reference's own picture.
-    const bool matted = ref.mode == 3 && !AlphaIsUniformlyOpaque(merged);
+    // A transparent RGB, grey or CMYK merged image loses its white matte on
+    // reading; the reference test compares its colours.
+    const bool matted =
+        merged.hasChannel(ChannelAlpha) && !AlphaIsUniformlyOpaque(merged) &&
+        (ref.mode == 3 || merged.channelSet(ChannelFilterColor).colorSpace() == ColorSpaceGray || cmyk);
     if (flat && ref.hasMerged && ref.mode != 0 && ref.mode != 2 && !matted) {
         const Channel first = *merged.channelSet(ChannelFilterColor).begin();
         EXPECT_EQ(CompareChannel(*merged.channelReadOnly(first), ref.merged, ref.depth, cmyk).toStdString(),
@@ -298,15 +300,23 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
     }
 }
 
+// A public file opened as a layered document; no versions when it fails.
+snapshots_t FixtureDocument(const char* file)
+{
+    QFile f(FixturesBase() + file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    FileFormatPSD format;
+    snapshots_t snapshots;
+    EXPECT_TRUE(format.LoadData(&f, snapshots, nullptr)) << format.LastError().toStdString();
+    return snapshots;
+}
+
 TEST(PsdFixtureTree, BrokenGroupsHoldTheirLayers)
 {
     for (const char* file : {"broken-groups.psd", "broken-groups.psb"}) {
         SCOPED_TRACE(file);
-        QFile f(FixturesBase() + file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        FileFormatPSD format;
-        snapshots_t snapshots;
-        ASSERT_TRUE(format.LoadData(&f, snapshots, nullptr)) << format.LastError().toStdString();
+        const snapshots_t snapshots = FixtureDocument(file);
+        ASSERT_FALSE(snapshots.snapshots.isEmpty());
         const LayerGroup& root = *snapshots.snapshots.front().document->root();
         QStringList tree;
         for (const auto& child : root.children()) {
@@ -315,6 +325,51 @@ TEST(PsdFixtureTree, BrokenGroupsHoldTheirLayers)
                 tree << child->name() + "/" + member->name();
         }
         EXPECT_EQ(tree, (QStringList{"bebek/el sol", "anne/kas"}));
+    }
+}
+
+TEST(PsdFixtureTree, TransparentGreyMergedImageReadsAsItsOnlyLayer)
+{
+    // gray0 holds one normal layer at full opacity over nothing: its merged
+    // image is that layer put over white, so once the matte is taken off the
+    // two agree within what the stored sample can tell.
+    for (const char* file : {"gray0.psd", "gray0.psb"}) {
+        SCOPED_TRACE(file);
+        const snapshots_t snapshots = FixtureDocument(file);
+        ASSERT_FALSE(snapshots.snapshots.isEmpty());
+        QFile f(FixturesBase() + file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        FileFormatPSD format;
+        PixelPlane merged;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata(new MetaData);
+        ASSERT_TRUE(format.LoadPlane(&f, merged, profile, metadata, nullptr, nullptr));
+        const LayerGroup& root = *snapshots.snapshots.front().document->root();
+        ASSERT_EQ(root.children().size(), 1u);
+        ASSERT_EQ(root.children().front()->LayerType(), LayerTypeRaster);
+        const auto& layer = static_cast<const RasterLayer&>(*root.children().front());
+        const DataChannel& gray = *layer.plane()->channelReadOnly(ChannelGray);
+        const DataChannel& alpha = *layer.plane()->channelReadOnly(ChannelAlpha);
+        const DataChannel& mergedGray = *merged.channelReadOnly(ChannelGray);
+        const DataChannel& mergedAlpha = *merged.channelReadOnly(ChannelAlpha);
+        int partial = 0, wrong = 0;
+        for (int y = 0; y < gray.height() && wrong < 3; ++y)
+            for (int x = 0; x < gray.width() && wrong < 3; ++x) {
+                const PointT<int> at(x + layer.offset().x, y + layer.offset().y);
+                if (at.x < 0 || at.y < 0 || at.x >= merged.width() || at.y >= merged.height()) continue;
+                const int a = alpha.getElementT<quint8>(PointT<int>(x, y));
+                ASSERT_EQ(mergedAlpha.getElementT<quint8>(at), a);
+                if (a == 0) continue;
+                if (a < 255) ++partial;
+                const double tolerance = 0.5 * 255.0 / a + 0.5;
+                const int want = gray.getElementT<quint8>(PointT<int>(x, y));
+                const int got = mergedGray.getElementT<quint8>(at);
+                if (std::abs(got - want) > tolerance) {
+                    ++wrong;
+                    ADD_FAILURE() << x << "," << y << ": " << got << " against " << want << " at alpha " << a;
+                }
+            }
+        EXPECT_GT(partial, 1000);
     }
 }
 

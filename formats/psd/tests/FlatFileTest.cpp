@@ -132,10 +132,10 @@ template <typename T> void RoundTrip(ColorSpace space, ChannelType type, quint16
     PixelPlane read;
     psd.ReadImage(read);
     ASSERT_EQ(read.width(), 67);
-    // RGB colours go through the white matte: exact where the pixel is
-    // opaque, within what the stored sample can tell where it is not, and
-    // lost where alpha is 0.
-    const bool matted = space == ColorSpaceRGB;
+    // RGB, grey and CMYK colours go through the white matte: exact where the
+    // pixel is opaque, within what the stored sample can tell where it is
+    // not, and lost where alpha is 0.
+    const bool matted = space == ColorSpaceRGB || space == ColorSpaceGray || space == ColorSpaceCMYK;
     std::vector<T> alpha = All<T>(*plane.channelReadOnly(ChannelAlpha));
     const double top = std::is_same<T, float>::value ? 1.0 : double(std::numeric_limits<T>::max());
     for (T& a : alpha)

@@ -99,29 +99,30 @@ TEST(PsdMergedImage, WithoutTransparencyAlphaIsFullInPlaneAndPreview)
 
 TEST(PsdMergedImage, CmykInksAreInvertedAndAlphaIsNot)
 {
-    // 1 x 1 CMYK with transparency at 8 and 16 bits: stored 0 is full ink.
+    // 1 x 1 CMYK with an opaque alpha (so no white matte) at 8 and 16 bits:
+    // stored 0 is full ink.
     {
-        Merged m(4, 8, 1, 1, 5, Bytes().U16(0).Raw(Hex("00 10 20 ff 40")).data);
+        Merged m(4, 8, 1, 1, 5, Bytes().U16(0).Raw(Hex("00 10 20 ff ff")).data);
         m.psd->m_alphaIdentifiers.insert(0);
         PixelPlane plane;
         m.psd->ReadImage(plane);
         EXPECT_EQ(Samples<quint8>(plane, ChannelCyan)[0], 255);
         EXPECT_EQ(Samples<quint8>(plane, ChannelMagenta)[0], 0xEF);
         EXPECT_EQ(Samples<quint8>(plane, ChannelBlack)[0], 0);
-        EXPECT_EQ(Samples<quint8>(plane, ChannelAlpha)[0], 0x40);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelAlpha)[0], 0xff);
     }
     {
-        Merged m(4, 16, 1, 1, 5, Bytes().U16(0).Raw(Hex("0000 0010 0020 ffff 4000")).data);
+        Merged m(4, 16, 1, 1, 5, Bytes().U16(0).Raw(Hex("0000 0010 0020 ffff ffff")).data);
         m.psd->m_alphaIdentifiers.insert(0);
         PixelPlane plane;
         m.psd->ReadImage(plane);
         EXPECT_EQ(Samples<quint16>(plane, ChannelCyan)[0], 65535);
         EXPECT_EQ(Samples<quint16>(plane, ChannelBlack)[0], 0);
-        EXPECT_EQ(Samples<quint16>(plane, ChannelAlpha)[0], 0x4000);
+        EXPECT_EQ(Samples<quint16>(plane, ChannelAlpha)[0], 0xffff);
     }
 }
 
-TEST(PsdMergedImage, TransparentRgbIsStoredOverWhiteAndReadWithoutIt)
+TEST(PsdMergedImage, TransparentRgbGreyAndCmykAreStoredOverWhiteAndReadWithoutIt)
 {
     // 50 % red over white is stored as (255, 127, 127) with alpha 128; an
     // opaque and a fully transparent pixel beside it.
@@ -151,12 +152,30 @@ TEST(PsdMergedImage, TransparentRgbIsStoredOverWhiteAndReadWithoutIt)
         EXPECT_EQ(out.data, Hex("0000 d000 d000 d000 4000"));
     }
     {
-        // Gray, like the other modes, is taken as stored.
+        // Grey is stored over white too: (0xd0 - 191) / (64 / 255) is 68.
         Merged m(1, 8, 1, 1, 2, Bytes().U16(0).Raw(Hex("d0 40")).data);
         m.psd->m_alphaIdentifiers.insert(0);
         PixelPlane plane;
         m.psd->ReadImage(plane);
-        EXPECT_EQ(Samples<quint8>(plane, ChannelGray)[0], 0xd0);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelGray)[0], 68);
+        Memory out;
+        out.psd->WriteImage<SaveArray8>(plane, true, PSDCompressionRaw, nullptr);
+        EXPECT_EQ(out.data, Hex("0000 d0 40"));
+    }
+    {
+        // CMYK over white paper: the stored inverted 0xd0 is 47 of ink at
+        // alpha 64, so 187 of ink before the matte; no ink stays none.
+        Merged m(4, 8, 1, 1, 5, Bytes().U16(0).Raw(Hex("d0 ff ff ff 40")).data);
+        m.psd->m_alphaIdentifiers.insert(0);
+        PixelPlane plane;
+        m.psd->ReadImage(plane);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelCyan)[0], 187);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelMagenta)[0], 0);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelBlack)[0], 0);
+        EXPECT_EQ(Samples<quint8>(plane, ChannelAlpha)[0], 0x40);
+        Memory out;
+        out.psd->WriteImage<SaveArray8Inv>(plane, true, PSDCompressionRaw, nullptr);
+        EXPECT_EQ(out.data, Hex("0000 d0 ff ff ff 40"));
     }
     {
         // Without transparency nothing is taken off.
@@ -412,7 +431,8 @@ TEST(PsdChannelWriting, LengthsAndTablesOfTheWorkedExamples)
 TEST(PsdChannelWriting, MergedCmykInvertsInksAndKeepsAlpha)
 {
     PixelPlane plane(ChannelSet::standardChannels(ColorSpaceCMYK, true), ChannelTypeUInt8, SizeT<int>(1, 1));
-    const quint8 pixel[] = {0, 16, 32, 255, 64};
+    // An opaque alpha, so that no white matte changes the inks.
+    const quint8 pixel[] = {0, 16, 32, 255, 255};
     setData(*plane.channelWriteOnly(ChannelCyan), RectT<int>(0, 0, 1, 1), &pixel[0], 1);
     setData(*plane.channelWriteOnly(ChannelMagenta), RectT<int>(0, 0, 1, 1), &pixel[1], 1);
     setData(*plane.channelWriteOnly(ChannelYellow), RectT<int>(0, 0, 1, 1), &pixel[2], 1);
@@ -421,7 +441,7 @@ TEST(PsdChannelWriting, MergedCmykInvertsInksAndKeepsAlpha)
     {
         Memory m;
         m.psd->WriteImage<SaveArray8Inv>(plane, true, PSDCompressionRaw, nullptr);
-        EXPECT_EQ(m.data, Hex("0000 ff efdf00 40"));
+        EXPECT_EQ(m.data, Hex("0000 ff efdf00 ff"));
     }
     {
         // Without the alpha flag only the inks are written.

@@ -187,6 +187,46 @@ QString CompareChannel(const DataChannel& channel, const QByteArray& bytes, int 
     }
 }
 
+// Compares a grey or CMYK colour channel read without its white matte with
+// the reference's decoded bytes where alpha is not 0: the channel put back
+// over white (no ink for CMYK) must give the stored sample within the
+// rounding of both directions.
+QString CompareMatted(const DataChannel& channel, const DataChannel& alpha, const QByteArray& bytes,
+                      int depth, bool ink)
+{
+    auto compare = [&](const auto& samples, const auto& alphas, const auto& stored, double top,
+                       double tolerance) -> QString {
+        if (samples.size() != stored.size())
+            return QString("size %1 against %2").arg(samples.size()).arg(stored.size());
+        const double white = ink ? 0.0 : top;
+        for (size_t p = 0; p < samples.size(); ++p) {
+            if (alphas[p] == 0) continue;
+            const double a = double(alphas[p]) / top;
+            const double back = double(samples[p]) * a + white * (1.0 - a);
+            if (std::abs(back - double(stored[p])) > tolerance)
+                return QString("sample %1: %2 over white against %3 at alpha %4")
+                    .arg(p)
+                    .arg(back)
+                    .arg(double(stored[p]))
+                    .arg(a);
+        }
+        return QString();
+    };
+    switch (depth) {
+    case 8:
+        return compare(Samples<quint8>(channel), Samples<quint8>(alpha), Expected<quint8>(bytes, ink), 255.0,
+                       1.01);
+    case 16:
+        return compare(Samples<quint16>(channel), Samples<quint16>(alpha), Expected<quint16>(bytes, ink),
+                       65535.0, 1.01);
+    case 32:
+        return compare(Samples<float>(channel), Samples<float>(alpha), Expected<float>(bytes, false), 1.0,
+                       1e-5);
+    default:
+        return "unexpected depth";
+    }
+}
+
 // Compares a colour channel with the reference's picture (samples 0..1) where
 // alpha is not 0, within one level of the depth: the reference divides in
 // floats, the reader rounds to the sample type.
@@ -310,6 +350,12 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
             // compared with the reference's picture without that matte, the
             // rest with the decoded bytes.
             const bool matted = mode == 3 && format.count == 4;
+            // Grey and CMYK images are stored over white as well, but the
+            // reference shows them as stored: their colours put back over
+            // white must give the stored samples.
+            const int colours = ChannelSet::standardChannels(psd.m_colorSpace, false).count;
+            const bool mattedAsStored = (psd.m_colorSpace == ColorSpaceGray || cmyk) &&
+                                        format.count == colours + 1 && plane.hasChannel(ChannelAlpha);
             // Where the reference cannot show the picture, only the alpha
             // is compared.
             if (matted && !ref.compositeError) {
@@ -323,6 +369,14 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
                     EXPECT_EQ(CompareComposite(*plane.channelReadOnly(id),
                                                *plane.channelReadOnly(ChannelAlpha), ref.composite,
                                                ref.compositeChannels, i, depth)
+                                  .toStdString(),
+                              "")
+                        << "merged channel " << i;
+                    continue;
+                }
+                if (mattedAsStored && i < colours) {
+                    EXPECT_EQ(CompareMatted(*plane.channelReadOnly(id), *plane.channelReadOnly(ChannelAlpha),
+                                            ref.merged.at(i), depth, cmyk)
                                   .toStdString(),
                               "")
                         << "merged channel " << i;

@@ -174,6 +174,88 @@ TEST(QorvaDamage, ProfileClaimingFourGigabytesIsDamaged)
     }
 }
 
+namespace {
+
+void PutLittleLong(QByteArray& bytes, int at, quint32 value)
+{
+    for (int k = 0; k < 4; ++k)
+        bytes[at + k] = char((value >> (8 * k)) & 0xFF);
+}
+
+// A saved 8 x 8 document whose version is renamed to a marker and then made
+// to declare width x height.
+QByteArray DocumentDeclaring(quint32 width, quint32 height)
+{
+    const SizeT<int> size(8, 8);
+    shared_ptr<DocumentData> document = NewDocument(ColorSpaceGray, ChannelTypeUInt8, size);
+    auto* raster = new RasterLayer;
+    raster->SetPlane(MakePlane(ColorSpaceGray, ChannelTypeUInt8, size, 1));
+    AddLayer(*document.data(), raster, 0);
+    snapshots_t versions;
+    versions.snapshots.append(SnapshotInfo(document, "Sizemark"));
+    QByteArray bytes = SaveDocument(versions, *MakePlane(ColorSpaceGray, ChannelTypeUInt8, size, 2));
+    QByteArray name;
+    for (const char c : QByteArray("Sizemark"))
+        name.append(c).append('\0');
+    name.append('\0').append('\0');
+    const int at = bytes.indexOf(name);
+    EXPECT_GE(at, 0);
+    if (at < 0) return QByteArray();
+    PutLittleLong(bytes, at + name.size(), width);
+    PutLittleLong(bytes, at + name.size() + 4, height);
+    return bytes;
+}
+
+} // namespace
+
+TEST(QorvaDamage, SizesBeyondTwoToThe31SamplesAreDamaged)
+{
+    // Below the tile limit, above 2^31 samples: refused before any plane.
+    snapshots_t loaded;
+    QString error;
+    EXPECT_FALSE(LoadDocument(DocumentDeclaring(46341, 46341), loaded, &error));
+    EXPECT_EQ(error, "Damaged file!");
+    EXPECT_FALSE(LoadDocument(DocumentDeclaring(65536, 32769), loaded, &error));
+    EXPECT_EQ(error, "Damaged file!");
+    // The facts read from the same place show the patch hit the version's size.
+    QByteArray patched = DocumentDeclaring(46341, 46341);
+    QBuffer device(&patched);
+    ImageInfoStruct info;
+    ASSERT_TRUE(FileFormatQorva().GetImageInfo(&device, info));
+    EXPECT_EQ(info.width, 46341);
+    snapshots_t fine;
+    EXPECT_TRUE(LoadDocument(DocumentDeclaring(8, 8), fine, &error)) << error.toStdString();
+
+    // A uniform channel of 46341 x 46341 in nine bytes and one sample.
+    struct Case
+    {
+        quint32 width, height;
+        bool ok;
+    } cases[] = {{46341, 46341, false}, {46341, 46340, true}, {1, 0x80000000u, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        QByteArray bytes(10, '\0');
+        PutLittleLong(bytes, 0, c.width);
+        PutLittleLong(bytes, 4, c.height);
+        bytes[8] = char(ChannelTypeUInt8);
+        bytes[9] = char(0x7F);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QorvaFileStruct root(&buffer);
+        BlockFileStruct window(&root, 0, quint64(bytes.size()));
+        TilesDump tiles;
+        DataChannel channel;
+        try {
+            window.ReadDataChannel(tiles, channel, nullptr);
+            EXPECT_TRUE(c.ok);
+            EXPECT_EQ(channel.width(), int(c.width));
+        } catch (const FileFormatError& failure) {
+            EXPECT_FALSE(c.ok);
+            EXPECT_EQ(failure.Message(), "Damaged file!");
+        }
+    }
+}
+
 // Writes the fuzz corpus: files of the writer and damaged copies of them.
 // Runs only when LARKFEN_QORVA_CORPUS names a folder.
 TEST(QorvaDamage, WriteCorpus)
@@ -190,6 +272,7 @@ TEST(QorvaDamage, WriteCorpus)
     save("small.qorva", bytes);
     save("cut-half.qorva", bytes.left(bytes.size() / 2));
     save("cut-table.qorva", bytes.left(bytes.size() - 3));
+    save("huge-size.qorva", DocumentDeclaring(46341, 46341));
     for (int at : {8, 40, 200, bytes.size() / 3, bytes.size() / 2, bytes.size() - 30}) {
         QByteArray damaged(bytes);
         damaged[at] = char(damaged[at] ^ 0xA5);

@@ -179,7 +179,8 @@ std::vector<ReaderCase> Cases()
                          Dir(b, 300, {S(256, 3)}, 0);
                          b.At(420).U8(0);
                      },
-                     "TMP{IFD0@8{SubIFD0@300{ImageWidth=3}}} EXIF{ExposureProgram=2 "
+                     // The maker note's bytes are kept as read, for the save's warning.
+                     "TMP{IFD0@8{SubIFD0@300{ImageWidth=3}}} EXIF{MakerNote=<20 bytes> ExposureProgram=2 "
                      "Interoperability@100{InteroperabilityIndex=0x52393800} SubIFD0@160{ImageWidth=1} "
                      "SubIFD1@180{ImageWidth=2}}"});
     cases.push_back({"GpsChainMergesIntoOneContainer",

@@ -2,6 +2,7 @@
 // directories with their EXIF sub-directory (the worked example byte for
 // byte), the relocation list, and text and dates that must survive a load
 // and a save unchanged.
+#include "formats/tags/MakerNoteLayout.h"
 #include "formats/tags/TAG.h"
 #include "formats/tags/tests/TagTestSupport.h"
 
@@ -286,6 +287,59 @@ TEST(SaveTiffIfd, RelocatedBlockReadsIntoTheSameTree)
         QString movedTree = ReadBack(patch.data(), order);
         movedTree.replace(QStringLiteral("IFD0@1008"), QStringLiteral("IFD0@8"));
         EXPECT_EQ(movedTree.toStdString(), tree.toStdString());
+    }
+}
+
+TEST(SaveTiffIfd, OnlyMakerNotesThatPointWithinThemselvesAreWrittenAsRead)
+{
+    // A Nikon note of the third kind: its directory has a text value at an
+    // offset counted from its own header, 10 bytes into the note.
+    const QByteArray nikon =
+        QByteArray("Nikon\0\x02\x10\0\0", 10) + QByteArray("MM\0\x2a\0\0\0\x08"
+                                                           "\0\x01"
+                                                           "\0\x04\0\x02\0\0\0\x06\0\0\0\x1a"
+                                                           "\0\0\0\0"
+                                                           "D850\0\0",
+                                                           32);
+    // A Canon-like note: a bare directory whose text lies at an offset
+    // counted from the block's header.
+    const QByteArray canon("\0\x01\0\x06\0\x02\0\0\0\x06\0\0\x01\x00\0\0\0\0", 18);
+    struct Case
+    {
+        const char* name;
+        QByteArray note;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Nikon, own big-endian header", nikon, true},
+        {"Nikon, own little-endian header", QByteArray("Nikon\0\x02\x00\0\0II\x2a\0\x08\0\0\0\0\0", 18),
+         true},
+        {"Nikon of the first kind, no header", QByteArray("Nikon\0\x01\0\x05\0\x02\0\0\0", 14), false},
+        {"Nikon cut before its header", QByteArray("Nikon\0\x02\x10\0\0MM", 12), false},
+        {"FUJIFILM, from its own start", QByteArray("FUJIFILM\x0c\0\0\0\0\0", 14), true},
+        {"OLYMPUS, from its own start", QByteArray("OLYMPUS\0II\x03\0\0\0", 14), true},
+        {"OLYMP, from the block", QByteArray("OLYMP\0\x01\0\0\0", 10), false},
+        {"bare directory, from the block", canon, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MakerNoteKeepsItsOffsets(c.note), c.kept);
+        for (quint16 order : {II, MM}) {
+            const PContainerNode ifd0 = Container(
+                "IFD0", {PDataNode("Orientation", 1)},
+                {Container("EXIF", {PDataNode("ExposureProgram", 2), PDataNode("MakerNote", c.note)})});
+            std::vector<unsigned> offsets;
+            Engine e(WriteExifBlock(ifd0, order, offsets), order);
+            PContainerNode root;
+            ASSERT_TRUE(e.tags->ReadMetaData(root));
+            const PContainerNode exif = root.FindContainer("EXIF");
+            EXPECT_EQ(exif.GetDataNode("ExposureProgram").GetUIntValue(0), 2u);
+            const PDataNode note = exif.GetDataNode("MakerNote");
+            if (c.kept)
+                EXPECT_EQ(note.GetValue(0).toByteArray(), c.note);
+            else
+                EXPECT_TRUE(note.isEmpty());
+        }
     }
 }
 

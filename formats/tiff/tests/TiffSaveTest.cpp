@@ -91,12 +91,13 @@ CMM::cProfile::ptr_t Registered(const char* name)
 
 TEST(TiffSave, WithoutMetadataOnlyImageTagsDateSoftwareAndProfile)
 {
-    const QByteArray bytes = SaveFlat(PatternPlane(ColorSpaceRGB, false, SizeT<int>(40, 30)), {}, {}, AllUsed);
+    const QByteArray bytes =
+        SaveFlat(PatternPlane(ColorSpaceRGB, false, SizeT<int>(40, 30)), {}, {}, AllUsed);
     const TiffLayout layout = ReadLayout(bytes);
     ASSERT_EQ(layout.chain.size(), 2u);
     const Directory& ifd0 = layout.chain[0];
-    const std::set<quint16> expected = {254, 256, 257, 258, 259, 262, 273, 274, 277, 278, 279,
-                                        282, 283, 284, 296, 305, 306, 34675};
+    const std::set<quint16> expected = {254, 256, 257, 258, 259, 262, 273, 274, 277,
+                                        278, 279, 282, 283, 284, 296, 305, 306, 34675};
     EXPECT_EQ(std::set<quint16>(ifd0.order.begin(), ifd0.order.end()), expected);
     EXPECT_TRUE(std::is_sorted(ifd0.order.begin(), ifd0.order.end()));
     EXPECT_EQ(ifd0.Number(254), 0u);
@@ -121,16 +122,24 @@ TEST(TiffSave, ResolutionFromStdOnlyWhenAbsoluteAndPositive)
     } cases[] = {
         {"per inch",
          {{"/STD", "XResolution", 300}, {"/STD", "YResolution", 300}, {"/STD", "ResolutionUnit", 2}},
-         300, 300, 2},
+         300,
+         300,
+         2},
         {"per centimetre",
          {{"/STD", "XResolution", 118.0}, {"/STD", "YResolution", 59.0}, {"/STD", "ResolutionUnit", 3}},
-         118, 59, 3},
+         118,
+         59,
+         3},
         {"no absolute unit",
          {{"/STD", "XResolution", 300}, {"/STD", "YResolution", 300}, {"/STD", "ResolutionUnit", 1}},
-         72, 72, 2},
+         72,
+         72,
+         2},
         {"one resolution 0",
          {{"/STD", "XResolution", 300}, {"/STD", "YResolution", 0}, {"/STD", "ResolutionUnit", 2}},
-         72, 72, 2},
+         72,
+         72,
+         2},
         {"YResolution missing", {{"/STD", "XResolution", 300}, {"/STD", "ResolutionUnit", 2}}, 72, 72, 2},
     };
     for (const Case& c : cases) {
@@ -170,6 +179,29 @@ TEST(TiffSave, ExifColorSpaceFollowsTheProfileDescription)
         ASSERT_TRUE(exif) << c.what;
         EXPECT_EQ(exif->GetValue("ColorSpace").toInt(), c.expected) << c.what;
         EXPECT_FALSE(metadata->IsExistSection("/EXIF")) << "the document's metadata stay as they were";
+    }
+}
+
+TEST(TiffSave, MakerNoteGoesBackOnlyWhereItPointsWithinItself)
+{
+    // A Nikon note with its own header, then a bare directory counting from
+    // the block's header.
+    const QByteArray selfRelative = QByteArray(
+        "Nikon\0\x02\x10\0\0MM\0\x2a\0\0\0\x08\0\x01\0\x04\0\x02\0\0\0\x06\0\0\0\x1a\0\0\0\0D850\0\0", 42);
+    const QByteArray blockRelative("\0\x01\0\x06\0\x02\0\0\0\x06\0\0\x01\x00\0\0\0\0", 18);
+    for (const QByteArray& note : {selfRelative, blockRelative}) {
+        const shared_ptr<MetaData> metadata =
+            Metadata({{"/EXIF", "ExposureProgram", 2}, {"/EXIF", "MakerNote", note}});
+        const QByteArray bytes = SaveFlat(FlatPlane(ColorSpaceRGB, false, SizeT<int>(12, 10), 50), metadata,
+                                          CapMetadata, FileSaveOptionsBase::UsedExif);
+        const shared_ptr<MetaData> read = ReadMetadata(bytes);
+        const MetaDataSection::Ptr& exif = read->GetSection("/EXIF");
+        ASSERT_TRUE(exif);
+        EXPECT_EQ(exif->GetValue("ExposureProgram").toInt(), 2);
+        if (note == selfRelative)
+            EXPECT_EQ(exif->GetValue("MakerNote").toByteArray(), note);
+        else
+            EXPECT_FALSE(exif->IsExistValue("MakerNote"));
     }
 }
 
@@ -231,7 +263,9 @@ TEST(TiffSave, DefaultProfileOfTheSpaceWhenTheProfileIsNotKept)
     {
         ColorSpace space;
         const char* name;
-    } cases[] = {{ColorSpaceRGB, "*sRGB"}, {ColorSpaceGray, "*Gray22"}, {ColorSpaceCMYK, "*CMYK"},
+    } cases[] = {{ColorSpaceRGB, "*sRGB"},
+                 {ColorSpaceGray, "*Gray22"},
+                 {ColorSpaceCMYK, "*CMYK"},
                  {ColorSpaceLab, "*Lab"}};
     CMM::cProfile::ptr_t own = CMM::cProfile::Create_sRGB();
     own->SetTag(CMM::Tags::desc, QStringLiteral("Own"));
@@ -261,7 +295,10 @@ TEST(TiffSave, IptcIsPaddedToWholeLongsInEitherByteOrder)
         // The library takes the field as bytes.
         EXPECT_EQ(ifd0.tags.at(33723).type, 7) << order;
         EXPECT_EQ(ifd0.tags.at(33723).count, 16u) << order;
-        EXPECT_EQ(ifd0.tags.at(33723).data, QByteArray("\x1C\x02\x05\x00\x08" "abcdefgh\0\0\0", 16)) << order;
+        EXPECT_EQ(ifd0.tags.at(33723).data, QByteArray("\x1C\x02\x05\x00\x08"
+                                                       "abcdefgh\0\0\0",
+                                                       16))
+            << order;
         const shared_ptr<MetaData> read = ReadMetadata(bytes);
         const MetaDataSection::Ptr& iptc = read->GetSection("/IPTC");
         ASSERT_TRUE(iptc) << order;
@@ -293,10 +330,9 @@ TEST(TiffSave, ThumbnailDirectoryKeepsTheAspectWithin256)
 
 TEST(TiffSave, FlatAlphaIsWrittenAsUnassociatedEvenWhenOpaque)
 {
-    const Directory ifd0 =
-        ReadLayout(SaveFlat(FlatPlane(ColorSpaceRGB, true, SizeT<int>(8, 8), 255), {}, CapTransparency,
-                            FileSaveOptionsBase::UsedAlpha))
-            .chain.at(0);
+    const Directory ifd0 = ReadLayout(SaveFlat(FlatPlane(ColorSpaceRGB, true, SizeT<int>(8, 8), 255), {},
+                                               CapTransparency, FileSaveOptionsBase::UsedAlpha))
+                               .chain.at(0);
     EXPECT_EQ(ifd0.Number(277), 4u);
     EXPECT_EQ(ifd0.Number(338), 2u);
     const Directory none =
@@ -392,7 +428,8 @@ TEST(TiffSave, ExifBlockFollowsTheRewrittenFirstDirectory)
         // The directory and its values end inside the block's 12 zero bytes.
         quint32 end = ifd0.end;
         for (const auto& tag : ifd0.tags)
-            if (tag.second.data.size() > 4) end = std::max(end, tag.second.field + quint32(tag.second.data.size()));
+            if (tag.second.data.size() > 4)
+                end = std::max(end, tag.second.field + quint32(tag.second.data.size()));
         EXPECT_GE(end + 12, exif) << order;
         EXPECT_LE(end, exif) << order;
         const Directory exifIfd = layout.ReadAt(exif);
@@ -409,8 +446,8 @@ TEST(TiffSave, FlatSavePointsToAPrivateDirectoryOnlyForOneRecord)
     FileFormatTiff format;
     const PixelPlane plane = FlatPlane(ColorSpaceRGB, false, SizeT<int>(8, 8), 4);
     for (size_t count : {size_t(1), size_t(2)}) {
-        SmartPtr<FileSaveOptionsBase> options = FlatOptions(format, plane, {}, AllFeatures,
-                                                            AllUsed & ~FileSaveOptionsBase::UsedLayers);
+        SmartPtr<FileSaveOptionsBase> options =
+            FlatOptions(format, plane, {}, AllFeatures, AllUsed & ~FileSaveOptionsBase::UsedLayers);
         TIFFLayerStruct record;
         record.name = "only";
         static_cast<FileSaveOptionsTiff*>(options.get())->layers.Records().assign(count, record);
@@ -432,10 +469,11 @@ TEST(TiffSave, RefusalsLeaveTheReasonAsLastError)
         PixelPlane plane;
         const char* error;
     } cases[] = {
-        {"double", PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeDouble,
-                              SizeT<int>(8, 8)),
+        {"double",
+         PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeDouble, SizeT<int>(8, 8)),
          "Unsupported bit depth!"},
-        {"no colour space", PixelPlane(ChannelSet(2, ChannelRed, ChannelGreen), ChannelTypeUInt8, SizeT<int>(8, 8)),
+        {"no colour space",
+         PixelPlane(ChannelSet(2, ChannelRed, ChannelGreen), ChannelTypeUInt8, SizeT<int>(8, 8)),
          "Unsupported color space!"},
     };
     for (const Case& c : cases) {
