@@ -5,7 +5,7 @@
 #include "formats/qorva/QorvaLimits.h"
 #include "formats/qorva/TileWorkers.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"

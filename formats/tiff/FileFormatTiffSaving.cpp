@@ -1,7 +1,7 @@
 // Saving through the TIFF format object: the save options, the layer export
 // that completes them, and the save itself with the resolution, the EXIF
 // values that describe the saved image, and the profile every file carries.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "formats/options/FileSaveOptionsTiff.h"

@@ -3,7 +3,7 @@
 // tile reading, and the ICC profile field.
 #include "formats/tiff/TiffFileStruct.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 
