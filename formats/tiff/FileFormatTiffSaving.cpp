@@ -68,8 +68,8 @@ struct Resolution
 // The screen resolution per inch, unless "/STD" states an absolute one.
 Resolution SaveResolution(const MetaDataSection* standard)
 {
-    const OptionsSettings settings;
-    const double screen = double(settings.Read().Integer("Units/ScreenResolution", 72));
+    const double screen =
+        double(TiffFileStruct::ResolutionSettings().Read().Integer("Units/ScreenResolution", 72));
     Resolution resolution{screen, screen, 2};
     if (!standard || !standard->IsExistValue("XResolution") || !standard->IsExistValue("YResolution") ||
         !standard->IsExistValue("ResolutionUnit"))
