@@ -3,6 +3,7 @@
 #include "app/layerstyles/SimplePanels.h"
 #include "app/layerstyles/StrokeShadowPanels.h"
 #include "document/model/Layer.h"
+#include "document/widgets/CombinerComboBox.h"
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 
@@ -136,7 +137,7 @@ void EffectPanel::editOpacity(GUI::Param* param, int value)
 void EffectPanel::setUpBlendMode(QComboBox* box, const LayerEffect& effect)
 {
     const shared_ptr<LayerCombiner> c = effect.ResultCombiner();
-    LayerCombiner::ModesToComboBox(box, false, true, c ? c->Mode() : LayerCombiner::Normal);
+    CombinerComboBox::ModesToComboBox(box, false, true, c ? c->Mode() : LayerCombiner::Normal);
 }
 
 void EffectPanel::setUpOpacity(GUI::Param* param, const LayerEffect& effect)

@@ -189,10 +189,12 @@ std::unique_ptr<BatchRetouchThread> PluginUI::makeBatchJob(const LrkBatchUI& set
     job->subdirScan = settings.subdirScan;
     job->saveMode = settings.saveMode;
 
-    // The job's filter is its own; of the panel's options only this one is
-    // per instance, the area-fill options are shared by every filter.
+    // The job's filter is its own: it takes the panel's "Fast Processing" and
+    // the process-wide area-fill options, which pushing the panel's values has
+    // just brought up to date. The batch thread reads them only after this.
     filter()->OnFilterValueChanged();
     job->filter.coarsening = filter()->coarseningValue();
+    job->filter.fillOptions = Document::Filters::optCore;
 
     if (!BatchRetouchThread::readMask(settings.maskFile, job->mask)) return nullptr;
     return job;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "color/cmm/CIE.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/core/PixelFormat.h"
 

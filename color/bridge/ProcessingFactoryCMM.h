@@ -5,7 +5,7 @@
 
 #include "color/cmm/IccTypes.h"
 #include "color/cmm/cProcessing.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 
 namespace Qorva {

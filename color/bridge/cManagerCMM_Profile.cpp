@@ -3,7 +3,7 @@
 #include "color/bridge/cManagerCMM_Profile.h"
 
 #include "color/cmm/CIE.h"
-#include "color/cmm/cGammaTable.h"
+#include "color/xform/cGammaTable.h"
 #include "color/xform/cXForm.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // the profile behind a name is replaced.
 #pragma once
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "pixels/core/ChannelTypes.h"
 
 #include <QObject>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "color/cmm/IccTypes.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 
 #include <QObject>

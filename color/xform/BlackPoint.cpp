@@ -3,8 +3,8 @@
 
 #include "color/cmm/WhitePoint.h"
 #include "color/xform/cInternalProcessing.h"
-#include "color/cmm/cLUT.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cLUT.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 // Tables that a transform computes through other transforms: the soft-proof
 // preview, the gamut check and the prelinearisation curves of a precalculated
 // table.
-#include "color/cmm/cLUT.h"
+#include "color/xform/cLUT.h"
 
 #include "color/cmm/CIE.h"
 #include "color/cmm/Rounding.h"
 #include "color/xform/cInternalProcessing.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 
 #include <algorithm>

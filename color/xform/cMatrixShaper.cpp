@@ -3,10 +3,10 @@
 #include "color/xform/cMatrixShaper.h"
 
 #include "color/cmm/CIE.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cLinearIpol1D.h"
 #include "color/cmm/Rounding.h"
-#include "color/cmm/cProfile.h"
+#include "color/cmm/cLinearIpol1D.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cProfile.h"
 
 #include <QtGlobal>
 

@@ -2,9 +2,9 @@
 #include "color/xform/cPrecalc8Bit.h"
 
 #include "color/cmm/cIpol3D.h"
-#include "color/cmm/cLUT.h"
 #include "color/cmm/cLinearIpol1D.h"
 #include "color/xform/cColorFormat.h"
+#include "color/xform/cLUT.h"
 #include "color/xform/cXForm.h"
 
 namespace Qorva {

@@ -1,11 +1,11 @@
 // Profiles the engine builds in memory: RGB, gray, sRGB, Lab, XYZ, the null
 // profile, the BCHSW abstract profile, device links, and the CMYK profile
 // carried as an application resource.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 
 #include "color/cmm/WhitePoint.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cLUT.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cLUT.h"
 #include "color/xform/cXForm.h"
 
 #include <QString>

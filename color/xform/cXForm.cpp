@@ -3,11 +3,11 @@
 // process-wide settings and the profile's intent query.
 #include "color/xform/cXForm.h"
 
-#include "color/xform/BlackPoint.h"
 #include "color/cmm/Rounding.h"
 #include "color/cmm/WhitePoint.h"
+#include "color/xform/BlackPoint.h"
 #include "color/xform/cInternalProcessing.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 
 #include <QColor>
 #include <QtGlobal>

@@ -9,7 +9,7 @@
 #include "color/cmm/CIE.h"
 #include "color/cmm/IccTypes.h"
 #include "color/xform/cConversion.h"
-#include "color/cmm/cLUT.h"
+#include "color/xform/cLUT.h"
 #include "color/xform/cMatrixShaper.h"
 #include "pixels/base/RefCounted.h"
 #include "pixels/base/SmartPtr.h"

@@ -4,10 +4,10 @@
 #include "color/xform/cXForm.h"
 
 #include "color/cmm/Rounding.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/xform/cInternalProcessing.h"
 #include "color/cmm/cLinearIpol1D.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cInternalProcessing.h"
+#include "color/xform/cProfile.h"
 
 #include <algorithm>
 #include <memory>

@@ -48,17 +48,20 @@ PointT<int> effectOffset(int angle, int distance)
     return PointT<int>(int(std::trunc(dx)), int(std::trunc(dy)));
 }
 
-float spreadCoverage(float v, float s)
+template <class T>
+T OuterGlow_PP<T>::operator()(T v) const
 {
-    if (std::isnan(v)) v = 0.0f;
-    if (v > 0.01f) {
-        if (s == 1.0f) return 1.0f;
-        const float mapped = (v - 0.01f) / (1.0f - s) + 0.01f;
-        if (std::isnan(mapped)) return 0.0f;
-        return std::min(std::max(mapped, 0.0f), 1.0f);
+    if (std::isnan(v)) v = T(0);
+    if (v > threshold) {
+        if (gain == T(1)) return T(1);
+        const T mapped = (v - threshold) / (T(1) - gain) + threshold;
+        if (std::isnan(mapped)) return T(0);
+        return std::min(std::max(mapped, T(0)), T(1));
     }
-    return std::min(std::max(v, 0.0f), 1.0f);
+    return std::min(std::max(v, T(0)), T(1));
 }
+
+template struct OuterGlow_PP<float>;
 
 DataStorage::PixelPlane* poolPlane(LayerEffect::sBufferMgr& pool, const QString& name, int type,
                                    const SizeT<int>& size, const DataStorage::ChannelSet& channels)

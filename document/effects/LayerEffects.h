@@ -71,9 +71,17 @@ float Phi(float x, int kind, float k);
 // The offset of a shadow or sheen for an angle (degrees, 0 right, 90 down)
 // and a distance: cosine and sine times the distance, truncated towards zero.
 PointT<int> effectOffset(int angle, int distance);
-// The spread (or, on the inverse, choke) mapping of a coverage value with the
-// factor s = percent x 0.01: values above 0.01 are pushed towards 1.
-float spreadCoverage(float v, float s);
+// The glow's mask step, also the shadows' spread and, on the complement, the
+// inner effects' choke: a coverage value above the threshold is pushed towards
+// 1 by the gain (percent x 0.01); any other is only clamped to 0 to 1.
+template <class T>
+struct OuterGlow_PP
+{
+    T gain;
+    T threshold = T(0.01);
+
+    T operator()(T v) const;
+};
 
 // Paints the layer with one colour over the changed part of it.
 class ColorOverlay : public LayerEffect

@@ -124,11 +124,11 @@ void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& 
     readAlpha(source, K, shape);
     const RectT<int> target(g.size, g.size, g.size + box.width(), g.size + box.height());
     blurWindow(shape, K.width(), K.height(), target, g.size, blurred, pool, QStringLiteral("Shadow_columns"));
-    const float factor = float(spread) * 0.01f;
+    const OuterGlow_PP<float> mask{float(spread) * 0.01f};
     for (int y = target.top; y < target.bottom; ++y) {
         float* row = blurred + size_t(y) * K.width();
         for (int x = target.left; x < target.right; ++x)
-            row[x] = inner ? spreadCoverage(1.0f - row[x], factor) : spreadCoverage(row[x], factor);
+            row[x] = inner ? mask(1.0f - row[x]) : mask(row[x]);
     }
     fillColour(result, S, color, source);
     writeAlpha(result, S, blurred, PointT<int>(K.left + g.offset.x, K.top + g.offset.y), K.width());

@@ -3,7 +3,7 @@
 // selections; and the named versions that loading and saving carry.
 #pragma once
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/core/shared_ptr.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/LayerGroup.h"

@@ -7,8 +7,6 @@
 #include "pixels/base/Geometry.h"
 #include "pixels/base/Region.h"
 
-class QComboBox;
-
 namespace Qorva {
 namespace DataStorage {
 class ChannelSet;
@@ -92,13 +90,6 @@ public:
                        const DataStorage::PixelPlane& src, const PointT<int>& srcOffset,
                        const DataStorage::ChannelSet& channels, const DataStorage::DataChannel* srcAlpha,
                        bool alphaFollowsSource) const;
-
-    // Fill or update a blend-mode combo box and select `select`. Defined in the
-    // widget library (document_widgets), so this library stays free of widgets.
-    static void ModesToComboBox(QComboBox* box, bool withPassThrough, bool withoutDissolve, eMode select);
-    static void ModesToComboBox(QComboBox* box, bool withPassThrough, eMode select);
-    // Re-applies the translated mode names to a box filled by ModesToComboBox.
-    static void Retranslate(QComboBox* box);
 
 private:
     LayerCombiner& operator=(const LayerCombiner&) = delete;

@@ -1,7 +1,7 @@
-// The blend-mode combo boxes of the layer panels: LayerCombiner's static
-// helpers that fill a box from the mode table and re-apply translated names.
-// They live here so that the document model needs no widgets library.
-#include "document/model/LayerCombiner.h"
+// The blend-mode combo boxes of the layer panels: filling a box from the mode
+// table and re-applying the translated names.
+#include "document/widgets/CombinerComboBox.h"
+
 #include "document/model/LayerCombinerModes.h"
 
 #include <QComboBox>
@@ -66,7 +66,8 @@ void fillModes(QComboBox* box, bool withoutDissolve)
 
 } // namespace
 
-void LayerCombiner::ModesToComboBox(QComboBox* box, bool withPassThrough, bool withoutDissolve, eMode select)
+void CombinerComboBox::ModesToComboBox(QComboBox* box, bool withPassThrough, bool withoutDissolve,
+                                       LayerCombiner::eMode select)
 {
     const QString tag = withPassThrough ? kTagPassThrough : kTagStandard;
     const QString stored = box->property(kTypeTag).toString();
@@ -93,7 +94,7 @@ void LayerCombiner::ModesToComboBox(QComboBox* box, bool withPassThrough, bool w
     }
     box->setProperty(kTypeTag, tag);
     if (withPassThrough) {
-        box->insertItem(0, ModeName(PassThrough), int(PassThrough));
+        box->insertItem(0, ModeName(LayerCombiner::PassThrough), int(LayerCombiner::PassThrough));
         box->insertSeparator(1);
     }
     box->setMaxVisibleItems(box->count());
@@ -101,12 +102,12 @@ void LayerCombiner::ModesToComboBox(QComboBox* box, bool withPassThrough, bool w
     selectMode(box, select);
 }
 
-void LayerCombiner::ModesToComboBox(QComboBox* box, bool withPassThrough, eMode select)
+void CombinerComboBox::ModesToComboBox(QComboBox* box, bool withPassThrough, LayerCombiner::eMode select)
 {
     ModesToComboBox(box, withPassThrough, /*withoutDissolve=*/false, select);
 }
 
-void LayerCombiner::Retranslate(QComboBox* box)
+void CombinerComboBox::Retranslate(QComboBox* box)
 {
     for (int i = 0; i < box->count(); ++i)
         box->setItemText(i, ModeName(box->itemData(i).toInt()));

@@ -1,5 +1,6 @@
 #include "document/widgets/CombinerUI.h"
 
+#include "document/widgets/CombinerComboBox.h"
 #include "document/workspace/WorkSpace.h"
 #include "gui/values/Param.h"
 #include "gui/values/RangeGradientSlider.h"
@@ -215,7 +216,7 @@ CombinerUI::CombinerUI(const Layer* edited, QWidget* parent)
 
     const int mode = modeOf(currentCombiner, layer);
     const float opacity = currentCombiner ? currentCombiner->Opacity() : 1.0f;
-    LayerCombiner::ModesToComboBox(ui->cbBlendMode, isGroup(layer), /*withoutDissolve=*/false,
+    CombinerComboBox::ModesToComboBox(ui->cbBlendMode, isGroup(layer), /*withoutDissolve=*/false,
                                    LayerCombiner::eMode(mode));
 
     ui->slOpacity->setUsedDefferedValueChanged(true);

@@ -40,7 +40,9 @@ namespace FileFormat {
 
 namespace {
 
-QString& lastVisited()
+// The process-wide folder of the last setDirectory: it outlives every dialog
+// and goes into the saved state.
+QString& LastVisitedDirectory()
 {
     static QString* path = new QString();
     return *path;
@@ -373,7 +375,7 @@ QModelIndex QorvaFileDialog::indexOf(const QString& path) const
 void QorvaFileDialog::setDirectory(const QString& directory)
 {
     const QString newDirectory = directory;
-    lastVisited() = newDirectory;
+    LastVisitedDirectory() = newDirectory;
     if (m_model->rootPath() == newDirectory) return;
     m_form->listView->selectionModel()->clear();
     const QModelIndex root = m_model->setRootPath(newDirectory);
@@ -417,12 +419,12 @@ QList<QUrl> QorvaFileDialog::sidebarUrls() const
 
 void QorvaFileDialog::setLastVisitedDirectory(const QString& path)
 {
-    lastVisited() = path;
+    LastVisitedDirectory() = path;
 }
 
 QString QorvaFileDialog::lastVisitedDirectory()
 {
-    return lastVisited();
+    return LastVisitedDirectory();
 }
 
 QString QorvaFileDialog::getEnvironmentVariable(const QString& s)

@@ -1,7 +1,7 @@
 #include "formats/bmp/BmpFileStruct.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/stream/FileFormatError.h"
 

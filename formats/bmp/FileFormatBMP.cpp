@@ -1,7 +1,7 @@
 #include "formats/bmp/FileFormatBMP.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/ProgressHelper.h"

@@ -127,8 +127,8 @@ public:
 
     eDemosaicMode DemosaicMode() const { return m_demosaicMode; }
     void SetDemosaicMode(eDemosaicMode mode) { m_demosaicMode = mode; }
-    LoadCapabilities LoadingCapabilities() const { return m_loadingCapabilities; }
-    void SetLoadingCapabilities(LoadCapabilities caps) { m_loadingCapabilities = caps; }
+    LoadCapabilities LoadingCapabilities() const { return loadingCapabilities; }
+    void SetLoadingCapabilities(LoadCapabilities caps) { loadingCapabilities = caps; }
 
     // Composites the plane over white by its alpha and drops the alpha
     // channel; for formats that keep no transparency.
@@ -161,7 +161,7 @@ protected:
 
 private:
     eDemosaicMode m_demosaicMode = DefaultDemosaicMode;
-    LoadCapabilities m_loadingCapabilities;
+    LoadCapabilities loadingCapabilities;
     mutable QString m_lastError;
     mutable QString m_loadWarning;
 };

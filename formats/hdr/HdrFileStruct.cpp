@@ -1,7 +1,7 @@
 #include "formats/hdr/HdrFileStruct.h"
 
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cProfile.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/raw/CameraSensor.h"

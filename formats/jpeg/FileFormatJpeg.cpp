@@ -2,7 +2,7 @@
 #include "formats/jpeg/FileFormatJpeg.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"

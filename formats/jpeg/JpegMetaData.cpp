@@ -3,7 +3,7 @@
 // thumbnail.
 #include "formats/jpeg/JpegFileStruct.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/core/FileFormatTypes.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/options/OptionsSettings.h"

@@ -3,7 +3,7 @@
 // trees for the directory writer, and the EXIF colour space of the profile.
 #pragma once
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/NodeTree.h"
 

@@ -1,7 +1,7 @@
 #include "formats/png/FileFormatPNG.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/options/OptionsSettings.h"

@@ -4,8 +4,8 @@
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/cmm/CIE.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cProfile.h"
 #include "formats/png/PngCrc.h"
 #include "formats/stream/FileFormatError.h"
 

@@ -3,7 +3,7 @@
 // document and the flattened image.
 #include "formats/psd/FileFormatPSD.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerCombiner.h"

@@ -3,7 +3,7 @@
 // and mask channels cut to what they show.
 #include "formats/psd/PsdLayerVisitor.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"

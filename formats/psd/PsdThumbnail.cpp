@@ -3,7 +3,7 @@
 // into a profile.
 #include "formats/psd/PsdFileStruct.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/core/FileFormatBase.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "pixels/core/ChannelSet.h"

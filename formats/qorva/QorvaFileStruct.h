@@ -368,9 +368,6 @@ public:
     std::unique_ptr<BlockFileStruct> Open(qint64 base, const TableElement& entry);
 
     // Pixel data.
-    void ReadTiles(std::vector<quint64>& positions);
-    void ReadTile(const std::vector<quint64>& positions, DataStorage::DataChannel::TileReadWrite& tile,
-                  quint32 number, int type);
     // One element of e bytes of the channel type, as a uniform tile or channel
     // stores it, into value in the machine's byte order.
     void ReadElement(int type, int e, unsigned char* value);

@@ -5,7 +5,7 @@
 #include "formats/qorva/QorvaLimits.h"
 #include "formats/qorva/TileWorkers.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/stream/FileFormatError.h"
@@ -320,58 +320,6 @@ quint64 QorvaFileStruct::WriteProfile(const SmartPtr<CMM::cProfile>& profile)
 }
 
 // ---- Reading
-
-void BlockFileStruct::ReadTiles(std::vector<quint64>& positions)
-{
-    Seek(0);
-    for (;;) {
-        positions.push_back(quint64(Position()));
-        const quint16 length = ReadWord();
-        if (!Skip(length)) break;
-    }
-}
-
-void BlockFileStruct::ReadTile(const std::vector<quint64>& positions, DataChannel::TileReadWrite& tile,
-                               quint32 number, int type)
-{
-    const int e = elementSize(type);
-    if (!Seek(positions[number])) ThrowError("Read beyond of file!");
-    const quint16 length = ReadWord();
-    unsigned char* data = tile.data();
-    if (length != e) {
-        qint32 delivered = 0;
-        qint32 wanted = TileElements;
-        try {
-            switch (type) {
-            case ChannelTypeUInt8:
-                delivered = ReadDecoded(data, TileElements);
-                break;
-            case ChannelTypeUInt16:
-                delivered = ReadDecoded(reinterpret_cast<quint16*>(data), TileElements);
-                break;
-            case ChannelTypeFloat:
-                delivered = ReadDecoded(reinterpret_cast<float*>(data), TileElements);
-                break;
-            case ChannelTypeDouble:
-                delivered = ReadDecoded(reinterpret_cast<double*>(data), TileElements);
-                break;
-            default:
-                wanted = TileElements * e;
-                delivered = ReadDecoded(data, quint32(wanted));
-                break;
-            }
-        } catch (const FileFormatError&) {
-            // A garbled compressed tile: zlib's own text says little to a user.
-            ThrowError("Damaged file!");
-        }
-        if (delivered < wanted) ThrowError("Read error!");
-        return;
-    }
-    unsigned char value[128] = {};
-    ReadElement(type, e, value);
-    for (int i = 0; i < TileElements; ++i)
-        std::memcpy(data + size_t(i) * size_t(e), value, size_t(e));
-}
 
 void BlockFileStruct::ReadElement(int type, int e, unsigned char* value)
 {

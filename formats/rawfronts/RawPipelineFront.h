@@ -5,7 +5,7 @@
 // metadata pass and the embedded previews alone.
 #pragma once
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/NodeTree.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"

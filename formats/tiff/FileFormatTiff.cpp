@@ -3,7 +3,7 @@
 // structure.
 #include "formats/tiff/FileFormatTiff.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/FileSaveOptionsBase.h"

@@ -1,7 +1,7 @@
 // Loading a TIFF file as a document: the layer records of the file's pages
 // and private layer directory become raster layers, groups, artistic layers
 // and masks of one new document version.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"

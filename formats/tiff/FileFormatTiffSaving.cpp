@@ -1,7 +1,7 @@
 // Saving through the TIFF format object: the save options, the layer export
 // that completes them, and the save itself with the resolution, the EXIF
 // values that describe the saved image, and the profile every file carries.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "formats/options/FileSaveOptionsTiff.h"
@@ -68,8 +68,8 @@ struct Resolution
 // The screen resolution per inch, unless "/STD" states an absolute one.
 Resolution SaveResolution(const MetaDataSection* standard)
 {
-    const OptionsSettings settings;
-    const double screen = double(settings.Read().Integer("Units/ScreenResolution", 72));
+    const double screen =
+        double(TiffFileStruct::ResolutionSettings().Read().Integer("Units/ScreenResolution", 72));
     Resolution resolution{screen, screen, 2};
     if (!standard || !standard->IsExistValue("XResolution") || !standard->IsExistValue("YResolution") ||
         !standard->IsExistValue("ResolutionUnit"))

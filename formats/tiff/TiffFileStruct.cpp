@@ -3,7 +3,7 @@
 // tile reading, and the ICC profile field.
 #include "formats/tiff/TiffFileStruct.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 
@@ -259,10 +259,14 @@ quint32 TiffFileStruct::Height() const
     return orientation > 4 ? width : length;
 }
 
+OptionsSettings TiffFileStruct::ResolutionSettings()
+{
+    return OptionsSettings();
+}
+
 void TiffFileStruct::GetResolution()
 {
-    const OptionsSettings settings;
-    const double screen = double(settings.Read().Integer("Units/ScreenResolution", 72));
+    const double screen = double(ResolutionSettings().Read().Integer("Units/ScreenResolution", 72));
     m_xResolution = m_yResolution = screen;
     m_resolutionUnit = RESUNIT_INCH;
 

@@ -33,6 +33,7 @@ namespace FileFormat {
 
 struct TIFFLayerStruct;
 class FileSaveOptionsBase;
+class OptionsSettings;
 
 // How the writer lays out image data.
 enum ImageDivision : int
@@ -75,6 +76,9 @@ public:
     // A JPEG-compressed YCbCr page is switched to RGB delivery here.
     DataStorage::ColorSpace GetColorSpace();
     static DataStorage::ChannelType GetChannelType(quint16 bitsPerSample);
+    // The application settings that reading and saving take the screen
+    // resolution from (group "Units", key "ScreenResolution").
+    static OptionsSettings ResolutionSettings();
     // The size as displayed: orientations 5 to 8 exchange the sides.
     quint32 Width() const;
     quint32 Height() const;

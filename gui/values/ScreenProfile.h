@@ -3,7 +3,7 @@
 // the application's screens and asks the bridge for that screen's profile.
 #pragma once
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 
 #include <QString>
 

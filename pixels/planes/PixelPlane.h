@@ -4,15 +4,15 @@
 // object of its own first, and that channel copies a tile only when it is written.
 #pragma once
 
-#include "color/cmm/cProfile.h"
-#include "pixels/core/ChannelSet.h"
-#include "pixels/core/ChannelTypes.h"
-#include "pixels/planes/DataPalette.h"
+#include "color/xform/cProfile.h"
 #include "pixels/base/Geometry.h"
-#include "pixels/core/PixelFormat.h"
 #include "pixels/base/RefCounted.h"
 #include "pixels/base/Region.h"
 #include "pixels/base/SmartPtr.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/ChannelTypes.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/DataPalette.h"
 #include "pixels/store/SpinLock.h"
 
 namespace Qorva {

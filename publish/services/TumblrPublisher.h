@@ -45,6 +45,13 @@ public:
     QString GetAuthCallback() const { return signer.callback; }
     QByteArray GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
                               bool withCallback, bool withToken);
+    // The Base64 signature of a request with the given token secret, by the
+    // shared signer that GetOAuthHeader signs with; sorts params.
+    QString GetTumblrSignature(OAuth1Signer::Params& params, const QString& url, const QString& method,
+               const QString& tokenSecret) const
+    {
+        return signer.signature(params, url, method, tokenSecret);
+    }
 
 protected:
     void SetState(const ePublisherState& s);

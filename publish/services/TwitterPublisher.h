@@ -41,6 +41,13 @@ public:
     QString GetAuthCallback() const { return signer.callback; }
     QByteArray GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
                               bool withCallback, bool withToken);
+    // The Base64 signature of a request with the given token secret, by the
+    // shared signer that GetOAuthHeader signs with; sorts params.
+    QString GetTwitterSignature(OAuth1Signer::Params& params, const QString& url, const QString& method,
+               const QString& tokenSecret) const
+    {
+        return signer.signature(params, url, method, tokenSecret);
+    }
     // The status as sent: cut to 140 minus the reserved characters, with "...".
     static QString StatusText(const QString& message, int charactersReserved);
 

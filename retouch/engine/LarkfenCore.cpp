@@ -81,7 +81,7 @@ private:
 bool AreaFill::run(RectT<int> rect)
 {
     f.dirtyRegion.SetEmpty();
-    opt = optCore;
+    opt = f.fillOptions;
     opt.PatchSize = std::max(0, opt.PatchSize);
     opt.SRegion = std::max(0, opt.SRegion);
     PixelPlane& plane = f.workPlane;

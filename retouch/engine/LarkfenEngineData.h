@@ -9,6 +9,7 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/base/Region.h"
+#include "retouch/engine/LarkfenOptions.h"
 
 #include <QString>
 
@@ -52,6 +53,10 @@ public:
     DataStorage::DataChannel strokeMap;
     // "Fast Processing", settings key "Coarsening".
     bool coarsening = true;
+    // The area-fill parameters of the running job, set before the job starts
+    // or by the job itself as it starts; a change in the panel during a run
+    // takes effect in the next one.
+    OptCore fillOptions = kOptCoreDefaults;
     // Rectangles changed since the view was last refreshed.
     tRegion<int> dirtyRegion;
     // Reason of the last failure, shown when the job is rolled back.

@@ -1,11 +1,11 @@
-// Start-up values of the area-fill parameters; the panel's Defaults restore the same.
+// The process-wide area-fill parameters, at their start-up values.
 #include "retouch/engine/LarkfenOptions.h"
 
 namespace Qorva {
 namespace Document {
 namespace Filters {
 
-OptCore optCore = {3, 5, 100, false};
+OptCore optCore = kOptCoreDefaults;
 
 } // namespace Filters
 } // namespace Document

@@ -1,6 +1,6 @@
 // The parameters of the area fill (Run and Local Run): a process-wide record
 // that the filter's panel edits and saves in the settings group "Filter", and
-// that the engine reads once at the start of every call.
+// the copy of it that each fill job takes when it starts.
 #pragma once
 
 namespace Qorva {
@@ -15,8 +15,13 @@ struct OptCore
     bool levinten;  // "Smoothing": brightness matching of each patch
 };
 
-// Written on the GUI thread only, read by the engine on the work thread
-// without a lock; a change during a run takes effect in the next call.
+// The start-up values; the panel's Defaults restore the same.
+constexpr OptCore kOptCoreDefaults = {3, 5, 100, false};
+
+// The values of the last edited, defaulted or restored panel. Written and read
+// on the GUI thread only, hence no lock: a filter copies it when it is made and
+// whenever its panel pushes new values, and the engine reads the job's own
+// copy (LarkfenEngineData::fillOptions), never this record.
 extern OptCore optCore;
 
 } // namespace Filters

@@ -55,8 +55,10 @@ Larkfen::Larkfen() : ThreadFilterUI(LayerTypeRaster)
     // The Selection Brush is checked; drawValue and jobKind follow the first switch.
     m_currentEntry = 0;
     resetPenState();
-    // Until the option panels set their own, the engines' defaults.
+    // Until the option panels set their own, the engines' defaults; the fill
+    // starts from the process-wide values, which a batch's filter runs with.
     m_optCoreUi = optCore;
+    fillOptions = optCore;
     m_optLineUi = optLine;
     m_optSpotUi = optSpot;
     m_optStampUi = optStamp;
@@ -149,6 +151,9 @@ void Larkfen::setEngineOptions(const OptCore& core, const OptLine& line, int spo
 {
     QMutexLocker lock(&m_optionsLock);
     m_optCoreUi = core;
+    // The panel's values are the process-wide ones: new filters and the batch
+    // start from them.
+    optCore = core;
     m_optLineUi = line;
     m_optSpotUi = spot;
     m_optStampUi = stamp;

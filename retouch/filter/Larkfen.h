@@ -121,8 +121,10 @@ public:
     // The line tool's vertices, read by the next Linear Retouch job.
     void setPolyline(const std::vector<PointT<int>>& polyline);
     // The engines' parameters. The option panels set them here, never in the
-    // engines' records directly: each job copies them into those records when
-    // it starts, so an edit during a job takes effect in the next one.
+    // engines' records directly: each job copies them when it starts (the fill
+    // into this filter's fillOptions, the tools into their records), so an edit
+    // during a job takes effect in the next one. The fill values also become
+    // the process-wide optCore. GUI thread only.
     void setEngineOptions(const OptCore& core, const OptLine& line, int spot, int stamp);
 
     static DataStorage::DataPalettePtr makeExclusionPalette();

@@ -144,7 +144,7 @@ void Larkfen::takeJobOptions()
     m_penSize = m_penSizeUi;
     m_hardness = m_hardnessUi;
     m_polyline = m_polylineUi;
-    optCore = m_optCoreUi;
+    fillOptions = m_optCoreUi;
     optLine = m_optLineUi;
     optSpot = m_optSpotUi;
     optStamp = m_optStampUi;

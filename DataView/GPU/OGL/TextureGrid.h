@@ -6,7 +6,7 @@
 
 #include "DataView/GPU/OGL/TexFormat.h"
 #include "DataView/GPU/OGL/Texture2D.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/Region.h"
 #include "pixels/base/SmartPtr.h"

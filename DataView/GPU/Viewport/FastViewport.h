@@ -15,7 +15,7 @@
 #include "DataView/GPU/Viewport/RepaintScheduler.h"
 #include "DataView/GPU/Viewport/TitleScheme.h"
 #include "DataView/GPU/Viewport/ViewGeometry.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 
 #include <QColor>
 #include <QElapsedTimer>

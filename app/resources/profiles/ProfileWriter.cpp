@@ -4,8 +4,8 @@
 //
 // Usage: app_profile_gen <output folder>
 #include "color/cmm/CIE.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cProfile.h"
 
 #include <QDir>
 #include <QString>

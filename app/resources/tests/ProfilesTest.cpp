@@ -3,7 +3,7 @@
 #include "app/resources/AppResources.h"
 #include "color/cmm/CIE.h"
 #include "color/cmm/IccTypes.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 // flags) on the same two profiles. One core. LARKFEN_BENCH_SMOKE=1 picks 256 pixels.
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/tDefCMMProcessing.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cGammaTable.h"
 #include "color/xform/cPrecalc8Bit.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 #include "color/xform/tests/WideRGBProfile.h"
 

@@ -5,10 +5,10 @@
 #include "color/bridge/ColorManagedCopy.h"
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
-#include "color/cmm/cGammaTable.h"
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "pixels/planes/InterleavedAccess.h"
+#include "color/xform/cGammaTable.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "color/bridge/cPrecalc8BitConverter.h"
 #include "color/bridge/tDefCMMProcessing.h"
 #include "color/bridge/tests/BridgeTestSupport.h"
-#include "color/cmm/cProfile.h"
 #include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/tests/WideRGBProfile.h"
 
 #include <gtest/gtest.h>

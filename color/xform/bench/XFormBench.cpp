@@ -5,9 +5,9 @@
 // build against its portable loop, on random pixels and on a photograph
 // (a fixture picture mirrored out to the benchmark's size). One core.
 // LARKFEN_BENCH_SMOKE=1 picks a small image.
-#include "color/cmm/cProfile.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 #include "color/xform/tests/WideRGBProfile.h"
 

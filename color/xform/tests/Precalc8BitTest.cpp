@@ -2,10 +2,10 @@
 // path on many pixels: every value of each axis against every other's edges,
 // and random pixels, in the layouts the fast path takes; its vector build
 // against its portable loop; short runs and conversion in place.
-#include "color/cmm/cProfile.h"
 #include "color/xform/cColorFormat.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 #include "color/xform/tests/WideRGBProfile.h"
 

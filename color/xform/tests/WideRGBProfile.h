@@ -5,8 +5,8 @@
 #pragma once
 
 #include "color/cmm/CIE.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cProfile.h"
 
 namespace Qorva {
 namespace CMM {

@@ -4,11 +4,11 @@
 // and profiles whose descriptive tags are damaged. Comparisons on Debian's
 // profiles skip when the profile package is not installed.
 #include "color/cmm/CIE.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
-#include "color/cmm/tests/IccBytes.h"
+#include "color/xform/cGammaTable.h"
 #include "color/xform/cInternalProcessing.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
+#include "color/xform/tests/IccBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Pixel unpacking and packing of the engine's converter: sample conversions,
 // layouts, extra samples and refused codes, through a word-copying transform.
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
 #include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/cGammaTable.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 #include "color/xform/tests/WideRGBProfile.h"
 

@@ -3,7 +3,7 @@
 // Each comparison skips when the tool or the profile is not installed.
 #include "color/cmm/CIE.h"
 #include "color/xform/cInternalProcessing.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 
 #include <gtest/gtest.h>

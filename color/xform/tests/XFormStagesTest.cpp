@@ -1,15 +1,15 @@
 // Exact values of the transform machinery: PCS stages, matrix-shaper
 // pipelines, routine and grid choice, alarm and settings, built-in profiles,
 // black points, black preservation and the failure messages.
+#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/BlackPoint.h"
 #include "color/xform/cConversion.h"
-#include "color/cmm/cGammaTable.h"
+#include "color/xform/cGammaTable.h"
 #include "color/xform/cInternalProcessing.h"
-#include "color/cmm/cLUT.h"
+#include "color/xform/cLUT.h"
 #include "color/xform/cMatrixShaper.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
-#include "color/cmm/tests/MessageCapture.h"
 
 #include <gtest/gtest.h>
 

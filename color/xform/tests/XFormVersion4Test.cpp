@@ -4,10 +4,10 @@
 // version 4 tables and grids of unequal axes is measured against an
 // independent colour engine (LittleCMS transicc) on the same file.
 #include "color/cmm/CIE.h"
-#include "color/cmm/cProfile.h"
-#include "color/cmm/tests/IccBytes.h"
 #include "color/xform/cInternalProcessing.h"
+#include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
+#include "color/xform/tests/IccBytes.h"
 
 #include <gtest/gtest.h>
 

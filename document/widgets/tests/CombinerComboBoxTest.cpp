@@ -1,7 +1,7 @@
 // The blend-mode combo box helpers on an offscreen application: the items of
 // each fill, switching Pass Through on and off, the selection and its signal,
 // and names taken from the translation context "Combiners".
-#include "document/model/LayerCombiner.h"
+#include "document/widgets/CombinerComboBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +12,7 @@
 
 #include <vector>
 
+using Qorva::Document::CombinerComboBox;
 using Qorva::Document::LayerCombiner;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -84,7 +85,7 @@ TEST_F(ComboBoxTest, FillsOfAnEmptyBox)
                           Case{false, false, kStandard, "BLEND_Standard"},
                           Case{false, true, withoutDissolve, "BLEND_Standard"}}) {
         QComboBox box;
-        LayerCombiner::ModesToComboBox(&box, c.passThrough, c.withoutDissolve, LayerCombiner::Screen);
+        CombinerComboBox::ModesToComboBox(&box, c.passThrough, c.withoutDissolve, LayerCombiner::Screen);
         EXPECT_EQ(modes(box), c.items);
         EXPECT_EQ(box.count(), int(c.items.size()));
         EXPECT_EQ(box.property("typeTag").toString(), c.tag);
@@ -94,7 +95,7 @@ TEST_F(ComboBoxTest, FillsOfAnEmptyBox)
         EXPECT_TRUE(box.itemIcon(0).isNull());
     }
     QComboBox box;
-    LayerCombiner::ModesToComboBox(&box, false, LayerCombiner::Dissolve);
+    CombinerComboBox::ModesToComboBox(&box, false, LayerCombiner::Dissolve);
     EXPECT_EQ(modes(box), kStandard);
     EXPECT_EQ(box.currentText(), "Dissolve");
 }
@@ -102,16 +103,16 @@ TEST_F(ComboBoxTest, FillsOfAnEmptyBox)
 TEST_F(ComboBoxTest, SwitchingPassThroughEditsTheFirstTwoItems)
 {
     QComboBox box;
-    LayerCombiner::ModesToComboBox(&box, true, LayerCombiner::PassThrough);
+    CombinerComboBox::ModesToComboBox(&box, true, LayerCombiner::PassThrough);
     EXPECT_EQ(box.count(), 22);
     EXPECT_EQ(box.currentText(), "Pass Through");
 
-    LayerCombiner::ModesToComboBox(&box, false, LayerCombiner::Multiply);
+    CombinerComboBox::ModesToComboBox(&box, false, LayerCombiner::Multiply);
     EXPECT_EQ(modes(box), kStandard);
     EXPECT_EQ(box.property("typeTag").toString(), "BLEND_Standard");
     EXPECT_EQ(box.currentText(), "Multiply");
 
-    LayerCombiner::ModesToComboBox(&box, true, LayerCombiner::Multiply);
+    CombinerComboBox::ModesToComboBox(&box, true, LayerCombiner::Multiply);
     EXPECT_EQ(box.count(), 22);
     EXPECT_EQ(box.itemData(0).toInt(), 1);
     EXPECT_FALSE(box.itemData(1).isValid());
@@ -120,8 +121,8 @@ TEST_F(ComboBoxTest, SwitchingPassThroughEditsTheFirstTwoItems)
 
     // The tag records only Pass Through: a box without Dissolve keeps its items.
     QComboBox lean;
-    LayerCombiner::ModesToComboBox(&lean, false, true, LayerCombiner::Normal);
-    LayerCombiner::ModesToComboBox(&lean, true, false, LayerCombiner::Normal);
+    CombinerComboBox::ModesToComboBox(&lean, false, true, LayerCombiner::Normal);
+    CombinerComboBox::ModesToComboBox(&lean, true, false, LayerCombiner::Normal);
     EXPECT_EQ(lean.count(), 21);
     EXPECT_EQ(lean.findData(int(LayerCombiner::Dissolve)), -1);
 }
@@ -129,16 +130,16 @@ TEST_F(ComboBoxTest, SwitchingPassThroughEditsTheFirstTwoItems)
 TEST_F(ComboBoxTest, SameFillOnlyMovesTheSelection)
 {
     QComboBox box;
-    LayerCombiner::ModesToComboBox(&box, false, LayerCombiner::Normal);
+    CombinerComboBox::ModesToComboBox(&box, false, LayerCombiner::Normal);
     QSignalSpy changed(&box, QOverload<int>::of(&QComboBox::currentIndexChanged));
     box.setItemText(3, "kept"); // proves the items are not rebuilt
 
-    LayerCombiner::ModesToComboBox(&box, false, LayerCombiner::Normal);
+    CombinerComboBox::ModesToComboBox(&box, false, LayerCombiner::Normal);
     EXPECT_EQ(changed.count(), 0);
-    LayerCombiner::ModesToComboBox(&box, false, LayerCombiner::Divide);
+    CombinerComboBox::ModesToComboBox(&box, false, LayerCombiner::Divide);
     EXPECT_EQ(changed.count(), 1); // signals are not blocked on this path
     EXPECT_EQ(box.currentData().toInt(), int(LayerCombiner::Divide));
-    LayerCombiner::ModesToComboBox(&box, false, LayerCombiner::eMode(5)); // not in the table: item 0
+    CombinerComboBox::ModesToComboBox(&box, false, LayerCombiner::eMode(5)); // not in the table: item 0
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(box.itemText(3), "kept");
 }
@@ -148,12 +149,12 @@ TEST_F(ComboBoxTest, NamesComeFromTheCombinersContext)
     MarkingTranslator translator;
     ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
     QComboBox box;
-    LayerCombiner::ModesToComboBox(&box, true, LayerCombiner::Normal);
+    CombinerComboBox::ModesToComboBox(&box, true, LayerCombiner::Normal);
     EXPECT_EQ(box.itemText(0), "~Pass Through");
     EXPECT_EQ(box.itemText(21), "~Divide");
     QCoreApplication::removeTranslator(&translator);
 
-    LayerCombiner::Retranslate(&box);
+    CombinerComboBox::Retranslate(&box);
     EXPECT_EQ(box.itemText(0), "Pass Through");
     EXPECT_EQ(box.itemText(7), "Color Burn");
     EXPECT_EQ(box.itemText(1), ""); // a separator

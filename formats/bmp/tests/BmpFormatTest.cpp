@@ -1,6 +1,6 @@
 // The bitmap reader on files built field by field and the writer's layout,
 // each written variant read back pixel for pixel.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/bmp/FileFormatBMP.h"
 #include "formats/options/FileSaveOptionsBMP.h"

@@ -2,7 +2,7 @@
 #include "formats/core/FileFormatBase.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 
 #include <gtest/gtest.h>
 

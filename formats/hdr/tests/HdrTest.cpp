@@ -1,7 +1,7 @@
 // The Radiance format: the pixel code both ways, the header, resolution line
 // and codec choice, the level correction, and a round trip through a format
 // manager that registers it.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/hdr/FileFormatHDR.h"
 #include "formats/hdr/HdrFileStruct.h"
 #include "formats/options/FileSaveOptionsHDR.h"

@@ -3,7 +3,7 @@
 // scaled decode, and, read as a TIFF structure, through the embedded picture
 // lists. Decoding is skipped above a few megapixels so that a tiny input
 // declaring a huge image costs no memory.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/stream/FileFormatError.h"

@@ -3,7 +3,7 @@
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaDataSection.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/store/DataChannel.h"

@@ -6,7 +6,7 @@
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaDataSection.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/core/ProgressData.h"

@@ -6,8 +6,8 @@
 #include "formats/manager/tests/ManagerTestSupport.h"
 
 #include "color/cmm/CIE.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cProfile.h"
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "formats/bmp/FileFormatBMP.h"

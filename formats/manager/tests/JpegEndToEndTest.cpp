@@ -3,7 +3,7 @@
 // 90 and reopened with keywords, resolution and profile kept.
 #include "formats/jpeg/tests/JpegTestSupport.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaDataSection.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"

@@ -3,7 +3,7 @@
 // start from the stored values, the user's clicks report the losses the
 // dialog lists, and the destroyed options leave the clicks as the next
 // options' starting values.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/tests/TestFormat.h"

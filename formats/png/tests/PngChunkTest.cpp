@@ -1,7 +1,7 @@
 // The chunk stream and the pixel transfer on files built chunk by chunk, each
 // showing one rule: the scan, the header checks, palettes, transparency,
 // resolution, time, filters, the IDAT stream and reduced reading.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/png/PngCrc.h"
 #include "formats/png/PngFileStruct.h"
 #include "formats/png/PngProxy.h"

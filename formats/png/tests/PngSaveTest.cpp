@@ -2,7 +2,7 @@
 // back pixel for pixel here and in libpng and passes pngfix; the resolution
 // and profile chunks; the profile keyword.
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
 #include "formats/png/PngFileStruct.h"

@@ -3,7 +3,7 @@
 // and read back by the structure, by ImageMagick and by exiftool.
 #include "formats/psd/tests/PsdTestSupport.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "formats/samples/SampleConverters.h"
 #include "pixels/core/ChannelSet.h"

@@ -3,7 +3,7 @@
 // previews and summaries the format gives without loading the layers.
 #include "QorvaTestSupport.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "pixels/core/ProgressData.h"
 
 #include <QColor>

@@ -3,7 +3,7 @@
 // step's size rule and its channel rule.
 #include "formats/raw/CameraSensor.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "pixels/planes/DataPalette.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"

@@ -3,7 +3,7 @@
 // crafted ones included.
 #include "formats/dng/tests/DngWriter.h"
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "formats/core/FileSaveOptionsBase.h"

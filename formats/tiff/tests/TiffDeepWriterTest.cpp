@@ -2,7 +2,7 @@
 // own tools against the same samples written directly through the library,
 // a 16-bit photograph's round trip through the format's save, a refused
 // write, and the teardown of the structure and the layer visitor.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/stream/BaseCodec.h"
 #include "formats/stream/BaseReadWrite.h"

@@ -4,7 +4,7 @@
 // directory, page directories of a layered save, where the EXIF block and the
 // private layer directory stand, and the refusals.
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"

@@ -4,7 +4,7 @@
 
 #include "color/bridge/ColorExchange.h"
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "color/cmm/cGammaTable.h"
+#include "color/xform/cGammaTable.h"
 #include "gui/values/ScreenProfile.h"
 #include "gui/values/tests/MouseEvents.h"
 #include "gui/values/tests/ValuesTestSupport.h"

@@ -3,13 +3,13 @@
 // pyramid level form. Images are 65 x 65 so that every transfer crosses a tile edge.
 #include "raster/qt/QImageBridge.h"
 
-#include "pixels/store/tests/ChannelFixtures.h"
-#include "color/cmm/CIE.h"
-#include "color/cmm/cGammaTable.h"
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/cmm/CIE.h"
+#include "color/xform/cGammaTable.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/planes/PyramidLevel.h"
+#include "pixels/store/tests/ChannelFixtures.h"
 
 #include <QImage>
 

@@ -3,11 +3,11 @@
 // to profile conversion and resource cursors (which need a GUI application).
 #include "raster/qt/QImageHelpers.h"
 
-#include "pixels/store/tests/ChannelFixtures.h"
-#include "color/cmm/cGammaTable.h"
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "pixels/store/DataChannel.h"
+#include "color/xform/cGammaTable.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+#include "pixels/store/tests/ChannelFixtures.h"
 
 #include <QColor>
 #include <QCursor>

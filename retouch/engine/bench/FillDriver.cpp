@@ -82,6 +82,7 @@ int main(int argc, char** argv)
         return usage();
     unsigned seed = 1;
     bool fast = true;
+    OptCore options = kOptCoreDefaults;
     for (int i = 4; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> int { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
@@ -90,13 +91,13 @@ int main(int argc, char** argv)
         else if (a == "--no-fast")
             fast = false;
         else if (a == "--smoothing")
-            optCore.levinten = true;
+            options.levinten = true;
         else if (a == "--sample-size")
-            optCore.PatchSize = next();
+            options.PatchSize = next();
         else if (a == "--sample-number")
-            optCore.NumPoints = next();
+            options.NumPoints = next();
         else if (a == "--search-radius")
-            optCore.SRegion = next();
+            options.SRegion = next();
         else
             return usage();
     }
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
 
     LarkfenEngineData filter;
     filter.coarsening = fast;
+    filter.fillOptions = options;
     const PixelFormat rgb8(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
     filter.workPlane = PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8, SizeT<int>(w, h));
     for (int y = 0; y < h; ++y)

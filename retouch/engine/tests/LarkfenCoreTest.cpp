@@ -110,13 +110,6 @@ struct Fixture
     }
 };
 
-// Restores the engine's parameters after a test that changes them.
-struct OptionsGuard
-{
-    OptCore saved = optCore;
-    ~OptionsGuard() { optCore = saved; }
-};
-
 TEST(FillScale, ShorterSideAndFastProcessing)
 {
     struct Case
@@ -441,9 +434,8 @@ TEST(LarkfenCore, ReducedScaleSearchFillsArea)
 
 TEST(LarkfenCore, SmoothingFillsArea)
 {
-    OptionsGuard guard;
-    optCore.levinten = true;
     Fixture fx(120, 100, rgb(), ChannelTypeUInt8);
+    fx.filter.fillOptions.levinten = true;
     fx.setPixels(texture<std::uint8_t>(120, 100, 3));
     fx.mark(RectT<int>(50, 40, 66, 56), StrokeProcessed);
     RandomSource random(2);
@@ -455,11 +447,10 @@ TEST(LarkfenCore, SmoothingFillsArea)
 // Planes of one and two rows: blur, solver and windows stay inside.
 TEST(LarkfenCore, SliverPlanes)
 {
-    OptionsGuard guard;
     for (bool smoothing : {false, true}) {
-        optCore.levinten = smoothing;
         for (int h : {1, 2}) {
             Fixture fx(40, h, rgb(), ChannelTypeUInt8);
+            fx.filter.fillOptions.levinten = smoothing;
             fx.setPixels(texture<std::uint8_t>(40, h, 3));
             fx.mark(RectT<int>(20, 0, 22, h), StrokeProcessed);
             RandomSource random(2);

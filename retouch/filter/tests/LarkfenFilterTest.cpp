@@ -5,6 +5,9 @@
 #include "FilterSession.h"
 
 #include "pixels/processing/DataProcessing.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/store/ChannelOperations.h"
+#include "retouch/engine/LarkfenCore.h"
 #include "retouch/filter/UpdateMask_DP.h"
 
 #include <QCoreApplication>
@@ -15,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 using namespace FilterTest;
+using Qorva::Document::Filters::OptCore;
 using Qorva::Document::Filters::sToolPanelEntry;
 
 namespace {
@@ -623,4 +629,70 @@ TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
     EXPECT_EQ(s.filter->jobKind, Larkfen::JobPenStroke);
     EXPECT_EQ(s.filter->drawValue(), Larkfen::DrawExclude);
     EXPECT_EQ(s.mapAt(80, 60), StrokeProcessed);
+}
+
+namespace {
+
+// Puts the process-wide area-fill record back after a test that pushes panel values.
+struct FillOptionsGuard
+{
+    OptCore saved = Filters::optCore;
+    ~FillOptionsGuard() { Filters::optCore = saved; }
+};
+
+bool sameOptions(const OptCore& a, const OptCore& b)
+{
+    return a.PatchSize == b.PatchSize && a.NumPoints == b.NumPoints && a.SRegion == b.SRegion &&
+           a.levinten == b.levinten;
+}
+
+} // namespace
+
+TEST(LarkfenOptions, PushedFillValuesAreWhatAFilterMadeLaterFillsWithBeforeAnyJobRan)
+{
+    // A panel pushes {5, 7, 120, smoothing}; no job runs; then a filter is made, as the batch's is.
+    FillOptionsGuard guard;
+    Larkfen panel;
+    const OptCore pushed{5, 7, 120, true};
+    panel.setEngineOptions(pushed, Filters::optLine, Filters::optSpot, Filters::optStamp);
+    EXPECT_TRUE(sameOptions(Filters::optCore, pushed));
+    Larkfen later;
+    EXPECT_TRUE(sameOptions(later.fillOptions, pushed));
+}
+
+TEST(LarkfenOptions, PanelPushesDuringAnotherFiltersFillNeverReachThatFill)
+{
+    // 64 x 48 RGB stripes with a 10 x 10 hole filled on a thread of its own (a batch's fill)
+    // while the panel of another filter keeps pushing new values on this thread.
+    FillOptionsGuard guard;
+    Larkfen panel;
+    Larkfen batch;
+    const int w = 64, h = 48;
+    const ChannelSet rgb(3, ChannelRed, ChannelGreen, ChannelBlue);
+    const PixelFormat format(rgb, ChannelTypeUInt8);
+    std::vector<unsigned char> pixels(size_t(w) * h * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (i / 3 / 4 + i / 3 / size_t(w) / 6) % 2 ? 180 : 60;
+    batch.workPlane = PixelPlane(rgb, ChannelTypeUInt8, SizeT<int>(w, h));
+    setData(batch.workPlane, batch.workPlane.bounds(), pixels.data(), unsigned(w * 3), format);
+    batch.strokeMap = DataChannel(SizeT<int>(w, h), ChannelTypeUInt8);
+    const RectT<int> hole(30, 20, 40, 30);
+    const std::vector<unsigned char> marks(size_t(hole.width()) * hole.height(), 4);
+    setData(batch.strokeMap, hole, marks.data(), unsigned(hole.width()));
+    const OptCore before = batch.fillOptions;
+
+    ProgressData progress;
+    std::atomic<bool> done{false};
+    bool filled = false;
+    std::thread worker([&] {
+        Filters::RandomSource random(2);
+        filled = Filters::LarkfenCore(&batch, 4, batch.workPlane.bounds(), &progress, random);
+        done = true;
+    });
+    for (int i = 0; !done; ++i)
+        panel.setEngineOptions(OptCore{1 + i % 16, 1 + i % 50, 16 + i % 200, i % 2 == 0}, Filters::optLine,
+                               Filters::optSpot, Filters::optStamp);
+    worker.join();
+    EXPECT_TRUE(filled);
+    EXPECT_TRUE(sameOptions(batch.fillOptions, before));
 }

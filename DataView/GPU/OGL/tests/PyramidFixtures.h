@@ -1,7 +1,7 @@
 // Pyramids with known content and the profiles the cache and grid tests use.
 #pragma once
 
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/DataPyramid.h"

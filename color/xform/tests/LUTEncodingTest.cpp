@@ -1,7 +1,7 @@
-#include "color/cmm/cLUT.h"
-#include "color/cmm/cProfile.h"
-#include "color/cmm/tests/IccBytes.h"
 #include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/cLUT.h"
+#include "color/xform/cProfile.h"
+#include "color/xform/tests/IccBytes.h"
 
 #include <QBuffer>
 

@@ -1,9 +1,9 @@
 // Float-sampled curves, the Whittaker smoother and the tone-curve operations
 // that go through samples (smoothing, resampling, joining).
-#include "color/cmm/cSampledCurve.h"
+#include "color/xform/cSampledCurve.h"
 
 #include "color/cmm/Rounding.h"
-#include "color/cmm/cGammaTable.h"
+#include "color/xform/cGammaTable.h"
 
 #include <QtGlobal>
 

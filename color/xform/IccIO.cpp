@@ -3,12 +3,12 @@
 // tags of no known kind. Every read checks the element's own size before it
 // reads or allocates, so a damaged profile can neither reach outside its
 // element nor make the reader allocate more than the bytes it holds.
-#include "color/cmm/IccIO.h"
+#include "color/xform/IccIO.h"
 
 #include "color/cmm/Rounding.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cLUT.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cLUT.h"
+#include "color/xform/cProfile.h"
 
 #include <QDataStream>
 #include <QIODevice>

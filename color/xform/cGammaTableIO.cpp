@@ -1,9 +1,9 @@
 // Reading and writing tone curves as 'curv' and 'para' tag elements, and the
 // raw curve tables of the LUT elements.
-#include "color/cmm/IccIO.h"
 #include "color/cmm/Rounding.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/IccIO.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cProfile.h"
 
 #include <QDataStream>
 

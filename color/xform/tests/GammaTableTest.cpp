@@ -1,6 +1,6 @@
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cSampledCurve.h"
 #include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cSampledCurve.h"
 
 #include <gtest/gtest.h>
 

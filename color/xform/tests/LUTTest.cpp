@@ -1,6 +1,6 @@
 #include "color/cmm/CIE.h"
-#include "color/cmm/cLUT.h"
 #include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/cLUT.h"
 
 #include <gtest/gtest.h>
 

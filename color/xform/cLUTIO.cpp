@@ -2,10 +2,10 @@
 // elements. Channel counts, grid sizes and every table's bytes are checked
 // against the engine's limits and the element's own size before anything is
 // allocated or read.
-#include "color/cmm/IccIO.h"
 #include "color/cmm/Rounding.h"
-#include "color/cmm/cLUT.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/IccIO.h"
+#include "color/xform/cLUT.h"
+#include "color/xform/cProfile.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,8 +1,8 @@
 // Reading and writing a LUT-based CMYK profile (A2B and B2A tables): the
 // installed Ghostscript CMYK profile when present, else one of the same shape
 // built in memory. LARKFEN_BENCH_SMOKE=1 shrinks the built-in stand-in.
-#include "color/cmm/cLUT.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cLUT.h"
+#include "color/xform/cProfile.h"
 
 #include <QBuffer>
 #include <QFile>

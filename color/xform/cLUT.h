@@ -7,9 +7,9 @@
 #include "color/cmm/FixedPoint.h"
 #include "color/cmm/IccTypes.h"
 #include "color/cmm/Matrix33.h"
-#include "color/cmm/cGammaTable.h"
 #include "color/cmm/cIpol3D.h"
 #include "color/cmm/cLinearIpol1D.h"
+#include "color/xform/cGammaTable.h"
 
 #include <QFlags>
 

@@ -1,9 +1,9 @@
 // Profiles from Debian's profile packages: they read without error, survive a
 // round trip through the engine, and agree with an independent dump tool,
 // which must also read the profiles the engine writes.
-#include "color/cmm/cLUT.h"
-#include "color/cmm/cProfile.h"
 #include "color/cmm/tests/MessageCapture.h"
+#include "color/xform/cLUT.h"
+#include "color/xform/cProfile.h"
 
 #include <QBuffer>
 #include <QDir>

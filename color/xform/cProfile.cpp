@@ -1,12 +1,12 @@
 // The in-memory ICC profile: header fields, owned tag objects, the cached
 // media points, the product-name queries, and reading and writing profiles
 // from streams, memory blocks, buffers and files.
-#include "color/cmm/cProfile.h"
+#include "color/xform/cProfile.h"
 
 #include "color/cmm/Md5.h"
 #include "color/cmm/WhitePoint.h"
-#include "color/cmm/cGammaTable.h"
-#include "color/cmm/cLUT.h"
+#include "color/xform/cGammaTable.h"
+#include "color/xform/cLUT.h"
 
 #include <QBuffer>
 #include <QDataStream>

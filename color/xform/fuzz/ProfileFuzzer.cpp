@@ -1,8 +1,8 @@
 // Fuzz target of the ICC profile reader: every input is read as an embedded
 // profile; what reads is written, read again, and its lookup tables are
 // evaluated, so that a damaged profile that slips through shows at once.
-#include "color/cmm/cLUT.h"
-#include "color/cmm/cProfile.h"
+#include "color/xform/cLUT.h"
+#include "color/xform/cProfile.h"
 
 #include <QBuffer>
 #include <QtGlobal>

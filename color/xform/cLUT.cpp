@@ -1,6 +1,6 @@
 // Lookup tables: stage installation, choice of the evaluation routine, the
 // routines themselves, grid sampling, reverse evaluation and node patching.
-#include "color/cmm/cLUT.h"
+#include "color/xform/cLUT.h"
 
 #include "color/cmm/CIE.h"
 #include "color/cmm/Rounding.h"

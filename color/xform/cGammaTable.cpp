@@ -1,11 +1,11 @@
 // Tone curves: parametric building, the seed CRC, reversal, joining and the
 // shape tests.
-#include "color/cmm/cGammaTable.h"
+#include "color/xform/cGammaTable.h"
 
 #include "color/cmm/CIE.h"
 #include "color/cmm/Rounding.h"
 #include "color/cmm/cLinearIpol1D.h"
-#include "color/cmm/cSampledCurve.h"
+#include "color/xform/cSampledCurve.h"
 
 #include <QtGlobal>
 

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "color/cmm/CIE.h"
-#include "color/cmm/IccIO.h"
 #include "color/cmm/IccTypes.h"
 #include "color/cmm/Matrix33.h"
+#include "color/xform/IccIO.h"
 #include "pixels/base/RefCounted.h"
 #include "pixels/base/SmartPtr.h"
 
