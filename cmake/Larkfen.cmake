@@ -93,12 +93,14 @@ function(larkfen_add_tests name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS" ${ARGN})
-  larkfen_remember_test_links(${ARG_LINKS})
+  # Every test program may use the shared test support (pixels/testsupport).
+  larkfen_remember_test_links(${ARG_LINKS} pixels_testsupport)
   add_executable(${name} ${ARG_SOURCES})
   larkfen_test_program_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} pixels_testsupport GTest::gtest GTest::gtest_main GTest::gmock
+                        Threads::Threads)
   set(labels ${ARG_LABEL} ${ARG_LABELS})
-  set(environment "QT_QPA_PLATFORM=offscreen;LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;LARKFEN_FIXTURES=${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  set(environment "QT_QPA_PLATFORM=offscreen;LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;LARKFEN_FIXTURES=${LARKFEN_FIXTURES}")
   if(LARKFEN_TSAN)
     list(APPEND environment ${LARKFEN_TSAN_ENVIRONMENT})
   endif()
@@ -136,16 +138,22 @@ function(larkfen_add_tests name)
 endfunction()
 
 # larkfen_add_fuzz_target(FUZZER name REPLAY name LABEL label SOURCES ... LINKS ...
-#                         CORPUS folder... [DEFINES ...] [ENVIRONMENT ...])
+#                         CORPUS folder... [FIXTURES folder...] [DEFINES ...] [ENVIRONMENT ...])
 # One harness (LLVMFuzzerTestOneInput), built one of two ways. Under
 # LARKFEN_FUZZ it is the libFuzzer program fuzzers/FUZZER of the build
 # folder, part of "larkfen_fuzzers" and listed in fuzz-targets.txt for
 # scripts/fuzz.sh (a line of its name and corpus folders, tab-separated);
 # otherwise it is the replay test REPLAY, which feeds every file of the
 # CORPUS folders to the harness. The first folder is the target's own corpus,
-# where minimised findings are kept; the others are extra seeds.
+# where minimised findings are kept; the others are extra seeds. FIXTURES
+# names further seed folders below the public suites (LARKFEN_FIXTURES),
+# which the replay leaves out, saying so, where a clone has none.
 function(larkfen_add_fuzz_target)
-  cmake_parse_arguments(ARG "" "FUZZER;REPLAY;LABEL" "SOURCES;LINKS;CORPUS;DEFINES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "FUZZER;REPLAY;LABEL" "SOURCES;LINKS;CORPUS;FIXTURES;DEFINES;ENVIRONMENT" ${ARGN})
+  set(fixture_folders "")
+  foreach(folder IN LISTS ARG_FIXTURES)
+    list(APPEND fixture_folders ${LARKFEN_FIXTURES}/${folder})
+  endforeach()
   if(LARKFEN_FUZZ)
     set(name ${ARG_FUZZER})
   elseif(LARKFEN_BUILD_TESTS)
@@ -168,11 +176,16 @@ function(larkfen_add_fuzz_target)
     add_dependencies(larkfen_fuzzers ${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers
                                              EXCLUDE_FROM_ALL FALSE)
-    string(REPLACE ";" "\t" folders "${ARG_CORPUS}")
+    set(folders ${ARG_CORPUS} ${fixture_folders})
+    string(REPLACE ";" "\t" folders "${folders}")
     set_property(GLOBAL APPEND PROPERTY LARKFEN_FUZZ_MANIFEST "${name}\t${folders}")
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} tools_fuzz_replay)
-    add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+    if(fixture_folders)
+      add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS} --optional ${fixture_folders})
+    else()
+      add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+    endif()
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
     if(ARG_ENVIRONMENT)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
