@@ -137,6 +137,69 @@ function(larkfen_add_tests name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# larkfen_virtual_display_command(<var> [SCREEN WxHxD] [ENVIRONMENT NAME=value...])
+# The command prefix that runs a program on a virtual X server with Mesa's
+# software rasteriser, for programs that show windows or draw with GL. The
+# rasteriser's thread count is fixed so that benchmark figures compare
+# between runs; there is no session bus, so nothing tries one; Mesa's shader
+# disk cache would write from a thread of its own that the leak checker's
+# walk of the threads at exit can catch half gone. Leaks inside X and Mesa
+# are suppressed, ours are not. ENVIRONMENT comes last and so wins.
+function(larkfen_virtual_display_command out)
+  cmake_parse_arguments(ARG "" "SCREEN" "ENVIRONMENT" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1280x1024x24)
+  endif()
+  find_program(LARKFEN_XVFB_RUN xvfb-run REQUIRED)
+  set(${out} env QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
+      DBUS_SESSION_BUS_ADDRESS=disabled:
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/DataView/GPU/OGL/tests/lsan-x11-mesa.supp"
+      ${ARG_ENVIRONMENT} ${LARKFEN_XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" PARENT_SCOPE)
+endfunction()
+
+# larkfen_run_on_virtual_display(target [ENVIRONMENT NAME=value...])
+# Runs the program (a benchmark's one-iteration test, the discovery and
+# cases of GL tests) under larkfen_virtual_display_command. xvfb-run -a
+# picks a free display by trying one; two starting at the same moment can
+# pick the same one, so the programs on a virtual display take turns.
+function(larkfen_run_on_virtual_display target)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  larkfen_virtual_display_command(command ENVIRONMENT ${ARG_ENVIRONMENT})
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${command}")
+  if(LARKFEN_BUILD_TESTS AND TEST ${target})
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK xvfb)
+  endif()
+endfunction()
+
+# larkfen_add_gl_tests(name LABEL label SOURCES ... LINKS ... [DEFINES ...]
+#                      [ENVIRONMENT NAME=value...] [TIMEOUT seconds])
+# A GoogleTest program with a main of its own (the application object it
+# needs) whose discovery and cases run on the virtual X server; every case
+# becomes a CTest test carrying the label.
+function(larkfen_add_gl_tests name)
+  if(NOT LARKFEN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;ENVIRONMENT" ${ARGN})
+  larkfen_remember_test_links(${ARG_LINKS} pixels_testsupport)
+  add_executable(${name} ${ARG_SOURCES})
+  larkfen_test_program_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} pixels_testsupport Qt5::Test GTest::gtest GTest::gmock
+                        Threads::Threads ${CMAKE_DL_LIBS})
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
+  larkfen_run_on_virtual_display(${name} ENVIRONMENT
+    "LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data" "LARKFEN_FIXTURES=${LARKFEN_FIXTURES}"
+    ${ARG_ENVIRONMENT})
+  set(properties LABELS ${ARG_LABEL} RESOURCE_LOCK xvfb)
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  include(GoogleTest)
+  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # larkfen_add_fuzz_target(FUZZER name REPLAY name LABEL label SOURCES ... LINKS ...
 #                         CORPUS folder... [FIXTURES folder...] [DEFINES ...] [ENVIRONMENT ...])
 # One harness (LLVMFuzzerTestOneInput), built one of two ways. Under
