@@ -3,7 +3,7 @@
 // which must also read the profiles the engine writes.
 #include "color/cmm/cLUT.h"
 #include "color/cmm/cProfile.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <map>
 
 using namespace Qorva::CMM;
-using Qorva::CMM::Test::MessageCapture;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 
@@ -171,7 +171,7 @@ TEST(DebianProfiles, ReadWithoutErrorAndRoundTrip)
         cProfile p;
         if (KnownMalformed(file)) {
             EXPECT_FALSE(p.Load(file));
-            EXPECT_TRUE(messages.contains("Bad tag signature 10000 found\n"));
+            EXPECT_TRUE(messages.containsCritical("Bad tag signature 10000 found\n"));
             continue;
         }
         ASSERT_TRUE(p.Load(file)) << file.toStdString() << messages.critical().join("|").toStdString();

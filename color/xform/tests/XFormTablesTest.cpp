@@ -6,7 +6,7 @@
 #include "color/cmm/cLUT.h"
 #include "color/cmm/cProfile.h"
 #include "color/xform/cXForm.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <cmath>
 
 using namespace Qorva::CMM;
-using Qorva::CMM::Test::MessageCapture;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 

@@ -476,7 +476,7 @@ TEST(UserCommandsEffects, KindsThroughTheRegistry)
     {
         CriticalLog log;
         EXPECT_FALSE(UserCommands::CreateLayerEffect(&ws, ids({1}), 4, 0)) << "Satin is not registered";
-        EXPECT_EQ(log.lines.size(), 1);
+        EXPECT_EQ(log.critical().size(), 1);
     }
     EXPECT_EQ(steps(ws).count(), count);
 

@@ -120,7 +120,7 @@ TEST(WorkSpaceTransactions, SecondBeginIsRefusedAndOnlyTheOpenerCloses)
     ws.BeginTransaction("A", QString(), BusyCommand);
     writePixel(ws, 1, 0, 0, 1);
     ws.BeginTransaction("B", QString(), BusyFilterJob);
-    EXPECT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.critical().size(), 1);
     EXPECT_EQ(ws.BusyMode(), BusyCommand);
     const auto* written = ws.CurrentDocument().get();
     ws.Rollback();
@@ -182,7 +182,7 @@ TEST(WorkSpaceDocuments, SetDocumentsNamesFillsDefaultsAndRefusesAnEmptyList)
     CriticalLog log;
     const auto* current = ws.CurrentDocument().get();
     EXPECT_FALSE(ws.SetDocuments(snapshots_t(), "none", true));
-    EXPECT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.critical().size(), 1);
     EXPECT_EQ(ws.CurrentDocument().get(), current);
 }
 

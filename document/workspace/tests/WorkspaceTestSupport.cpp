@@ -150,29 +150,6 @@ Recorder::Recorder(WorkSpace& ws)
     QObject::connect(&ws, &WorkSpace::WorkSpaceBusyChanged, [this] { ++busyChanges; });
 }
 
-QStringList CriticalLog::lines;
-namespace {
-QtMessageHandler previousHandler = nullptr;
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtCriticalMsg)
-        CriticalLog::lines.append(text);
-    else if (previousHandler)
-        previousHandler(type, context, text);
-}
-} // namespace
-
-CriticalLog::CriticalLog()
-{
-    lines.clear();
-    previousHandler = qInstallMessageHandler(capture);
-}
-
-CriticalLog::~CriticalLog()
-{
-    qInstallMessageHandler(previousHandler);
-}
-
 void FakeViewport::Connect(const Pyramid* p, const PointT<double>&, int effect, float, int, const Pyramid*)
 {
     if (items.count(p)) return;
