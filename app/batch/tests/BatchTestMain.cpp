@@ -1,5 +1,7 @@
 // The batch tests need a GUI application object (offscreen) for the queued
 // texts of the batch thread and the retouching filter's objects.
+#include "pixels/testsupport/GuiTestStart.h"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -15,9 +17,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

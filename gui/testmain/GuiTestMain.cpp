@@ -1,4 +1,8 @@
-// The places tests' application, offscreen.
+// The main of the widget test programs that need nothing but a widget
+// application: offscreen unless the environment chose a platform, made after
+// GoogleTest has read its options and alive for the whole run.
+#include "pixels/testsupport/GuiTestStart.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -15,9 +19,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
