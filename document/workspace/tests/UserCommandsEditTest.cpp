@@ -1,7 +1,7 @@
 // The mask, effect, deletion, selection, view and filter commands: their
 // steps, their refusals, the toggles answered from the history, the question
 // before a group goes, and the filters made by class name.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/history/UndoRedo.h"
 #include "document/model/ArtisticLayer.h"

@@ -1,6 +1,6 @@
 // The workspace core: announcements, transactions, undo and redo, installing
 // versions, the changed status, and the copy-on-write accessors.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "document/metadata/MetaData.h"

@@ -1,6 +1,6 @@
 // Layer and selection edits: where layers go, which layer becomes active,
 // what each edit announces, the selection targets and the refusals.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/workspace/WorkspaceVisitors.h"
 #include "pixels/store/DataChannel.h"

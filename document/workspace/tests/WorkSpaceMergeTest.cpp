@@ -1,6 +1,6 @@
 // Automatic names, merging, rasterising and duplicating on a workspace, and
 // the merge commands with their enable flags.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/model/ArtisticLayer.h"
 #include "document/model/TextLayer.h"

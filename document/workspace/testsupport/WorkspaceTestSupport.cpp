@@ -1,5 +1,5 @@
 // Helpers of the workspace tests.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/model/LayerCombiner.h"
 #include "pixels/planes/PixelPlane.h"
