@@ -84,20 +84,22 @@ set(LARKFEN_TSAN_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cm
     "G_SLICE=always-malloc")
 
 # larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex] [LABELS_EXCEPT regex]]
-#                   [WIDGETS_MAIN] SOURCES ... LINKS ...)
+#                   [WIDGETS_MAIN | GUI_MAIN] SOURCES ... LINKS ...)
 # One GoogleTest executable; every test case becomes a CTest test carrying the
-# label. Its main is GoogleTest's, or with WIDGETS_MAIN the shared one that
-# makes an offscreen widget application (gui/testmain). The extra labels ("threads" for tests that start threads) go to every
+# label. Its main is GoogleTest's, or with WIDGETS_MAIN (GUI_MAIN) the shared
+# one that makes an offscreen QApplication (QGuiApplication): gui/testmain. The extra labels ("threads" for tests that start threads) go to every
 # test, or with LABELS_MATCH only to the tests whose name matches the regex;
 # LABELS_EXCEPT keeps them off the tests whose name matches its regex.
 function(larkfen_add_tests name)
   if(NOT LARKFEN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "WIDGETS_MAIN" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS_MAIN;GUI_MAIN" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS" ${ARGN})
   set(main GTest::gtest_main)
   if(ARG_WIDGETS_MAIN)
     set(main gui_testmain)
+  elseif(ARG_GUI_MAIN)
+    set(main gui_testmain_gui)
   endif()
   # Every test program may use the shared test support (pixels/testsupport).
   larkfen_remember_test_links(${ARG_LINKS} pixels_testsupport)

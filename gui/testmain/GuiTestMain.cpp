@@ -1,9 +1,16 @@
-// The main of the widget test programs that need nothing but a widget
-// application: offscreen unless the environment chose a platform, made after
-// GoogleTest has read its options and alive for the whole run.
+// The main of the test programs that need nothing but an application object,
+// a widget application (QApplication) or, built with LARKFEN_GUI_ONLY, a GUI
+// one (QGuiApplication): offscreen unless the environment chose a platform,
+// made after GoogleTest has read its options and alive for the whole run.
 #include "pixels/testsupport/GuiTestStart.h"
 
+#if defined(LARKFEN_GUI_ONLY)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
 #include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 #include <gtest/gtest.h>
 
@@ -20,6 +27,6 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
     if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
