@@ -83,22 +83,32 @@ endfunction()
 set(LARKFEN_TSAN_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt"
     "G_SLICE=always-malloc")
 
-# larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex] [LABELS_EXCEPT regex]] SOURCES ... LINKS ...)
+# larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex] [LABELS_EXCEPT regex]]
+#                   [WIDGETS_MAIN | GUI_MAIN] SOURCES ... LINKS ...)
 # One GoogleTest executable; every test case becomes a CTest test carrying the
-# label. The extra labels ("threads" for tests that start threads) go to every
+# label. Its main is GoogleTest's, or with WIDGETS_MAIN (GUI_MAIN) the shared
+# one that makes an offscreen QApplication (QGuiApplication): gui/testmain. The extra labels ("threads" for tests that start threads) go to every
 # test, or with LABELS_MATCH only to the tests whose name matches the regex;
 # LABELS_EXCEPT keeps them off the tests whose name matches its regex.
 function(larkfen_add_tests name)
   if(NOT LARKFEN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS" ${ARGN})
-  larkfen_remember_test_links(${ARG_LINKS})
+  cmake_parse_arguments(ARG "WIDGETS_MAIN;GUI_MAIN" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS" ${ARGN})
+  set(main GTest::gtest_main)
+  if(ARG_WIDGETS_MAIN)
+    set(main gui_testmain)
+  elseif(ARG_GUI_MAIN)
+    set(main gui_testmain_gui)
+  endif()
+  # Every test program may use the shared test support (pixels/testsupport).
+  larkfen_remember_test_links(${ARG_LINKS} pixels_testsupport)
   add_executable(${name} ${ARG_SOURCES})
   larkfen_test_program_defaults(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} pixels_testsupport GTest::gtest ${main} GTest::gmock
+                        Threads::Threads)
   set(labels ${ARG_LABEL} ${ARG_LABELS})
-  set(environment "QT_QPA_PLATFORM=offscreen;LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;LARKFEN_FIXTURES=${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  set(environment "QT_QPA_PLATFORM=offscreen;LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;LARKFEN_FIXTURES=${LARKFEN_FIXTURES}")
   if(LARKFEN_TSAN)
     list(APPEND environment ${LARKFEN_TSAN_ENVIRONMENT})
   endif()
@@ -135,17 +145,86 @@ function(larkfen_add_tests name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# larkfen_virtual_display_command(<var> [SCREEN WxHxD] [ENVIRONMENT NAME=value...])
+# The command prefix that runs a program on a virtual X server with Mesa's
+# software rasteriser, for programs that show windows or draw with GL. The
+# rasteriser's thread count is fixed so that benchmark figures compare
+# between runs; there is no session bus, so nothing tries one; Mesa's shader
+# disk cache would write from a thread of its own that the leak checker's
+# walk of the threads at exit can catch half gone. Leaks inside X and Mesa
+# are suppressed, ours are not. ENVIRONMENT comes last and so wins.
+function(larkfen_virtual_display_command out)
+  cmake_parse_arguments(ARG "" "SCREEN" "ENVIRONMENT" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1280x1024x24)
+  endif()
+  find_program(LARKFEN_XVFB_RUN xvfb-run REQUIRED)
+  set(${out} env QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
+      DBUS_SESSION_BUS_ADDRESS=disabled:
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/DataView/GPU/OGL/tests/lsan-x11-mesa.supp"
+      ${ARG_ENVIRONMENT} ${LARKFEN_XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" PARENT_SCOPE)
+endfunction()
+
+# larkfen_run_on_virtual_display(target [ENVIRONMENT NAME=value...])
+# Runs the program (a benchmark's one-iteration test, the discovery and
+# cases of GL tests) under larkfen_virtual_display_command. xvfb-run -a
+# picks a free display by trying one; two starting at the same moment can
+# pick the same one, so the programs on a virtual display take turns.
+function(larkfen_run_on_virtual_display target)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  larkfen_virtual_display_command(command ENVIRONMENT ${ARG_ENVIRONMENT})
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${command}")
+  if(LARKFEN_BUILD_TESTS AND TEST ${target})
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK xvfb)
+  endif()
+endfunction()
+
+# larkfen_add_gl_tests(name LABEL label SOURCES ... LINKS ... [DEFINES ...]
+#                      [ENVIRONMENT NAME=value...] [TIMEOUT seconds])
+# A GoogleTest program with a main of its own (the application object it
+# needs) whose discovery and cases run on the virtual X server; every case
+# becomes a CTest test carrying the label.
+function(larkfen_add_gl_tests name)
+  if(NOT LARKFEN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LINKS;DEFINES;ENVIRONMENT" ${ARGN})
+  larkfen_remember_test_links(${ARG_LINKS} pixels_testsupport)
+  add_executable(${name} ${ARG_SOURCES})
+  larkfen_test_program_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} pixels_testsupport Qt5::Test GTest::gtest GTest::gmock
+                        Threads::Threads ${CMAKE_DL_LIBS})
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
+  larkfen_run_on_virtual_display(${name} ENVIRONMENT
+    "LARKFEN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data" "LARKFEN_FIXTURES=${LARKFEN_FIXTURES}"
+    ${ARG_ENVIRONMENT})
+  set(properties LABELS ${ARG_LABEL} RESOURCE_LOCK xvfb)
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  include(GoogleTest)
+  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # larkfen_add_fuzz_target(FUZZER name REPLAY name LABEL label SOURCES ... LINKS ...
-#                         CORPUS folder... [DEFINES ...] [ENVIRONMENT ...])
+#                         CORPUS folder... [FIXTURES folder...] [DEFINES ...] [ENVIRONMENT ...])
 # One harness (LLVMFuzzerTestOneInput), built one of two ways. Under
 # LARKFEN_FUZZ it is the libFuzzer program fuzzers/FUZZER of the build
 # folder, part of "larkfen_fuzzers" and listed in fuzz-targets.txt for
 # scripts/fuzz.sh (a line of its name and corpus folders, tab-separated);
 # otherwise it is the replay test REPLAY, which feeds every file of the
 # CORPUS folders to the harness. The first folder is the target's own corpus,
-# where minimised findings are kept; the others are extra seeds.
+# where minimised findings are kept; the others are extra seeds. FIXTURES
+# names further seed folders below the public suites (LARKFEN_FIXTURES),
+# which the replay leaves out, saying so, where a clone has none.
 function(larkfen_add_fuzz_target)
-  cmake_parse_arguments(ARG "" "FUZZER;REPLAY;LABEL" "SOURCES;LINKS;CORPUS;DEFINES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "FUZZER;REPLAY;LABEL" "SOURCES;LINKS;CORPUS;FIXTURES;DEFINES;ENVIRONMENT" ${ARGN})
+  set(fixture_folders "")
+  foreach(folder IN LISTS ARG_FIXTURES)
+    list(APPEND fixture_folders ${LARKFEN_FIXTURES}/${folder})
+  endforeach()
   if(LARKFEN_FUZZ)
     set(name ${ARG_FUZZER})
   elseif(LARKFEN_BUILD_TESTS)
@@ -168,11 +247,16 @@ function(larkfen_add_fuzz_target)
     add_dependencies(larkfen_fuzzers ${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers
                                              EXCLUDE_FROM_ALL FALSE)
-    string(REPLACE ";" "\t" folders "${ARG_CORPUS}")
+    set(folders ${ARG_CORPUS} ${fixture_folders})
+    string(REPLACE ";" "\t" folders "${folders}")
     set_property(GLOBAL APPEND PROPERTY LARKFEN_FUZZ_MANIFEST "${name}\t${folders}")
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} tools_fuzz_replay)
-    add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+    if(fixture_folders)
+      add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS} --optional ${fixture_folders})
+    else()
+      add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+    endif()
     set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL})
     if(ARG_ENVIRONMENT)
       set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")

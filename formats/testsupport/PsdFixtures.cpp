@@ -6,6 +6,7 @@
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QFileInfo>
 
@@ -22,7 +23,7 @@ using namespace DataStorage;
 
 QString PsdFixturePath(const QString& name)
 {
-    return QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) + QStringLiteral("/psd-tools/psd_files/") + name;
+    return TestSupport::FixturePath(QStringLiteral("psd-tools/psd_files/") + name);
 }
 
 bool OpenPsdFixture(const QString& name, PsdFixture& out)

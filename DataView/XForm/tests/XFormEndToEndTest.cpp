@@ -11,9 +11,9 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "document/workspace/WorkSpace.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/PixelPlane.h"
-#include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +53,6 @@ RasterLayer* blocks()
     return layer;
 }
 
-int sample(const PixelPlane& plane, int channel, int x, int y)
-{
-    const DataChannel* c = plane.channelReadOnly(channel);
-    DataChannel::TileReadOnly tile(c, (y / 64) * ((c->width() + 63) / 64) + x / 64);
-    if (tile.isMonotone()) {
-        std::uint8_t value = 0;
-        tile.getMonotoneValue(&value);
-        return value;
-    }
-    return tile.data()[(y % 64) * 64 + x % 64];
-}
-
 // Same placement and the same samples in every channel.
 ::testing::AssertionResult samePixels(const Layer& a, const Layer& b)
 {
@@ -75,7 +63,7 @@ int sample(const PixelPlane& plane, int channel, int x, int y)
     for (int c : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue), int(ChannelAlpha)})
         for (int y = 0; y < pa.height(); ++y)
             for (int x = 0; x < pa.width(); ++x)
-                if (sample(pa, c, x, y) != sample(pb, c, x, y))
+                if (WorkspaceTest::sampleAt(pa, c, x, y) != WorkspaceTest::sampleAt(pb, c, x, y))
                     return ::testing::AssertionFailure()
                            << "channel " << c << " differs at " << x << ", " << y;
     return ::testing::AssertionSuccess();

@@ -1,6 +1,7 @@
 // The dialog tests: an offscreen application whose settings live in a
 // folder of their own for the run.
 #include "app/batchui/tests/BatchUiTestSupport.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -46,9 +47,7 @@ QString answerModal(const std::function<void()>& ask, const std::function<void(Q
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -376,10 +377,7 @@ TEST(EffectPanels, EnglishToolTipsAndAngle)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests (the build does it) needs no application.
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 // offscreen, in a private home so that its settings and logs stay there.
 #include "app/core/QorvaApplication.h"
 #include "app/core/tests/AppTestEnvironment.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,7 @@ int main(int argc, char** argv)
     // loaded, they stay reachable; a missing driver file changes nothing.
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
 #endif
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     AppTest::PrivateHome::ofThisProcess();
     QorvaApplication app(argc, argv);
     app.switchLanguage(QStringLiteral("en"));

@@ -8,7 +8,7 @@
 #include "app/mainwindow/tests/MainWindowTestSupport.h"
 
 #include "DataView/ImageWindow/ImageWindowWidget.h"
-#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
 #include "retouch/filterui/EvalProgressBar.h"

@@ -15,7 +15,7 @@
 #include "app/batchui/LrkBatchUI.h"
 #include "app/mainparts/MacMenuStrings.h"
 #include "app/print/QorvaPrintPreview.h"
-#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
 #include "publish/dialog/PublishDialog.h"

@@ -16,7 +16,7 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/LayerTypes.h"
 #include "document/model/RasterLayer.h"
-#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileDialogs.h"
 #include "formats/manager/FileFormatManager.h"

@@ -5,6 +5,7 @@
 #include "app/core/QorvaApplication.h"
 #include "app/core/tests/AppTestEnvironment.h"
 #include "app/mainwindow/tests/MainWindowTestSupport.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QFile>
 
@@ -42,9 +43,7 @@ int main(int argc, char** argv)
     MainWindowTest::beforeApplication.cmykProfile = QFile::exists(QStringLiteral(":/profile/cmyk.icc"));
     MainWindowTest::beforeApplication.translation =
         QFile::exists(QStringLiteral(":/translate/Translations/larkfen_en.qm"));
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     AppTest::PrivateHome::ofThisProcess();
     QorvaApplication app(argc, argv);
     app.switchLanguage(QStringLiteral("en"));

@@ -7,6 +7,7 @@
 
 #include "app/batch/BatchRetouchThread.h"
 #include "pixels/identity/AppVars.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,8 +93,7 @@ QByteArray claimedSizePng(quint32 width, quint32 height)
 QString fixture(const char* name)
 {
     // Cleaned as the file dialog hands it back.
-    return QDir::cleanPath(qEnvironmentVariable("LARKFEN_FIXTURES") + QStringLiteral("/pngsuite/png/") +
-                           QLatin1String(name));
+    return Qorva::TestSupport::FixturePath(QStringLiteral("pngsuite/png/") + QLatin1String(name));
 }
 
 // --- The file itself --------------------------------------------------------------
@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StrokesFileReader, TakesGreyAndSmallPalettesAsMapsAndRefusesTheRest)
 {
+    LARKFEN_REQUIRE_FIXTURES("pngsuite/png");
     DataStorage::DataChannel map;
     EXPECT_TRUE(BatchRetouchThread::readMask(fixture("basn0g08.png"), map)); // 8-bit grey
     EXPECT_EQ(map.width(), 32);
@@ -274,6 +275,7 @@ TEST_F(Strokes, ImportOntoAnotherSizeStretchesByPixelCentresAndShowsTheStrokes)
 
 TEST_F(Strokes, RefusedFilesShowTheReadErrorAndLeaveTheMap)
 {
+    LARKFEN_REQUIRE_FIXTURES("pngsuite/png");
     openPhoto(20, 10);
     std::vector<unsigned char> marks(200, StrokeSelected);
     ASSERT_TRUE(w->filter()->setStrokeMap(mapOf(20, 10, marks)));

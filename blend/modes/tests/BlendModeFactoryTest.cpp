@@ -5,6 +5,7 @@
 // mode joins by adding its row.
 #include "blend/modes/BlendModeClasses.h"
 #include "blend/modes/tests/CombinerTestSupport.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -27,26 +28,7 @@ namespace {
 
 const float kNaNf = std::numeric_limits<float>::quiet_NaN();
 
-// Collects messages of critical level while alive.
-class CriticalMessages
-{
-public:
-    CriticalMessages()
-    {
-        s_texts.clear();
-        m_previous = qInstallMessageHandler(&handler);
-    }
-    ~CriticalMessages() { qInstallMessageHandler(m_previous); }
-    const std::vector<std::string>& texts() const { return s_texts; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg) s_texts.push_back(text.toStdString());
-    }
-    static inline std::vector<std::string> s_texts;
-    QtMessageHandler m_previous;
-};
+using Qorva::TestSupport::MessageCapture;
 
 class BlendModeFactory : public ::testing::TestWithParam<int>
 {
@@ -83,10 +65,10 @@ TEST_P(BlendModeFactory, UnsupportedCodesReportRX1X2AndGiveNothing)
         {-4, -1, -1, -1, 7, "( -4, -1, -1 ) unsupported parameters type\n"},
     };
     for (const Case& c : cases) {
-        CriticalMessages messages;
+        MessageCapture messages;
         EXPECT_FALSE(modeInfo(GetParam()).factory(c.r, c.x1, c.a1, c.x2, c.a2).get());
-        ASSERT_EQ(messages.texts().size(), 1u);
-        EXPECT_EQ(messages.texts()[0], c.message);
+        ASSERT_EQ(messages.criticalStrings().size(), 1u);
+        EXPECT_EQ(messages.criticalStrings()[0], c.message);
     }
 }
 
@@ -172,10 +154,10 @@ TEST_P(BlendModeFactory, EveryCombinationGivesItsOwnClassAtFullCoefficient)
                 for (int a2 : codes) {
                     SCOPED_TRACE(std::to_string(r) + " " + std::to_string(x1) + " " + std::to_string(x2) +
                                  " " + std::to_string(a2));
-                    CriticalMessages messages;
+                    MessageCapture messages;
                     const SmartPtr<BaseDataProcessing> p = modeInfo(GetParam()).factory(r, x1, x1, x2, a2);
                     ASSERT_TRUE(p.get());
-                    EXPECT_TRUE(messages.texts().empty());
+                    EXPECT_TRUE(messages.criticalStrings().empty());
                     const BaseDataProcessing& processor = *p;
                     classes.insert(typeid(processor));
                     double coeff = -1;

@@ -3,6 +3,7 @@
 // hand-over from the hint to Do.
 #include "blend/normal/DataProcessing_blend.h"
 #include "blend/normal/tests/BlendTestSupport.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -21,26 +22,7 @@ namespace {
 
 const float kNaNf = std::numeric_limits<float>::quiet_NaN();
 
-// Collects messages of critical level while alive.
-class CriticalMessages
-{
-public:
-    CriticalMessages()
-    {
-        s_texts.clear();
-        m_previous = qInstallMessageHandler(&handler);
-    }
-    ~CriticalMessages() { qInstallMessageHandler(m_previous); }
-    const std::vector<std::string>& texts() const { return s_texts; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg) s_texts.push_back(text.toStdString());
-    }
-    static inline std::vector<std::string> s_texts;
-    QtMessageHandler m_previous;
-};
+using Qorva::TestSupport::MessageCapture;
 
 TEST(BlendFactoryDeathTest, DifferentBackdropTypesAreFatal)
 {
@@ -62,11 +44,11 @@ class BlendFactoryUnsupported : public ::testing::TestWithParam<Unsupported>
 TEST_P(BlendFactoryUnsupported, ReportsCriticalAndGivesEmptyPointer)
 {
     const Unsupported& u = GetParam();
-    CriticalMessages messages;
+    MessageCapture messages;
     const SmartPtr<BaseDataProcessing> p = GetDataProcessing_blend(u.r, u.x1, u.a1, u.x2, u.a2);
     EXPECT_FALSE(p.get());
-    ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.texts()[0], u.message);
+    ASSERT_EQ(messages.criticalStrings().size(), 1u);
+    EXPECT_EQ(messages.criticalStrings()[0], u.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,10 +65,10 @@ TEST(BlendFactory, EveryCombinationGivesItsOwnClassAtFullCoefficient)
         for (int x1 : codes)
             for (int x2 : codes)
                 for (int a2 : codes) {
-                    CriticalMessages messages;
+                    MessageCapture messages;
                     const SmartPtr<BaseDataProcessing> p = GetDataProcessing_blend(r, x1, x1, x2, a2);
                     ASSERT_TRUE(p.get());
-                    EXPECT_TRUE(messages.texts().empty());
+                    EXPECT_TRUE(messages.criticalStrings().empty());
                     EXPECT_EQ(p->refCount(), 1);
                     EXPECT_EQ(p->masterCoeff, 1.0f);
                     EXPECT_FALSE(p->invertColors);

@@ -6,8 +6,8 @@
 #include "color/bridge/cPrecalc8BitConverter.h"
 #include "color/bridge/tDefCMMProcessing.h"
 #include "color/bridge/tests/BridgeTestSupport.h"
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cProfile.h"
+#include "pixels/testsupport/MessageCapture.h"
 #include "color/xform/tests/WideRGBProfile.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 
 using CMM::cProcessing;
 using Test::IdentityXForm;
-using CMM::Test::MessageCapture;
+using TestSupport::MessageCapture;
 
 SmartPtr<IdentityXForm> Identity(std::uint32_t in, std::uint32_t out) { return SmartPtr<IdentityXForm>(new IdentityXForm(in, out)); }
 
@@ -201,10 +201,10 @@ TEST(Converter, FactorySelection)
     MessageCapture messages;
     const SmartPtr<IdentityXForm> flagged = Identity(0x60019 | 0x1000 | 0x400, 0x60019);
     EXPECT_FALSE(GetXFormProcessing(flagged.get()));
-    EXPECT_TRUE(messages.contains("Pixel format not supported\n"));
+    EXPECT_TRUE(messages.containsCritical("Pixel format not supported\n"));
     const SmartPtr<CMM::cXForm> invalid(new CMM::cXForm(0x60019, 0x60019));
     EXPECT_FALSE(GetXFormProcessing(invalid.get()));
-    EXPECT_TRUE(messages.contains("XForm not valid\n"));
+    EXPECT_TRUE(messages.containsCritical("XForm not valid\n"));
     // Fifteen colour channels and seven extras need more working words than a converter has.
     const SmartPtr<IdentityXForm> huge = Identity(0x1103F9, 0x60019);
     EXPECT_FALSE(GetXFormProcessing(huge.get()));

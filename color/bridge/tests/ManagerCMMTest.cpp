@@ -5,7 +5,7 @@
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/bridge/cManagerCMM_XForm.h"
 #include "color/bridge/tDefCMMProcessing.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "pixels/testsupport/MessageCapture.h"
 #include "pixels/core/PixelFormat.h"
 
 #include <QSettings>
@@ -20,7 +20,7 @@ namespace {
 
 using CMM::cProfile;
 using CMM::cXForm;
-using CMM::Test::MessageCapture;
+using TestSupport::MessageCapture;
 
 const CMM::eXForm_Flags kNoPrecalc = CMM::XForm_NoPrecalculation;
 
@@ -57,7 +57,7 @@ TEST(ProfileRegistry, NamesAreCaseSensitiveAndMissingOnesReported)
 {
     MessageCapture messages;
     EXPECT_FALSE(Named("*srgb"));
-    EXPECT_TRUE(messages.contains("Constant profile *srgb not found\n"));
+    EXPECT_TRUE(messages.containsCritical("Constant profile *srgb not found\n"));
     EXPECT_FALSE(Named(""));
     EXPECT_EQ(messages.critical().size(), 1);
     EXPECT_FALSE(Named("/nonexistent/profile.icc"));

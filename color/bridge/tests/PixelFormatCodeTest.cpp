@@ -1,7 +1,7 @@
 // Pixel-format codes from layouts and back, the refusals with their messages,
 // and the row adapters chosen for a code.
 #include "color/bridge/CMMPixelFormat.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace Qorva {
 namespace DataStorage {
 namespace {
 
-using CMM::Test::MessageCapture;
+using TestSupport::MessageCapture;
 
 PixelFormat Format(std::vector<int> ids, ChannelType type)
 {
@@ -77,7 +77,7 @@ TEST(PixelFormatCode, MixedSampleTypesAreRefusedWithTheMessage)
     f.addChannel(ChannelBlue, ChannelTypeUInt8);
     MessageCapture messages;
     EXPECT_EQ(PixelFormat2CMM_PF(f), 0u);
-    EXPECT_TRUE(messages.contains("Not identical pixel type in Qorva pixel format not supported\n"));
+    EXPECT_TRUE(messages.containsCritical("Not identical pixel type in Qorva pixel format not supported\n"));
 }
 
 TEST(PixelFormatCode, FormatsRoundTripThroughTheirCodes)
@@ -105,7 +105,7 @@ TEST(PixelFormatCode, CodesWithoutAFormat)
     EXPECT_EQ(CMM_PF2PixelFormat(0x6001B).count, 0);
     EXPECT_TRUE(messages.critical().isEmpty());
     EXPECT_EQ(CMM_PF2PixelFormat(0x60019 | 0x2000).count, 0);
-    EXPECT_TRUE(messages.contains("CMM Flavor in color format not supported\n"));
+    EXPECT_TRUE(messages.containsCritical("CMM Flavor in color format not supported\n"));
 }
 
 TEST(PixelFormatCode, ColourSpaces)
@@ -137,8 +137,8 @@ TEST(PixelFormatCode, AdapterSelection)
     MessageCapture messages;
     EXPECT_EQ(GetUnpackAdapter(0x6001B), nullptr);
     EXPECT_EQ(GetPackAdapter(0x6001F), nullptr);
-    EXPECT_TRUE(messages.contains("Unsupported bytes size: 3\n"));
-    EXPECT_TRUE(messages.contains("Unsupported bytes size: 7\n"));
+    EXPECT_TRUE(messages.containsCritical("Unsupported bytes size: 3\n"));
+    EXPECT_TRUE(messages.containsCritical("Unsupported bytes size: 7\n"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "color/cmm/IccTypes.h"
 #include "color/cmm/Matrix33.h"
 #include "color/cmm/WhitePoint.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,7 @@ TEST(CIEDaylight, LocusValuesAndLimits)
     EXPECT_NEAR(w.x, x7000, 1e-4);
     EXPECT_TRUE(w.SetWhitePointFromTemp(25000));
 
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     const sCIExyY before = w;
     EXPECT_FALSE(w.SetWhitePointFromTemp(3999));
     EXPECT_FALSE(w.SetWhitePointFromTemp(25001));

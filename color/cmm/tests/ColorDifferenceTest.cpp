@@ -1,5 +1,5 @@
 #include "color/cmm/CIE.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +118,8 @@ TEST(LabClamp, BoxLimitsAlongHueLine)
 
 TEST(LabClamp, NotANumberHueReportsInvalidAngle)
 {
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     sCIELab lab{50, std::nanf(""), 300};
     lab.Clamp(127, -128, 127, -128);
-    EXPECT_TRUE(messages.contains("Invalid angle\n"));
+    EXPECT_TRUE(messages.containsCritical("Invalid angle\n"));
 }

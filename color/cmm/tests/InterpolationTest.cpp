@@ -1,7 +1,7 @@
 #include "color/cmm/FixedPoint.h"
 #include "color/cmm/cIpol3D.h"
 #include "color/cmm/cLinearIpol1D.h"
-#include "color/cmm/tests/MessageCapture.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,11 +91,11 @@ TEST(Ipol3D, StridesAndRoutineChoice)
     EXPECT_TRUE(cIpol3D(17, 3, 3, false).CalcEvaluator() == &cIpol3D::Eval3Inputs);
     EXPECT_TRUE(cIpol3D(5, 1, 3, false).CalcEvaluator() == &cIpol3D::Eval1Input);
     EXPECT_TRUE(cIpol3D(5, 6, 3, false).CalcEvaluator() == &cIpol3D::Eval6Inputs);
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     EXPECT_TRUE(cIpol3D(17, 2, 3, false).CalcEvaluator() == nullptr);
     EXPECT_TRUE(cIpol3D(17, 9, 3, false).CalcEvaluator() == nullptr);
-    EXPECT_TRUE(messages.contains("Unsupported restoration (2 channels)\n"));
-    EXPECT_TRUE(messages.contains("Unsupported restoration (9 channels)\n"));
+    EXPECT_TRUE(messages.containsCritical("Unsupported restoration (2 channels)\n"));
+    EXPECT_TRUE(messages.containsCritical("Unsupported restoration (9 channels)\n"));
 }
 
 class GridCorners : public ::testing::TestWithParam<std::tuple<int, bool>>
@@ -178,7 +178,7 @@ TEST(Ipol3D, PatchIndexOnlyOnExactNodes)
     EXPECT_EQ(g.PatchLUTIndex(first, 3), 0);
     const std::uint16_t half[3] = {0x8000, 0, 0};
     EXPECT_EQ(g.PatchLUTIndex(half, 3), -1);
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     EXPECT_EQ(g.PatchLUTIndex(last, 2), -1);
-    EXPECT_TRUE(messages.contains("(internal) 2 Channels are not supported on PatchLUT\n"));
+    EXPECT_TRUE(messages.containsCritical("(internal) 2 Channels are not supported on PatchLUT\n"));
 }

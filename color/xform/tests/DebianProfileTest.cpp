@@ -1,9 +1,9 @@
 // Profiles from Debian's profile packages: they read without error, survive a
 // round trip through the engine, and agree with an independent dump tool,
 // which must also read the profiles the engine writes.
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cLUT.h"
 #include "color/xform/cProfile.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <map>
 
 using namespace Qorva::CMM;
-using Qorva::CMM::Test::MessageCapture;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 
@@ -171,7 +171,7 @@ TEST(DebianProfiles, ReadWithoutErrorAndRoundTrip)
         cProfile p;
         if (KnownMalformed(file)) {
             EXPECT_FALSE(p.Load(file));
-            EXPECT_TRUE(messages.contains("Bad tag signature 10000 found\n"));
+            EXPECT_TRUE(messages.containsCritical("Bad tag signature 10000 found\n"));
             continue;
         }
         ASSERT_TRUE(p.Load(file)) << file.toStdString() << messages.critical().join("|").toStdString();

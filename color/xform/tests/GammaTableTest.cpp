@@ -1,6 +1,6 @@
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cSampledCurve.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -198,21 +198,21 @@ TEST(SampledCurve, SmoothIgnoresNegativeSamples)
     for (int i = 0; i < 10; ++i)
         EXPECT_NEAR(s.samples[std::size_t(i)], i * 100, 0.5) << i;
 
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     cSampledCurve big;
     big.samples.assign(5000, 1.0f);
     EXPECT_FALSE(big.Smooth(1));
-    EXPECT_TRUE(messages.contains("Smooth: too many points.\n"));
+    EXPECT_TRUE(messages.containsCritical("Smooth: too many points.\n"));
 }
 
 TEST(GammaTable, SmoothRefusals)
 {
     EXPECT_FALSE(Gamma(256, 1.0f).Smooth(1));
 
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     cGammaTable big = Gamma(5000, 2.2f);
     EXPECT_FALSE(big.Smooth(1));
-    EXPECT_TRUE(messages.contains("Smooth: too many points.\n"));
+    EXPECT_TRUE(messages.containsCritical("Smooth: too many points.\n"));
 
     cGammaTable g;
     g.table.resize(256);

@@ -1,7 +1,7 @@
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cLUT.h"
 #include "color/xform/cProfile.h"
 #include "color/xform/tests/IccBytes.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 
@@ -11,7 +11,7 @@ using namespace Qorva::CMM;
 using Qorva::CMM::Test::Bytes;
 using Qorva::CMM::Test::GridElement;
 using Qorva::CMM::Test::HeaderFields;
-using Qorva::CMM::Test::MessageCapture;
+using Qorva::TestSupport::MessageCapture;
 using Qorva::CMM::Test::Profile;
 using Qorva::CMM::Test::V4Element;
 
@@ -159,13 +159,13 @@ TEST(LUTEncoding, Lut8WriteNeeds256Entries)
     cProfile p;
     p.SetTag(Sig('A', '2', 'B', '0'), lut);
     EXPECT_TRUE(SaveBytes(p).isEmpty());
-    EXPECT_TRUE(messages.contains("LUT8 needs 256 entries on prelinearization\n"));
+    EXPECT_TRUE(messages.containsCritical("LUT8 needs 256 entries on prelinearization\n"));
 
     lut.SetLinearTable(1, in256);
     lut.SetLinearTable(2, in4096);
     p.SetTag(Sig('A', '2', 'B', '0'), lut);
     EXPECT_TRUE(SaveBytes(p).isEmpty());
-    EXPECT_TRUE(messages.contains("LUT8 needs 256 entries on postlinearization\n"));
+    EXPECT_TRUE(messages.containsCritical("LUT8 needs 256 entries on postlinearization\n"));
 }
 
 TEST(LUTEncoding, Lut8WordsBecomeBytesByDivision)
@@ -367,7 +367,7 @@ TEST(LUTEncoding, GridOfUnequalAxesIsWrittenPerInput)
     q.SetTag(Sig('A', '2', 'B', '0'), legacy);
     EXPECT_TRUE(SaveBytes(q).isEmpty());
     EXPECT_TRUE(
-        messages.contains("A lut8 or lut16 element cannot hold a grid whose inputs differ in point count\n"));
+        messages.containsCritical("A lut8 or lut16 element cannot hold a grid whose inputs differ in point count\n"));
 }
 
 struct HardeningCase

@@ -1,6 +1,6 @@
 #include "color/cmm/CIE.h"
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cLUT.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +36,12 @@ TEST(LUT, DefaultIsNotSetUp)
     EXPECT_FALSE(lut.IsSetUp());
     EXPECT_EQ(lut.elementType, Sig('m', 'f', 't', '2'));
     EXPECT_EQ(lut.gridPrecision, 2);
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     const std::uint16_t target[4] = {0x8000, 0x8000, 0x8000, 0};
     std::uint16_t result[4] = {1, 2, 3, 4};
     EXPECT_EQ(lut.EvalReverse(target, result, target), 0);
     EXPECT_EQ(result[0], 1);
-    EXPECT_TRUE(messages.contains("cLUT::EvalReverse, LUT is not valid\n"));
+    EXPECT_TRUE(messages.containsCritical("cLUT::EvalReverse, LUT is not valid\n"));
 }
 
 TEST(LUT, RoutineChoiceFollowsStages)
@@ -73,10 +73,10 @@ TEST(LUT, RoutineChoiceFollowsStages)
 
 TEST(LUT, GridWithoutRoutineIsNotSetUp)
 {
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     const cLUT two(17, 2, 3, false);
     EXPECT_FALSE(two.IsSetUp());
-    EXPECT_TRUE(messages.contains("Unsupported restoration (2 channels)\n"));
+    EXPECT_TRUE(messages.containsCritical("Unsupported restoration (2 channels)\n"));
     const cLUT tooMany(2, 17, 3, false);
     EXPECT_FALSE(tooMany.IsSetUp());
     const cLUT huge(255, 8, 3, false);
@@ -86,7 +86,7 @@ TEST(LUT, GridWithoutRoutineIsNotSetUp)
 
 TEST(LUT, CurveSetsOfUnequalLengthAreRefused)
 {
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     cLUT lut(0, 3, 3, false);
     const cGammaTable curves[3] = {Gamma(256, 1), Gamma(16, 1), Gamma(256, 1)};
     lut.SetLinearTable(1, curves);

@@ -1,8 +1,8 @@
 #include "color/cmm/WhitePoint.h"
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cLUT.h"
 #include "color/xform/cProfile.h"
 #include "color/xform/tests/IccBytes.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -15,7 +15,7 @@
 
 using namespace Qorva::CMM;
 using Qorva::CMM::Test::Bytes;
-using Qorva::CMM::Test::MessageCapture;
+using Qorva::TestSupport::MessageCapture;
 using Qorva::CMM::Test::Profile;
 
 namespace {
@@ -448,7 +448,7 @@ TEST_P(ProfileReadErrors, FailWithMessages)
         EXPECT_FALSE(p.HasTag(Sig(c.leftOut[0], c.leftOut[1], c.leftOut[2], c.leftOut[3]))) << c.name;
     }
     for (const char* m : c.messages)
-        EXPECT_TRUE(messages.contains(QString::fromLatin1(m))) << c.name << ": " << m << "\n got: " << messages.critical().join("|").toStdString();
+        EXPECT_TRUE(messages.containsCritical(QString::fromLatin1(m))) << c.name << ": " << m << "\n got: " << messages.critical().join("|").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProfileReadErrors, ::testing::Range(0, int(ProfileReadErrors::Cases().size())));
@@ -458,7 +458,7 @@ TEST(ProfileFile, SaveToFileReportsFailures)
     MessageCapture messages;
     const cProfile p;
     EXPECT_FALSE(p.Save(QString()));
-    EXPECT_TRUE(messages.contains("File name not defined\n"));
+    EXPECT_TRUE(messages.containsCritical("File name not defined\n"));
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     EXPECT_FALSE(p.Save(dir.filePath("missing/dir/p.icc")));

@@ -1,7 +1,8 @@
 // Pixel unpacking and packing of the engine's converter: sample conversions,
 // layouts, extra samples and refused codes, through a word-copying transform.
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/cGammaTable.h"
+#include "color/xform/cProfile.h"
+#include "pixels/testsupport/MessageCapture.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
 #include "color/xform/cProfile.h"
@@ -111,11 +112,11 @@ TEST(PixelPack, MissingInputExtraComesOutFull)
 
 TEST(PixelPack, UnsupportedSampleSizeIsRefused)
 {
-    Qorva::CMM::Test::MessageCapture messages;
+    Qorva::TestSupport::MessageCapture messages;
     const CopyXForm xform(Code(6, 3, 0, 3), Code(6, 3, 0, 1), 3);
     const cInternalProcessing p(&xform, Code(6, 3, 0, 3), Code(6, 3, 0, 1));
     EXPECT_FALSE(p.IsValid());
-    EXPECT_TRUE(messages.contains("Unsupported bytes size: 3\n"));
+    EXPECT_TRUE(messages.containsCritical("Unsupported bytes size: 3\n"));
     unsigned char dst[3] = {1, 2, 3};
     const unsigned char src[9] = {};
     p.Do(src, dst, 1); // refused codes convert nothing

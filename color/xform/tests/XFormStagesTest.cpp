@@ -1,7 +1,6 @@
 // Exact values of the transform machinery: PCS stages, matrix-shaper
 // pipelines, routine and grid choice, alarm and settings, built-in profiles,
 // black points, black preservation and the failure messages.
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/BlackPoint.h"
 #include "color/xform/cConversion.h"
 #include "color/xform/cGammaTable.h"
@@ -10,6 +9,7 @@
 #include "color/xform/cMatrixShaper.h"
 #include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <cstdlib>
 
 using namespace Qorva::CMM;
-using Qorva::CMM::Test::MessageCapture;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 
@@ -255,7 +255,7 @@ TEST(XForm, FailureMessages)
     for (const Case& c : cases) {
         MessageCapture messages;
         const cXForm x(c.in, c.inCode, c.out, 0x6001A, 0, c.flags, c.proof, 0);
-        EXPECT_TRUE(messages.contains(QString::fromLatin1(c.message))) << c.message << messages.critical().join('|').toStdString();
+        EXPECT_TRUE(messages.containsCritical(QString::fromLatin1(c.message))) << c.message << messages.critical().join('|').toStdString();
         EXPECT_EQ(x.IsValid(), c.usable) << c.message;
     }
 }
@@ -314,7 +314,7 @@ TEST(XForm, MoreFailureMessages)
         MessageCapture messages;
         const cXForm x(c.in, c.inCode, c.out, c.outCode, 0, eXForm_Flags(), c.proof, 0);
         if (c.message)
-            EXPECT_TRUE(messages.contains(QString::fromLatin1(c.message)))
+            EXPECT_TRUE(messages.containsCritical(QString::fromLatin1(c.message)))
                 << c.message << " got: " << messages.critical().join('|').toStdString();
         else
             EXPECT_TRUE(messages.critical().isEmpty()) << messages.critical().join('|').toStdString();
@@ -323,7 +323,7 @@ TEST(XForm, MoreFailureMessages)
 
     MessageCapture messages;
     EXPECT_FALSE(srgb->IsIntentSupported(0, 5));
-    EXPECT_TRUE(messages.contains("Unexpected direction (5)\n"));
+    EXPECT_TRUE(messages.containsCritical("Unexpected direction (5)\n"));
     EXPECT_TRUE(srgb->IsIntentSupported(3, 0)); // matrix-shaper tags serve every intent
 }
 
@@ -347,7 +347,7 @@ TEST(XForm, DeviceLinkProfileIsTheWholeTransform)
     ASSERT_TRUE(link);
     MessageCapture messages;
     const cXForm viaLink(link.get(), 0x6001A, srgb.get(), 0x80022, 0, eXForm_Flags(), nullptr, 3);
-    EXPECT_TRUE(messages.contains("Output Profile profile should be NULL, since this is a device-link transform\n"));
+    EXPECT_TRUE(messages.containsCritical("Output Profile profile should be NULL, since this is a device-link transform\n"));
     ASSERT_TRUE(viaLink.IsValid());
     for (std::uint16_t v : {std::uint16_t(0), std::uint16_t(0x4567), std::uint16_t(0xFFFF)})
         EXPECT_EQ((Eval<3, 4>(viaLink, {v, 0x1234, 0x9876})), (Eval<3, 4>(x, {v, 0x1234, 0x9876})));
@@ -389,7 +389,7 @@ TEST(BuiltIn, InkLimiting)
     }
     MessageCapture messages;
     EXPECT_TRUE(cProfile::CreateInkLimitingDeviceLink(Sig('C', 'M', 'Y', 'K'), 500));
-    EXPECT_TRUE(messages.contains("InkLimiting: limit should be between 0..400\n"));
+    EXPECT_TRUE(messages.containsCritical("InkLimiting: limit should be between 0..400\n"));
 }
 
 TEST(BuiltIn, NeutralBCHSWIsTheIdentity)

@@ -1,12 +1,12 @@
 // Which tables a transform takes for each intent, the tables it computes for
 // itself (prelinearisation curves, soft-proof and gamut tables), rendering
 // intents from profile headers, and built-in profiles written to bytes.
-#include "color/cmm/tests/MessageCapture.h"
 #include "color/xform/BlackPoint.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cLUT.h"
 #include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <cmath>
 
 using namespace Qorva::CMM;
-using Qorva::CMM::Test::MessageCapture;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 

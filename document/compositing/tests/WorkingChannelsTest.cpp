@@ -3,6 +3,7 @@
 // overlay following selection versions tile by tile, and the composite that
 // waits while an overlay hides it.
 #include "CompositingTestSupport.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -15,27 +16,7 @@ namespace {
 // 200 x 130 crosses tile edges in both directions.
 const SizeT<int> kSize(200, 130);
 
-// Captures critical messages while alive.
-class CriticalLog
-{
-public:
-    CriticalLog()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&CriticalLog::handler);
-    }
-    ~CriticalLog() { qInstallMessageHandler(m_previous); }
-    const QStringList& messages() const { return s_messages; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg) s_messages << text;
-    }
-    static QStringList s_messages;
-    QtMessageHandler m_previous;
-};
-QStringList CriticalLog::s_messages;
+using Qorva::TestSupport::MessageCapture;
 
 PixelPlane* plane(double red)
 {
@@ -91,14 +72,14 @@ TEST(WorkingChannels, ChannelChecksReportAndChangeNothing)
     for (const Case& c : cases) {
         MaskedDocument doc;
         const ChannelSet before = doc.graph.workingChannels;
-        CriticalLog log;
+        MessageCapture log;
         EXPECT_EQ(doc.graph.SetWorkingChannels(c.channels, true), c.accepted) << c.name;
         EXPECT_EQ(doc.graph.drawMode, cSceneGraph::DrawColor) << c.name;
         if (c.accepted) {
-            EXPECT_TRUE(log.messages().isEmpty()) << c.name;
+            EXPECT_TRUE(log.critical().isEmpty()) << c.name;
             EXPECT_TRUE(doc.graph.workingChannels == c.channels) << c.name;
         } else {
-            EXPECT_EQ(log.messages(), QStringList{c.message}) << c.name;
+            EXPECT_EQ(log.critical(), QStringList{c.message}) << c.name;
             EXPECT_TRUE(doc.graph.workingChannels == before) << c.name;
             EXPECT_EQ(doc.graph.state, 5) << c.name;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/history/UndoRedoTree.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QtGlobal>
 
@@ -56,28 +57,7 @@ inline std::string describe(const UndoRedoTree& tree)
 }
 
 // Collects the critical messages written while it lives.
-class CriticalCapture
-{
-public:
-    CriticalCapture()
-    {
-        messages().clear();
-        m_previous = qInstallMessageHandler(&handler);
-    }
-    ~CriticalCapture() { qInstallMessageHandler(m_previous); }
-    static std::vector<std::string>& messages()
-    {
-        static std::vector<std::string> list;
-        return list;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg) messages().push_back(text.toStdString());
-    }
-    QtMessageHandler m_previous;
-};
+using CriticalCapture = TestSupport::MessageCapture;
 
 } // namespace Testing
 } // namespace Document

@@ -209,7 +209,7 @@ TEST(Snapshots, InitWithEmptyListIsRefused)
     initTree(tree);
     CriticalCapture capture;
     tree.Init(snapshots_t());
-    EXPECT_EQ(CriticalCapture::messages().size(), 1u);
+    EXPECT_EQ(capture.criticalStrings().size(), 1u);
     EXPECT_EQ(describe(tree), "*Open");
 }
 

@@ -231,8 +231,8 @@ const EdgeCase kEdgeCases[] = {
          CriticalCapture capture;
          EXPECT_FALSE(tree.SetPosition(0, 4, false));
          EXPECT_FALSE(tree.SetPosition(0, -2, false));
-         ASSERT_EQ(CriticalCapture::messages().size(), 2u);
-         EXPECT_EQ(CriticalCapture::messages()[0], "UndoRedoTree::SetPosition: Invalid position( 0[4] )\n");
+         ASSERT_EQ(capture.criticalStrings().size(), 2u);
+         EXPECT_EQ(capture.criticalStrings()[0], "UndoRedoTree::SetPosition: Invalid position( 0[4] )\n");
          EXPECT_EQ(describe(tree), "Open,s1,s2,*s3");
      }},
     {"RollbackGivesBackStartVersion",

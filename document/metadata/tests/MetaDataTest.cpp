@@ -1,4 +1,5 @@
 #include "document/metadata/MetaData.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,7 @@ using namespace Qorva::Document;
 
 namespace {
 
-// Captures critical messages while alive.
-class CriticalLog
-{
-public:
-    CriticalLog()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&CriticalLog::handler);
-    }
-    ~CriticalLog() { qInstallMessageHandler(m_previous); }
-    const QStringList& messages() const { return s_messages; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg) s_messages << text;
-    }
-    static QStringList s_messages;
-    QtMessageHandler m_previous;
-};
-QStringList CriticalLog::s_messages;
+using Qorva::TestSupport::MessageCapture;
 
 TEST(MetaData, RootPathsAddressTheRoot)
 {
@@ -69,33 +50,33 @@ TEST(MetaData, WriteLookupCreatesTheSectionsOnThePath)
     // A blank after an inner slash belongs to the next name.
     EXPECT_FALSE(tree.GetSection("/TMP/ FileHints"));
     // Missing sections are silent on reading.
-    CriticalLog log;
+    MessageCapture log;
     EXPECT_FALSE(tree.GetSection("/NOPE/X"));
     EXPECT_FALSE(tree.IsExistSection("/TMP/Other"));
     EXPECT_FALSE(hints->GetSection(""));
-    EXPECT_TRUE(log.messages().isEmpty());
+    EXPECT_TRUE(log.critical().isEmpty());
 }
 
 TEST(MetaData, EmptyInnerComponentIsReported)
 {
     MetaData tree;
     {
-        CriticalLog log;
+        MessageCapture log;
         EXPECT_FALSE(tree.rwGetSection("/First//Second"));
-        EXPECT_EQ(log.messages(), QStringList({"Invalid section path '/Second'\n",
+        EXPECT_EQ(log.critical(), QStringList({"Invalid section path '/Second'\n",
                                                "Invalid subsection path: '/First//Second'\n"}));
     }
     EXPECT_TRUE(tree.IsExistSection("/First"));
     {
-        CriticalLog log;
+        MessageCapture log;
         EXPECT_FALSE(tree.GetSection("/First//Second"));
-        EXPECT_EQ(log.messages(), QStringList({"Invalid section path '/Second'\n"}));
+        EXPECT_EQ(log.critical(), QStringList({"Invalid section path '/Second'\n"}));
     }
     {
-        CriticalLog log;
+        MessageCapture log;
         MetaDataSection::Ptr& root = tree.rwGetSection(nullptr);
         EXPECT_FALSE(root.data()->rwGetSection(" / "));
-        EXPECT_EQ(log.messages(), QStringList({"Invalid subsection path: ' / '\n"}));
+        EXPECT_EQ(log.critical(), QStringList({"Invalid subsection path: ' / '\n"}));
         EXPECT_FALSE(root.data()->DeleteSection("First//Second"));
     }
 }
@@ -106,11 +87,11 @@ TEST(MetaData, OverlongPathsAreRefusedNotCut)
     const std::string prefix = "/" + std::string(MaxSectionPath, 'a'); // native form of 4,095 characters
     ASSERT_TRUE(tree.rwGetSection(prefix.c_str()));
     const std::string longer = prefix + "b"; // 4,096: would read as the first one when cut
-    CriticalLog log;
+    MessageCapture log;
     EXPECT_FALSE(tree.GetSection(longer.c_str()));
     EXPECT_FALSE(tree.rwGetSection(longer.c_str()));
     EXPECT_FALSE(tree.DeleteSection(longer.c_str()));
-    EXPECT_EQ(log.messages().size(), 3);
+    EXPECT_EQ(log.critical().size(), 3);
     EXPECT_TRUE(tree.IsExistSection(prefix.c_str()));
     EXPECT_EQ(tree.GetSection("/")->subsections().size(), 1u);
     // Trailing blanks beyond the limit are not part of the native form.

@@ -1,4 +1,5 @@
 #include "document/metadata/NodeTreeBridge.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -161,10 +162,10 @@ TEST(NodeTreeBridge, ContainerWithoutSectionNameIsLeftOut)
     unnamed.AddNode(PDataNode("Lost", 1));
     root.AddNode(unnamed);
     root.AddNode(PDataNode("Kept", 2));
-    QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    NodeContainerToMetaData(target, root);
-    qInstallMessageHandler(previous);
+    {
+        Qorva::TestSupport::MessageCapture quiet;
+        NodeContainerToMetaData(target, root);
+    }
     EXPECT_TRUE(target->GetSection("/")->subsections().empty());
     EXPECT_EQ(target->GetSection("/")->GetValue("Kept").toInt(), 2);
 }

@@ -8,6 +8,7 @@
 // both comparisons: the compositing rule gives B = 1 there, the editor 0.
 #include "document/model/LayerCombiner.h"
 #include "document/model/tests/CombinerTestSupport.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -245,9 +246,9 @@ class BlendModePsd : public ::testing::TestWithParam<const char*>
 
 TEST_P(BlendModePsd, CombinerAgreesWithTheStoredComposite)
 {
-    const char* fixtures = std::getenv("LARKFEN_FIXTURES");
-    ASSERT_TRUE(fixtures);
-    const QString path = QString(fixtures) + "/psd-tools/psd_files/blend-modes/" + GetParam() + ".psd";
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files/blend-modes");
+    const QString path =
+        Qorva::TestSupport::FixturePath(QStringLiteral("psd-tools/psd_files/blend-modes/") + GetParam() + ".psd");
     PsdFile file;
     const QString error = extract(path, file);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();

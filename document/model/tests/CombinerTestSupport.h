@@ -6,6 +6,7 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/SampleArithmetic.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,28 +69,7 @@ template <int T> bool sameSamples(const DataChannel& a, const DataChannel& b)
     return true;
 }
 
-// Captures critical messages while alive (one capture at a time).
-class CriticalLog
-{
-public:
-    CriticalLog()
-    {
-        messages().clear();
-        m_previous = qInstallMessageHandler(&CriticalLog::handler);
-    }
-    ~CriticalLog() { qInstallMessageHandler(m_previous); }
-    static QStringList& messages()
-    {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg) messages() << text;
-    }
-    QtMessageHandler m_previous;
-};
+// Captures critical messages while alive.
+using CriticalLog = TestSupport::MessageCapture;
 
 } // namespace CombinerTest

@@ -1,6 +1,7 @@
 #include "TestLayers.h"
 
 #include "document/model/DocumentData.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,7 @@ using Qorva::DataStorage::DataChannel;
 
 namespace {
 
-// Collects the critical messages written while it lives.
-class CriticalCapture
-{
-public:
-    CriticalCapture() { s_messages.clear(), m_previous = qInstallMessageHandler(&handler); }
-    ~CriticalCapture() { qInstallMessageHandler(m_previous); }
-    static std::vector<std::string> s_messages;
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& text)
-    {
-        if (type == QtCriticalMsg) s_messages.push_back(text.toStdString());
-    }
-    QtMessageHandler m_previous;
-};
-std::vector<std::string> CriticalCapture::s_messages;
+using Qorva::TestSupport::MessageCapture;
 
 shared_ptr<DocumentData> newDocument()
 {
@@ -142,11 +128,11 @@ TEST(DocumentData, AddUnderANonGroupIsRefusedAndChangesNothing)
     doc.data()->rwActiveLayers().Clear();
     const LayerGroup* rootBefore = doc->root().get();
     for (unsigned parent : {5u, 9u}) {
-        CriticalCapture capture;
+        MessageCapture capture;
         shared_ptr<Layer> l(newRasterLayer(0));
         EXPECT_EQ(doc.data()->internalAddLayer(l, parent, 0, InsertBefore), 0u);
-        ASSERT_EQ(CriticalCapture::s_messages.size(), 1u);
-        EXPECT_EQ(CriticalCapture::s_messages[0],
+        ASSERT_EQ(capture.criticalStrings().size(), 1u);
+        EXPECT_EQ(capture.criticalStrings()[0],
                   "ParentId(" + std::to_string(parent) + ") isn't LayerGroup\n");
         EXPECT_EQ(l->id(), 0u);
     }

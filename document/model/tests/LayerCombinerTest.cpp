@@ -398,7 +398,7 @@ TEST(LayerCombinerModes, SeparableModesBlendWithTheirPartnerOnCmyk)
         CriticalLog log;
         combiner.Apply(dst, tRegion<int>(dst.bounds()), src, PointT<int>(), set,
                        src.channelReadOnly(ChannelAlpha), true);
-        EXPECT_TRUE(log.messages().isEmpty());
+        EXPECT_TRUE(log.critical().isEmpty());
         modeByHand(c.factory, byHand, src, set, 0.8f);
         expectSamePlanes<-1>(dst, byHand);
     }
@@ -463,7 +463,7 @@ TEST(LayerCombinerModes, ArithmeticModesWorkOnComplementedColoursOverCmykOnly)
             CriticalLog log;
             combiner.Apply(dst, tRegion<int>(dst.bounds()), src, PointT<int>(), set,
                            src.channelReadOnly(ChannelAlpha), true);
-            EXPECT_TRUE(log.messages().isEmpty());
+            EXPECT_TRUE(log.critical().isEmpty());
             int apart = 0;
             for (const Channel id : set) {
                 if (id == ChannelAlpha) continue;
@@ -515,8 +515,8 @@ TEST(LayerCombinerFailures, MissingPiecesWriteNothingAndLogOnce)
         CriticalLog log;
         LayerCombiner().Apply(dst, region, *c.source, PointT<int>(), kRGBA,
                               c.sourceAlpha ? c.source->channelReadOnly(ChannelAlpha) : nullptr, true);
-        ASSERT_EQ(log.messages().size(), c.lines) << c.what;
-        EXPECT_TRUE(log.messages().back().contains(c.text)) << log.messages().back().toStdString();
+        ASSERT_EQ(log.critical().size(), c.lines) << c.what;
+        EXPECT_TRUE(log.critical().back().contains(c.text)) << log.critical().back().toStdString();
         for (const Channel id : dst.channelSet(7))
             EXPECT_EQ(dst.channelReadOnly(id), before.channelReadOnly(id)) << c.what;
     }
@@ -530,7 +530,7 @@ TEST(LayerCombinerFailures, PassThroughDoesNothingEvenWithoutAlpha)
     k.SetMode(LayerCombiner::PassThrough);
     CriticalLog log;
     k.Apply(dst, tRegion<int>(dst.bounds()), src, PointT<int>(), kRGB, nullptr, true);
-    EXPECT_TRUE(log.messages().isEmpty());
+    EXPECT_TRUE(log.critical().isEmpty());
     EXPECT_EQ(dst.channelReadOnly(ChannelRed), before.channelReadOnly(ChannelRed));
 }
 
@@ -545,9 +545,9 @@ TEST(LayerCombinerMessages, FactoryContracts)
     EXPECT_FALSE(GetDataProcessing_overlay(-4, -1, -1, -2, -1));
     EXPECT_FALSE(GetDataProcessing_divide(-1, -1, -1, -1, 7));
     EXPECT_TRUE(GetDataProcessing_multiply(-1, -1, -1, -1, -1)); // supported codes: no message
-    ASSERT_EQ(log.messages().size(), 2);
-    EXPECT_EQ(log.messages()[0], "( -4, -1, -2 ) unsupported parameters type\n");
-    EXPECT_EQ(log.messages()[1], "( -1, -1, -1 ) unsupported parameters type\n");
+    ASSERT_EQ(log.critical().size(), 2);
+    EXPECT_EQ(log.critical()[0], "( -4, -1, -2 ) unsupported parameters type\n");
+    EXPECT_EQ(log.critical()[1], "( -1, -1, -1 ) unsupported parameters type\n");
 }
 
 TEST(LayerCombinerMessages, DestinationAlphaOfAnotherTypeIsFatal)

@@ -10,6 +10,7 @@
 #include "document/workspace/Pasteboard.h"
 #include "document/workspace/UserCommands.h"
 #include "raster/qt/QImageBridge.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -45,8 +46,7 @@ struct Photo
 Photo loadPhoto()
 {
     Photo photo;
-    photo.image = QImage(QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) +
-                         QStringLiteral("/tiff-rs/images/rgb-3c-8b.ppm"))
+    photo.image = QImage(Qorva::TestSupport::FixturePath(QStringLiteral("tiff-rs/images/rgb-3c-8b.ppm")))
                       .convertToFormat(QImage::Format_RGB32);
     if (photo.image.isNull()) return photo;
     SharedPtr<PixelPlane> plane(new PixelPlane);
@@ -113,6 +113,7 @@ TEST(ClipboardEndToEnd, FeatheredCopyServedPastedTurnedIntoADocumentAndCut)
 {
     if (!qEnvironmentVariableIsSet("LARKFEN_CLIPBOARD_X11") || QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "runs under an X11 display with xclip";
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     const Photo photo = loadPhoto();
     ASSERT_FALSE(photo.image.isNull());
 

@@ -1,6 +1,8 @@
 // The clipboard tests need a GUI application for the clipboard and pixmaps,
 // and settings of their own: the new-document commands read the
 // application's settings, which the tests point into a temporary folder.
+#include "pixels/testsupport/GuiTestStart.h"
+
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -19,10 +21,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests (the build does it) needs no application.
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     QGuiApplication app(argc, argv);
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());

@@ -2,7 +2,7 @@
 // came from, selections over a given rectangle, and one-sample reads.
 #pragma once
 
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "pixels/store/DataChannel.h"
 

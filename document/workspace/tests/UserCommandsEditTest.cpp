@@ -1,7 +1,7 @@
 // The mask, effect, deletion, selection, view and filter commands: their
 // steps, their refusals, the toggles answered from the history, the question
 // before a group goes, and the filters made by class name.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/history/UndoRedo.h"
 #include "document/model/ArtisticLayer.h"
@@ -476,7 +476,7 @@ TEST(UserCommandsEffects, KindsThroughTheRegistry)
     {
         CriticalLog log;
         EXPECT_FALSE(UserCommands::CreateLayerEffect(&ws, ids({1}), 4, 0)) << "Satin is not registered";
-        EXPECT_EQ(log.lines.size(), 1);
+        EXPECT_EQ(log.critical().size(), 1);
     }
     EXPECT_EQ(steps(ws).count(), count);
 

@@ -5,7 +5,7 @@
 // the resulting layer tree; grouping and merging must not change the
 // composite, undo and redo must give back the very versions of the steps,
 // and the previews must land in the versions they were made for.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/history/UndoRedo.h"
 #include "document/model/ArtisticLayer.h"

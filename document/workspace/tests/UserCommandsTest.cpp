@@ -1,6 +1,6 @@
 // The layer, guide and visibility commands: their steps, where new layers
 // go, and toggles answered from the history.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/history/UndoRedo.h"
 #include "document/metadata/MetaData.h"

@@ -1,6 +1,6 @@
 // The workspace core: announcements, transactions, undo and redo, installing
 // versions, the changed status, and the copy-on-write accessors.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "document/metadata/MetaData.h"
@@ -129,7 +129,7 @@ TEST(WorkSpaceTransactions, SecondBeginIsRefusedAndOnlyTheOpenerCloses)
     ws.BeginTransaction("A", QString(), BusyCommand);
     writePixel(ws, 1, 0, 0, 1);
     ws.BeginTransaction("B", QString(), BusyFilterJob);
-    EXPECT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.critical().size(), 1);
     EXPECT_EQ(ws.BusyMode(), BusyCommand);
     const auto* written = ws.CurrentDocument().get();
     ws.Rollback();
@@ -191,7 +191,7 @@ TEST(WorkSpaceDocuments, SetDocumentsNamesFillsDefaultsAndRefusesAnEmptyList)
     CriticalLog log;
     const auto* current = ws.CurrentDocument().get();
     EXPECT_FALSE(ws.SetDocuments(snapshots_t(), "none", true));
-    EXPECT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.critical().size(), 1);
     EXPECT_EQ(ws.CurrentDocument().get(), current);
 }
 

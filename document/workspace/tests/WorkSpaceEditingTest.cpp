@@ -1,6 +1,6 @@
 // Layer and selection edits: where layers go, which layer becomes active,
 // what each edit announces, the selection targets and the refusals.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/workspace/WorkspaceVisitors.h"
 #include "pixels/store/DataChannel.h"
@@ -152,10 +152,10 @@ TEST(WorkSpaceEditing, MoveLayersIntoAGroupAndRefuseAMoveIntoItself)
     ws.RemoveLayer(1234, true);
     ws.Commit();
     EXPECT_EQ(ws.CurrentDocument().get(), before);
-    EXPECT_EQ(log.lines.size(), 6);
-    EXPECT_TRUE(log.lines.contains("Can't find parent group for LayerId(1234)\n"));
-    EXPECT_TRUE(log.lines.contains("NewParentId(7) isn't LayerGroup\n"));
-    EXPECT_TRUE(log.lines.contains("ParentId(3) isn't LayerGroup\n"));
+    EXPECT_EQ(log.critical().size(), 6);
+    EXPECT_TRUE(log.critical().contains("Can't find parent group for LayerId(1234)\n"));
+    EXPECT_TRUE(log.critical().contains("NewParentId(7) isn't LayerGroup\n"));
+    EXPECT_TRUE(log.critical().contains("ParentId(3) isn't LayerGroup\n"));
 }
 
 TEST(WorkSpaceEditing, PropertyEditsAnnounceActiveOrListBits)

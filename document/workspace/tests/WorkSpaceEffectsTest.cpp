@@ -1,7 +1,7 @@
 // Effect lists, masks and blend settings on the workspace: what each edit
 // announces, how effect lists move and shrink, the edit target that follows,
 // and that the composite follows the edits the graph is told about.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/compositing/cSceneGraph.h"
 #include "document/model/ArtisticLayer.h"

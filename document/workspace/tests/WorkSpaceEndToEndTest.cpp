@@ -4,7 +4,7 @@
 // flip. After every step the current version is compared with an
 // independently described expected document and the announcement with the
 // script; the window's pyramids and untouched tiles are checked throughout.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/compositing/cSceneGraph.h"
 #include "document/workspace/ThreadFilterUI.h"

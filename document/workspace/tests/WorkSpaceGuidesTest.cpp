@@ -1,6 +1,6 @@
 // Guides stored in the document's metadata: the stored form, the guides the
 // image window is given, and the guide tool's undo steps.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/history/UndoRedo.h"
 #include "document/metadata/MetaData.h"

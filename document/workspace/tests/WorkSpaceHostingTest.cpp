@@ -1,6 +1,6 @@
 // Hosting of a filter and a tool, the threaded filter base, the view links
 // against a recording image window, and restore through the history.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/compositing/cSceneGraph.h"
 #include "document/viewapi/GuideTool.h"

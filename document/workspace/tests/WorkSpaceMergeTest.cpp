@@ -1,6 +1,6 @@
 // Automatic names, merging, rasterising and duplicating on a workspace, and
 // the merge commands with their enable flags.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/model/ArtisticLayer.h"
 #include "document/model/TextLayer.h"
@@ -274,7 +274,7 @@ TEST(WorkSpaceMerge, MemberInsideGroupMergesWithoutTheGroupAndAMissingIdIsReport
                                  newGroup(5, {newRaster(6, kSize, 60), newRaster(7, kSize, 10)})}));
     CriticalLog log;
     UserCommands::MergeLayer(&ws, ids({4, 6, 99}), UserCommands::MergeLayers);
-    EXPECT_EQ(log.lines, QStringList({"Can't find parent group for LayerId(99)\n"}));
+    EXPECT_EQ(log.critical(), QStringList({"Can't find parent group for LayerId(99)\n"}));
     EXPECT_EQ(childIds(*ws.CurrentDocument()), std::vector<unsigned>({4, 5}));
     EXPECT_EQ(childIds(*ws.CurrentDocument(), 5), std::vector<unsigned>({7}));
     EXPECT_EQ(redOf(ws, 4, 5, 5), 200);

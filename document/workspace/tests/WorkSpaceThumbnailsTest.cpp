@@ -1,6 +1,6 @@
 // The workspace's previews: which requests become jobs and with which
 // pixels, and where a finished preview is stored in the history.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/compositing/cSceneGraph.h"
 #include "document/history/UndoRedo.h"

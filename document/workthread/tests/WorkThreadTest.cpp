@@ -5,6 +5,7 @@
 #include "document/workthread/FileFormatWorkJobContext.h"
 #include "document/workthread/WorkJobContext.h"
 #include "document/workthread/WorkThreadBase.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -180,18 +181,16 @@ TEST(WorkJobContext, SignalReachesASlotByNameWithTheWorkersData)
 TEST(WorkJobContext, SlotThatCannotTakeTheSignalIsReportedAndNeverCalled)
 {
     // A missing slot and one of other argument types: a critical message, no call.
-    static QStringList criticals;
     for (const char* slot : {SLOT(NoSuchSlot(int, const void*)), SLOT(WrongTypes(QString))}) {
         SCOPED_TRACE(slot);
-        criticals.clear();
-        const QtMessageHandler previous =
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type == QtCriticalMsg) criticals << text;
-            });
+        QStringList criticals;
         Receiver receiver;
         QueueContext context;
-        context.InitJobContext(&receiver, slot, /*enable=*/true);
-        qInstallMessageHandler(previous);
+        {
+            Qorva::TestSupport::MessageCapture log;
+            context.InitJobContext(&receiver, slot, /*enable=*/true);
+            criticals = log.critical();
+        }
         const int job = 2;
         context.FillJobData(&job);
         QTRY_COMPARE(context.evalReturned.load(), 1);

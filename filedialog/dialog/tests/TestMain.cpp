@@ -4,6 +4,7 @@
 #include "filedialog/dialog/tests/DialogTestSupport.h"
 
 #include "app/core/QorvaApplication.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,9 +23,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     QTemporaryDir home;
     QTemporaryDir config;
     qputenv("HOME", QFile::encodeName(home.path()));

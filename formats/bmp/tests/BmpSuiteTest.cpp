@@ -6,6 +6,7 @@
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,7 +24,7 @@ namespace {
 
 QString SuitePath(const QString& name)
 {
-    return QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) + "/bmpsuite/" + name;
+    return Qorva::TestSupport::FixturePath("bmpsuite/" + name);
 }
 
 struct Result
@@ -70,6 +71,7 @@ QMap<QString, QStringList> References()
 
 TEST(BmpSuite, GoodFilesEqualTheirReferenceRenderings)
 {
+    LARKFEN_REQUIRE_FIXTURES("bmpsuite");
     const QMap<QString, QStringList> references = References();
     const QStringList files = QDir(SuitePath("g")).entryList({"*.bmp"}, QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 27);
@@ -118,6 +120,7 @@ TEST(BmpSuite, GoodFilesEqualTheirReferenceRenderings)
 
 TEST(BmpSuite, QuestionableFilesDecodeOrAreRefusedWithAMessage)
 {
+    LARKFEN_REQUIRE_FIXTURES("bmpsuite");
     for (const QString& name : QDir(SuitePath("q")).entryList({"*.bmp"}, QDir::Files, QDir::Name)) {
         const Result result = LoadFile(SuitePath("q/" + name));
         if (!result.ok) {
@@ -140,6 +143,7 @@ TEST(BmpSuite, QuestionableFilesDecodeOrAreRefusedWithAMessage)
 
 TEST(BmpSuite, BadFilesByTheirExpectedOutcome)
 {
+    LARKFEN_REQUIRE_FIXTURES("bmpsuite");
     struct Case
     {
         const char* name;

@@ -13,6 +13,7 @@
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QImage>
 #include <QStringList>
@@ -29,22 +30,7 @@ namespace {
 
 using test::ScriptedFormat;
 
-QStringList g_critical;
-
-void captureCritical(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg) g_critical << message;
-}
-
-class CriticalLog
-{
-public:
-    CriticalLog() : m_previous(qInstallMessageHandler(captureCritical)) { g_critical.clear(); }
-    ~CriticalLog() { qInstallMessageHandler(m_previous); }
-
-private:
-    QtMessageHandler m_previous;
-};
+using Qorva::TestSupport::MessageCapture;
 
 TEST(FileFormatBaseTest, DefaultsOfAFormatThatOverridesNothingOptional)
 {
@@ -95,20 +81,20 @@ TEST(FileFormatBaseTest, ErrorsOfTheGuardedBlock)
         SCOPED_TRACE(c.name);
         ScriptedFormat format;
         format.planeWork = c.work;
-        CriticalLog log;
+        MessageCapture log;
         DataStorage::PixelPlane plane;
         FileFormatBase::ProfilePtr profile;
         FileFormatBase::MetaDataPtr metadata;
         EXPECT_FALSE(format.LoadPlane(nullptr, plane, profile, metadata, nullptr, nullptr));
         EXPECT_EQ(format.LastError(), c.error);
-        EXPECT_EQ(g_critical, QStringList{c.logged});
+        EXPECT_EQ(log.critical(), QStringList{c.logged});
 
         // Operations other than loading and saving set the error but log nothing.
-        g_critical.clear();
+        log.clear();
         format.SetLastError(QString());
         EXPECT_FALSE(format.LoadMetaInfo(nullptr, metadata));
         EXPECT_EQ(format.LastError(), c.error);
-        EXPECT_TRUE(g_critical.isEmpty());
+        EXPECT_TRUE(log.critical().isEmpty());
     }
 }
 
@@ -165,7 +151,7 @@ TEST(ProgressHelperTest, StopFlagCancelsBeforeTheStepIsCounted)
         helper.NextStep();
         reached = -1;
     };
-    CriticalLog log;
+    MessageCapture log;
     DataStorage::PixelPlane plane;
     FileFormatBase::ProfilePtr profile;
     FileFormatBase::MetaDataPtr metadata;

@@ -6,6 +6,7 @@
 
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/tags/TagsFileStruct.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -163,7 +164,8 @@ TEST(EmbeddedImages, JpegPairsAndMakerNotePreview)
 // reports, no kind stays 0, and full-size pictures come first.
 TEST(EmbeddedImages, PublicTiffFilesAgreeWithTiffinfo)
 {
-    const QString folder = QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) + "/tiff-rs/images";
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
+    const QString folder = Qorva::TestSupport::FixturePath("tiff-rs/images");
     QStringList files;
     for (const QString& sub : {QString(), QString("/seq")})
         for (const QString& name : QDir(folder + sub).entryList({"*.tif", "*.tiff"}, QDir::Files))

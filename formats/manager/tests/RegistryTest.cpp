@@ -5,6 +5,7 @@
 #include "formats/manager/tests/ManagerTestSupport.h"
 
 #include "document/model/DocumentData.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -263,11 +264,7 @@ TEST(RegistryTest, WarningsOnlyWhenNotSilentAndOnTheManagersThread)
     EXPECT_EQ(spy.count(), 1);
 }
 
-QStringList g_messages;
-void captureMessages(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    g_messages << message;
-}
+using Qorva::TestSupport::MessageCapture;
 
 class WarningApplication : public QCoreApplication
 {
@@ -290,8 +287,7 @@ TEST(RegistryTest, WarningsReachTheApplicationOnlyWhenItShowsThem)
     int argc = 1;
     char name[] = "formats_manager_tests";
     char* argv[] = {name, nullptr};
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
-    g_messages.clear();
+    MessageCapture log;
     {
         // An application without the slot: no connection, and no failed one.
         QCoreApplication plain(argc, argv);
@@ -299,7 +295,7 @@ TEST(RegistryTest, WarningsReachTheApplicationOnlyWhenItShowsThem)
         snapshots_t snapshots;
         manager.LoadData(nullptr, "xyz", snapshots, nullptr);
     }
-    EXPECT_TRUE(g_messages.isEmpty()) << qPrintable(g_messages.join('\n'));
+    EXPECT_TRUE(log.all().isEmpty()) << qPrintable(log.all().join('\n'));
     {
         WarningApplication app(argc, argv);
         Manager manager;
@@ -310,8 +306,7 @@ TEST(RegistryTest, WarningsReachTheApplicationOnlyWhenItShowsThem)
         manager.LoadData(nullptr, "xyz", snapshots, nullptr);
         EXPECT_EQ(app.shown.size(), 1);
     }
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(g_messages.isEmpty()) << qPrintable(g_messages.join('\n'));
+    EXPECT_TRUE(log.all().isEmpty()) << qPrintable(log.all().join('\n'));
 }
 
 } // namespace

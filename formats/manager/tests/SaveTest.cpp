@@ -7,6 +7,7 @@
 #include "formats/stream/FileFormatError.h"
 
 #include "pixels/core/ProgressData.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -34,11 +35,7 @@ using test::RawRowsFormat;
 const QByteArray kOldTarget = "the picture saved last week";
 const QByteArray kUsersTmp = "a file of the user's that happens to be named <target>.tmp";
 
-QStringList g_critical;
-void captureCritical(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg) g_critical << message;
-}
+using Qorva::TestSupport::MessageCapture;
 
 // A folder holding the target and the user's "<target>.tmp"; a manager with
 // the raw rows format.
@@ -137,12 +134,10 @@ TEST_F(SaveTest, FailedOrCancelledSaveLeavesTheTargetAndNoOtherFile)
         const DataStorage::PixelPlane plane = test::gradientPlane(100, 150);
         const Manager::OptionsPtr options = manager->GetNativeSaveOptions(target, plane, MetaDataPtr());
         ASSERT_TRUE(options);
-        g_critical.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(captureCritical);
+        MessageCapture log;
         EXPECT_FALSE(manager->Save(options, &progress));
-        qInstallMessageHandler(previous);
         EXPECT_EQ(manager->LastError(), c.error);
-        EXPECT_EQ(g_critical, QStringList{c.logged});
+        EXPECT_EQ(log.critical(), QStringList{c.logged});
         EXPECT_TRUE(manager->LastSavedFile().isEmpty());
         EXPECT_EQ(options->TargetDevice(), nullptr);
         expectTargetUntouched();

@@ -4,6 +4,7 @@
 #include "formats/png/FileFormatPNG.h"
 #include "formats/png/PngFileStruct.h"
 #include "formats/png/tests/PngTestSupport.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,6 +37,7 @@ std::vector<int> Expected(const QString& base)
 
 TEST(PngSuite, EveryValidFileEqualsItsExpectedPixels)
 {
+    LARKFEN_REQUIRE_FIXTURES("pngsuite");
     const QStringList files = SuiteFiles("[!x]*.png");
     ASSERT_EQ(files.size(), 161);
     for (const QString& name : files) {
@@ -73,6 +75,7 @@ TEST(PngSuite, EveryValidFileEqualsItsExpectedPixels)
 
 TEST(PngSuite, CorruptFilesGiveTheirMessages)
 {
+    LARKFEN_REQUIRE_FIXTURES("pngsuite");
     const std::pair<const char*, const char*> cases[] = {
         {"xs1n0g01", "Bad File Format"},     {"xs2n0g01", "Bad File Format"},
         {"xs4n0g01", "Bad File Format"},     {"xs7n0g01", "Bad File Format"},

@@ -4,6 +4,7 @@
 #include "formats/png/PngCrc.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,7 +19,7 @@ namespace pngtest {
 
 QString SuitePath(const QString& name)
 {
-    return QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) + "/pngsuite/" + name;
+    return Qorva::TestSupport::FixturePath("pngsuite/" + name);
 }
 
 QByteArray ReadFile(const QString& path)

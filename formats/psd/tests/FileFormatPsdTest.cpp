@@ -16,6 +16,7 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -74,24 +75,7 @@ struct Device
     QBuffer buffer;
 };
 
-// Critical messages while it lives.
-struct CriticalLog
-{
-    CriticalLog()
-    {
-        lines().clear();
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtCriticalMsg) lines() << text;
-        });
-    }
-    ~CriticalLog() { qInstallMessageHandler(previous); }
-    static QStringList& lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    QtMessageHandler previous;
-};
+using Qorva::TestSupport::MessageCapture;
 
 PixelPlane Rgb(const SizeT<int>& size, bool alpha, quint8 alphaValue = 255)
 {
@@ -383,7 +367,7 @@ TEST(PsdFormat, PrivateDataLossByTheSectionsAPsdCannotKeep)
 TEST(PsdFormat, FailuresAreLoggedAtCriticalLevel)
 {
     FileFormatPSD psd;
-    CriticalLog log;
+    MessageCapture log;
     const QByteArray multichannel =
         Header(1, 2, 2, 2, 8, 7) + Bytes().U32(0).U32(0).U32(0).U16(0).Zeros(8).data;
     {
@@ -408,7 +392,7 @@ TEST(PsdFormat, FailuresAreLoggedAtCriticalLevel)
         options->SetTargetDevice(&readOnly);
         EXPECT_FALSE(psd.Save(options, nullptr));
     }
-    EXPECT_EQ(log.lines(),
+    EXPECT_EQ(log.critical(),
               (QStringList{"FileFormatPSD::LoadData() : exception caught Unsupported color space!\n",
                            "FileFormatPSD::LoadPlane() : exception caught Unsupported color space!\n",
                            "FileFormatPSD::Save() : exception caught Write error!\n"}));

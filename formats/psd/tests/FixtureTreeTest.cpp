@@ -15,6 +15,7 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -165,13 +166,6 @@ void Walk(const LayerGroup& group, int depth, std::vector<std::pair<const Layer*
     }
 }
 
-QString FixturesBase()
-{
-    return qEnvironmentVariableIsSet("LARKFEN_FIXTURES")
-               ? PsdFixtures()
-               : QStringLiteral(LARKFEN_DEFAULT_FIXTURES "/psd-tools/psd_files/");
-}
-
 const QStringList kTexts = {"Bad File Format",        "Damaged file!", "Unsupported color space!",
                             "Unsupported bit depth!", "Read error!",   "Seek error!"};
 
@@ -181,16 +175,19 @@ public:
     static QStringList Files()
     {
         QStringList files;
-        QDirIterator it(FixturesBase(), {"*.psd", "*.psb"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(PsdFixtures(), {"*.psd", "*.psb"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         files.sort();
+        // Without the public suites one case stands for them all and is skipped.
+        if (files.isEmpty()) files << PsdFixtures();
         return files;
     }
 };
 
 TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     const QString path = GetParam();
     FileFormatPSD format;
     QFile file(path);
@@ -214,10 +211,10 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     script.start("/usr/bin/python3",
-                 {QStringLiteral(LARKFEN_PSD_TREE_SCRIPT), FixturesBase(), out.path(), path});
+                 {QStringLiteral(LARKFEN_PSD_TREE_SCRIPT), PsdFixtures(), out.path(), path});
     ASSERT_TRUE(script.waitForFinished(300000) && script.exitCode() == 0)
         << "the reference reader did not run";
-    QString name = path.mid(FixturesBase().size());
+    QString name = path.mid(PsdFixtures().size());
     name.replace('/', "__");
     const RefTree ref = Parse(out.path() + "/" + name + ".txt");
     if (!ref.error.isEmpty()) GTEST_SKIP() << "reference reader failed: " << ref.error.toStdString();
@@ -303,7 +300,7 @@ TEST_P(PsdFixtureTree, OpensLikeTheReferenceReader)
 // A public file opened as a layered document; no versions when it fails.
 snapshots_t FixtureDocument(const char* file)
 {
-    QFile f(FixturesBase() + file);
+    QFile f(PsdFixtures() + file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     FileFormatPSD format;
     snapshots_t snapshots;
@@ -313,6 +310,7 @@ snapshots_t FixtureDocument(const char* file)
 
 TEST(PsdFixtureTree, BrokenGroupsHoldTheirLayers)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     for (const char* file : {"broken-groups.psd", "broken-groups.psb"}) {
         SCOPED_TRACE(file);
         const snapshots_t snapshots = FixtureDocument(file);
@@ -330,6 +328,7 @@ TEST(PsdFixtureTree, BrokenGroupsHoldTheirLayers)
 
 TEST(PsdFixtureTree, TransparentGreyMergedImageReadsAsItsOnlyLayer)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     // gray0 holds one normal layer at full opacity over nothing: its merged
     // image is that layer put over white, so once the matte is taken off the
     // two agree within what the stored sample can tell.
@@ -337,7 +336,7 @@ TEST(PsdFixtureTree, TransparentGreyMergedImageReadsAsItsOnlyLayer)
         SCOPED_TRACE(file);
         const snapshots_t snapshots = FixtureDocument(file);
         ASSERT_FALSE(snapshots.snapshots.isEmpty());
-        QFile f(FixturesBase() + file);
+        QFile f(PsdFixtures() + file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         FileFormatPSD format;
         PixelPlane merged;
@@ -375,7 +374,7 @@ TEST(PsdFixtureTree, TransparentGreyMergedImageReadsAsItsOnlyLayer)
 
 QString CaseName(const ::testing::TestParamInfo<QString>& info)
 {
-    QString name = info.param.mid(FixturesBase().size());
+    QString name = info.param.mid(PsdFixtures().size());
     for (QChar& c : name)
         if (!c.isLetterOrNumber()) c = '_';
     return name + "_" + QString::number(info.index);

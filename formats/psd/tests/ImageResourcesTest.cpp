@@ -4,6 +4,7 @@
 #include "formats/psd/tests/PsdTestSupport.h"
 
 #include "document/metadata/MetaData.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QFile>
 
@@ -293,6 +294,7 @@ TEST(PsdResources, WholeSectionWrittenReadsBack)
 
 TEST(PsdResources, SuiteResolutionFiles)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     for (const char* name : {"300dpi.psd", "300dpi.psb"}) {
         QFile file(PsdFixtures() + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;

@@ -5,6 +5,7 @@
 
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QFile>
 
@@ -333,6 +334,7 @@ TEST(PsdLayerRead, ChannelRowsStopAtTheStatedLength)
 
 TEST(PsdLayerFile, EightElementBlocksFileGivesItsTwoRecords)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     QFile file(PsdFixtures() + "2layer_8ele_tblocks.psd");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     PsdFileStruct psd(&file, 1);

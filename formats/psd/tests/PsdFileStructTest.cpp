@@ -1,6 +1,7 @@
 // The header, the colour-mode data and the codec choice of PsdFileStruct,
 // on built bytes and on the public PSD suite.
 #include "formats/psd/tests/PsdTestSupport.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,7 @@ TEST(PsdCodec, KnownCodesInstallTheirCodecAndOthersFallBackToRaw)
 // Headers of the public suite: the sizes, depths and modes the files declare.
 TEST(PsdHeader, SuiteFilesReadTheirHeaders)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     struct Case
     {
         const char* file;
@@ -223,6 +225,7 @@ namespace {
 // refused, and the indexed file carries its palette.
 TEST(PsdSections, SuiteColourModesWalkToTheMergedImage)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     const QDir dir(PsdFixtures() + QStringLiteral("colormodes"));
     const QStringList files = dir.entryList({QStringLiteral("*.psd")}, QDir::Files);
     ASSERT_EQ(files.size(), 15);

@@ -256,15 +256,6 @@ QString CompareComposite(const DataChannel& channel, const DataChannel& alpha,
     }
 }
 
-// The test list is made when the tests are discovered, where the test
-// environment is not set; the build's own fixtures path stands in then.
-QString FixturesBase()
-{
-    return qEnvironmentVariableIsSet("LARKFEN_FIXTURES")
-               ? PsdFixtures()
-               : QStringLiteral(LARKFEN_DEFAULT_FIXTURES "/psd-tools/psd_files/");
-}
-
 class PsdReference : public ::testing::TestWithParam<QString>
 {
 public:
@@ -275,7 +266,7 @@ public:
         QProcess script;
         script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         script.start("/usr/bin/python3",
-                     {QStringLiteral(LARKFEN_PSD_REFERENCE_SCRIPT), FixturesBase(), outDir, path});
+                     {QStringLiteral(LARKFEN_PSD_REFERENCE_SCRIPT), PsdFixtures(), outDir, path});
         return script.waitForFinished(300000) && script.exitStatus() == QProcess::NormalExit &&
                script.exitCode() == 0;
     }
@@ -283,20 +274,23 @@ public:
     static QStringList Files()
     {
         QStringList files;
-        QDirIterator it(FixturesBase(), {"*.psd", "*.psb"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(PsdFixtures(), {"*.psd", "*.psb"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         files.sort();
+        // Without the public suites one case stands for them all and is skipped.
+        if (files.isEmpty()) files << PsdFixtures();
         return files;
     }
 };
 
 TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     const QString path = GetParam();
     QTemporaryDir out;
     ASSERT_TRUE(RunReference(path, out.path())) << "the reference reader did not run";
-    QString name = path.mid(FixturesBase().size());
+    QString name = path.mid(PsdFixtures().size());
     name.replace('/', "__");
     const Reference ref = Parse(out.path() + "/" + name + ".txt");
     if (!ref.error.isEmpty()) GTEST_SKIP() << "reference reader failed: " << ref.error.toStdString();
@@ -458,7 +452,7 @@ TEST_P(PsdReference, MergedImageAndLayerRecordsMatchTheReferenceReader)
 
 QString CaseName(const ::testing::TestParamInfo<QString>& info)
 {
-    QString name = info.param.mid(FixturesBase().size());
+    QString name = info.param.mid(PsdFixtures().size());
     for (QChar& c : name)
         if (!c.isLetterOrNumber()) c = '_';
     return name + "_" + QString::number(info.index);

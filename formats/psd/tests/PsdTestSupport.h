@@ -4,6 +4,7 @@
 
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/stream/FileFormatError.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -21,7 +22,7 @@ using Qorva::Document::FileFormat::PsdFileStruct;
 // that the test environment names.
 inline QString PsdFixtures()
 {
-    return QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) + QStringLiteral("/psd-tools/psd_files/");
+    return Qorva::TestSupport::FixturePath(QStringLiteral("psd-tools/psd_files")) + QLatin1Char('/');
 }
 
 // Appends big-endian numbers and raw bytes.

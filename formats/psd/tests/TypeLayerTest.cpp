@@ -13,6 +13,7 @@
 #include "formats/psd/PsdLayerVisitor.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -545,6 +546,7 @@ std::vector<const TextLayer*> TextOf(const snapshots_t& snapshots)
 
 TEST(TypeLayerFiles, PublicFilesOpenAsTheReferenceReaderSeesThem)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     for (const char* name : {"text.psd", "layers/type-layer.psd", "pen-text.psd"}) {
         SCOPED_TRACE(name);
         const QString path = PsdFixtures() + name;

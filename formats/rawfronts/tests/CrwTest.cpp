@@ -18,6 +18,7 @@
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -1143,10 +1144,7 @@ TEST(CrwPipeline, FailuresLeaveTheirTextAndSavingIsRefused)
     EXPECT_EQ(crw.LastError(), "Damaged file!");
 
     // Nothing of a failed load goes to the log.
-    static int logged = 0;
-    logged = 0;
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++logged; });
+    auto log = std::make_unique<Qorva::TestSupport::MessageCapture>();
     EXPECT_FALSE(load(crw, MakeCrw(spec([](CrwSpec& s) { s.withRawData = false; }))).ok);
     EXPECT_EQ(crw.LastError(), "Damaged file!");
     CrwSpec cut;
@@ -1155,7 +1153,8 @@ TEST(CrwPipeline, FailuresLeaveTheirTextAndSavingIsRefused)
     cut.samples.assign(64, 0);
     EXPECT_FALSE(load(crw, MakeCrw(cut)).ok);
     EXPECT_EQ(crw.LastError(), "Damaged file!");
-    qInstallMessageHandler(previous);
+    const int logged = log->all().size();
+    log.reset();
     EXPECT_EQ(logged, 0);
 
     // A crop that leaves no column: no summary.

@@ -9,6 +9,7 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -68,25 +69,7 @@ std::vector<unsigned short> channels(const PixelPlane& plane, bool alpha)
     return v;
 }
 
-// Captures the critical messages of a scope.
-class CriticalLog
-{
-public:
-    CriticalLog()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtCriticalMsg) s_lines << text;
-        });
-    }
-    ~CriticalLog() { qInstallMessageHandler(m_previous); }
-    const QStringList& Lines() const { return s_lines; }
-
-private:
-    static QStringList s_lines;
-    QtMessageHandler m_previous;
-};
-QStringList CriticalLog::s_lines;
+using Qorva::TestSupport::MessageCapture;
 
 TEST(RawPipeline, KdcDevelopsIntoOpaqueRgbWithTheDefaultProfileAndFileNodes)
 {
@@ -188,13 +171,13 @@ TEST(RawPipeline, CancellationFailsTheLoadAndLogsTheMessage)
     FileFormatKdc kdc;
     ProgressData progress;
     progress.stop = true;
-    CriticalLog log;
+    MessageCapture log;
     const Loaded l = load(kdc, kdcFile(), true, nullptr, &progress);
     EXPECT_FALSE(l.ok);
     EXPECT_EQ(kdc.LastError(), FileFormatBase::CanceledByUserText());
     EXPECT_TRUE(progress.isolationStack.isEmpty());
-    ASSERT_EQ(log.Lines().size(), 1);
-    EXPECT_EQ(log.Lines().front(),
+    ASSERT_EQ(log.critical().size(), 1);
+    EXPECT_EQ(log.critical().front(),
               "FileFormatKdc::LoadPlane() : exception caught " + FileFormatBase::CanceledByUserText() + "\n");
 }
 
@@ -256,10 +239,10 @@ TEST(RawPipeline, PreviewExceptionAndForeignExceptionFailTheLoad)
     EXPECT_TRUE(load(front, kdcFile(), true, nullptr).ok) << "no image asked, no preview read";
 
     FailingKdc::mode = 2;
-    CriticalLog log;
+    MessageCapture log;
     EXPECT_FALSE(load(front, kdcFile()).ok);
     EXPECT_EQ(front.LastError(), FileFormatBase::UnknownExceptionText());
-    EXPECT_EQ(log.Lines(), QStringList("FileFormatKdc::LoadPlane() : exception caught\n"));
+    EXPECT_EQ(log.critical(), QStringList("FileFormatKdc::LoadPlane() : exception caught\n"));
     FailingKdc::mode = 0;
 }
 
@@ -275,7 +258,7 @@ TEST(RawPipeline, LightEntryPointsAnswerWithoutLogging)
     // Without a CFAPattern the mosaic has no pattern: the metadata pass
     // refuses the file with "Damaged file!".
     QByteArray damaged = kdcFile([](KdcSpec& s) { s.cfa = QByteArray(); });
-    CriticalLog log;
+    MessageCapture log;
     auto device = [](QByteArray& bytes) {
         auto* buffer = new QBuffer(&bytes);
         buffer->open(QIODevice::ReadOnly);
@@ -304,7 +287,7 @@ TEST(RawPipeline, LightEntryPointsAnswerWithoutLogging)
     FileFormatBase::MetaDataPtr metadata(new MetaData);
     EXPECT_FALSE(kdc.LoadMetaInfo(device(damaged).get(), metadata));
     EXPECT_FALSE(kdc.LoadThumbnail(device(damaged).get(), thumbnail, 160, nullptr));
-    EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join("").toStdString();
+    EXPECT_TRUE(log.critical().isEmpty()) << log.critical().join("").toStdString();
 
     // A file without a preview: no sizes, and no error text either.
     kdc.SetLastError(QString());

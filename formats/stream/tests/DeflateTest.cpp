@@ -7,6 +7,7 @@
 #include "formats/stream/ZipCodec.h"
 #include "formats/stream/ZipPredCodec.h"
 #include "formats/stream/tests/TestStreams.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QTemporaryFile>
 
@@ -397,11 +398,7 @@ TEST(ZipCodec, DeviceErrorCarriesAText)
     EXPECT_FALSE(message.isEmpty());
 }
 
-QString g_critical;
-void CaptureCritical(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtCriticalMsg) g_critical += text;
-}
+using Qorva::TestSupport::MessageCapture;
 
 TEST(ZipCodec, FinishingWriteFailureSurfacesInSetCodecNotDestructor)
 {
@@ -412,16 +409,14 @@ TEST(ZipCodec, FinishingWriteFailureSurfacesInSetCodecNotDestructor)
     Install<ZipCodec>(s)->EncodeRow(U8(a), 2000);
     EXPECT_EQ(ErrorOf([&] { s.SetCodec(boost::shared_ptr<BaseCodec>(new BaseCodec(&s))); }), "Write error!");
 
-    g_critical.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(&CaptureCritical);
+    MessageCapture log;
     {
         LimitedDevice d2(4);
         BaseReadWrite s2(&d2, II);
         boost::shared_ptr<ZipCodec> codec(new ZipCodec(&s2));
         codec->EncodeRow(U8(a), 2000);
     }
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(g_critical.contains("Write error!")) << qPrintable(g_critical);
+    EXPECT_TRUE(log.critical().join(QString()).contains("Write error!")) << qPrintable(log.critical().join(QString()));
 }
 
 // ---- PngZipCodec: one stream across the image's rows.

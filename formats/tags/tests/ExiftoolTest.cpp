@@ -8,6 +8,7 @@
 #include "formats/tags/TAG.h"
 #include "formats/tags/TagNames.h"
 #include "formats/tags/tests/TagTestSupport.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -452,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, ExiftoolWriterTest, ::testing::Values(II, M
 
 QString FixturesDir()
 {
-    return qEnvironmentVariable("LARKFEN_FIXTURES");
+    return Qorva::TestSupport::FixturesFolder();
 }
 
 struct Extracted
@@ -550,8 +551,9 @@ void CompareIptc(const Extracted& x, const QJsonObject& tags)
 
 TEST(ExiftoolReader, AgreesOnThePsdAndPngFixtures)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools");
+    LARKFEN_REQUIRE_FIXTURES("pngsuite/png");
     const QString fixtures = FixturesDir();
-    ASSERT_TRUE(QDir(fixtures).exists()) << "LARKFEN_FIXTURES: " << fixtures.toStdString();
     QStringList sources;
     QDirIterator files(fixtures + "/psd-tools", {"*.psd", "*.psb"}, QDir::Files,
                        QDirIterator::Subdirectories);

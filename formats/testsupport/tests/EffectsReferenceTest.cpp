@@ -16,6 +16,7 @@
 #include "formats/psd/tests/PsdTestSupport.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QColor>
 #include <QFile>
@@ -486,6 +487,7 @@ std::map<QString, Image>* EditorComposite::composites = nullptr;
 
 TEST_F(EditorComposite, SoftEffectsCoverTheEditorsPixels)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     ASSERT_TRUE(fixture->document);
     for (const Case& c : layerEffectsCases()) {
         if (QString(c.layer) == "Color Fill" || QString(c.layer) == "Stroke") continue;
@@ -503,6 +505,7 @@ TEST_F(EditorComposite, SoftEffectsCoverTheEditorsPixels)
 // compared where the layer is opaque or transparent.
 TEST_F(EditorComposite, ColorOverlayAgreesInColour)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     ASSERT_TRUE(fixture->document);
     const Case c = layerEffectsCases()[2];
     ASSERT_EQ(QString(c.layer), "Color Fill");
@@ -528,6 +531,7 @@ TEST_F(EditorComposite, ColorOverlayAgreesInColour)
 
 TEST_F(EditorComposite, StrokeCoversTheEditorsPixelsInItsColour)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     ASSERT_TRUE(fixture->document);
     const Case c = layerEffectsCases().back();
     ASSERT_EQ(QString(c.layer), "Stroke");
@@ -551,6 +555,7 @@ TEST_F(EditorComposite, StrokeCoversTheEditorsPixelsInItsColour)
 // editor's stroke is.
 TEST(EditorStrokes, RasterLayersWithFadingAlpha)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     RegisterLayerEffects();
     const Fixture f = open(QStringLiteral("effects/stroke-effects.psd"));
     ASSERT_TRUE(f.document);

@@ -15,6 +15,7 @@
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QFile>
 #include <QProcess>
@@ -37,6 +38,7 @@ using namespace testsupport;
 
 TEST(PsdEndToEnd, MergedLayersMatchTheStoredMergedImage)
 {
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
     for (const char* name : {"group.psd", "semi-transparent-layers.psd", "mask.psd"}) {
         SCOPED_TRACE(name);
         PsdFixture fixture;

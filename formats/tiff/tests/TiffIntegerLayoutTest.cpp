@@ -9,6 +9,7 @@
 #include "formats/tiff/tests/TiffLayoutCheck.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -274,6 +275,7 @@ TEST(IntegerLayouts, PreviewOfALargePageIsAQuarterAndPointSampled)
 
 TEST(IntegerLayouts, PublicFilesOfTheseDepthsLoad)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     const char* names[] = {"minisblack-1c-16b.tiff",
                            "rgb-3c-16b.tiff",
                            "cmyk-3c-16b.tiff",

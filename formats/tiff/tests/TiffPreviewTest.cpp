@@ -8,6 +8,7 @@
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -265,6 +266,7 @@ int Compare(const std::map<QString, double>& ours, const std::map<QString, doubl
 
 TEST(TiffPreviewTest, MetaInfoAgreesWithTiffdumpAndExiftool)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     for (const char* fixture :
          {"int8_rgb.tif", "issue_69_lzw.tiff", "cmyk-3c-16b.tiff", "tiled-jpeg-rgb-u8.tif"}) {
         const std::map<QString, double> ours = Ifd0Numbers(QString::fromLatin1(fixture));

@@ -4,6 +4,7 @@
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -75,6 +76,7 @@ QByteArray ReadFile(const QString& path)
 
 TEST(TiffSuite, DecodedReferencesMatch)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     const char* names[] = {"rgb-3c-8b", "minisblack-1c-8b", "miniswhite-1c-1b"};
     const char* references[] = {".ppm", ".pgm", ".pbm"};
     for (int i = 0; i < 3; ++i) {
@@ -97,6 +99,7 @@ TEST(TiffSuite, DecodedReferencesMatch)
 // tiles, every compression the library reads.
 TEST(TiffSuite, PagesEqualTheLibrarysRgbaReading)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     const char* names[] = {"rgb-3c-8b.tiff",
                            "minisblack-1c-8b.tiff",
                            "miniswhite-1c-1b.tiff",
@@ -140,6 +143,7 @@ TEST(TiffSuite, PagesEqualTheLibrarysRgbaReading)
 // JPEG-in-TIFF: equal to the uncompressed strip copy the library makes.
 TEST(TiffSuite, PagesEqualTheirUncompressedStripCopy)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     const char* names[] = {"tiled-cmyk-i8.tif",
                            "seq/seq-4c-8b-cmyk-352ac1da.tiff",
                            "cmyk-3c-8b.tiff",
@@ -165,6 +169,7 @@ TEST(TiffSuite, PagesEqualTheirUncompressedStripCopy)
 
 TEST(TiffSuite, JpegYCbCrStripsEqualTheLibrarysRgbaReading)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     // Subsampled strips go through the strip buffer of the file structure.
     QTemporaryDir dir;
     const QString rgba = dir.filePath("rgba.tif");
@@ -192,6 +197,7 @@ bool AssociatedAlpha(const QString& path)
 // read here must give the same planes (WhiteIsZero files store it inverted).
 TEST(TiffSuite, SiblingsOfOnePictureAgree)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     QDir seq(Fixture("seq"));
     QMap<QString, QStringList> groups;
     const QRegularExpression tag("-([0-9a-f]{8})\\.tiff$");
@@ -247,6 +253,7 @@ TEST(TiffSuite, SiblingsOfOnePictureAgree)
 
 TEST(TiffSuite, RefusalsCarryTheirMessages)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     FileFormatTiff format;
     for (const char* name :
          {"bigtiff/BigTIFF.tif", "bigtiff/BigTIFFMotorola.tif", "seq/seq-1c-8b-bigtiff-20f3db0c.tiff"}) {
@@ -263,6 +270,7 @@ TEST(TiffSuite, RefusalsCarryTheirMessages)
 
 TEST(TiffSuite, FloatPagesLoadClamped)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     for (const char* name : {"gradient-1c-32b-float.tiff", "predictor-3-rgb-f32.tif"}) {
         PixelPlane full, preview;
         ReadTwo(FixtureBytes(name), full, preview, 16);

@@ -5,6 +5,7 @@
 #include "formats/stream/QorvaZipCodec.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <QtEndian>
 
@@ -366,7 +367,7 @@ std::vector<QByteArray> TiffcpVariants(const QByteArray& tiff, const std::vector
 
 QString Fixture(const QString& name)
 {
-    return QString::fromLocal8Bit(qgetenv("LARKFEN_FIXTURES")) + "/tiff-rs/images/" + name;
+    return Qorva::TestSupport::FixturePath("tiff-rs/images/" + name);
 }
 
 QByteArray FixtureBytes(const QString& name)

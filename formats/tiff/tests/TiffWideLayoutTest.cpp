@@ -6,6 +6,7 @@
 #include "formats/tiff/TiffSampleLayouts.h"
 #include "formats/tiff/tests/TiffLayoutCheck.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
+#include "pixels/testsupport/Fixtures.h"
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -267,6 +268,7 @@ TEST(WideLayouts, PalettePagesAbove24BitsLoadAsTheLibraryDescribesThem)
 
 TEST(WideLayouts, PublicFilesOfTheseDepthsLoad)
 {
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
     const char* names[] = {
         "gradient-1c-32b.tiff",       "gradient-3c-32b.tiff",     "gradient-1c-64b.tiff",
         "gradient-1c-64b-float.tiff", "gradient-3c-64b.tiff",     "random-fp16.tiff",

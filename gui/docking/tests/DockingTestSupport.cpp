@@ -7,6 +7,7 @@
 #include "gui/docking/BaseDock.h"
 #include "gui/docking/DockPanel.h"
 #include "style/core/StyleManager.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QHBoxLayout>
 
@@ -89,10 +90,7 @@ void TestFloatingLine::drop()
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests (the build does it) needs no application.
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     AppTest::PrivateHome::ofThisProcess();
     testing::internal::CaptureStderr();
     QorvaApplication app(argc, argv);

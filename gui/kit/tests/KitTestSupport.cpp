@@ -1,6 +1,7 @@
 // The kit tests' application: offscreen, Fusion with a fixed palette so that
 // pictures are stable, and the application's English translation installed.
 #include "gui/kit/tests/KitTestSupport.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -51,9 +52,7 @@ int answerModal(const std::function<int()>& ask, const std::function<void(QDialo
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());

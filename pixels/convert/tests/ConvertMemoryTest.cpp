@@ -2,6 +2,7 @@
 // a reference written from the conversion rules, exhaustive round trips, the
 // saturation of float samples stored into integers, layouts and unsupported pairs.
 #include "pixels/convert/ConvertMemory.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,23 +23,7 @@ using namespace Qorva::DataStorage;
 
 namespace {
 
-QStringList capturedCriticals;
-
-void captureHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg) capturedCriticals << message;
-}
-
-struct CriticalCapture
-{
-    QtMessageHandler previous;
-    CriticalCapture()
-    {
-        capturedCriticals.clear();
-        previous = qInstallMessageHandler(captureHandler);
-    }
-    ~CriticalCapture() { qInstallMessageHandler(previous); }
-};
+using Qorva::TestSupport::MessageCapture;
 
 const float r8 = 0.003921568859368563f;
 const float r16 = 1.5259021893143654e-05f;
@@ -396,7 +381,7 @@ class UnsupportedPair : public ::testing::TestWithParam<BadPair>
 TEST_P(UnsupportedPair, MessageFalseAndNothingWritten)
 {
     const BadPair p = GetParam();
-    CriticalCapture capture;
+    MessageCapture capture;
     unsigned char src[64] = {1, 2, 3, 4, 5, 6, 7, 8};
     unsigned char dst[64];
     std::memset(dst, 0x5A, sizeof dst);
@@ -407,8 +392,8 @@ TEST_P(UnsupportedPair, MessageFalseAndNothingWritten)
     EXPECT_FALSE(convertMemory(dst, src, p.dst, p.src, 0)); // even with nothing to do
     EXPECT_FALSE(convertMemory(dst, src, p.dst, p.src, 2, 8, 8));
     EXPECT_FALSE(convertMemory2D(dst, src, p.dst, p.src, 2, 2, 8, 8, 16, 16));
-    ASSERT_EQ(capturedCriticals.size(), 4);
-    for (const QString& m : capturedCriticals)
+    ASSERT_EQ(capture.critical().size(), 4);
+    for (const QString& m : capture.critical())
         EXPECT_EQ(m, message);
     for (unsigned char b : dst)
         EXPECT_EQ(b, 0x5A);

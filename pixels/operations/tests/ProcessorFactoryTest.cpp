@@ -63,10 +63,10 @@ TEST(ProcessorFactories, UnsupportedCodesGiveNullAndTheCriticalMessage)
          "( -2, 0, -3 ) unsupported parameters type\n"},
     };
     for (const Case& c : cases) {
-        CriticalMessages log;
+        MessageCapture log;
         EXPECT_FALSE(c.make()) << c.what;
-        ASSERT_EQ(log.messages().size(), 1u) << c.what;
-        EXPECT_EQ(log.messages()[0], c.message) << c.what;
+        ASSERT_EQ(log.criticalStrings().size(), 1u) << c.what;
+        EXPECT_EQ(log.criticalStrings()[0], c.message) << c.what;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "pixels/processing/DataProcessing_max.h"
 #include "pixels/processing/DataProcessing_min.h"
 #include "pixels/processing/DataProcessing_mul.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -36,27 +37,7 @@ using namespace Qorva::DataStorage;
 
 namespace {
 
-// Collects the critical messages written while it lives.
-class CriticalMessages
-{
-public:
-    CriticalMessages()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler(&CriticalMessages::handler);
-    }
-    ~CriticalMessages() { qInstallMessageHandler(m_previous); }
-    const std::vector<std::string>& messages() const { return s_messages; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type == QtCriticalMsg) s_messages.push_back(message.toStdString());
-    }
-    static std::vector<std::string> s_messages;
-    QtMessageHandler m_previous;
-};
-std::vector<std::string> CriticalMessages::s_messages;
+using Qorva::TestSupport::MessageCapture;
 
 // The processor is the instantiation for the codes, counted once, and answers
 // the codes as its argument types.
@@ -81,7 +62,7 @@ TYPED_TEST_SUITE_P(OneInputFactories);
 TYPED_TEST_P(OneInputFactories, GiveTheInstanceForTheCodes)
 {
     constexpr int R = TypeParam::at(0), A = TypeParam::at(1);
-    CriticalMessages log;
+    MessageCapture log;
     expectInstance<DataProcessing_invert<R, A>>(GetDataProcessing_invert(R, A), {R, A});
     const DataProcessingPtr noSeed = GetDataProcessing_alpha_dissolve(R, A, 0);
     expectInstance<DataProcessing_alpha_dissolve<R, A>>(noSeed, {R, A});
@@ -91,7 +72,7 @@ TYPED_TEST_P(OneInputFactories, GiveTheInstanceForTheCodes)
     EXPECT_EQ(d->masterCoeff, 0.0f);
     const DataProcessingPtr seeded = GetDataProcessing_alpha_dissolve(R, A, 12);
     EXPECT_EQ((static_cast<const DataProcessing_alpha_dissolve<R, A>*>(seeded.get())->seed), 12);
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.criticalStrings().empty());
 }
 
 template <class T> class TwoInputFactories : public ::testing::Test
@@ -103,7 +84,7 @@ TYPED_TEST_P(TwoInputFactories, GiveTheInstanceForTheCodesWithItsStartValues)
 {
     constexpr int R = TypeParam::at(0), A = TypeParam::at(1), B = TypeParam::at(2);
     constexpr int K = workingType(A, B);
-    CriticalMessages log;
+    MessageCapture log;
     expectInstance<DataProcessing_add<R, A, B>>(GetDataProcessing_add(R, A, B), {R, A, B});
     expectInstance<DataProcessing_sub<R, A, B>>(GetDataProcessing_sub(R, A, B), {R, A, B});
     expectInstance<DataProcessing_sub_sat<R, A, B>>(GetDataProcessing_sub_sat(R, A, B), {R, A, B});
@@ -135,7 +116,7 @@ TYPED_TEST_P(TwoInputFactories, GiveTheInstanceForTheCodesWithItsStartValues)
     EXPECT_EQ(ipol->masterCoeff, 0.5f);
     const SampleT<K> half = K == -1 ? 128 : K == -2 ? 32768 : SampleT<K>(0.5f);
     EXPECT_EQ((static_cast<const DataProcessing_ipol<R, A, B>*>(ipol.get())->workingCoeff), half);
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.criticalStrings().empty());
 }
 
 template <class T> class ThreeInputFactories : public ::testing::Test
@@ -147,7 +128,7 @@ TYPED_TEST_P(ThreeInputFactories, GiveTheInstanceForTheCodesWithItsStartValues)
 {
     constexpr int R = TypeParam::at(0), A = TypeParam::at(1), B = TypeParam::at(2), C = TypeParam::at(3);
     using Ipol = DataProcessing_ipol3<R, A, B, C>;
-    CriticalMessages log;
+    MessageCapture log;
     const DataProcessingPtr ipol = GetDataProcessing_ipol3(R, A, B, C);
     expectInstance<Ipol>(ipol, {R, A, B, C});
     const auto* i = static_cast<const Ipol*>(ipol.get());
@@ -162,7 +143,7 @@ TYPED_TEST_P(ThreeInputFactories, GiveTheInstanceForTheCodesWithItsStartValues)
     EXPECT_EQ(mul->masterCoeff, 0.0f);
     mul->SetMasterCoeff(0.5f);
     EXPECT_FALSE(mul->ForceMonotoneHint());
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.criticalStrings().empty());
 }
 
 REGISTER_TYPED_TEST_SUITE_P(OneInputFactories, GiveTheInstanceForTheCodes);

@@ -1,6 +1,7 @@
 // The swap file's block table and its block I/O.
 #include "pixels/store/SwapFile.h"
 #include "pixels/store/SwapBlockAllocator.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,20 +35,7 @@ QString descriptorPath(const SwapFile& file)
     return QString();
 }
 
-// Messages of every level, collected while the object lives.
-class MessageLog
-{
-public:
-    MessageLog() : m_previous(qInstallMessageHandler(&MessageLog::handler)) { s_lines.clear(); }
-    ~MessageLog() { qInstallMessageHandler(m_previous); }
-    const QStringList& lines() const { return s_lines; }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext&, const QString& text) { s_lines << text; }
-    static QStringList s_lines;
-    QtMessageHandler m_previous;
-};
-QStringList MessageLog::s_lines;
+using Qorva::TestSupport::MessageCapture;
 
 // Sets TMPDIR (or unsets it for a null value) while the object lives.
 class TmpdirScope
@@ -277,28 +265,28 @@ TEST(SwapFileDefault, UnusableTmpdirFallsBackToTmpWithOneLine)
     };
     for (const Case& c : cases) {
         TmpdirScope scope(c.tmpdir.isNull() ? nullptr : c.tmpdir.constData());
-        MessageLog log;
+        MessageCapture log;
         EXPECT_EQ(SwapFile::swapFolder(), c.expected) << c.name;
         if (c.reported) {
-            ASSERT_EQ(log.lines().size(), 1) << c.name;
-            EXPECT_EQ(log.lines().first(),
+            ASSERT_EQ(log.all().size(), 1) << c.name;
+            EXPECT_EQ(log.all().first(),
                       QStringLiteral("TMPDIR \"%1\" is not a writable folder; the swap file goes to /tmp")
                           .arg(QFile::decodeName(c.tmpdir)))
                 << c.name;
         } else {
-            EXPECT_EQ(log.lines(), QStringList()) << c.name;
+            EXPECT_EQ(log.all(), QStringList()) << c.name;
         }
     }
 }
 
 TEST(SwapFileDefault, NoFolderMeansNoFileAnywhere)
 {
-    MessageLog log;
+    MessageCapture log;
     SwapFile file{QString()};
     EXPECT_FALSE(file.isOpen());
-    ASSERT_EQ(log.lines().size(), 1);
+    ASSERT_EQ(log.all().size(), 1);
     EXPECT_TRUE(
-        log.lines().first().startsWith(QStringLiteral("Cannot create the swap file (no writable folder)")));
+        log.all().first().startsWith(QStringLiteral("Cannot create the swap file (no writable folder)")));
 }
 
 using SwapFileDeathTest = SwapFileTest;

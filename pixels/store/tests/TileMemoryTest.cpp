@@ -8,6 +8,7 @@
 #include "pixels/store/TileDescriptor.h"
 #include "pixels/store/TileDescriptorChunk.h"
 #include "pixels/store/TileDescriptorPool.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,12 +29,7 @@ namespace {
 
 using Tile = SmartPtr<TileDescriptor>;
 
-QStringList g_critical;
-void captureCritical(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    if (type == QtCriticalMsg)
-        g_critical << text;
-}
+using Qorva::TestSupport::MessageCapture;
 
 // Restores the default limit after tests that lower it.
 class TileMemory : public ::testing::Test
@@ -366,16 +362,14 @@ TEST_F(TileMemory, AllChunksPinnedMakesFindPreyFail)
     } catch (const std::logic_error&) {
         // Other tests' tiles may already hold chunks; the limit was reached earlier.
     }
-    g_critical.clear();
-    QtMessageHandler old = qInstallMessageHandler(captureCritical);
+    MessageCapture log;
     try {
         Tile more(new TileDescriptor(1));
         ADD_FAILURE() << "no exception";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "findPrey() failed");
     }
-    qInstallMessageHandler(old);
-    EXPECT_EQ(g_critical, QStringList{QStringLiteral("findPrey() failed\n")});
+    EXPECT_EQ(log.critical(), QStringList{QStringLiteral("findPrey() failed\n")});
     for (Tile& t : pinned)
         t->unlock(TileDescriptor::LockRead);
 }

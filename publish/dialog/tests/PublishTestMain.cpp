@@ -3,6 +3,7 @@
 // exit. No session bus, so the token store takes its file. Each test program
 // names its application through PUBLISH_TEST_APPLICATION.
 #include "publish/core/tests/TestHome.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -23,10 +24,7 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
-    ::testing::InitGoogleTest(&argc, argv);
-    // Listing the tests (the build does it) needs no application.
-    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     const std::unique_ptr<QTemporaryDir> home(PublishTest::MakeProcessHome());
     QStandardPaths::setTestModeEnabled(true);

@@ -8,6 +8,7 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QColor>
 #include <QCursor>
@@ -509,12 +510,7 @@ TEST(ConvertQImage_sRGBtoProfile, NothingToConvertOrNullImage)
 
 namespace {
 
-QStringList capturedCritical;
-
-void captureCritical(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg) capturedCritical.append(message);
-}
+using Qorva::TestSupport::MessageCapture;
 
 } // namespace
 
@@ -536,10 +532,9 @@ TEST(LoadResourceCursor, FallsBackToResourcesFolderWithCentreHotSpot)
 
 TEST(LoadResourceCursor, MissingResourceGivesMessageAndArrow)
 {
-    capturedCritical.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(captureCritical);
+    MessageCapture log;
     const QCursor cursor = LoadResourceCursor("nowhere.png", 3, 3);
-    qInstallMessageHandler(previous);
+    const QStringList capturedCritical = log.critical();
     EXPECT_EQ(cursor.shape(), Qt::ArrowCursor);
     ASSERT_EQ(capturedCritical.size(), 1);
     EXPECT_EQ(

@@ -8,7 +8,7 @@
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "document/workspace/WorkSpace.h"
-#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "raster/qt/QImageBridge.h"
 #include "pixels/processing/DataProcessing.h"
 #include "raster/select/MarkedArea.h"

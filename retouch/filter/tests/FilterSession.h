@@ -3,7 +3,7 @@
 #pragma once
 
 #include "document/workspace/MessageSink.h"
-#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "retouch/filter/Larkfen.h"
 
 #include <QImage>

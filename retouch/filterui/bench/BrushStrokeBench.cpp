@@ -7,7 +7,7 @@
 // stroke and one of them with LARKFEN_BENCH_SMOKE.
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
-#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "pixels/planes/DataPyramid.h"
 #include "retouch/filterui/LarkfenUI.h"
 

@@ -4,7 +4,7 @@
 // of running them.
 #pragma once
 
-#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "retouch/filterui/LarkfenUI.h"
 #include "retouch/filterui/ToolCanvas.h"
 

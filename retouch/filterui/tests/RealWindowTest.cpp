@@ -12,7 +12,7 @@
 #include "DataView/ImageWindow/Ruler.h"
 #include "DataView/ImageWindow/WindowAssistant.h"
 #include "document/compositing/cSceneGraph.h"
-#include "document/workspace/tests/WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "raster/qt/QImageBridge.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"

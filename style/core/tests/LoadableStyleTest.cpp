@@ -11,6 +11,7 @@
 #include "style/core/ZipEngineHandler.h"
 #include "style/core/ZipStyle.h"
 #include "style/core/tests/StyleTestSupport.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,39 +30,7 @@ using StyleTest::StyleBase;
 
 namespace {
 
-// Collects warnings while it lives.
-class WarningLog
-{
-public:
-    WarningLog()
-    {
-        s_log = this;
-        m_previous = qInstallMessageHandler(&WarningLog::handler);
-    }
-    ~WarningLog()
-    {
-        qInstallMessageHandler(m_previous);
-        s_log = nullptr;
-    }
-    int count(const QString& text) const
-    {
-        int n = 0;
-        for (const QString& m : m_messages)
-            n += m.contains(text) ? 1 : 0;
-        return n;
-    }
-    QStringList messages() const { return m_messages; }
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (s_log && type == QtWarningMsg) s_log->m_messages.append(message);
-    }
-    static WarningLog* s_log;
-    QStringList m_messages;
-    QtMessageHandler m_previous;
-};
-WarningLog* WarningLog::s_log = nullptr;
+using Qorva::TestSupport::MessageCapture;
 
 // Zips the folder `tree` into `archive` with Debian's zip (a password when
 // given).
@@ -170,12 +139,12 @@ TEST(LoadableStyleTest, BrokenPaletteIsRefusedWithOneWarning)
     StyleBase base;
     base.write(QStringLiteral("Styles/Broken/Standard.palette"),
                "<!DOCTYPE palette>\n<palette>\n<color name=\"Window\" active=\"1;2;3\"/>\n<color name=");
-    WarningLog log;
+    MessageCapture log;
     std::unique_ptr<QStyle> style(StyleManager::createStyle(QStringLiteral("Broken")));
     EXPECT_EQ(style->objectName(), QStringLiteral("Broken"));
     EXPECT_EQ(style->standardPalette().color(QPalette::Active, QPalette::Window), QColor(0xe0e0e0));
-    ASSERT_EQ(log.count(QStringLiteral("Standard.palette")), 1) << log.messages().join('\n').toStdString();
-    EXPECT_EQ(log.count(QStringLiteral("line 4")), 1) << log.messages().join('\n').toStdString();
+    ASSERT_EQ(log.warnings().filter(QStringLiteral("Standard.palette")).size(), 1) << log.warnings().join('\n').toStdString();
+    EXPECT_EQ(log.warnings().filter(QStringLiteral("line 4")).size(), 1) << log.warnings().join('\n').toStdString();
 }
 
 TEST(ZipStyleTest, ArchiveServesItsMembersAsDollarFiles)
@@ -279,12 +248,12 @@ TEST(ZipStyleTest, RefusedArchivesFallBackToTheDefaultStyleAndSayWhyOnce)
     } cases[] = {
         {"NoPalette", "Not open zip file!"}, {"Locked", "Wrong password!"}, {"Huge", "Not open zip file!"}};
     for (const auto& c : cases) {
-        WarningLog log;
+        MessageCapture log;
         std::unique_ptr<QStyle> style(StyleManager::createStyle(QString::fromLatin1(c.name)));
         EXPECT_EQ(style->objectName(), QStringLiteral("QorvaStyle")) << c.name;
         EXPECT_EQ(style->property("ResourcePath").toString(), QStringLiteral(":/style/")) << c.name;
-        EXPECT_EQ(log.count(QString::fromLatin1(c.reason)), 1)
-            << c.name << ": " << log.messages().join('\n').toStdString();
+        EXPECT_EQ(log.warnings().filter(QString::fromLatin1(c.reason)).size(), 1)
+            << c.name << ": " << log.warnings().join('\n').toStdString();
     }
 
     // The password after "|" opens the locked archive; a wrong one does not.

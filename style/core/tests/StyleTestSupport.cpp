@@ -4,6 +4,7 @@
 #include "app/core/QorvaApplication.h"
 #include "app/core/tests/AppTestEnvironment.h"
 #include "style/core/StyleManager.h"
+#include "pixels/testsupport/GuiTestStart.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -122,10 +123,7 @@ QByteArray extendedPaletteXml(const QString& name, const QString& value)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests (the build does it) needs no application.
-    if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!Qorva::TestSupport::StartGuiTests(&argc, argv)) return RUN_ALL_TESTS();
     // The settings and the application's log stay in a private home.
     AppTest::PrivateHome::ofThisProcess();
     testing::internal::CaptureStderr();

@@ -5,6 +5,7 @@
 #include "DataView/GPU/OGL/GLContext.h"
 #include "DataView/GPU/OGL/GPUCaps.h"
 #include "DataView/GPU/OGL/GPUWidget.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -22,32 +23,7 @@ namespace Test {
 constexpr unsigned kViewportExtensions = 0x2018681;
 
 // Records critical and warning messages while it lives.
-class MessageCapture
-{
-public:
-    MessageCapture() { s_current = this, m_previous = qInstallMessageHandler(&Handler); }
-    ~MessageCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    const QStringList& critical() const { return m_critical; }
-    const QStringList& warnings() const { return m_warnings; }
-
-private:
-    static void Handler(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (!s_current) return;
-        if (type == QtCriticalMsg)
-            s_current->m_critical << message;
-        else if (type == QtWarningMsg)
-            s_current->m_warnings << message;
-    }
-    inline static MessageCapture* s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_critical;
-    QStringList m_warnings;
-};
+using TestSupport::MessageCapture;
 
 // For death tests: a critical message ends the child process with its text
 // on standard error, as a fatal one does.

@@ -3,6 +3,7 @@
 #include "DataView/GPU/Viewport/DrawCapsTest.h"
 
 #include "DataView/GPU/OGL/TexFormat.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -20,26 +21,7 @@ namespace {
 using Ext = OGL::eExtensions;
 const GPUCaps::Extensions kRequested{Ext(kViewportExtensionRequest)};
 
-// Records critical messages while it lives.
-class CriticalCapture
-{
-public:
-    CriticalCapture() { s_current = this, m_previous = qInstallMessageHandler(&Handler); }
-    ~CriticalCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-    QStringList messages;
-
-private:
-    static void Handler(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (s_current && type == QtCriticalMsg) s_current->messages << message;
-    }
-    inline static CriticalCapture* s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
-};
+using TestSupport::MessageCapture;
 
 // What a probe of a capable card leaves in the record.
 void FillCapable(GPUCaps& caps)
@@ -172,18 +154,18 @@ TEST_F(DrawCapsTest, RejectionIsStoredAndLoggedOnce)
         c.state = -1;
         return false;
     };
-    CriticalCapture log;
+    MessageCapture log;
     EXPECT_FALSE(TestDrawCaps(*caps, noContext));
     EXPECT_EQ(caps->state, -1);
     EXPECT_TRUE(
         caps->InitsErrorText().startsWith(QLatin1String("No graphic 3d accelerator has been found.\n")));
     EXPECT_TRUE(caps->InitsErrorText().contains(QLatin1String("\"QORVA.log\"")));
-    ASSERT_EQ(log.messages.size(), 1);
-    EXPECT_EQ(log.messages[0], QLatin1String("No graphic 3d accelerator has been found.\n"));
+    ASSERT_EQ(log.critical().size(), 1);
+    EXPECT_EQ(log.critical()[0], QLatin1String("No graphic 3d accelerator has been found.\n"));
 
     EXPECT_FALSE(TestDrawCaps(*caps, noContext));
     EXPECT_EQ(probes, 1) << "the verdict is kept";
-    EXPECT_EQ(log.messages.size(), 1) << "nothing logged again";
+    EXPECT_EQ(log.critical().size(), 1) << "nothing logged again";
 }
 
 TEST_F(DrawCapsTest, AcceptedCardKeepsStateOneAndLogsNothing)
@@ -192,11 +174,11 @@ TEST_F(DrawCapsTest, AcceptedCardKeepsStateOneAndLogsNothing)
         FillCapable(c);
         return true;
     };
-    CriticalCapture log;
+    MessageCapture log;
     EXPECT_TRUE(TestDrawCaps(*caps, capable));
     EXPECT_EQ(caps->state, 1);
     EXPECT_TRUE(caps->InitsErrorText().isEmpty());
-    EXPECT_TRUE(log.messages.isEmpty());
+    EXPECT_TRUE(log.critical().isEmpty());
     EXPECT_TRUE(TestDrawCaps(*caps, [](GPUCaps&, GPUCaps::Extensions) {
         ADD_FAILURE() << "an accepted record is not probed again";
         return false;

@@ -13,6 +13,7 @@
 #include "document/workspace/MessageSink.h"
 #include "document/workspace/WorkSpace.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QColor>
 #include <QStringList>
@@ -90,12 +91,7 @@ struct Recorder
 };
 
 // Captures critical messages while alive.
-struct CriticalLog
-{
-    CriticalLog();
-    ~CriticalLog();
-    static QStringList lines;
-};
+using CriticalLog = TestSupport::MessageCapture;
 
 class FakeViewport : public DataView::ViewportLink
 {

@@ -1,5 +1,5 @@
 // Helpers of the workspace tests.
-#include "WorkspaceTestSupport.h"
+#include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "document/model/LayerCombiner.h"
 #include "pixels/planes/PixelPlane.h"
@@ -148,29 +148,6 @@ Recorder::Recorder(WorkSpace& ws)
 {
     QObject::connect(&ws, &WorkSpace::WorkSpaceChanges, [this](int c) { changes.push_back(c); });
     QObject::connect(&ws, &WorkSpace::WorkSpaceBusyChanged, [this] { ++busyChanges; });
-}
-
-QStringList CriticalLog::lines;
-namespace {
-QtMessageHandler previousHandler = nullptr;
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtCriticalMsg)
-        CriticalLog::lines.append(text);
-    else if (previousHandler)
-        previousHandler(type, context, text);
-}
-} // namespace
-
-CriticalLog::CriticalLog()
-{
-    lines.clear();
-    previousHandler = qInstallMessageHandler(capture);
-}
-
-CriticalLog::~CriticalLog()
-{
-    qInstallMessageHandler(previousHandler);
 }
 
 void FakeViewport::Connect(const Pyramid* p, const PointT<double>&, int effect, float, int, const Pyramid*)
