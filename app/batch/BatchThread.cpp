@@ -300,8 +300,8 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
         for (int j = 0; j < node.files.size(); ++j) {
             const QFileInfo& file = node.files[j];
             postLabelText(1, batchText(QT_TRANSLATE_NOOP("Batching", "Processing %1 of %2"))
-                                     .arg(completed + j + 1)
-                                     .arg(totalCount));
+                                 .arg(completed + j + 1)
+                                 .arg(totalCount));
             const QString path = file.canonicalFilePath();
             postLabelText(3, path);
             if (j >= 1) {
