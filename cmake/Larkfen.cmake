@@ -16,6 +16,13 @@ function(larkfen_test_program_defaults target)
   if(LARKFEN_SANITIZE OR LARKFEN_TSAN)
     target_compile_options(${target} PRIVATE -O1)
   endif()
+  # The race detector leaves Qt's own pooled threads unchecked (see the
+  # file); the program exports its prctl so that Qt's call reaches it.
+  if(LARKFEN_TSAN)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TsanQtPoolThreads.cpp)
+    target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=prctl)
+  endif()
 endfunction()
 
 # larkfen_add_library(name SOURCES ... LINKS ...)

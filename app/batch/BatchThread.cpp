@@ -4,6 +4,7 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
+#include "pixels/core/QueuedPost.h"
 #include "pixels/identity/AppVars.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -91,6 +92,14 @@ void BatchThread::setPaused(bool paused)
         m_paused = paused;
     }
     m_resumed.notify_all();
+}
+
+void BatchThread::postLabelText(int num, const QString& text)
+{
+    // The text is built before the scope, so that the sender's own work stays
+    // checked.
+    QueuedPost post;
+    emit setLabelText(num, text);
 }
 
 void BatchThread::waitWhilePaused()
@@ -208,6 +217,7 @@ void BatchThread::run()
 {
     runBatch();
     m_ended.store(true, std::memory_order_release);
+    QueuedPost::threadEnds();
 }
 
 void BatchThread::runBatch()
@@ -235,7 +245,7 @@ void BatchThread::runBatch()
     FileId sourceId, targetId;
     const bool inPlace = fileId(sourceDir, sourceId) && fileId(targetDir, targetId) && sourceId == targetId;
 
-    emit setLabelText(1, batchText(QT_TRANSLATE_NOOP("Batching", "Scanning of folders")));
+    postLabelText(1, batchText(QT_TRANSLATE_NOOP("Batching", "Scanning of folders")));
     std::set<FileId> sourceIds;
     const std::vector<s_scanNode> nodes = scanFolders(sourceDir, subdirScan, patterns, &sourceIds);
     std::int64_t totalSize = 0;
@@ -289,14 +299,14 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
         int saved = 0;
         for (int j = 0; j < node.files.size(); ++j) {
             const QFileInfo& file = node.files[j];
-            emit setLabelText(1, batchText(QT_TRANSLATE_NOOP("Batching", "Processing %1 of %2"))
-                                     .arg(completed + j + 1)
-                                     .arg(totalCount));
+            postLabelText(1, batchText(QT_TRANSLATE_NOOP("Batching", "Processing %1 of %2"))
+                                 .arg(completed + j + 1)
+                                 .arg(totalCount));
             const QString path = file.canonicalFilePath();
-            emit setLabelText(3, path);
+            postLabelText(3, path);
             if (j >= 1) {
                 const std::int64_t seconds = remainingSeconds(timer.elapsed(), totalSize, done);
-                if (seconds >= 0) emit setLabelText(2, remainingTimeText(seconds));
+                if (seconds >= 0) postLabelText(2, remainingTimeText(seconds));
             }
             // With nothing but empty files, each takes an equal share.
             const double share = totalSize > 0 ? double(file.size()) / double(totalSize) : 1.0 / totalCount;

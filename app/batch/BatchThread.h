@@ -121,6 +121,10 @@ protected:
                            QString& error) = 0;
 
 private:
+    // Emits setLabelText inside the race detector's scope for a queued call;
+    // a receiver connected directly (a test's cancel point) runs inside it,
+    // unchecked.
+    void postLabelText(int num, const QString& text);
     void waitWhilePaused();
     void runBatch();
     // The batch proper, between the opening and the closing of its range.

@@ -1,6 +1,7 @@
 #include "app/mainparts/FileLoadThread.h"
 
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/core/QueuedPost.h"
 
 FileLoadThread::FileLoadThread(QObject* parent) : QThread(parent) {}
 
@@ -12,4 +13,5 @@ void FileLoadThread::run()
     // so nothing can leave run by an exception.
     result = manager->LoadData(path, snapshots, progress);
     m_runsEnded.fetch_add(1, std::memory_order_release);
+    Qorva::QueuedPost::threadEnds();
 }

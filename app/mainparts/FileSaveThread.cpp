@@ -1,6 +1,7 @@
 #include "app/mainparts/FileSaveThread.h"
 
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/core/QueuedPost.h"
 
 FileSaveThread::FileSaveThread(QObject* parent) : QThread(parent) {}
 
@@ -12,4 +13,5 @@ void FileSaveThread::run()
     // once it is complete; a failure or a cancel leaves the target as it was.
     result = manager->Save(options, progress);
     m_runsEnded.fetch_add(1, std::memory_order_release);
+    Qorva::QueuedPost::threadEnds();
 }

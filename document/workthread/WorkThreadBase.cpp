@@ -2,6 +2,7 @@
 #include "document/workthread/WorkThreadBase.h"
 
 #include "document/workthread/WorkJobContextBase.h"
+#include "pixels/core/QueuedPost.h"
 
 #include <QMetaMethod>
 #include <QMetaType>
@@ -67,7 +68,10 @@ void WorkThreadBase::SendSignalToGUI(int tag, const void* userData)
     m_signalTag = tag;
     m_signalData = userData;
     m_toGui.fetch_add(1, std::memory_order_release);
-    emit SignalToGUI(tag, userData);
+    {
+        QueuedPost post;
+        emit SignalToGUI(tag, userData);
+    }
     m_fromGui.load(std::memory_order_acquire);
 }
 
@@ -111,6 +115,7 @@ void WorkThreadBase::run()
 {
     loop();
     m_loopRunning.store(false, std::memory_order_release);
+    QueuedPost::threadEnds();
 }
 
 void WorkThreadBase::loop()

@@ -3,6 +3,7 @@
 #include "document/workthread/WorkThreadBase.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/core/QueuedPost.h"
 
 #include <QImage>
 #include <QPainter>
@@ -157,8 +158,8 @@ FileIconProvider::FileIconProvider(QorvaFileDialog* dialog, QObject* parent, int
     InitJobContext(this, SLOT(SignalFromWorkThread(int, const void*)), /*enable=*/false);
     // A signal without arguments rather than an invoked functor: the call's
     // event is then made and read inside Qt Core, whose hand-over between
-    // threads the race detector is told to trust, and the connection's
-    // functor is made here, on this thread.
+    // threads the loaders tell the race detector of (QueuedPost), and the
+    // connection's functor is made here, on this thread.
     connect(
         this, &FileIconProvider::LoadsFinished, this, [this] { SignalFromWorkThread(1, nullptr); },
         Qt::QueuedConnection);
@@ -499,7 +500,10 @@ void FileIconProvider::LoadJob(Loader& loader)
     }
     // Queued: the loader goes on with the next file while the GUI thread is
     // busy, and the GUI thread takes every load finished by then in one call.
-    if (post) emit LoadsFinished(QPrivateSignal());
+    if (post) {
+        QueuedPost queued;
+        emit LoadsFinished(QPrivateSignal());
+    }
 }
 
 void FileIconProvider::SignalFromWorkThread(int, const void*)

@@ -6,6 +6,7 @@
 #include "document/workthread/WorkThreadBase.h"
 #include "filedialog/model/DisplayPaths.h"
 #include "formats/manager/FileFormatManager.h"
+#include "pixels/core/QueuedPost.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -261,6 +262,7 @@ void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)
             // One wake-up for however many paths gather before the GUI thread takes them.
             if (!m_deliveryPosted) {
                 m_deliveryPosted = true;
+                QueuedPost queued;
                 QMetaObject::invokeMethod(this, "deliverReadFiles", Qt::QueuedConnection);
             }
         }

@@ -4,6 +4,7 @@
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "formats/options/FileSaveOptionsPNG.h"
+#include "pixels/core/QueuedPost.h"
 
 namespace Qorva {
 namespace Publish {
@@ -33,6 +34,7 @@ void SaveThread::run()
 {
     encode();
     m_ended.store(true, std::memory_order_release);
+    QueuedPost::threadEnds();
 }
 
 void SaveThread::encode()
