@@ -2,53 +2,21 @@
 // above the slider. Texts are translated in the context "QorvaParamClass".
 #pragma once
 
+#include "gui/controls/ParamRowForm.h"
 #include "gui/values/QorvaSlider.h"
 
 #include <QCoreApplication>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
-class Ui_QorvaParamClass
+class Ui_QorvaParamClass : public Qorva::GUI::ParamRowForm<QorvaSlider>
 {
     Q_DECLARE_TR_FUNCTIONS(QorvaParamClass)
 
 public:
-    QVBoxLayout* vboxLayout = nullptr;
-    QHBoxLayout* hboxLayout = nullptr;
-    QLabel* label = nullptr;
-    QSpinBox* ParamBox = nullptr;
-    QorvaSlider* ParamSlider = nullptr;
-
-    // Every widget and layout made here has the frame as parent.
     void setupUi(QFrame* frame)
     {
         if (frame->objectName().isEmpty()) frame->setObjectName(QStringLiteral("QorvaParamClass"));
         frame->resize(248, 38);
-
-        vboxLayout = named(new QVBoxLayout(frame), "vboxLayout");
-        vboxLayout->setSpacing(0);
-        vboxLayout->setContentsMargins(0, 0, 0, 0);
-
-        hboxLayout = named(new QHBoxLayout, "hboxLayout");
-        hboxLayout->setSpacing(4);
-        label = named(new QLabel(frame), "label");
-        hboxLayout->addWidget(label);
-        ParamBox = named(new QSpinBox(frame), "ParamBox");
-        ParamBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-        hboxLayout->addWidget(ParamBox);
-        vboxLayout->addLayout(hboxLayout);
-
-        ParamSlider = named(new QorvaSlider(frame), "ParamSlider");
-        ParamSlider->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        ParamSlider->setFocusPolicy(Qt::NoFocus);
-        ParamSlider->setOrientation(Qt::Horizontal);
-        vboxLayout->addWidget(ParamSlider);
-
-        label->setBuddy(ParamBox);
-
+        setupRow(frame);
         retranslateUi(frame);
     }
 
@@ -56,12 +24,5 @@ public:
     {
         frame->setWindowTitle(tr("QorvaParam"));
         label->setText(tr("TextLabel"));
-    }
-
-private:
-    template <class W> static W* named(W* object, const char* name)
-    {
-        object->setObjectName(QLatin1String(name));
-        return object;
     }
 };
