@@ -3,51 +3,25 @@
 // "SaveOptionsQorvaClass".
 #pragma once
 
-#include "formats/optionpanels/OptionFormParts.h"
+#include "formats/optionpanels/OptionRowForm.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMetaObject>
-#include <QVBoxLayout>
-#include <QWidget>
 
-class Ui_SaveOptionsQorvaClass
+class Ui_SaveOptionsQorvaClass : public Qorva::Document::FileFormat::OptionRowForm
 {
     Q_DECLARE_TR_FUNCTIONS(SaveOptionsQorvaClass)
 
 public:
-    QVBoxLayout* outerLayout = nullptr;
-    QGroupBox* groupBox = nullptr;
-    QVBoxLayout* verticalLayout_2 = nullptr;
-    QLabel* label = nullptr;
-    QHBoxLayout* horizontalLayout_2 = nullptr;
     QCheckBox* chProfile = nullptr;
     QCheckBox* chExif = nullptr;
 
     // Every widget and layout made here has the panel as parent.
     void setupUi(QWidget* panel)
     {
-        using Parts = Qorva::Document::FileFormat::OptionFormParts;
         if (panel->objectName().isEmpty()) panel->setObjectName(QStringLiteral("SaveOptionsQorvaClass"));
         panel->resize(149, 64);
-
-        outerLayout = Parts::named(new QVBoxLayout(panel), "outerLayout");
-        groupBox = Parts::named(new QGroupBox(panel), "groupBox");
-        verticalLayout_2 = Parts::named(new QVBoxLayout(groupBox), "verticalLayout_2");
-        label = Parts::descriptionLabel(groupBox, "label");
-        verticalLayout_2->addWidget(label);
-
-        horizontalLayout_2 = Parts::named(new QHBoxLayout, "horizontalLayout_2");
-        chProfile = Parts::named(new QCheckBox(groupBox), "chProfile");
-        horizontalLayout_2->addWidget(chProfile);
-        chExif = Parts::named(new QCheckBox(groupBox), "chExif");
-        horizontalLayout_2->addWidget(chExif);
-        verticalLayout_2->addLayout(horizontalLayout_2);
-        outerLayout->addWidget(groupBox);
-
+        setupRow(panel, {{&chProfile, "chProfile"}, {&chExif, "chExif"}});
         retranslateUi(panel);
         QMetaObject::connectSlotsByName(panel);
     }
