@@ -30,6 +30,16 @@ std::unique_ptr<QSettings> applicationSettings()
 LrkBatchUI::LrkBatchUI(QWidget* parent) : QDialog(parent), ui(new Ui_LrkBatchUIClass)
 {
     ui->setupUi(this);
+    // Before the save-as list is filled, so that saveMode follows its first
+    // entry.
+    connect(ui->btnSource, &QToolButton::clicked, this, &LrkBatchUI::on_btnSource_clicked);
+    connect(ui->btnTarget, &QToolButton::clicked, this, &LrkBatchUI::on_btnTarget_clicked);
+    connect(ui->btnMask, &QToolButton::clicked, this, &LrkBatchUI::on_btnMask_clicked);
+    connect(ui->checkScan, &QCheckBox::clicked, this, &LrkBatchUI::on_checkScan_clicked);
+    connect(ui->comboSaveAs, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &LrkBatchUI::on_comboSaveAs_currentIndexChanged);
+    connect(ui->btnOk, &QPushButton::clicked, this, &LrkBatchUI::on_btnOk_clicked);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &LrkBatchUI::on_btnCancel_clicked);
     setWindowTitle(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Batch processing")));
     ui->labelSource->setText(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Source Folder")));
     ui->labelTarget->setText(uiText(QT_TRANSLATE_NOOP("BatchUIClass", "Target Folder")));

@@ -99,7 +99,6 @@ public:
         verticalLayout_2->addLayout(hboxLayout);
 
         retranslateUi(dialog);
-        QMetaObject::connectSlotsByName(dialog);
     }
 
     void retranslateUi(QDialog* dialog)

@@ -110,7 +110,8 @@ ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent)
     const ColorOverlay* effect = current<ColorOverlay>();
     if (!effect) return;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ColorOverlayUI::OnBlendModeChanged);
     setUpSwatch(ui->swatch, effect->params.color);
     connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &ColorOverlayUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
@@ -173,7 +174,8 @@ DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
     if (!effect) return;
     const ShadowParams& p = effect->params;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &DropShadowUI::OnBlendModeChanged);
     setUpSwatch(ui->swatch, p.color);
     connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &DropShadowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
@@ -224,7 +226,8 @@ InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
     if (!effect) return;
     const ShadowParams& p = effect->params;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &InnerShadowUI::OnBlendModeChanged);
     setUpSwatch(ui->swatch, p.color);
     connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &InnerShadowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
@@ -279,7 +282,8 @@ SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
     if (!effect) return;
     const Satin::EffectParams& p = effect->params;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &SatinUI::OnBlendModeChanged);
     setUpSwatch(ui->swatch, p.color);
     connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &SatinUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
@@ -387,7 +391,8 @@ EmbossUI::EmbossUI(const EffectPanelData& data, QWidget* parent)
     if (!effect) return;
     const BaseEmboss::EffectParams& p = effect->params;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &EmbossUI::OnBlendModeChanged);
     setUpSwatch(ui->shadowColor, p.shadowColor);
     connect(ui->shadowColor, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnShColorChanged);
     setUpSwatch(ui->highlightColor, p.highlightColor);
@@ -419,7 +424,8 @@ EmbossUI::EmbossUI(const EffectPanelData& data, QWidget* parent)
     ui->cbPosition->setCurrentIndex(p.position < 0 ? 0 : p.position);
     ui->cbPosition->hide();
     ui->label_2->hide();
-    connect(ui->cbPosition, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));
+    connect(ui->cbPosition, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &EmbossUI::OnPositionChanged);
 }
 
 EmbossUI::~EmbossUI()
@@ -504,7 +510,8 @@ OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
     if (!effect) return;
     const GlowParams& p = effect->params;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &OuterGlowUI::OnBlendModeChanged);
     setUpSwatch(ui->swatch, p.color);
     connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &OuterGlowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
@@ -547,7 +554,8 @@ InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
     if (!effect) return;
     const GlowParams& p = effect->params;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &InnerGlowUI::OnBlendModeChanged);
     setUpSwatch(ui->swatch, p.color);
     connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &InnerGlowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);

@@ -110,7 +110,8 @@ ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
     if (!effect) return;
     const ColorStroke::EffectParams& p = effect->params;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ColorStrokeUI::OnBlendModeChanged);
     setUpSwatch(ui->satinColor, p.color);
     connect(ui->satinColor, &GUI::ColorWidget::colorChanged, this, &ColorStrokeUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
@@ -130,7 +131,8 @@ ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
     ui->cbPosition->addItem(QCoreApplication::translate("ColorStrokeUIClass", "Outer"), 2);
     ui->cbPosition->blockSignals(false);
     ui->cbPosition->setCurrentIndex(p.position < 0 ? 0 : p.position);
-    connect(ui->cbPosition, SIGNAL(currentIndexChanged(int)), this, SLOT(OnPositionChanged(int)));
+    connect(ui->cbPosition, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &ColorStrokeUI::OnPositionChanged);
 }
 
 ColorStrokeUI::~ColorStrokeUI()
@@ -227,7 +229,8 @@ PerspectiveShadowUI::PerspectiveShadowUI(const EffectPanelData& data, QWidget* p
     if (!effect) return;
     const PerspectiveShadow::EffectParams& p = effect->params;
     setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, SIGNAL(currentIndexChanged(int)), this, SLOT(OnBlendModeChanged(int)));
+    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &PerspectiveShadowUI::OnBlendModeChanged);
     setUpSwatch(ui->shadowColor, p.color);
     connect(ui->shadowColor, &GUI::ColorWidget::colorChanged, this, &PerspectiveShadowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);

@@ -3,6 +3,7 @@
 
 #include "document/viewapi/ImageWindow.h"
 #include "document/workspace/WorkSpace.h"
+#include "pixels/settings/ApplicationServices.h"
 #include "pixels/settings/ISettings.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,10 @@ namespace Filters {
 
 ThreadFilterUI::ThreadFilterUI(eLayerType kind) : m_kind(kind)
 {
-    // Only the application's own class announces language changes; the
-    // document libraries know it by name, without linking the widgets.
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->inherits("QorvaApplication"))
-        connect(app, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    // Only the application object announces language changes; a plain
+    // toolkit application (tests, tools) has none to announce.
+    if (auto* services = ApplicationServices::instance())
+        services->onLanguageChanged(this, [this] { Retranslate(); });
 }
 
 ThreadFilterUI::~ThreadFilterUI()

@@ -1,8 +1,8 @@
 #include "formats/optionpanels/SaveOptionsBMP.h"
 
 #include "formats/optionpanels/OptionCheckBoxes.h"
+#include "formats/optionpanels/Ui_SaveOptionsBMPClass.h"
 #include "formats/options/FileSaveOptionsBMP.h"
-#include "ui_SaveOptionsBMP.h"
 
 namespace Qorva {
 namespace Document {

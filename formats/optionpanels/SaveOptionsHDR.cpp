@@ -1,7 +1,7 @@
 #include "formats/optionpanels/SaveOptionsHDR.h"
 
+#include "formats/optionpanels/Ui_SaveOptionsHDRClass.h"
 #include "formats/options/FileSaveOptionsHDR.h"
-#include "ui_SaveOptionsHDR.h"
 
 namespace Qorva {
 namespace Document {

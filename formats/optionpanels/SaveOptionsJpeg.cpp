@@ -1,8 +1,8 @@
 #include "formats/optionpanels/SaveOptionsJpeg.h"
 
 #include "formats/optionpanels/OptionCheckBoxes.h"
+#include "formats/optionpanels/Ui_SaveOptionsJpegClass.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
-#include "ui_SaveOptionsJpeg.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "formats/optionpanels/SaveOptionsPNG.h"
 
 #include "formats/optionpanels/OptionCheckBoxes.h"
+#include "formats/optionpanels/Ui_SaveOptionsPNGClass.h"
 #include "formats/options/FileSaveOptionsPNG.h"
-#include "ui_SaveOptionsPNG.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "formats/optionpanels/SaveOptionsPSD.h"
 
 #include "formats/optionpanels/OptionCheckBoxes.h"
+#include "formats/optionpanels/Ui_SaveOptionsPSDClass.h"
 #include "formats/options/FileSaveOptionsPSD.h"
-#include "ui_SaveOptionsPSD.h"
 
 namespace Qorva {
 namespace Document {

@@ -1,8 +1,8 @@
 #include "formats/optionpanels/SaveOptionsQorva.h"
 
 #include "formats/optionpanels/OptionCheckBoxes.h"
+#include "formats/optionpanels/Ui_SaveOptionsQorvaClass.h"
 #include "formats/options/FileSaveOptionsQorva.h"
-#include "ui_SaveOptionsQorva.h"
 
 namespace Qorva {
 namespace Document {

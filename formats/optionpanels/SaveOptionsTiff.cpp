@@ -1,8 +1,15 @@
 #include "formats/optionpanels/SaveOptionsTiff.h"
 
 #include "formats/optionpanels/OptionCheckBoxes.h"
+#include "formats/optionpanels/Ui_SaveOptionsTiffClass.h"
 #include "formats/options/FileSaveOptionsTiff.h"
-#include "ui_SaveOptionsTiff.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "gui/controls/PowerParam.h"
 
-#include "ui_PowerParam.h"
+#include "gui/controls/Ui_PowerParamClass.h"
 
 #include <QCursor>
 #include <QLineEdit>

@@ -21,7 +21,7 @@ ToolPaletteButton::ToolPaletteButton(QWidget* parent) : QToolButton(parent)
 {
     // Dropping every receiver of pressed() removes the tool button's own
     // delayed-menu handling, which this button replaces.
-    QObject::disconnect(this, SIGNAL(pressed()), nullptr, nullptr);
+    QObject::disconnect(this, &QAbstractButton::pressed, nullptr, nullptr);
     connect(this, &QAbstractButton::pressed, this, &ToolPaletteButton::onButtonPressed);
 }
 

@@ -6,7 +6,7 @@
 #include "gui/values/GeneralSlider.h"
 #include "gui/values/ScaleRounding.h"
 #include "gui/values/TrueSpinBox.h"
-#include "gui/values/ui_Param.h"
+#include "gui/values/Ui_ParamClass.h"
 
 #include <QSignalBlocker>
 #include <QTimerEvent>

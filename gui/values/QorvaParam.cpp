@@ -3,7 +3,7 @@
 #include "gui/values/QorvaParam.h"
 
 #include "gui/values/QorvaSlider.h"
-#include "gui/values/ui_QorvaParam.h"
+#include "gui/values/Ui_QorvaParamClass.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

@@ -1,6 +1,7 @@
 // The share popup: layout, placement, closing and tool tips.
 #include "publish/menu/PublishMenu.h"
 
+#include "pixels/settings/ApplicationServices.h"
 #include "style/core/StyleHelpers.h"
 
 #include <QApplication>
@@ -46,9 +47,9 @@ void PublishMenu::MakeMenu(QToolButton* shareButton)
     connect(shareButton, &QToolButton::clicked, this, &PublishMenu::publishMenuExec);
     Retranslate();
     // The application object announces language switches; a plain
-    // QApplication (as in tests) has no such signal.
-    if (qApp && qApp->metaObject()->indexOfSignal("languageChanged(QString)") >= 0)
-        connect(qApp, SIGNAL(languageChanged(QString)), this, SLOT(Retranslate()));
+    // QApplication (as in tests) has none to announce.
+    if (auto* services = ApplicationServices::instance())
+        services->onLanguageChanged(this, [this] { Retranslate(); });
     // Translators installed without it reach the menu as a language change event.
     if (qApp) qApp->installEventFilter(this);
 }
@@ -95,8 +96,8 @@ void PublishMenu::Retranslate()
                    {googleButton, "Google+"}};
     for (const auto& entry : buttons)
         if (entry.button)
-            entry.button->setToolTip(
-                QCoreApplication::translate("Qorva::Publish", "Share on %1").arg(QLatin1String(entry.service)));
+            entry.button->setToolTip(QCoreApplication::translate("Qorva::Publish", "Share on %1")
+                                         .arg(QLatin1String(entry.service)));
 }
 
 } // namespace GUI

@@ -21,6 +21,13 @@ namespace PanelTest {
 namespace {
 
 using Holder = ArtisticLayer::sDataHolder;
+
+// Opens the panel's protected slot to a connection from outside its form.
+struct SlotAccess : ArtisticLayerUI
+{
+    using ArtisticLayerUI::parameterChanged;
+};
+
 constexpr unsigned kLayer = 7;
 
 // A 70 x 66 document holding one artistic layer with a default holder.
@@ -182,7 +189,8 @@ TEST_F(ArtisticPanelTest, ForeignSignalsAndEditsBeforeStartAreIgnored)
 {
     QorvaParam foreign;
     foreign.setRange(1, 100, 0.01, 1.0);
-    QObject::connect(&foreign, SIGNAL(valueChanged(int)), panel.get(), SLOT(parameterChanged()));
+    QObject::connect(&foreign, qOverload<int>(&QorvaParam::valueChanged), panel.get(),
+                     &SlotAccess::parameterChanged);
     background(true); // before start: nowhere to write
     type("colorOpacity", 20);
     panel->start(&ws);

@@ -7,6 +7,7 @@
 #include "document/workspace/ThreadFilterUI.h"
 #include "document/workspace/WorkSpaceFilter.h"
 #include "document/workspace/WorkSpaceTool.h"
+#include "pixels/settings/ApplicationServices.h"
 #include "pixels/settings/Settings.h"
 #include "pixels/store/DataChannel.h"
 
@@ -86,8 +87,28 @@ public:
     bool PrepareJobData() override { return false; }
     void EvalJob() override {}
     void OnDefferedUpdate() override { fired.push_back(clock.elapsed()); }
+    void Retranslate() override { ++retranslated; }
     QElapsedTimer clock;
     std::vector<qint64> fired;
+    int retranslated = 0;
+};
+
+// Stands in for the application object: a language change is announced by
+// renaming the announcer, whose name-change signal carries the connections.
+class LanguageAnnouncer : public ApplicationServices
+{
+public:
+    QSettings& applicationSettings() override { return settings; }
+    QMetaObject::Connection onLanguageChanged(QObject* receiver, std::function<void()> slot) override
+    {
+        return QObject::connect(&announcer, &QObject::objectNameChanged, receiver, [slot] { slot(); });
+    }
+    void announceStyleChange() override {}
+    void announce(const char* code) { announcer.setObjectName(QLatin1String(code)); }
+
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath("app.ini"), QSettings::IniFormat};
+    QObject announcer;
 };
 
 void waitMs(int ms)
@@ -300,6 +321,21 @@ TEST(ThreadFilterBase, SilentModeAndProgressWidgetRemoval)
     EXPECT_EQ(window.progressCalls, 1);
     EXPECT_EQ(window.progress, nullptr);
     ws.SetImageWindow(nullptr);
+}
+
+TEST(ThreadFilterBase, LanguageChangesReachRetranslateWhileTheFilterLives)
+{
+    LanguageAnnouncer app;
+    {
+        TestThreadFilter filter;
+        app.announce("fr");
+        app.announce("de");
+        EXPECT_EQ(filter.retranslated, 2);
+    }
+    app.announce("en"); // the filter is gone: nothing may reach it
+    TestThreadFilter later;
+    app.announce("ru");
+    EXPECT_EQ(later.retranslated, 1);
 }
 
 TEST(WorkSpaceView, PyramidsEffectsAndOverlayColour)
