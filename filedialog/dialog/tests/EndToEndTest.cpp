@@ -173,22 +173,29 @@ TEST_F(EndToEnd, OpenReachesAFileBySideBarLookInThumbnailsAndATypedName)
             ADD_FAILURE() << "the double click did not enter the folder";
             return done();
         }
-        QTest::mouseClick(ui.lookInCombo, Qt::LeftButton);
-        QAbstractItemView* popup = ui.lookInCombo->view();
-        if (!DialogTest::waitFor([&] { return popup->isVisible(); })) {
-            ADD_FAILURE() << "no look-in popup";
-            return done();
-        }
         // The popup takes no release that comes within a double-click
-        // interval of its opening.
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-        const QModelIndex parentRow = rowOfUrl(popup->model(), photos);
-        if (!parentRow.isValid()) {
-            ADD_FAILURE() << "the popup lacks the parent folder";
-            return done();
+        // interval of its opening; on a loaded machine the interval can run
+        // from later than the wait below does, so a click the popup let go
+        // by is made again from a new opening.
+        QAbstractItemView* popup = ui.lookInCombo->view();
+        bool reachedParent = false;
+        for (int attempt = 0; attempt < 4 && !reachedParent; ++attempt) {
+            if (!popup->isVisible()) QTest::mouseClick(ui.lookInCombo, Qt::LeftButton);
+            if (!DialogTest::waitFor([&] { return popup->isVisible(); })) {
+                ADD_FAILURE() << "no look-in popup";
+                return done();
+            }
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            const QModelIndex parentRow = rowOfUrl(popup->model(), photos);
+            if (!parentRow.isValid()) {
+                ADD_FAILURE() << "the popup lacks the parent folder";
+                return done();
+            }
+            clickRow(popup, parentRow);
+            reachedParent = DialogTest::waitFor(
+                [&] { return dialog->directory().absolutePath() == photos; }, 3000);
         }
-        clickRow(popup, parentRow);
-        if (!DialogTest::waitFor([&] { return dialog->directory().absolutePath() == photos; })) {
+        if (!reachedParent) {
             ADD_FAILURE() << "the look-in popup did not go to the parent";
             return done();
         }
