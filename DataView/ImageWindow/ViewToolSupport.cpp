@@ -57,6 +57,19 @@ ViewCursors LoadViewCursors()
     return c;
 }
 
+bool HasImage(const GPU::FastViewport* v)
+{
+    if (!v) return false;
+    const SizeT<int> s = v->BaseImageSize();
+    return s.width > 0 && s.height > 0;
+}
+
+RectT<int> VisibleRect(const GPU::FastViewport& v)
+{
+    const RectT<double> r = v.ImageViewRect(nullptr, true);
+    return RectT<int>(int(r.left), int(r.top), int(r.right), int(r.bottom));
+}
+
 bool ZoomStepAbout(GPU::FastViewport& v, const PointT<double>& p, bool zoomIn)
 {
     const double z = v.ImageZoom();

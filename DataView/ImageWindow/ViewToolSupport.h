@@ -24,6 +24,11 @@ GPU::FastViewport* MasterFastViewportOf(const AbstractTool& tool);
 // The window's deferred update, when the window is the widget.
 void EmitDefferedUpdateOf(const AbstractTool& tool, bool clickOperation);
 
+// True when the viewport exists and shows an image of some size.
+bool HasImage(const GPU::FastViewport* v);
+// The part of the image the viewport shows, in whole image pixels (truncated).
+RectT<int> VisibleRect(const GPU::FastViewport& v);
+
 // The five cursors of the hand and zoom tools; each tool loads its own, as
 // cursors hold pixmaps that must not outlive the application object.
 struct ViewCursors
