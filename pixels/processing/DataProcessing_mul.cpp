@@ -7,7 +7,7 @@ namespace DataStorage {
 template <int R, int A, int B>
 int DataProcessing_mul<R, A, B>::MonotoneHint(const void* m1, const void* m2) const
 {
-    return zeroOfEitherHint<A, B>(m1, m2);
+    return absorbingValueHint</*Full=*/false, A, B>(m1, m2);
 }
 
 template <int R, int A, int B>

@@ -152,17 +152,18 @@ inline bool isFullSample(const void* p)
     return *static_cast<const SampleT<Code>*>(p) == Sample<Code>::full;
 }
 
-// The monotone hint of a two-input operation for which a zero in either input
-// is the result (the product, the minimum): 1 copies input 1, 2 copies
-// input 2; negative floats in the other input do not count.
-template <int A, int B>
-inline int zeroOfEitherHint(const void* m1, const void* m2)
+// The monotone hint of a two-input operation for which one value in either
+// input is the result: zero for the product and the minimum, full for the
+// maximum. 1 copies input 1, 2 copies input 2; floats beyond that value in the
+// other input (below 0, above 1) do not count.
+template <bool Full, int A, int B>
+inline int absorbingValueHint(const void* m1, const void* m2)
 {
-    if (m1 && isZeroSample<A>(m1))
+    if (m1 && (Full ? isFullSample<A>(m1) : isZeroSample<A>(m1)))
         return 1;
     if (!m2)
         return 0;
-    if (isZeroSample<B>(m2))
+    if (Full ? isFullSample<B>(m2) : isZeroSample<B>(m2))
         return 2;
     return m1 ? -1 : 0;
 }
