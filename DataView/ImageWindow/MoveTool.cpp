@@ -28,13 +28,8 @@ void MoveTool::OnDisconnectImageWindow()
 
 void MoveTool::UpdateCursor(eCursorUpdateMode mode)
 {
-    if (mode == CursorShow && !IsToolCursorVisible()) return;
-    GPU::FastViewport* v = ActiveFastViewportOf(*this);
+    GPU::FastViewport* v = CursorViewportOf(*this, mode);
     if (!v) return;
-    if (mode == CursorHide) {
-        v->setCursor(Qt::ArrowCursor);
-        return;
-    }
     const ViewCursors& c = m_cursors;
     const double z = v->ImageZoom();
     if (m_zoomMode == 0)

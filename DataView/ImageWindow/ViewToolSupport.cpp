@@ -57,6 +57,18 @@ ViewCursors LoadViewCursors()
     return c;
 }
 
+GPU::FastViewport* CursorViewportOf(const AbstractTool& tool, eCursorUpdateMode mode)
+{
+    if (mode == CursorShow && !tool.IsToolCursorVisible()) return nullptr;
+    GPU::FastViewport* v = ActiveFastViewportOf(tool);
+    if (!v) return nullptr;
+    if (mode == CursorHide) {
+        v->setCursor(Qt::ArrowCursor);
+        return nullptr;
+    }
+    return v;
+}
+
 bool HasImage(const GPU::FastViewport* v)
 {
     if (!v) return false;

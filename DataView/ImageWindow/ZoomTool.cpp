@@ -46,13 +46,8 @@ void ZoomTool::OnDisconnectImageWindow()
 
 void ZoomTool::UpdateCursor(eCursorUpdateMode mode)
 {
-    if (mode == CursorShow && !IsToolCursorVisible()) return;
-    GPU::FastViewport* v = ActiveFastViewportOf(*this);
+    GPU::FastViewport* v = CursorViewportOf(*this, mode);
     if (!v) return;
-    if (mode == CursorHide) {
-        v->setCursor(Qt::ArrowCursor);
-        return;
-    }
     const double z = v->ImageZoom();
     if (m_panning || m_controlHeld)
         v->setCursor(m_pressed ? m_cursors.handClose : m_cursors.handOpen);
