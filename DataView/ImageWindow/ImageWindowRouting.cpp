@@ -8,6 +8,7 @@
 #include "DataView/ImageWindow/EventClock.h"
 #include "DataView/ImageWindow/ImageWindowLayout.h"
 #include "DataView/ImageWindow/NavigatorWidget.h"
+#include "DataView/ImageWindow/ViewToolSupport.h"
 #include "DataView/ImageWindow/WindowAssistant.h"
 #include "document/viewapi/AbstractFilter.h"
 #include "document/viewapi/AbstractTool.h"
@@ -63,13 +64,6 @@ bool IsPopup(const QObject* object)
 {
     if (!object->isWidgetType()) return false;
     return (int(static_cast<const QWidget*>(object)->windowFlags()) & 0xD) == 9;
-}
-
-bool HasImage(const GPU::FastViewport* v)
-{
-    if (!v) return false;
-    const SizeT<int> s = v->BaseImageSize();
-    return s.width > 0 && s.height > 0;
 }
 
 } // namespace

@@ -8,23 +8,6 @@
 namespace Qorva {
 namespace DataView {
 
-namespace {
-
-bool HasImage(const GPU::FastViewport* v)
-{
-    if (!v) return false;
-    const SizeT<int> s = v->BaseImageSize();
-    return s.width > 0 && s.height > 0;
-}
-
-RectT<int> VisibleRect(const GPU::FastViewport& v)
-{
-    const RectT<double> r = v.ImageViewRect(nullptr, true);
-    return RectT<int>(int(r.left), int(r.top), int(r.right), int(r.bottom));
-}
-
-} // namespace
-
 MoveTool::MoveTool() : m_cursors(LoadViewCursors()) {}
 
 MoveTool::~MoveTool() = default;
@@ -45,13 +28,8 @@ void MoveTool::OnDisconnectImageWindow()
 
 void MoveTool::UpdateCursor(eCursorUpdateMode mode)
 {
-    if (mode == CursorShow && !IsToolCursorVisible()) return;
-    GPU::FastViewport* v = ActiveFastViewportOf(*this);
+    GPU::FastViewport* v = CursorViewportOf(*this, mode);
     if (!v) return;
-    if (mode == CursorHide) {
-        v->setCursor(Qt::ArrowCursor);
-        return;
-    }
     const ViewCursors& c = m_cursors;
     const double z = v->ImageZoom();
     if (m_zoomMode == 0)

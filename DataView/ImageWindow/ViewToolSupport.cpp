@@ -57,6 +57,31 @@ ViewCursors LoadViewCursors()
     return c;
 }
 
+GPU::FastViewport* CursorViewportOf(const AbstractTool& tool, eCursorUpdateMode mode)
+{
+    if (mode == CursorShow && !tool.IsToolCursorVisible()) return nullptr;
+    GPU::FastViewport* v = ActiveFastViewportOf(tool);
+    if (!v) return nullptr;
+    if (mode == CursorHide) {
+        v->setCursor(Qt::ArrowCursor);
+        return nullptr;
+    }
+    return v;
+}
+
+bool HasImage(const GPU::FastViewport* v)
+{
+    if (!v) return false;
+    const SizeT<int> s = v->BaseImageSize();
+    return s.width > 0 && s.height > 0;
+}
+
+RectT<int> VisibleRect(const GPU::FastViewport& v)
+{
+    const RectT<double> r = v.ImageViewRect(nullptr, true);
+    return RectT<int>(int(r.left), int(r.top), int(r.right), int(r.bottom));
+}
+
 bool ZoomStepAbout(GPU::FastViewport& v, const PointT<double>& p, bool zoomIn)
 {
     const double z = v.ImageZoom();

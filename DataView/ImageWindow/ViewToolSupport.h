@@ -24,6 +24,15 @@ GPU::FastViewport* MasterFastViewportOf(const AbstractTool& tool);
 // The window's deferred update, when the window is the widget.
 void EmitDefferedUpdateOf(const AbstractTool& tool, bool clickOperation);
 
+// The active viewport whose cursor the tool is to set for the update; null when
+// there is nothing more to do: no viewport, a show while the tool's cursor is
+// hidden, or a hide (the viewport then already shows the arrow).
+GPU::FastViewport* CursorViewportOf(const AbstractTool& tool, eCursorUpdateMode mode);
+// True when the viewport exists and shows an image of some size.
+bool HasImage(const GPU::FastViewport* v);
+// The part of the image the viewport shows, in whole image pixels (truncated).
+RectT<int> VisibleRect(const GPU::FastViewport& v);
+
 // The five cursors of the hand and zoom tools; each tool loads its own, as
 // cursors hold pixmaps that must not outlive the application object.
 struct ViewCursors

@@ -10,23 +10,6 @@
 namespace Qorva {
 namespace DataView {
 
-namespace {
-
-bool HasImage(const GPU::FastViewport* v)
-{
-    if (!v) return false;
-    const SizeT<int> s = v->BaseImageSize();
-    return s.width > 0 && s.height > 0;
-}
-
-RectT<int> VisibleRect(const GPU::FastViewport& v)
-{
-    const RectT<double> r = v.ImageViewRect(nullptr, true);
-    return RectT<int>(int(r.left), int(r.top), int(r.right), int(r.bottom));
-}
-
-} // namespace
-
 ZoomTool::ZoomTool() : m_cursors(LoadViewCursors())
 {
     m_rect.BeginConstruct(Effect_Selection, 1.0f, false, 4);
@@ -63,13 +46,8 @@ void ZoomTool::OnDisconnectImageWindow()
 
 void ZoomTool::UpdateCursor(eCursorUpdateMode mode)
 {
-    if (mode == CursorShow && !IsToolCursorVisible()) return;
-    GPU::FastViewport* v = ActiveFastViewportOf(*this);
+    GPU::FastViewport* v = CursorViewportOf(*this, mode);
     if (!v) return;
-    if (mode == CursorHide) {
-        v->setCursor(Qt::ArrowCursor);
-        return;
-    }
     const double z = v->ImageZoom();
     if (m_panning || m_controlHeld)
         v->setCursor(m_pressed ? m_cursors.handClose : m_cursors.handOpen);

@@ -138,9 +138,5 @@ eTagKind KindOfTag(icTagSignature signature);
 // 0, or the tag signature for text). Returns the object made, read or written.
 void* Tag2ClassAction(icTagSignature signature, eTagAction action, void* object, unsigned long argument);
 
-// The C++ type a tag kind holds.
-template <class T>
-struct TagKindOf;
-
 } // namespace CMM
 } // namespace Qorva

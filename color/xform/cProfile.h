@@ -15,8 +15,11 @@
 #include <QMetaType>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <tuple>
+#include <type_traits>
 
 class QBuffer;
 class QDataStream;
@@ -28,46 +31,25 @@ class cGammaTable;
 class cLUT;
 class cXForm;
 
-template <>
-struct TagKindOf<QString>
+// The C++ type each tag kind holds, in the order of eTagKind: keep the two in
+// step.
+using TagKindTypes =
+    std::tuple<QString, sCIEXYZ, mat33real_t, cGammaTable, cLUT, sCIExyYTriple, QDateTime, sUnknownTag>;
+
+// The tag kind that holds objects of the C++ type T; any other type is refused
+// at compile time.
+template <class T, std::size_t I = 0>
+constexpr eTagKind tagKindOf()
 {
-    static constexpr eTagKind kind = TagKindText;
-};
-template <>
-struct TagKindOf<sCIEXYZ>
-{
-    static constexpr eTagKind kind = TagKindXYZ;
-};
-template <>
-struct TagKindOf<mat33real_t>
-{
-    static constexpr eTagKind kind = TagKindChad;
-};
-template <>
-struct TagKindOf<cGammaTable>
-{
-    static constexpr eTagKind kind = TagKindCurve;
-};
-template <>
-struct TagKindOf<cLUT>
-{
-    static constexpr eTagKind kind = TagKindLUT;
-};
-template <>
-struct TagKindOf<sCIExyYTriple>
-{
-    static constexpr eTagKind kind = TagKindChrm;
-};
-template <>
-struct TagKindOf<QDateTime>
-{
-    static constexpr eTagKind kind = TagKindCalt;
-};
-template <>
-struct TagKindOf<sUnknownTag>
-{
-    static constexpr eTagKind kind = TagKindUnknown;
-};
+    static_assert(I < std::tuple_size_v<TagKindTypes>, "no tag kind holds this type");
+    if constexpr (std::is_same_v<T, std::tuple_element_t<I, TagKindTypes>>)
+        return eTagKind(I);
+    else
+        return tagKindOf<T, I + 1>();
+}
+
+static_assert(tagKindOf<sUnknownTag>() == TagKindUnknown && tagKindOf<QString>() == TagKindText,
+              "TagKindTypes is out of step with eTagKind");
 
 // The object has no lock of its own: once shared it is only read.
 class cProfile : public RefCounted<MultiThreadedLocks>
@@ -124,7 +106,7 @@ public:
     template <class T>
     const T* Tag(icTagSignature sig) const
     {
-        if (KindOfTag(sig) != TagKindOf<T>::kind)
+        if (KindOfTag(sig) != tagKindOf<T>())
             return nullptr;
         return static_cast<const T*>(GetTag(sig));
     }
@@ -135,7 +117,7 @@ public:
     template <class T>
     void SetTag(icTagSignature sig, const T& value)
     {
-        if (KindOfTag(sig) != TagKindOf<T>::kind)
+        if (KindOfTag(sig) != tagKindOf<T>())
             qFatal("SetTag: value of the wrong type for tag %08x\n", unsigned(sig));
         auto it = m_tags.find(sig);
         if (it == m_tags.end())

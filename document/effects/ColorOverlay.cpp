@@ -14,50 +14,36 @@ namespace Document {
 
 using namespace DataStorage;
 
-ColorOverlay::EffectParams::EffectParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::red)) {}
+ColorOverlayParams::ColorOverlayParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::red)) {}
 
-ColorOverlay::EffectParams::EffectParams(const EffectParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+ColorOverlayParams::ColorOverlayParams(const ColorOverlayParams& other)
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
+                                          : nullptr),
       color(other.color)
 {
 }
 
-void ColorOverlay::EffectParams::swap(EffectParams& other)
+void ColorOverlayParams::swap(ColorOverlayParams& other)
 {
     std::swap(resultCombiner, other.resultCombiner);
     color.swap(other.color);
 }
 
-ColorOverlay::ColorOverlay() = default;
-
-// A copy starts enabled whatever the source holds.
-ColorOverlay::ColorOverlay(const ColorOverlay& other) : LayerEffect(other), params(other.params)
+bool ColorOverlayParams::IsEqual(const ColorOverlayParams& other) const
 {
-    SetDisabled(false);
+    if (!resultCombiner || !other.resultCombiner) return false;
+    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) && color.IsEqual(other.color, false);
 }
+
+ColorOverlay::ColorOverlay() = default;
 
 Scriptable* ColorOverlay::Clone() const
 {
     return new ColorOverlay(*this);
 }
 
-bool ColorOverlay::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const ColorOverlay* o = qobject_cast<const ColorOverlay*>(other);
-    if (!o || !params.resultCombiner || !o->params.resultCombiner) return false;
-    return params.resultCombiner->IsEqualParameters(o->params.resultCombiner.get()) &&
-           params.color.IsEqual(o->params.color, false);
-}
-
-void ColorOverlay::swap(ColorOverlay& other)
-{
-    params.swap(other.params);
-    swapDisabled(*this, other);
-}
-
-void ColorOverlay::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
-                         RectT<int>& bounds, sBufferMgr&) const
+void ColorOverlay::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+                         PixelPlane& result, RectT<int>& bounds, sBufferMgr&) const
 {
     const tRegion<int> clipped = region & bounds;
     if (clipped.isEmpty()) return;

@@ -122,16 +122,19 @@ void spreadInto(float* data, const RectT<int>& inner, const RectT<int>& outer)
 
 } // namespace
 
-ColorStroke::EffectParams::EffectParams() : resultCombiner(new StrokeCombiner), color(QColor(Qt::black)) {}
+ColorStrokeParams::ColorStrokeParams()
+    : resultCombiner(new ColorStroke::StrokeCombiner), color(QColor(Qt::black))
+{
+}
 
-ColorStroke::EffectParams::EffectParams(const EffectParams& other)
-    : resultCombiner(other.resultCombiner ? new StrokeCombiner(*other.resultCombiner) : nullptr),
+ColorStrokeParams::ColorStrokeParams(const ColorStrokeParams& other)
+    : resultCombiner(other.resultCombiner ? new ColorStroke::StrokeCombiner(*other.resultCombiner) : nullptr),
       color(other.color), size(other.size), reserved(other.reserved), smooth(other.smooth),
       border(other.border), position(other.position)
 {
 }
 
-void ColorStroke::EffectParams::swap(EffectParams& other)
+void ColorStrokeParams::swap(ColorStrokeParams& other)
 {
     std::swap(resultCombiner, other.resultCombiner);
     color.swap(other.color);
@@ -142,34 +145,21 @@ void ColorStroke::EffectParams::swap(EffectParams& other)
     std::swap(position, other.position);
 }
 
-ColorStroke::ColorStroke() = default;
-
-ColorStroke::ColorStroke(const ColorStroke& other) : LayerEffect(other), params(other.params)
+bool ColorStrokeParams::IsEqual(const ColorStrokeParams& other) const
 {
-    SetDisabled(false);
-}
-
-Scriptable* ColorStroke::Clone() const
-{
-    return new ColorStroke(*this);
-}
-
-bool ColorStroke::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const ColorStroke* o = qobject_cast<const ColorStroke*>(other);
-    if (!o || !params.resultCombiner || !o->params.resultCombiner) return false;
-    const EffectParams& a = params;
-    const EffectParams& b = o->params;
+    if (!resultCombiner || !other.resultCombiner) return false;
+    const ColorStrokeParams& a = *this;
+    const ColorStrokeParams& b = other;
     return a.resultCombiner->IsEqualParameters(b.resultCombiner.get()) && a.color.IsEqual(b.color, false) &&
            a.size == b.size && a.position == b.position && a.reserved == b.reserved && a.smooth == b.smooth &&
            a.border == b.border;
 }
 
-void ColorStroke::swap(ColorStroke& other)
+ColorStroke::ColorStroke() = default;
+
+Scriptable* ColorStroke::Clone() const
 {
-    params.swap(other.params);
-    swapDisabled(*this, other);
+    return new ColorStroke(*this);
 }
 
 void ColorStroke::EvalLayerDirty(const RectT<int>&, tRegion<int>& region, const ChannelSet& blendChannels,

@@ -14,21 +14,22 @@ namespace Document {
 
 using namespace DataStorage;
 
-BaseEmboss::EffectParams::EffectParams()
+EmbossParams::EmbossParams()
     : resultCombiner(new LayerCombiner), highlightColor(QColor(Qt::white)), shadowColor(QColor(Qt::black))
 {
 }
 
-BaseEmboss::EffectParams::EffectParams(const EffectParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+EmbossParams::EmbossParams(const EmbossParams& other)
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
+                                          : nullptr),
       highlightColor(other.highlightColor), shadowColor(other.shadowColor),
       highlightOpacity(other.highlightOpacity), shadowOpacity(other.shadowOpacity), size(other.size),
-      smooth(other.smooth), angle(other.angle), altitude(other.altitude), depth(other.depth), border(other.border),
-      position(other.position), gradientSize(other.gradientSize)
+      smooth(other.smooth), angle(other.angle), altitude(other.altitude), depth(other.depth),
+      border(other.border), position(other.position), gradientSize(other.gradientSize)
 {
 }
 
-void BaseEmboss::EffectParams::swap(EffectParams& other)
+void EmbossParams::swap(EmbossParams& other)
 {
     std::swap(resultCombiner, other.resultCombiner);
     highlightColor.swap(other.highlightColor);
@@ -45,32 +46,20 @@ void BaseEmboss::EffectParams::swap(EffectParams& other)
     std::swap(gradientSize, other.gradientSize);
 }
 
-BaseEmboss::BaseEmboss() = default;
-
-BaseEmboss::BaseEmboss(const BaseEmboss& other) : LayerEffect(other), params(other.params)
+bool EmbossParams::IsEqual(const EmbossParams& other) const
 {
-    SetDisabled(false);
-}
-
-bool BaseEmboss::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const BaseEmboss* o = qobject_cast<const BaseEmboss*>(other);
-    if (!o || !params.resultCombiner || !o->params.resultCombiner) return false;
-    const EffectParams& a = params;
-    const EffectParams& b = o->params;
+    if (!resultCombiner || !other.resultCombiner) return false;
+    const EmbossParams& a = *this;
+    const EmbossParams& b = other;
     return a.resultCombiner->IsEqualParameters(b.resultCombiner.get()) &&
            a.highlightColor.IsEqual(b.highlightColor, false) && a.shadowColor.IsEqual(b.shadowColor, false) &&
-           a.highlightOpacity == b.highlightOpacity && a.shadowOpacity == b.shadowOpacity && a.size == b.size &&
-           a.smooth == b.smooth && a.angle == b.angle && a.altitude == b.altitude && a.depth == b.depth &&
-           a.border == b.border && a.position == b.position && a.gradientSize == b.gradientSize;
+           a.highlightOpacity == b.highlightOpacity && a.shadowOpacity == b.shadowOpacity &&
+           a.size == b.size && a.smooth == b.smooth && a.angle == b.angle && a.altitude == b.altitude &&
+           a.depth == b.depth && a.border == b.border && a.position == b.position &&
+           a.gradientSize == b.gradientSize;
 }
 
-void BaseEmboss::swap(BaseEmboss& other)
-{
-    params.swap(other.params);
-    swapDisabled(*this, other);
-}
+BaseEmboss::BaseEmboss() = default;
 
 namespace EffectDetail {
 
@@ -112,15 +101,16 @@ EmbossGeometry embossGeometry(const BaseEmboss::EffectParams& p, const SizeT<int
 
 } // namespace EffectDetail
 
-void BaseEmboss::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+void BaseEmboss::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
+                                ChannelSet&) const
 {
     if (region.isEmpty()) return;
     const EffectDetail::EmbossGeometry g = EffectDetail::embossGeometry(params, bounds.size());
     region = EffectDetail::grownClipped(region, g.reach, bounds);
 }
 
-void BaseEmboss::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
-                       RectT<int>& bounds, sBufferMgr& pool) const
+void BaseEmboss::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+                       PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
 {
     if (!source.hasChannel(ChannelAlpha)) return;
     switch (source.commonType()) {
@@ -138,8 +128,8 @@ void BaseEmboss::Apply(const tRegion<int>& region, const ChannelSet&, const Pixe
     }
 }
 
-void MakeGradXY(int gradientSize, RectT<int> box, float* source, float* gradX, float* gradY, tRegion<int> region,
-                LayerEffect::sBufferMgr& pool)
+void MakeGradXY(int gradientSize, RectT<int> box, float* source, float* gradX, float* gradY,
+                tRegion<int> region, LayerEffect::sBufferMgr& pool)
 {
     float r[13], k[13];
     const int n = EffectDetail::gradientTaps(gradientSize, r, k);

@@ -83,40 +83,65 @@ struct OuterGlow_PP
     T operator()(T v) const;
 };
 
+// What each effect of this library shares beyond its rendering: the
+// parameter block P (which brings its own copy, swap and IsEqual), the block's
+// result combiner, the shown name, the copy that starts enabled, the
+// comparison and the swap. Self is the effect class, named for the comparison's
+// cast; the template declares no meta-object, so Qt sees each Self's own.
+template <class Self, class P> class ParamEffect : public LayerEffect
+{
+public:
+    using EffectParams = P;
+
+    ParamEffect() = default;
+    // A copy starts enabled whatever the source holds.
+    ParamEffect(const ParamEffect& other) : LayerEffect(other), params(other.params) { SetDisabled(false); }
+
+    bool IsEqualParameters(const LayerEffect* other) const override
+    {
+        if (!LayerEffect::IsEqualParameters(other)) return false;
+        const Self* o = qobject_cast<const Self*>(other);
+        return o && params.IsEqual(o->params);
+    }
+    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
+    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
+    QString Name() const override { return effectName(*this); }
+    void swap(Self& other)
+    {
+        params.swap(other.params);
+        swapDisabled(*this, other);
+    }
+
+    P params;
+};
+
+struct ColorOverlayParams
+{
+    ColorOverlayParams();
+    ColorOverlayParams(const ColorOverlayParams& other);
+    ColorOverlayParams& operator=(const ColorOverlayParams&) = delete;
+    void swap(ColorOverlayParams& other);
+    bool IsEqual(const ColorOverlayParams& other) const;
+
+    shared_ptr<LayerCombiner> resultCombiner;
+    DataStorage::ColorExchange color;
+};
+
 // Paints the layer with one colour over the changed part of it.
-class ColorOverlay : public LayerEffect
+class ColorOverlay : public ParamEffect<ColorOverlay, ColorOverlayParams>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Color Overlay"))
 
 public:
-    struct EffectParams
-    {
-        EffectParams();
-        EffectParams(const EffectParams& other);
-        EffectParams& operator=(const EffectParams&) = delete;
-        void swap(EffectParams& other);
-
-        shared_ptr<LayerCombiner> resultCombiner;
-        DataStorage::ColorExchange color;
-    };
-
     Q_INVOKABLE ColorOverlay();
-    ColorOverlay(const ColorOverlay& other);
 
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityOver; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const { return EffectColorOverlay; }
-    void swap(ColorOverlay& other);
-
-    EffectParams params;
 };
 
 // The parameters that Drop Shadow and Inner Shadow share; `spread` is the
@@ -138,64 +163,43 @@ struct ShadowParams
 };
 
 // A soft copy of the layer's shape behind it, moved by the offset.
-class DropShadow : public LayerEffect
+class DropShadow : public ParamEffect<DropShadow, ShadowParams>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Drop Shadow"))
 
 public:
-    using EffectParams = ShadowParams;
-
     Q_INVOKABLE DropShadow();
-    DropShadow(const DropShadow& other);
 
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityBehind; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const { return EffectDropShadow; }
-    void swap(DropShadow& other);
-
-    EffectParams params;
 };
 
 // The shadow that the layer's moved outline casts inside its own shape.
-class InnerShadow : public LayerEffect
+class InnerShadow : public ParamEffect<InnerShadow, ShadowParams>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Inner Shadow"))
 
 public:
-    using EffectParams = ShadowParams;
-
     Q_INVOKABLE InnerShadow();
-    InnerShadow(const InnerShadow& other);
 
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityOver; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const { return EffectInnerShadow; }
-    void swap(InnerShadow& other);
-
-    // `spread` holds the choke.
-    EffectParams params;
 };
 
 // The parameters that Outer Glow and Inner Glow share; `spread` is the inner
@@ -216,108 +220,101 @@ struct GlowParams
 };
 
 // A coloured halo behind the layer: its alpha blurred over `size` and raised.
-class OuterGlow : public LayerEffect
+class OuterGlow : public ParamEffect<OuterGlow, GlowParams>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Outer Glow"))
 
 public:
-    using EffectParams = GlowParams;
-
     Q_INVOKABLE OuterGlow();
-    OuterGlow(const OuterGlow& other);
 
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityBehind; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const { return EffectOuterGlow; }
-    void swap(OuterGlow& other);
-
-    EffectParams params;
 };
 
 // A coloured glow inside the layer rising towards its contour.
-class InnerGlow : public LayerEffect
+class InnerGlow : public ParamEffect<InnerGlow, GlowParams>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Inner Glow"))
 
 public:
-    using EffectParams = GlowParams;
-
     Q_INVOKABLE InnerGlow();
-    InnerGlow(const InnerGlow& other);
 
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityOver; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const { return EffectInnerGlow; }
-    void swap(InnerGlow& other);
+};
 
-    // `spread` holds the choke.
-    EffectParams params;
+struct SatinParams
+{
+    SatinParams();
+    SatinParams(const SatinParams& other);
+    SatinParams& operator=(const SatinParams&) = delete;
+    void swap(SatinParams& other);
+    bool IsEqual(const SatinParams& other) const;
+
+    shared_ptr<LayerCombiner> resultCombiner;
+    DataStorage::ColorExchange color;
+    int distance = 10;
+    int angle = 45;
+    int size = 10;
+    bool invert = false;
 };
 
 // A sheen from two copies of the layer's alpha moved apart along the angle:
 // full where they agree, thinning where they differ (or the reverse, inverted).
-class Satin : public LayerEffect
+class Satin : public ParamEffect<Satin, SatinParams>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Satin"))
 
 public:
-    struct EffectParams
-    {
-        EffectParams();
-        EffectParams(const EffectParams& other);
-        EffectParams& operator=(const EffectParams&) = delete;
-        void swap(EffectParams& other);
-
-        shared_ptr<LayerCombiner> resultCombiner;
-        DataStorage::ColorExchange color;
-        int distance = 10;
-        int angle = 45;
-        int size = 10;
-        bool invert = false;
-    };
-
     Q_INVOKABLE Satin();
-    Satin(const Satin& other);
 
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityOver; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const { return EffectSatin; }
-    void swap(Satin& other);
+};
 
-    EffectParams params;
+struct ColorStrokeParams
+{
+    ColorStrokeParams();
+    ColorStrokeParams(const ColorStrokeParams& other);
+    ColorStrokeParams& operator=(const ColorStrokeParams&) = delete;
+    void swap(ColorStrokeParams& other);
+    bool IsEqual(const ColorStrokeParams& other) const;
+
+    // Always a StrokeCombiner.
+    shared_ptr<LayerCombiner> resultCombiner;
+    DataStorage::ColorExchange color;
+    int size = 10;
+    // Kept, copied and compared with the others; nothing reads it.
+    int reserved = 100;
+    int smooth = 0;
+    // The outline's alpha threshold, percent of the sample maximum.
+    int border = 10;
+    // 0 inside the outline, 1 across it, 2 outside it.
+    int position = 1;
 };
 
 // A band of one colour along the outline where the layer's alpha crosses
@@ -325,7 +322,7 @@ public:
 // the colour at full strength and sets the layer's alpha under the band to
 // the stroke's opacity, so that a translucent stroke shows what lies beneath
 // instead of the layer's own pixels.
-class ColorStroke : public LayerEffect
+class ColorStroke : public ParamEffect<ColorStroke, ColorStrokeParams>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Color Stroke"))
@@ -348,45 +345,17 @@ public:
                    bool alphaFollowsSource) const override;
     };
 
-    struct EffectParams
-    {
-        EffectParams();
-        EffectParams(const EffectParams& other);
-        EffectParams& operator=(const EffectParams&) = delete;
-        void swap(EffectParams& other);
-
-        // Always a StrokeCombiner.
-        shared_ptr<LayerCombiner> resultCombiner;
-        DataStorage::ColorExchange color;
-        int size = 10;
-        // Kept, copied and compared with the others; nothing reads it.
-        int reserved = 100;
-        int smooth = 0;
-        // The outline's alpha threshold, percent of the sample maximum.
-        int border = 10;
-        // 0 inside the outline, 1 across it, 2 outside it.
-        int position = 1;
-    };
-
     Q_INVOKABLE ColorStroke();
-    ColorStroke(const ColorStroke& other);
 
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityOver; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const { return EffectColorStroke; }
-    void swap(ColorStroke& other);
-
-    EffectParams params;
 };
 
 // Renders the stroke of T = unsigned char, unsigned short or float samples
@@ -396,55 +365,48 @@ void DoStroke(const tRegion<int>& region, RectT<int>& bounds, const DataStorage:
               DataStorage::PixelPlane& result, const ColorStroke::EffectParams& params,
               LayerEffect::sBufferMgr& pool);
 
+struct PerspectiveShadowParams
+{
+    PerspectiveShadowParams();
+    PerspectiveShadowParams(const PerspectiveShadowParams& other);
+    PerspectiveShadowParams& operator=(const PerspectiveShadowParams&) = delete;
+    void swap(PerspectiveShadowParams& other);
+    bool IsEqual(const PerspectiveShadowParams& other) const;
+
+    shared_ptr<LayerCombiner> resultCombiner;
+    DataStorage::ColorExchange color;
+    // Percent the far end fades by.
+    int damp = 50;
+    // Degrees: 0 down, 180 up; 90 and 270 cast nothing.
+    int angle = 135;
+    // Degrees: the tangent stretches the shadow; 0 and 90 cast nothing.
+    int altitude = 45;
+    // Kept, edited and compared; the rendering does not read it.
+    int spread = 0;
+    // Tenths of the blur's scale.
+    int smooth = 10;
+};
+
 // The shadow of the layer standing on the row of its lowest pixels, laid
 // out along the angle, stretched by the altitude's tangent, blurred more and
 // faded the farther it falls. Any change re-renders it over the whole plane.
-class PerspectiveShadow : public LayerEffect
+class PerspectiveShadow : public ParamEffect<PerspectiveShadow, PerspectiveShadowParams>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Perspective Shadow"))
 
 public:
-    struct EffectParams
-    {
-        EffectParams();
-        EffectParams(const EffectParams& other);
-        EffectParams& operator=(const EffectParams&) = delete;
-        void swap(EffectParams& other);
-
-        shared_ptr<LayerCombiner> resultCombiner;
-        DataStorage::ColorExchange color;
-        // Percent the far end fades by.
-        int damp = 50;
-        // Degrees: 0 down, 180 up; 90 and 270 cast nothing.
-        int angle = 135;
-        // Degrees: the tangent stretches the shadow; 0 and 90 cast nothing.
-        int altitude = 45;
-        // Kept, edited and compared; the rendering does not read it.
-        int spread = 0;
-        // Tenths of the blur's scale.
-        int smooth = 10;
-    };
-
     Q_INVOKABLE PerspectiveShadow();
-    PerspectiveShadow(const PerspectiveShadow& other);
 
     Scriptable* Clone() const override;
     ePriority Priority() const override { return PriorityBehind; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const { return EffectPerspectiveShadow; }
-    void swap(PerspectiveShadow& other);
-
-    EffectParams params;
 };
 
 // Renders the perspective shadow of T samples over the whole plane; the
@@ -465,54 +427,47 @@ void Bluring_fast_anisotropic(int width, int height, const S* input, D* output, 
                               float topSigma, float bottomSigma, float* intermediate, float* line,
                               bool clamp);
 
+struct EmbossParams
+{
+    EmbossParams();
+    EmbossParams(const EmbossParams& other);
+    EmbossParams& operator=(const EmbossParams&) = delete;
+    void swap(EmbossParams& other);
+    bool IsEqual(const EmbossParams& other) const;
+
+    shared_ptr<LayerCombiner> resultCombiner;
+    DataStorage::ColorExchange highlightColor;
+    DataStorage::ColorExchange shadowColor;
+    int highlightOpacity = 100;
+    int shadowOpacity = 100;
+    int size = 20;
+    int smooth = 5;
+    int angle = 45;
+    int altitude = 50;
+    int depth = 50;
+    int border = 10;
+    // 0 inside the shape, 1 centred on the contour, 2 outside it.
+    int position = 1;
+    int gradientSize = 15;
+};
+
 // The relief family: a band along the contour lit from one direction. The
 // three kinds differ only in type id, name and the default band position.
-class BaseEmboss : public LayerEffect
+class BaseEmboss : public ParamEffect<BaseEmboss, EmbossParams>
 {
     Q_OBJECT
 
 public:
-    struct EffectParams
-    {
-        EffectParams();
-        EffectParams(const EffectParams& other);
-        EffectParams& operator=(const EffectParams&) = delete;
-        void swap(EffectParams& other);
-
-        shared_ptr<LayerCombiner> resultCombiner;
-        DataStorage::ColorExchange highlightColor;
-        DataStorage::ColorExchange shadowColor;
-        int highlightOpacity = 100;
-        int shadowOpacity = 100;
-        int size = 20;
-        int smooth = 5;
-        int angle = 45;
-        int altitude = 50;
-        int depth = 50;
-        int border = 10;
-        // 0 inside the shape, 1 centred on the contour, 2 outside it.
-        int position = 1;
-        int gradientSize = 15;
-    };
-
     BaseEmboss();
-    BaseEmboss(const BaseEmboss& other);
 
     ePriority Priority() const override { return PriorityEmboss; }
-    bool IsEqualParameters(const LayerEffect* other) const override;
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    shared_ptr<LayerCombiner> ResultCombiner() const override { return params.resultCombiner; }
-    shared_ptr<LayerCombiner>& rwResultCombiner() { return params.resultCombiner; }
-    QString Name() const override { return effectName(*this); }
     virtual int GetLayerEffectType() const = 0;
-    void swap(BaseEmboss& other);
-
-    EffectParams params;
 };
 
 class Emboss : public BaseEmboss

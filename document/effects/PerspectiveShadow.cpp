@@ -152,11 +152,12 @@ void Bluring_fast_anisotropic(int width, int height, const S* input, D* output, 
 template void Bluring_fast_anisotropic<float, float>(int, int, const float*, float*, float, float, float,
                                                      float*, float*, bool);
 
-PerspectiveShadow::EffectParams::EffectParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::black))
+PerspectiveShadowParams::PerspectiveShadowParams()
+    : resultCombiner(new LayerCombiner), color(QColor(Qt::black))
 {
 }
 
-PerspectiveShadow::EffectParams::EffectParams(const EffectParams& other)
+PerspectiveShadowParams::PerspectiveShadowParams(const PerspectiveShadowParams& other)
     : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
                                           : nullptr),
       color(other.color), damp(other.damp), angle(other.angle), altitude(other.altitude),
@@ -164,7 +165,7 @@ PerspectiveShadow::EffectParams::EffectParams(const EffectParams& other)
 {
 }
 
-void PerspectiveShadow::EffectParams::swap(EffectParams& other)
+void PerspectiveShadowParams::swap(PerspectiveShadowParams& other)
 {
     std::swap(resultCombiner, other.resultCombiner);
     color.swap(other.color);
@@ -175,35 +176,21 @@ void PerspectiveShadow::EffectParams::swap(EffectParams& other)
     std::swap(smooth, other.smooth);
 }
 
-PerspectiveShadow::PerspectiveShadow() = default;
-
-PerspectiveShadow::PerspectiveShadow(const PerspectiveShadow& other)
-    : LayerEffect(other), params(other.params)
+bool PerspectiveShadowParams::IsEqual(const PerspectiveShadowParams& other) const
 {
-    SetDisabled(false);
-}
-
-Scriptable* PerspectiveShadow::Clone() const
-{
-    return new PerspectiveShadow(*this);
-}
-
-bool PerspectiveShadow::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const PerspectiveShadow* o = qobject_cast<const PerspectiveShadow*>(other);
-    if (!o || !params.resultCombiner || !o->params.resultCombiner) return false;
-    const EffectParams& a = params;
-    const EffectParams& b = o->params;
+    if (!resultCombiner || !other.resultCombiner) return false;
+    const PerspectiveShadowParams& a = *this;
+    const PerspectiveShadowParams& b = other;
     return a.resultCombiner->IsEqualParameters(b.resultCombiner.get()) && a.color.IsEqual(b.color, false) &&
            a.damp == b.damp && a.angle == b.angle && a.altitude == b.altitude && a.spread == b.spread &&
            a.smooth == b.smooth;
 }
 
-void PerspectiveShadow::swap(PerspectiveShadow& other)
+PerspectiveShadow::PerspectiveShadow() = default;
+
+Scriptable* PerspectiveShadow::Clone() const
 {
-    params.swap(other.params);
-    swapDisabled(*this, other);
+    return new PerspectiveShadow(*this);
 }
 
 void PerspectiveShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,

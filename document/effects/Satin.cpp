@@ -16,15 +16,16 @@ namespace Document {
 using namespace DataStorage;
 using namespace EffectDetail;
 
-Satin::EffectParams::EffectParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::black)) {}
+SatinParams::SatinParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::black)) {}
 
-Satin::EffectParams::EffectParams(const EffectParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+SatinParams::SatinParams(const SatinParams& other)
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
+                                          : nullptr),
       color(other.color), distance(other.distance), angle(other.angle), size(other.size), invert(other.invert)
 {
 }
 
-void Satin::EffectParams::swap(EffectParams& other)
+void SatinParams::swap(SatinParams& other)
 {
     std::swap(resultCombiner, other.resultCombiner);
     color.swap(other.color);
@@ -34,33 +35,20 @@ void Satin::EffectParams::swap(EffectParams& other)
     std::swap(invert, other.invert);
 }
 
-Satin::Satin() = default;
-
-Satin::Satin(const Satin& other) : LayerEffect(other), params(other.params)
+bool SatinParams::IsEqual(const SatinParams& other) const
 {
-    SetDisabled(false);
-}
-
-Scriptable* Satin::Clone() const
-{
-    return new Satin(*this);
-}
-
-bool Satin::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const Satin* o = qobject_cast<const Satin*>(other);
-    if (!o || !params.resultCombiner || !o->params.resultCombiner) return false;
-    const EffectParams& a = params;
-    const EffectParams& b = o->params;
+    if (!resultCombiner || !other.resultCombiner) return false;
+    const SatinParams& a = *this;
+    const SatinParams& b = other;
     return a.resultCombiner->IsEqualParameters(b.resultCombiner.get()) && a.color.IsEqual(b.color, false) &&
            a.distance == b.distance && a.angle == b.angle && a.size == b.size && a.invert == b.invert;
 }
 
-void Satin::swap(Satin& other)
+Satin::Satin() = default;
+
+Scriptable* Satin::Clone() const
 {
-    params.swap(other.params);
-    swapDisabled(*this, other);
+    return new Satin(*this);
 }
 
 namespace {
@@ -97,7 +85,8 @@ float fullScaleOf(int type)
 
 } // namespace
 
-void Satin::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+void Satin::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
+                           ChannelSet&) const
 {
     if (region.isEmpty()) return;
     region = satinReach(region, satinGeometry(params, bounds), bounds);
@@ -129,7 +118,8 @@ void Satin::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlan
     const int type = source.channelType(ChannelAlpha);
     const float S = fullScaleOf(type);
     const bool integer = type == ChannelTypeUInt8 || type == ChannelTypeUInt16;
-    float* mask = poolBlock<float>(pool, QStringLiteral("Satin_mask"), (unsigned long)box.width() * box.height());
+    float* mask =
+        poolBlock<float>(pool, QStringLiteral("Satin_mask"), (unsigned long)box.width() * box.height());
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x) {
             float a = soft[size_t(y + g.d.y - K.top) * K.width() + (x + g.d.x - K.left)];

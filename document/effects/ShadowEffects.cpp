@@ -22,7 +22,8 @@ using namespace EffectDetail;
 ShadowParams::ShadowParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::black)) {}
 
 ShadowParams::ShadowParams(const ShadowParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
+                                          : nullptr),
       color(other.color), distance(other.distance), angle(other.angle), spread(other.spread), size(other.size)
 {
 }
@@ -40,14 +41,16 @@ void ShadowParams::swap(ShadowParams& other)
 bool ShadowParams::IsEqual(const ShadowParams& other) const
 {
     if (!resultCombiner || !other.resultCombiner) return false;
-    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) && color.IsEqual(other.color, false) &&
-           distance == other.distance && angle == other.angle && spread == other.spread && size == other.size;
+    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) &&
+           color.IsEqual(other.color, false) && distance == other.distance && angle == other.angle &&
+           spread == other.spread && size == other.size;
 }
 
 GlowParams::GlowParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::red)) {}
 
 GlowParams::GlowParams(const GlowParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone()) : nullptr),
+    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
+                                          : nullptr),
       color(other.color), spread(other.spread), range(other.range), size(other.size)
 {
 }
@@ -64,8 +67,9 @@ void GlowParams::swap(GlowParams& other)
 bool GlowParams::IsEqual(const GlowParams& other) const
 {
     if (!resultCombiner || !other.resultCombiner) return false;
-    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) && color.IsEqual(other.color, false) &&
-           spread == other.spread && range == other.range && size == other.size;
+    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) &&
+           color.IsEqual(other.color, false) && spread == other.spread && range == other.range &&
+           size == other.size;
 }
 
 namespace {
@@ -98,8 +102,7 @@ ShadowGeometry geometryOf(const GlowParams& p, const RectT<int>& plane)
 }
 
 // The changed region with the reach of its moved copy, clipped to the node.
-template <class Params>
-void growByShadow(const Params& p, const RectT<int>& node, tRegion<int>& region)
+template <class Params> void growByShadow(const Params& p, const RectT<int>& node, tRegion<int>& region)
 {
     if (region.isEmpty()) return;
     const ShadowGeometry g = geometryOf(p, node);
@@ -110,8 +113,8 @@ void growByShadow(const Params& p, const RectT<int>& node, tRegion<int>& region)
 }
 
 // Renders the shaped alpha of S and the colour into the result.
-void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& g, const tRegion<int>& S, bool inner,
-                  const PixelPlane& source, PixelPlane& result, LayerEffect::sBufferMgr& pool)
+void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& g, const tRegion<int>& S,
+                  bool inner, const PixelPlane& source, PixelPlane& result, LayerEffect::sBufferMgr& pool)
 {
     if (S.isEmpty()) return;
     const RectT<int> box = S.BoundsBox();
@@ -138,36 +141,19 @@ void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& 
 
 DropShadow::DropShadow() = default;
 
-DropShadow::DropShadow(const DropShadow& other) : LayerEffect(other), params(other.params)
-{
-    SetDisabled(false);
-}
-
 Scriptable* DropShadow::Clone() const
 {
     return new DropShadow(*this);
 }
 
-bool DropShadow::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const DropShadow* o = qobject_cast<const DropShadow*>(other);
-    return o && params.IsEqual(o->params);
-}
-
-void DropShadow::swap(DropShadow& other)
-{
-    params.swap(other.params);
-    swapDisabled(*this, other);
-}
-
-void DropShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+void DropShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
+                                ChannelSet&) const
 {
     growByShadow(params, bounds, region);
 }
 
-void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
-                       RectT<int>& bounds, sBufferMgr& pool) const
+void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+                       PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
 {
     const RectT<int> P = source.bounds();
     if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
@@ -186,36 +172,19 @@ void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixe
 
 InnerShadow::InnerShadow() = default;
 
-InnerShadow::InnerShadow(const InnerShadow& other) : LayerEffect(other), params(other.params)
-{
-    SetDisabled(false);
-}
-
 Scriptable* InnerShadow::Clone() const
 {
     return new InnerShadow(*this);
 }
 
-bool InnerShadow::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const InnerShadow* o = qobject_cast<const InnerShadow*>(other);
-    return o && params.IsEqual(o->params);
-}
-
-void InnerShadow::swap(InnerShadow& other)
-{
-    params.swap(other.params);
-    swapDisabled(*this, other);
-}
-
-void InnerShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+void InnerShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
+                                 ChannelSet&) const
 {
     growByShadow(params, bounds, region);
 }
 
-void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
-                        RectT<int>& bounds, sBufferMgr& pool) const
+void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+                        PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
 {
     const RectT<int> P = source.bounds();
     if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
@@ -233,36 +202,19 @@ void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pix
 
 OuterGlow::OuterGlow() = default;
 
-OuterGlow::OuterGlow(const OuterGlow& other) : LayerEffect(other), params(other.params)
-{
-    SetDisabled(false);
-}
-
 Scriptable* OuterGlow::Clone() const
 {
     return new OuterGlow(*this);
 }
 
-bool OuterGlow::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const OuterGlow* o = qobject_cast<const OuterGlow*>(other);
-    return o && params.IsEqual(o->params);
-}
-
-void OuterGlow::swap(OuterGlow& other)
-{
-    params.swap(other.params);
-    swapDisabled(*this, other);
-}
-
-void OuterGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+void OuterGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
+                               ChannelSet&) const
 {
     growByShadow(params, bounds, region);
 }
 
-void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
-                      RectT<int>& bounds, sBufferMgr& pool) const
+void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+                      PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
 {
     const RectT<int> P = source.bounds();
     if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
@@ -281,36 +233,19 @@ void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixel
 
 InnerGlow::InnerGlow() = default;
 
-InnerGlow::InnerGlow(const InnerGlow& other) : LayerEffect(other), params(other.params)
-{
-    SetDisabled(false);
-}
-
 Scriptable* InnerGlow::Clone() const
 {
     return new InnerGlow(*this);
 }
 
-bool InnerGlow::IsEqualParameters(const LayerEffect* other) const
-{
-    if (!LayerEffect::IsEqualParameters(other)) return false;
-    const InnerGlow* o = qobject_cast<const InnerGlow*>(other);
-    return o && params.IsEqual(o->params);
-}
-
-void InnerGlow::swap(InnerGlow& other)
-{
-    params.swap(other.params);
-    swapDisabled(*this, other);
-}
-
-void InnerGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&, ChannelSet&) const
+void InnerGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
+                               ChannelSet&) const
 {
     growByShadow(params, bounds, region);
 }
 
-void InnerGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source, PixelPlane& result,
-                      RectT<int>& bounds, sBufferMgr& pool) const
+void InnerGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
+                      PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
 {
     const RectT<int> P = source.bounds();
     if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;

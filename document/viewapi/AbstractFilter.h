@@ -2,47 +2,22 @@
 // to the window and the navigator, and the view and key events it forwards.
 #pragma once
 
-#include "document/viewapi/ViewTypes.h"
-#include "pixels/base/Geometry.h"
+#include "document/viewapi/ViewClient.h"
 
 namespace Qorva {
 namespace DataView {
 
-class ImageWindow;
-class Navigator;
-class ViewportLink;
-
-// Remembers the window and the navigator it is connected to; every event
-// operation does nothing by default.
-class AbstractFilter
+// Adds the deferred view update to what every view client gets; it too does
+// nothing by default.
+class AbstractFilter : public ViewClient
 {
 public:
-    AbstractFilter() = default;
-    virtual ~AbstractFilter();
-    AbstractFilter(const AbstractFilter&) = delete;
-    AbstractFilter& operator=(const AbstractFilter&) = delete;
+    ~AbstractFilter() override;
 
-    virtual void OnConnectImageWindow(ImageWindow* window) { imageWindow = window; }
-    virtual void OnDisconnectImageWindow() { imageWindow = nullptr; }
-    virtual void OnConnectNavigator(Navigator* nav) { navigator = nav; }
-    virtual void OnDisconnectNavigator() { navigator = nullptr; }
-    virtual ViewportKinds SupportedViewports() const { return ViewportMaster; }
-    virtual void OnSplitModeChanged(eSplitMode) {}
-    virtual void OnSplitTabbedIndexChanged(eSplitIndex) {}
     virtual void OnViewportDefferedUpdate() {}
-    virtual void OnImageZoom(double) {}
-    virtual void OnViewportMove(const PointT<double>&) {}
-    virtual void OnViewportSize(const SizeT<int>&) {}
-    virtual void OnNavigatorSize(const SizeT<int>&) {}
-    virtual void OnKeyPress(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
-    virtual void OnKeyRelease(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
 
     // Null when not connected.
-    ViewportLink* NavigatorViewport() const;
-    ViewportLink* ImageWindowViewport() const;
-
-    Navigator* navigator = nullptr;
-    ImageWindow* imageWindow = nullptr;
+    ViewportLink* ImageWindowViewport() const { return ImageWindowMasterViewport(); }
 };
 
 } // namespace DataView

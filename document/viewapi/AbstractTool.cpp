@@ -12,16 +12,6 @@ namespace DataView {
 
 AbstractTool::~AbstractTool() = default;
 
-ViewportLink* AbstractTool::NavigatorViewport() const
-{
-    return navigator ? navigator->Viewport() : nullptr;
-}
-
-ViewportLink* AbstractTool::ImageWindowMasterViewport() const
-{
-    return imageWindow ? imageWindow->MasterViewport() : nullptr;
-}
-
 ViewportLink* AbstractTool::ImageWindowActiveViewport() const
 {
     return imageWindow ? imageWindow->ActiveViewport() : nullptr;

@@ -3,41 +3,22 @@
 // request and what the tool snaps to.
 #pragma once
 
-#include "document/viewapi/ViewTypes.h"
-#include "pixels/base/Geometry.h"
+#include "document/viewapi/ViewClient.h"
 
 #include <vector>
 
 namespace Qorva {
 namespace DataView {
 
-class ImageWindow;
-class Navigator;
-class ViewportLink;
-
 // Remembers the window and the navigator it is connected to. Every event does
 // nothing by default; entering and leaving the view ask UpdateCursor to show
 // and to hide the cursor.
-class AbstractTool
+class AbstractTool : public ViewClient
 {
 public:
-    AbstractTool() = default;
-    virtual ~AbstractTool();
-    AbstractTool(const AbstractTool&) = delete;
-    AbstractTool& operator=(const AbstractTool&) = delete;
+    ~AbstractTool() override;
 
-    virtual void OnConnectImageWindow(ImageWindow* window) { imageWindow = window; }
-    virtual void OnDisconnectImageWindow() { imageWindow = nullptr; }
-    virtual void OnConnectNavigator(Navigator* nav) { navigator = nav; }
-    virtual void OnDisconnectNavigator() { navigator = nullptr; }
-    virtual ViewportKinds SupportedViewports() const { return ViewportMaster; }
     virtual void UpdateCursor(eCursorUpdateMode mode) = 0;
-    virtual void OnSplitModeChanged(eSplitMode) {}
-    virtual void OnSplitTabbedIndexChanged(eSplitIndex) {}
-    virtual void OnImageZoom(double) {}
-    virtual void OnViewportMove(const PointT<double>&) {}
-    virtual void OnViewportSize(const SizeT<int>&) {}
-    virtual void OnNavigatorSize(const SizeT<int>&) {}
     virtual void OnEnterEvent(const PointT<int>&) { UpdateCursor(CursorShow); }
     virtual void OnLeaveEvent(const PointT<int>&) { UpdateCursor(CursorHide); }
     virtual void OnMousePress(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton,
@@ -60,16 +41,12 @@ public:
                               Qt::Orientation, bool&, unsigned long)
     {
     }
-    virtual void OnKeyPress(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
-    virtual void OnKeyRelease(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
     // Whether anything can be snapped to with this tool's own mode: false
     // without a window, otherwise the window's assistant decides.
     virtual bool CanSnap() const;
     virtual eSnapMode GetSnapMode() const { return eSnapMode(0xF); }
 
     // Null when not connected.
-    ViewportLink* NavigatorViewport() const;
-    ViewportLink* ImageWindowMasterViewport() const;
     ViewportLink* ImageWindowActiveViewport() const;
     // False without a window.
     bool IsToolCursorVisible() const;
@@ -95,9 +72,6 @@ public:
 
     const PointT<double>& SnapShift() const { return m_snapShift; }
     const PointT<int>& SnapAxes() const { return m_snapAxes; }
-
-    Navigator* navigator = nullptr;
-    ImageWindow* imageWindow = nullptr;
 
 private:
     template <class Target> PointT<double> snap(const Target& target) const;

@@ -4,14 +4,10 @@
 namespace Qorva {
 namespace DataStorage {
 
-// Only a zero input 2 settles a piece by copy: a zero input 1 is no special
-// case for a difference, and a monotone input 1 alone never skips Do.
 template <int R, int A, int B>
 int DataProcessing_sub<R, A, B>::MonotoneHint(const void* m1, const void* m2) const
 {
-    if (!m2) return 0;
-    if (isZeroSample<B>(m2)) return 1;
-    return m1 ? -1 : 0;
+    return zeroSubtrahendHint<B>(m1, m2);
 }
 
 template <int R, int A, int B>

@@ -4,18 +4,10 @@
 namespace Qorva {
 namespace DataStorage {
 
-// A full value is taken as the maximum of anything: floats above 1 in the
-// other input do not count.
 template <int R, int A, int B>
 int DataProcessing_max<R, A, B>::MonotoneHint(const void* m1, const void* m2) const
 {
-    if (m1 && isFullSample<A>(m1))
-        return 1;
-    if (!m2)
-        return 0;
-    if (isFullSample<B>(m2))
-        return 2;
-    return m1 ? -1 : 0;
+    return absorbingValueHint</*Full=*/true, A, B>(m1, m2);
 }
 
 template <int R, int A, int B>

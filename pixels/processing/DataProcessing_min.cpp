@@ -4,18 +4,10 @@
 namespace Qorva {
 namespace DataStorage {
 
-// A zero is taken as the minimum of anything, as for the product: negative
-// floats in the other input do not count.
 template <int R, int A, int B>
 int DataProcessing_min<R, A, B>::MonotoneHint(const void* m1, const void* m2) const
 {
-    if (m1 && isZeroSample<A>(m1))
-        return 1;
-    if (!m2)
-        return 0;
-    if (isZeroSample<B>(m2))
-        return 2;
-    return m1 ? -1 : 0;
+    return absorbingValueHint</*Full=*/false, A, B>(m1, m2);
 }
 
 template <int R, int A, int B>

@@ -152,6 +152,35 @@ inline bool isFullSample(const void* p)
     return *static_cast<const SampleT<Code>*>(p) == Sample<Code>::full;
 }
 
+// The monotone hint of a two-input operation for which one value in either
+// input is the result: zero for the product and the minimum, full for the
+// maximum. 1 copies input 1, 2 copies input 2; floats beyond that value in the
+// other input (below 0, above 1) do not count.
+template <bool Full, int A, int B>
+inline int absorbingValueHint(const void* m1, const void* m2)
+{
+    if (m1 && (Full ? isFullSample<A>(m1) : isZeroSample<A>(m1)))
+        return 1;
+    if (!m2)
+        return 0;
+    if (Full ? isFullSample<B>(m2) : isZeroSample<B>(m2))
+        return 2;
+    return m1 ? -1 : 0;
+}
+
+// The monotone hint of a difference: only a zero input 2 settles a piece, by
+// copying input 1; a zero input 1 is no special case, and a monotone input 1
+// alone never skips Do.
+template <int B>
+inline int zeroSubtrahendHint(const void* m1, const void* m2)
+{
+    if (!m2)
+        return 0;
+    if (isZeroSample<B>(m2))
+        return 1;
+    return m1 ? -1 : 0;
+}
+
 template <int Code>
 inline SampleT<Code> sampleAt(const void* p)
 {

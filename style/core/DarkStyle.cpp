@@ -1,8 +1,6 @@
 // The dark style's construction and palette loading.
 #include "style/core/DarkStyle.h"
 
-#include "style/core/PaletteFiles.h"
-
 #include <QVariant>
 
 namespace Qorva {
@@ -17,24 +15,6 @@ DarkStyle::DarkStyle()
 }
 
 DarkStyle::~DarkStyle() = default;
-
-QPalette DarkStyle::standardPalette() const
-{
-    return m_palette;
-}
-
-bool DarkStyle::loadStdPalette()
-{
-    return loadStdPaletteFile(prefix() + QLatin1String("Standard.palette"), m_palette);
-}
-
-bool DarkStyle::loadExtPalette()
-{
-    ExtendedPalette palette = extendedPalette();
-    if (!loadExtPaletteFile(prefix() + QLatin1String("Extended.palette"), palette)) return false;
-    setExtendedPalette(palette);
-    return true;
-}
 
 } // namespace Style
 } // namespace Qorva

@@ -2,26 +2,19 @@
 // resource folder, palettes and icon sets.
 #pragma once
 
-#include "style/core/QorvaStyle.h"
+#include "style/core/PaletteStyle.h"
 
 namespace Qorva {
 namespace Style {
 
-// Owns its standard palette, read from the compiled-in "Standard.palette".
-class DarkStyle : public QorvaStyle
+// Its palettes are the compiled-in "Standard.palette" and "Extended.palette".
+class DarkStyle : public PaletteStyle
 {
     Q_OBJECT
 
 public:
     DarkStyle();
     ~DarkStyle() override;
-
-    QPalette standardPalette() const override;
-    bool loadStdPalette();
-    bool loadExtPalette();
-
-private:
-    QPalette m_palette;
 };
 
 } // namespace Style

@@ -2,7 +2,6 @@
 #include "style/core/LoadableStyle.h"
 
 #include "pixels/settings/ApplicationServices.h"
-#include "style/core/PaletteFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,40 +39,14 @@ LoadableStyle::LoadableStyle(const QString& name)
     if (!dir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Unsorted).contains(name))
         throw std::runtime_error("Style entry not present!");
     setProperty("ResourcePath", base + QLatin1String("/Styles/") + name + QLatin1Char('/'));
-    if (!loadStdPalette()) m_palette = QorvaStyle::standardPalette();
-    loadExtPalette();
+    loadPalettesOrDefault();
 }
 
 LoadableStyle::~LoadableStyle() = default;
 
 QStyle* LoadableStyle::create(const QString& name)
 {
-    try {
-        return new LoadableStyle(name);
-    } catch (const std::exception& e) {
-        qWarning("Folder style %s refused: %s", qPrintable(name), e.what());
-    } catch (...) {
-        qWarning("Folder style %s refused", qPrintable(name));
-    }
-    return nullptr;
-}
-
-QPalette LoadableStyle::standardPalette() const
-{
-    return m_palette;
-}
-
-bool LoadableStyle::loadStdPalette()
-{
-    return loadStdPaletteFile(prefix() + QLatin1String("Standard.palette"), m_palette);
-}
-
-bool LoadableStyle::loadExtPalette()
-{
-    ExtendedPalette palette = extendedPalette();
-    if (!loadExtPaletteFile(prefix() + QLatin1String("Extended.palette"), palette)) return false;
-    setExtendedPalette(palette);
-    return true;
+    return createOrWarn<LoadableStyle>("Folder", name);
 }
 
 } // namespace Style

@@ -2,15 +2,15 @@
 // palettes and skin images lie in the folder named like the style.
 #pragma once
 
-#include "style/core/QorvaStyle.h"
+#include "style/core/PaletteStyle.h"
 
 #include <QStringList>
 
 namespace Qorva {
 namespace Style {
 
-// Owns its standard palette. Declares no meta-object: Qt sees a QorvaStyle.
-class LoadableStyle : public QorvaStyle
+// Declares no meta-object: Qt sees a QorvaStyle.
+class LoadableStyle : public PaletteStyle
 {
 public:
     // Throws std::runtime_error "Style entry not present!" when there is no
@@ -24,13 +24,6 @@ public:
     // trailing separator.
     static QString ResourcePath();
     static QStringList styleNames();
-
-    QPalette standardPalette() const override;
-    bool loadStdPalette();
-    bool loadExtPalette();
-
-private:
-    QPalette m_palette;
 };
 
 } // namespace Style

@@ -2,7 +2,6 @@
 #include "style/core/ZipStyle.h"
 
 #include "style/core/LoadableStyle.h"
-#include "style/core/PaletteFiles.h"
 #include "style/core/ZipEngineHandler.h"
 
 #include <QDir>
@@ -55,40 +54,14 @@ ZipStyle::ZipStyle(const QString& name)
     m_handler = std::make_unique<ZipEngineHandler>(LoadableStyle::ResourcePath() + QLatin1String("/Styles/") +
                                                    archive);
     setProperty("ResourcePath", QStringLiteral("$/"));
-    if (!loadStdPalette()) m_palette = QorvaStyle::standardPalette();
-    loadExtPalette();
+    loadPalettesOrDefault();
 }
 
 ZipStyle::~ZipStyle() = default;
 
 QStyle* ZipStyle::create(const QString& name)
 {
-    try {
-        return new ZipStyle(name);
-    } catch (const std::exception& e) {
-        qWarning("Zip style %s refused: %s", qPrintable(name), e.what());
-    } catch (...) {
-        qWarning("Zip style %s refused", qPrintable(name));
-    }
-    return nullptr;
-}
-
-QPalette ZipStyle::standardPalette() const
-{
-    return m_palette;
-}
-
-bool ZipStyle::loadStdPalette()
-{
-    return loadStdPaletteFile(prefix() + QLatin1String("Standard.palette"), m_palette);
-}
-
-bool ZipStyle::loadExtPalette()
-{
-    ExtendedPalette palette = extendedPalette();
-    if (!loadExtPaletteFile(prefix() + QLatin1String("Extended.palette"), palette)) return false;
-    setExtendedPalette(palette);
-    return true;
+    return createOrWarn<ZipStyle>("Zip", name);
 }
 
 } // namespace Style

@@ -2,7 +2,7 @@
 // served through a file-engine handler as the "$/" tree.
 #pragma once
 
-#include "style/core/QorvaStyle.h"
+#include "style/core/PaletteStyle.h"
 
 #include <QStringList>
 
@@ -13,9 +13,9 @@ namespace Style {
 
 class ZipEngineHandler;
 
-// Owns its standard palette and the handler of its archive, which lives as
+// Owns the handler of its archive, which lives as
 // long as the style. Declares no meta-object: Qt sees a QorvaStyle.
-class ZipStyle : public QorvaStyle
+class ZipStyle : public PaletteStyle
 {
 public:
     // Throws std::runtime_error: "Style entry not present!", "Not open zip
@@ -28,12 +28,7 @@ public:
     // The archives "*.zip" (any case) of the style folder, without extension.
     static QStringList styleNames();
 
-    QPalette standardPalette() const override;
-    bool loadStdPalette();
-    bool loadExtPalette();
-
 private:
-    QPalette m_palette;
     std::unique_ptr<ZipEngineHandler> m_handler;
 };
 
