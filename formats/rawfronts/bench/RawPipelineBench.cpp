@@ -10,6 +10,7 @@
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "pixels/planes/PixelPlane.h"
+#include "formats/core/bench/PeerThreads.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -24,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+// Held to one core, the peer programs run one thread too.
+[[maybe_unused]] const bool kPeersOnOneCore = PeerThreads::PassOneCoreToChildren();
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
