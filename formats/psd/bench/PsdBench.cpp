@@ -12,6 +12,7 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/core/bench/PeerThreads.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/samples/SampleConverters.h"
@@ -21,7 +22,6 @@
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
-#include "formats/core/bench/PeerThreads.h"
 
 #include <QFile>
 #include <QImage>

@@ -7,7 +7,6 @@
 #include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/bench/PeerDeveloper.h"
 #include "pixels/planes/PixelPlane.h"
-#include "formats/core/bench/PeerThreads.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,9 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Held to one core, the peer programs run one thread too.
-[[maybe_unused]] const bool kPeersOnOneCore = PeerThreads::PassOneCoreToChildren();
 
 using namespace Qorva::Document::FileFormat;
 using namespace DngTestFiles;

@@ -7,11 +7,11 @@
 // on the DNG of the mosaic). LARKFEN_BENCH_SMOKE shrinks the files. The DNG
 // LoadPlane of dng_load_bench is the figure to hold the loads to where the
 // reference does not read them.
+#include "formats/core/bench/PeerThreads.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
 #include "pixels/planes/PixelPlane.h"
-#include "formats/core/bench/PeerThreads.h"
 
 #include <QElapsedTimer>
 #include <QFile>

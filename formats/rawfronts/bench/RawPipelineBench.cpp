@@ -9,8 +9,8 @@
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
-#include "pixels/planes/PixelPlane.h"
 #include "formats/core/bench/PeerThreads.h"
+#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -11,8 +11,8 @@
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 
-#include "pixels/planes/PixelPlane.h"
 #include "formats/core/bench/PeerThreads.h"
+#include "pixels/planes/PixelPlane.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,12 +2,12 @@
 // over whole channels, against a plain loop with the same formula over flat
 // arrays (the cost of the tile walk), and over channels made of monotone tiles
 // (the tiles settled without element work).
-#include "pixels/store/DataChannel.h"
+#include "pixels/processing/AlphaUnion8.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/processing/DataProcessing_alpha_blend.h"
 #include "pixels/processing/DataProcessing_mul.h"
-#include "pixels/processing/AlphaUnion8.h"
 #include "pixels/processing/SampleArithmetic.h"
+#include "pixels/store/DataChannel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,7 +137,8 @@ __attribute__((target("avx2"))) void alphaUnion8FlatAvx2(SampleT<R>* r, const st
 #endif
 
 template <int R>
-void alphaUnion8Rows(SampleT<R>* r, const std::uint8_t* a, const std::uint8_t* b, size_t count, std::uint16_t c)
+void alphaUnion8Rows(SampleT<R>* r, const std::uint8_t* a, const std::uint8_t* b, size_t count,
+                     std::uint16_t c)
 {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
     if (__builtin_cpu_supports("avx2")) {

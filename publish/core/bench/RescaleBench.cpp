@@ -75,8 +75,7 @@ template <class T> void BM_RescaleBicubic(benchmark::State& state)
 
 // One libvips operation from the source in memory to a materialised result,
 // as the other two produce, on one worker and without the operation cache.
-template <class T, class Operation>
-void vipsRun(benchmark::State& state, const Operation& operation)
+template <class T, class Operation> void vipsRun(benchmark::State& state, const Operation& operation)
 {
     const Source<T>& s = source<T>();
     const int dw = scaled(int(state.range(0))), dh = scaled(int(state.range(1)));
@@ -104,7 +103,8 @@ void vipsRun(benchmark::State& state, const Operation& operation)
 template <class T> void BM_VipsResizeCubic(benchmark::State& state)
 {
     vipsRun<T>(state, [](VipsImage* in, VipsImage** out, double hshrink, double vshrink) {
-        return vips_resize(in, out, 1.0 / hshrink, "vscale", 1.0 / vshrink, "kernel", VIPS_KERNEL_CUBIC, nullptr);
+        return vips_resize(in, out, 1.0 / hshrink, "vscale", 1.0 / vshrink, "kernel", VIPS_KERNEL_CUBIC,
+                           nullptr);
     });
 }
 
