@@ -13,6 +13,7 @@
 #include "pixels/store/DataChannel.h"
 #include "raster/transform/FastBlur.h"
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "pixels/core/PixelFormat.h"
@@ -277,6 +278,8 @@ int main(int argc, char** argv)
 {
     if (VIPS_INIT(argv[0])) return 1;
     vips_concurrency_set(1);
+    // The effects render on one thread; so do the references.
+    cv::setNumThreads(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

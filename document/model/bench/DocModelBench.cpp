@@ -179,26 +179,42 @@ struct AlphaImage
     std::vector<std::uint8_t> bytes;
 };
 
-// The flat loop the tiled scan is held against: per row, the first non-zero
-// byte from the left and, when there is one, the last from the right.
+// The flat loop the tiled scan is held against, stopping at the first hit
+// from each side as the tiled scan does: the first row with a non-zero byte
+// from the top and from the bottom, then, over the rows between, only the
+// columns left of the leftmost hit and right of the rightmost so far, until
+// both reach the edges.
 RectT<int> flatBounds(const std::vector<std::uint8_t>& bytes, int side)
 {
-    RectT<int> b(side, side, 0, 0);
-    for (int y = 0; y < side; ++y) {
-        const std::uint8_t* row = &bytes[static_cast<std::size_t>(y) * side];
-        int x = 0;
-        while (x < side && !row[x])
-            ++x;
-        if (x == side) continue;
-        int r = side - 1;
-        while (!row[r])
-            --r;
-        b.left = std::min(b.left, x);
-        b.right = std::max(b.right, r + 1);
-        b.top = std::min(b.top, y);
-        b.bottom = y + 1;
+    auto row = [&](int y) { return &bytes[static_cast<std::size_t>(y) * side]; };
+    auto rowHasContent = [&](int y) {
+        const std::uint8_t* r = row(y);
+        for (int x = 0; x < side; ++x)
+            if (r[x]) return true;
+        return false;
+    };
+    int top = 0;
+    while (top < side && !rowHasContent(top))
+        ++top;
+    if (top == side) return RectT<int>(side, side, 0, 0);
+    int bottom = side;
+    while (!rowHasContent(bottom - 1))
+        --bottom;
+    int left = side, right = 0;
+    for (int y = top; y < bottom && (left > 0 || right < side); ++y) {
+        const std::uint8_t* r = row(y);
+        for (int x = 0; x < left; ++x)
+            if (r[x]) {
+                left = x;
+                break;
+            }
+        for (int x = side - 1; x >= right; --x)
+            if (r[x]) {
+                right = x + 1;
+                break;
+            }
     }
-    return b;
+    return RectT<int>(left, top, right, bottom);
 }
 
 void layerBounds(benchmark::State& state, bool random)

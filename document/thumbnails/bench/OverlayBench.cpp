@@ -183,14 +183,20 @@ void BM_SelectionOverlayOneTile(benchmark::State& state)
     Document& d = document();
     const RectT<int> tile(128, 64, 192, 128);
     const double fullMs = millisecondsOf([&] { d.fullSelectionOverlay(); }, 3);
-    const PixelPlane before(d.owner.graph.selectionPyramid);
     int i = 0;
-    for (auto _ : state) {
+    auto edit = [&] {
         shared_ptr<DocumentData> next = d.editSelection(tile, (i++ % 2) ? 1.0 : 0.0);
         d.owner.Install(next);
         d.owner.graph.Validate();
         viewReads(d.owner.graph.selectionPyramid);
-    }
+    };
+    for (auto _ : state)
+        edit();
+    // The tiles one edit changes: after an even number of alternating edits
+    // the first and the last state are the same, so one more edit is compared
+    // with the state before it.
+    const PixelPlane before(d.owner.graph.selectionPyramid);
+    edit();
     tRegion<int> changed;
     before.fastDifferent(PixelPlane(d.owner.graph.selectionPyramid), changed);
     setBudget(state, tilesOf(changed), fullMs);

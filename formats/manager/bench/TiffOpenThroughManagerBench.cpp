@@ -4,10 +4,14 @@
 // LARKFEN_BENCH_SMOKE), against libtiff decoding the same strips in this
 // process: into one reused strip buffer, and (...Stored) each strip into its
 // place in an image allocated inside the timed loop, as an open must keep
-// what it decodes. The file reader uses threads: compare the ratios also
+// what it decodes. An open repeated in this process reuses the tile memory
+// the previous one gave back, so the open is also timed (...Fresh) in a new
+// process of this program, where its tiles fault fresh memory as the stored
+// loop's image does. The file reader uses threads: compare the ratios also
 // pinned to one core (taskset -c N).
 #include "document/model/DocumentData.h"
 #include "formats/manager/FileFormatManager.h"
+#include "formats/tiff/bench/FreshProcessRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,6 +93,19 @@ void BM_ManagerOpenTiff16Lzw(benchmark::State& state)
     }
 }
 
+bool OpenOnce(const QString& path)
+{
+    FileFormatManager manager;
+    manager.SetSilentMode(true);
+    Qorva::Document::snapshots_t snapshots;
+    return manager.LoadData(path, snapshots, nullptr) && !snapshots.snapshots.empty();
+}
+
+void BM_ManagerOpenTiff16LzwFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, TestFile());
+}
+
 void LibtiffStrips(benchmark::State& state, bool store)
 {
     const QByteArray path = QFile::encodeName(TestFile());
@@ -116,9 +133,18 @@ void BM_LibtiffStrips16LzwStored(benchmark::State& state)
 }
 
 BENCHMARK(BM_ManagerOpenTiff16Lzw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ManagerOpenTiff16LzwFresh)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_LibtiffStrips16Lzw)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LibtiffStrips16LzwStored)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (FreshProcessRun::IsChild(argc, argv)) return FreshProcessRun::RunChild(argv, OpenOnce);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -14,6 +14,7 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/core/bench/PeerThreads.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/samples/SampleConverters.h"
@@ -42,6 +43,9 @@ using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
 
 namespace {
+
+// Held to one core, the peer programs run one thread too.
+[[maybe_unused]] const bool kPeersOnOneCore = PeerThreads::PassOneCoreToChildren();
 
 bool Smoke()
 {
@@ -167,6 +171,7 @@ bool RunConvert(const QStringList& args)
     // reference must get as much memory and disk as the project's code has.
     QStringList limited{"-limit", "memory", "8GiB", "-limit", "map",   "16GiB", "-limit", "disk",   "32GiB",
                         "-limit", "area",   "4GP",  "-limit", "width", "1MP",   "-limit", "height", "1MP"};
+    if (PeerThreads::OnOneCore()) limited += QStringList{"-limit", "thread", "1"};
     limited += args;
     QProcess convert;
     convert.start("/usr/bin/convert", limited);

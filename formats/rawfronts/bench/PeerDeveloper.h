@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/core/bench/PeerThreads.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -31,6 +33,8 @@ inline void RunPeerDeveloper(benchmark::State& state, const QByteArray& bytes, c
         return;
     }
     out.close();
+    // Held to one core, the developer runs one thread too.
+    PeerThreads::PassOneCoreToChildren();
     for (auto _ : state) {
         QProcess process;
         process.setWorkingDirectory(dir.path());

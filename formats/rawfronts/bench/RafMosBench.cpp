@@ -7,6 +7,7 @@
 // on the DNG of the mosaic). LARKFEN_BENCH_SMOKE shrinks the files. The DNG
 // LoadPlane of dng_load_bench is the figure to hold the loads to where the
 // reference does not read them.
+#include "formats/core/bench/PeerThreads.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
@@ -26,6 +27,9 @@
 #include <vector>
 
 namespace {
+
+// Held to one core, the peer programs run one thread too.
+[[maybe_unused]] const bool kPeersOnOneCore = PeerThreads::PassOneCoreToChildren();
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;

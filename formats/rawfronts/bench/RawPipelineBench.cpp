@@ -9,6 +9,7 @@
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "formats/core/bench/PeerThreads.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
@@ -24,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+// Held to one core, the peer programs run one thread too.
+[[maybe_unused]] const bool kPeersOnOneCore = PeerThreads::PassOneCoreToChildren();
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;

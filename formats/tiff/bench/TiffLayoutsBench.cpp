@@ -6,8 +6,12 @@
 // the writer against a TIFFWriteScanline loop with the same compression.
 // Each load is timed against the plain loop twice: as it stands, and
 // (...Stored) keeping what it reads in a freshly allocated image, as the load
-// must.
+// must. A load repeated in this process reuses the tile memory the previous
+// one gave back, so each load is also timed (...Fresh) in a new process of
+// this program, where its tiles fault fresh memory as the stored loop's image
+// does.
 #include "formats/tiff/TiffFileStruct.h"
+#include "formats/tiff/bench/FreshProcessRun.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
@@ -93,6 +97,16 @@ void Load(benchmark::State& state, const QString& path)
     }
 }
 
+bool LoadOnce(const QString& path)
+{
+    QFile device(path);
+    if (!device.open(QIODevice::ReadOnly)) return false;
+    TiffFileStruct file(&device);
+    PixelPlane plane;
+    file.ReadImage(plane, nullptr);
+    return plane.width() > 0;
+}
+
 // The plain loop: every scanline read into one reused buffer, and for 12
 // bits unpacked flat into 16-bit words. With `store` each scanline (or its
 // unpacked words) is also kept in an image allocated inside the timed loop,
@@ -135,6 +149,10 @@ void Load16(benchmark::State& s)
 {
     Load(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
 }
+void Load16Fresh(benchmark::State& s)
+{
+    FreshProcessRun::Loop(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
+}
 void Loop16(benchmark::State& s)
 {
     ScanlineLoop(s, MakeFile("rgb16.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_NONE), false, false);
@@ -146,6 +164,10 @@ void Loop16Stored(benchmark::State& s)
 void Load16Lzw(benchmark::State& s)
 {
     Load(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW));
+}
+void Load16LzwFresh(benchmark::State& s)
+{
+    FreshProcessRun::Loop(s, MakeFile("rgb16lzw.tif", 16, SAMPLEFORMAT_UINT, COMPRESSION_LZW));
 }
 void Loop16Lzw(benchmark::State& s)
 {
@@ -159,6 +181,10 @@ void Load12(benchmark::State& s)
 {
     Load(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
 }
+void Load12Fresh(benchmark::State& s)
+{
+    FreshProcessRun::Loop(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
+}
 void Loop12(benchmark::State& s)
 {
     ScanlineLoop(s, MakeFile("rgb12.tif", 12, SAMPLEFORMAT_UINT, COMPRESSION_NONE), true, false);
@@ -171,6 +197,10 @@ void LoadHalf(benchmark::State& s)
 {
     Load(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE));
 }
+void LoadHalfFresh(benchmark::State& s)
+{
+    FreshProcessRun::Loop(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE));
+}
 void LoopHalf(benchmark::State& s)
 {
     ScanlineLoop(s, MakeFile("rgbhalf.tif", 16, SAMPLEFORMAT_IEEEFP, COMPRESSION_NONE), false, false);
@@ -182,6 +212,10 @@ void LoopHalfStored(benchmark::State& s)
 void Load32(benchmark::State& s)
 {
     Load(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
+}
+void Load32Fresh(benchmark::State& s)
+{
+    FreshProcessRun::Loop(s, MakeFile("rgb32.tif", 32, SAMPLEFORMAT_UINT, COMPRESSION_NONE));
 }
 void Loop32(benchmark::State& s)
 {
@@ -249,21 +283,34 @@ void WriteLoop16Lzw(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Load16)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load16Fresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop16)->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop16Stored)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load16Lzw)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load16LzwFresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop16Lzw)->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop16LzwStored)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load12)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load12Fresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop12)->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop12Stored)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadHalfFresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LoopHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoopHalfStored)->Unit(benchmark::kMillisecond);
 BENCHMARK(Load32)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load32Fresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop32)->Unit(benchmark::kMillisecond);
 BENCHMARK(Loop32Stored)->Unit(benchmark::kMillisecond);
 BENCHMARK(Save16Lzw)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteLoop16Lzw)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (FreshProcessRun::IsChild(argc, argv)) return FreshProcessRun::RunChild(argv, LoadOnce);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

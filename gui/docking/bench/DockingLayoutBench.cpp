@@ -149,6 +149,8 @@ void BM_DockingSplitterDragStep(benchmark::State& state)
         pos.rx() += 5 * direction;
         direction = -direction;
         sendMouse(window.get(), QEvent::MouseMove, pos);
+        // The same event processing as Qt's step below, so both steps do the same work.
+        QCoreApplication::processEvents();
         layout->activate();
         moved = moved || window->centralWidget()->x() != start;
     }

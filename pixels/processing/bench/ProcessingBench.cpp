@@ -2,11 +2,12 @@
 // over whole channels, against a plain loop with the same formula over flat
 // arrays (the cost of the tile walk), and over channels made of monotone tiles
 // (the tiles settled without element work).
-#include "pixels/store/DataChannel.h"
+#include "pixels/processing/AlphaUnion8.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/processing/DataProcessing_alpha_blend.h"
 #include "pixels/processing/DataProcessing_mul.h"
 #include "pixels/processing/SampleArithmetic.h"
+#include "pixels/store/DataChannel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +111,44 @@ void BM_AlphaUnionDriver(benchmark::State& state)
     runDriver<DataProcessing_alpha_blend<R, A, B>, R, A, B>(state, proc, in1, in2);
 }
 
+// The 8-bit alpha union as a careful flat loop: the division-free 16-bit
+// steps that give the exact quotients, built for AVX2 where the processor has
+// it, as the processor's own rows are.
+template <int R>
+inline void alphaUnion8Flat(SampleT<R>* r, const std::uint8_t* a, const std::uint8_t* b, size_t count,
+                            std::uint16_t c)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const std::uint16_t u = AlphaUnion8::union16(a[i], AlphaUnion8::mulDiv8(c, b[i]));
+        if constexpr (R == -1)
+            r[i] = AlphaUnion8::narrow257(u);
+        else
+            r[i] = convertSample<R, -2>(u);
+    }
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+template <int R>
+__attribute__((target("avx2"))) void alphaUnion8FlatAvx2(SampleT<R>* r, const std::uint8_t* a,
+                                                         const std::uint8_t* b, size_t count, std::uint16_t c)
+{
+    alphaUnion8Flat<R>(r, a, b, count, c);
+}
+#endif
+
+template <int R>
+void alphaUnion8Rows(SampleT<R>* r, const std::uint8_t* a, const std::uint8_t* b, size_t count,
+                     std::uint16_t c)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    if (__builtin_cpu_supports("avx2")) {
+        alphaUnion8FlatAvx2<R>(r, a, b, count, c);
+        return;
+    }
+#endif
+    alphaUnion8Flat<R>(r, a, b, count, c);
+}
+
 // The general alpha union a + c·b − a·c·b as the processor computes it with a
 // coefficient strictly between 0 and 1 (two 8-bit inputs in 16-bit).
 template <int R, int A, int B>
@@ -123,12 +162,7 @@ void BM_AlphaUnionFlat(benchmark::State& state)
     for (auto _ : state) {
         const size_t count = a.size();
         if constexpr (A == -1 && B == -1) {
-            const std::uint32_t c8 = c;
-            for (size_t i = 0; i < count; ++i) {
-                const std::uint32_t x = 257u * a[i];
-                const std::uint32_t s = (c8 * b[i] * 66049u + 32767u) / 65535u;
-                r[i] = convertSample<R, -2>(static_cast<std::uint16_t>(x + s - (x * s + 32767u) / 65535u));
-            }
+            alphaUnion8Rows<R>(r.data(), a.data(), b.data(), count, static_cast<std::uint16_t>(c));
         } else if constexpr (K == -3) {
             for (size_t i = 0; i < count; ++i) {
                 const float x = convertSample<K, A>(a[i]);

@@ -1,6 +1,6 @@
 // Reduction of a 6000 x 4000 RGBA image to upload sizes by rescaleBicubic,
-// beside libvips' resize (cubic kernel, one thread) and OpenCV's resize
-// (area and cubic) on the same data in the same run. LARKFEN_BENCH_SMOKE
+// beside libvips' cubic reduction and its resize (cubic kernel, one thread)
+// and OpenCV's resize (area and cubic) on the same data in the same run. LARKFEN_BENCH_SMOKE
 // shrinks every size by ten.
 
 // Before any Qt header: glib names a member "signals", which Qt defines as a macro.
@@ -73,7 +73,9 @@ template <class T> void BM_RescaleBicubic(benchmark::State& state)
     }
 }
 
-template <class T> void BM_VipsResizeCubic(benchmark::State& state)
+// One libvips operation from the source in memory to a materialised result,
+// as the other two produce, on one worker and without the operation cache.
+template <class T, class Operation> void vipsRun(benchmark::State& state, const Operation& operation)
 {
     const Source<T>& s = source<T>();
     const int dw = scaled(int(state.range(0))), dh = scaled(int(state.range(1)));
@@ -84,9 +86,7 @@ template <class T> void BM_VipsResizeCubic(benchmark::State& state)
             vips_image_new_from_memory(s.interleaved.data(), s.interleaved.size() * sizeof(T), s.w, s.h, 4,
                                        sizeof(T) == 1 ? VIPS_FORMAT_UCHAR : VIPS_FORMAT_USHORT);
         VipsImage* out = nullptr;
-        if (vips_resize(in, &out, double(dw) / s.w, "vscale", double(dh) / s.h, "kernel", VIPS_KERNEL_CUBIC,
-                        nullptr) == 0) {
-            // Materialise the result, as the other two do.
+        if (operation(in, &out, double(s.w) / dw, double(s.h) / dh) == 0) {
             VipsImage* memory = vips_image_new_memory();
             if (vips_image_write(out, memory) != 0) state.SkipWithError(vips_error_buffer());
             benchmark::DoNotOptimize(VIPS_IMAGE_ADDR(memory, 0, 0));
@@ -97,6 +97,25 @@ template <class T> void BM_VipsResizeCubic(benchmark::State& state)
         }
         g_object_unref(in);
     }
+}
+
+// vips_resize's own choice: a box shrink by an integer factor, then the cubic reduction.
+template <class T> void BM_VipsResizeCubic(benchmark::State& state)
+{
+    vipsRun<T>(state, [](VipsImage* in, VipsImage** out, double hshrink, double vshrink) {
+        return vips_resize(in, out, 1.0 / hshrink, "vscale", 1.0 / vshrink, "kernel", VIPS_KERNEL_CUBIC,
+                           nullptr);
+    });
+}
+
+// The cubic reduction alone, as rescaleBicubic works: libvips' resize takes a
+// much slower path at some sizes (the 1024 wide result), so this is the
+// reference the ratios are taken against.
+template <class T> void BM_VipsReduceCubic(benchmark::State& state)
+{
+    vipsRun<T>(state, [](VipsImage* in, VipsImage** out, double hshrink, double vshrink) {
+        return vips_reduce(in, out, hshrink, vshrink, "kernel", VIPS_KERNEL_CUBIC, nullptr);
+    });
 }
 
 template <class T, int Interpolation> void BM_OpenCvResize(benchmark::State& state)
@@ -122,10 +141,12 @@ void sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK_TEMPLATE(BM_RescaleBicubic, unsigned char)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_VipsResizeCubic, unsigned char)->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_VipsReduceCubic, unsigned char)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_OpenCvResize, unsigned char, cv::INTER_AREA)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_OpenCvResize, unsigned char, cv::INTER_CUBIC)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_RescaleBicubic, unsigned short)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_VipsResizeCubic, unsigned short)->Apply(sizes);
+BENCHMARK_TEMPLATE(BM_VipsReduceCubic, unsigned short)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_OpenCvResize, unsigned short, cv::INTER_AREA)->Apply(sizes);
 BENCHMARK_TEMPLATE(BM_OpenCvResize, unsigned short, cv::INTER_CUBIC)->Apply(sizes);
 

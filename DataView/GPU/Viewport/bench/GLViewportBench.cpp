@@ -1,5 +1,5 @@
-// Panning a large non-uniform RGB pyramid through the viewport, frame by
-// frame with glFinish, against a raw GL loop that draws the same visible
+// Panning a large non-uniform RGB pyramid through the viewport one way, frame
+// by frame with glFinish, against a raw GL loop that draws the same visible
 // tiles as textured quads and uploads as many newly exposed tiles; a frame
 // with a mask composited over it; the first frames of a fresh view; and the
 // 21 zoom steps. Small sizes with LARKFEN_BENCH_SMOKE.
@@ -40,6 +40,9 @@ const int kViewH = kSmoke ? 200 : 1200;
 const int kFrames = kSmoke ? 6 : 300;
 constexpr int kStep = 64;
 constexpr int kTile = 128;
+// Pans run one way only, as many steps as fit between the image's edges, so
+// that neither the viewport nor the raw loop meets tiles it showed before.
+const int kPanFrames = std::min(kFrames, (kImage - kViewW) / kStep - 1);
 
 std::unique_ptr<DataPyramid> gImage;
 std::unique_ptr<DataPyramid> gMask;
@@ -135,12 +138,9 @@ void Pan(benchmark::State& state, bool composite)
     int incomplete = 0, textures = 0, nodes = 0;
     for (auto _ : state) {
         times.clear();
-        double x = startX, direction = 1;
-        for (int f = 0; f < kFrames; ++f) {
-            // Back and forth between the image's edges.
-            if (x + direction * kStep > kImage - kViewW / 2.0 || x + direction * kStep < kViewW / 2.0)
-                direction = -direction;
-            x += direction * kStep;
+        double x = startX;
+        for (int f = 0; f < kPanFrames; ++f) {
+            x += kStep;
             v->SetImagePivot(DPoint(x, kImage / 2.0), true);
             const double ms = Frame(*v);
             times.push_back(ms);
@@ -210,7 +210,7 @@ void BM_RawLoop(benchmark::State& state)
     for (auto _ : state) {
         times.clear();
         int scroll = 0, uploaded = 0;
-        for (int f = 0; f < kFrames; ++f) {
+        for (int f = 0; f < kPanFrames; ++f) {
             const auto start = Clock::now();
             scroll += kStep;
             // Newly exposed columns: one tile column every two frames.
