@@ -13,6 +13,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QIODevice>
@@ -167,7 +168,29 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
         return !ended;
     };
 
-    if (interlaceMethod == 0) {
+    // Rows whose samples are the plane's pixels as they stand go into the
+    // tiles a tile row at a time: no per-pixel assembly, and the tiles are
+    // opened once per tile row instead of once per row.
+    const bool plain = s == 1 && bitDepth >= 8 && !(colorType & 1) &&
+                       !(alpha && (colorType == 0 || colorType == 2)) && channels == int(samplesPerPixel);
+    if (interlaceMethod == 0 && plain) {
+        const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
+        const int side = DataChannel::TileSide;
+        const size_t rowSamples = size_t(W) * channels;
+        std::vector<S> band(rowSamples * size_t(side), 0);
+        for (int top = 0; top < H && !ended; top += side) {
+            const int rows = std::min(side, H - top);
+            TileRowWriter writer(plane, top, rows, format);
+            int filled = 0;
+            // The filters read the row before from the line, so each row
+            // is decoded there and then copied into the band.
+            for (; filled < rows && readRow(count); ++filled) {
+                std::memcpy(band.data() + rowSamples * size_t(filled), line.data(), rowSamples * sizeof(S));
+                helper.NextStep();
+            }
+            writer.setRows(0, filled, band.data(), rowSamples * sizeof(S));
+        }
+    } else if (interlaceMethod == 0) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         for (int y = 0; y < H; ++y) {
             if (!readRow(count)) break;
