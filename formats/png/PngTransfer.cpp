@@ -212,6 +212,23 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             if (rows == 0 || columns == 0) continue;
             std::fill(line.begin(), line.end(), S(0));
             const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, columns);
+            if (plain && p.columnStep == 1) {
+                // The last pass holds whole rows, every other one: they go
+                // into the tiles beside the rows before them, a tile row at a
+                // time, the rows between kept as the earlier passes left them.
+                const int side = DataChannel::TileSide;
+                for (int top = 0; top < H && !ended; top += side) {
+                    const int bandRows = std::min(side, H - top);
+                    TileRowWriter writer(plane, top, bandRows, format);
+                    for (int r = 0; r < bandRows; ++r) {
+                        if (quint64(top + r) % p.rowStep != p.firstRow) continue;
+                        if (!readRow(count)) break;
+                        writer.setRow(r, line.data());
+                        helper.NextStep();
+                    }
+                }
+                continue;
+            }
             int outY = int(p.firstRow / s);
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                 const RectT<int> rect(0, outY, W, outY + 1);

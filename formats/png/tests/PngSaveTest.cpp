@@ -196,22 +196,25 @@ TEST(PngSave, EveryCombinationReadsBackHereAndInLibpngAndPassesPngfix)
 }
 
 // 65 x 130 crosses tile edges both ways and ends in a partial tile row: the
-// rows the reader moves a tile row at a time, at both depths.
+// rows the reader moves a tile row at a time, at both depths, plain and
+// interlaced.
 TEST(PngSave, RowsAcrossTileRowsReadBackHereAndInLibpng)
 {
     for (int depth : {8, 16})
-        for (bool alpha : {false, true}) {
-            SCOPED_TRACE(testing::Message() << depth << " " << alpha);
-            const PixelPlane plane =
-                TestPlane(ColorSpaceRGB, alpha, depth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8, 65, 130);
-            SaveSetup setup;
-            setup.depth = depth;
-            const QByteArray bytes = Save(plane, setup);
-            const Loaded loaded = Load(bytes);
-            ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
-            EXPECT_EQ(Samples(loaded.plane, alpha ? 3 : 1), Samples(plane, alpha ? 3 : 1));
-            EXPECT_EQ(LibpngSamples(bytes), Samples(plane));
-        }
+        for (bool alpha : {false, true})
+            for (bool interlaced : {false, true}) {
+                SCOPED_TRACE(testing::Message() << depth << " " << alpha << " " << interlaced);
+                const PixelPlane plane = TestPlane(
+                    ColorSpaceRGB, alpha, depth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8, 65, 130);
+                SaveSetup setup;
+                setup.depth = depth;
+                setup.interlaced = interlaced;
+                const QByteArray bytes = Save(plane, setup);
+                const Loaded loaded = Load(bytes);
+                ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+                EXPECT_EQ(Samples(loaded.plane, alpha ? 3 : 1), Samples(plane, alpha ? 3 : 1));
+                EXPECT_EQ(LibpngSamples(bytes), Samples(plane));
+            }
 }
 
 TEST(PngSave, ImageMagickReadsOurFilesToTheSameSamples)
