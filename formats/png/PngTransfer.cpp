@@ -229,6 +229,30 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                 }
                 continue;
             }
+            if (plain && p.columnStep == 2 && p.rowStep == 2) {
+                // The pass before the last completes the rows it visits: each
+                // tile row is taken out of the tiles in one piece, its pixels
+                // filled in, and put back in one piece.
+                const int side = DataChannel::TileSide;
+                const size_t rowSamples = size_t(W) * channels;
+                std::vector<S> band(rowSamples * size_t(side), 0);
+                for (int top = 0; top < H && !ended; top += side) {
+                    const int bandRows = std::min(side, H - top);
+                    getData(plane, RectT<int>(0, top, W, top + bandRows), band.data(), rowStride, format);
+                    for (int r = 0; r < bandRows; ++r) {
+                        if (quint64(top + r) % p.rowStep != p.firstRow) continue;
+                        if (!readRow(count)) break;
+                        S* out = band.data() + rowSamples * size_t(r);
+                        for (quint64 j = 0; j < columns; ++j)
+                            std::memcpy(out + size_t(p.firstColumn + j * 2) * channels,
+                                        line.data() + size_t(j) * channels, size_t(channels) * sizeof(S));
+                        helper.NextStep();
+                    }
+                    TileRowWriter writer(plane, top, bandRows, format);
+                    writer.setRows(0, bandRows, band.data(), rowStride);
+                }
+                continue;
+            }
             int outY = int(p.firstRow / s);
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                 const RectT<int> rect(0, outY, W, outY + 1);
