@@ -14,11 +14,13 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 
+#include <cstring>
 #include <limits>
 
 namespace Qorva {
@@ -183,9 +185,78 @@ void BmpFileStruct::ConvertRow(const quint8* source, quint8* target, int width, 
     }
 }
 
+namespace {
+
+// Whether the stored rows are the plane's pixels as they stand, in the
+// file's blue-green-red order: uncompressed true colour read whole.
+bool PlainTrueColour(const BmpFileStruct& file, unsigned scale)
+{
+    return scale <= 1 && file.biCompression == 0 && file.palette.empty() &&
+           (file.biBitCount == 24 || file.biBitCount == 32);
+}
+
+// The rows of a plain true-colour file, one tile row of the plane at a time:
+// its stored rows in one read, then each row straight into the tiles in the
+// file's channel order. A bottom-up file stores the tile rows from the last
+// up, so the reads still follow the file. A short read may cut only the last
+// stored row; its missing bytes are those of the row stored before it, as
+// when the rows are read one by one into one buffer.
+void ReadPlainTrueColour(BmpFileStruct& file, PixelPlane& plane, ProgressData* progress)
+{
+    static const int bgr[] = {ChannelBlue, ChannelGreen, ChannelRed, -1};
+    static const int bgra[] = {ChannelBlue, ChannelGreen, ChannelRed, ChannelAlpha, -1};
+    const PixelFormat format(file.biBitCount == 32 ? bgra : bgr, ChannelTypeUInt8);
+    const int H = plane.height();
+    const std::size_t rowBytes = std::size_t(file.ScanlineSize());
+    const int side = DataChannel::TileSide;
+    // Slot 0 holds the last row of the band before, for a cut last row.
+    std::vector<quint8> band(rowBytes * std::size_t(side + 1), 0);
+    const bool topDown = file.biHeight < 0;
+    const int bands = (H + side - 1) / side;
+    ProgressHelper helper(progress, H);
+    if (!file.Seek(file.bfOffBits)) Fail(QT_TRANSLATE_NOOP("FileFormat", "Seek error!"));
+    int stored = 0; // stored rows read so far
+    for (int b = 0; b < bands; ++b) {
+        const int top = (topDown ? b : bands - 1 - b) * side;
+        const int rows = std::min(side, H - top);
+        quint8* first = band.data() + rowBytes;
+        const qint64 want = qint64(rowBytes) * rows;
+        qint64 got = 0;
+        while (got < want) {
+            // A sequential device may hand over less than is asked at a time.
+            const qint64 n = file.ReadBuffer(first + got, want - got);
+            if (n <= 0) break;
+            got += n;
+        }
+        if (got < want) {
+            // Only the last stored row may be short.
+            if (stored + rows != H || got < want - qint64(rowBytes))
+                Fail(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            quint8* last = first + rowBytes * std::size_t(rows - 1);
+            const std::size_t have = std::size_t(got - qint64(rowBytes) * (rows - 1));
+            std::memcpy(last + have, last - rowBytes + have, rowBytes - have);
+        }
+        TileRowWriter writer(plane, top, rows, format);
+        for (int k = 0; k < rows; ++k) {
+            const int r = topDown ? k : rows - 1 - k;
+            writer.setRow(r, first + rowBytes * std::size_t(k));
+            helper.NextStep();
+        }
+        std::memcpy(band.data(), first + rowBytes * std::size_t(rows - 1), rowBytes);
+        stored += rows;
+    }
+}
+
+} // namespace
+
 template <typename Extractor>
 void BmpFileStruct::Processing(PixelPlane& plane, unsigned int scale, bool alpha, ProgressData* progress)
 {
+    if (PlainTrueColour(*this, scale)) {
+        ReadPlainTrueColour(*this, plane, progress);
+        if (!alpha) FillAlpha(plane);
+        return;
+    }
     const unsigned s = std::max(1u, scale);
     const PixelFormat format = plane.pixelFormat(alpha ? 3 : 1);
     const int W = plane.width();

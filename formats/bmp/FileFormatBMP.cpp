@@ -12,12 +12,15 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QIODevice>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Qorva {
 namespace Document {
@@ -293,14 +296,33 @@ bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) cons
         static const int bgra[] = {ChannelBlue, ChannelGreen, ChannelRed, ChannelAlpha, -1};
         static const int grayList[] = {ChannelGray, -1};
         const PixelFormat format(bits == 32 ? bgra : (bits == 24 ? bgr : grayList), ChannelTypeUInt8);
-        const unsigned rowBytes = (unsigned(format.pixelSize) * unsigned(W) + 3) & ~3u;
-        std::vector<quint8> row(rowBytes, 0);
+        const std::size_t rowBytes = (std::size_t(format.pixelSize) * std::size_t(W) + 3) & ~std::size_t(3);
+        // A tile row of the plane at a time: taken from the tiles in one
+        // piece, put in stored order and, uncompressed, written in one call.
+        const int side = DataChannel::TileSide;
+        std::vector<quint8> band(rowBytes * std::size_t(side), 0);
+        std::vector<quint8> stored(rowBytes * std::size_t(side), 0);
+        const int bands = (H + side - 1) / side;
         quint64 written = 0;
-        for (int k = 0; k < H; ++k) {
-            const int y0 = bmp->flipped ? k : H - 1 - k;
-            getData(plane, RectT<int>(0, y0, W, y0 + 1), row.data(), rowBytes, format);
-            written += quint64(file.WriteEncoded(row.data(), rowBytes));
-            helper.NextStep();
+        for (int b = 0; b < bands; ++b) {
+            const int top = (bmp->flipped ? b : bands - 1 - b) * side;
+            const int rows = std::min(side, H - top);
+            getData(plane, RectT<int>(0, top, W, top + rows), band.data(), unsigned(rowBytes), format);
+            const quint8* out = band.data();
+            if (!bmp->flipped) {
+                for (int k = 0; k < rows; ++k)
+                    std::memcpy(stored.data() + rowBytes * std::size_t(k),
+                                band.data() + rowBytes * std::size_t(rows - 1 - k), rowBytes);
+                out = stored.data();
+            }
+            if (compress) {
+                for (int k = 0; k < rows; ++k)
+                    written += quint64(file.WriteEncoded(out + rowBytes * std::size_t(k), quint32(rowBytes)));
+            } else {
+                written += quint64(file.WriteEncoded(out, quint32(rowBytes * std::size_t(rows))));
+            }
+            for (int k = 0; k < rows; ++k)
+                helper.NextStep();
         }
         file.SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::BaseCodec(&file)));
         file.bfSize = quint32(std::min<quint64>(file.bfOffBits + written, 0xFFFFFFFFu));

@@ -13,6 +13,7 @@
 #include "pixels/core/PixelFormat.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QIODevice>
@@ -167,7 +168,29 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
         return !ended;
     };
 
-    if (interlaceMethod == 0) {
+    // Rows whose samples are the plane's pixels as they stand go into the
+    // tiles a tile row at a time: no per-pixel assembly, and the tiles are
+    // opened once per tile row instead of once per row.
+    const bool plain = s == 1 && bitDepth >= 8 && !(colorType & 1) &&
+                       !(alpha && (colorType == 0 || colorType == 2)) && channels == int(samplesPerPixel);
+    if (interlaceMethod == 0 && plain) {
+        const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
+        const int side = DataChannel::TileSide;
+        const size_t rowSamples = size_t(W) * channels;
+        std::vector<S> band(rowSamples * size_t(side), 0);
+        for (int top = 0; top < H && !ended; top += side) {
+            const int rows = std::min(side, H - top);
+            TileRowWriter writer(plane, top, rows, format);
+            int filled = 0;
+            // The filters read the row before from the line, so each row
+            // is decoded there and then copied into the band.
+            for (; filled < rows && readRow(count); ++filled) {
+                std::memcpy(band.data() + rowSamples * size_t(filled), line.data(), rowSamples * sizeof(S));
+                helper.NextStep();
+            }
+            writer.setRows(0, filled, band.data(), rowSamples * sizeof(S));
+        }
+    } else if (interlaceMethod == 0) {
         const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, width);
         for (int y = 0; y < H; ++y) {
             if (!readRow(count)) break;
@@ -189,6 +212,47 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             if (rows == 0 || columns == 0) continue;
             std::fill(line.begin(), line.end(), S(0));
             const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, columns);
+            if (plain && p.columnStep == 1) {
+                // The last pass holds whole rows, every other one: they go
+                // into the tiles beside the rows before them, a tile row at a
+                // time, the rows between kept as the earlier passes left them.
+                const int side = DataChannel::TileSide;
+                for (int top = 0; top < H && !ended; top += side) {
+                    const int bandRows = std::min(side, H - top);
+                    TileRowWriter writer(plane, top, bandRows, format);
+                    for (int r = 0; r < bandRows; ++r) {
+                        if (quint64(top + r) % p.rowStep != p.firstRow) continue;
+                        if (!readRow(count)) break;
+                        writer.setRow(r, line.data());
+                        helper.NextStep();
+                    }
+                }
+                continue;
+            }
+            if (plain && p.columnStep == 2 && p.rowStep == 2) {
+                // The pass before the last completes the rows it visits: each
+                // tile row is taken out of the tiles in one piece, its pixels
+                // filled in, and put back in one piece.
+                const int side = DataChannel::TileSide;
+                const size_t rowSamples = size_t(W) * channels;
+                std::vector<S> band(rowSamples * size_t(side), 0);
+                for (int top = 0; top < H && !ended; top += side) {
+                    const int bandRows = std::min(side, H - top);
+                    getData(plane, RectT<int>(0, top, W, top + bandRows), band.data(), rowStride, format);
+                    for (int r = 0; r < bandRows; ++r) {
+                        if (quint64(top + r) % p.rowStep != p.firstRow) continue;
+                        if (!readRow(count)) break;
+                        S* out = band.data() + rowSamples * size_t(r);
+                        for (quint64 j = 0; j < columns; ++j)
+                            std::memcpy(out + size_t(p.firstColumn + j * 2) * channels,
+                                        line.data() + size_t(j) * channels, size_t(channels) * sizeof(S));
+                        helper.NextStep();
+                    }
+                    TileRowWriter writer(plane, top, bandRows, format);
+                    writer.setRows(0, bandRows, band.data(), rowStride);
+                }
+                continue;
+            }
             int outY = int(p.firstRow / s);
             for (quint64 y = p.firstRow; y < height; y += p.rowStep) {
                 const RectT<int> rect(0, outY, W, outY + 1);

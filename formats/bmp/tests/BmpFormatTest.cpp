@@ -261,6 +261,65 @@ TEST(BmpRead, RefusalsTable)
     EXPECT_TRUE(Load(Bitmap(two, {}, QByteArray(8 + 3, '\x10'))).ok);
 }
 
+// Rows read a tile row at a time: 65 x 130 crosses tile edges both ways and
+// ends with a partial tile row, in either row order; a cut last stored row
+// keeps the bytes of the row stored before it where its own are missing.
+TEST(BmpRead, TrueColourAcrossTileRowsTable)
+{
+    struct Case
+    {
+        const char* name;
+        quint16 bits;
+        bool topDown;
+        int cut; // bytes missing from the last stored row
+    };
+    const Case cases[] = {
+        {"24-bit bottom-up", 24, false, 0},
+        {"24-bit top-down", 24, true, 0},
+        {"32-bit bottom-up", 32, false, 0},
+        {"24-bit bottom-up, last row cut", 24, false, 100},
+        {"24-bit top-down, last row cut", 24, true, 7},
+    };
+    const int W = 65, H = 130;
+    for (const Case& c : cases) {
+        const int pixelBytes = c.bits / 8;
+        const int rowBytes = (W * pixelBytes + 3) & ~3;
+        QByteArray pixels(rowBytes * H, '\0');
+        for (int k = 0; k < H; ++k)
+            for (int x = 0; x < W; ++x)
+                for (int b = 0; b < pixelBytes; ++b)
+                    pixels[k * rowBytes + x * pixelBytes + b] = char((k * 7 + x * 3 + b * 101) & 0xFF);
+        std::vector<int> expected(size_t(W) * H * 4);
+        for (int k = 0; k < H; ++k) {
+            const int y = c.topDown ? k : H - 1 - k;
+            for (int x = 0; x < W; ++x)
+                for (int ch = 0; ch < 3; ++ch) {
+                    int offset = k * rowBytes + x * pixelBytes + 2 - ch;
+                    // Missing bytes of the last stored row are the row before's.
+                    if (k == H - 1 && offset >= pixels.size() - c.cut) offset -= rowBytes;
+                    expected[(size_t(y) * W + x) * 4 + ch] = quint8(pixels[offset]);
+                    expected[(size_t(y) * W + x) * 4 + 3] = 255;
+                }
+        }
+        Header h;
+        h.width = W;
+        h.height = c.topDown ? -H : H;
+        h.bits = c.bits;
+        const Loaded loaded = Load(Bitmap(h, {}, pixels.left(pixels.size() - c.cut)));
+        ASSERT_TRUE(loaded.ok) << c.name << ": " << loaded.error.toStdString();
+        EXPECT_EQ(Samples(loaded.plane), expected) << c.name;
+    }
+    // A cut before the last stored row refuses the file.
+    Header h;
+    h.width = W;
+    h.height = H;
+    const int stride = (W * 3 + 3) & ~3;
+    const QByteArray pixels(stride * H, '\x20');
+    const Loaded cut = Load(Bitmap(h, {}, pixels.left(pixels.size() - stride - 1)));
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.error.toStdString(), "Read error!");
+}
+
 TEST(BmpRead, ResolutionAndProfile)
 {
     Header h;
@@ -339,31 +398,36 @@ TEST(BmpWrite, LayoutsReadBackPixelEqual)
         {ColorSpaceRGB, true, 32, false, false, 122, 20},  {ColorSpaceRGB, true, 32, false, true, 122, 20},
         {ColorSpaceGray, false, 8, true, false, 1078, 0},  {ColorSpaceGray, false, 8, false, true, 1078, 8},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bits << " compress " << c.compress << " flipped " << c.flipped);
-        const PixelPlane plane = Plane(c.space, c.alpha, 5, 3);
-        const QByteArray bytes = Save(plane, c.bits, c.compress, c.flipped);
-        EXPECT_EQ(At32(bytes, 10), c.offset);
-        EXPECT_EQ(At32(bytes, 2), quint32(bytes.size()));
-        EXPECT_EQ(qint32(At32(bytes, 22)), c.flipped ? -3 : 3);
-        // Alpha goes with a 108-byte header of bit fields that names its mask.
-        EXPECT_EQ(At32(bytes, 14), c.bits == 32 ? 108u : 40u);
-        EXPECT_EQ(At32(bytes, 30), c.compress ? 1u : (c.bits == 32 ? 3u : 0u));
-        if (c.bits == 32) {
-            EXPECT_EQ(At32(bytes, 54), 0x00FF0000u);
-            EXPECT_EQ(At32(bytes, 66), 0xFF000000u);
+    // 65 x 130: rows taken a tile row at a time, across tile edges.
+    for (const SizeT<int> size : {SizeT<int>(5, 3), SizeT<int>(65, 130)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.bits << " compress " << c.compress << " flipped "
+                                            << c.flipped << " width " << size.width);
+            const int h = size.height;
+            const PixelPlane plane = Plane(c.space, c.alpha, size.width, h);
+            const QByteArray bytes = Save(plane, c.bits, c.compress, c.flipped);
+            EXPECT_EQ(At32(bytes, 10), c.offset);
+            EXPECT_EQ(At32(bytes, 2), quint32(bytes.size()));
+            EXPECT_EQ(qint32(At32(bytes, 22)), c.flipped ? -h : h);
+            // Alpha goes with a 108-byte header of bit fields that names its mask.
+            EXPECT_EQ(At32(bytes, 14), c.bits == 32 ? 108u : 40u);
+            EXPECT_EQ(At32(bytes, 30), c.compress ? 1u : (c.bits == 32 ? 3u : 0u));
+            if (c.bits == 32) {
+                EXPECT_EQ(At32(bytes, 54), 0x00FF0000u);
+                EXPECT_EQ(At32(bytes, 66), 0xFF000000u);
+            }
+            EXPECT_EQ(At32(bytes, 34), 0u);
+            if (c.row) {
+                EXPECT_EQ(quint32(bytes.size()),
+                          c.offset + quint32(((c.bits / 8 * size.width + 3) & ~3) * h));
+            }
+            if (c.bits == 8) {
+                EXPECT_EQ(bytes.mid(54 + 4 * 200, 4), QByteArray("\xC8\xC8\xC8\0", 4));
+            }
+            const Loaded loaded = Load(bytes);
+            ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+            EXPECT_EQ(Samples(loaded.plane, c.alpha ? 3 : 1), Samples(plane, c.alpha ? 3 : 1));
         }
-        EXPECT_EQ(At32(bytes, 34), 0u);
-        if (c.row) {
-            EXPECT_EQ(quint32(bytes.size()), c.offset + quint32(c.row * 3));
-        }
-        if (c.bits == 8) {
-            EXPECT_EQ(bytes.mid(54 + 4 * 200, 4), QByteArray("\xC8\xC8\xC8\0", 4));
-        }
-        const Loaded loaded = Load(bytes);
-        ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
-        EXPECT_EQ(Samples(loaded.plane, c.alpha ? 3 : 1), Samples(plane, c.alpha ? 3 : 1));
-    }
 }
 
 TEST(BmpWrite, ResolutionTable)

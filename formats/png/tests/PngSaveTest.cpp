@@ -30,9 +30,8 @@ using Qorva::SmartPtr;
 namespace {
 
 // 37 x 23 (not a multiple of any Adam7 step) with every sample distinct-ish.
-PixelPlane TestPlane(ColorSpace space, bool alpha, ChannelType type)
+PixelPlane TestPlane(ColorSpace space, bool alpha, ChannelType type, int W = 37, int H = 23)
 {
-    const int W = 37, H = 23;
     PixelPlane plane(ChannelSet::standardChannels(space, alpha), type, SizeT<int>(W, H));
     const PixelFormat format = plane.pixelFormat(3);
     const size_t n = size_t(W) * H * format.count;
@@ -194,6 +193,28 @@ TEST(PngSave, EveryCombinationReadsBackHereAndInLibpngAndPassesPngfix)
                             EXPECT_EQ(Pngfix(bytes), 0);
                         }
                     }
+}
+
+// 65 x 130 crosses tile edges both ways and ends in a partial tile row: the
+// rows the reader moves a tile row at a time, at both depths, plain and
+// interlaced.
+TEST(PngSave, RowsAcrossTileRowsReadBackHereAndInLibpng)
+{
+    for (int depth : {8, 16})
+        for (bool alpha : {false, true})
+            for (bool interlaced : {false, true}) {
+                SCOPED_TRACE(testing::Message() << depth << " " << alpha << " " << interlaced);
+                const PixelPlane plane = TestPlane(
+                    ColorSpaceRGB, alpha, depth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8, 65, 130);
+                SaveSetup setup;
+                setup.depth = depth;
+                setup.interlaced = interlaced;
+                const QByteArray bytes = Save(plane, setup);
+                const Loaded loaded = Load(bytes);
+                ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+                EXPECT_EQ(Samples(loaded.plane, alpha ? 3 : 1), Samples(plane, alpha ? 3 : 1));
+                EXPECT_EQ(LibpngSamples(bytes), Samples(plane));
+            }
 }
 
 TEST(PngSave, ImageMagickReadsOurFilesToTheSameSamples)
