@@ -11,8 +11,7 @@ namespace FileFormat {
 
 // Options is constructed as Options(format, space, type, features, lost,
 // withPanel); the size the framework passes is not needed by these formats.
-template <class Options>
-class SaveOptionsFormat : public FileFormatBase
+template <class Options> class SaveOptionsFormat : public FileFormatBase
 {
 public:
     OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
@@ -22,7 +21,8 @@ public:
         return OptionsPtr(new Options(this, space, type, features, lost, /*withPanel=*/false));
     }
     OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
-                                 const SizeT<int>&, BaseCapsFlags features, LostFeaturesFlags lost) const override
+                                 const SizeT<int>&, BaseCapsFlags features,
+                                 LostFeaturesFlags lost) const override
     {
         return OptionsPtr(new Options(this, space, type, features, lost, /*withPanel=*/true));
     }

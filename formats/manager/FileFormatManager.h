@@ -170,6 +170,10 @@ private:
     // The facts and metadata queries: the formats in list order until one
     // answers or EndsSearch stops the search, with no error or warning
     // bookkeeping and no rewinding between them (each format seeks itself).
+    // The load dialog until a chosen file loads (true) or the user cancels
+    // (false, "Canceled by user"); a failed load shows its error and asks again.
+    bool LoadWithDialog(QWidget* parent, const QString& path,
+                        const std::function<bool(const QString&)>& load) const;
     bool AskFormats(const QString& extension, const std::function<bool(FileFormatBase*)>& ask) const;
     bool LoadDataFromOpenFile(QIODevice* device, snapshots_t& out, ProgressData* progress) const;
     bool LoadPlaneFromOpenFile(QIODevice* device, const QString& extension, PixelPlane& out,

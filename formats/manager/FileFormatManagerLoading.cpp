@@ -285,8 +285,8 @@ bool FileFormatManager::LoadMetaInfo(QIODevice* device, const QString& extension
     return AskFormats(extension, [&](FileFormatBase* format) { return format->LoadMetaInfo(device, out); });
 }
 
-bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path, snapshots_t& out,
-                                           ProgressData* progress) const
+bool FileFormatManager::LoadWithDialog(QWidget* parent, const QString& path,
+                                       const std::function<bool(const QString&)>& load) const
 {
     for (;;) {
         QStringList selected;
@@ -299,7 +299,7 @@ bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path,
         bool loaded;
         {
             WaitCursor wait;
-            loaded = LoadData(selected.first(), out, progress);
+            loaded = load(selected.first());
         }
         // The load by path has already named the file in the result.
         if (loaded) return true;
@@ -307,26 +307,20 @@ bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path,
     }
 }
 
+bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path, snapshots_t& out,
+                                           ProgressData* progress) const
+{
+    return LoadWithDialog(parent, path,
+                          [&](const QString& selected) { return LoadData(selected, out, progress); });
+}
+
 bool FileFormatManager::LoadPlaneWithDialog(QWidget* parent, const QString& path, PixelPlane& out,
                                             MetaDataPtr& metadata, QImage* thumbnail,
                                             ProgressData* progress) const
 {
-    for (;;) {
-        QStringList selected;
-        FileDialogs* dialogs = FileDialogs::Installed();
-        if (!dialogs || !dialogs->ExecLoadDialog(parent, *this, path, /*multiple=*/false, selected) ||
-            selected.isEmpty()) {
-            m_lastError = FileFormatBase::CanceledByUserText();
-            return false;
-        }
-        bool loaded;
-        {
-            WaitCursor wait;
-            loaded = LoadPlane(selected.first(), out, metadata, thumbnail, progress);
-        }
-        if (loaded) return true;
-        ShowLoadError();
-    }
+    return LoadWithDialog(parent, path, [&](const QString& selected) {
+        return LoadPlane(selected, out, metadata, thumbnail, progress);
+    });
 }
 
 QStringList FileFormatManager::GetOpenFileNames(QWidget* parent, const QString& path, bool multiple) const

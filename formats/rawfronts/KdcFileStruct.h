@@ -45,7 +45,6 @@ public:
 
     // The colour matrices of modelId, or fallback A.
     void SetMatrix();
-
 };
 
 } // namespace FileFormat
