@@ -71,15 +71,7 @@ quint32 PixelsPerMetre(double resolution, int unit)
 
 bool FileFormatBMP::CanLoadFile(QIODevice* device) const
 {
-    if (!device) return false;
-    if (!device->isOpen() || !device->isReadable()) {
-        if (device->isOpen()) device->close();
-        if (!device->open(QIODevice::ReadOnly)) {
-            SetLastError(
-                FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not open file")).Message());
-            return false;
-        }
-    }
+    if (!OpenForReading(device, /*needsSeek=*/false)) return false;
     device->seek(0);
     if (device->peek(2) != QByteArray("BM")) {
         SetLastError(BadFileFormatText());
@@ -205,20 +197,6 @@ bool FileFormatBMP::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         plane.setProfile(profile);
         return ThumbnailToQImage(image, plane, int(size));
     });
-}
-
-FileFormatBase::OptionsPtr FileFormatBMP::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
-                                                                  const SizeT<int>&, BaseCapsFlags features,
-                                                                  LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsBMP(this, space, type, features, lost, false));
-}
-
-FileFormatBase::OptionsPtr FileFormatBMP::CreateSaveOptions(ColorSpace space, ChannelType type,
-                                                            const SizeT<int>&, BaseCapsFlags features,
-                                                            LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsBMP(this, space, type, features, lost, true));
 }
 
 bool FileFormatBMP::Save(const OptionsPtr& options, ProgressData* progress) const

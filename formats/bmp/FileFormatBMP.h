@@ -3,7 +3,8 @@
 // thumbnails, and saving 8-bit gray, 24-bit and 32-bit bitmaps.
 #pragma once
 
-#include "formats/core/FileFormatBase.h"
+#include "formats/core/SaveOptionsFormat.h"
+#include "formats/options/FileSaveOptionsBMP.h"
 
 namespace Qorva {
 namespace Document {
@@ -11,7 +12,7 @@ namespace FileFormat {
 
 // No state but the base's last-error text; each call builds its own
 // BmpFileStruct over the device it is given.
-class FileFormatBMP : public FileFormatBase
+class FileFormatBMP : public SaveOptionsFormat<FileSaveOptionsBMP>
 {
 public:
     int Priority() const override { return 0; }
@@ -31,12 +32,6 @@ public:
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
     std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
     bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
-    OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
-                                       const SizeT<int>& size, BaseCapsFlags features,
-                                       LostFeaturesFlags lost) const override;
-    OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
-                                 const SizeT<int>& size, BaseCapsFlags features,
-                                 LostFeaturesFlags lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 };
 

@@ -5,6 +5,7 @@
 #include "pixels/store/DataChannel.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QImage>
 #include <QtGlobal>
 
@@ -95,6 +96,25 @@ bool FileFormatBase::Guarded(const char* logName, const std::function<bool()>& w
         if (logName) qCritical("%s() : exception caught\n", logName);
     }
     return false;
+}
+
+bool FileFormatBase::OpenForReading(QIODevice* device, bool needsSeek) const
+{
+    if (!device) return false;
+    if (!device->isOpen() || !device->isReadable()) {
+        if (device->isOpen()) device->close();
+        if (!device->open(QIODevice::ReadOnly)) {
+            SetLastError(
+                FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not open file")).Message());
+            return false;
+        }
+    }
+    if (needsSeek && device->isSequential()) {
+        SetLastError(
+            FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "File is sequential!")).Message());
+        return false;
+    }
+    return true;
 }
 
 } // namespace FileFormat

@@ -158,6 +158,11 @@ protected:
     // each caught exception is also logged at critical level, as loading
     // planes and documents and saving do.
     bool Guarded(const char* logName, const std::function<bool()>& work) const;
+    // The probes' first step: opens the device for reading where it is not
+    // already ("Can not open file" as the last error when that fails) and,
+    // for the readers that seek, refuses a sequential one ("File is
+    // sequential!"). False on a null device.
+    bool OpenForReading(QIODevice* device, bool needsSeek) const;
 
 private:
     eDemosaicMode m_demosaicMode = DefaultDemosaicMode;

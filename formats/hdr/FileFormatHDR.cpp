@@ -60,20 +60,7 @@ void AddFileNodes(const HdrFileStruct& file, PContainerNode root)
 
 bool FileFormatHDR::CanLoadFile(QIODevice* device) const
 {
-    if (!device) return false;
-    if (!device->isOpen() || !device->isReadable()) {
-        if (device->isOpen()) device->close();
-        if (!device->open(QIODevice::ReadOnly)) {
-            SetLastError(
-                FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not open file")).Message());
-            return false;
-        }
-    }
-    if (device->isSequential()) {
-        SetLastError(
-            FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "File is sequential!")).Message());
-        return false;
-    }
+    if (!OpenForReading(device, /*needsSeek=*/true)) return false;
     device->seek(0);
     if (device->peek(11) != QByteArray(kMagic, 11)) {
         SetLastError(BadFileFormatText());
@@ -182,20 +169,6 @@ bool FileFormatHDR::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         plane.setProfile(profile);
         return ThumbnailToQImage(image, plane, int(size));
     });
-}
-
-FileFormatBase::OptionsPtr FileFormatHDR::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
-                                                                  const SizeT<int>&, BaseCapsFlags features,
-                                                                  LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsHDR(this, space, type, features, lost, false));
-}
-
-FileFormatBase::OptionsPtr FileFormatHDR::CreateSaveOptions(ColorSpace space, ChannelType type,
-                                                            const SizeT<int>&, BaseCapsFlags features,
-                                                            LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsHDR(this, space, type, features, lost, true));
 }
 
 bool FileFormatHDR::Save(const OptionsPtr& options, ProgressData* progress) const

@@ -268,20 +268,6 @@ std::list<SizeT<int>> FileFormatJpeg::GetThumbnailSizes(QIODevice* device) const
     return std::list<SizeT<int>>();
 }
 
-FileFormatBase::OptionsPtr FileFormatJpeg::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
-                                                                   const SizeT<int>&, BaseCapsFlags features,
-                                                                   LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsJpeg(this, space, type, features, lost, false));
-}
-
-FileFormatBase::OptionsPtr FileFormatJpeg::CreateSaveOptions(ColorSpace space, ChannelType type,
-                                                             const SizeT<int>&, BaseCapsFlags features,
-                                                             LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsJpeg(this, space, type, features, lost, true));
-}
-
 namespace {
 
 // Resolutions converted from other units (a PNG's 2834 px/m is 71.98 dpi) must

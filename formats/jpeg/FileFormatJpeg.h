@@ -2,7 +2,8 @@
 // profile, metadata and a preview), makes thumbnails and saves JPEG files.
 #pragma once
 
-#include "formats/core/FileFormatBase.h"
+#include "formats/core/SaveOptionsFormat.h"
+#include "formats/options/FileSaveOptionsJpeg.h"
 
 namespace Qorva {
 namespace Document {
@@ -10,7 +11,7 @@ namespace FileFormat {
 
 // Keeps nothing between calls but the base's last-error text; every call
 // builds its own JpegFileStruct over the device it is given.
-class FileFormatJpeg : public FileFormatBase
+class FileFormatJpeg : public SaveOptionsFormat<FileSaveOptionsJpeg>
 {
 public:
     int Priority() const override { return 0; }
@@ -40,12 +41,6 @@ public:
                        ProgressData* progress) const override;
     std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
 
-    OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
-                                       const SizeT<int>& size, BaseCapsFlags features,
-                                       LostFeaturesFlags lost) const override;
-    OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
-                                 const SizeT<int>& size, BaseCapsFlags features,
-                                 LostFeaturesFlags lost) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 };
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+class QFile;
 class QWidget;
 
 namespace Qorva {
@@ -162,6 +163,18 @@ private:
     // Olympus or Pentax extension: the formats after it would open the
     // camera's embedded preview as if it were the photograph.
     bool EndsSearch(const QString& extension, const FileFormatBase* format) const;
+    // Opens path for reading and checks that some format loads its extension
+    // (leniently); false with the open error or "Bad File Format" as the
+    // last error.
+    bool OpenForLoading(QFile& file, const QString& path) const;
+    // The facts and metadata queries: the formats in list order until one
+    // answers or EndsSearch stops the search, with no error or warning
+    // bookkeeping and no rewinding between them (each format seeks itself).
+    // The load dialog until a chosen file loads (true) or the user cancels
+    // (false, "Canceled by user"); a failed load shows its error and asks again.
+    bool LoadWithDialog(QWidget* parent, const QString& path,
+                        const std::function<bool(const QString&)>& load) const;
+    bool AskFormats(const QString& extension, const std::function<bool(FileFormatBase*)>& ask) const;
     bool LoadDataFromOpenFile(QIODevice* device, snapshots_t& out, ProgressData* progress) const;
     bool LoadPlaneFromOpenFile(QIODevice* device, const QString& extension, PixelPlane& out,
                                MetaDataPtr& metadata, QImage* thumbnail, ProgressData* progress) const;

@@ -98,6 +98,29 @@ bool FileFormatManager::EndsSearch(const QString& extension, const FileFormatBas
     return true;
 }
 
+bool FileFormatManager::OpenForLoading(QFile& file, const QString& path) const
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
+        return false;
+    }
+    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
+        m_lastError = FileFormatBase::BadFileFormatText();
+        return false;
+    }
+    return true;
+}
+
+bool FileFormatManager::AskFormats(const QString& extension,
+                                   const std::function<bool(FileFormatBase*)>& ask) const
+{
+    for (FileFormatBase* format : m_formats) {
+        if (ask(format)) return true;
+        if (EndsSearch(extension, format)) return false;
+    }
+    return false;
+}
+
 bool FileFormatManager::ProbeFormats(QIODevice* device, const QString& extension,
                                      const std::function<bool(FileFormatBase*)>& attempt) const
 {
@@ -124,15 +147,8 @@ bool FileFormatManager::ProbeFormats(QIODevice* device, const QString& extension
 bool FileFormatManager::LoadData(const QString& path, snapshots_t& out, ProgressData* progress) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
-        return false;
-    }
+    if (!OpenForLoading(file, path)) return false;
     const FileTimes times = timesOf(path);
-    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return false;
-    }
     if (!ProbeFormats(&file, PathExtension(path),
                       [&](FileFormatBase* format) { return format->LoadData(&file, out, progress); }))
         return false;
@@ -176,15 +192,8 @@ bool FileFormatManager::LoadPlane(const QString& path, PixelPlane& out, MetaData
                                   QImage* thumbnail, ProgressData* progress) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
-        return false;
-    }
+    if (!OpenForLoading(file, path)) return false;
     const FileTimes times = timesOf(path);
-    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return false;
-    }
     if (!LoadPlaneFromOpenFile(&file, PathExtension(path), out, metadata, thumbnail, progress)) return false;
     m_lastError.clear();
     stampPlaneMetadata(metadata, times, &path);
@@ -237,14 +246,7 @@ bool FileFormatManager::LoadThumbnail(QIODevice* device, const QString& extensio
 std::list<SizeT<int>> FileFormatManager::GetThumbnailSizes(const QString& path) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
-        return {};
-    }
-    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return {};
-    }
+    if (!OpenForLoading(file, path)) return {};
     std::list<SizeT<int>> sizes;
     ProbeFormats(&file, PathExtension(path), [&](FileFormatBase* format) {
         sizes = format->GetThumbnailSizes(&file);
@@ -260,40 +262,18 @@ std::list<SizeT<int>> FileFormatManager::GetThumbnailSizes(const QString& path) 
 bool FileFormatManager::GetImageInfo(const QString& path, ImageInfoStruct& out) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
-        return false;
-    }
-    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return false;
-    }
+    if (!OpenForLoading(file, path)) return false;
     // Each format positions the device itself (its CanLoadFile seeks to the start).
     const QString extension = PathExtension(path);
-    for (size_t i = 0; i < m_formats.size(); ++i) {
-        if (m_formats[i]->GetImageInfo(&file, out)) return true;
-        if (EndsSearch(extension, m_formats[i])) return false;
-    }
-    return false;
+    return AskFormats(extension, [&](FileFormatBase* format) { return format->GetImageInfo(&file, out); });
 }
 
 bool FileFormatManager::LoadMetaInfo(const QString& path, MetaDataPtr& out) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lastError = file.errorString();
-        return false;
-    }
-    if (!GetCodec(PathExtension(path), LoadAction, 0, /*strict=*/false)) {
-        m_lastError = FileFormatBase::BadFileFormatText();
-        return false;
-    }
+    if (!OpenForLoading(file, path)) return false;
     const QString extension = PathExtension(path);
-    for (size_t i = 0; i < m_formats.size(); ++i) {
-        if (m_formats[i]->LoadMetaInfo(&file, out)) return true;
-        if (EndsSearch(extension, m_formats[i])) return false;
-    }
-    return false;
+    return AskFormats(extension, [&](FileFormatBase* format) { return format->LoadMetaInfo(&file, out); });
 }
 
 bool FileFormatManager::LoadMetaInfo(QIODevice* device, const QString& extension, MetaDataPtr& out) const
@@ -302,15 +282,11 @@ bool FileFormatManager::LoadMetaInfo(QIODevice* device, const QString& extension
         m_lastError = FileFormatBase::BadFileFormatText();
         return false;
     }
-    for (size_t i = 0; i < m_formats.size(); ++i) {
-        if (m_formats[i]->LoadMetaInfo(device, out)) return true;
-        if (EndsSearch(extension, m_formats[i])) return false;
-    }
-    return false;
+    return AskFormats(extension, [&](FileFormatBase* format) { return format->LoadMetaInfo(device, out); });
 }
 
-bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path, snapshots_t& out,
-                                           ProgressData* progress) const
+bool FileFormatManager::LoadWithDialog(QWidget* parent, const QString& path,
+                                       const std::function<bool(const QString&)>& load) const
 {
     for (;;) {
         QStringList selected;
@@ -323,7 +299,7 @@ bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path,
         bool loaded;
         {
             WaitCursor wait;
-            loaded = LoadData(selected.first(), out, progress);
+            loaded = load(selected.first());
         }
         // The load by path has already named the file in the result.
         if (loaded) return true;
@@ -331,26 +307,20 @@ bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path,
     }
 }
 
+bool FileFormatManager::LoadDataWithDialog(QWidget* parent, const QString& path, snapshots_t& out,
+                                           ProgressData* progress) const
+{
+    return LoadWithDialog(parent, path,
+                          [&](const QString& selected) { return LoadData(selected, out, progress); });
+}
+
 bool FileFormatManager::LoadPlaneWithDialog(QWidget* parent, const QString& path, PixelPlane& out,
                                             MetaDataPtr& metadata, QImage* thumbnail,
                                             ProgressData* progress) const
 {
-    for (;;) {
-        QStringList selected;
-        FileDialogs* dialogs = FileDialogs::Installed();
-        if (!dialogs || !dialogs->ExecLoadDialog(parent, *this, path, /*multiple=*/false, selected) ||
-            selected.isEmpty()) {
-            m_lastError = FileFormatBase::CanceledByUserText();
-            return false;
-        }
-        bool loaded;
-        {
-            WaitCursor wait;
-            loaded = LoadPlane(selected.first(), out, metadata, thumbnail, progress);
-        }
-        if (loaded) return true;
-        ShowLoadError();
-    }
+    return LoadWithDialog(parent, path, [&](const QString& selected) {
+        return LoadPlane(selected, out, metadata, thumbnail, progress);
+    });
 }
 
 QStringList FileFormatManager::GetOpenFileNames(QWidget* parent, const QString& path, bool multiple) const

@@ -68,15 +68,7 @@ unsigned RoundHalfAway(double value)
 
 bool FileFormatPNG::CanLoadFile(QIODevice* device) const
 {
-    if (!device) return false;
-    if (!device->isOpen() || !device->isReadable()) {
-        if (device->isOpen()) device->close();
-        if (!device->open(QIODevice::ReadOnly)) {
-            SetLastError(
-                FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not open file")).Message());
-            return false;
-        }
-    }
+    if (!OpenForReading(device, /*needsSeek=*/false)) return false;
     device->seek(0);
     if (device->peek(8) != QByteArray(kSignature, 8)) {
         SetLastError(BadFileFormatText());
@@ -183,20 +175,6 @@ bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         plane.setProfile(profile);
         return ThumbnailToQImage(image, plane, int(size));
     });
-}
-
-FileFormatBase::OptionsPtr FileFormatPNG::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
-                                                                  const SizeT<int>&, BaseCapsFlags features,
-                                                                  LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsPNG(this, space, type, features, lost, false));
-}
-
-FileFormatBase::OptionsPtr FileFormatPNG::CreateSaveOptions(ColorSpace space, ChannelType type,
-                                                            const SizeT<int>&, BaseCapsFlags features,
-                                                            LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsPNG(this, space, type, features, lost, true));
 }
 
 bool FileFormatPNG::Save(const OptionsPtr& options, ProgressData* progress) const

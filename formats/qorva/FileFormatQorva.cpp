@@ -229,20 +229,6 @@ bool FileFormatQorva::LoadThumbnail(QIODevice* device, QImage& out, unsigned siz
     });
 }
 
-FileFormatBase::OptionsPtr FileFormatQorva::CreateNativeSaveOptions(ColorSpace space, ChannelType type,
-                                                                    const SizeT<int>&, BaseCapsFlags features,
-                                                                    LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsQorva(this, space, type, features, lost, false));
-}
-
-FileFormatBase::OptionsPtr FileFormatQorva::CreateSaveOptions(ColorSpace space, ChannelType type,
-                                                              const SizeT<int>&, BaseCapsFlags features,
-                                                              LostFeaturesFlags lost) const
-{
-    return OptionsPtr(new FileSaveOptionsQorva(this, space, type, features, lost, true));
-}
-
 void FileFormatQorva::FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
                                           const PixelPlane& plane) const
 {

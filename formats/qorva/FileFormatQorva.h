@@ -3,7 +3,8 @@
 // shared tile stored once, plus a JPEG thumbnail and the flattened image.
 #pragma once
 
-#include "formats/core/FileFormatBase.h"
+#include "formats/core/SaveOptionsFormat.h"
+#include "formats/options/FileSaveOptionsQorva.h"
 
 namespace Qorva {
 namespace Document {
@@ -11,7 +12,7 @@ namespace FileFormat {
 
 // Keeps nothing between calls but the last error; each call builds its own
 // writer or reader windows over the device it is given.
-class FileFormatQorva : public FileFormatBase
+class FileFormatQorva : public SaveOptionsFormat<FileSaveOptionsQorva>
 {
 public:
     FileFormatQorva();
@@ -32,12 +33,6 @@ public:
     std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
     bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
 
-    OptionsPtr CreateNativeSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
-                                       const SizeT<int>& size, BaseCapsFlags features,
-                                       LostFeaturesFlags lost) const override;
-    OptionsPtr CreateSaveOptions(DataStorage::ColorSpace space, DataStorage::ChannelType type,
-                                 const SizeT<int>& size, BaseCapsFlags features,
-                                 LostFeaturesFlags lost) const override;
     using FileFormatBase::FinalizeSaveOptions;
     void FinalizeSaveOptions(OptionsPtr& options, const snapshots_t& snapshots,
                              const PixelPlane& plane) const override;

@@ -47,7 +47,7 @@ QByteArray unknownName(unsigned id)
 
 } // namespace
 
-KdcFileStruct::KdcFileStruct(QIODevice* device) : TagsFileStruct(device, 0x4949)
+KdcFileStruct::KdcFileStruct(QIODevice* device) : StripRawStruct(device, 64, 64, 2)
 {
     CheckByteOrder(*this, device, QT_TRANSLATE_NOOP("FileFormat", "Can not create KdcFileStruct!"));
 }

@@ -4,28 +4,19 @@
 #pragma once
 
 #include "formats/core/FileFormatTypes.h"
-#include "formats/raw/CameraSensor.h"
-#include "formats/tags/TagsFileStruct.h"
+#include "formats/rawfronts/StripRawStruct.h"
 #include "pixels/base/Geometry.h"
 
 #include <cstdint>
 #include <list>
-#include <vector>
-
-class QIODevice;
 
 namespace Qorva {
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
-
 namespace Document {
 namespace FileFormat {
 
 // Made for one operation of the KDC format on one open device, which it does
 // not own; one metadata pass, then the raw lines read once in file order.
-class KdcFileStruct : public TagsFileStruct, public CameraSensor
+class KdcFileStruct : public StripRawStruct
 {
 public:
     // Throws FileFormatError "Can not create KdcFileStruct!" for a null
@@ -47,7 +38,6 @@ public:
 
     // Raw data and previews, after ReadMetaData.
     void SetCodec();
-    bool ReadScanline(unsigned short* line, unsigned int count);
     void ReadImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
     std::list<SizeT<int>> GetSizesOfImages(PContainerNode node);
     bool LoadThumbnail(PContainerNode node, DataStorage::PixelPlane& plane, unsigned int maxSize,
@@ -55,16 +45,6 @@ public:
 
     // The colour matrices of modelId, or fallback A.
     void SetMatrix();
-
-    uint32_t visibleWidth = 64;
-    uint32_t visibleHeight = 64;
-    double xResolution = 72.0;
-    double yResolution = 72.0;
-    int32_t resolutionUnit = 2;
-    int32_t stripIndex = 0;
-    int32_t rowsPerStrip = 0;
-    int32_t rowsReadInStrip = 0;
-    std::vector<uint32_t> stripOffsets;
 };
 
 } // namespace FileFormat

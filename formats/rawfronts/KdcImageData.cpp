@@ -40,20 +40,6 @@ void KdcFileStruct::SetCodec()
     TagsFileStruct::SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::Raw12Bit(this)));
 }
 
-bool KdcFileStruct::ReadScanline(unsigned short* line, unsigned int count)
-{
-    if (rowsReadInStrip == rowsPerStrip) {
-        // No strip left, or none was read: fail rather than read from
-        // wherever the stream happens to stand.
-        if (stripIndex < 0 || std::size_t(stripIndex) >= stripOffsets.size()) return NoteRawRead(false);
-        rowsReadInStrip = 0;
-        if (!Seek(stripOffsets[std::size_t(stripIndex++)])) return NoteRawRead(false);
-    }
-    const qint32 read = ReadDecoded(line, count);
-    ++rowsReadInStrip;
-    return NoteRawRead(read == qint32(count));
-}
-
 void KdcFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
 {
     const int width = int(visibleWidth);

@@ -116,7 +116,7 @@ unsigned short level16(long long value)
 
 } // namespace
 
-Rw2FileStruct::Rw2FileStruct(QIODevice* device) : TagsFileStruct(device, 0x4949)
+Rw2FileStruct::Rw2FileStruct(QIODevice* device) : StripRawStruct(device, 64, 64, 0)
 {
     CheckByteOrder(*this, device, QT_TRANSLATE_NOOP("FileFormat", "Can not create Rw2FileStruct!"));
 }

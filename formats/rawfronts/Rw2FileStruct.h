@@ -5,29 +5,20 @@
 #pragma once
 
 #include "formats/core/FileFormatTypes.h"
-#include "formats/raw/CameraSensor.h"
-#include "formats/tags/TagsFileStruct.h"
+#include "formats/rawfronts/StripRawStruct.h"
 #include "pixels/base/Geometry.h"
 
 #include <cstdint>
 #include <list>
-#include <vector>
-
-class QIODevice;
 
 namespace Qorva {
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
-
 namespace Document {
 namespace FileFormat {
 
 // Made for one operation of the RW2 format on one open device, which it does
 // not own; one metadata pass, then the raw lines read once in file order
 // (the thumbnail's raw path rewinds the strip walk itself).
-class Rw2FileStruct : public TagsFileStruct, public CameraSensor
+class Rw2FileStruct : public StripRawStruct
 {
 public:
     // Throws FileFormatError "Can not create Rw2FileStruct!" for a null
@@ -46,7 +37,6 @@ public:
 
     // Raw data and previews, after ReadMetaData.
     void SetCodec();
-    bool ReadScanline(unsigned short* line, unsigned int count);
     void ReadImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
     // Half size, each 2 x 2 cell one RGB pixel: the thumbnail's raw path.
     void ReadScaledImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
@@ -57,16 +47,7 @@ public:
     // The colour matrices of modelId, or fallback A.
     void SetMatrix();
 
-    uint32_t visibleWidth = 64;
-    uint32_t visibleHeight = 64;
-    double xResolution = 72.0;
-    double yResolution = 72.0;
-    int32_t resolutionUnit = 0;
     int32_t codecKey = 34316;
-    int32_t stripIndex = 0;
-    int32_t rowsPerStrip = 0;
-    int32_t rowsReadInStrip = 0;
-    std::vector<uint32_t> stripOffsets;
 };
 
 } // namespace FileFormat

@@ -110,7 +110,7 @@ void applyModel(SrwFileStruct& file)
 
 } // namespace
 
-SrwFileStruct::SrwFileStruct(QIODevice* device) : TagsFileStruct(device, 0x4949)
+SrwFileStruct::SrwFileStruct(QIODevice* device) : StripRawStruct(device, 0, 0, 2)
 {
     CheckByteOrder(*this, device, QT_TRANSLATE_NOOP("FileFormat", "Can not create SrwFileStruct!"));
 }

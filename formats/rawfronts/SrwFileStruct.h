@@ -5,30 +5,21 @@
 #pragma once
 
 #include "formats/core/FileFormatTypes.h"
-#include "formats/raw/CameraSensor.h"
-#include "formats/tags/TagsFileStruct.h"
+#include "formats/rawfronts/StripRawStruct.h"
 #include "pixels/base/Geometry.h"
 
 #include <QList>
 
 #include <cstdint>
 #include <list>
-#include <vector>
-
-class QIODevice;
 
 namespace Qorva {
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
-
 namespace Document {
 namespace FileFormat {
 
 // Made for one operation of the SRW format on one open device, which it does
 // not own; one metadata pass, then the raw lines read once in file order.
-class SrwFileStruct : public TagsFileStruct, public CameraSensor
+class SrwFileStruct : public StripRawStruct
 {
 public:
     // Throws FileFormatError "Can not create SrwFileStruct!" for a null
@@ -49,7 +40,6 @@ public:
 
     // Raw data and previews, after ReadMetaData.
     void SetCodec();
-    bool ReadScanline(unsigned short* line, unsigned int count);
     // Lines in file order.
     void ReadImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
     // Compressed lines in pairs, each pair holding two image rows: even raw
@@ -64,16 +54,7 @@ public:
     // The lens values of a maker-note lens number; empty when unknown.
     static QList<float> GetLensType(unsigned int lensNumber);
 
-    uint32_t visibleWidth = 0;
-    uint32_t visibleHeight = 0;
-    double xResolution = 72.0;
-    double yResolution = 72.0;
-    int32_t resolutionUnit = 2;
     int32_t compression = 0;
-    int32_t stripIndex = 0;
-    int32_t rowsPerStrip = 0;
-    int32_t rowsReadInStrip = 0;
-    std::vector<uint32_t> stripOffsets;
 };
 
 } // namespace FileFormat

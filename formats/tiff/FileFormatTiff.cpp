@@ -30,20 +30,7 @@ using namespace DataStorage;
 
 bool FileFormatTiff::CanLoadFile(QIODevice* device) const
 {
-    if (!device) return false;
-    if (!device->isOpen() || !device->isReadable()) {
-        if (device->isOpen()) device->close();
-        if (!device->open(QIODevice::ReadOnly)) {
-            SetLastError(
-                FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not open file")).Message());
-            return false;
-        }
-    }
-    if (device->isSequential()) {
-        SetLastError(
-            FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "File is sequential!")).Message());
-        return false;
-    }
+    if (!OpenForReading(device, /*needsSeek=*/true)) return false;
     if (auto* file = qobject_cast<QFile*>(device)) {
         const QString name = file->fileName();
         if (!name.endsWith(QLatin1String("tif"), Qt::CaseInsensitive) &&
