@@ -18,7 +18,6 @@
 
 using Qorva::MacMenuStrings;
 
-
 namespace {
 
 TActionWrapper* newAction(const QString& text, QObject* parent)

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "blend/normal/BlendKernel.h"
-#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/base/SmartPtr.h"
+#include "pixels/processing/BaseDataProcessing.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // of the row adapters that unpack and pack a code's pixels.
 #pragma once
 
-#include "color/cmm/IccTypes.h"
 #include "color/bridge/RowAdapters.h"
+#include "color/cmm/IccTypes.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/core/PixelFormat.h"
 

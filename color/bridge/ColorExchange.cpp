@@ -21,13 +21,16 @@ namespace {
 constexpr float kLabABScale = 255.99609375f; // 65535 / 256
 const CMM::eXForm_Flags kNoPrecalculation = CMM::XForm_NoPrecalculation;
 
-cProcessing::ptr_t Converter(const PixelFormat& from, const cProfile::ptr_t& fromProfile, const PixelFormat& to,
-                             const cProfile::ptr_t& toProfile)
+cProcessing::ptr_t Converter(const PixelFormat& from, const cProfile::ptr_t& fromProfile,
+                             const PixelFormat& to, const cProfile::ptr_t& toProfile)
 {
     return GetProcessingCMM(from, fromProfile, to, toProfile, -1, -1, kNoPrecalculation);
 }
 
-bool IsSampleType(int type) { return type == ChannelTypeUInt8 || type == ChannelTypeUInt16 || type == ChannelTypeFloat; }
+bool IsSampleType(int type)
+{
+    return type == ChannelTypeUInt8 || type == ChannelTypeUInt16 || type == ChannelTypeFloat;
+}
 
 // One sample of a 0..1 value; integers round half away from zero and
 // saturate instead of keeping the low bits of an out-of-range value.
@@ -68,7 +71,10 @@ cProfile::ptr_t DefaultProfile(ColorSpace space)
 
 } // namespace
 
-ColorExchange::ColorExchange() : m_colorSpace(ColorSpaceRGB), m_channel(ChannelNone), m_components{0, 0, 0, 1, 0} {}
+ColorExchange::ColorExchange()
+    : m_colorSpace(ColorSpaceRGB), m_channel(ChannelNone), m_components{0, 0, 0, 1, 0}
+{
+}
 
 ColorExchange::ColorExchange(const CMM::sCIELab& lab) : m_colorSpace(ColorSpaceLab), m_channel(ChannelNone)
 {
@@ -91,23 +97,20 @@ ColorExchange::ColorExchange(const QColor& color) : m_colorSpace(ColorSpaceRGB),
 }
 
 ColorExchange::ColorExchange(const PixelFormat& format, const cProfile::ptr_t& profile, const void* pixel)
-    : m_colorSpace(format.channels().incompleteColorSpace()), m_channel(ChannelNone), m_profile(profile),
-      m_components{0, 0, 0, 1, 0}
+    : m_colorSpace(format.channels().incompleteColorSpace()), m_channel(ChannelNone),
+      m_profile(profile), m_components{0, 0, 0, 1, 0}
 {
     const int type = format.commonType;
     if (m_colorSpace != ColorSpaceNone) {
-        if (!pixel || type == ChannelTypeInvalid || type > 0)
-            return;
+        if (!pixel || type == ChannelTypeInvalid || type > 0) return;
         const PixelFormat pf = PF();
         float samples[PixelFormat::MaxPositions];
-        if (!convertMemory(samples, pixel, ChannelTypeFloat, type, format.count))
-            return;
+        if (!convertMemory(samples, pixel, ChannelTypeFloat, type, format.count)) return;
         for (int k = 0; k < pf.count; ++k)
             m_components[k] = pf.descriptors[k].channel == ChannelAlpha ? 1.0f : 0.0f;
         for (int i = 0; i < format.count; ++i) {
             const int c = format.descriptors[i].channel;
-            if (c > ChannelNone && pf.indexOf[c] >= 0)
-                m_components[pf.indexOf[c]] = samples[i];
+            if (c > ChannelNone && pf.indexOf[c] >= 0) m_components[pf.indexOf[c]] = samples[i];
         }
         return;
     }
@@ -122,19 +125,24 @@ ColorExchange::ColorExchange(const PixelFormat& format, const cProfile::ptr_t& p
             m_channel = Channel(c);
             break;
         }
-    if (!pixel || m_channel == ChannelNone)
-        return;
-    const unsigned char* sample = static_cast<const unsigned char*>(pixel) + format.offsets[format.indexOf[m_channel]];
+    if (!pixel || m_channel == ChannelNone) return;
+    const unsigned char* sample =
+        static_cast<const unsigned char*>(pixel) + format.offsets[format.indexOf[m_channel]];
     switch (type) {
-    case ChannelTypeUInt8: m_components[0] = float(*sample) * (1.0f / 255.0f); break;
+    case ChannelTypeUInt8:
+        m_components[0] = float(*sample) * (1.0f / 255.0f);
+        break;
     case ChannelTypeUInt16: {
         unsigned short v;
         std::memcpy(&v, sample, sizeof v);
         m_components[0] = float(v) * (1.0f / 65535.0f);
         break;
     }
-    case ChannelTypeFloat: std::memcpy(&m_components[0], sample, sizeof(float)); break;
-    default: break;
+    case ChannelTypeFloat:
+        std::memcpy(&m_components[0], sample, sizeof(float));
+        break;
+    default:
+        break;
     }
 }
 
@@ -152,9 +160,12 @@ PixelFormat ColorExchange::PF() const
     case ColorSpaceGray:
     case ColorSpaceRGB:
     case ColorSpaceCMYK:
-    case ColorSpaceLab: return FloatFormat(m_colorSpace, true);
-    case ColorSpaceIndexed: return SingleFloat(ChannelIndexed);
-    default: return SingleFloat(m_channel);
+    case ColorSpaceLab:
+        return FloatFormat(m_colorSpace, true);
+    case ColorSpaceIndexed:
+        return SingleFloat(ChannelIndexed);
+    default:
+        return SingleFloat(m_channel);
     }
 }
 
@@ -162,15 +173,13 @@ bool ColorExchange::IsEqual(const ColorExchange& other, bool ignoringAlpha) cons
 {
     if (m_colorSpace != other.m_colorSpace || m_channel != other.m_channel || m_colorSpace > ColorSpaceLab)
         return false;
-    const int colours = m_colorSpace == ColorSpaceNone ? 1 : ChannelSet::standardChannels(m_colorSpace, false).count;
+    const int colours =
+        m_colorSpace == ColorSpaceNone ? 1 : ChannelSet::standardChannels(m_colorSpace, false).count;
     const int n = colours + (m_colorSpace != ColorSpaceNone && !ignoringAlpha ? 1 : 0);
     for (int i = 0; i < n; ++i)
-        if (!(m_components[i] == other.m_components[i]))
-            return false;
-    if (m_profile == other.m_profile)
-        return true;
-    if (m_profile && other.m_profile)
-        return false;
+        if (!(m_components[i] == other.m_components[i])) return false;
+    if (m_profile == other.m_profile) return true;
+    if (m_profile && other.m_profile) return false;
     return DefaultProfile(m_colorSpace) == (m_profile ? m_profile : other.m_profile);
 }
 
@@ -185,13 +194,13 @@ void ColorExchange::ConvertTo(const PixelFormat& format, const cProfile::ptr_t& 
             converter->Do(m_components, pixel, 1);
             return;
         }
-        if (!IsSampleType(type))
-            return;
+        if (!IsSampleType(type)) return;
         for (int i = 0; i < format.count; ++i) {
             const int c = format.descriptors[i].channel;
-            if (c <= ChannelNone)
-                continue;
-            const float v = pf.indexOf[c] >= 0 ? m_components[pf.indexOf[c]] : isColorChannel(c) ? 0.0f : 1.0f;
+            if (c <= ChannelNone) continue;
+            const float v = pf.indexOf[c] >= 0  ? m_components[pf.indexOf[c]]
+                            : isColorChannel(c) ? 0.0f
+                                                : 1.0f;
             StoreSample(out + format.offsets[i], type, v);
         }
         return;
@@ -210,7 +219,8 @@ void ColorExchange::ConvertTo(const PixelFormat& format, const cProfile::ptr_t& 
     for (int i = 0; i < format.count; ++i) {
         const int c = format.descriptors[i].channel;
         if (c == ChannelGray || (c >= ChannelAlpha && c <= ChannelExtra))
-            StoreSample(out + format.offsets[i], type, c == ChannelGray || set.filter(ChannelFilterColor).count == 0 ? value : 1.0f);
+            StoreSample(out + format.offsets[i], type,
+                        c == ChannelGray || set.filter(ChannelFilterColor).count == 0 ? value : 1.0f);
     }
 }
 
@@ -265,11 +275,10 @@ void QorvaLabToCIELab(const CMM::sCIELab& in, CMM::sCIELab& out)
 
 void CIELabToQColor(const CMM::sCIELab& lab, QColor& color, const cProfile* displayProfile)
 {
-    const cProcessing::ptr_t converter = Converter(FloatFormat(ColorSpaceLab, false), cProfile::ptr_t(),
-                                                   FloatFormat(ColorSpaceRGB, false),
-                                                   cProfile::ptr_t(const_cast<cProfile*>(displayProfile)));
-    if (!converter)
-        return;
+    const cProcessing::ptr_t converter =
+        Converter(FloatFormat(ColorSpaceLab, false), cProfile::ptr_t(), FloatFormat(ColorSpaceRGB, false),
+                  cProfile::ptr_t(const_cast<cProfile*>(displayProfile)));
+    if (!converter) return;
     CMM::sCIELab scaled;
     CIELabToQorvaLab(lab, scaled);
     const float in[3] = {scaled.L, scaled.a, scaled.b};
@@ -282,8 +291,7 @@ void QColorToCIELab(const QColor& color, CMM::sCIELab& lab)
 {
     const cProcessing::ptr_t converter = Converter(FloatFormat(ColorSpaceRGB, false), cProfile::ptr_t(),
                                                    FloatFormat(ColorSpaceLab, false), cProfile::ptr_t());
-    if (!converter)
-        return;
+    if (!converter) return;
     const float in[3] = {float(color.redF()), float(color.greenF()), float(color.blueF())};
     float out[3] = {0, 0, 0};
     converter->Do(in, out, 1);

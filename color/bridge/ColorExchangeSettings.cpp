@@ -18,11 +18,16 @@ namespace {
 QStringList ComponentKeys(int space)
 {
     switch (space) {
-    case ColorSpaceGray: return {QStringLiteral("L")};
-    case ColorSpaceRGB: return {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
-    case ColorSpaceCMYK: return {QStringLiteral("C"), QStringLiteral("M"), QStringLiteral("Y"), QStringLiteral("K")};
-    case ColorSpaceLab: return {QStringLiteral("L"), QStringLiteral("a"), QStringLiteral("b")};
-    default: return {};
+    case ColorSpaceGray:
+        return {QStringLiteral("L")};
+    case ColorSpaceRGB:
+        return {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
+    case ColorSpaceCMYK:
+        return {QStringLiteral("C"), QStringLiteral("M"), QStringLiteral("Y"), QStringLiteral("K")};
+    case ColorSpaceLab:
+        return {QStringLiteral("L"), QStringLiteral("a"), QStringLiteral("b")};
+    default:
+        return {};
     }
 }
 
@@ -51,8 +56,7 @@ void SaveColorExchange(ISettings& settings, const char* key, const ColorExchange
         for (int i = 0; i < keys.size(); ++i)
             settings.setValue(keys[i], double(c[i]));
         const float alpha = c[keys.size()];
-        if (alpha != 1.0f || std::isnan(alpha))
-            settings.setValue(QStringLiteral("T"), double(alpha));
+        if (alpha != 1.0f || std::isnan(alpha)) settings.setValue(QStringLiteral("T"), double(alpha));
     } else {
         settings.setValue(QStringLiteral("Extra"), int(stored.channel()));
         settings.setValue(QStringLiteral("L"), double(c[0]));
@@ -60,7 +64,8 @@ void SaveColorExchange(ISettings& settings, const char* key, const ColorExchange
     settings.endGroup();
 }
 
-ColorExchange LoadColorExchange(const ISettings& constSettings, const char* key, const ColorExchange& defaultColour)
+ColorExchange LoadColorExchange(const ISettings& constSettings, const char* key,
+                                const ColorExchange& defaultColour)
 {
     // Reading needs the group opened; it is closed again before returning,
     // so the store is left as it was found.

@@ -10,7 +10,8 @@ class ISettings;
 namespace DataStorage {
 
 void SaveColorExchange(ISettings& settings, const char* key, const ColorExchange& colour);
-ColorExchange LoadColorExchange(const ISettings& settings, const char* key, const ColorExchange& defaultColour);
+ColorExchange LoadColorExchange(const ISettings& settings, const char* key,
+                                const ColorExchange& defaultColour);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -6,33 +6,47 @@
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cManagerCMM_XForm.h"
+#include "pixels/core/PixelFormat.h"
 #include "pixels/planes/ContainerAccess.h"
 #include "pixels/planes/ContainerCopy.h"
-#include "pixels/core/PixelFormat.h"
 
 namespace Qorva {
 namespace DataStorage {
 
 namespace {
 
-PixelFormat ColourFormat(const PixelPlane& c) { return c.pixelFormat(ChannelFilterColor); }
-PixelFormat ColourFormat(const PyramidLevel& c) { return c.pixelFormat(ChannelFilterColor); }
+PixelFormat ColourFormat(const PixelPlane& c)
+{
+    return c.pixelFormat(ChannelFilterColor);
+}
+PixelFormat ColourFormat(const PyramidLevel& c)
+{
+    return c.pixelFormat(ChannelFilterColor);
+}
 PixelFormat ColourFormat(const DataPyramid& c)
 {
     return c.levelCount() > 0 ? c.level(0).pixelFormat(ChannelFilterColor) : PixelFormat();
 }
 
-ChannelSet Channels(const PixelPlane& c, int filter) { return c.channelSet(filter); }
-ChannelSet Channels(const PyramidLevel& c, int filter) { return c.channelSet(filter); }
+ChannelSet Channels(const PixelPlane& c, int filter)
+{
+    return c.channelSet(filter);
+}
+ChannelSet Channels(const PyramidLevel& c, int filter)
+{
+    return c.channelSet(filter);
+}
 ChannelSet Channels(const DataPyramid& c, int filter)
 {
     return c.levelCount() > 0 ? c.level(0).channelSet(filter) : ChannelSet();
 }
 
 // Planes hold user channels; levels and pyramids do not.
-int AllChannels(const PixelPlane&) { return 7; }
-template <class C>
-int AllChannels(const C&)
+int AllChannels(const PixelPlane&)
+{
+    return 7;
+}
+template <class C> int AllChannels(const C&)
 {
     return 3;
 }
@@ -50,20 +64,19 @@ void managedCopy(T& target, const S& source, const Geometry& area, const PointT<
     } else {
         rest = Channels(source, AllChannels(source));
     }
-    if (rest.count > 0)
-        copy(target, source, rest, area, point);
+    if (rest.count > 0) copy(target, source, rest, area, point);
 }
 
 } // namespace
 
-#define LARKFEN_MANAGED_COPY(T, S)                                                                                    \
-    void copy(T& target, const S& source, const RectT<int>& rect, const PointT<int>& point)                          \
-    {                                                                                                                 \
-        managedCopy(target, source, rect, point);                                                                     \
-    }                                                                                                                 \
-    void copy(T& target, const S& source, const tRegion<int>& region, const PointT<int>& point)                      \
-    {                                                                                                                 \
-        managedCopy(target, source, region, point);                                                                   \
+#define LARKFEN_MANAGED_COPY(T, S)                                                                           \
+    void copy(T& target, const S& source, const RectT<int>& rect, const PointT<int>& point)                  \
+    {                                                                                                        \
+        managedCopy(target, source, rect, point);                                                            \
+    }                                                                                                        \
+    void copy(T& target, const S& source, const tRegion<int>& region, const PointT<int>& point)              \
+    {                                                                                                        \
+        managedCopy(target, source, region, point);                                                          \
     }
 
 LARKFEN_MANAGED_COPY(PixelPlane, PixelPlane)

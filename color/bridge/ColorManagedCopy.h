@@ -25,13 +25,20 @@ void copy(DataPyramid& target, const PyramidLevel& source, const RectT<int>& rec
 void copy(DataPyramid& target, const DataPyramid& source, const RectT<int>& rect, const PointT<int>& point);
 
 void copy(PixelPlane& target, const PixelPlane& source, const tRegion<int>& region, const PointT<int>& point);
-void copy(PixelPlane& target, const PyramidLevel& source, const tRegion<int>& region, const PointT<int>& point);
-void copy(PixelPlane& target, const DataPyramid& source, const tRegion<int>& region, const PointT<int>& point);
-void copy(PyramidLevel& target, const PixelPlane& source, const tRegion<int>& region, const PointT<int>& point);
-void copy(PyramidLevel& target, const PyramidLevel& source, const tRegion<int>& region, const PointT<int>& point);
-void copy(DataPyramid& target, const PixelPlane& source, const tRegion<int>& region, const PointT<int>& point);
-void copy(DataPyramid& target, const PyramidLevel& source, const tRegion<int>& region, const PointT<int>& point);
-void copy(DataPyramid& target, const DataPyramid& source, const tRegion<int>& region, const PointT<int>& point);
+void copy(PixelPlane& target, const PyramidLevel& source, const tRegion<int>& region,
+          const PointT<int>& point);
+void copy(PixelPlane& target, const DataPyramid& source, const tRegion<int>& region,
+          const PointT<int>& point);
+void copy(PyramidLevel& target, const PixelPlane& source, const tRegion<int>& region,
+          const PointT<int>& point);
+void copy(PyramidLevel& target, const PyramidLevel& source, const tRegion<int>& region,
+          const PointT<int>& point);
+void copy(DataPyramid& target, const PixelPlane& source, const tRegion<int>& region,
+          const PointT<int>& point);
+void copy(DataPyramid& target, const PyramidLevel& source, const tRegion<int>& region,
+          const PointT<int>& point);
+void copy(DataPyramid& target, const DataPyramid& source, const tRegion<int>& region,
+          const PointT<int>& point);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -6,10 +6,10 @@
 
 #include "color/bridge/CMMPixelFormat.h"
 #include "color/xform/cXForm.h"
-#include "pixels/tileutils/CMMBuffers.h"
-#include "pixels/planes/ContainerAccess.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/ContainerAccess.h"
+#include "pixels/tileutils/CMMBuffers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,31 +35,30 @@ PixelFormat FlatFormat(unsigned code)
 {
     PixelFormat format = CMM_PF2PixelFormat(code);
     const int extras = CMM::cColorFormat::Extras(code);
-    if (format.count == 0 || extras < 2)
-        return format;
+    if (format.count == 0 || extras < 2) return format;
     int ids[PixelFormat::MaxPositions + 1];
     int n = 0;
     for (Channel c : ChannelSet::standardChannels(CMM_PF2ColorSpace(code), false))
         ids[n++] = c;
     for (int k = 0; k < extras && n < PixelFormat::MaxPositions; ++k)
         ids[n++] = ChannelNone;
-    if (code & kCodeSwapFirst)
-        std::rotate(ids, ids + n - 1, ids + n);
-    if (code & kCodeReverse)
-        std::reverse(ids, ids + n);
+    if (code & kCodeSwapFirst) std::rotate(ids, ids + n - 1, ids + n);
+    if (code & kCodeReverse) std::reverse(ids, ids + n);
     ids[n] = ChannelListEnd;
     return PixelFormat(ids, format.commonType);
 }
 
-template <class F>
-void forEachPiece(const Rect& r, F&& f)
+template <class F> void forEachPiece(const Rect& r, F&& f)
 {
     for (int tr = r.top / Side; tr < (r.bottom + Side - 1) / Side; ++tr)
         for (int tc = r.left / Side; tc < (r.right + Side - 1) / Side; ++tc)
             f(Rect(tc * Side, tr * Side, tc * Side + Side, tr * Side + Side) & r, tc, tr);
 }
 
-int elementIndex(const Rect& piece) { return (piece.top % Side) * Side + piece.left % Side; }
+int elementIndex(const Rect& piece)
+{
+    return (piece.top % Side) * Side + piece.left % Side;
+}
 
 // Interleaves count elements from index of each cursor's tile; the k-th
 // cursor serves the k-th position that carries a channel. A cursor on no
@@ -68,16 +67,13 @@ template <class Cursor, bool ToFlat>
 void Interleave(Bytes* flat, Cursor* cursors, const PixelFormat& format, int index, int count)
 {
     const int type = format.commonType;
-    if (type != ChannelTypeUInt8 && type != ChannelTypeUInt16 && type != ChannelTypeFloat)
-        return;
+    if (type != ChannelTypeUInt8 && type != ChannelTypeUInt16 && type != ChannelTypeFloat) return;
     const int e = elementSize(type);
     int k = 0;
     for (int j = 0; j < format.count; ++j) {
-        if (format.descriptors[j].channel == ChannelNone)
-            continue;
+        if (format.descriptors[j].channel == ChannelNone) continue;
         const Cursor& cursor = cursors[k++];
-        if (!cursor || !cursor->data())
-            continue;
+        if (!cursor || !cursor->data()) continue;
         Bytes* tile = const_cast<Bytes*>(cursor->data()) + std::size_t(index) * e;
         Bytes* pixel = flat + format.offsets[j];
         for (int i = 0; i < count; ++i, tile += e, pixel += format.pixelSize) {
@@ -95,7 +91,8 @@ using WriteSlots = std::optional<WriteCursor>[PixelFormat::MaxPositions];
 // Moves the read cursors onto tile (tc, tr) of the source's channels and
 // counts the positions whose tile is monotone (or that have no channel).
 template <class C>
-int OpenReadCursors(ReadSlots& cursorSlots, const C& container, const PixelFormat& format, const Rect& piece, int tc, int tr)
+int OpenReadCursors(ReadSlots& cursorSlots, const C& container, const PixelFormat& format, const Rect& piece,
+                    int tc, int tr)
 {
     using A = ContainerAccess<C>;
     int monotone = 0, k = 0;
@@ -117,8 +114,7 @@ int OpenReadCursors(ReadSlots& cursorSlots, const C& container, const PixelForma
             slot->switchTo(index);
         else
             slot.emplace(ch, index);
-        if (slot->isMonotone())
-            ++monotone;
+        if (slot->isMonotone()) ++monotone;
     }
     return monotone;
 }
@@ -131,8 +127,7 @@ void OpenWriteCursors(WriteSlots& cursorSlots, C& container, const PixelFormat& 
     int k = 0;
     for (int j = 0; j < format.count; ++j) {
         const int c = format.descriptors[j].channel;
-        if (c == ChannelNone)
-            continue;
+        if (c == ChannelNone) continue;
         std::optional<WriteCursor>& slot = cursorSlots[k++];
         DataChannel* ch = A::has(container, c) ? A::write(container, piece, c) : nullptr;
         if (!ch) {
@@ -166,15 +161,14 @@ Codes CodesOf(const cProcessing* converter)
 }
 
 template <class C>
-void tGetData(const C& container, const Rect& rect, void* buffer, unsigned int rowStride, const cProcessing* converter)
+void tGetData(const C& container, const Rect& rect, void* buffer, unsigned int rowStride,
+              const cProcessing* converter)
 {
     const Rect r = rect & ContainerAccess<C>::sourceExtent(container);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     const Codes codes = CodesOf(converter);
     const PixelFormat& F = codes.input;
-    if (F.count == 0 || codes.outputSize == 0)
-        return;
+    if (F.count == 0 || codes.outputSize == 0) return;
     // One tile row of the container-side format, sized from the code.
     std::vector<Bytes> run(std::size_t(Side) * std::max(F.pixelSize, codes.inputSize) + 16, 0);
     std::vector<Bytes> one(std::size_t(codes.outputSize) + 16, 0);
@@ -182,8 +176,8 @@ void tGetData(const C& container, const Rect& rect, void* buffer, unsigned int r
     Bytes* const base = static_cast<Bytes*>(buffer);
     forEachPiece(r, [&](const Rect& piece, int tc, int tr) {
         const int monotone = OpenReadCursors(cursors, container, F, piece, tc, tr);
-        Bytes* d = base + std::ptrdiff_t(piece.top - rect.top) * rowStride
-                   + std::ptrdiff_t(piece.left - rect.left) * codes.outputSize;
+        Bytes* d = base + std::ptrdiff_t(piece.top - rect.top) * rowStride +
+                   std::ptrdiff_t(piece.left - rect.left) * codes.outputSize;
         if (monotone == F.count) {
             Interleave<std::optional<ReadCursor>, true>(run.data(), cursors, F, 0, 1);
             converter->Do(run.data(), one.data(), 1);
@@ -200,22 +194,21 @@ void tGetData(const C& container, const Rect& rect, void* buffer, unsigned int r
 }
 
 template <class C>
-void tSetData(C& container, const Rect& rect, const void* buffer, unsigned int rowStride, const cProcessing* converter)
+void tSetData(C& container, const Rect& rect, const void* buffer, unsigned int rowStride,
+              const cProcessing* converter)
 {
     const Rect r = rect & ContainerAccess<C>::targetExtent(container);
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     const Codes codes = CodesOf(converter);
     const PixelFormat& F = codes.output;
-    if (F.count == 0 || codes.inputSize == 0)
-        return;
+    if (F.count == 0 || codes.inputSize == 0) return;
     std::vector<Bytes> run(std::size_t(Side) * std::max(F.pixelSize, codes.outputSize) + 16, 0);
     WriteSlots cursors;
     const Bytes* const base = static_cast<const Bytes*>(buffer);
     forEachPiece(r, [&](const Rect& piece, int, int) {
         OpenWriteCursors(cursors, container, F, piece, WriteCursor::EagerMonotone);
-        const Bytes* s = base + std::ptrdiff_t(piece.top - rect.top) * rowStride
-                         + std::ptrdiff_t(piece.left - rect.left) * codes.inputSize;
+        const Bytes* s = base + std::ptrdiff_t(piece.top - rect.top) * rowStride +
+                         std::ptrdiff_t(piece.left - rect.left) * codes.inputSize;
         int index = elementIndex(piece);
         for (int y = piece.top; y < piece.bottom; ++y, index += Side, s += rowStride) {
             converter->Do(s, run.data(), piece.width());
@@ -229,15 +222,13 @@ void fillRects(C& container, const std::vector<Rect>& rects, const void* pixel, 
 {
     const Codes codes = CodesOf(converter);
     const PixelFormat& F = codes.output;
-    if (F.count == 0)
-        return;
+    if (F.count == 0) return;
     std::vector<Bytes> converted(std::size_t(std::max(F.pixelSize, codes.outputSize)) + 16, 0);
     converter->Do(pixel, converted.data(), 1);
     using A = ContainerAccess<C>;
     for (int j = 0; j < F.count; ++j) {
         const int c = F.descriptors[j].channel;
-        if (c == ChannelNone || !A::has(container, c))
-            continue;
+        if (c == ChannelNone || !A::has(container, c)) continue;
         for (const Rect& rect : rects)
             if (DataChannel* ch = A::write(container, rect, c))
                 ch->fillRect(rect, converted.data() + F.offsets[j]);
@@ -251,22 +242,21 @@ void tCopy(Target& target, const Source& source, const cProcessing* converter, c
            const PointT<int>& point)
 {
     const Rect s0 = rect & ContainerAccess<Source>::sourceExtent(source);
-    if (s0.isEmpty())
-        return;
+    if (s0.isEmpty()) return;
     const PointT<int> s(point.x - rect.left, point.y - rect.top);
     const Rect D = s0.translated(s) & ContainerAccess<Target>::targetExtent(target);
-    if (D.isEmpty())
-        return;
+    if (D.isEmpty()) return;
     const Rect S = D.translated(-s.x, -s.y);
     const Codes codes = CodesOf(converter);
     const PixelFormat& Fi = codes.input;
     const PixelFormat& Fo = codes.output;
-    if (Fi.count == 0 || Fo.count == 0)
-        return;
+    if (Fi.count == 0 || Fo.count == 0) return;
     // Sized from the codes' full pixels: a layout with further extra
     // channels cannot overrun them.
-    Bytes* const in = GetCMMInpBuf(std::size_t(TilePixels) * std::max(Fi.pixelSize, codes.inputSize), /*zero=*/true);
-    Bytes* const out = GetCMMOutBuf(std::size_t(TilePixels) * std::max(Fo.pixelSize, codes.outputSize), /*zero=*/true);
+    Bytes* const in =
+        GetCMMInpBuf(std::size_t(TilePixels) * std::max(Fi.pixelSize, codes.inputSize), /*zero=*/true);
+    Bytes* const out =
+        GetCMMOutBuf(std::size_t(TilePixels) * std::max(Fo.pixelSize, codes.outputSize), /*zero=*/true);
     ReadSlots readers;
     WriteSlots writers;
     forEachPiece(S, [&](const Rect& P, int tc, int tr) {
@@ -280,11 +270,9 @@ void tCopy(Target& target, const Source& source, const cProcessing* converter, c
                 converter->Do(in, out, 1);
                 int k = 0;
                 for (int j = 0; j < Fo.count; ++j) {
-                    if (Fo.descriptors[j].channel == ChannelNone)
-                        continue;
+                    if (Fo.descriptors[j].channel == ChannelNone) continue;
                     std::optional<WriteCursor>& w = writers[k++];
-                    if (!w)
-                        continue;
+                    if (!w) continue;
                     DataChannel* ch = w->channel();
                     w.reset();
                     ch->fillRect(Q, out + Fo.offsets[j]);
@@ -309,24 +297,24 @@ void tCopy(Target& target, const Source& source, const cProcessing* converter, c
     });
 }
 
-#define LARKFEN_GETSET(C)                                                                                             \
-    void getData(const C& container, const Rect& rect, void* buffer, unsigned int rowStride,                          \
-                 const cProcessing* converter)                                                                        \
-    {                                                                                                                 \
-        tGetData(container, rect, buffer, rowStride, converter);                                                      \
-    }                                                                                                                 \
-    void setData(C& container, const Rect& rect, const void* buffer, unsigned int rowStride,                          \
-                 const cProcessing* converter)                                                                        \
-    {                                                                                                                 \
-        tSetData(container, rect, buffer, rowStride, converter);                                                      \
-    }                                                                                                                 \
-    void fill(C& container, const Rect& rect, const void* pixel, const cProcessing* converter)                        \
-    {                                                                                                                 \
-        fillRects(container, std::vector<Rect>{rect}, pixel, converter);                                              \
-    }                                                                                                                 \
-    void fill(C& container, const tRegion<int>& region, const void* pixel, const cProcessing* converter)              \
-    {                                                                                                                 \
-        fillRects(container, region.rects, pixel, converter);                                                         \
+#define LARKFEN_GETSET(C)                                                                                    \
+    void getData(const C& container, const Rect& rect, void* buffer, unsigned int rowStride,                 \
+                 const cProcessing* converter)                                                               \
+    {                                                                                                        \
+        tGetData(container, rect, buffer, rowStride, converter);                                             \
+    }                                                                                                        \
+    void setData(C& container, const Rect& rect, const void* buffer, unsigned int rowStride,                 \
+                 const cProcessing* converter)                                                               \
+    {                                                                                                        \
+        tSetData(container, rect, buffer, rowStride, converter);                                             \
+    }                                                                                                        \
+    void fill(C& container, const Rect& rect, const void* pixel, const cProcessing* converter)               \
+    {                                                                                                        \
+        fillRects(container, std::vector<Rect>{rect}, pixel, converter);                                     \
+    }                                                                                                        \
+    void fill(C& container, const tRegion<int>& region, const void* pixel, const cProcessing* converter)     \
+    {                                                                                                        \
+        fillRects(container, region.rects, pixel, converter);                                                \
     }
 
 LARKFEN_GETSET(PixelPlane)
@@ -334,17 +322,18 @@ LARKFEN_GETSET(PyramidLevel)
 LARKFEN_GETSET(DataPyramid)
 #undef LARKFEN_GETSET
 
-#define LARKFEN_COPY(T, S)                                                                                            \
-    template void tCopy<T, S>(T&, const S&, const cProcessing*, const Rect&, const PointT<int>&);                      \
-    void copy(T& target, const S& source, const cProcessing* converter, const Rect& rect, const PointT<int>& point)   \
-    {                                                                                                                 \
-        tCopy(target, source, converter, rect, point);                                                                \
-    }                                                                                                                 \
-    void copy(T& target, const S& source, const cProcessing* converter, const tRegion<int>& region,                   \
-              const PointT<int>& point)                                                                               \
-    {                                                                                                                 \
-        for (const Rect& r : region.rects)                                                                            \
-            tCopy(target, source, converter, r, PointT<int>(r.left + point.x, r.top + point.y));                      \
+#define LARKFEN_COPY(T, S)                                                                                   \
+    template void tCopy<T, S>(T&, const S&, const cProcessing*, const Rect&, const PointT<int>&);            \
+    void copy(T& target, const S& source, const cProcessing* converter, const Rect& rect,                    \
+              const PointT<int>& point)                                                                      \
+    {                                                                                                        \
+        tCopy(target, source, converter, rect, point);                                                       \
+    }                                                                                                        \
+    void copy(T& target, const S& source, const cProcessing* converter, const tRegion<int>& region,          \
+              const PointT<int>& point)                                                                      \
+    {                                                                                                        \
+        for (const Rect& r : region.rects)                                                                   \
+            tCopy(target, source, converter, r, PointT<int>(r.left + point.x, r.top + point.y));             \
     }
 
 LARKFEN_COPY(PixelPlane, PixelPlane)
@@ -360,15 +349,13 @@ LARKFEN_COPY(DataPyramid, DataPyramid)
 void copy(PixelPlane& target, const DataPyramid& source, const cProcessing* converter, const Rect& rect,
           const PointT<int>& point)
 {
-    if (source.levelCount() > 0)
-        tCopy(target, source.level(0), converter, rect, point);
+    if (source.levelCount() > 0) tCopy(target, source.level(0), converter, rect, point);
 }
 
-void copy(PixelPlane& target, const DataPyramid& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point)
+void copy(PixelPlane& target, const DataPyramid& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point)
 {
-    if (source.levelCount() > 0)
-        copy(target, source.level(0), converter, region, point);
+    if (source.levelCount() > 0) copy(target, source.level(0), converter, region, point);
 }
 
 } // namespace DataStorage

@@ -37,8 +37,10 @@ void fill(PixelPlane& container, const RectT<int>& rect, const void* pixel, cons
 void fill(PyramidLevel& container, const RectT<int>& rect, const void* pixel, const cProcessing* converter);
 void fill(DataPyramid& container, const RectT<int>& rect, const void* pixel, const cProcessing* converter);
 void fill(PixelPlane& container, const tRegion<int>& region, const void* pixel, const cProcessing* converter);
-void fill(PyramidLevel& container, const tRegion<int>& region, const void* pixel, const cProcessing* converter);
-void fill(DataPyramid& container, const tRegion<int>& region, const void* pixel, const cProcessing* converter);
+void fill(PyramidLevel& container, const tRegion<int>& region, const void* pixel,
+          const cProcessing* converter);
+void fill(DataPyramid& container, const tRegion<int>& region, const void* pixel,
+          const cProcessing* converter);
 
 // Container to container: the rectangle in source coordinates and the target
 // position of its top left corner; the region form takes the displacement.
@@ -48,37 +50,37 @@ void tCopy(Target& target, const Source& source, const cProcessing* converter, c
 
 void copy(PixelPlane& target, const PixelPlane& source, const cProcessing* converter, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(PixelPlane& target, const PyramidLevel& source, const cProcessing* converter, const RectT<int>& rect,
-          const PointT<int>& point);
+void copy(PixelPlane& target, const PyramidLevel& source, const cProcessing* converter,
+          const RectT<int>& rect, const PointT<int>& point);
 void copy(PixelPlane& target, const DataPyramid& source, const cProcessing* converter, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(PyramidLevel& target, const PixelPlane& source, const cProcessing* converter, const RectT<int>& rect,
-          const PointT<int>& point);
-void copy(PyramidLevel& target, const PyramidLevel& source, const cProcessing* converter, const RectT<int>& rect,
-          const PointT<int>& point);
+void copy(PyramidLevel& target, const PixelPlane& source, const cProcessing* converter,
+          const RectT<int>& rect, const PointT<int>& point);
+void copy(PyramidLevel& target, const PyramidLevel& source, const cProcessing* converter,
+          const RectT<int>& rect, const PointT<int>& point);
 void copy(DataPyramid& target, const PixelPlane& source, const cProcessing* converter, const RectT<int>& rect,
           const PointT<int>& point);
-void copy(DataPyramid& target, const PyramidLevel& source, const cProcessing* converter, const RectT<int>& rect,
-          const PointT<int>& point);
-void copy(DataPyramid& target, const DataPyramid& source, const cProcessing* converter, const RectT<int>& rect,
-          const PointT<int>& point);
+void copy(DataPyramid& target, const PyramidLevel& source, const cProcessing* converter,
+          const RectT<int>& rect, const PointT<int>& point);
+void copy(DataPyramid& target, const DataPyramid& source, const cProcessing* converter,
+          const RectT<int>& rect, const PointT<int>& point);
 
-void copy(PixelPlane& target, const PixelPlane& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PixelPlane& target, const PyramidLevel& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PixelPlane& target, const DataPyramid& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PyramidLevel& target, const PixelPlane& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(PyramidLevel& target, const PyramidLevel& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(DataPyramid& target, const PixelPlane& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(DataPyramid& target, const PyramidLevel& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point);
-void copy(DataPyramid& target, const DataPyramid& source, const cProcessing* converter, const tRegion<int>& region,
-          const PointT<int>& point);
+void copy(PixelPlane& target, const PixelPlane& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PixelPlane& target, const PyramidLevel& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PixelPlane& target, const DataPyramid& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PyramidLevel& target, const PixelPlane& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(PyramidLevel& target, const PyramidLevel& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(DataPyramid& target, const PixelPlane& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(DataPyramid& target, const PyramidLevel& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point);
+void copy(DataPyramid& target, const DataPyramid& source, const cProcessing* converter,
+          const tRegion<int>& region, const PointT<int>& point);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -23,40 +23,32 @@ namespace {
 cProfile::ptr_t DefaultProfile(ColorSpace space)
 {
     cManagerCMM_Profile* registry = ManagerCMM_Profile();
-    if (!registry)
-        return cProfile::ptr_t();
+    if (!registry) return cProfile::ptr_t();
     return registry->Get(registry->ProfileName(space));
 }
 
 } // namespace
 
-cProcessing::ptr_t GetProcessingCMM(const PixelFormat& input, cProfile::ptr_t inputProfile, const PixelFormat& output,
-                                    cProfile::ptr_t outputProfile, CMM::icRenderingIntent intent,
-                                    CMM::icRenderingIntent proofIntent, CMM::eXForm_Flags flags)
+cProcessing::ptr_t GetProcessingCMM(const PixelFormat& input, cProfile::ptr_t inputProfile,
+                                    const PixelFormat& output, cProfile::ptr_t outputProfile,
+                                    CMM::icRenderingIntent intent, CMM::icRenderingIntent proofIntent,
+                                    CMM::eXForm_Flags flags)
 {
     const ColorSpace inSpace = input.channels().colorSpace();
     const ColorSpace outSpace = output.channels().colorSpace();
-    if (inputProfile == outputProfile && inSpace == outSpace)
-        return cProcessing::ptr_t();
-    if (!inputProfile && inSpace != ColorSpaceNone)
-        inputProfile = DefaultProfile(inSpace);
-    if (!outputProfile && outSpace != ColorSpaceNone)
-        outputProfile = DefaultProfile(outSpace);
-    if (inputProfile == outputProfile && inSpace == outSpace)
-        return cProcessing::ptr_t();
-    if (!inputProfile || !outputProfile)
-        return cProcessing::ptr_t();
+    if (inputProfile == outputProfile && inSpace == outSpace) return cProcessing::ptr_t();
+    if (!inputProfile && inSpace != ColorSpaceNone) inputProfile = DefaultProfile(inSpace);
+    if (!outputProfile && outSpace != ColorSpaceNone) outputProfile = DefaultProfile(outSpace);
+    if (inputProfile == outputProfile && inSpace == outSpace) return cProcessing::ptr_t();
+    if (!inputProfile || !outputProfile) return cProcessing::ptr_t();
     const unsigned inCode = PixelFormat2CMM_PF(input);
     const unsigned outCode = PixelFormat2CMM_PF(output);
-    if (inCode == 0 || outCode == 0)
-        return cProcessing::ptr_t();
+    if (inCode == 0 || outCode == 0) return cProcessing::ptr_t();
     cManagerCMM_XForm* cache = ManagerCMM_XForm();
-    if (!cache)
-        return cProcessing::ptr_t();
-    const CMM::cXForm::ptr_t xform =
-        cache->Get(inputProfile, inCode, outputProfile, outCode, cProfile::ptr_t(), intent, proofIntent, flags);
-    if (!xform || !xform->IsValid())
-        return cProcessing::ptr_t();
+    if (!cache) return cProcessing::ptr_t();
+    const CMM::cXForm::ptr_t xform = cache->Get(inputProfile, inCode, outputProfile, outCode,
+                                                cProfile::ptr_t(), intent, proofIntent, flags);
+    if (!xform || !xform->IsValid()) return cProcessing::ptr_t();
     return GetXFormProcessing(xform.get());
 }
 
@@ -74,8 +66,7 @@ cProcessing::ptr_t GetXFormProcessing(const CMM::cXForm* xform)
     }
     // A code whose sample size has no adapter, or whose pixel does not fit the
     // working words, gets no converter rather than a truncated reading.
-    if (!GetUnpackAdapter(in) || !GetPackAdapter(out))
-        return cProcessing::ptr_t();
+    if (!GetUnpackAdapter(in) || !GetPackAdapter(out)) return cProcessing::ptr_t();
     if (!cDefCMMProcessing::Fits(in, out)) {
         qCritical("Pixel format not supported\n");
         return cProcessing::ptr_t();
@@ -101,13 +92,11 @@ CMM::cProcessing::ptr_t GetXFormForTextures(const CMM::cXForm* xform)
     using DataStorage::Detail::CanonicalCode;
     const std::uint32_t in = xform->InputFormat();
     const int space = CMM::cColorFormat::Space(in);
-    if (space != 4 && space != 5 && space != 6 && space != 8)
-        return CMM::cProcessing::ptr_t();
+    if (space != 4 && space != 5 && space != 6 && space != 8) return CMM::cProcessing::ptr_t();
     // The member with alpha reads exactly one extra channel: a pixel with
     // more would be read with the wrong size.
     const int extras = CMM::cColorFormat::Extras(in);
-    if (extras > 1)
-        return CMM::cProcessing::ptr_t();
+    if (extras > 1) return CMM::cProcessing::ptr_t();
     const int bytes = CMM::cColorFormat::Bytes(in);
     const int size = bytes == 1 || bytes == 2 ? bytes : 0;
     // The member reads the canonical layout of the input and writes the

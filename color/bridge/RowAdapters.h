@@ -6,9 +6,9 @@
 // specialised converters, so both give identical words and samples.
 #pragma once
 
+#include "color/cmm/cProcessing.h"
 #include "color/xform/Int2Type.h"
 #include "color/xform/cColorFormat.h"
-#include "color/cmm/cProcessing.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -37,11 +37,9 @@ constexpr std::uint32_t PackKey(std::uint32_t code)
 }
 
 // Sample conversions to and from working words.
-template <class T>
-struct Sample;
+template <class T> struct Sample;
 
-template <>
-struct Sample<unsigned char>
+template <> struct Sample<unsigned char>
 {
     static unsigned short In(unsigned char v) { return static_cast<unsigned short>(v * 257u); }
     static unsigned short InLab(unsigned char v) { return static_cast<unsigned short>(v << 8); }
@@ -54,12 +52,14 @@ struct Sample<unsigned char>
     }
 };
 
-template <>
-struct Sample<unsigned short>
+template <> struct Sample<unsigned short>
 {
     static unsigned short In(unsigned short v) { return v; }
     // Version 4 to version 2 Lab encoding, rounded to nearest.
-    static unsigned short InLab(unsigned short v) { return static_cast<unsigned short>((v * 256u + 128u) / 257u); }
+    static unsigned short InLab(unsigned short v)
+    {
+        return static_cast<unsigned short>((v * 256u + 128u) / 257u);
+    }
     static unsigned short Out(unsigned short w) { return w; }
     static unsigned short OutLab(unsigned short w)
     {
@@ -68,18 +68,15 @@ struct Sample<unsigned short>
     }
 };
 
-template <>
-struct Sample<float>
+template <> struct Sample<float>
 {
     // Saturates: negative values and NaN give 0, values above the range 65535.
     static unsigned short Scale(float f, float range)
     {
         const float t = f * range;
-        if (!(t >= 0.0f))
-            return 0;
+        if (!(t >= 0.0f)) return 0;
         const float r = t + 0.5f;
-        if (r >= 65535.0f)
-            return 0xFFFF;
+        if (r >= 65535.0f) return 0xFFFF;
         return static_cast<unsigned short>(r);
     }
     static unsigned short In(float f) { return Scale(f, 65535.0f); }
@@ -89,10 +86,9 @@ struct Sample<float>
 };
 
 // Memory index of the sample at standard-order position i of an n-sample pixel.
-template <std::uint32_t Order>
-constexpr int MemoryIndex(int i, int n)
+template <std::uint32_t Order> constexpr int MemoryIndex(int i, int n)
 {
-    return Order == 0x400 ? n - 1 - i
+    return Order == 0x400   ? n - 1 - i
            : Order == 0x800 ? (i < n - 1 ? i + 1 : 0)
            : Order == 0xC00 ? (i < n - 1 ? n - 2 - i : n - 1)
                             : i;
@@ -120,8 +116,7 @@ inline const void* UnpackPixel(const void* src, unsigned short* w, int n)
     return s + n;
 }
 
-template <class T, std::uint32_t Key>
-inline void* PackPixel(const unsigned short* w, void* dst, int n)
+template <class T, std::uint32_t Key> inline void* PackPixel(const unsigned short* w, void* dst, int n)
 {
     constexpr std::uint32_t order = Key & 0xC00;
     T* d = static_cast<T*>(dst);
@@ -161,12 +156,12 @@ struct sOutputConv : sCommonConv, OutputConvDo
 
 // Element type of a code's sample-size field (1 8-bit, 2 16-bit, 0 float).
 template <std::uint32_t F>
-using SampleOf = typename std::conditional<
-    (F & 7) == 1, unsigned char, typename std::conditional<(F & 7) == 2, unsigned short, float>::type>::type;
+using SampleOf =
+    typename std::conditional<(F & 7) == 1, unsigned char,
+                              typename std::conditional<(F & 7) == 2, unsigned short, float>::type>::type;
 
 // Compile-time policies: the same steps expanded for one code.
-template <std::uint32_t F>
-struct tCommonConv : CMM::tColorFormat<F>
+template <std::uint32_t F> struct tCommonConv : CMM::tColorFormat<F>
 {
     static constexpr int colours = int((F >> 3) & 0xF);
     static constexpr int extras = int((F >> 7) & 7);
@@ -174,8 +169,7 @@ struct tCommonConv : CMM::tColorFormat<F>
     using sample_type = SampleOf<F>;
 };
 
-template <std::uint32_t F>
-struct tInputConv : tCommonConv<F>, InputConvDo
+template <std::uint32_t F> struct tInputConv : tCommonConv<F>, InputConvDo
 {
     static const void* Unpack(const void* src, unsigned short* words)
     {
@@ -183,8 +177,7 @@ struct tInputConv : tCommonConv<F>, InputConvDo
     }
 };
 
-template <std::uint32_t F>
-struct tOutputConv : tCommonConv<F>, OutputConvDo
+template <std::uint32_t F> struct tOutputConv : tCommonConv<F>, OutputConvDo
 {
     static void* Pack(const unsigned short* words, void* dst)
     {
@@ -198,8 +191,7 @@ struct tOutputConv : tCommonConv<F>, OutputConvDo
 namespace CMM {
 
 // The bridge's row adapters: one instance per element type and adapter key.
-template <class T, int K>
-struct cProcessing::tAdapter<T, DataStorage::Detail::sInputConv, Int2Type<K>>
+template <class T, int K> struct cProcessing::tAdapter<T, DataStorage::Detail::sInputConv, Int2Type<K>>
 {
     static const void* Unpack(const void* src, unsigned short* words, int n)
     {
@@ -207,8 +199,7 @@ struct cProcessing::tAdapter<T, DataStorage::Detail::sInputConv, Int2Type<K>>
     }
 };
 
-template <class T, int K>
-struct cProcessing::tAdapter<T, DataStorage::Detail::sOutputConv, Int2Type<K>>
+template <class T, int K> struct cProcessing::tAdapter<T, DataStorage::Detail::sOutputConv, Int2Type<K>>
 {
     static void* Pack(const unsigned short* words, void* dst, int n)
     {

@@ -14,10 +14,14 @@ namespace {
 
 int inputWords(std::uint32_t input, std::uint32_t output)
 {
-    return std::max(3, cColorFormat::Channels(input)) + std::max(cColorFormat::Extras(input), cColorFormat::Extras(output));
+    return std::max(3, cColorFormat::Channels(input)) +
+           std::max(cColorFormat::Extras(input), cColorFormat::Extras(output));
 }
 
-int outputWords(std::uint32_t output) { return cColorFormat::Channels(output) + cColorFormat::Extras(output); }
+int outputWords(std::uint32_t output)
+{
+    return cColorFormat::Channels(output) + cColorFormat::Extras(output);
+}
 
 } // namespace
 
@@ -27,7 +31,10 @@ cDefCMMProcessing::cDefCMMProcessing(const CMM::cXForm* xform)
     m_xform->addRef();
 }
 
-cDefCMMProcessing::~cDefCMMProcessing() { m_xform->release(); }
+cDefCMMProcessing::~cDefCMMProcessing()
+{
+    m_xform->release();
+}
 
 bool cDefCMMProcessing::Fits(std::uint32_t input, std::uint32_t output)
 {
@@ -36,8 +43,7 @@ bool cDefCMMProcessing::Fits(std::uint32_t input, std::uint32_t output)
 
 void cDefCMMProcessing::Do(const void* src, void* dst, int n) const
 {
-    if (n < 1)
-        return;
+    if (n < 1) return;
     const std::uint32_t inCode = sInputConv::Code();
     const std::uint32_t outCode = sOutputConv::Code();
     const int ci = cColorFormat::Channels(inCode);

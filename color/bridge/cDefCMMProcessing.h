@@ -5,8 +5,8 @@
 #pragma once
 
 #include "color/bridge/RowAdapters.h"
-#include "color/xform/cInternalProcessing.h"
 #include "color/cmm/cProcessing.h"
+#include "color/xform/cInternalProcessing.h"
 
 namespace Qorva {
 namespace CMM {

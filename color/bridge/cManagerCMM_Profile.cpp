@@ -15,8 +15,8 @@
 #include <vector>
 
 #ifdef LARKFEN_HAVE_XCB
-#include <xcb/xcb.h>
 #include <cstdlib>
+#include <xcb/xcb.h>
 #endif
 
 namespace Qorva {
@@ -37,8 +37,7 @@ std::recursive_mutex& ManagerCMMMutex()
 void MoveToMainThread(QObject* object)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
-        if (object->thread() != app->thread())
-            object->moveToThread(app->thread());
+        if (object->thread() != app->thread()) object->moveToThread(app->thread());
 }
 
 } // namespace Detail
@@ -91,8 +90,7 @@ void RegisterBuiltIns(cManagerCMM_Profile& registry)
 cProfile::ptr_t X11DisplayProfile()
 {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return cProfile::ptr_t();
+    if (!display || !*display) return cProfile::ptr_t();
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     cProfile::ptr_t result;
@@ -106,10 +104,11 @@ cProfile::ptr_t X11DisplayProfile()
         if (it.rem && atom && atom->atom != XCB_ATOM_NONE) {
             // At most 64 MiB (the length counts 32-bit units); a longer
             // property is no profile we would load.
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                connection,
-                xcb_get_property(connection, 0, it.data->root, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 16u << 20),
-                nullptr);
+            xcb_get_property_reply_t* reply =
+                xcb_get_property_reply(connection,
+                                       xcb_get_property(connection, 0, it.data->root, atom->atom,
+                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 16u << 20),
+                                       nullptr);
             if (reply && reply->format == 8 && reply->bytes_after == 0) {
                 const int length = xcb_get_property_value_length(reply);
                 if (length > 0) {
@@ -141,16 +140,12 @@ static RegistryHolder& Holder()
 cManagerCMM_Profile* ManagerCMM_Profile()
 {
     RegistryHolder& holder = Holder();
-    if (cManagerCMM_Profile* registry = holder.registry.load(std::memory_order_acquire))
-        return registry;
+    if (cManagerCMM_Profile* registry = holder.registry.load(std::memory_order_acquire)) return registry;
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
-    if (holder.destroyed)
-        return nullptr;
-    if (cManagerCMM_Profile* registry = holder.registry.load(std::memory_order_acquire))
-        return registry;
+    if (holder.destroyed) return nullptr;
+    if (cManagerCMM_Profile* registry = holder.registry.load(std::memory_order_acquire)) return registry;
     // Initialisation registers profiles and may come back here on this thread.
-    if (holder.initialising)
-        return holder.initialising;
+    if (holder.initialising) return holder.initialising;
     holder.initialising = new cManagerCMM_Profile;
     RegisterBuiltIns(*holder.initialising);
     RegisterScreensProfile(*holder.initialising);
@@ -167,12 +162,17 @@ cManagerCMM_Profile::~cManagerCMM_Profile() = default;
 QString cManagerCMM_Profile::ProfileName(ColorSpace space) const
 {
     switch (space) {
-    case ColorSpaceGray: return QStringLiteral("*Gray22");
+    case ColorSpaceGray:
+        return QStringLiteral("*Gray22");
     case ColorSpaceRGB:
-    case ColorSpaceIndexed: return QStringLiteral("*sRGB");
-    case ColorSpaceCMYK: return QStringLiteral("*CMYK");
-    case ColorSpaceLab: return QStringLiteral("*Lab");
-    default: return QString();
+    case ColorSpaceIndexed:
+        return QStringLiteral("*sRGB");
+    case ColorSpaceCMYK:
+        return QStringLiteral("*CMYK");
+    case ColorSpaceLab:
+        return QStringLiteral("*Lab");
+    default:
+        return QString();
     }
 }
 
@@ -183,12 +183,10 @@ QString cManagerCMM_Profile::ScreenProfileName(int screenNumber)
 
 cProfile::ptr_t cManagerCMM_Profile::Get(const QString& name) const
 {
-    if (name.isEmpty())
-        return cProfile::ptr_t();
+    if (name.isEmpty()) return cProfile::ptr_t();
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     const auto it = m_entries.find(name);
-    if (it != m_entries.end())
-        return it->second.profile;
+    if (it != m_entries.end()) return it->second.profile;
     if (name.startsWith(QLatin1Char('*'))) {
         if (name.contains(QLatin1String("*SCREEN")) && name.size() > 7 && name.at(7) != QLatin1Char('0'))
             return Get(QStringLiteral("*SCREEN0"));
@@ -196,10 +194,8 @@ cProfile::ptr_t cManagerCMM_Profile::Get(const QString& name) const
         return cProfile::ptr_t();
     }
     cProfile::ptr_t profile(new cProfile);
-    if (!profile->Load(name))
-        return cProfile::ptr_t();
-    if (m_entries.size() > kCleanupThreshold)
-        CleanupLocked();
+    if (!profile->Load(name)) return cProfile::ptr_t();
+    if (m_entries.size() > kCleanupThreshold) CleanupLocked();
     m_entries[name] = sProfileCacheEntry{profile, false};
     return profile;
 }
@@ -213,8 +209,7 @@ void cManagerCMM_Profile::Register(const char* name, const cProfile::ptr_t& prof
         m_entries[key] = sProfileCacheEntry{profile, true};
         return;
     }
-    if (it->second.profile == profile)
-        return;
+    if (it->second.profile == profile) return;
     const cProfile::ptr_t old = it->second.profile;
     it->second.profile = profile;
     it->second.permanent = true;
@@ -225,8 +220,7 @@ void cManagerCMM_Profile::Unregister(const char* name)
 {
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     const auto it = m_entries.find(QString::fromUtf8(name));
-    if (it == m_entries.end())
-        return;
+    if (it == m_entries.end()) return;
     const cProfile::ptr_t old = it->second.profile;
     m_entries.erase(it);
     emit ProfileChanged(cProfile::ptr_t(), old);
@@ -249,7 +243,10 @@ void cManagerCMM_Profile::CleanupLocked() const
     }
 }
 
-void cManagerCMM_Profile::NotifyDisplayChanged() { RegisterScreensProfile(*this); }
+void cManagerCMM_Profile::NotifyDisplayChanged()
+{
+    RegisterScreensProfile(*this);
+}
 
 void RegisterScreensProfile(cManagerCMM_Profile& registry)
 {

@@ -22,21 +22,24 @@ namespace {
 
 constexpr std::size_t kCleanupThreshold = 50;
 
-bool IsDefaultFlags(CMM::eXForm_Flags flags) { return std::uint32_t(flags) == 0xFFFFFFFFu; }
+bool IsDefaultFlags(CMM::eXForm_Flags flags)
+{
+    return std::uint32_t(flags) == 0xFFFFFFFFu;
+}
 
 bool Equal(const sXFormCacheEntry& a, const sXFormCacheEntry& b)
 {
-    return a.input == b.input && a.inputCode == b.inputCode && a.output == b.output && a.outputCode == b.outputCode
-           && a.defaultMask == b.defaultMask && a.intent == b.intent && a.flags == b.flags && a.proof == b.proof
-           && (!a.proof || a.proofIntent == b.proofIntent);
+    return a.input == b.input && a.inputCode == b.inputCode && a.output == b.output &&
+           a.outputCode == b.outputCode && a.defaultMask == b.defaultMask && a.intent == b.intent &&
+           a.flags == b.flags && a.proof == b.proof && (!a.proof || a.proofIntent == b.proofIntent);
 }
 
 // A transform for the entry's fields, or null when the engine gives one
 // without a routine: a converter around it would have nothing to call.
 cXForm::ptr_t Build(const sXFormCacheEntry& e)
 {
-    cXForm::ptr_t xform(new cXForm(e.input.get(), e.inputCode, e.output.get(), e.outputCode, e.intent, e.flags,
-                                   e.proof.get(), e.proofIntent));
+    cXForm::ptr_t xform(new cXForm(e.input.get(), e.inputCode, e.output.get(), e.outputCode, e.intent,
+                                   e.flags, e.proof.get(), e.proofIntent));
     return xform->IsValid() ? xform : cXForm::ptr_t();
 }
 
@@ -61,11 +64,9 @@ cManagerCMM_XForm* ManagerCMM_XForm()
     // destroyed after the cache that listens to it.
     ManagerCMM_Profile();
     static CacheHolder holder;
-    if (cManagerCMM_XForm* cache = holder.cache.load(std::memory_order_acquire))
-        return cache;
+    if (cManagerCMM_XForm* cache = holder.cache.load(std::memory_order_acquire)) return cache;
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
-    if (holder.destroyed)
-        return nullptr;
+    if (holder.destroyed) return nullptr;
     if (!holder.cache.load(std::memory_order_relaxed)) {
         auto* cache = new cManagerCMM_XForm;
         Detail::MoveToMainThread(cache);
@@ -85,20 +86,18 @@ cManagerCMM_XForm::cManagerCMM_XForm()
 cManagerCMM_XForm::~cManagerCMM_XForm()
 {
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
-    if (cManagerCMM_Profile* registry = ManagerCMM_Profile())
-        disconnect(registry, nullptr, this, nullptr);
+    if (cManagerCMM_Profile* registry = ManagerCMM_Profile()) disconnect(registry, nullptr, this, nullptr);
     m_entries.clear();
 }
 
-cXForm::ptr_t cManagerCMM_XForm::Get(const cProfile::ptr_t& input, unsigned inputCode, const cProfile::ptr_t& output,
-                                     unsigned outputCode, const cProfile::ptr_t& proof, CMM::icRenderingIntent intent,
+cXForm::ptr_t cManagerCMM_XForm::Get(const cProfile::ptr_t& input, unsigned inputCode,
+                                     const cProfile::ptr_t& output, unsigned outputCode,
+                                     const cProfile::ptr_t& proof, CMM::icRenderingIntent intent,
                                      CMM::icRenderingIntent proofIntent, CMM::eXForm_Flags flags) const
 {
-    if (proofIntent != -1 && !proof)
-        proofIntent = -1;
+    if (proofIntent != -1 && !proof) proofIntent = -1;
     // The engine stops the program for a missing profile; here it only means no transform.
-    if (!input || !output)
-        return cXForm::ptr_t();
+    if (!input || !output) return cXForm::ptr_t();
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
     sXFormCacheEntry key;
     key.input = input;
@@ -122,25 +121,19 @@ cXForm::ptr_t cManagerCMM_XForm::Get(const cProfile::ptr_t& input, unsigned inpu
         key.defaultMask |= 4;
     }
     for (const sXFormCacheEntry& e : m_entries)
-        if (Equal(e, key))
-            return e.transform;
+        if (Equal(e, key)) return e.transform;
     key.transform = Build(key);
-    if (!key.transform)
-        return cXForm::ptr_t();
-    if (m_entries.size() > kCleanupThreshold)
-        CleanupLocked();
+    if (!key.transform) return cXForm::ptr_t();
+    if (m_entries.size() > kCleanupThreshold) CleanupLocked();
     m_entries.push_back(key);
     return key.transform;
 }
 
-template <class Apply>
-void cManagerCMM_XForm::ChangeDefault(int maskBit, Apply apply)
+template <class Apply> void cManagerCMM_XForm::ChangeDefault(int maskBit, Apply apply)
 {
     for (sXFormCacheEntry& e : m_entries) {
-        if (!(e.defaultMask & maskBit) || (maskBit == 2 && !e.proof))
-            continue;
-        if (!apply(e) || !e.transform)
-            continue;
+        if (!(e.defaultMask & maskBit) || (maskBit == 2 && !e.proof)) continue;
+        if (!apply(e) || !e.transform) continue;
         const cXForm::ptr_t rebuilt = Build(e);
         if (!rebuilt) {
             // Holders keep the working conversion they have; the entry goes.
@@ -161,8 +154,7 @@ void cManagerCMM_XForm::ChangeDefault(int maskBit, Apply apply)
 void cManagerCMM_XForm::SetDefaultIntent(CMM::icRenderingIntent intent)
 {
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
-    if (intent == m_defaultIntent)
-        return;
+    if (intent == m_defaultIntent) return;
     m_defaultIntent = intent;
     ChangeDefault(1, [intent](sXFormCacheEntry& e) {
         e.intent = intent;
@@ -173,8 +165,7 @@ void cManagerCMM_XForm::SetDefaultIntent(CMM::icRenderingIntent intent)
 void cManagerCMM_XForm::SetDefaultProofingIntent(CMM::icRenderingIntent intent)
 {
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
-    if (intent == m_defaultProofIntent)
-        return;
+    if (intent == m_defaultProofIntent) return;
     m_defaultProofIntent = intent;
     ChangeDefault(2, [intent](sXFormCacheEntry& e) {
         e.proofIntent = intent;
@@ -185,8 +176,7 @@ void cManagerCMM_XForm::SetDefaultProofingIntent(CMM::icRenderingIntent intent)
 void cManagerCMM_XForm::SetDefaultFlags(CMM::eXForm_Flags flags)
 {
     std::lock_guard<std::recursive_mutex> lock(Detail::ManagerCMMMutex());
-    if (flags == m_defaultFlags)
-        return;
+    if (flags == m_defaultFlags) return;
     m_defaultFlags = flags;
     ChangeDefault(4, [flags](sXFormCacheEntry& e) {
         e.flags = flags;
@@ -232,24 +222,21 @@ void cManagerCMM_XForm::ProfileChanged(cProfile::ptr_t rNewProfile, cProfile::pt
                                                      "fnXForm_Profiles: proofing profile is null\n"};
         bool affected = false, replaceable = true, unchanged = false;
         for (int i = 0; i < 3 && !unchanged; ++i) {
-            if (*places[i] != rOldProfile)
-                continue;
+            if (*places[i] != rOldProfile) continue;
             if (!rOldProfile) {
                 qCritical("%s", kNullMessages[i]);
                 unchanged = true;
                 break;
             }
             affected = true;
-            if (rNewProfile->DeviceClass() != rOldProfile->DeviceClass()
-                || rNewProfile->ColorSpace() != rOldProfile->ColorSpace())
+            if (rNewProfile->DeviceClass() != rOldProfile->DeviceClass() ||
+                rNewProfile->ColorSpace() != rOldProfile->ColorSpace())
                 replaceable = false;
         }
-        if (unchanged || !affected)
-            continue;
+        if (unchanged || !affected) continue;
         if (replaceable) {
             for (cProfile::ptr_t* place : places)
-                if (*place == rOldProfile)
-                    *place = rNewProfile;
+                if (*place == rOldProfile) *place = rNewProfile;
             e.transform = Build(e);
         } else {
             e.transform = cXForm::ptr_t();

@@ -42,8 +42,9 @@ public:
 
     // -1 for an intent or all bits in the flags select the current default.
     // Null when the transform cannot be built.
-    CMM::cXForm::ptr_t Get(const CMM::cProfile::ptr_t& input, unsigned inputCode, const CMM::cProfile::ptr_t& output,
-                           unsigned outputCode, const CMM::cProfile::ptr_t& proof, CMM::icRenderingIntent intent,
+    CMM::cXForm::ptr_t Get(const CMM::cProfile::ptr_t& input, unsigned inputCode,
+                           const CMM::cProfile::ptr_t& output, unsigned outputCode,
+                           const CMM::cProfile::ptr_t& proof, CMM::icRenderingIntent intent,
                            CMM::icRenderingIntent proofIntent, CMM::eXForm_Flags flags) const;
 
     void SetDefaultIntent(CMM::icRenderingIntent intent);
@@ -61,8 +62,7 @@ signals:
     void XFormChanged(Qorva::CMM::cXForm::ptr_t rNewXForm, Qorva::CMM::cXForm::ptr_t rOldXForm);
 
 private:
-    template <class Apply>
-    void ChangeDefault(int maskBit, Apply apply);
+    template <class Apply> void ChangeDefault(int maskBit, Apply apply);
     void CleanupLocked() const;
 
     mutable std::vector<sXFormCacheEntry> m_entries;
@@ -75,7 +75,10 @@ private:
 cManagerCMM_XForm* ManagerCMM_XForm();
 
 // The flags value that selects the cache's default flags.
-inline CMM::eXForm_Flags DefaultXFormFlags() { return CMM::eXForm_Flags(QFlag(-1)); }
+inline CMM::eXForm_Flags DefaultXFormFlags()
+{
+    return CMM::eXForm_Flags(QFlag(-1));
+}
 
 } // namespace DataStorage
 } // namespace Qorva

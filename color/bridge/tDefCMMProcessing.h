@@ -6,9 +6,9 @@
 #pragma once
 
 #include "color/bridge/RowAdapters.h"
+#include "color/bridge/tStaticProcessor.h"
 #include "color/cmm/cProcessing.h"
 #include "color/xform/cXForm.h"
-#include "color/bridge/tStaticProcessor.h"
 
 #include <cstdint>
 
@@ -30,8 +30,7 @@ public:
     {
         constexpr int ci = In::colours, ei = In::extras, co = Out::colours, eo = Out::extras;
         constexpr int c = ci < 3 ? 3 : ci;
-        if (n < 1)
-            return;
+        if (n < 1) return;
         // Sixteen words on both sides whatever the layouts: the engine's
         // routines may touch more words than the codes' colour channels.
         unsigned short in[16] = {};
@@ -57,8 +56,12 @@ namespace Detail {
 // The 24 canonical codes: space field x 65536 + alpha x 128 + colours x 8 + size field.
 constexpr std::uint32_t CanonicalCode(int spaceField, bool alpha, int sizeField)
 {
-    return std::uint32_t(spaceField) << 16 | (alpha ? 0x80u : 0u)
-           | std::uint32_t(spaceField == 5 ? 1 : spaceField == 8 ? 4 : 3) << 3 | std::uint32_t(sizeField);
+    return std::uint32_t(spaceField) << 16 | (alpha ? 0x80u : 0u) |
+           std::uint32_t(spaceField == 5   ? 1
+                         : spaceField == 8 ? 4
+                                           : 3)
+               << 3 |
+           std::uint32_t(sizeField);
 }
 
 constexpr std::uint32_t kTextureBGR = 0x60419;
@@ -79,19 +82,21 @@ constexpr int CanonicalIndex(std::uint32_t code)
     const int space = int((code >> 16) & 0x1F);
     const int s = space == 4 ? 0 : space == 5 ? 1 : space == 6 ? 2 : space == 8 ? 3 : -1;
     const bool alpha = (code & 0x380) == 0x80;
-    if (s < 0 || (code & 0x380) > 0x80 || code != CanonicalCode(space, alpha, int(code & 7)))
-        return -1;
+    if (s < 0 || (code & 0x380) > 0x80 || code != CanonicalCode(space, alpha, int(code & 7))) return -1;
     return s * 2 + (alpha ? 1 : 0);
 }
 
 // The canonical code of a sample-size field at an index of CanonicalIndex.
 constexpr std::uint32_t CanonicalAt(int sizeField, int index)
 {
-    return CanonicalCode(index / 2 == 0 ? 4 : index / 2 == 1 ? 5 : index / 2 == 2 ? 6 : 8, index % 2 == 1, sizeField);
+    return CanonicalCode(index / 2 == 0   ? 4
+                         : index / 2 == 1 ? 5
+                         : index / 2 == 2 ? 6
+                                          : 8,
+                         index % 2 == 1, sizeField);
 }
 
-template <std::uint32_t I, std::uint32_t O>
-CMM::cProcessing* MakeConverter(const CMM::cXForm* xform)
+template <std::uint32_t I, std::uint32_t O> CMM::cProcessing* MakeConverter(const CMM::cXForm* xform)
 {
     return new tDefCMMProcessing<I, O>(xform);
 }

@@ -21,7 +21,10 @@ constexpr std::array<ConverterMaker, 128> kMakers = table(std::make_index_sequen
 
 } // namespace
 
-ConverterMaker Maker16(int input, int output) { return kMakers[std::size_t(input * 16 + output)]; }
+ConverterMaker Maker16(int input, int output)
+{
+    return kMakers[std::size_t(input * 16 + output)];
+}
 
 } // namespace Detail
 } // namespace DataStorage

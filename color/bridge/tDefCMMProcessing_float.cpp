@@ -22,7 +22,8 @@ constexpr std::array<ConverterMaker, sizeof...(K)> floatTable(std::index_sequenc
 template <std::size_t... K>
 constexpr std::array<ConverterMaker, sizeof...(K)> textureTable(std::index_sequence<K...>)
 {
-    return {{&MakeConverter<CanonicalAt(int(K / 8), int(K % 8)), (K % 2 == 1 ? kTextureBGRA : kTextureBGR)>...}};
+    return {
+        {&MakeConverter<CanonicalAt(int(K / 8), int(K % 8)), (K % 2 == 1 ? kTextureBGRA : kTextureBGR)>...}};
 }
 
 constexpr std::array<ConverterMaker, 64> kFloatMakers = floatTable(std::make_index_sequence<64>());
@@ -34,8 +35,7 @@ CMM::cProcessing* NewSpecialised(std::uint32_t input, std::uint32_t output, cons
 {
     const int i = CanonicalIndex(input);
     const int o = CanonicalIndex(output);
-    if (i < 0 || o < 0)
-        return nullptr;
+    if (i < 0 || o < 0) return nullptr;
     const int inSize = int(input & 7);
     const int outSize = int(output & 7);
     if (inSize == 0 || outSize == 0)
@@ -47,8 +47,7 @@ CMM::cProcessing* NewSpecialised(std::uint32_t input, std::uint32_t output, cons
 CMM::cProcessing* NewTextureConverter(std::uint32_t input, const CMM::cXForm* xform)
 {
     const int i = CanonicalIndex(input);
-    if (i < 0)
-        return nullptr;
+    if (i < 0) return nullptr;
     return kTextureMakers[std::size_t(int(input & 7) * 8 + i)](xform);
 }
 

@@ -5,8 +5,7 @@
 namespace Qorva {
 namespace CMM {
 
-template <class In, class Out>
-struct tStaticProcessor : In, Out
+template <class In, class Out> struct tStaticProcessor : In, Out
 {
 };
 

@@ -25,8 +25,7 @@ float LabF(float t)
 
 float LabFInverse(float t)
 {
-    if (t > 0.20689656f)
-        return t * t * t;
+    if (t > 0.20689656f) return t * t * t;
     const float v = (t - 0.13793103f) * 0.12841855f;
     return v > 0 ? v : 0.0f;
 }
@@ -49,14 +48,15 @@ float CubeRoot(float x)
     int e = 0;
     const float m = std::frexp(x, &e);
     int r = e % 3;
-    if (r >= 1)
-        r -= 3;
+    if (r >= 1) r -= 3;
     const int e3 = (e - r) / 3;
     const double u = std::ldexp(double(m), r);
-    const double p = (((45.2548339756803 * u + 192.2798368355061) * u + 119.16548242855816) * u + 13.432501390862399) * u
-                     + 0.16361612265857542;
-    const double q = u * (((14.808840932191346 * u + 151.97140510444356) * u + 168.52544141015682) * u + 33.99059413502156)
-                     + 1;
+    const double p =
+        (((45.2548339756803 * u + 192.2798368355061) * u + 119.16548242855816) * u + 13.432501390862399) * u +
+        0.16361612265857542;
+    const double q = u * (((14.808840932191346 * u + 151.97140510444356) * u + 168.52544141015682) * u +
+                          33.99059413502156) +
+                     1;
     return std::ldexp(float(p / q), e3);
 }
 
@@ -116,8 +116,7 @@ void sCIEXYZ::ToFixed115(std::uint16_t* w) const
 bool sCIEXYZ::SetWhitePointFromTemp(int kelvin)
 {
     sCIExyY xyY;
-    if (!xyY.SetWhitePointFromTemp(kelvin))
-        return false;
+    if (!xyY.SetWhitePointFromTemp(kelvin)) return false;
     Set(xyY);
     return true;
 }
@@ -233,33 +232,45 @@ icColorSpaceSignature ColorSpace_CMM2ICC(eColorSpace space)
 {
     switch (space) {
     case csHostGray:
-    case csGray: return Sig('G', 'R', 'A', 'Y');
+    case csGray:
+        return Sig('G', 'R', 'A', 'Y');
     case csHostRGB:
-    case csRGB: return Sig('R', 'G', 'B', ' ');
-    case csXYZ: return Sig('X', 'Y', 'Z', ' ');
-    case csLab: return Sig('L', 'a', 'b', ' ');
-    case csCMY: return Sig('C', 'M', 'Y', ' ');
-    case csCMYK: return Sig('C', 'M', 'Y', 'K');
-    case csYCbCr: return Sig('Y', 'C', 'b', 'r');
-    case csLuv: return Sig('L', 'u', 'v', ' ');
-    case csLuvK: return Sig('L', 'u', 'v', 'K');
-    case csHSV: return Sig('H', 'S', 'V', ' ');
-    case csHLS: return Sig('H', 'L', 'S', ' ');
-    case csYxy: return Sig('Y', 'x', 'y', ' ');
-    default: break;
+    case csRGB:
+        return Sig('R', 'G', 'B', ' ');
+    case csXYZ:
+        return Sig('X', 'Y', 'Z', ' ');
+    case csLab:
+        return Sig('L', 'a', 'b', ' ');
+    case csCMY:
+        return Sig('C', 'M', 'Y', ' ');
+    case csCMYK:
+        return Sig('C', 'M', 'Y', 'K');
+    case csYCbCr:
+        return Sig('Y', 'C', 'b', 'r');
+    case csLuv:
+        return Sig('L', 'u', 'v', ' ');
+    case csLuvK:
+        return Sig('L', 'u', 'v', 'K');
+    case csHSV:
+        return Sig('H', 'S', 'V', ' ');
+    case csHLS:
+        return Sig('H', 'L', 'S', ' ');
+    case csYxy:
+        return Sig('Y', 'x', 'y', ' ');
+    default:
+        break;
     }
-    if (space >= csMCH6 && space <= csMCHF)
-        return Sig('M', 'C', 'H', "6789ABCDEF"[space - csMCH6]);
+    if (space >= csMCH6 && space <= csMCHF) return Sig('M', 'C', 'H', "6789ABCDEF"[space - csMCH6]);
     return 0xFFFFFFFFu;
 }
 
 eColorSpace ColorSpace_ICC2CMM(icColorSpaceSignature s)
 {
     // Keep in step with ColorSpace_CMM2ICC: codes 1 and 2 are never produced here.
-    static const eColorSpace direct[] = {csXYZ, csLab, csGray, csRGB, csCMY, csCMYK, csYCbCr, csLuv, csLuvK, csHSV, csHLS, csYxy};
+    static const eColorSpace direct[] = {csXYZ,   csLab, csGray, csRGB, csCMY, csCMYK,
+                                         csYCbCr, csLuv, csLuvK, csHSV, csHLS, csYxy};
     for (eColorSpace c : direct)
-        if (ColorSpace_CMM2ICC(c) == s)
-            return c;
+        if (ColorSpace_CMM2ICC(c) == s) return c;
     const char* digits = "6789ABCDEF";
     for (int i = 0; i < 10; ++i) {
         if (s == Sig('M', 'C', 'H', digits[i]) || s == Sig(digits[i], 'C', 'L', 'R'))

@@ -31,8 +31,7 @@ float SinD(float degrees)
 // Hue angle in [0, 360) degrees; 0 for a colour on the neutral axis.
 float HueOf(float a, float b)
 {
-    if (std::fabs(double(a)) <= 1e-6 && std::fabs(double(b)) <= 1e-6)
-        return 0;
+    if (std::fabs(double(a)) <= 1e-6 && std::fabs(double(b)) <= 1e-6) return 0;
     float h = std::atan2(b, a) * 57.29578f;
     while (h >= 360)
         h -= 360;
@@ -55,8 +54,7 @@ double LightnessBFD(float L)
 
 float sCIELab::DeltaE(const sCIELab& s) const
 {
-    if (L < 0 || s.L < 0)
-        return 65536;
+    if (L < 0 || s.L < 0) return 65536;
     if (a < -200 || a > 200 || b < -200 || b > 200 || s.a < -200 || s.a > 200 || s.b < -200 || s.b > 200)
         return 65536;
     return std::sqrt(Sqr(L - s.L) + Sqr(a - s.a) + Sqr(b - s.b));
@@ -74,8 +72,7 @@ float sCIELab::CIE94DeltaE(const sCIELab& s) const
     const float sc = 1 + 0.048f * c12;
     const float sh = 1 + 0.014f * c12;
     float dH2 = Sqr(dE) - Sqr(dL) - Sqr(dC);
-    if (dH2 < 0)
-        dH2 = 0;
+    if (dH2 < 0) dH2 = 0;
     return std::sqrt(Sqr(dL) + Sqr(dC) / Sqr(sc) + dH2 / Sqr(sh));
 }
 
@@ -113,7 +110,8 @@ float sCIELab::CIE2000DeltaE(const sCIELab& s, float kL, float kC, float kH) con
     else
         hm = (h1 + h2 - 360) / 2;
 
-    const float T = 1 - 0.17f * CosD(hm - 30) + 0.24f * CosD(2 * hm) + 0.32f * CosD(3 * hm + 6) - 0.20f * CosD(4 * hm - 63);
+    const float T = 1 - 0.17f * CosD(hm - 30) + 0.24f * CosD(2 * hm) + 0.32f * CosD(3 * hm + 6) -
+                    0.20f * CosD(4 * hm - 63);
     const float SL = 1 + 0.015f * Sqr(Lm - 50) / std::sqrt(20 + Sqr(Lm - 50));
     const float SC = 1 + 0.045f * Cmp;
     const float SH = 1 + 0.015f * Cmp * T;
@@ -137,8 +135,7 @@ float sCIELab::CMCdeltaE(const sCIELab& s) const
     const float dC = c2.C - c1.C;
     const float dE = DeltaE(s);
     float dH = 0;
-    if (Sqr(dE) > Sqr(dL) + Sqr(dC))
-        dH = std::sqrt(Sqr(dE) - Sqr(dL) - Sqr(dC));
+    if (Sqr(dE) > Sqr(dL) + Sqr(dC)) dH = std::sqrt(Sqr(dE) - Sqr(dL) - Sqr(dC));
     float t;
     if (c1.h > 164 && c1.h < 345)
         t = 0.56f + std::fabs(0.2f * CosD(c1.h + 168));
@@ -167,11 +164,11 @@ float sCIELab::BFDdeltaE(const sCIELab& s) const
     const float DC = 0.035f * Cm / (1 + 0.00365f * Cm) + 0.521f;
     const float Cm4 = Sqr(Sqr(Cm));
     const float G = std::sqrt(Cm4 / (Cm4 + 14000));
-    const float T = 0.627f + 0.055f * CosD(hm - 254) - 0.040f * CosD(2 * hm - 136) + 0.070f * CosD(3 * hm - 31)
-                    + 0.049f * CosD(4 * hm + 114) - 0.015f * CosD(5 * hm - 103);
+    const float T = 0.627f + 0.055f * CosD(hm - 254) - 0.040f * CosD(2 * hm - 136) +
+                    0.070f * CosD(3 * hm - 31) + 0.049f * CosD(4 * hm + 114) - 0.015f * CosD(5 * hm - 103);
     const float DH = DC * (G * T + 1 - G);
-    const float RH = -0.260f * CosD(hm - 308) - 0.379f * CosD(2 * hm - 160) - 0.636f * CosD(3 * hm + 254)
-                     + 0.226f * CosD(4 * hm + 140) - 0.194f * CosD(5 * hm + 280);
+    const float RH = -0.260f * CosD(hm - 308) - 0.379f * CosD(2 * hm - 160) - 0.636f * CosD(3 * hm + 254) +
+                     0.226f * CosD(4 * hm + 140) - 0.194f * CosD(5 * hm + 280);
     const float Cm6 = Cm4 * Sqr(Cm);
     const float RC = std::sqrt(Cm6 / (Cm6 + 7e7f));
     const float RT = RH * RC;
@@ -184,10 +181,8 @@ void sCIELab::Clamp(float amax, float amin, float bmax, float bmin)
         L = a = b = 0;
         return;
     }
-    if (L > 100)
-        L = 100;
-    if (a >= amin && a <= amax && b >= bmin && b <= bmax)
-        return;
+    if (L > 100) L = 100;
+    if (a >= amin && a <= amax && b >= bmin && b <= bmax) return;
     if (std::fabs(double(a)) <= 1e-6) {
         b = b < 0 ? bmin : bmax;
         return;

@@ -47,8 +47,9 @@ struct mat33fixed_t
     {
         vec3fixed_t r;
         for (int i = 0; i < 3; ++i) {
-            const std::int64_t s = std::int64_t(v[i][0].value) * x[0].value + std::int64_t(v[i][1].value) * x[1].value
-                                   + std::int64_t(v[i][2].value) * x[2].value;
+            const std::int64_t s = std::int64_t(v[i][0].value) * x[0].value +
+                                   std::int64_t(v[i][1].value) * x[1].value +
+                                   std::int64_t(v[i][2].value) * x[2].value;
             r[i].value = std::int32_t((s + 0x8000) >> 16);
         }
         return r;

@@ -11,8 +11,8 @@ namespace CMM {
 // A four-character ICC code: the four ASCII characters, most significant first.
 constexpr std::uint32_t Sig(char a, char b, char c, char d)
 {
-    return (std::uint32_t(std::uint8_t(a)) << 24) | (std::uint32_t(std::uint8_t(b)) << 16)
-           | (std::uint32_t(std::uint8_t(c)) << 8) | std::uint32_t(std::uint8_t(d));
+    return (std::uint32_t(std::uint8_t(a)) << 24) | (std::uint32_t(std::uint8_t(b)) << 16) |
+           (std::uint32_t(std::uint8_t(c)) << 8) | std::uint32_t(std::uint8_t(d));
 }
 
 using icSignature = std::uint32_t;
@@ -28,7 +28,8 @@ using icRenderingIntent = std::int32_t;
 // pixel-format codes. Codes 1 and 2 are the gray and RGB spaces as the pixel
 // formats of the host name them: they map to the same ICC signatures as 5 and
 // 6, but no ICC signature maps back to them.
-enum eColorSpace : int {
+enum eColorSpace : int
+{
     csNone = 0,
     csHostGray = 1,
     csHostRGB = 2,

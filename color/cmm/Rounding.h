@@ -17,13 +17,10 @@ inline double RoundHalfAway(double v)
 // Nearest integer limited to [lo, hi]; NaN gives 0 limited to the range.
 inline std::int64_t RoundLimited(double v, std::int64_t lo, std::int64_t hi)
 {
-    if (std::isnan(v))
-        return lo > 0 ? lo : (hi < 0 ? hi : 0);
+    if (std::isnan(v)) return lo > 0 ? lo : (hi < 0 ? hi : 0);
     const double r = RoundHalfAway(v);
-    if (r <= double(lo))
-        return lo;
-    if (r >= double(hi))
-        return hi;
+    if (r <= double(lo)) return lo;
+    if (r >= double(hi)) return hi;
     return std::int64_t(r);
 }
 

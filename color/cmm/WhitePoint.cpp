@@ -20,16 +20,16 @@ struct IsoTempLine
 };
 
 const IsoTempLine kIsoTemp[31] = {
-    {0, 0.18006, 0.26352, -0.24341},     {10, 0.18066, 0.26589, -0.25479},   {20, 0.18133, 0.26846, -0.26876},
-    {30, 0.18208, 0.27119, -0.28539},    {40, 0.18293, 0.27407, -0.30470},   {50, 0.18388, 0.27709, -0.32675},
-    {60, 0.18494, 0.28021, -0.35156},    {70, 0.18611, 0.28342, -0.37915},   {80, 0.18740, 0.28668, -0.40955},
-    {90, 0.18880, 0.28997, -0.44278},    {100, 0.19032, 0.29326, -0.47888},  {125, 0.19462, 0.30141, -0.58204},
-    {150, 0.19962, 0.30921, -0.70471},   {175, 0.20525, 0.31647, -0.84901},  {200, 0.21142, 0.32312, -1.0182},
-    {225, 0.21807, 0.32909, -1.2168},    {250, 0.22511, 0.33439, -1.4512},   {275, 0.23247, 0.33904, -1.7298},
-    {300, 0.24010, 0.34308, -2.0637},    {325, 0.24792, 0.34655, -2.4681},   {350, 0.25591, 0.34951, -2.9641},
-    {375, 0.26400, 0.35200, -3.5814},    {400, 0.27218, 0.35407, -4.3633},   {425, 0.28039, 0.35577, -5.3762},
-    {450, 0.28863, 0.35714, -6.7262},    {475, 0.29685, 0.35823, -8.5955},   {500, 0.30505, 0.35907, -11.324},
-    {525, 0.31320, 0.35968, -15.628},    {550, 0.32129, 0.36011, -23.325},   {575, 0.32931, 0.36038, -40.770},
+    {0, 0.18006, 0.26352, -0.24341},   {10, 0.18066, 0.26589, -0.25479},  {20, 0.18133, 0.26846, -0.26876},
+    {30, 0.18208, 0.27119, -0.28539},  {40, 0.18293, 0.27407, -0.30470},  {50, 0.18388, 0.27709, -0.32675},
+    {60, 0.18494, 0.28021, -0.35156},  {70, 0.18611, 0.28342, -0.37915},  {80, 0.18740, 0.28668, -0.40955},
+    {90, 0.18880, 0.28997, -0.44278},  {100, 0.19032, 0.29326, -0.47888}, {125, 0.19462, 0.30141, -0.58204},
+    {150, 0.19962, 0.30921, -0.70471}, {175, 0.20525, 0.31647, -0.84901}, {200, 0.21142, 0.32312, -1.0182},
+    {225, 0.21807, 0.32909, -1.2168},  {250, 0.22511, 0.33439, -1.4512},  {275, 0.23247, 0.33904, -1.7298},
+    {300, 0.24010, 0.34308, -2.0637},  {325, 0.24792, 0.34655, -2.4681},  {350, 0.25591, 0.34951, -2.9641},
+    {375, 0.26400, 0.35200, -3.5814},  {400, 0.27218, 0.35407, -4.3633},  {425, 0.28039, 0.35577, -5.3762},
+    {450, 0.28863, 0.35714, -6.7262},  {475, 0.29685, 0.35823, -8.5955},  {500, 0.30505, 0.35907, -11.324},
+    {525, 0.31320, 0.35968, -15.628},  {550, 0.32129, 0.36011, -23.325},  {575, 0.32931, 0.36038, -40.770},
     {600, 0.33724, 0.36051, -116.45},
 };
 
@@ -52,8 +52,7 @@ const WhitePointName* FindWhitePoint(const WhitePointName* table, int count, con
     for (int i = 0; i < count; ++i) {
         const float dx = w.x - table[i].value.x;
         const float dy = w.y - table[i].value.y;
-        if (dx * dx + dy * dy <= 5e-6f)
-            return &table[i];
+        if (dx * dx + dy * dy <= 5e-6f) return &table[i];
     }
     return nullptr;
 }
@@ -67,7 +66,8 @@ sCIEXYZ D50()
 
 const mat33real_t& BradfordMatrix()
 {
-    static const mat33real_t m{{{{0.8951f, 0.2664f, -0.1614f}}, {{-0.7502f, 1.7135f, 0.0367f}}, {{0.0389f, -0.0685f, 1.0296f}}}};
+    static const mat33real_t m{
+        {{{0.8951f, 0.2664f, -0.1614f}}, {{-0.7502f, 1.7135f, 0.0367f}}, {{0.0389f, -0.0685f, 1.0296f}}}};
     return m;
 }
 
@@ -81,8 +81,7 @@ bool BuildRGB2XYZ_TransferMatrix(mat33real_t& out, const sCIExyY& white, const s
         P[2][j] = 1 - p[j]->x - p[j]->y;
     }
     mat33real_t Pinv;
-    if (!P.Inverse(Pinv))
-        return false;
+    if (!P.Inverse(Pinv)) return false;
     const vec3real_t W{{white.x / white.y, 1.0f, (1 - white.x - white.y) / white.y}};
     const vec3real_t S = Pinv * W;
     for (int j = 0; j < 3; ++j) {
@@ -97,8 +96,7 @@ bool AdaptationMatrix(mat33real_t& out, const sCIEXYZ& from, const sCIEXYZ& to, 
 {
     const mat33real_t& C = cone ? *cone : BradfordMatrix();
     mat33real_t Cinv;
-    if (!C.Inverse(Cinv))
-        return false;
+    if (!C.Inverse(Cinv)) return false;
     const vec3real_t rho = C * vec3real_t{{from.X, from.Y, from.Z}};
     const vec3real_t rhoTo = C * vec3real_t{{to.X, to.Y, to.Z}};
     mat33real_t D{};
@@ -108,11 +106,11 @@ bool AdaptationMatrix(mat33real_t& out, const sCIEXYZ& from, const sCIEXYZ& to, 
     return true;
 }
 
-bool AdaptToIlluminant(sCIEXYZ& out, const sCIEXYZ& sourceWhite, const sCIEXYZ& illuminant, const sCIEXYZ& value)
+bool AdaptToIlluminant(sCIEXYZ& out, const sCIEXYZ& sourceWhite, const sCIEXYZ& illuminant,
+                       const sCIEXYZ& value)
 {
     mat33real_t m;
-    if (!AdaptationMatrix(m, sourceWhite, illuminant, nullptr))
-        return false;
+    if (!AdaptationMatrix(m, sourceWhite, illuminant, nullptr)) return false;
     const vec3real_t r = m * vec3real_t{{value.X, value.Y, value.Z}};
     out = sCIEXYZ{r[0], r[1], r[2]};
     return true;
@@ -123,8 +121,7 @@ bool AdaptMatrixToD50(mat33real_t& m, const sCIExyY& white)
     sCIEXYZ w;
     w.Set(white);
     mat33real_t a;
-    if (!AdaptationMatrix(a, w, D50(), nullptr))
-        return false;
+    if (!AdaptationMatrix(a, w, D50(), nullptr)) return false;
     m = a * m;
     return true;
 }
@@ -134,8 +131,7 @@ bool AdaptMatrixFromD50(mat33real_t& m, const sCIExyY& white)
     sCIEXYZ w;
     w.Set(white);
     mat33real_t a;
-    if (!AdaptationMatrix(a, D50(), w, nullptr))
-        return false;
+    if (!AdaptationMatrix(a, D50(), w, nullptr)) return false;
     m = a * m;
     return true;
 }
@@ -179,11 +175,9 @@ QString ShortIdentifyWhitePoint(const sCIExyY& white)
 {
     WhitePointName table[kWhitePointCount];
     const int n = BuildWhitePointTable(table);
-    if (const WhitePointName* e = FindWhitePoint(table, n, white))
-        return QString::fromLatin1(e->name);
+    if (const WhitePointName* e = FindWhitePoint(table, n, white)) return QString::fromLatin1(e->name);
     const float t = TemperatureFromWhitePoint(white);
-    if (t > 0)
-        return QStringLiteral("%1K").arg(qint64(std::floor(double(t) + 0.5)));
+    if (t > 0) return QStringLiteral("%1K").arg(qint64(std::floor(double(t) + 0.5)));
     return QString();
 }
 
@@ -194,10 +188,10 @@ QString IdentifyWhitePoint(const sCIExyY& white)
     if (const WhitePointName* e = FindWhitePoint(table, n, white))
         return QStringLiteral("WhitePoint : ") + QString::fromLatin1(e->name);
     const float t = TemperatureFromWhitePoint(white);
-    if (t > 0)
-        return QStringLiteral("White point near %1K").arg(qint64(std::floor(double(t) + 0.5)));
+    if (t > 0) return QStringLiteral("White point near %1K").arg(qint64(std::floor(double(t) + 0.5)));
     return QStringLiteral("Unknown white point (x:%1, y:%2, Y:%3)")
-        .arg(QString::number(white.x, 'g', 2), QString::number(white.y, 'g', 2), QString::number(white.Y, 'g', 2));
+        .arg(QString::number(white.x, 'g', 2), QString::number(white.y, 'g', 2),
+             QString::number(white.Y, 'g', 2));
 }
 
 } // namespace CMM

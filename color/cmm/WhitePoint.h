@@ -17,7 +17,8 @@ const mat33real_t& BradfordMatrix();
 bool BuildRGB2XYZ_TransferMatrix(mat33real_t& out, const sCIExyY& white, const sCIExyYTriple& primaries);
 // Adapts colours seen under `from` to `to`; a null cone matrix means Bradford.
 bool AdaptationMatrix(mat33real_t& out, const sCIEXYZ& from, const sCIEXYZ& to, const mat33real_t* cone);
-bool AdaptToIlluminant(sCIEXYZ& out, const sCIEXYZ& sourceWhite, const sCIEXYZ& illuminant, const sCIEXYZ& value);
+bool AdaptToIlluminant(sCIEXYZ& out, const sCIEXYZ& sourceWhite, const sCIEXYZ& illuminant,
+                       const sCIEXYZ& value);
 bool AdaptMatrixToD50(mat33real_t& m, const sCIExyY& white);
 bool AdaptMatrixFromD50(mat33real_t& m, const sCIExyY& white);
 

@@ -86,13 +86,20 @@ std::int64_t cIpol3D::Nodes(std::int64_t limit) const
 cIpol3D::Evaluator cIpol3D::CalcEvaluator() const
 {
     switch (inputCount) {
-    case 1: return &cIpol3D::Eval1Input;
-    case 3: return tetrahedral ? &cIpol3D::EvalTetrahedral16 : &cIpol3D::Eval3Inputs;
-    case 4: return &cIpol3D::Eval4Inputs;
-    case 5: return &cIpol3D::Eval5Inputs;
-    case 6: return &cIpol3D::Eval6Inputs;
-    case 7: return &cIpol3D::Eval7Inputs;
-    case 8: return &cIpol3D::Eval8Inputs;
+    case 1:
+        return &cIpol3D::Eval1Input;
+    case 3:
+        return tetrahedral ? &cIpol3D::EvalTetrahedral16 : &cIpol3D::Eval3Inputs;
+    case 4:
+        return &cIpol3D::Eval4Inputs;
+    case 5:
+        return &cIpol3D::Eval5Inputs;
+    case 6:
+        return &cIpol3D::Eval6Inputs;
+    case 7:
+        return &cIpol3D::Eval7Inputs;
+    case 8:
+        return &cIpol3D::Eval8Inputs;
     default:
         qCritical("Unsupported restoration (%d channels)\n", inputCount);
         return nullptr;
@@ -129,8 +136,8 @@ void cIpol3D::EvalTetrahedral16(const std::uint16_t* in, std::uint16_t* out, con
     const Axis X = Along(in[0], domains[2], strides[2]);
     const Axis Y = Along(in[1], domains[1], strides[1]);
     const Axis Z = Along(in[2], domains[0], strides[0]);
-    const Detail::sTetrahedron t = Detail::TetrahedronOf(X.upper - X.lower, Y.upper - Y.lower, Z.upper - Z.lower,
-                                                         X.rest, Y.rest, Z.rest);
+    const Detail::sTetrahedron t = Detail::TetrahedronOf(X.upper - X.lower, Y.upper - Y.lower,
+                                                         Z.upper - Z.lower, X.rest, Y.rest, Z.rest);
     Detail::TetrahedralInterpolate<0>(grid + X.lower + Y.lower + Z.lower, t, out, outputCount);
 }
 
@@ -187,14 +194,16 @@ int cIpol3D::PatchLUTIndex(const std::uint16_t* at, int inputs) const
     int x[4] = {};
     for (int t = 0; t < inputs; ++t) {
         const float v = float(at[t]) * (float(domains[inputs - 1 - t]) * 1.52590219e-05f);
-        if (v - std::trunc(v) != 0.0f)
-            return -1;
+        if (v - std::trunc(v) != 0.0f) return -1;
         x[t] = int(v);
     }
     switch (inputs) {
-    case 1: return x[0] * strides[0];
-    case 3: return x[0] * strides[2] + x[1] * strides[1] + x[2] * strides[0];
-    default: return x[0] * strides[3] + x[1] * strides[2] + x[2] * strides[1] + x[3] * strides[0];
+    case 1:
+        return x[0] * strides[0];
+    case 3:
+        return x[0] * strides[2] + x[1] * strides[1] + x[2] * strides[0];
+    default:
+        return x[0] * strides[3] + x[1] * strides[2] + x[2] * strides[1] + x[3] * strides[0];
     }
 }
 

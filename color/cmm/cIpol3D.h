@@ -40,7 +40,8 @@ inline sTetrahedron TetrahedronOf(int dx, int dy, int dz, int rx, int ry, int rz
 // first word). Outputs is the output count when known at compile time, else 0
 // and `outputs` holds it.
 template <int Outputs>
-inline void TetrahedralInterpolate(const std::uint16_t* cell, const sTetrahedron& t, std::uint16_t* out, int outputs)
+inline void TetrahedralInterpolate(const std::uint16_t* cell, const sTetrahedron& t, std::uint16_t* out,
+                                   int outputs)
 {
     const int n = Outputs ? Outputs : outputs;
 #pragma GCC unroll 4
@@ -49,8 +50,8 @@ inline void TetrahedralInterpolate(const std::uint16_t* cell, const sTetrahedron
         const int c1 = cell[t.o1 + k];
         const int c2 = cell[t.o2 + k];
         const int c3 = cell[t.o3 + k];
-        const std::int64_t sum =
-            std::int64_t(c1 - c0) * t.r1 + std::int64_t(c2 - c1) * t.r2 + std::int64_t(c3 - c2) * t.r3 + 0x7FFF;
+        const std::int64_t sum = std::int64_t(c1 - c0) * t.r1 + std::int64_t(c2 - c1) * t.r2 +
+                                 std::int64_t(c3 - c2) * t.r3 + 0x7FFF;
         out[k] = std::uint16_t(c0 + int(sum / 0xFFFF));
     }
 }
@@ -60,7 +61,8 @@ inline void TetrahedralInterpolate(const std::uint16_t* cell, const sTetrahedron
 class cIpol3D
 {
 public:
-    using Evaluator = void (cIpol3D::*)(const std::uint16_t* in, std::uint16_t* out, const std::uint16_t* grid) const;
+    using Evaluator = void (cIpol3D::*)(const std::uint16_t* in, std::uint16_t* out,
+                                        const std::uint16_t* grid) const;
 
     cIpol3D() = default;
     cIpol3D(int gridPoints, int inputs, int outputs, bool tetrahedral);

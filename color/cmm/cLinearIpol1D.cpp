@@ -10,16 +10,14 @@ namespace CMM {
 
 std::uint16_t cLinearIpol1D::Eval016(std::uint16_t v, const std::uint16_t* table) const
 {
-    if (v == 0xFFFF)
-        return table[domain];
+    if (v == 0xFFFF) return table[domain];
     const Detail::AxisPosition p = Detail::Locate(v, domain);
     return Detail::Lerp(table[p.cell], table[p.cell + 1], p.rest);
 }
 
 fixed15_16_t cLinearIpol1D::Eval016To1516(std::uint16_t v, const std::uint16_t* table) const
 {
-    if (v == 0xFFFF)
-        return fixed15_16_t{table[domain]};
+    if (v == 0xFFFF) return fixed15_16_t{table[domain]};
     const Detail::AxisPosition p = Detail::Locate(v, domain);
     const int lo = table[p.cell];
     const int hi = table[p.cell + 1];
@@ -39,8 +37,7 @@ std::uint16_t cLinearIpol1D::EvalReverse016(std::uint16_t y, const std::uint16_t
             }
         }
     }
-    if (zeros == 0 && y == 0)
-        return 0;
+    if (zeros == 0 && y == 0) return 0;
     int poles = 0;
     if (table[D] == 0xFFFF && D > 0) {
         for (int i = D; i >= 0 && poles < D && table[i] == 0xFFFF; --i)
@@ -49,15 +46,11 @@ std::uint16_t cLinearIpol1D::EvalReverse016(std::uint16_t y, const std::uint16_t
     int lo = 1;
     int hi = 0x10000;
     if (zeros > 1 || poles > 1) {
-        if (y == 0)
-            return 0;
-        if (zeros > 1)
-            lo = int((std::int64_t(zeros - 1) * 0xFFFF) / D) - 1;
-        if (poles > 1)
-            hi = int((std::int64_t(D - poles) * 0xFFFF) / D) + 1;
+        if (y == 0) return 0;
+        if (zeros > 1) lo = int((std::int64_t(zeros - 1) * 0xFFFF) / D) - 1;
+        if (poles > 1) hi = int((std::int64_t(D - poles) * 0xFFFF) / D) + 1;
     }
-    if (lo >= hi)
-        return 1;
+    if (lo >= hi) return 1;
     // The last candidate of the range is tested too: a search that stopped one
     // short would miss exact hits (the identity ramp would not reverse to itself).
     int x = 0;
@@ -65,25 +58,21 @@ std::uint16_t cLinearIpol1D::EvalReverse016(std::uint16_t y, const std::uint16_t
         x = (lo + hi) / 2;
         const int at = x - 1 < 0 ? 0 : x - 1;
         const int e = Eval016(std::uint16_t(at), table);
-        if (e == y)
-            return std::uint16_t(at);
+        if (e == y) return std::uint16_t(at);
         if (y < e)
             hi = x - 1;
         else
             lo = x + 1;
     }
-    if (x <= 0)
-        return 1;
+    if (x <= 0) return 1;
     const float s = float(x - 1) * 1.52590219e-05f * float(D);
     const int c0 = int(std::floor(s));
     const int c1 = int(std::ceil(s));
-    if (c0 == c1)
-        return std::uint16_t(x);
+    if (c0 == c1) return std::uint16_t(x);
     const float x0 = float(c0) * 65535.0f / float(D);
     const float x1 = float(c1) * 65535.0f / float(D);
     const float slope = (float(table[c1]) - float(table[c0])) / (x1 - x0);
-    if (std::fabs(slope) < 0.01f)
-        return std::uint16_t(x);
+    if (std::fabs(slope) < 0.01f) return std::uint16_t(x);
     const float offset = float(table[c0]) - slope * x0;
     return RoundToWord((float(y) - offset) / slope);
 }

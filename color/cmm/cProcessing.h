@@ -28,8 +28,7 @@ public:
     // Row adapters: one pixel between samples in memory and 16-bit working
     // words, over a sample type, a direction policy and a layout key
     // (Int2Type). Each converter family specialises it for its own policies.
-    template <class Sample, class Conv, class Layout>
-    struct tAdapter;
+    template <class Sample, class Conv, class Layout> struct tAdapter;
 
 protected:
     const cXForm* m_xform;

@@ -16,8 +16,8 @@ class cProfile;
 // be used in the input direction or its space has no black colorant.
 bool DetectBlackPoint(sCIEXYZ& out, const cProfile& profile, icRenderingIntent intent, bool keepD50,
                       const cProfile* labProfile);
-bool BlackPointFromBlackColorant(sCIEXYZ& out, const cProfile& profile, icRenderingIntent intent, bool keepD50,
-                                 const cProfile* labProfile);
+bool BlackPointFromBlackColorant(sCIEXYZ& out, const cProfile& profile, icRenderingIntent intent,
+                                 bool keepD50, const cProfile* labProfile);
 
 } // namespace CMM
 } // namespace Qorva

@@ -44,8 +44,7 @@ bool WriteZeros(QDataStream& s, int count)
     static const char zeros[128] = {};
     while (count > 0) {
         const int n = std::min(count, int(sizeof zeros));
-        if (s.writeRawData(zeros, n) != n)
-            return false;
+        if (s.writeRawData(zeros, n) != n) return false;
         count -= n;
     }
     return s.status() == QDataStream::Ok;
@@ -61,8 +60,7 @@ bool ReadBase(sTagIO& io, icTagBase& base)
         return false;
     }
     *io.stream >> base;
-    if (io.stream->status() != QDataStream::Ok)
-        return false;
+    if (io.stream->status() != QDataStream::Ok) return false;
     if (base.sig == 0) {
         qCritical("Bad icTagBase\n");
         MarkCorrupt(*io.stream);
@@ -94,13 +92,11 @@ QString Latin1UpToZero(const QByteArray& bytes)
 QString* ReadText(sTagIO& io)
 {
     icTagBase base;
-    if (!ReadBase(io, base))
-        return nullptr;
+    if (!ReadBase(io, base)) return nullptr;
     QDataStream& s = *io.stream;
     if (base.sig == kTypeText || base.sig == kTypeCprt) {
         const std::uint32_t n = io.size - 8;
-        if (n == 0)
-            return new QString();
+        if (n == 0) return new QString();
         if (!io.Holds(io.size)) {
             qCritical("Invalid plane text structure\n");
             MarkCorrupt(s);
@@ -122,8 +118,7 @@ QString* ReadText(sTagIO& io)
             MarkCorrupt(s);
             return nullptr;
         }
-        if (count == 0)
-            return s.status() == QDataStream::Ok ? new QString() : nullptr;
+        if (count == 0) return s.status() == QDataStream::Ok ? new QString() : nullptr;
         QByteArray bytes(int(count), '\0');
         if (!io.Holds(12 + std::int64_t(count)) || s.readRawData(bytes.data(), int(count)) != int(count)) {
             qCritical("Invalid TextDescriptionType structure\n");
@@ -135,34 +130,27 @@ QString* ReadText(sTagIO& io)
     if (base.sig == kTypeMluc) {
         std::uint32_t records = 0, recordSize = 0;
         s >> records >> recordSize;
-        if (s.status() != QDataStream::Ok)
-            return nullptr;
-        if (recordSize != 12)
-            return new QString();
-        if (16 + std::uint64_t(records) * 12 > io.size)
-            return Overrun(io, "multiLocalizedUnicode"), nullptr;
+        if (s.status() != QDataStream::Ok) return nullptr;
+        if (recordSize != 12) return new QString();
+        if (16 + std::uint64_t(records) * 12 > io.size) return Overrun(io, "multiLocalizedUnicode"), nullptr;
         std::uint32_t chosenLength = 0, chosenOffset = 0;
         std::uint16_t chosenCountry = 0;
         for (std::uint32_t i = 0; i < records; ++i) {
             std::uint16_t language = 0, country = 0;
             std::uint32_t length = 0, offset = 0;
             s >> language >> country >> length >> offset;
-            if (s.status() != QDataStream::Ok)
-                break;
+            if (s.status() != QDataStream::Ok) break;
             if (language == 0x656E || chosenOffset == 0) {
                 chosenLength = length;
                 chosenOffset = offset;
                 chosenCountry = country;
             }
-            if (chosenCountry == 0x5553)
-                break;
+            if (chosenCountry == 0x5553) break;
         }
-        if (s.status() != QDataStream::Ok || chosenOffset == 0 || chosenLength == 0)
-            return new QString();
+        if (s.status() != QDataStream::Ok || chosenOffset == 0 || chosenLength == 0) return new QString();
         if (std::uint64_t(chosenOffset) + chosenLength > io.size)
             return Overrun(io, "multiLocalizedUnicode"), nullptr;
-        if (!s.device()->seek(io.position + chosenOffset))
-            return new QString();
+        if (!s.device()->seek(io.position + chosenOffset)) return new QString();
         const std::uint32_t units = std::min(chosenLength, kMaxMlucBytes) / 2;
         QString text;
         text.reserve(int(units));
@@ -206,16 +194,12 @@ void* WriteText(sTagIO& io, icTagSignature sig)
 sCIEXYZ* ReadXYZ(sTagIO& io)
 {
     icTagBase base;
-    if (!ReadBase(io, base))
-        return nullptr;
-    if (base.sig != kTypeXYZ && base.sig != kTypeXYZOld)
-        return BadSignature(io, base.sig), nullptr;
-    if (io.size < 20)
-        return Overrun(io, "XYZ"), nullptr;
+    if (!ReadBase(io, base)) return nullptr;
+    if (base.sig != kTypeXYZ && base.sig != kTypeXYZOld) return BadSignature(io, base.sig), nullptr;
+    if (io.size < 20) return Overrun(io, "XYZ"), nullptr;
     icXYZNumber n;
     *io.stream >> n;
-    if (io.stream->status() != QDataStream::Ok)
-        return nullptr;
+    if (io.stream->status() != QDataStream::Ok) return nullptr;
     auto* v = new sCIEXYZ;
     Set(*v, n);
     return v;
@@ -224,10 +208,8 @@ sCIEXYZ* ReadXYZ(sTagIO& io)
 mat33real_t* ReadChad(sTagIO& io)
 {
     icTagBase base;
-    if (!ReadBase(io, base))
-        return nullptr;
-    if (base.sig != kTypeSf32)
-        return BadSignature(io, base.sig), nullptr;
+    if (!ReadBase(io, base)) return nullptr;
+    if (base.sig != kTypeSf32) return BadSignature(io, base.sig), nullptr;
     if (io.size < 44 || io.size > 55) {
         qCritical("Bad array size of %lu entries.\n", (unsigned long)(io.size / 12));
         MarkCorrupt(*io.stream);
@@ -240,29 +222,24 @@ mat33real_t* ReadChad(sTagIO& io)
             *io.stream >> v;
             m[i][j] = FromS15Fixed16(v);
         }
-    if (io.stream->status() != QDataStream::Ok)
-        return nullptr;
+    if (io.stream->status() != QDataStream::Ok) return nullptr;
     return new mat33real_t(m);
 }
 
 sCIExyYTriple* ReadChrm(sTagIO& io)
 {
     icTagBase base;
-    if (!ReadBase(io, base))
-        return nullptr;
-    if (base.sig != kTypeChrm)
-        return BadSignature(io, base.sig), nullptr;
+    if (!ReadBase(io, base)) return nullptr;
+    if (base.sig != kTypeChrm) return BadSignature(io, base.sig), nullptr;
     std::uint16_t channels = 0, colorant = 0;
     *io.stream >> channels >> colorant;
-    if (io.stream->status() != QDataStream::Ok)
-        return nullptr;
+    if (io.stream->status() != QDataStream::Ok) return nullptr;
     if (channels != 3) {
         qCritical("Bad channels count %d.\n", int(channels));
         MarkCorrupt(*io.stream);
         return nullptr;
     }
-    if (io.size < 36)
-        return Overrun(io, "chromaticity"), nullptr;
+    if (io.size < 36) return Overrun(io, "chromaticity"), nullptr;
     sCIExyY* p[3];
     auto* t = new sCIExyYTriple;
     p[0] = &t->Red, p[1] = &t->Green, p[2] = &t->Blue;
@@ -281,16 +258,12 @@ sCIExyYTriple* ReadChrm(sTagIO& io)
 QDateTime* ReadCalt(sTagIO& io)
 {
     icTagBase base;
-    if (!ReadBase(io, base))
-        return nullptr;
-    if (base.sig != kTypeDtim)
-        return BadSignature(io, base.sig), nullptr;
-    if (io.size < 20)
-        return Overrun(io, "dateTime"), nullptr;
+    if (!ReadBase(io, base)) return nullptr;
+    if (base.sig != kTypeDtim) return BadSignature(io, base.sig), nullptr;
+    if (io.size < 20) return Overrun(io, "dateTime"), nullptr;
     icDateTimeNumber d;
     *io.stream >> d;
-    if (io.stream->status() != QDataStream::Ok)
-        return nullptr;
+    if (io.stream->status() != QDataStream::Ok) return nullptr;
     auto* v = new QDateTime;
     Set(*v, d);
     return v;
@@ -326,31 +299,25 @@ sUnknownTag* ReadUnknown(sTagIO& io)
     while (left > 0) {
         const int want = int(std::min<std::uint32_t>(left, sizeof piece));
         const int got = io.stream->readRawData(piece, want);
-        if (got <= 0)
-            break;
+        if (got <= 0) break;
         bytes.insert(bytes.end(), piece, piece + got);
         left -= std::uint32_t(got);
-        if (got < want)
-            break;
+        if (got < want) break;
     }
-    if (bytes.empty())
-        return nullptr;
+    if (bytes.empty()) return nullptr;
     // Only the bytes the file had are kept: a short element is kept short.
-    if (io.stream->status() == QDataStream::ReadPastEnd)
-        io.stream->resetStatus();
+    if (io.stream->status() == QDataStream::ReadPastEnd) io.stream->resetStatus();
     sUnknownTag* t = sUnknownTag::Create(bytes.size());
     t->bytes.swap(bytes);
     return t;
 }
 
-template <class T>
-void* Clone(const void* source)
+template <class T> void* Clone(const void* source)
 {
     return source ? new T(*static_cast<const T*>(source)) : new T();
 }
 
-template <class T>
-void Destroy(void* object)
+template <class T> void Destroy(void* object)
 {
     delete static_cast<T*>(object);
 }
@@ -387,20 +354,20 @@ void* WriteObject(sTagIO& io, eTagKind kind)
         break;
     }
     case TagKindCurve:
-        if (!static_cast<const cGammaTable*>(io.object)->Save(io))
-            return nullptr;
+        if (!static_cast<const cGammaTable*>(io.object)->Save(io)) return nullptr;
         break;
     case TagKindLUT:
-        if (!static_cast<const cLUT*>(io.object)->Save(io))
-            return nullptr;
+        if (!static_cast<const cLUT*>(io.object)->Save(io)) return nullptr;
         break;
     case TagKindUnknown: {
         const sUnknownTag& t = *static_cast<const sUnknownTag*>(io.object);
-        if (s.writeRawData(reinterpret_cast<const char*>(t.bytes.data()), int(t.bytes.size())) != int(t.bytes.size()))
+        if (s.writeRawData(reinterpret_cast<const char*>(t.bytes.data()), int(t.bytes.size())) !=
+            int(t.bytes.size()))
             return nullptr;
         break;
     }
-    case TagKindText: break;
+    case TagKindText:
+        break;
     }
     return s.status() == QDataStream::Ok ? const_cast<void*>(io.object) : nullptr;
 }
@@ -429,9 +396,9 @@ QDataStream& operator>>(QDataStream& s, icDateTimeNumber& v)
 
 QDataStream& operator<<(QDataStream& s, const icHeader& h)
 {
-    s << h.size << h.cmmId << h.version << h.deviceClass << h.colorSpace << h.pcs << h.date << h.magic << h.platform
-      << h.flags << h.manufacturer << h.model << h.attributes[0] << h.attributes[1] << h.renderingIntent << h.illuminant
-      << h.creator;
+    s << h.size << h.cmmId << h.version << h.deviceClass << h.colorSpace << h.pcs << h.date << h.magic
+      << h.platform << h.flags << h.manufacturer << h.model << h.attributes[0] << h.attributes[1]
+      << h.renderingIntent << h.illuminant << h.creator;
     s.writeRawData(reinterpret_cast<const char*>(h.profileID), 16);
     s.writeRawData(reinterpret_cast<const char*>(h.reserved), 28);
     return s;
@@ -439,11 +406,11 @@ QDataStream& operator<<(QDataStream& s, const icHeader& h)
 
 QDataStream& operator>>(QDataStream& s, icHeader& h)
 {
-    s >> h.size >> h.cmmId >> h.version >> h.deviceClass >> h.colorSpace >> h.pcs >> h.date >> h.magic >> h.platform
-        >> h.flags >> h.manufacturer >> h.model >> h.attributes[0] >> h.attributes[1] >> h.renderingIntent >> h.illuminant
-        >> h.creator;
-    if (s.readRawData(reinterpret_cast<char*>(h.profileID), 16) != 16
-        || s.readRawData(reinterpret_cast<char*>(h.reserved), 28) != 28)
+    s >> h.size >> h.cmmId >> h.version >> h.deviceClass >> h.colorSpace >> h.pcs >> h.date >> h.magic >>
+        h.platform >> h.flags >> h.manufacturer >> h.model >> h.attributes[0] >> h.attributes[1] >>
+        h.renderingIntent >> h.illuminant >> h.creator;
+    if (s.readRawData(reinterpret_cast<char*>(h.profileID), 16) != 16 ||
+        s.readRawData(reinterpret_cast<char*>(h.reserved), 28) != 28)
         s.setStatus(QDataStream::ReadPastEnd);
     if (s.status() != QDataStream::Ok || h.magic != kMagicNumber) {
         MarkCorrupt(s);
@@ -472,8 +439,7 @@ QDataStream& operator<<(QDataStream& s, const icTagBase& v)
 QDataStream& operator>>(QDataStream& s, icTagBase& v)
 {
     s >> v.sig;
-    if (s.readRawData(reinterpret_cast<char*>(v.reserved), 4) != 4)
-        s.setStatus(QDataStream::ReadPastEnd);
+    if (s.readRawData(reinterpret_cast<char*>(v.reserved), 4) != 4) s.setStatus(QDataStream::ReadPastEnd);
     return s;
 }
 
@@ -539,16 +505,15 @@ void Set(icDateTimeNumber& out, const QDateTime& in)
 
 void Set(QDateTime& out, const icDateTimeNumber& in)
 {
-    out = QDateTime(QDate(in.year, in.month, in.day), QTime(in.hours, in.minutes, in.seconds, 0), Qt::LocalTime);
+    out = QDateTime(QDate(in.year, in.month, in.day), QTime(in.hours, in.minutes, in.seconds, 0),
+                    Qt::LocalTime);
 }
 
 bool sTagIO::Holds(std::int64_t bytes) const
 {
-    if (bytes > std::int64_t(size))
-        return false;
+    if (bytes > std::int64_t(size)) return false;
     const QIODevice* d = stream ? stream->device() : nullptr;
-    if (d && !d->isSequential() && position + bytes > d->size())
-        return false;
+    if (d && !d->isSequential() && position + bytes > d->size()) return false;
     return true;
 }
 
@@ -556,15 +521,13 @@ bool WriteAlignment(QDataStream& stream)
 {
     const qint64 pos = stream.device()->pos();
     const int pad = int((4 - pos % 4) % 4);
-    if (pad == 0)
-        return true;
+    if (pad == 0) return true;
     return WriteZeros(stream, pad);
 }
 
 sUnknownTag* sUnknownTag::Create(unsigned long size)
 {
-    if (size == 0)
-        qFatal("create_sUnknownTag: Block size not defined\n");
+    if (size == 0) qFatal("create_sUnknownTag: Block size not defined\n");
     auto* t = new sUnknownTag;
     t->size = std::uint32_t(size);
     t->bytes.reserve(std::max<unsigned long>(size, 4));
@@ -573,8 +536,7 @@ sUnknownTag* sUnknownTag::Create(unsigned long size)
 
 sUnknownTag* sUnknownTag::Create(const sUnknownTag& other)
 {
-    if (other.check != kCheckWord)
-        qFatal("destroy_sUnknownTag: invalid memory block\n");
+    if (other.check != kCheckWord) qFatal("destroy_sUnknownTag: invalid memory block\n");
     return new sUnknownTag(other);
 }
 
@@ -586,17 +548,21 @@ eTagKind KindOfTag(icTagSignature s)
     case Sig('d', 'm', 'd', 'd'):
     case Sig('d', 'm', 'n', 'd'):
     case Sig('t', 'a', 'r', 'g'):
-    case Sig('v', 'u', 'e', 'd'): return TagKindText;
+    case Sig('v', 'u', 'e', 'd'):
+        return TagKindText;
     case Sig('b', 'X', 'Y', 'Z'):
     case Sig('b', 'k', 'p', 't'):
     case Sig('g', 'X', 'Y', 'Z'):
     case Sig('r', 'X', 'Y', 'Z'):
-    case Sig('w', 't', 'p', 't'): return TagKindXYZ;
-    case Sig('c', 'h', 'a', 'd'): return TagKindChad;
+    case Sig('w', 't', 'p', 't'):
+        return TagKindXYZ;
+    case Sig('c', 'h', 'a', 'd'):
+        return TagKindChad;
     case Sig('b', 'T', 'R', 'C'):
     case Sig('g', 'T', 'R', 'C'):
     case Sig('k', 'T', 'R', 'C'):
-    case Sig('r', 'T', 'R', 'C'): return TagKindCurve;
+    case Sig('r', 'T', 'R', 'C'):
+        return TagKindCurve;
     case Sig('A', '2', 'B', '0'):
     case Sig('A', '2', 'B', '1'):
     case Sig('A', '2', 'B', '2'):
@@ -606,10 +572,14 @@ eTagKind KindOfTag(icTagSignature s)
     case Sig('g', 'a', 'm', 't'):
     case Sig('p', 'r', 'e', '0'):
     case Sig('p', 'r', 'e', '1'):
-    case Sig('p', 'r', 'e', '2'): return TagKindLUT;
-    case Sig('c', 'h', 'r', 'm'): return TagKindChrm;
-    case Sig('c', 'a', 'l', 't'): return TagKindCalt;
-    default: return TagKindUnknown;
+    case Sig('p', 'r', 'e', '2'):
+        return TagKindLUT;
+    case Sig('c', 'h', 'r', 'm'):
+        return TagKindChrm;
+    case Sig('c', 'a', 'l', 't'):
+        return TagKindCalt;
+    default:
+        return TagKindUnknown;
     }
 }
 
@@ -619,48 +589,79 @@ void* Tag2ClassAction(icTagSignature signature, eTagAction action, void* object,
     switch (action) {
     case TagClone:
         switch (kind) {
-        case TagKindText: return Clone<QString>(object);
-        case TagKindXYZ: return Clone<sCIEXYZ>(object);
-        case TagKindChad: return Clone<mat33real_t>(object);
-        case TagKindCurve: return Clone<cGammaTable>(object);
-        case TagKindLUT: return Clone<cLUT>(object);
-        case TagKindChrm: return Clone<sCIExyYTriple>(object);
-        case TagKindCalt: return Clone<QDateTime>(object);
+        case TagKindText:
+            return Clone<QString>(object);
+        case TagKindXYZ:
+            return Clone<sCIEXYZ>(object);
+        case TagKindChad:
+            return Clone<mat33real_t>(object);
+        case TagKindCurve:
+            return Clone<cGammaTable>(object);
+        case TagKindLUT:
+            return Clone<cLUT>(object);
+        case TagKindChrm:
+            return Clone<sCIExyYTriple>(object);
+        case TagKindCalt:
+            return Clone<QDateTime>(object);
         case TagKindUnknown:
-            return object ? sUnknownTag::Create(*static_cast<const sUnknownTag*>(object)) : sUnknownTag::Create(0ul);
+            return object ? sUnknownTag::Create(*static_cast<const sUnknownTag*>(object))
+                          : sUnknownTag::Create(0ul);
         }
         return nullptr;
     case TagDestroy:
         switch (kind) {
-        case TagKindText: Destroy<QString>(object); break;
-        case TagKindXYZ: Destroy<sCIEXYZ>(object); break;
-        case TagKindChad: Destroy<mat33real_t>(object); break;
-        case TagKindCurve: Destroy<cGammaTable>(object); break;
-        case TagKindLUT: Destroy<cLUT>(object); break;
-        case TagKindChrm: Destroy<sCIExyYTriple>(object); break;
-        case TagKindCalt: Destroy<QDateTime>(object); break;
-        case TagKindUnknown: Destroy<sUnknownTag>(object); break;
+        case TagKindText:
+            Destroy<QString>(object);
+            break;
+        case TagKindXYZ:
+            Destroy<sCIEXYZ>(object);
+            break;
+        case TagKindChad:
+            Destroy<mat33real_t>(object);
+            break;
+        case TagKindCurve:
+            Destroy<cGammaTable>(object);
+            break;
+        case TagKindLUT:
+            Destroy<cLUT>(object);
+            break;
+        case TagKindChrm:
+            Destroy<sCIExyYTriple>(object);
+            break;
+        case TagKindCalt:
+            Destroy<QDateTime>(object);
+            break;
+        case TagKindUnknown:
+            Destroy<sUnknownTag>(object);
+            break;
         }
         return nullptr;
     case TagRead: {
         sTagIO& io = *static_cast<sTagIO*>(object);
         io.size = std::uint32_t(argument);
         switch (kind) {
-        case TagKindText: return ReadText(io);
-        case TagKindXYZ: return ReadXYZ(io);
-        case TagKindChad: return ReadChad(io);
-        case TagKindCurve: return ReadCurve(io);
-        case TagKindLUT: return ReadLUT(io);
-        case TagKindChrm: return ReadChrm(io);
-        case TagKindCalt: return ReadCalt(io);
-        case TagKindUnknown: return ReadUnknown(io);
+        case TagKindText:
+            return ReadText(io);
+        case TagKindXYZ:
+            return ReadXYZ(io);
+        case TagKindChad:
+            return ReadChad(io);
+        case TagKindCurve:
+            return ReadCurve(io);
+        case TagKindLUT:
+            return ReadLUT(io);
+        case TagKindChrm:
+            return ReadChrm(io);
+        case TagKindCalt:
+            return ReadCalt(io);
+        case TagKindUnknown:
+            return ReadUnknown(io);
         }
         return nullptr;
     }
     case TagWrite: {
         sTagIO& io = *static_cast<sTagIO*>(object);
-        if (kind == TagKindText)
-            return WriteText(io, icTagSignature(argument ? argument : signature));
+        if (kind == TagKindText) return WriteText(io, icTagSignature(argument ? argument : signature));
         return WriteObject(io, kind);
     }
     }

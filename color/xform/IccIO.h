@@ -127,9 +127,25 @@ struct sUnknownTag
     std::vector<std::uint8_t> bytes;
 };
 
-enum eTagAction { TagClone = 0, TagDestroy = 1, TagRead = 2, TagWrite = 3 };
+enum eTagAction
+{
+    TagClone = 0,
+    TagDestroy = 1,
+    TagRead = 2,
+    TagWrite = 3
+};
 
-enum eTagKind { TagKindText, TagKindXYZ, TagKindChad, TagKindCurve, TagKindLUT, TagKindChrm, TagKindCalt, TagKindUnknown };
+enum eTagKind
+{
+    TagKindText,
+    TagKindXYZ,
+    TagKindChad,
+    TagKindCurve,
+    TagKindLUT,
+    TagKindChrm,
+    TagKindCalt,
+    TagKindUnknown
+};
 
 eTagKind KindOfTag(icTagSignature signature);
 

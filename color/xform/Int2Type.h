@@ -4,8 +4,7 @@
 
 namespace Qorva {
 
-template <int N>
-struct Int2Type
+template <int N> struct Int2Type
 {
     static constexpr int value = N;
 };

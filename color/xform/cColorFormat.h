@@ -27,8 +27,8 @@ public:
     static int ExtrasWord(std::uint32_t code) { return Channels(code) == 1 ? 3 : Channels(code); }
     static constexpr std::uint32_t Make(int space, int channels, int extras, int bytes)
     {
-        return (std::uint32_t(space) << 16) | (std::uint32_t(extras & 7) << 7) | (std::uint32_t(channels & 0xF) << 3)
-               | std::uint32_t(bytes & 7);
+        return (std::uint32_t(space) << 16) | (std::uint32_t(extras & 7) << 7) |
+               (std::uint32_t(channels & 0xF) << 3) | std::uint32_t(bytes & 7);
     }
 
 protected:
@@ -36,8 +36,7 @@ protected:
 };
 
 // The compile-time counterpart: the code is the template argument.
-template <std::uint32_t F>
-struct tColorFormat
+template <std::uint32_t F> struct tColorFormat
 {
     static constexpr std::uint32_t code = F;
 };

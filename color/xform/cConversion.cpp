@@ -73,32 +73,37 @@ void cConversion::ComputeBlackPointCompensation(const sCIEXYZ& blackIn, const sC
 
 void cConversion::SetCoefficients(Evaluator chosen, bool blackPointCompensation, bool absolute,
                                   const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn, const sCIEXYZ& illuminantIn,
-                                  const mat33real_t& adaptationIn, const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut,
-                                  const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
-                                  float adaptationState, mat33real_t& m, vec3real_t& o)
+                                  const mat33real_t& adaptationIn, const sCIEXYZ& blackOut,
+                                  const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
+                                  const mat33real_t& adaptationOut, float adaptationState, mat33real_t& m,
+                                  vec3real_t& o)
 {
     evaluator = chosen;
     if (absolute)
         ComputeAbsoluteCoefficients(whiteIn, adaptationIn, whiteOut, adaptationOut, adaptationState, m, o);
     else if (blackPointCompensation)
-        ComputeBlackPointCompensation(blackIn, whiteIn, illuminantIn, blackOut, whiteOut, illuminantOut, m, o);
+        ComputeBlackPointCompensation(blackIn, whiteIn, illuminantIn, blackOut, whiteOut, illuminantOut, m,
+                                      o);
 }
 
 void cConversion::FromXYZRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
                                 const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
-                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                                const mat33real_t& adaptationOut, bool blackPointCompensation, float adaptationState,
-                                mat33real_t& m, vec3real_t& o)
+                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut,
+                                const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
+                                bool blackPointCompensation, float adaptationState, mat33real_t& m,
+                                vec3real_t& o)
 {
     switch (outputMode) {
     case XYZRelative:
         if (absolute || blackPointCompensation)
-            SetCoefficients(&cConversion::XYZ2XYZ, blackPointCompensation, absolute, blackIn, whiteIn, illuminantIn,
-                            adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut, adaptationState, m, o);
+            SetCoefficients(&cConversion::XYZ2XYZ, blackPointCompensation, absolute, blackIn, whiteIn,
+                            illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
+                            adaptationState, m, o);
         break;
     case LabRelative:
-        SetCoefficients(&cConversion::XYZ2Lab, blackPointCompensation, absolute, blackIn, whiteIn, illuminantIn,
-                        adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut, adaptationState, m, o);
+        SetCoefficients(&cConversion::XYZ2Lab, blackPointCompensation, absolute, blackIn, whiteIn,
+                        illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
+                        adaptationState, m, o);
         break;
     default:
         break;
@@ -107,14 +112,16 @@ void cConversion::FromXYZRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCI
 
 void cConversion::FromLabRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
                                 const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
-                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                                const mat33real_t& adaptationOut, bool blackPointCompensation, float adaptationState,
-                                mat33real_t& m, vec3real_t& o)
+                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut,
+                                const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
+                                bool blackPointCompensation, float adaptationState, mat33real_t& m,
+                                vec3real_t& o)
 {
     switch (outputMode) {
     case XYZRelative:
-        SetCoefficients(&cConversion::Lab2XYZ, blackPointCompensation, absolute, blackIn, whiteIn, illuminantIn,
-                        adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut, adaptationState, m, o);
+        SetCoefficients(&cConversion::Lab2XYZ, blackPointCompensation, absolute, blackIn, whiteIn,
+                        illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
+                        adaptationState, m, o);
         break;
     case LabRelative:
         if (absolute || blackPointCompensation)
@@ -129,9 +136,9 @@ void cConversion::FromLabRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCI
 
 void cConversion::CalcEvaluator(bool absolute, int inputMode, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
                                 const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
-                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                                const mat33real_t& adaptationOut, bool blackPointCompensation,
-                                float adaptationState)
+                                const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut,
+                                const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
+                                bool blackPointCompensation, float adaptationState)
 {
     evaluator = nullptr;
     mat33real_t m = mat33real_t::Identity();

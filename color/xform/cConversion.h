@@ -16,7 +16,11 @@ namespace CMM {
 class cConversion
 {
 public:
-    enum eMode { XYZRelative = 0, LabRelative = 1 };
+    enum eMode
+    {
+        XYZRelative = 0,
+        LabRelative = 1
+    };
 
     using Evaluator = void (cConversion::*)(const std::uint16_t* in, std::uint16_t* out) const;
 
@@ -31,14 +35,16 @@ public:
                        const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
                        const mat33real_t& adaptationOut, bool blackPointCompensation, float adaptationState);
 
-    void FromXYZRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn, const sCIEXYZ& illuminantIn,
-                       const mat33real_t& adaptationIn, int outputMode, const sCIEXYZ& blackOut,
-                       const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
-                       bool blackPointCompensation, float adaptationState, mat33real_t& m, vec3real_t& o);
-    void FromLabRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn, const sCIEXYZ& illuminantIn,
-                       const mat33real_t& adaptationIn, int outputMode, const sCIEXYZ& blackOut,
-                       const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut, const mat33real_t& adaptationOut,
-                       bool blackPointCompensation, float adaptationState, mat33real_t& m, vec3real_t& o);
+    void FromXYZRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
+                       const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
+                       const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
+                       const mat33real_t& adaptationOut, bool blackPointCompensation, float adaptationState,
+                       mat33real_t& m, vec3real_t& o);
+    void FromLabRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
+                       const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
+                       const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
+                       const mat33real_t& adaptationOut, bool blackPointCompensation, float adaptationState,
+                       mat33real_t& m, vec3real_t& o);
 
     bool HasEvaluator() const { return evaluator != nullptr; }
     void Eval(const std::uint16_t* in, std::uint16_t* out) const { (this->*evaluator)(in, out); }
@@ -50,8 +56,8 @@ public:
 
     static void ComputeBlackPointCompensation(const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
                                               const sCIEXYZ& illuminantIn, const sCIEXYZ& blackOut,
-                                              const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut, mat33real_t& m,
-                                              vec3real_t& o);
+                                              const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
+                                              mat33real_t& m, vec3real_t& o);
     static void ComputeAbsoluteCoefficients(const sCIEXYZ& whiteIn, const mat33real_t& adaptationIn,
                                             const sCIEXYZ& whiteOut, const mat33real_t& adaptationOut,
                                             float adaptationState, mat33real_t& m, vec3real_t& o);
@@ -66,7 +72,8 @@ private:
     void SetCoefficients(Evaluator chosen, bool blackPointCompensation, bool absolute, const sCIEXYZ& blackIn,
                          const sCIEXYZ& whiteIn, const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn,
                          const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                         const mat33real_t& adaptationOut, float adaptationState, mat33real_t& m, vec3real_t& o);
+                         const mat33real_t& adaptationOut, float adaptationState, mat33real_t& m,
+                         vec3real_t& o);
 };
 
 } // namespace CMM

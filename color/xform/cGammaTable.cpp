@@ -23,8 +23,7 @@ constexpr unsigned long kMaxBuildEntries = 65530;
 // Input word of entry i of an n-entry table, rounded half away from zero.
 std::uint16_t EntryInput(long i, long n)
 {
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     return RoundToWord(double(i) * 65535.0 / double(n - 1));
 }
 
@@ -35,15 +34,15 @@ void FeedCrc(std::uint32_t& r, const void* data, std::size_t size)
         for (int bit = 7; bit >= 0; --bit) {
             const std::uint32_t top = r >> 31;
             r = (r << 1) | ((p[i] >> bit) & 1u);
-            if (top)
-                r ^= 0x04C11DB7u;
+            if (top) r ^= 0x04C11DB7u;
         }
     }
 }
 
 void FeedLittleEndian32(std::uint32_t& r, std::uint32_t v)
 {
-    const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+    const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
+                               std::uint8_t(v >> 24)};
     FeedCrc(r, b, 4);
 }
 
@@ -51,20 +50,29 @@ float Evaluate(int type, const float* p, float x)
 {
     const float g = p[0], a = p[1], b = p[2], c = p[3], d = p[4], e = p[5], f = p[6];
     switch (type) {
-    case 1: return std::pow(x, g);
-    case 2: return (x >= -b / a && a * x + b > 0) ? std::pow(a * x + b, g) : 0.0f;
-    case 3: return x >= -b / a ? std::pow(a * x + b, g) + c : c;
+    case 1:
+        return std::pow(x, g);
+    case 2:
+        return (x >= -b / a && a * x + b > 0) ? std::pow(a * x + b, g) : 0.0f;
+    case 3:
+        return x >= -b / a ? std::pow(a * x + b, g) + c : c;
     case 4:
-        if (x >= d)
-            return a * x + b > 0 ? std::pow(a * x + b, g) : 0.0f;
+        if (x >= d) return a * x + b > 0 ? std::pow(a * x + b, g) : 0.0f;
         return c * x;
-    case 5: return x >= d ? std::pow(a * x + b, g) + e : c * x + f;
-    case -1: return std::pow(x, 1 / g);
-    case -2: return (std::pow(x, 1 / g) - b) / a;
-    case -3: return x >= c ? (std::pow(x - c, 1 / g) - b) / a : -b / a;
-    case -4: return x >= std::pow(a * d + b, g) ? (std::pow(x, 1 / g) - b) / a : x / c;
-    case -5: return x >= std::pow(a * d + b, g) + e ? (std::pow(x - e, 1 / g) - b) / a : (x - f) / c;
-    default: return 0;
+    case 5:
+        return x >= d ? std::pow(a * x + b, g) + e : c * x + f;
+    case -1:
+        return std::pow(x, 1 / g);
+    case -2:
+        return (std::pow(x, 1 / g) - b) / a;
+    case -3:
+        return x >= c ? (std::pow(x - c, 1 / g) - b) / a : -b / a;
+    case -4:
+        return x >= std::pow(a * d + b, g) ? (std::pow(x, 1 / g) - b) / a : x / c;
+    case -5:
+        return x >= std::pow(a * d + b, g) + e ? (std::pow(x - e, 1 / g) - b) / a : (x - f) / c;
+    default:
+        return 0;
     }
 }
 
@@ -73,12 +81,18 @@ float Evaluate(int type, const float* p, float x)
 int ParametricParamCount(int type)
 {
     switch (std::abs(type)) {
-    case 1: return 1;
-    case 2: return 3;
-    case 3: return 4;
-    case 4: return 5;
-    case 5: return 7;
-    default: return 0;
+    case 1:
+        return 1;
+    case 2:
+        return 3;
+    case 3:
+        return 4;
+    case 4:
+        return 5;
+    case 5:
+        return 7;
+    default:
+        return 0;
     }
 }
 
@@ -98,13 +112,11 @@ cGammaTable::cGammaTable(const cSampledCurve& s, float max)
 
 cGammaTable& cGammaTable::Build(unsigned long n, int newType, const float* p)
 {
-    if (n > kMaxBuildEntries)
-        n = kMaxBuildEntries;
+    if (n > kMaxBuildEntries) n = kMaxBuildEntries;
     crc = 0;
     type = newType;
     std::memset(params, 0, sizeof params);
-    if (newType != 0)
-        std::memcpy(params, p, sizeof(float) * std::size_t(ParametricParamCount(newType)));
+    if (newType != 0) std::memcpy(params, p, sizeof(float) * std::size_t(ParametricParamCount(newType)));
     if (newType == 0 || newType < -5 || newType > 5)
         qFatal("Unsupported parametric curve type=%d\n", std::abs(newType) - 1);
     table.resize(n);
@@ -137,8 +149,7 @@ std::uint32_t cGammaTable::CalcCrc32() const
 bool cGammaTable::IsMonotonic() const
 {
     for (std::size_t i = 1; i < table.size(); ++i)
-        if (table[i] < table[i - 1])
-            return false;
+        if (table[i] < table[i - 1]) return false;
     return true;
 }
 
@@ -162,19 +173,16 @@ float cGammaTable::Estimate(float threshold) const
             ++count;
         }
     }
-    if (n < 2 || count == 0)
-        return std::nanf("");
+    if (n < 2 || count == 0) return std::nanf("");
     const double s = std::sqrt((sumSq * count - sum * sum) / (double(count - 1) * count));
-    if (s > threshold)
-        return -1;
+    if (s > threshold) return -1;
     return float(sum / count);
 }
 
 void cGammaTable::SlopeLimiting()
 {
     const std::size_t k = table.size() / 50;
-    if (k < 1)
-        return;
+    if (k < 1) return;
     const double end = table[k];
     for (std::size_t i = 0; i < k; ++i)
         table[i] = RoundToWord(double(i) * end / double(k));
@@ -182,24 +190,20 @@ void cGammaTable::SlopeLimiting()
 
 std::uint16_t cGammaTable::Interp(std::uint16_t v) const
 {
-    if (table.size() < 2)
-        return table.empty() ? v : table[0];
+    if (table.size() < 2) return table.empty() ? v : table[0];
     return cLinearIpol1D(int(table.size())).Eval016(v, table.data());
 }
 
 std::uint16_t cGammaTable::ReverseInterp(std::uint16_t y) const
 {
-    if (table.size() < 2)
-        return table.empty() ? y : 0;
+    if (table.size() < 2) return table.empty() ? y : 0;
     return cLinearIpol1D(int(table.size())).EvalReverse016(y, table.data());
 }
 
 cGammaTable& cGammaTable::Reverse(cGammaTable& out, int n) const
 {
-    if (n <= 0)
-        n = int(table.size());
-    if (type >= 1 && type <= 5 && crc == CalcCrc32())
-        return out.Build(unsigned(n), -type, params);
+    if (n <= 0) n = int(table.size());
+    if (type >= 1 && type <= 5 && crc == CalcCrc32()) return out.Build(unsigned(n), -type, params);
     // The source may be `out` itself: reverse from a copy of the entries.
     const cGammaTable source = *this;
     out.crc = 0;

@@ -28,8 +28,7 @@ bool cGammaTable::Load(sTagIO& io)
     }
     icTagBase base;
     s >> base;
-    if (s.status() != QDataStream::Ok)
-        return false;
+    if (s.status() != QDataStream::Ok) return false;
     if (base.sig == 0) {
         qCritical("Bad icTagBase\n");
         s.setStatus(QDataStream::ReadCorruptData);
@@ -65,8 +64,7 @@ bool cGammaTable::Load(sTagIO& io)
             }
             crc = 0;
             type = 0;
-            if (!LoadTable16_16(s, int(count)))
-                return false;
+            if (!LoadTable16_16(s, int(count))) return false;
         }
         crc = CalcCrc32();
         return s.status() == QDataStream::Ok;
@@ -92,8 +90,7 @@ bool cGammaTable::Load(sTagIO& io)
             s >> v;
             p[i] = FromS15Fixed16(v);
         }
-        if (s.status() != QDataStream::Ok)
-            return false;
+        if (s.status() != QDataStream::Ok) return false;
         Build(4096, function + 1, p);
         return s.status() == QDataStream::Ok;
     }
@@ -108,7 +105,8 @@ bool cGammaTable::Save(sTagIO& io) const
     const bool v4 = io.profile && io.profile->FormatVersion() >= 0x04000000;
     if (type >= 1 && type <= 5 && crc == CalcCrc32() && (type == 1 || v4)) {
         if (type == 1) {
-            s << icTagBase{kTypeCurv, {}} << std::uint32_t(1) << std::uint16_t(RoundLimited(double(params[0]) * 256.0, 0, 0xFFFF));
+            s << icTagBase{kTypeCurv, {}} << std::uint32_t(1)
+              << std::uint16_t(RoundLimited(double(params[0]) * 256.0, 0, 0xFFFF));
         } else {
             s << icTagBase{kTypePara, {}} << std::uint16_t(type - 1) << std::uint16_t(0);
             for (int i = 0; i < ParametricParamCount(type); ++i)
@@ -124,8 +122,7 @@ bool cGammaTable::Save(sTagIO& io) const
 
 bool cGammaTable::LoadTable16_16(QDataStream& s, int entries)
 {
-    if (entries < 0)
-        return false;
+    if (entries < 0) return false;
     table.resize(std::size_t(entries));
     for (int i = 0; i < entries; ++i)
         s >> table[std::size_t(i)];
@@ -135,8 +132,7 @@ bool cGammaTable::LoadTable16_16(QDataStream& s, int entries)
 
 bool cGammaTable::LoadTable8_16(QDataStream& s, int entries)
 {
-    if (entries < 0)
-        return false;
+    if (entries < 0) return false;
     table.resize(std::size_t(entries));
     for (int i = 0; i < entries; ++i) {
         std::uint8_t b = 0;

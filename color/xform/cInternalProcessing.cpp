@@ -22,10 +22,8 @@ constexpr int kLabFloat = 0x200000;
 inline std::uint16_t FloatToWord(float v)
 {
     const float x = v * 65535.0f;
-    if (!(x > 0.0f))
-        return 0; // negative values and NaN
-    if (x >= 65535.0f)
-        return 0xFFFF;
+    if (!(x > 0.0f)) return 0; // negative values and NaN
+    if (x >= 65535.0f) return 0xFFFF;
     return std::uint16_t(x + 0.5f);
 }
 
@@ -34,51 +32,42 @@ constexpr float kWordToFloat = float(65537.0 / 4294967296.0);
 
 inline std::uint16_t LabLToWord(float L)
 {
-    if (!(L > 0.0f))
-        return 0;
-    if (L > 100.0f)
-        return 0xFF00;
+    if (!(L > 0.0f)) return 0;
+    if (L > 100.0f) return 0xFF00;
     return std::uint16_t(L * 652.8f + 0.5f);
 }
 
 inline std::uint16_t LabABToWord(float v)
 {
-    if (!(v >= -128.0f))
-        return 0;
-    if (v > 127.9961f)
-        return 0xFFFF;
+    if (!(v >= -128.0f)) return 0;
+    if (v > 127.9961f) return 0xFFFF;
     const float x = (v + 128.0f) * 256.0f;
     return std::uint16_t(x + 0.5f);
 }
 
-template <class T>
-struct Sample;
+template <class T> struct Sample;
 
-template <>
-struct Sample<unsigned char>
+template <> struct Sample<unsigned char>
 {
     static std::uint16_t In(unsigned char v) { return std::uint16_t(v * 257); }
     // Rounded to nearest: truncating would darken every converted sample by half a level on average.
     static unsigned char Out(std::uint16_t w) { return static_cast<unsigned char>((w + 128u) / 257u); }
 };
 
-template <>
-struct Sample<unsigned short>
+template <> struct Sample<unsigned short>
 {
     static std::uint16_t In(unsigned short v) { return v; }
     static unsigned short Out(std::uint16_t w) { return w; }
 };
 
-template <>
-struct Sample<float>
+template <> struct Sample<float>
 {
     static std::uint16_t In(float v) { return FloatToWord(v); }
     static float Out(std::uint16_t w) { return float(w) * kWordToFloat; }
 };
 
 // Index in memory of the sample that holds standard-order position i.
-template <int Order>
-inline int MemoryIndex(int i, int n)
+template <int Order> inline int MemoryIndex(int i, int n)
 {
     switch (Order) {
     case 0x400:
@@ -98,18 +87,15 @@ int AdapterKey(std::uint32_t code)
 {
     const int bytes = cColorFormat::Bytes(code);
     const int order = int(cColorFormat::Order(code));
-    if (cColorFormat::Space(code) == 4 && bytes == 0)
-        return kLabFloat | order;
-    if (bytes != 0 && bytes != 1 && bytes != 2)
-        return -1;
+    if (cColorFormat::Space(code) == 4 && bytes == 0) return kLabFloat | order;
+    if (bytes != 0 && bytes != 1 && bytes != 2) return -1;
     return order | (cColorFormat::Channels(code) == 1 ? kSpreadGray : 0);
 }
 
 } // namespace Detail
 
 // Unpacking: samples in memory order -> standard order -> words.
-template <class T, int L>
-struct cProcessing::tAdapter<T, Detail::sInputConv, Int2Type<L>>
+template <class T, int L> struct cProcessing::tAdapter<T, Detail::sInputConv, Int2Type<L>>
 {
     static const void* Unpack(const void* src, std::uint16_t* w, int n)
     {
@@ -136,8 +122,7 @@ struct cProcessing::tAdapter<T, Detail::sInputConv, Int2Type<L>>
 };
 
 // Packing: words -> standard order -> samples in memory order.
-template <class T, int L>
-struct cProcessing::tAdapter<T, Detail::sOutputConv, Int2Type<L>>
+template <class T, int L> struct cProcessing::tAdapter<T, Detail::sOutputConv, Int2Type<L>>
 {
     static void* Pack(const std::uint16_t* w, void* dst, int n)
     {
@@ -166,24 +151,18 @@ namespace Detail {
 
 namespace {
 
-template <class T, int Order>
-void PickByPlacement(int key, UnpackRoutine* unpack, PackRoutine* pack)
+template <class T, int Order> void PickByPlacement(int key, UnpackRoutine* unpack, PackRoutine* pack)
 {
     if ((key & kSpreadGray) != 0) {
-        if (unpack)
-            *unpack = &cProcessing::tAdapter<T, sInputConv, Int2Type<Order | kSpreadGray>>::Unpack;
-        if (pack)
-            *pack = &cProcessing::tAdapter<T, sOutputConv, Int2Type<Order | kSpreadGray>>::Pack;
+        if (unpack) *unpack = &cProcessing::tAdapter<T, sInputConv, Int2Type<Order | kSpreadGray>>::Unpack;
+        if (pack) *pack = &cProcessing::tAdapter<T, sOutputConv, Int2Type<Order | kSpreadGray>>::Pack;
     } else {
-        if (unpack)
-            *unpack = &cProcessing::tAdapter<T, sInputConv, Int2Type<Order>>::Unpack;
-        if (pack)
-            *pack = &cProcessing::tAdapter<T, sOutputConv, Int2Type<Order>>::Pack;
+        if (unpack) *unpack = &cProcessing::tAdapter<T, sInputConv, Int2Type<Order>>::Unpack;
+        if (pack) *pack = &cProcessing::tAdapter<T, sOutputConv, Int2Type<Order>>::Pack;
     }
 }
 
-template <class T>
-void PickByOrder(int key, UnpackRoutine* unpack, PackRoutine* pack)
+template <class T> void PickByOrder(int key, UnpackRoutine* unpack, PackRoutine* pack)
 {
     switch (key & 0xC00) {
     case 0x400:
@@ -197,13 +176,10 @@ void PickByOrder(int key, UnpackRoutine* unpack, PackRoutine* pack)
     }
 }
 
-template <int Order>
-void PickLab(UnpackRoutine* unpack, PackRoutine* pack)
+template <int Order> void PickLab(UnpackRoutine* unpack, PackRoutine* pack)
 {
-    if (unpack)
-        *unpack = &cProcessing::tAdapter<float, sInputConv, Int2Type<kLabFloat | Order>>::Unpack;
-    if (pack)
-        *pack = &cProcessing::tAdapter<float, sOutputConv, Int2Type<kLabFloat | Order>>::Pack;
+    if (unpack) *unpack = &cProcessing::tAdapter<float, sInputConv, Int2Type<kLabFloat | Order>>::Unpack;
+    if (pack) *pack = &cProcessing::tAdapter<float, sOutputConv, Int2Type<kLabFloat | Order>>::Pack;
 }
 
 void Pick(std::uint32_t code, UnpackRoutine* unpack, PackRoutine* pack)
@@ -249,21 +225,21 @@ sOutputConv::sOutputConv(std::uint32_t code) : sCommonConv(code), pack(nullptr)
 
 } // namespace Detail
 
-cInternalProcessing::cInternalProcessing(const cXForm* xform, std::uint32_t inputFormat, std::uint32_t outputFormat)
+cInternalProcessing::cInternalProcessing(const cXForm* xform, std::uint32_t inputFormat,
+                                         std::uint32_t outputFormat)
     : cProcessing(xform), tDynamicProcessor(inputFormat, outputFormat)
 {
-    if (xform && IsValid())
-        m_precalc8 = cPrecalc8Bit::Create(*xform, inputFormat, outputFormat);
+    if (xform && IsValid()) m_precalc8 = cPrecalc8Bit::Create(*xform, inputFormat, outputFormat);
 }
 
 cInternalProcessing::~cInternalProcessing() = default;
 
 void cInternalProcessing::Do(const void* source, void* destination, int count) const
 {
-    if (count <= 0 || !IsValid() || m_xform == nullptr || m_xform->transformRoutine == nullptr)
-        return;
+    if (count <= 0 || !IsValid() || m_xform == nullptr || m_xform->transformRoutine == nullptr) return;
     if (m_precalc8) {
-        m_precalc8->Do(static_cast<const unsigned char*>(source), static_cast<unsigned char*>(destination), count);
+        m_precalc8->Do(static_cast<const unsigned char*>(source), static_cast<unsigned char*>(destination),
+                       count);
         return;
     }
     const std::uint32_t inCode = Detail::sInputConv::m_code;

@@ -5,9 +5,9 @@
 // (sampling tables, proofing, black points, black preservation).
 #pragma once
 
+#include "color/cmm/cProcessing.h"
 #include "color/xform/Int2Type.h"
 #include "color/xform/cColorFormat.h"
-#include "color/cmm/cProcessing.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,14 +47,14 @@ int AdapterKey(std::uint32_t code);
 
 } // namespace Detail
 
-template <class In, class Out>
-struct tDynamicProcessor : In, Out
+template <class In, class Out> struct tDynamicProcessor : In, Out
 {
     tDynamicProcessor(std::uint32_t input, std::uint32_t output) : In(input), Out(output) {}
 };
 
 // The transform is not owned: every user keeps it alive next to the processing.
-class cInternalProcessing : public cProcessing, private tDynamicProcessor<Detail::sInputConv, Detail::sOutputConv>
+class cInternalProcessing : public cProcessing,
+                            private tDynamicProcessor<Detail::sInputConv, Detail::sOutputConv>
 {
 public:
     cInternalProcessing(const cXForm* xform, std::uint32_t inputFormat, std::uint32_t outputFormat);

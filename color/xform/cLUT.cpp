@@ -48,8 +48,7 @@ bool IsIdentity(const float m[3][3])
 {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (std::fabs(m[i][j] - (i == j ? 1.0f : 0.0f)) > 0.0001f)
-                return false;
+            if (std::fabs(m[i][j] - (i == j ? 1.0f : 0.0f)) > 0.0001f) return false;
     return true;
 }
 
@@ -91,17 +90,17 @@ vec3fixed_t ToFixed(const vec3real_t& v)
 // A curve set is usable when every curve in use has the set's entry count, two at least.
 bool CurveSetUsable(const cLinearIpol1D& params, const cGammaTable* curves, int count)
 {
-    if (params.samples < 2)
-        return false;
+    if (params.samples < 2) return false;
     for (int c = 0; c < count; ++c)
-        if (curves[c].table.size() != std::size_t(params.samples))
-            return false;
+        if (curves[c].table.size() != std::size_t(params.samples)) return false;
     return true;
 }
 
 } // namespace
 
-cLUT::cLUT() : matrix(mat33fixed_t::Unit()), preGridMatrix(mat33fixed_t::Unit()), preGridOffset{}, postGridMatrix(mat33fixed_t::Unit()), postGridOffset{}, elementType(Sig('m', 'f', 't', '2'))
+cLUT::cLUT()
+    : matrix(mat33fixed_t::Unit()), preGridMatrix(mat33fixed_t::Unit()), preGridOffset{},
+      postGridMatrix(mat33fixed_t::Unit()), postGridOffset{}, elementType(Sig('m', 'f', 't', '2'))
 {
 }
 
@@ -111,11 +110,13 @@ cLUT::cLUT(int gridPoints, int inputs, int outputs, bool tetrahedral) : cLUT()
 }
 
 cLUT::cLUT(const cLUT& o)
-    : flags(o.flags), matrixOption(o.matrixOption), matrix(o.matrix), inputChannels(o.inputChannels), inputCurveParams(o.inputCurveParams),
-      gridParams(o.gridParams), gridValues(o.gridValues), gridEvaluator(o.gridEvaluator), outputChannels(o.outputChannels),
+    : flags(o.flags), matrixOption(o.matrixOption), matrix(o.matrix), inputChannels(o.inputChannels),
+      inputCurveParams(o.inputCurveParams), gridParams(o.gridParams), gridValues(o.gridValues),
+      gridEvaluator(o.gridEvaluator), outputChannels(o.outputChannels),
       outputCurveParams(o.outputCurveParams), preGridMatrix(o.preGridMatrix), preGridOffset(o.preGridOffset),
-      preGridCurveParams(o.preGridCurveParams), postGridMatrix(o.postGridMatrix), postGridOffset(o.postGridOffset),
-      postGridCurveParams(o.postGridCurveParams), elementType(o.elementType), gridPrecision(o.gridPrecision), evaluator(o.evaluator)
+      preGridCurveParams(o.preGridCurveParams), postGridMatrix(o.postGridMatrix),
+      postGridOffset(o.postGridOffset), postGridCurveParams(o.postGridCurveParams),
+      elementType(o.elementType), gridPrecision(o.gridPrecision), evaluator(o.evaluator)
 {
     const int in = std::clamp(o.inputChannels, 0, kMaxLUTChannels);
     const int out = std::clamp(o.outputChannels, 0, kMaxLUTChannels);
@@ -169,13 +170,11 @@ void cLUT::swap(cLUT& o)
 
 std::int64_t cLUT::GridWords(int gridPoints, int inputs, int outputs, std::int64_t limit)
 {
-    if (gridPoints < 0 || inputs < 0 || outputs < 0)
-        return -1;
+    if (gridPoints < 0 || inputs < 0 || outputs < 0) return -1;
     std::int64_t words = outputs;
     for (int i = 0; i < inputs; ++i) {
         words *= gridPoints;
-        if (words > limit)
-            return -1;
+        if (words > limit) return -1;
     }
     return words > limit ? -1 : words;
 }
@@ -245,11 +244,24 @@ cLUT& cLUT::SetLinearTable(int kind, const cGammaTable* curves)
     int count;
     eLUT_Flag flag;
     switch (kind) {
-    case 1: params = &inputCurveParams, targetSlots = inputCurves, count = inputChannels, flag = LUT_HasInputCurves; break;
-    case 2: params = &outputCurveParams, targetSlots = outputCurves, count = outputChannels, flag = LUT_HasOutputCurves; break;
-    case 3: params = &preGridCurveParams, targetSlots = preGridCurves, count = inputChannels, flag = LUT_HasPreGridCurves; break;
-    case 4: params = &postGridCurveParams, targetSlots = postGridCurves, count = outputChannels, flag = LUT_HasPostGridCurves; break;
-    default: return *this;
+    case 1:
+        params = &inputCurveParams, targetSlots = inputCurves, count = inputChannels,
+        flag = LUT_HasInputCurves;
+        break;
+    case 2:
+        params = &outputCurveParams, targetSlots = outputCurves, count = outputChannels,
+        flag = LUT_HasOutputCurves;
+        break;
+    case 3:
+        params = &preGridCurveParams, targetSlots = preGridCurves, count = inputChannels,
+        flag = LUT_HasPreGridCurves;
+        break;
+    case 4:
+        params = &postGridCurveParams, targetSlots = postGridCurves, count = outputChannels,
+        flag = LUT_HasPostGridCurves;
+        break;
+    default:
+        return *this;
     }
     count = std::clamp(count, 0, kMaxLUTChannels);
     const std::size_t n = count > 0 ? curves[0].table.size() : 0;
@@ -271,8 +283,7 @@ cLUT& cLUT::SetLinearTable(int kind, const cGammaTable* curves)
 cLUT& cLUT::SetMatrix(const mat33fixed_t& m)
 {
     if (IsIdentity(m)) {
-        if (flags & LUT_HasMatrix)
-            matrix = mat33fixed_t::Unit();
+        if (flags & LUT_HasMatrix) matrix = mat33fixed_t::Unit();
         flags &= ~eLUT_Flags(LUT_HasMatrix);
     } else {
         flags |= LUT_HasMatrix;
@@ -284,15 +295,13 @@ cLUT& cLUT::SetMatrix(const mat33fixed_t& m)
 
 cLUT& cLUT::SetMatrix(const mat33real_t& m)
 {
-    if (IsIdentity(m))
-        return SetMatrix(mat33fixed_t::Unit());
+    if (IsIdentity(m)) return SetMatrix(mat33fixed_t::Unit());
     return SetMatrix(ToFixed(m));
 }
 
 cLUT& cLUT::SetMatrix(eLUT_Flag stage, const mat33fixed_t& m, const vec3fixed_t& offset)
 {
-    if (stage == LUT_HasMatrix)
-        return SetMatrix(m);
+    if (stage == LUT_HasMatrix) return SetMatrix(m);
     mat33fixed_t* target;
     vec3fixed_t* targetOffset;
     if (stage == LUT_HasPreGridMatrix)
@@ -319,20 +328,16 @@ cLUT& cLUT::SetMatrix(eLUT_Flag stage, const mat33fixed_t& m, const vec3fixed_t&
 
 cLUT& cLUT::SetMatrix(eLUT_Flag stage, const mat33real_t& m, const vec3real_t& offset)
 {
-    if (stage == LUT_HasMatrix)
-        return SetMatrix(m);
+    if (stage == LUT_HasMatrix) return SetMatrix(m);
     const bool zeroOffset = offset[0] == 0 && offset[1] == 0 && offset[2] == 0;
-    if (IsIdentity(m) && zeroOffset)
-        return SetMatrix(stage, mat33fixed_t::Unit(), vec3fixed_t{});
+    if (IsIdentity(m) && zeroOffset) return SetMatrix(stage, mat33fixed_t::Unit(), vec3fixed_t{});
     return SetMatrix(stage, ToFixed(m), ToFixed(offset));
 }
 
 void cLUT::SetTetrahedralCLUT(bool tetrahedral)
 {
-    if (tetrahedral != gridParams.tetrahedral)
-        gridParams.tetrahedral = tetrahedral;
-    if (flags & LUT_Has3DGrid)
-        gridEvaluator = gridParams.CalcEvaluator();
+    if (tetrahedral != gridParams.tetrahedral) gridParams.tetrahedral = tetrahedral;
+    if (flags & LUT_Has3DGrid) gridEvaluator = gridParams.CalcEvaluator();
 }
 
 void cLUT::CalcEvaluators()
@@ -342,7 +347,8 @@ void cLUT::CalcEvaluators()
 
     // A table that could read or write outside its buffers is never given a
     // routine: it is then not set up, and every user treats it as absent.
-    if (inputChannels < 0 || inputChannels > kMaxLUTChannels || outputChannels < 0 || outputChannels > kMaxLUTChannels)
+    if (inputChannels < 0 || inputChannels > kMaxLUTChannels || outputChannels < 0 ||
+        outputChannels > kMaxLUTChannels)
         return;
     if (flags & LUT_Has3DGrid) {
         const std::int64_t nodes = gridParams.Nodes(kMaxGridWords);
@@ -354,41 +360,55 @@ void cLUT::CalcEvaluators()
             std::int64_t(gridValues.size()) < nodes * outputChannels)
             return;
     }
-    if ((flags & LUT_HasInputCurves) && !CurveSetUsable(inputCurveParams, inputCurves, inputChannels))
-        return;
+    if ((flags & LUT_HasInputCurves) && !CurveSetUsable(inputCurveParams, inputCurves, inputChannels)) return;
     if ((flags & LUT_HasOutputCurves) && !CurveSetUsable(outputCurveParams, outputCurves, outputChannels))
         return;
     if ((flags & LUT_HasPreGridCurves) && !CurveSetUsable(preGridCurveParams, preGridCurves, inputChannels))
         return;
-    if ((flags & LUT_HasPostGridCurves) && !CurveSetUsable(postGridCurveParams, postGridCurves, outputChannels))
+    if ((flags & LUT_HasPostGridCurves) &&
+        !CurveSetUsable(postGridCurveParams, postGridCurves, outputChannels))
         return;
 
     const std::uint32_t bits = std::uint32_t(flags);
     const int in = inputChannels, out = outputChannels;
     if ((bits & ~std::uint32_t(LUT_V4OutputLab | LUT_V4InputLab)) == 0) {
         evaluator = &cLUT::EvalLUT_Empty;
-#define QORVA_EMPTY(I, O)                                                                                                \
-    if (in == I && out == O)                                                                                               \
-        evaluator = &cLUT::EvalLUT_Empty_XX<Channels2Type<I, O>>;
-        QORVA_EMPTY(1, 1) QORVA_EMPTY(1, 3) QORVA_EMPTY(1, 4) QORVA_EMPTY(3, 1) QORVA_EMPTY(3, 3) QORVA_EMPTY(3, 4)
-        QORVA_EMPTY(4, 1) QORVA_EMPTY(4, 3) QORVA_EMPTY(4, 4)
+#define QORVA_EMPTY(I, O)                                                                                    \
+    if (in == I && out == O) evaluator = &cLUT::EvalLUT_Empty_XX<Channels2Type<I, O>>
+        QORVA_EMPTY(1, 1);
+        QORVA_EMPTY(1, 3);
+        QORVA_EMPTY(1, 4);
+        QORVA_EMPTY(3, 1);
+        QORVA_EMPTY(3, 3);
+        QORVA_EMPTY(3, 4);
+        QORVA_EMPTY(4, 1);
+        QORVA_EMPTY(4, 3);
+        QORVA_EMPTY(4, 4);
 #undef QORVA_EMPTY
     } else if (bits == LUT_Has3DGrid) {
         evaluator = &cLUT::EvalLUT_CLUT;
     } else if (bits == (LUT_Has3DGrid | LUT_HasInputCurves)) {
         evaluator = &cLUT::EvalLUT_TL1_CLUT;
-#define QORVA_TL1(I, O)                                                                                                  \
-    if (in == I && out == O)                                                                                               \
-        evaluator = &cLUT::EvalLUT_TL1_CLUT_XX<Channels2Type<I, O>>;
-        QORVA_TL1(1, 1) QORVA_TL1(1, 3) QORVA_TL1(1, 4) QORVA_TL1(3, 1) QORVA_TL1(3, 3) QORVA_TL1(3, 4)
-        QORVA_TL1(4, 1) QORVA_TL1(4, 3) QORVA_TL1(4, 4)
+#define QORVA_TL1(I, O)                                                                                      \
+    if (in == I && out == O) evaluator = &cLUT::EvalLUT_TL1_CLUT_XX<Channels2Type<I, O>>
+        QORVA_TL1(1, 1);
+        QORVA_TL1(1, 3);
+        QORVA_TL1(1, 4);
+        QORVA_TL1(3, 1);
+        QORVA_TL1(3, 3);
+        QORVA_TL1(3, 4);
+        QORVA_TL1(4, 1);
+        QORVA_TL1(4, 3);
+        QORVA_TL1(4, 4);
 #undef QORVA_TL1
     } else {
         evaluator = &cLUT::EvalLUT_Full;
-#define QORVA_FULL(I, O)                                                                                                 \
-    if (in == I && out == O)                                                                                               \
-        evaluator = &cLUT::EvalLUT_Full_XX<Channels2Type<I, O>>;
-        QORVA_FULL(3, 3) QORVA_FULL(3, 4) QORVA_FULL(4, 3) QORVA_FULL(4, 4)
+#define QORVA_FULL(I, O)                                                                                     \
+    if (in == I && out == O) evaluator = &cLUT::EvalLUT_Full_XX<Channels2Type<I, O>>
+        QORVA_FULL(3, 3);
+        QORVA_FULL(3, 4);
+        QORVA_FULL(4, 3);
+        QORVA_FULL(4, 4);
 #undef QORVA_FULL
     }
 }
@@ -402,8 +422,7 @@ void cLUT::EvalLUT_Empty(const std::uint16_t* in, std::uint16_t* out) const
         out[i] = 0;
 }
 
-template <class C>
-void cLUT::EvalLUT_Empty_XX(const std::uint16_t* in, std::uint16_t* out) const
+template <class C> void cLUT::EvalLUT_Empty_XX(const std::uint16_t* in, std::uint16_t* out) const
 {
     constexpr int n = C::inputs < C::outputs ? C::inputs : C::outputs;
     for (int i = 0; i < n; ++i)
@@ -437,8 +456,7 @@ void cLUT::EvalLUT_TL1_CLUT(const std::uint16_t* in, std::uint16_t* out) const
     CurvesAndGrid<0, 0>(in, out, inputChannels, outputChannels);
 }
 
-template <class C>
-void cLUT::EvalLUT_TL1_CLUT_XX(const std::uint16_t* in, std::uint16_t* out) const
+template <class C> void cLUT::EvalLUT_TL1_CLUT_XX(const std::uint16_t* in, std::uint16_t* out) const
 {
     CurvesAndGrid<C::inputs, C::outputs>(in, out, C::inputs, C::outputs);
 }
@@ -464,22 +482,16 @@ void cLUT::FullStages(const std::uint16_t* in, std::uint16_t* out, int inputs, i
         }
         MatrixStage(matrix, nullptr, abc);
     }
-    if (f & LUT_HasInputCurves)
-        CurveStage(inputCurveParams, inputCurves, abc, ni);
-    if (f & LUT_HasPreGridMatrix)
-        MatrixStage(preGridMatrix, &preGridOffset, abc);
-    if (f & LUT_HasPreGridCurves)
-        CurveStage(preGridCurveParams, preGridCurves, abc, ni);
+    if (f & LUT_HasInputCurves) CurveStage(inputCurveParams, inputCurves, abc, ni);
+    if (f & LUT_HasPreGridMatrix) MatrixStage(preGridMatrix, &preGridOffset, abc);
+    if (f & LUT_HasPreGridCurves) CurveStage(preGridCurveParams, preGridCurves, abc, ni);
     if (f & LUT_Has3DGrid)
         (gridParams.*gridEvaluator)(abc, lmn, gridValues.data());
     else
         EvalLUT_Empty(abc, lmn);
-    if (f & LUT_HasPostGridCurves)
-        CurveStage(postGridCurveParams, postGridCurves, lmn, no);
-    if (f & LUT_HasPostGridMatrix)
-        MatrixStage(postGridMatrix, &postGridOffset, lmn);
-    if (f & LUT_HasOutputCurves)
-        CurveStage(outputCurveParams, outputCurves, lmn, no);
+    if (f & LUT_HasPostGridCurves) CurveStage(postGridCurveParams, postGridCurves, lmn, no);
+    if (f & LUT_HasPostGridMatrix) MatrixStage(postGridMatrix, &postGridOffset, lmn);
+    if (f & LUT_HasOutputCurves) CurveStage(outputCurveParams, outputCurves, lmn, no);
     int i = 0;
     if (f & LUT_V4OutputLab) {
         // Only the channels the table has: a table of fewer than three outputs
@@ -496,14 +508,13 @@ void cLUT::EvalLUT_Full(const std::uint16_t* in, std::uint16_t* out) const
     FullStages<0, 0>(in, out, inputChannels, outputChannels);
 }
 
-template <class C>
-void cLUT::EvalLUT_Full_XX(const std::uint16_t* in, std::uint16_t* out) const
+template <class C> void cLUT::EvalLUT_Full_XX(const std::uint16_t* in, std::uint16_t* out) const
 {
     FullStages<C::inputs, C::outputs>(in, out, C::inputs, C::outputs);
 }
 
-#define QORVA_INSTANTIATE(I, O)                                                                                          \
-    template void cLUT::EvalLUT_Empty_XX<Channels2Type<I, O>>(const std::uint16_t*, std::uint16_t*) const;                 \
+#define QORVA_INSTANTIATE(I, O)                                                                              \
+    template void cLUT::EvalLUT_Empty_XX<Channels2Type<I, O>>(const std::uint16_t*, std::uint16_t*) const;   \
     template void cLUT::EvalLUT_TL1_CLUT_XX<Channels2Type<I, O>>(const std::uint16_t*, std::uint16_t*) const;
 QORVA_INSTANTIATE(1, 1)
 QORVA_INSTANTIATE(1, 3)
@@ -529,8 +540,7 @@ bool cLUT::Sample3DGrid(Sampler sampler, void* context, eSampler_Flags samplerFl
     for (int t = 0; t < kMaxLUTChannels; ++t)
         points[t] = t < 8 ? gridParams.PointsOf(t) : gridParams.gridPoints;
     const std::int64_t nodes = GridWords(points, n, 1, kMaxGridWords);
-    if (n > 0 && nodes <= 0)
-        return true;
+    if (n > 0 && nodes <= 0) return true;
     if (nodes < 0 || outputChannels > kMaxLUTChannels ||
         std::int64_t(gridValues.size()) < nodes * outputChannels)
         return false;
@@ -548,20 +558,18 @@ bool cLUT::Sample3DGrid(Sampler sampler, void* context, eSampler_Flags samplerFl
             const int g = points[t];
             const int c = int((i / after[t]) % g);
             In[t] = g > 1 ? RoundToWord(double(float(c) * 65535.0f / float(g - 1))) : 0;
-            if (samplerFlags & Sampler_HasInputCurves)
-                In[t] = inputCurves[t].ReverseInterp(In[t]);
+            if (samplerFlags & Sampler_HasInputCurves) In[t] = inputCurves[t].ReverseInterp(In[t]);
         }
         std::uint16_t* node = gridValues.data() + i * outputChannels;
         for (int t = 0; t < outputChannels; ++t) {
             Out[t] = node[t];
-            if (samplerFlags & Sampler_HasOutputCurves)
-                Out[t] = outputCurves[t].Interp(Out[t]);
+            if (samplerFlags & Sampler_HasOutputCurves) Out[t] = outputCurves[t].Interp(Out[t]);
         }
-        if (!sampler(In, Out, context))
-            return false;
+        if (!sampler(In, Out, context)) return false;
         if (!(samplerFlags & Sampler_Inspect)) {
             for (int t = 0; t < outputChannels; ++t)
-                node[t] = (samplerFlags & Sampler_HasOutputCurves) ? outputCurves[t].ReverseInterp(Out[t]) : Out[t];
+                node[t] =
+                    (samplerFlags & Sampler_HasOutputCurves) ? outputCurves[t].ReverseInterp(Out[t]) : Out[t];
         }
     }
     return true;
@@ -598,8 +606,7 @@ float cLUT::EvalReverse(const std::uint16_t* target, std::uint16_t* result, cons
         std::uint16_t words[3];
         const sCIELab f = evaluate(x, words);
         const float error = f.DeltaE(goal);
-        if (error >= lastError)
-            break;
+        if (error >= lastError) break;
         std::memcpy(best, words, sizeof best);
         float J[3][3];
         for (int j = 0; j < 3; ++j) {
@@ -616,8 +623,7 @@ float cLUT::EvalReverse(const std::uint16_t* target, std::uint16_t* result, cons
         for (int c = 0; c < 3 && !singular; ++c) {
             int p = c;
             for (int r = c + 1; r < 3; ++r)
-                if (std::fabs(J[r][c]) > std::fabs(J[p][c]))
-                    p = r;
+                if (std::fabs(J[r][c]) > std::fabs(J[p][c])) p = r;
             if (std::fabs(J[p][c]) <= 1e-6f) {
                 singular = true;
                 break;
@@ -632,8 +638,7 @@ float cLUT::EvalReverse(const std::uint16_t* target, std::uint16_t* result, cons
                 inv[c][k] /= d;
             }
             for (int r = 0; r < 3; ++r) {
-                if (r == c)
-                    continue;
+                if (r == c) continue;
                 const float m = J[r][c];
                 for (int k = 0; k < 3; ++k) {
                     J[r][k] -= m * J[c][k];
@@ -661,11 +666,9 @@ float cLUT::EvalReverse(const std::uint16_t* target, std::uint16_t* result, cons
 
 void cLUT::PatchLUT(const std::uint16_t* at, const std::uint16_t* values, int outputs, int inputs)
 {
-    if (flags & LUT_HasInputCurves)
-        return;
+    if (flags & LUT_HasInputCurves) return;
     const int index = gridParams.PatchLUTIndex(at, inputs);
-    if (index < 0 || outputs < 0 || std::size_t(index) + std::size_t(outputs) > gridValues.size())
-        return;
+    if (index < 0 || outputs < 0 || std::size_t(index) + std::size_t(outputs) > gridValues.size()) return;
     for (int i = 0; i < outputs; ++i)
         gridValues[std::size_t(index + i)] = values[i];
 }
@@ -692,25 +695,21 @@ int EndPointsBySpace(icColorSpaceSignature space, const std::uint16_t** white, c
         w = cmyWhite, b = cmyBlack, n = 3;
     else
         return 0;
-    if (white)
-        *white = w;
-    if (black)
-        *black = b;
+    if (white) *white = w;
+    if (black) *black = b;
     return n;
 }
 
 int ChannelsOf(icColorSpaceSignature space)
 {
-    if (space == Sig('G', 'R', 'A', 'Y'))
-        return 1;
-    if (space == Sig('2', 'C', 'L', 'R'))
-        return 2;
-    if (space == Sig('C', 'M', 'Y', 'K') || space == Sig('L', 'u', 'v', 'K') || space == Sig('4', 'C', 'L', 'R'))
+    if (space == Sig('G', 'R', 'A', 'Y')) return 1;
+    if (space == Sig('2', 'C', 'L', 'R')) return 2;
+    if (space == Sig('C', 'M', 'Y', 'K') || space == Sig('L', 'u', 'v', 'K') ||
+        space == Sig('4', 'C', 'L', 'R'))
         return 4;
     const char* digits = "56789ABCDEF";
     for (int i = 0; i < 11; ++i)
-        if (space == Sig(digits[i], 'C', 'L', 'R') || space == Sig('M', 'C', 'H', digits[i]))
-            return 5 + i;
+        if (space == Sig(digits[i], 'C', 'L', 'R') || space == Sig('M', 'C', 'H', digits[i])) return 5 + i;
     return 3;
 }
 

@@ -23,7 +23,8 @@ struct sTagIO;
 class cProfile;
 class cProcessing;
 
-enum eLUT_Flag : std::uint32_t {
+enum eLUT_Flag : std::uint32_t
+{
     LUT_HasMatrix = 0x0001,
     LUT_HasInputCurves = 0x0002,
     LUT_Has3DGrid = 0x0004,
@@ -37,7 +38,8 @@ enum eLUT_Flag : std::uint32_t {
 };
 Q_DECLARE_FLAGS(eLUT_Flags, eLUT_Flag)
 
-enum eSampler_Flag : std::uint32_t {
+enum eSampler_Flag : std::uint32_t
+{
     Sampler_HasInputCurves = 0x0002,
     Sampler_HasOutputCurves = 0x0008,
     Sampler_Inspect = 0x40000000,
@@ -45,8 +47,7 @@ enum eSampler_Flag : std::uint32_t {
 Q_DECLARE_FLAGS(eSampler_Flags, eSampler_Flag)
 
 // Compile-time channel counts of the specialised evaluation routines.
-template <int In, int Out>
-struct Channels2Type
+template <int In, int Out> struct Channels2Type
 {
     static constexpr int inputs = In;
     static constexpr int outputs = Out;
@@ -119,12 +120,9 @@ public:
     void EvalLUT_CLUT(const std::uint16_t* in, std::uint16_t* out) const;
     void EvalLUT_TL1_CLUT(const std::uint16_t* in, std::uint16_t* out) const;
     void EvalLUT_Full(const std::uint16_t* in, std::uint16_t* out) const;
-    template <class C>
-    void EvalLUT_Empty_XX(const std::uint16_t* in, std::uint16_t* out) const;
-    template <class C>
-    void EvalLUT_TL1_CLUT_XX(const std::uint16_t* in, std::uint16_t* out) const;
-    template <class C>
-    void EvalLUT_Full_XX(const std::uint16_t* in, std::uint16_t* out) const;
+    template <class C> void EvalLUT_Empty_XX(const std::uint16_t* in, std::uint16_t* out) const;
+    template <class C> void EvalLUT_TL1_CLUT_XX(const std::uint16_t* in, std::uint16_t* out) const;
+    template <class C> void EvalLUT_Full_XX(const std::uint16_t* in, std::uint16_t* out) const;
 
     eLUT_Flags flags;
     bool matrixOption = false;

@@ -43,8 +43,9 @@ bool IsOneOf(icTagSignature s, std::initializer_list<icTagSignature> list)
 
 bool IsBToATag(icTagSignature s)
 {
-    return IsOneOf(s, {Sig('B', '2', 'A', '0'), Sig('B', '2', 'A', '1'), Sig('B', '2', 'A', '2'), Sig('g', 'a', 'm', 't'),
-                       Sig('p', 'r', 'e', '0'), Sig('p', 'r', 'e', '1'), Sig('p', 'r', 'e', '2')});
+    return IsOneOf(s, {Sig('B', '2', 'A', '0'), Sig('B', '2', 'A', '1'), Sig('B', '2', 'A', '2'),
+                       Sig('g', 'a', 'm', 't'), Sig('p', 'r', 'e', '0'), Sig('p', 'r', 'e', '1'),
+                       Sig('p', 'r', 'e', '2')});
 }
 
 bool IsIdentityCurve(const cGammaTable& c)
@@ -52,8 +53,7 @@ bool IsIdentityCurve(const cGammaTable& c)
     const std::size_t e = c.table.size();
     for (std::size_t k = 0; k < e; ++k) {
         const float ideal = std::floor(float(k) * 65535.0f / float(e - 1) + 0.5f);
-        if (std::fabs(float(c.table[k]) - ideal) > 3)
-            return false;
+        if (std::fabs(float(c.table[k]) - ideal) > 3) return false;
     }
     return true;
 }
@@ -62,8 +62,7 @@ bool IsIdentityMatrix(const std::int32_t m[9])
 {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (std::fabs(float(m[i * 3 + j]) / 65536.0f - (i == j ? 1.0f : 0.0f)) > 0.0001f)
-                return false;
+            if (std::fabs(float(m[i * 3 + j]) / 65536.0f - (i == j ? 1.0f : 0.0f)) > 0.0001f) return false;
     return true;
 }
 
@@ -89,8 +88,7 @@ void InstallCurves(cLUT& lut, int kind, const cGammaTable* curves, int count)
     bool identity = true;
     for (int c = 0; c < count && identity; ++c)
         identity = IsIdentityCurve(curves[c]);
-    if (!identity)
-        lut.SetLinearTable(kind, curves);
+    if (!identity) lut.SetLinearTable(kind, curves);
 }
 
 bool ReadLegacyCurves(QDataStream& s, cGammaTable* curves, int count, int entries, bool bytes)
@@ -118,8 +116,7 @@ bool WriteWords(QDataStream& s, const std::uint16_t* words, std::size_t count, b
             }
         }
         const int size = int(bytes ? n : 2 * n);
-        if (s.writeRawData(piece, size) != size)
-            return false;
+        if (s.writeRawData(piece, size) != size) return false;
     }
     return s.status() == QDataStream::Ok;
 }
@@ -136,7 +133,8 @@ bool ReadWords(QDataStream& s, std::uint16_t* words, std::size_t count, bool byt
             return false;
         }
         for (std::size_t i = 0; i < n; ++i)
-            words[at + i] = bytes ? std::uint16_t(piece[i] * 257) : std::uint16_t((piece[2 * i] << 8) | piece[2 * i + 1]);
+            words[at + i] =
+                bytes ? std::uint16_t(piece[i] * 257) : std::uint16_t((piece[2 * i] << 8) | piece[2 * i + 1]);
     }
     return true;
 }
@@ -154,19 +152,22 @@ bool WriteMatrix(QDataStream& s, const mat33fixed_t& m)
 bool cLUT::Load(sTagIO& io)
 {
     QDataStream& s = *io.stream;
-    if (io.size < 8)
-        return Refuse(io, "Tag element is shorter than its header\n");
+    if (io.size < 8) return Refuse(io, "Tag element is shorter than its header\n");
     icTagBase base;
     s >> base;
-    if (s.status() != QDataStream::Ok)
-        return false;
+    if (s.status() != QDataStream::Ok) return false;
     elementType = base.sig;
     switch (base.sig) {
-    case kTypeMAB: return Load_AtoB_V4(io);
-    case kTypeMBA: return Load_BtoA_V4(io);
-    case kTypeMft1: return Load_8(io);
-    case kTypeMft2: return Load_16(io);
-    case 0: return Refuse(io, "Bad icTagBase\n");
+    case kTypeMAB:
+        return Load_AtoB_V4(io);
+    case kTypeMBA:
+        return Load_BtoA_V4(io);
+    case kTypeMft1:
+        return Load_8(io);
+    case kTypeMft2:
+        return Load_16(io);
+    case 0:
+        return Refuse(io, "Bad icTagBase\n");
     default:
         qCritical("Bad tag signature %x found\n", base.sig);
         MarkCorrupt(s);
@@ -184,27 +185,22 @@ bool cLUT::Load_16(sTagIO& io)
     for (std::int32_t& v : m)
         s >> v;
     s >> n >> mo;
-    if (s.status() != QDataStream::Ok)
-        return false;
-    if (!CheckDimensions(io, i, o, g))
-        return false;
-    if (n == 1 || mo == 1)
-        return Refuse(io, "Invalid curve structure: curves of one entry\n");
+    if (s.status() != QDataStream::Ok) return false;
+    if (!CheckDimensions(io, i, o, g)) return false;
+    if (n == 1 || mo == 1) return Refuse(io, "Invalid curve structure: curves of one entry\n");
     const std::int64_t words = GridWords(g, i, o, std::int64_t(io.size));
     if (words < 0 || !io.Holds(52 + 2 * (std::int64_t(n) * i + words + std::int64_t(mo) * o)))
         return Refuse(io, "Invalid lut16 structure: data past the end of the tag element\n");
     Set3DGrid(g, i, o, false);
     if (n != 0) {
         cGammaTable curves[kMaxLUTChannels];
-        if (!ReadLegacyCurves(s, curves, i, n, false))
-            return false;
+        if (!ReadLegacyCurves(s, curves, i, n, false)) return false;
         InstallCurves(*this, 1, curves, i);
     }
     ReadWords(s, gridValues.data(), std::size_t(words), false);
     if (mo != 0) {
         cGammaTable curves[kMaxLUTChannels];
-        if (!ReadLegacyCurves(s, curves, o, mo, false))
-            return false;
+        if (!ReadLegacyCurves(s, curves, o, mo, false)) return false;
         InstallCurves(*this, 2, curves, o);
     }
     if (i == 3 && !IsIdentityMatrix(m)) {
@@ -224,27 +220,22 @@ bool cLUT::Load_8(sTagIO& io)
     s >> i >> o >> g >> pad;
     for (std::int32_t& v : m)
         s >> v;
-    if (s.status() != QDataStream::Ok)
-        return false;
-    if (g > 100)
-        g = 100;
-    if (!CheckDimensions(io, i, o, g))
-        return false;
+    if (s.status() != QDataStream::Ok) return false;
+    if (g > 100) g = 100;
+    if (!CheckDimensions(io, i, o, g)) return false;
     const std::int64_t words = GridWords(g, i, o, std::int64_t(io.size));
     if (words < 0 || !io.Holds(48 + 256 * std::int64_t(i) + words + 256 * std::int64_t(o)))
         return Refuse(io, "Invalid lut8 structure: data past the end of the tag element\n");
     Set3DGrid(g, i, o, false);
     {
         cGammaTable curves[kMaxLUTChannels];
-        if (!ReadLegacyCurves(s, curves, i, 256, true))
-            return false;
+        if (!ReadLegacyCurves(s, curves, i, 256, true)) return false;
         InstallCurves(*this, 1, curves, i);
     }
     ReadWords(s, gridValues.data(), std::size_t(words), true);
     {
         cGammaTable curves[kMaxLUTChannels];
-        if (!ReadLegacyCurves(s, curves, o, 256, true))
-            return false;
+        if (!ReadLegacyCurves(s, curves, o, 256, true)) return false;
         InstallCurves(*this, 2, curves, o);
     }
     if (i == 3 && !IsIdentityMatrix(m)) {
@@ -280,8 +271,7 @@ bool cLUT::Load_8(sTagIO& io)
         if ((flags & LUT_HasMatrix) && channels > 0 && IsSetUp()) {
             const std::uint16_t* labWhite = nullptr;
             std::uint16_t in[kMaxLUTChannels] = {};
-            if (EndPointsBySpace(kLab, &labWhite, nullptr) > 0)
-                std::copy(labWhite, labWhite + 3, in);
+            if (EndPointsBySpace(kLab, &labWhite, nullptr) > 0) std::copy(labWhite, labWhite + 3, in);
             auto distance = [&](bool option) {
                 matrixOption = option;
                 CalcEvaluators();
@@ -308,24 +298,20 @@ bool cLUT::ReadCurveSet(sTagIO& io, std::uint32_t at, int count, int kind)
     std::int64_t pos = io.position + at;
     std::size_t longest = 0;
     for (int c = 0; c < count; ++c) {
-        if (c > 0)
-            pos = (pos + 3) & ~std::int64_t(3);
+        if (c > 0) pos = (pos + 3) & ~std::int64_t(3);
         const std::int64_t used = pos - io.position;
         if (used >= std::int64_t(io.size) || !s.device()->seek(pos))
             return Refuse(io, "Invalid curve set: data past the end of the tag element\n");
         sTagIO curveIO = io;
         curveIO.position = pos;
         curveIO.size = std::uint32_t(std::int64_t(io.size) - used);
-        if (!curves[c].Load(curveIO))
-            return false;
+        if (!curves[c].Load(curveIO)) return false;
         pos = s.device()->pos();
         longest = std::max(longest, curves[c].table.size());
     }
     for (int c = 0; c < count; ++c)
-        if (curves[c].table.size() != longest)
-            curves[c].Resample(longest);
-    if (count > 0)
-        SetLinearTable(kind, curves);
+        if (curves[c].table.size() != longest) curves[c].Resample(longest);
+    if (count > 0) SetLinearTable(kind, curves);
     return s.status() == QDataStream::Ok;
 }
 
@@ -341,8 +327,7 @@ bool ReadCLUT_V4(sTagIO& io, cLUT& lut, unsigned int at)
     }
     s >> precision;
     s.readRawData(reinterpret_cast<char*>(pad), 3);
-    if (s.status() != QDataStream::Ok)
-        return Refuse(io, "Invalid CLUT structure\n");
+    if (s.status() != QDataStream::Ok) return Refuse(io, "Invalid CLUT structure\n");
     // Each input has its own count; the bytes past the input count are not used.
     int counts[kMaxLUTChannels] = {};
     bool grid = false;
@@ -386,7 +371,8 @@ struct V4Layout
 const V4Layout kBtoA{1, 3, 2, true, true, false, LUT_HasPreGridMatrix};
 const V4Layout kAtoB{2, 4, 1, false, false, true, LUT_HasPostGridMatrix};
 
-bool LoadV4(cLUT& lut, sTagIO& io, const V4Layout& layout, bool (cLUT::*readCurves)(sTagIO&, std::uint32_t, int, int))
+bool LoadV4(cLUT& lut, sTagIO& io, const V4Layout& layout,
+            bool (cLUT::*readCurves)(sTagIO&, std::uint32_t, int, int))
 {
     QDataStream& s = *io.stream;
     std::uint8_t i = 0, o = 0;
@@ -395,8 +381,7 @@ bool LoadV4(cLUT& lut, sTagIO& io, const V4Layout& layout, bool (cLUT::*readCurv
     s >> i >> o >> pad;
     for (std::uint32_t& v : off)
         s >> v;
-    if (s.status() != QDataStream::Ok)
-        return false;
+    if (s.status() != QDataStream::Ok) return false;
     if (i > kMaxLUTChannels || o > kMaxLUTChannels) {
         qCritical("Unsupported number of LUT channels: %d inputs, %d outputs\n", int(i), int(o));
         MarkCorrupt(s);
@@ -405,8 +390,7 @@ bool LoadV4(cLUT& lut, sTagIO& io, const V4Layout& layout, bool (cLUT::*readCurv
     lut.inputChannels = i;
     lut.outputChannels = o;
     for (int stage = 0; stage < 5; ++stage) {
-        if (off[stage] == 0)
-            continue;
+        if (off[stage] == 0) continue;
         if (off[stage] >= io.size || !s.device()->seek(io.position + off[stage])) {
             qCritical("Invalid LUT structure: stage past the end of the tag element\n");
             MarkCorrupt(s);
@@ -414,9 +398,15 @@ bool LoadV4(cLUT& lut, sTagIO& io, const V4Layout& layout, bool (cLUT::*readCurv
         }
         bool ok;
         switch (stage) {
-        case 0: ok = (lut.*readCurves)(io, off[stage], layout.bOnInputs ? i : o, layout.bKind); break;
-        case 2: ok = (lut.*readCurves)(io, off[stage], layout.mOnInputs ? i : o, layout.mKind); break;
-        case 4: ok = (lut.*readCurves)(io, off[stage], layout.aOnInputs ? i : o, layout.aKind); break;
+        case 0:
+            ok = (lut.*readCurves)(io, off[stage], layout.bOnInputs ? i : o, layout.bKind);
+            break;
+        case 2:
+            ok = (lut.*readCurves)(io, off[stage], layout.mOnInputs ? i : o, layout.mKind);
+            break;
+        case 4:
+            ok = (lut.*readCurves)(io, off[stage], layout.aOnInputs ? i : o, layout.aKind);
+            break;
         case 1: {
             if (!io.Holds(std::int64_t(off[stage]) + 48)) {
                 qCritical("Invalid LUT structure: matrix past the end of the tag element\n");
@@ -431,14 +421,14 @@ bool LoadV4(cLUT& lut, sTagIO& io, const V4Layout& layout, bool (cLUT::*readCurv
             for (int r = 0; r < 3; ++r)
                 s >> v[r].value;
             ok = s.status() == QDataStream::Ok;
-            if (ok)
-                lut.SetMatrix(layout.matrixStage, m, v);
+            if (ok) lut.SetMatrix(layout.matrixStage, m, v);
             break;
         }
-        default: ok = ReadCLUT_V4(io, lut, off[stage]); break;
+        default:
+            ok = ReadCLUT_V4(io, lut, off[stage]);
+            break;
         }
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     return s.status() == QDataStream::Ok;
 }
@@ -480,8 +470,7 @@ void MarkVersion4Lab(cLUT& lut, const sTagIO& io)
 
 bool cLUT::Load_BtoA_V4(sTagIO& io)
 {
-    if (!LoadV4(*this, io, kBtoA, &cLUT::ReadCurveSet))
-        return false;
+    if (!LoadV4(*this, io, kBtoA, &cLUT::ReadCurveSet)) return false;
     MarkVersion4Lab(*this, io);
     CalcEvaluators();
     return io.stream->status() == QDataStream::Ok;
@@ -489,8 +478,7 @@ bool cLUT::Load_BtoA_V4(sTagIO& io)
 
 bool cLUT::Load_AtoB_V4(sTagIO& io)
 {
-    if (!LoadV4(*this, io, kAtoB, &cLUT::ReadCurveSet))
-        return false;
+    if (!LoadV4(*this, io, kAtoB, &cLUT::ReadCurveSet)) return false;
     MarkVersion4Lab(*this, io);
     CalcEvaluators();
     return io.stream->status() == QDataStream::Ok;
@@ -500,11 +488,21 @@ bool cLUT::Save(sTagIO& io) const
 {
     QDataStream& s = *io.stream;
     switch (elementType) {
-    case kTypeMAB: s << icTagBase{elementType, {}}; return Save_AtoB_V4(io);
-    case kTypeMBA: s << icTagBase{elementType, {}}; return Save_BtoA_V4(io);
-    case kTypeMft1: s << icTagBase{elementType, {}}; return Save_8(io);
-    case kTypeMft2: s << icTagBase{elementType, {}}; return Save_16(io);
-    default: qCritical("Bad tag signature %x found\n", elementType); return false;
+    case kTypeMAB:
+        s << icTagBase{elementType, {}};
+        return Save_AtoB_V4(io);
+    case kTypeMBA:
+        s << icTagBase{elementType, {}};
+        return Save_BtoA_V4(io);
+    case kTypeMft1:
+        s << icTagBase{elementType, {}};
+        return Save_8(io);
+    case kTypeMft2:
+        s << icTagBase{elementType, {}};
+        return Save_16(io);
+    default:
+        qCritical("Bad tag signature %x found\n", elementType);
+        return false;
     }
 }
 
@@ -512,7 +510,8 @@ namespace {
 
 // The tables of one side of a legacy LUT: the curves when the stage is on,
 // else an identity of `rampEntries` entries per channel.
-bool WriteLegacyTables(QDataStream& s, const cGammaTable* curves, int channels, bool on, int entries, bool bytes)
+bool WriteLegacyTables(QDataStream& s, const cGammaTable* curves, int channels, bool on, int entries,
+                       bool bytes)
 {
     if (on) {
         for (int c = 0; c < channels; ++c) {
@@ -520,8 +519,7 @@ bool WriteLegacyTables(QDataStream& s, const cGammaTable* curves, int channels, 
                 qCritical("Invalid curve set: curves of unequal length\n");
                 return false;
             }
-            if (!WriteWords(s, curves[c].table.data(), std::size_t(entries), bytes))
-                return false;
+            if (!WriteWords(s, curves[c].table.data(), std::size_t(entries), bytes)) return false;
         }
         return true;
     }
@@ -563,12 +561,9 @@ bool cLUT::Save_16(sTagIO& io) const
     const int n = in ? inputCurveParams.samples : 2;
     const int m = out ? outputCurveParams.samples : 2;
     s << std::uint16_t(n) << std::uint16_t(m);
-    if (!WriteLegacyTables(s, inputCurves, ni, in, n, false))
-        return false;
-    if (!WriteWords(s, gridValues.data(), gridValues.size(), false))
-        return false;
-    if (!WriteLegacyTables(s, outputCurves, no, out, m, false))
-        return false;
+    if (!WriteLegacyTables(s, inputCurves, ni, in, n, false)) return false;
+    if (!WriteWords(s, gridValues.data(), gridValues.size(), false)) return false;
+    if (!WriteLegacyTables(s, outputCurves, no, out, m, false)) return false;
     return s.status() == QDataStream::Ok;
 }
 
@@ -590,27 +585,24 @@ bool cLUT::Save_8(sTagIO& io) const
     const int no = std::clamp(outputChannels, 0, kMaxLUTChannels);
     s << std::uint8_t(ni) << std::uint8_t(no) << std::uint8_t(gridParams.gridPoints) << std::uint8_t(0);
     WriteMatrix(s, (flags & LUT_HasMatrix) ? matrix : mat33fixed_t::Unit());
-    if (!WriteLegacyTables(s, inputCurves, ni, in, 256, true))
-        return false;
-    if (!WriteWords(s, gridValues.data(), gridValues.size(), true))
-        return false;
-    if (!WriteLegacyTables(s, outputCurves, no, out, 256, true))
-        return false;
+    if (!WriteLegacyTables(s, inputCurves, ni, in, 256, true)) return false;
+    if (!WriteWords(s, gridValues.data(), gridValues.size(), true)) return false;
+    if (!WriteLegacyTables(s, outputCurves, no, out, 256, true)) return false;
     return s.status() == QDataStream::Ok;
 }
 
 bool cLUT::WriteCurveSet(sTagIO& io, const cGammaTable* curves, int count) const
 {
     for (int c = 0; c < count; ++c) {
-        if (!curves[c].Save(io) || !WriteAlignment(*io.stream))
-            return false;
+        if (!curves[c].Save(io) || !WriteAlignment(*io.stream)) return false;
     }
     return true;
 }
 
 namespace {
 
-bool SaveV4(const cLUT& lut, sTagIO& io, bool bToA, bool (cLUT::*writeCurves)(sTagIO&, const cGammaTable*, int) const)
+bool SaveV4(const cLUT& lut, sTagIO& io, bool bToA,
+            bool (cLUT::*writeCurves)(sTagIO&, const cGammaTable*, int) const)
 {
     QDataStream& s = *io.stream;
     QIODevice* d = s.device();
@@ -632,12 +624,12 @@ bool SaveV4(const cLUT& lut, sTagIO& io, bool bToA, bool (cLUT::*writeCurves)(sT
     // B curves, matrix, M curves, grid, A curves.
     if (bToA ? (f & LUT_HasInputCurves) : (f & LUT_HasOutputCurves)) {
         mark(0);
-        if (!(lut.*writeCurves)(io, bToA ? lut.inputCurves : lut.outputCurves, bToA ? ni : no))
-            return false;
+        if (!(lut.*writeCurves)(io, bToA ? lut.inputCurves : lut.outputCurves, bToA ? ni : no)) return false;
     }
     if (bToA ? (f & LUT_HasPreGridMatrix) : (f & LUT_HasPostGridMatrix)) {
         mark(1);
-        if (!(bToA ? writeMatrix(lut.preGridMatrix, lut.preGridOffset) : writeMatrix(lut.postGridMatrix, lut.postGridOffset)))
+        if (!(bToA ? writeMatrix(lut.preGridMatrix, lut.preGridOffset)
+                   : writeMatrix(lut.postGridMatrix, lut.postGridOffset)))
             return false;
     }
     if (bToA ? (f & LUT_HasPreGridCurves) : (f & LUT_HasPostGridCurves)) {
@@ -655,19 +647,15 @@ bool SaveV4(const cLUT& lut, sTagIO& io, bool bToA, bool (cLUT::*writeCurves)(sT
         s << std::uint8_t(lut.gridPrecision) << std::uint8_t(0) << std::uint8_t(0) << std::uint8_t(0);
         if (!WriteWords(s, lut.gridValues.data(), lut.gridValues.size(), lut.gridPrecision == 1))
             return false;
-        if (!WriteAlignment(s))
-            return false;
+        if (!WriteAlignment(s)) return false;
     }
     if (bToA ? (f & LUT_HasOutputCurves) : (f & LUT_HasInputCurves)) {
         mark(4);
-        if (!(lut.*writeCurves)(io, bToA ? lut.outputCurves : lut.inputCurves, bToA ? no : ni))
-            return false;
+        if (!(lut.*writeCurves)(io, bToA ? lut.outputCurves : lut.inputCurves, bToA ? no : ni)) return false;
     }
-    if (s.status() != QDataStream::Ok)
-        return false;
+    if (s.status() != QDataStream::Ok) return false;
     const qint64 end = d->pos();
-    if (!d->seek(placeholder))
-        return false;
+    if (!d->seek(placeholder)) return false;
     for (std::uint32_t v : off)
         s << v;
     return d->seek(end) && s.status() == QDataStream::Ok;

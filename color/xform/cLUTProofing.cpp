@@ -92,8 +92,7 @@ inline std::uint16_t RampWord(int i, int n)
 
 void cLUT::ComputeSoftProof(const cProfile* proof, icRenderingIntent intent, const cProfile* lab)
 {
-    if (intent == 3)
-        intent = 1;
+    if (intent == 3) intent = 1;
     const cXForm toDevice(lab, kLab16, proof, 0x22, intent, XForm_NoPrecalculation, nullptr, 3);
     const cXForm toLab(proof, 0x22, lab, kLab16, 1, XForm_NoPrecalculation, nullptr, 3);
     if (!toDevice.IsValid() || !toLab.IsValid()) {
@@ -120,7 +119,8 @@ void cLUT::ComputeGamutWithInput(const cProfile* input, const cProfile* proof, i
     if (input) {
         n = ChannelsOf(input->ColorSpace());
         g = ReasonableGridpointsByColorspace(input->ColorSpace(), XForm_HighResPrecalc);
-        cXForm built(input, (std::uint32_t(n) << 3) | 2, lab, kLab16, intent, XForm_NoPrecalculation, nullptr, 3);
+        cXForm built(input, (std::uint32_t(n) << 3) | 2, lab, kLab16, intent, XForm_NoPrecalculation, nullptr,
+                     3);
         inputXForm.swap(built);
     }
     const int c = ChannelsOf(proof->ColorSpace());
@@ -140,7 +140,8 @@ void cLUT::ComputeGamutWithInput(const cProfile* input, const cProfile* proof, i
         cGammaTable::CreateLabPrelinearization(curves);
         table.SetLinearTable(1, curves);
     }
-    const float threshold = (proof->IsIntentSupported(intent, 0) || proof->IsIntentSupported(intent, 1)) ? 5.0f : 1.0f;
+    const float threshold =
+        (proof->IsIntentSupported(intent, 0) || proof->IsIntentSupported(intent, 1)) ? 5.0f : 1.0f;
     sRoundTripContext context{inputXForm.IsValid() ? &inputStep : nullptr, &deviceStep, &labStep, threshold};
     table.Sample3DGrid(&GamutRoundTrip, &context, eSampler_Flags(std::uint32_t(table.flags) & 0x0A));
     swap(table);
@@ -148,8 +149,7 @@ void cLUT::ComputeGamutWithInput(const cProfile* input, const cProfile* proof, i
 
 void cLUT::ComputePrelinearizationTables(const cProcessing** list, int count)
 {
-    if (count <= 0 || !list[0]->XForm() || !list[count - 1]->XForm())
-        return;
+    if (count <= 0 || !list[0]->XForm() || !list[count - 1]->XForm()) return;
     const icColorSpaceSignature entry = list[0]->XForm()->entrySpace;
     const icColorSpaceSignature exit = list[count - 1]->XForm()->exitSpace;
     const icColorSpaceSignature lab = Sig('L', 'a', 'b', ' ');
@@ -162,11 +162,9 @@ void cLUT::ComputePrelinearizationTables(const cProcessing** list, int count)
         SetLinearTable(1, curves);
         return;
     }
-    if (!grayOrRGB(entry) || !grayOrRGB(exit))
-        return;
+    if (!grayOrRGB(entry) || !grayOrRGB(exit)) return;
     const int channels = inputChannels;
-    if (channels <= 0 || channels > kMaxLUTChannels)
-        return;
+    if (channels <= 0 || channels > kMaxLUTChannels) return;
     cGammaTable curves[kMaxLUTChannels];
     for (int t = 0; t < channels; ++t)
         curves[t].table.assign(4096, 0);
@@ -189,8 +187,7 @@ void cLUT::ComputePrelinearizationTables(const cProcessing** list, int count)
         bool straight = true;
         for (int i = 5; i < 4096 && straight; ++i)
             straight = std::abs(int(curves[t].table[std::size_t(i)]) - int(RampWord(i, 4096))) <= 0x300;
-        if (straight || !curves[t].IsMonotonic() || !curves[t].HasProperEndpoints())
-            return;
+        if (straight || !curves[t].IsMonotonic() || !curves[t].HasProperEndpoints()) return;
     }
     for (int t = 0; t < channels; ++t)
         curves[t].SlopeLimiting();

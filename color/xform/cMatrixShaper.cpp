@@ -19,8 +19,10 @@ namespace CMM {
 
 namespace {
 
-constexpr icTagSignature kTRC[3] = {Sig('r', 'T', 'R', 'C'), Sig('g', 'T', 'R', 'C'), Sig('b', 'T', 'R', 'C')};
-constexpr icTagSignature kXYZ[3] = {Sig('r', 'X', 'Y', 'Z'), Sig('g', 'X', 'Y', 'Z'), Sig('b', 'X', 'Y', 'Z')};
+constexpr icTagSignature kTRC[3] = {Sig('r', 'T', 'R', 'C'), Sig('g', 'T', 'R', 'C'),
+                                    Sig('b', 'T', 'R', 'C')};
+constexpr icTagSignature kXYZ[3] = {Sig('r', 'X', 'Y', 'Z'), Sig('g', 'X', 'Y', 'Z'),
+                                    Sig('b', 'X', 'Y', 'Z')};
 constexpr icTagSignature kGrayTRC = Sig('k', 'T', 'R', 'C');
 constexpr icColorSpaceSignature kGray = Sig('G', 'R', 'A', 'Y');
 constexpr icColorSpaceSignature kLab = Sig('L', 'a', 'b', ' ');
@@ -39,10 +41,8 @@ inline std::uint16_t FromFixed(std::int32_t x)
 
 inline std::uint16_t ToPCSWord(std::int32_t x)
 {
-    if (x < 0)
-        return 0;
-    if (x < 0x20000)
-        return std::uint16_t(x >> 1);
+    if (x < 0) return 0;
+    if (x < 0x20000) return std::uint16_t(x >> 1);
     return 0xFFFF;
 }
 
@@ -65,8 +65,7 @@ bool PrimariesMatrix(const cProfile& profile, mat33real_t& m)
 {
     for (int c = 0; c < 3; ++c) {
         const sCIEXYZ* p = profile.Tag<sCIEXYZ>(kXYZ[c]);
-        if (!p)
-            return false;
+        if (!p) return false;
         m[0][c] = p->X;
         m[1][c] = p->Y;
         m[2][c] = p->Z;
@@ -78,8 +77,7 @@ bool RGBCurves(const cProfile& profile, cGammaTable* curves)
 {
     for (int c = 0; c < 3; ++c) {
         const cGammaTable* t = profile.Tag<cGammaTable>(kTRC[c]);
-        if (!t)
-            return false;
+        if (!t) return false;
         curves[c] = *t;
     }
     return true;
@@ -88,8 +86,7 @@ bool RGBCurves(const cProfile& profile, cGammaTable* curves)
 void ReverseAll(cGammaTable* curves)
 {
     for (int c = 0; c < 3; ++c) {
-        if (curves[c].table.size() >= 2)
-            curves[c] = curves[c].Reverse(0);
+        if (curves[c].table.size() >= 2) curves[c] = curves[c].Reverse(0);
     }
 }
 
@@ -97,8 +94,7 @@ void ReverseAll(cGammaTable* curves)
 bool GrayCurves(const cProfile& profile, cGammaTable* curves)
 {
     const cGammaTable* k = profile.Tag<cGammaTable>(kGrayTRC);
-    if (!k)
-        return false;
+    if (!k) return false;
     if (profile.PCS() == kLab)
         k->FromLstarToXYZ(curves);
     else
@@ -114,20 +110,18 @@ cMatrixShaper::cMatrixShaper(const mat33real_t& m, const cGammaTable* curveSet, 
     : flags(direction & MtxShaper_NonePCS), matrix(mat33fixed_t::Unit())
 {
     SetMatrix(m);
-    if (curveSet && TakeCurves(curveSet, curves, curveSamples, curveDomain))
-        flags |= MtxShaper_HasCurves;
+    if (curveSet && TakeCurves(curveSet, curves, curveSamples, curveDomain)) flags |= MtxShaper_HasCurves;
     CalcEvaluator();
 }
 
-cMatrixShaper::cMatrixShaper(const mat33real_t& m, const cGammaTable* preCurveSet, const cGammaTable* curveSet,
-                             eMtxShaper_Flags direction)
+cMatrixShaper::cMatrixShaper(const mat33real_t& m, const cGammaTable* preCurveSet,
+                             const cGammaTable* curveSet, eMtxShaper_Flags direction)
     : flags(direction & MtxShaper_NonePCS), matrix(mat33fixed_t::Unit())
 {
     SetMatrix(m);
     if (preCurveSet && TakeCurves(preCurveSet, preCurves, preCurveSamples, preCurveDomain))
         flags |= MtxShaper_HasPreCurves;
-    if (curveSet && TakeCurves(curveSet, curves, curveSamples, curveDomain))
-        flags |= MtxShaper_HasCurves;
+    if (curveSet && TakeCurves(curveSet, curves, curveSamples, curveDomain)) flags |= MtxShaper_HasCurves;
     CalcEvaluator();
 }
 
@@ -153,16 +147,15 @@ void cMatrixShaper::SetMatrix(const mat33real_t& m)
         for (int j = 0; j < 3; ++j)
             identity = identity && std::fabs(m[i][j] - (i == j ? 1.0f : 0.0f)) <= 1e-5f;
     matrix = mat33fixed_t::Unit();
-    if (identity)
-        return;
+    if (identity) return;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             matrix[i][j].value = RoundToInt32(double(m[i][j]) * 65536.0);
     flags |= MtxShaper_HasMatrix;
 }
 
-bool cMatrixShaper::TakeCurves(const cGammaTable* source, std::vector<std::uint16_t>* target, std::int32_t& samples,
-                               std::int32_t& domain)
+bool cMatrixShaper::TakeCurves(const cGammaTable* source, std::vector<std::uint16_t>* target,
+                               std::int32_t& samples, std::int32_t& domain)
 {
     // One entry count for the set: the largest, at least two; curves of other
     // counts are resampled through their own interpolation.
@@ -218,14 +211,14 @@ void cMatrixShaper::CalcEvaluator()
                                                &cMatrixShaper::Eval_ToPCS<2>, &cMatrixShaper::Eval_ToPCS<3>};
         evaluator = table[f & 3];
     } else {
-        static constexpr Evaluator table[4] = {&cMatrixShaper::Eval_FromPCS<0>, &cMatrixShaper::Eval_FromPCS<1>,
-                                               &cMatrixShaper::Eval_FromPCS<2>, &cMatrixShaper::Eval_FromPCS<3>};
+        static constexpr Evaluator table[4] = {
+            &cMatrixShaper::Eval_FromPCS<0>, &cMatrixShaper::Eval_FromPCS<1>, &cMatrixShaper::Eval_FromPCS<2>,
+            &cMatrixShaper::Eval_FromPCS<3>};
         evaluator = table[f & 3];
     }
 }
 
-template <int N>
-void cMatrixShaper::Eval_ToPCS(const std::uint16_t* in, std::uint16_t* out) const
+template <int N> void cMatrixShaper::Eval_ToPCS(const std::uint16_t* in, std::uint16_t* out) const
 {
     vec3fixed_t v;
     if (N & MtxShaper_HasCurves) {
@@ -236,20 +229,17 @@ void cMatrixShaper::Eval_ToPCS(const std::uint16_t* in, std::uint16_t* out) cons
         for (int i = 0; i < 3; ++i)
             v[i].value = ToFixed(in[i]);
     }
-    if (N & MtxShaper_HasMatrix)
-        v = matrix * v;
+    if (N & MtxShaper_HasMatrix) v = matrix * v;
     for (int i = 0; i < 3; ++i)
         out[i] = ToPCSWord(v[i].value);
 }
 
-template <int N>
-void cMatrixShaper::Eval_FromPCS(const std::uint16_t* in, std::uint16_t* out) const
+template <int N> void cMatrixShaper::Eval_FromPCS(const std::uint16_t* in, std::uint16_t* out) const
 {
     vec3fixed_t v;
     for (int i = 0; i < 3; ++i)
         v[i].value = std::int32_t(in[i]) * 2;
-    if (N & MtxShaper_HasMatrix)
-        v = matrix * v;
+    if (N & MtxShaper_HasMatrix) v = matrix * v;
     if (N & MtxShaper_HasCurves) {
         const cLinearIpol1D p = Params(curveSamples, curveDomain);
         for (int i = 0; i < 3; ++i)
@@ -260,8 +250,7 @@ void cMatrixShaper::Eval_FromPCS(const std::uint16_t* in, std::uint16_t* out) co
     }
 }
 
-template <int N>
-void cMatrixShaper::Eval_NonePCS(const std::uint16_t* in, std::uint16_t* out) const
+template <int N> void cMatrixShaper::Eval_NonePCS(const std::uint16_t* in, std::uint16_t* out) const
 {
     vec3fixed_t v;
     if (N & MtxShaper_HasPreCurves) {
@@ -272,8 +261,7 @@ void cMatrixShaper::Eval_NonePCS(const std::uint16_t* in, std::uint16_t* out) co
         for (int i = 0; i < 3; ++i)
             v[i].value = ToFixed(in[i]);
     }
-    if (N & MtxShaper_HasMatrix)
-        v = matrix * v;
+    if (N & MtxShaper_HasMatrix) v = matrix * v;
     if (N & MtxShaper_HasCurves) {
         const cLinearIpol1D p = Params(curveSamples, curveDomain);
         for (int i = 0; i < 3; ++i)
@@ -286,8 +274,7 @@ void cMatrixShaper::Eval_NonePCS(const std::uint16_t* in, std::uint16_t* out) co
 
 cMatrixShaper& cMatrixShaper::BuildToPCS(const cProfile& profile, cMatrixShaper& result)
 {
-    if (profile.ColorSpace() == kGray)
-        return BuildGrayToPCS(profile, result);
+    if (profile.ColorSpace() == kGray) return BuildGrayToPCS(profile, result);
     mat33real_t m;
     cGammaTable c[3];
     if (!PrimariesMatrix(profile, m) || !RGBCurves(profile, c)) {
@@ -300,8 +287,7 @@ cMatrixShaper& cMatrixShaper::BuildToPCS(const cProfile& profile, cMatrixShaper&
 
 cMatrixShaper& cMatrixShaper::BuildFromPCS(const cProfile& profile, cMatrixShaper& result)
 {
-    if (profile.ColorSpace() == kGray)
-        return BuildGrayFromPCS(profile, result);
+    if (profile.ColorSpace() == kGray) return BuildGrayFromPCS(profile, result);
     mat33real_t m, inv;
     cGammaTable c[3];
     if (!PrimariesMatrix(profile, m) || !RGBCurves(profile, c) || !m.Inverse(inv)) {
@@ -313,12 +299,13 @@ cMatrixShaper& cMatrixShaper::BuildFromPCS(const cProfile& profile, cMatrixShape
     return result;
 }
 
-cMatrixShaper& cMatrixShaper::BuildNonePCS(const cProfile& input, const cProfile& output, cMatrixShaper& result)
+cMatrixShaper& cMatrixShaper::BuildNonePCS(const cProfile& input, const cProfile& output,
+                                           cMatrixShaper& result)
 {
     mat33real_t mIn, mOut, invOut;
     cGammaTable pre[3], post[3];
-    if (!PrimariesMatrix(input, mIn) || !PrimariesMatrix(output, mOut) || !RGBCurves(input, pre)
-        || !RGBCurves(output, post) || !mOut.Inverse(invOut)) {
+    if (!PrimariesMatrix(input, mIn) || !PrimariesMatrix(output, mOut) || !RGBCurves(input, pre) ||
+        !RGBCurves(output, post) || !mOut.Inverse(invOut)) {
         result = cMatrixShaper();
         return result;
     }
@@ -363,7 +350,6 @@ cMatrixShaper& cMatrixShaper::BuildGrayFromPCS(const cProfile& profile, cMatrixS
     result = cMatrixShaper(m, c, MtxShaper_FromPCS);
     return result;
 }
-
 
 } // namespace CMM
 } // namespace Qorva

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "color/cmm/FixedPoint.h"
-#include "color/xform/Int2Type.h"
 #include "color/cmm/Matrix33.h"
+#include "color/xform/Int2Type.h"
 
 #include <QFlags>
 
@@ -19,7 +19,8 @@ namespace CMM {
 class cGammaTable;
 class cProfile;
 
-enum eMtxShaper_Flag : std::uint32_t {
+enum eMtxShaper_Flag : std::uint32_t
+{
     MtxShaper_HasMatrix = 0x01,
     MtxShaper_HasCurves = 0x02,
     MtxShaper_HasPreCurves = 0x04,
@@ -46,12 +47,9 @@ public:
     void Eval(const std::uint16_t* in, std::uint16_t* out) const { (this->*evaluator)(in, out); }
     void CalcEvaluator();
 
-    template <int N>
-    void Eval_ToPCS(const std::uint16_t* in, std::uint16_t* out) const;
-    template <int N>
-    void Eval_FromPCS(const std::uint16_t* in, std::uint16_t* out) const;
-    template <int N>
-    void Eval_NonePCS(const std::uint16_t* in, std::uint16_t* out) const;
+    template <int N> void Eval_ToPCS(const std::uint16_t* in, std::uint16_t* out) const;
+    template <int N> void Eval_FromPCS(const std::uint16_t* in, std::uint16_t* out) const;
+    template <int N> void Eval_NonePCS(const std::uint16_t* in, std::uint16_t* out) const;
 
     static cMatrixShaper& BuildToPCS(const cProfile& profile, cMatrixShaper& result);
     static cMatrixShaper& BuildFromPCS(const cProfile& profile, cMatrixShaper& result);

@@ -48,8 +48,7 @@ bool IsKnownVersion(std::uint32_t version)
 
 void Corrupt(QDataStream& s, const QString& name)
 {
-    if (s.status() != QDataStream::Ok)
-        return;
+    if (s.status() != QDataStream::Ok) return;
     s.setStatus(QDataStream::ReadCorruptData);
     qCritical("Corrupted '%s' profile structure\n", qPrintable(name));
 }
@@ -57,19 +56,20 @@ void Corrupt(QDataStream& s, const QString& name)
 } // namespace
 
 cProfile::cProfile()
-    : m_deviceClass(0xFFFFFFFFu), m_colorSpace(Sig('R', 'G', 'B', ' ')), m_pcs(Sig('X', 'Y', 'Z', ' ')), m_renderingIntent(0),
-      m_illuminant{kD50X, kD50Y, kD50Z}, m_mediaWhite{kD50X, kD50Y, kD50Z}, m_mediaBlack{0, 0, 0}, m_version(0x02300000),
-      m_flags(0), m_attributes(0), m_cmm(Sig('Q', 'R', 'V', 'A')), m_platform(Sig('A', 'P', 'P', 'L')),
+    : m_deviceClass(0xFFFFFFFFu), m_colorSpace(Sig('R', 'G', 'B', ' ')), m_pcs(Sig('X', 'Y', 'Z', ' ')),
+      m_renderingIntent(0), m_illuminant{kD50X, kD50Y, kD50Z}, m_mediaWhite{kD50X, kD50Y, kD50Z},
+      m_mediaBlack{0, 0, 0}, m_version(0x02300000), m_flags(0), m_attributes(0),
+      m_cmm(Sig('Q', 'R', 'V', 'A')), m_platform(Sig('A', 'P', 'P', 'L')),
       m_manufacturer(Sig('Q', 'R', 'V', 'A')), m_model(0), m_creator(Sig('Q', 'R', 'V', 'A')), m_profileID{}
 {
 }
 
 cProfile::cProfile(const cProfile& o)
-    : RefCounted<MultiThreadedLocks>(o), m_deviceClass(o.m_deviceClass), m_colorSpace(o.m_colorSpace), m_pcs(o.m_pcs),
-      m_renderingIntent(o.m_renderingIntent), m_illuminant(o.m_illuminant), m_mediaWhite(o.m_mediaWhite),
-      m_mediaBlack(o.m_mediaBlack), m_version(o.m_version), m_flags(o.m_flags), m_attributes(o.m_attributes), m_cmm(o.m_cmm),
-      m_platform(o.m_platform), m_manufacturer(o.m_manufacturer), m_model(o.m_model), m_creator(o.m_creator),
-      m_created(o.m_created)
+    : RefCounted<MultiThreadedLocks>(o), m_deviceClass(o.m_deviceClass), m_colorSpace(o.m_colorSpace),
+      m_pcs(o.m_pcs), m_renderingIntent(o.m_renderingIntent), m_illuminant(o.m_illuminant),
+      m_mediaWhite(o.m_mediaWhite), m_mediaBlack(o.m_mediaBlack), m_version(o.m_version), m_flags(o.m_flags),
+      m_attributes(o.m_attributes), m_cmm(o.m_cmm), m_platform(o.m_platform),
+      m_manufacturer(o.m_manufacturer), m_model(o.m_model), m_creator(o.m_creator), m_created(o.m_created)
 {
     std::memcpy(m_profileID, o.m_profileID, sizeof m_profileID);
     for (const auto& [sig, object] : o.m_tags)
@@ -130,31 +130,26 @@ void cProfile::SetTag(icTagSignature sig, void* object, bool skipRefresh)
     } else {
         m_tags.emplace(sig, object);
     }
-    if (!skipRefresh)
-        RefreshAfterSet(sig);
+    if (!skipRefresh) RefreshAfterSet(sig);
 }
 
 void cProfile::RefreshAfterSet(icTagSignature sig)
 {
-    if (sig == Tags::wtpt || sig == Tags::bkpt || sig == Tags::chad)
-        InitMemberTags(sig);
+    if (sig == Tags::wtpt || sig == Tags::bkpt || sig == Tags::chad) InitMemberTags(sig);
 }
 
 void cProfile::InitMemberTags(icTagSignature sig)
 {
     const bool white = sig != Tags::bkpt;
     const bool black = sig != Tags::wtpt;
-    if (m_version < kVersion4 && sig == Tags::chad)
-        return;
+    if (m_version < kVersion4 && sig == Tags::chad) return;
     const sCIEXYZ* w = Tag<sCIEXYZ>(Tags::wtpt);
     const sCIEXYZ* b = Tag<sCIEXYZ>(Tags::bkpt);
     const sCIEXYZ newWhite = w ? *w : sCIEXYZ{kD50X, kD50Y, kD50Z};
     const sCIEXYZ newBlack = b ? *b : sCIEXYZ{0, 0, 0};
     if (m_version < kVersion4) {
-        if (white)
-            m_mediaWhite = newWhite;
-        if (black)
-            m_mediaBlack = newBlack;
+        if (white) m_mediaWhite = newWhite;
+        if (black) m_mediaBlack = newBlack;
         return;
     }
     // Version 4 tags hold adapted points: undo the adaptation.
@@ -165,16 +160,13 @@ void cProfile::InitMemberTags(icTagSignature sig)
         AdaptationMatrix(m, newWhite, m_illuminant, nullptr);
     mat33real_t inverse;
     // A singular matrix leaves the points unadapted.
-    if (!m.Inverse(inverse))
-        inverse = mat33real_t::Identity();
+    if (!m.Inverse(inverse)) inverse = mat33real_t::Identity();
     auto apply = [&inverse](const sCIEXYZ& p) {
         const vec3real_t r = inverse * vec3real_t{{p.X, p.Y, p.Z}};
         return sCIEXYZ{r[0], r[1], r[2]};
     };
-    if (white)
-        m_mediaWhite = apply(newWhite);
-    if (black)
-        m_mediaBlack = apply(newBlack);
+    if (white) m_mediaWhite = apply(newWhite);
+    if (black) m_mediaBlack = apply(newBlack);
 }
 
 QString cProfile::TakeCopyright() const
@@ -189,19 +181,18 @@ QString cProfile::TakeProductName() const
         const QString* t = Tag<QString>(sig);
         return t ? *t : QString();
     };
-    auto withoutLink = [](const QString& s) { return s.contains(QLatin1String("http"), Qt::CaseInsensitive) ? QString() : s; };
+    auto withoutLink = [](const QString& s) {
+        return s.contains(QLatin1String("http"), Qt::CaseInsensitive) ? QString() : s;
+    };
     QString D = text(Tags::desc);
-    if (D.startsWith(QLatin1String("Copyrig")))
-        D.clear();
+    if (D.startsWith(QLatin1String("Copyrig"))) D.clear();
     const QString M = withoutLink(text(Tags::dmnd));
     if (!D.isEmpty()) {
-        if (M.isEmpty() || D.contains(M, Qt::CaseInsensitive))
-            return D;
+        if (M.isEmpty() || D.contains(M, Qt::CaseInsensitive)) return D;
         return QStringLiteral("%1 - %2").arg(M, D);
     }
     const QString Mo = withoutLink(text(Tags::dmdd));
-    if (M.isEmpty() || Mo.size() > 30 || Mo.startsWith(M.left(8)))
-        return Mo;
+    if (M.isEmpty() || Mo.size() > 30 || Mo.startsWith(M.left(8))) return Mo;
     return QStringLiteral("%1 - %2").arg(Mo, M);
 }
 
@@ -252,7 +243,8 @@ bool cProfile::Load(QDataStream& s, QString name)
             return false;
         }
         if (t.offset < kHeaderSize || t.size == 0) {
-            qCritical("Invalid icTags%d[%X], offset: %d, size: %d\n", i + 1, t.sig, int(t.offset), int(t.size));
+            qCritical("Invalid icTags%d[%X], offset: %d, size: %d\n", i + 1, t.sig, int(t.offset),
+                      int(t.size));
             if (IsOptionalTag(t.sig)) {
                 LeaveOut(t, name);
                 continue;
@@ -297,8 +289,7 @@ bool cProfile::Load(const unsigned char* data, unsigned long size)
 {
     QBuffer buffer;
     buffer.setData(reinterpret_cast<const char*>(data), int(std::min<unsigned long>(size, 0x7FFFFFFF)));
-    if (!buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
+    if (!buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
     QDataStream s(&buffer);
     s.setByteOrder(QDataStream::BigEndian);
     const bool ok = Load(s, QStringLiteral("MemoryBlock"));
@@ -323,8 +314,7 @@ bool cProfile::Load(const QString& path)
 bool cProfile::Save(QDataStream& s) const
 {
     QIODevice* d = s.device();
-    if (!d)
-        return false;
+    if (!d) return false;
     icHeader h;
     h.cmmId = m_cmm;
     h.version = m_version;
@@ -347,8 +337,7 @@ bool cProfile::Save(QDataStream& s) const
     static const char zeros[kIOPiece] = {};
     for (std::int64_t left = 12 * std::int64_t(m_tags.size()); left > 0; left -= kIOPiece) {
         const int n = int(std::min<std::int64_t>(left, kIOPiece));
-        if (s.writeRawData(zeros, n) != n)
-            return false;
+        if (s.writeRawData(zeros, n) != n) return false;
     }
     int index = 0;
     for (const auto& [sig, object] : m_tags) {
@@ -359,58 +348,47 @@ bool cProfile::Save(QDataStream& s) const
         io.signature = sig;
         io.position = offset;
         io.object = object;
-        if (!Tag2ClassAction(sig, TagWrite, &io, KindOfTag(sig) == TagKindText ? sig : 0))
-            return false;
+        if (!Tag2ClassAction(sig, TagWrite, &io, KindOfTag(sig) == TagKindText ? sig : 0)) return false;
         const qint64 size = d->pos() - offset;
-        if (!WriteAlignment(s))
-            return false;
+        if (!WriteAlignment(s)) return false;
         const qint64 end = d->pos();
-        if (!d->seek(132 + 12 * qint64(index)))
-            return false;
+        if (!d->seek(132 + 12 * qint64(index))) return false;
         s << icTag{sig, std::uint32_t(offset), std::uint32_t(size)};
-        if (!d->seek(end))
-            return false;
+        if (!d->seek(end)) return false;
         ++index;
     }
-    if (s.status() != QDataStream::Ok)
-        return false;
+    if (s.status() != QDataStream::Ok) return false;
     const qint64 total = d->pos();
-    if (!d->seek(0))
-        return false;
+    if (!d->seek(0)) return false;
     s << std::uint32_t(total);
     if (m_version >= kVersion4) {
         // The ID covers the whole profile with flags, intent and ID zeroed. It
         // goes into the bytes only: the object may be shared with other
         // threads, so saving never writes into it.
-        if (!d->seek(0))
-            return false;
+        if (!d->seek(0)) return false;
         MD5_CTX ctx;
         MD5Init(&ctx);
         unsigned char piece[kIOPiece];
         for (qint64 at = 0; at < total;) {
             const int want = int(std::min<qint64>(kIOPiece, total - at));
-            if (d->read(reinterpret_cast<char*>(piece), want) != want)
-                return false;
+            if (d->read(reinterpret_cast<char*>(piece), want) != want) return false;
             for (int k = 0; k < want; ++k) {
                 const qint64 p = at + k;
-                if ((p >= 44 && p < 48) || (p >= 64 && p < 68) || (p >= 84 && p < 100))
-                    piece[k] = 0;
+                if ((p >= 44 && p < 48) || (p >= 64 && p < 68) || (p >= 84 && p < 100)) piece[k] = 0;
             }
             MD5Update(&ctx, piece, std::size_t(want));
             at += want;
         }
         unsigned char id[16];
         MD5Final(id, &ctx);
-        if (!d->seek(84) || s.writeRawData(reinterpret_cast<const char*>(id), 16) != 16)
-            return false;
+        if (!d->seek(84) || s.writeRawData(reinterpret_cast<const char*>(id), 16) != 16) return false;
     }
     return d->seek(total) && s.status() == QDataStream::Ok;
 }
 
 bool cProfile::Save(QBuffer& buffer) const
 {
-    if (!buffer.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return false;
+    if (!buffer.open(QIODevice::ReadWrite | QIODevice::Truncate)) return false;
     QDataStream s(&buffer);
     s.setByteOrder(QDataStream::BigEndian);
     if (!Save(s)) {
@@ -427,8 +405,7 @@ bool cProfile::Save(const QString& path) const
         return false;
     }
     QBuffer buffer;
-    if (!Save(buffer))
-        return false;
+    if (!Save(buffer)) return false;
     const QByteArray bytes = buffer.data();
     buffer.close();
     QFile file(path);

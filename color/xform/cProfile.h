@@ -38,8 +38,7 @@ using TagKindTypes =
 
 // The tag kind that holds objects of the C++ type T; any other type is refused
 // at compile time.
-template <class T, std::size_t I = 0>
-constexpr eTagKind tagKindOf()
+template <class T, std::size_t I = 0> constexpr eTagKind tagKindOf()
 {
     static_assert(I < std::tuple_size_v<TagKindTypes>, "no tag kind holds this type");
     if constexpr (std::is_same_v<T, std::tuple_element_t<I, TagKindTypes>>)
@@ -103,19 +102,16 @@ public:
     // The stored object of a tag, or null when absent.
     const void* GetTag(icTagSignature sig) const;
     // The tag as its kind's type; null when absent or of another kind.
-    template <class T>
-    const T* Tag(icTagSignature sig) const
+    template <class T> const T* Tag(icTagSignature sig) const
     {
-        if (KindOfTag(sig) != tagKindOf<T>())
-            return nullptr;
+        if (KindOfTag(sig) != tagKindOf<T>()) return nullptr;
         return static_cast<const T*>(GetTag(sig));
     }
 
     // Takes ownership of `object`, which must be of the signature's kind.
     void SetTag(icTagSignature sig, void* object, bool skipRefresh);
     // Stores a copy of the value.
-    template <class T>
-    void SetTag(icTagSignature sig, const T& value)
+    template <class T> void SetTag(icTagSignature sig, const T& value)
     {
         if (KindOfTag(sig) != tagKindOf<T>())
             qFatal("SetTag: value of the wrong type for tag %08x\n", unsigned(sig));
@@ -144,8 +140,8 @@ public:
     static ptr_t CreateLab(const sCIExyY* white);
     static ptr_t CreateLab_V4(const sCIExyY* white);
     static ptr_t CreateXYZ();
-    static ptr_t CreateAbstractBCHSW(float bright, float contrast, float hue, float saturation, int sourceTemp,
-                                     int destinationTemp);
+    static ptr_t CreateAbstractBCHSW(float bright, float contrast, float hue, float saturation,
+                                     int sourceTemp, int destinationTemp);
     static ptr_t CreateDeviceLink(const cXForm& xform, int flags);
     static ptr_t CreateInkLimitingDeviceLink(icColorSpaceSignature space, float limit);
     static ptr_t CreateLinearizationDeviceLink(icColorSpaceSignature space, const cGammaTable* curves);

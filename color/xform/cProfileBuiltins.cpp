@@ -38,8 +38,10 @@ constexpr icTagSignature kA2B0 = Sig('A', '2', 'B', '0');
 constexpr icTagSignature kB2A0 = Sig('B', '2', 'A', '0');
 constexpr icTagSignature kPre0 = Sig('p', 'r', 'e', '0');
 constexpr icTagSignature kChrm = Sig('c', 'h', 'r', 'm');
-constexpr icTagSignature kTRC[3] = {Sig('r', 'T', 'R', 'C'), Sig('g', 'T', 'R', 'C'), Sig('b', 'T', 'R', 'C')};
-constexpr icTagSignature kColorant[3] = {Sig('r', 'X', 'Y', 'Z'), Sig('g', 'X', 'Y', 'Z'), Sig('b', 'X', 'Y', 'Z')};
+constexpr icTagSignature kTRC[3] = {Sig('r', 'T', 'R', 'C'), Sig('g', 'T', 'R', 'C'),
+                                    Sig('b', 'T', 'R', 'C')};
+constexpr icTagSignature kColorant[3] = {Sig('r', 'X', 'Y', 'Z'), Sig('g', 'X', 'Y', 'Z'),
+                                         Sig('b', 'X', 'Y', 'Z')};
 
 const sCIEXYZ kD50{kD50X, kD50Y, kD50Z};
 const char* const kCopyright = "No copyright, use freely";
@@ -47,8 +49,7 @@ const char* const kCopyright = "No copyright, use freely";
 // The white point's short name and a blank, or nothing.
 QString WhiteName(const sCIExyY* white)
 {
-    if (!white)
-        return QString();
+    if (!white) return QString();
     const QString name = ShortIdentifyWhitePoint(*white);
     return name.isEmpty() ? QString() : name + QLatin1Char(' ');
 }
@@ -94,8 +95,7 @@ int InkLimitingSampler(const std::uint16_t* in, std::uint16_t* out, void* contex
     float ratio = 1.0f;
     if (t > limit) {
         ratio = s == 0.0f ? 0.0f : 1.0f - (t - limit) / s;
-        if (ratio < 0.0f)
-            ratio = 0.0f;
+        if (ratio < 0.0f) ratio = 0.0f;
     }
     for (int i = 0; i < 3; ++i)
         out[i] = std::uint16_t(std::floor(float(in[i]) * ratio + 0.5f));
@@ -118,7 +118,8 @@ cProfile::ptr_t NewLinkProfile(icColorSpaceSignature space, icColorSpaceSignatur
 
 } // namespace
 
-cProfile::ptr_t cProfile::CreateRGB(const sCIExyY* white, const sCIExyYTriple* primaries, const cGammaTable* curves)
+cProfile::ptr_t cProfile::CreateRGB(const sCIExyY* white, const sCIExyYTriple* primaries,
+                                    const cGammaTable* curves)
 {
     ptr_t p(new cProfile);
     p->SetDeviceClass(kDisplay);
@@ -135,8 +136,7 @@ cProfile::ptr_t cProfile::CreateRGB(const sCIExyY* white, const sCIExyYTriple* p
             sCIExyY w1 = *white;
             w1.Y = 1.0f;
             mat33real_t m;
-            if (!BuildRGB2XYZ_TransferMatrix(m, w1, *primaries))
-                return ptr_t();
+            if (!BuildRGB2XYZ_TransferMatrix(m, w1, *primaries)) return ptr_t();
             AdaptMatrixToD50(m, w1);
             for (int c = 0; c < 3; ++c)
                 p->SetTag(kColorant[c], sCIEXYZ{m[0][c], m[1][c], m[2][c]});
@@ -145,8 +145,7 @@ cProfile::ptr_t cProfile::CreateRGB(const sCIExyY* white, const sCIExyYTriple* p
     if (curves)
         for (int c = 0; c < 3; ++c)
             p->SetTag(kTRC[c], curves[c]);
-    if (primaries)
-        p->SetTag(kChrm, *primaries);
+    if (primaries) p->SetTag(kChrm, *primaries);
     return p;
 }
 
@@ -163,8 +162,7 @@ cProfile::ptr_t cProfile::CreateGray(const sCIExyY* white, const cGammaTable* cu
         w.Set(*white);
         p->SetTag(Tags::wtpt, w);
     }
-    if (curve)
-        p->SetTag(Sig('k', 'T', 'R', 'C'), *curve);
+    if (curve) p->SetTag(Sig('k', 'T', 'R', 'C'), *curve);
     return p;
 }
 
@@ -179,8 +177,7 @@ cProfile::ptr_t cProfile::Create_sRGB()
     curves[1] = curves[0];
     curves[2] = curves[0];
     ptr_t p = CreateRGB(&white, &primaries, curves);
-    if (!p)
-        return p;
+    if (!p) return p;
     p->SetTag(Tags::desc, QStringLiteral("sRGB IEC61966-2.1"));
     p->SetTag(Tags::dmdd, QStringLiteral("sRGB built-in"));
     return p;
@@ -190,12 +187,9 @@ cProfile::ptr_t cProfile::Create_CMYK()
 {
     InitColorResources();
     ptr_t p(new cProfile);
-    if (!p->Load(QStringLiteral(":/profile/cmyk.icc")))
-        return ptr_t();
-    if (!p->HasTag(Tags::desc))
-        p->SetTag(Tags::desc, QStringLiteral("CMYK virtual profile"));
-    if (!p->HasTag(Tags::dmdd))
-        p->SetTag(Tags::dmdd, QStringLiteral("CMYK built-in"));
+    if (!p->Load(QStringLiteral(":/profile/cmyk.icc"))) return ptr_t();
+    if (!p->HasTag(Tags::desc)) p->SetTag(Tags::desc, QStringLiteral("CMYK virtual profile"));
+    if (!p->HasTag(Tags::dmdd)) p->SetTag(Tags::dmdd, QStringLiteral("CMYK built-in"));
     return p;
 }
 
@@ -266,8 +260,7 @@ cProfile::ptr_t cProfile::CreateAbstractBCHSW(float bright, float contrast, floa
     dst.SetWhitePointFromTemp(destinationTemp);
     float context[10] = {bright, contrast, hue, saturation, src.X, src.Y, src.Z, dst.X, dst.Y, dst.Z};
     cLUT lut(33, 3, 3, false);
-    if (!lut.Sample3DGrid(&BCHSWSampler, context, eSampler_Flags()))
-        return ptr_t();
+    if (!lut.Sample3DGrid(&BCHSWSampler, context, eSampler_Flags())) return ptr_t();
     ptr_t p(new cProfile);
     p->SetDeviceClass(kAbstract);
     p->SetColorSpace(kLab);
@@ -302,8 +295,7 @@ cProfile::ptr_t cProfile::CreateDeviceLink(const cXForm& xform, int flags)
         lut = xform.deviceLink;
     else
         xform.PrecalculateDeviceLink(lut, eXForm_Flags(std::uint32_t(flags)));
-    if (!lut.IsSetUp())
-        return ptr_t();
+    if (!lut.IsSetUp()) return ptr_t();
     ptr_t p(new cProfile);
     p->SetDeviceClass(deviceClass);
     p->SetColorSpace(space);
@@ -327,19 +319,18 @@ cProfile::ptr_t cProfile::CreateInkLimitingDeviceLink(icColorSpaceSignature spac
         limit = limit > 400.0f ? 400.0f : 0.0f;
     }
     cLUT lut(17, ChannelsOf(kCMYK), ChannelsOf(kCMYK), false);
-    if (!lut.Sample3DGrid(&InkLimitingSampler, &limit, eSampler_Flags()))
-        return ptr_t();
+    if (!lut.Sample3DGrid(&InkLimitingSampler, &limit, eSampler_Flags())) return ptr_t();
     ptr_t p = NewLinkProfile(kCMYK, kCMYK, "Ink limiting device link", "ink limiting built-in");
     p->SetTag(kA2B0, lut);
     return p;
 }
 
-cProfile::ptr_t cProfile::CreateLinearizationDeviceLink(icColorSpaceSignature space, const cGammaTable* curves)
+cProfile::ptr_t cProfile::CreateLinearizationDeviceLink(icColorSpaceSignature space,
+                                                        const cGammaTable* curves)
 {
     const int n = ChannelsOf(space);
     cLUT lut(0, n, n, false);
-    if (curves)
-        lut.SetLinearTable(1, curves);
+    if (curves) lut.SetLinearTable(1, curves);
     ptr_t p = NewLinkProfile(space, space, "Linearization device link", "linearization built-in");
     p->SetTag(kA2B0, lut);
     return p;

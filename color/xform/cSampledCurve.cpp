@@ -14,8 +14,7 @@ namespace CMM {
 
 cSampledCurve::cSampledCurve(const cGammaTable& curve, int n)
 {
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     samples.resize(std::size_t(n));
     for (int i = 0; i < n; ++i) {
         const std::uint16_t at = n > 1 ? RoundToWord(double(i) * 65535.0 / double(n - 1)) : 0;
@@ -44,10 +43,8 @@ void cSampledCurve::Endpoints(float& min, float& max) const
         min = std::min(min, v);
         max = std::max(max, v);
     }
-    if (min < 0)
-        min = 0;
-    if (max > 65535)
-        max = 65535;
+    if (min < 0) min = 0;
+    if (max > 65535) max = 65535;
 }
 
 bool cSampledCurve::Smooth(float lambda)
@@ -58,8 +55,7 @@ bool cSampledCurve::Smooth(float lambda)
         return false;
     }
     // The recurrences need four points; shorter curves are left as they are.
-    if (m < 4)
-        return false;
+    if (m < 4) return false;
     float w[kMaxSmoothPoints + 1], y[kMaxSmoothPoints + 1], z[kMaxSmoothPoints + 1];
     for (int i = 1; i <= m; ++i) {
         y[i] = samples[std::size_t(i - 1)];
@@ -142,21 +138,18 @@ void SmoothSamples(const float* w, const float* y, float* z, float lambda, int m
 bool cGammaTable::Smooth(float lambda)
 {
     const int n = int(table.size());
-    if (n == 0)
-        return false;
+    if (n == 0) return false;
     bool identity = true;
     for (int i = 0; i < n && identity; ++i) {
         const int ideal = n > 1 ? int(RoundToWord(double(i) * 65535.0 / double(n - 1))) : 0;
         identity = std::abs(int(table[std::size_t(i)]) - ideal) <= 3;
     }
-    if (identity)
-        return false;
+    if (identity) return false;
     if (n > kMaxSmoothPoints) {
         qCritical("Smooth: too many points.\n");
         return false;
     }
-    if (n < 4)
-        return false;
+    if (n < 4) return false;
     float w[kMaxSmoothPoints + 1], y[kMaxSmoothPoints + 1], z[kMaxSmoothPoints + 1];
     for (int i = 1; i <= n; ++i) {
         y[i] = table[std::size_t(i - 1)];
@@ -165,15 +158,11 @@ bool cGammaTable::Smooth(float lambda)
     SmoothSamples(w, y, z, lambda, n);
     int zeros = 0, poles = 0;
     for (int i = n; i >= 2; --i) {
-        if (z[i] == 0)
-            ++zeros;
-        if (z[i] >= 65535)
-            ++poles;
-        if (!(z[i] >= z[i - 1]))
-            return false;
+        if (z[i] == 0) ++zeros;
+        if (z[i] >= 65535) ++poles;
+        if (!(z[i] >= z[i - 1])) return false;
     }
-    if (zeros > n / 3 || poles > n / 3)
-        return false;
+    if (zeros > n / 3 || poles > n / 3) return false;
     for (int i = 1; i <= n; ++i)
         table[std::size_t(i - 1)] = RoundToWord(double(z[i]));
     return true;
@@ -181,8 +170,7 @@ bool cGammaTable::Smooth(float lambda)
 
 void cGammaTable::Resample(unsigned long n)
 {
-    if (n == table.size())
-        return;
+    if (n == table.size()) return;
     *this = cGammaTable(cSampledCurve(*this, int(n)), 65535);
 }
 

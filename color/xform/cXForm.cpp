@@ -49,18 +49,15 @@ const std::uint16_t kZeroWords[16] = {};
 // The table under a tag when present and set up, else null.
 const cLUT* UsableLUT(const cProfile& profile, icTagSignature sig)
 {
-    if (sig == kNone)
-        return nullptr;
+    if (sig == kNone) return nullptr;
     const cLUT* lut = profile.Tag<cLUT>(sig);
     return lut && lut->IsSetUp() ? lut : nullptr;
 }
 
 int PcsKind(icColorSpaceSignature pcs)
 {
-    if (pcs == kLabSpace)
-        return cConversion::LabRelative;
-    if (pcs != kXYZSpace)
-        qCritical("Invalid PCS\n");
+    if (pcs == kLabSpace) return cConversion::LabRelative;
+    if (pcs != kXYZSpace) qCritical("Invalid PCS\n");
     return cConversion::XYZRelative;
 }
 
@@ -127,10 +124,8 @@ icTagSignature PreviewTag(icRenderingIntent intent)
 int ReasonableGridpointsByColorspace(icColorSpaceSignature space, eXForm_Flags flags)
 {
     const int n = ChannelsOf(space);
-    if (flags & XForm_HighResPrecalc)
-        return n >= 5 ? 7 : (n == 4 ? 23 : 49);
-    if (flags & XForm_LowResPrecalc)
-        return n >= 5 ? 6 : (n == 4 ? 17 : (n == 1 ? 33 : 17));
+    if (flags & XForm_HighResPrecalc) return n >= 5 ? 7 : (n == 4 ? 23 : 49);
+    if (flags & XForm_LowResPrecalc) return n >= 5 ? 6 : (n == 4 ? 17 : (n == 1 ? 33 : 17));
     return n >= 5 ? 7 : (n == 4 ? 17 : 33);
 }
 
@@ -200,8 +195,7 @@ void cXForm::Build(const cProfile* input, const cProfile* output, const cProfile
         return;
     }
     if (input->DeviceClass() == kNamedColor) {
-        if (inputFormat != 10)
-            qCritical("Named color needs FMT_NAMED_COLOR_INDEX\n");
+        if (inputFormat != 10) qCritical("Named color needs FMT_NAMED_COLOR_INDEX\n");
         return;
     }
     if (input->DeviceClass() == kLink) {
@@ -236,8 +230,7 @@ void cXForm::Build(const cProfile* input, const cProfile* output, const cProfile
     outputPcs = PcsKind(output->PCS());
 
     icTagSignature fromTag = Detail::DeviceToPCSTag(intent);
-    if (!input->HasTag(fromTag))
-        fromTag = (intent != 0 && input->HasTag(kA2B0)) ? kA2B0 : kNone;
+    if (!input->HasTag(fromTag)) fromTag = (intent != 0 && input->HasTag(kA2B0)) ? kA2B0 : kNone;
     icTagSignature toTag = Detail::PCSToDeviceTag(intent);
 
     sCIExyY d50;
@@ -245,18 +238,14 @@ void cXForm::Build(const cProfile* input, const cProfile* output, const cProfile
     const cProfile::ptr_t labHolder = cProfile::CreateLab(&d50);
     const cProfile* lab = labHolder.get();
 
-    if (proof)
-        CreateProof(proof, toTag, lab);
-    if (flags & XForm_IgnoreInputLUT)
-        fromTag = kNone;
+    if (proof) CreateProof(proof, toTag, lab);
+    if (flags & XForm_IgnoreInputLUT) fromTag = kNone;
     if (flags & XForm_IgnoreOutputLUT) {
         toTag = kNone;
     } else if (toTag != kNone && !output->HasTag(toTag)) {
         toTag = kB2A0;
-        if (output->DeviceClass() == kAbstract && !output->HasTag(kB2A0))
-            toTag = kA2B0;
-        if (!output->HasTag(toTag))
-            toTag = kNone;
+        if (output->DeviceClass() == kAbstract && !output->HasTag(kB2A0)) toTag = kA2B0;
+        if (!output->HasTag(toTag)) toTag = kNone;
     }
 
     transformRoutine = &cXForm::DoNormal;
@@ -265,35 +254,30 @@ void cXForm::Build(const cProfile* input, const cProfile* output, const cProfile
         return;
     }
     TakeConversionRoutines(*input, *output, proof, lab, (flags & XForm_BlackPointCompensation) != 0);
-    if (flags & XForm_NoPrecalculation)
-        return;
+    if (flags & XForm_NoPrecalculation) return;
 
     cLUT link;
     if (entrySpace == kCMYK && exitSpace == kCMYK && (flags & XForm_PreserveBlack))
         PrecalculateBlackPreservingDeviceLink(link, input, output, lab, flags);
-    if (!link.IsSetUp())
-        PrecalculateDeviceLink(link, flags);
-    if (proof && (flags & XForm_GamutCheck))
-        deviceGamutLut.ComputeGamutWithInput(input, proof, intent, lab);
+    if (!link.IsSetUp()) PrecalculateDeviceLink(link, flags);
+    if (proof && (flags & XForm_GamutCheck)) deviceGamutLut.ComputeGamutWithInput(input, proof, intent, lab);
     if (!link.IsSetUp()) {
         transformRoutine = nullptr;
         qCritical("Cannot precalculate %d->%d channels transform!\n", cColorFormat::Channels(inputFormat),
                   cColorFormat::Channels(outputFormat));
         return;
     }
-    if (entrySpace == kRGB || entrySpace == kCMY)
-        link.SetTetrahedralCLUT(true);
+    if (entrySpace == kRGB || entrySpace == kCMY) link.SetTetrahedralCLUT(true);
     deviceLink.swap(link);
-    if (intent != 3 && !(flags & XForm_NoWhiteOnWhiteFixup))
-        FixWhiteMisalignment(proof);
+    if (intent != 3 && !(flags & XForm_NoWhiteOnWhiteFixup)) FixWhiteMisalignment(proof);
     SetPrecalculatedTransform();
 }
 
 bool cXForm::PickTransformRoutine(const cProfile& input, icTagSignature fromTag, const cProfile& output,
                                   icTagSignature toTag, const cProfile* proof)
 {
-    if (fromTag == kNone && toTag == kNone && !proof && intent != 3 && entrySpace == kRGB && exitSpace == kRGB
-        && !(flags & XForm_BlackPointCompensation)) {
+    if (fromTag == kNone && toTag == kNone && !proof && intent != 3 && entrySpace == kRGB &&
+        exitSpace == kRGB && !(flags & XForm_BlackPointCompensation)) {
         transformRoutine = &cXForm::DoMatrixShaper;
         cMatrixShaper::BuildNonePCS(input, output, deviceShaper);
         if (!deviceShaper.IsSetUp()) {
@@ -362,20 +346,16 @@ void cXForm::TakeConversionRoutines(const cProfile& input, const cProfile& outpu
         return;
     }
     bool compensate = blackPointCompensation;
-    if ((intent == 0 || intent == 2) && (inputIsV4 || outputIsV4))
-        compensate = true;
-    if (intent == 3)
-        compensate = false;
-    if (input.DeviceClass() == kLink || output.DeviceClass() == kLink)
-        compensate = false;
+    if ((intent == 0 || intent == 2) && (inputIsV4 || outputIsV4)) compensate = true;
+    if (intent == 3) compensate = false;
+    if (input.DeviceClass() == kLink || output.DeviceClass() == kLink) compensate = false;
     if (compensate) {
         DetectBlackPoint(in.black, input, intent, false, lab);
         DetectBlackPoint(out.black, output, intent, false, lab);
-        if (SameXYZ(in.black, out.black))
-            compensate = false;
+        if (SameXYZ(in.black, out.black)) compensate = false;
     }
-    inputConversion.CalcEvaluator(absolute, inputPcs, in.black, in.white, in.illuminant, in.adaptation, outputPcs,
-                                  out.black, out.white, out.illuminant, out.adaptation, compensate,
+    inputConversion.CalcEvaluator(absolute, inputPcs, in.black, in.white, in.illuminant, in.adaptation,
+                                  outputPcs, out.black, out.white, out.illuminant, out.adaptation, compensate,
                                   adaptationState);
     proofConversion = cConversion();
 }
@@ -388,8 +368,7 @@ void cXForm::CreateProof(const cProfile*& proof, icTagSignature& toTag, const cP
         previewLut.ComputeSoftProof(proof, intent, lab);
         if (!previewLut.IsSetUp()) {
             icTagSignature tag = Detail::PreviewTag(intent);
-            if (!proof->HasTag(tag) && intent != 0)
-                tag = kPre0;
+            if (!proof->HasTag(tag) && intent != 0) tag = kPre0;
             if (const cLUT* lut = UsableLUT(*proof, tag)) {
                 previewLut = *lut;
                 proofPcs = PcsKind(proof->PCS());
@@ -503,10 +482,8 @@ void cXForm::CreateDeviceLinkTransform(const cProfile& link, const cProfile* out
         qCritical("Device link is operating on wrong colorspace on output\n");
         return;
     }
-    if (proof)
-        qCritical("Proofing not supported on device link transforms\n");
-    if (output)
-        qCritical("Output Profile profile should be NULL, since this is a device-link transform\n");
+    if (proof) qCritical("Proofing not supported on device link transforms\n");
+    if (output) qCritical("Output Profile profile should be NULL, since this is a device-link transform\n");
     const cLUT* lut = UsableLUT(link, kA2B0);
     if (!lut) {
         qCritical("Noncompliant device-link profile\n");
@@ -517,8 +494,7 @@ void cXForm::CreateDeviceLinkTransform(const cProfile& link, const cProfile* out
     SetPrecalculatedTransform();
     entrySpace = link.ColorSpace();
     exitSpace = link.PCS();
-    if (entrySpace == kRGB || entrySpace == kCMY)
-        deviceLink.SetTetrahedralCLUT(true);
+    if (entrySpace == kRGB || entrySpace == kCMY) deviceLink.SetTetrahedralCLUT(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -661,8 +637,7 @@ void cXForm::GetAlarmCodes(QColor& color)
 float cXForm::SetAdaptationState(float state)
 {
     const float previous = g_adaptationState;
-    if (state >= 0.0f)
-        g_adaptationState = state;
+    if (state >= 0.0f) g_adaptationState = state;
     return previous;
 }
 
@@ -702,15 +677,12 @@ bool cProfile::IsIntentSupported(icRenderingIntent renderingIntent, int directio
         qCritical("Unexpected direction (%d)\n", direction);
         return false;
     }
-    if (tag != kNone && HasTag(tag))
-        return true;
-    if (ColorSpace() == kGray)
-        return HasTag(Sig('k', 'T', 'R', 'C'));
+    if (tag != kNone && HasTag(tag)) return true;
+    if (ColorSpace() == kGray) return HasTag(Sig('k', 'T', 'R', 'C'));
     if (ColorSpace() == kRGB) {
         for (icTagSignature t : {Sig('r', 'X', 'Y', 'Z'), Sig('g', 'X', 'Y', 'Z'), Sig('b', 'X', 'Y', 'Z'),
                                  Sig('r', 'T', 'R', 'C'), Sig('g', 'T', 'R', 'C'), Sig('b', 'T', 'R', 'C')})
-            if (!HasTag(t))
-                return false;
+            if (!HasTag(t)) return false;
         return true;
     }
     return false;

@@ -27,7 +27,8 @@ namespace CMM {
 class cGammaTable;
 class cProfile;
 
-enum eXForm_Flag : std::uint32_t {
+enum eXForm_Flag : std::uint32_t
+{
     XForm_GamutCheck = 0x0001,
     XForm_SoftProofing = 0x0002,
     XForm_BlackPointCompensation = 0x0004,
@@ -51,13 +52,18 @@ public:
     using ptr_t = SmartPtr<cXForm>;
     using Routine = void (cXForm::*)(const std::uint16_t* in, std::uint16_t* out) const;
 
-    enum ePreserveStrategy { PreserveKOnly = 0, PreserveKPlane = 1 };
+    enum ePreserveStrategy
+    {
+        PreserveKOnly = 0,
+        PreserveKPlane = 1
+    };
 
     cXForm();
     // A transform that only records the two codes; it has no routine.
     cXForm(std::uint32_t input, std::uint32_t output);
     cXForm(const cProfile* input, unsigned inputFormat, const cProfile* output, unsigned outputFormat,
-           icRenderingIntent intent, eXForm_Flags flags, const cProfile* proof, icRenderingIntent proofIntent);
+           icRenderingIntent intent, eXForm_Flags flags, const cProfile* proof,
+           icRenderingIntent proofIntent);
     cXForm(const cXForm& other);
     cXForm& operator=(const cXForm&) = delete;
     ~cXForm() override;
@@ -70,8 +76,8 @@ public:
     void Eval(const std::uint16_t* in, std::uint16_t* out) const { (this->*transformRoutine)(in, out); }
 
     void PrecalculateDeviceLink(cLUT& result, eXForm_Flags precalcFlags) const;
-    void BuildKToneCurve(cGammaTable& curve, const cProfile* input, const cProfile* output, const cProfile* lab,
-                         int points) const;
+    void BuildKToneCurve(cGammaTable& curve, const cProfile* input, const cProfile* output,
+                         const cProfile* lab, int points) const;
     void PrecalculateBlackPreservingDeviceLink(cLUT& result, const cProfile* input, const cProfile* output,
                                                const cProfile* lab, eXForm_Flags precalcFlags) const;
 

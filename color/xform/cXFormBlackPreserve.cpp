@@ -65,8 +65,7 @@ int FullSampler(const std::uint16_t* in, std::uint16_t* out, void* context)
         return 1;
     }
     c->cmykToCmyk->Do(in, out, 1);
-    if (out[3] == k)
-        return 1;
+    if (out[3] == k) return 1;
     std::uint16_t target[cInternalProcessing::kWords] = {};
     c->cmykToLab->Do(in, target, 1);
     target[3] = k;
@@ -76,8 +75,7 @@ int FullSampler(const std::uint16_t* in, std::uint16_t* out, void* context)
     const float sum = sumCMY + float(out[3]);
     if (sum > float(c->maxInk)) {
         float ratio = 1.0f - (sum - float(c->maxInk)) / sumCMY;
-        if (ratio < 0.0f)
-            ratio = 0.0f;
+        if (ratio < 0.0f) ratio = 0.0f;
         for (int i = 0; i < 3; ++i)
             out[i] = RoundToWord(double(float(out[i]) * ratio));
     }
@@ -89,15 +87,13 @@ int FullSampler(const std::uint16_t* in, std::uint16_t* out, void* context)
 void cXForm::BuildKToneCurve(cGammaTable& curve, const cProfile* input, const cProfile* output,
                              const cProfile* lab, int points) const
 {
-    if (entrySpace != kCMYK || exitSpace != kCMYK || points < 2)
-        return;
+    if (entrySpace != kCMYK || exitSpace != kCMYK || points < 2) return;
     const auto lightnessCurve = [&](const cProfile* profile, cGammaTable& c) {
         const cXForm toLab(profile, kCMYK16, lab, kLab16, intent, flags | XForm_NoPrecalculation, nullptr, 3);
         c.crc = 0;
         c.type = 0;
         c.table.assign(std::size_t(points), 0);
-        if (!toLab.IsValid())
-            return false;
+        if (!toLab.IsValid()) return false;
         const cInternalProcessing step(&toLab, kCMYK16, kLab16);
         for (int i = 0; i < points; ++i) {
             const float k = float(i) * 65535.0f / float(points - 1);
@@ -114,29 +110,26 @@ void cXForm::BuildKToneCurve(cGammaTable& curve, const cProfile* input, const cP
         return;
     }
     curve.Join(in, out);
-    if (!curve.IsMonotonic())
-        curve = cGammaTable();
+    if (!curve.IsMonotonic()) curve = cGammaTable();
 }
 
-void cXForm::PrecalculateBlackPreservingDeviceLink(cLUT& result, const cProfile* input, const cProfile* output,
-                                                   const cProfile* lab, eXForm_Flags precalcFlags) const
+void cXForm::PrecalculateBlackPreservingDeviceLink(cLUT& result, const cProfile* input,
+                                                   const cProfile* output, const cProfile* lab,
+                                                   eXForm_Flags precalcFlags) const
 {
     const cLUT* table = output->Tag<cLUT>(Detail::DeviceToPCSTag(intent));
-    if (!table || !table->IsSetUp())
-        return;
+    if (!table || !table->IsSetUp()) return;
     auto context = std::make_unique<sPreserveContext>();
     context->outputTable = *table;
     BuildKToneCurve(context->kCurve, input, output, lab, 256);
-    if (context->kCurve.table.empty())
-        return;
+    if (context->kCurve.table.empty()) return;
     context->kCurveParams = cLinearIpol1D(int(context->kCurve.table.size()));
 
     const eXForm_Flags own = XForm_NoPrecalculation | (flags & XForm_BlackPointCompensation);
     const cXForm cmykToCmyk(input, kCMYK16, output, kCMYK16, intent, own, nullptr, 3);
     const cXForm cmykToLab(input, kCMYK16, lab, kLab16, intent, own, nullptr, 3);
     const cXForm roundTrip(output, kCMYK16, output, kCMYK16, intent, XForm_NoPrecalculation, nullptr, 3);
-    if (!cmykToCmyk.IsValid() || !cmykToLab.IsValid() || !roundTrip.IsValid())
-        return;
+    if (!cmykToCmyk.IsValid() || !cmykToLab.IsValid() || !roundTrip.IsValid()) return;
     const cInternalProcessing p1(&cmykToCmyk, kCMYK16, kCMYK16);
     const cInternalProcessing p2(&cmykToLab, kCMYK16, kLab16);
     const cInternalProcessing p3(&roundTrip, kCMYK16, kCMYK16);
@@ -150,7 +143,8 @@ void cXForm::PrecalculateBlackPreservingDeviceLink(cLUT& result, const cProfile*
         result = cLUT();
         return;
     }
-    const cLUT::Sampler sampler = CMYKPreservationStrategy() == PreserveKOnly ? &BlackOnlySampler : &FullSampler;
+    const cLUT::Sampler sampler =
+        CMYKPreservationStrategy() == PreserveKOnly ? &BlackOnlySampler : &FullSampler;
     if (!grid.Sample3DGrid(sampler, context.get(), eSampler_Flags())) {
         result = cLUT();
         return;

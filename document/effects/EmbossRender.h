@@ -56,7 +56,8 @@ template <class T> float quantiseTruncated(float v)
 
 template <class T>
 void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const DataStorage::PixelPlane& source,
-                  DataStorage::PixelPlane& result, const BaseEmboss::EffectParams& p, LayerEffect::sBufferMgr& pool)
+                  DataStorage::PixelPlane& result, const BaseEmboss::EffectParams& p,
+                  LayerEffect::sBufferMgr& pool)
 {
     using namespace DataStorage;
     const int W = source.width();
@@ -107,9 +108,10 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
     const PixelFormat alphaFormat(ChannelSet(1, ChannelAlpha), channelTypeOf<T>());
     for (int by = 0; by < ny; ++by) {
         for (int bx = 0; bx < nx; ++bx) {
-            const RectT<int> Rb = RectT<int>(shaded.left + bx * blockW, shaded.top + by * blockH,
-                                             shaded.left + (bx + 1) * blockW, shaded.top + (by + 1) * blockH) &
-                                  shaded;
+            const RectT<int> Rb =
+                RectT<int>(shaded.left + bx * blockW, shaded.top + by * blockH,
+                           shaded.left + (bx + 1) * blockW, shaded.top + (by + 1) * blockH) &
+                shaded;
             if (Rb.isEmpty()) continue;
             const RectT<int> Rc = grown(Rb, 2 * g.margin) & B;
             const RectT<int> D = grown(Rc, R + 1) & B;
@@ -137,7 +139,8 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
                     if (!maskAt(lx, ly)) continue;
                     const int xl = std::max(lx - 1, 0), xr = std::min(lx + 1, DW - 1);
                     const int yu = std::max(ly - 1, 0), yd = std::min(ly + 1, DH - 1);
-                    const int mL = maskAt(xl, ly), mR = maskAt(xr, ly), mU = maskAt(lx, yu), mD = maskAt(lx, yd);
+                    const int mL = maskAt(xl, ly), mR = maskAt(xr, ly), mU = maskAt(lx, yu),
+                              mD = maskAt(lx, yd);
                     if (mL && mR && mU && mD) continue;
                     const float V = alphaAt(lx, ly);
                     float dx = 0.0f, dy = 0.0f;
@@ -147,7 +150,8 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
                     if (mU != mD)
                         dy = float(mU - mD) * (V - t) /
                              (V - float(mD) * alphaAt(lx, yu) - float(mU) * alphaAt(lx, yd));
-                    if (std::fabs(double(dx)) > 9.999999974752427e-7 && std::fabs(double(dy)) > 9.999999974752427e-7) {
+                    if (std::fabs(double(dx)) > 9.999999974752427e-7 &&
+                        std::fabs(double(dy)) > 9.999999974752427e-7) {
                         const float theta = std::atan(dx / dy);
                         const float sn = std::sin(theta);
                         const float r = dy * sn;
@@ -216,7 +220,8 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
 
     // Colours in the source's format and profile, alpha from the amounts.
     const PixelFormat format = source.pixelFormat(7);
-    std::vector<unsigned char> hiPixel(size_t(format.pixelSize) + 64, 0), loPixel(size_t(format.pixelSize) + 64, 0);
+    std::vector<unsigned char> hiPixel(size_t(format.pixelSize) + 64, 0),
+        loPixel(size_t(format.pixelSize) + 64, 0);
     p.highlightColor.ConvertTo(format, source.profile(), hiPixel.data());
     p.shadowColor.ConvertTo(format, source.profile(), loPixel.data());
     const int alphaPos = format.indexOf[ChannelAlpha];
@@ -255,17 +260,18 @@ void DoBaseEmboss(const tRegion<int>& region, RectT<int>& layerBounds, const Dat
                 std::copy(reinterpret_cast<const unsigned char*>(&value),
                           reinterpret_cast<const unsigned char*>(&value) + sizeof(T), px + alphaOffset);
             }
-            setData(result, RectT<int>(rc.left, y, rc.right, y + 1), rowBuf.data(), unsigned(rowBuf.size()), format);
+            setData(result, RectT<int>(rc.left, y, rc.right, y + 1), rowBuf.data(), unsigned(rowBuf.size()),
+                    format);
         }
     }
 }
 
-extern template void DoBaseEmboss<unsigned char>(const tRegion<int>&, RectT<int>&, const DataStorage::PixelPlane&,
-                                                 DataStorage::PixelPlane&, const BaseEmboss::EffectParams&,
-                                                 LayerEffect::sBufferMgr&);
-extern template void DoBaseEmboss<unsigned short>(const tRegion<int>&, RectT<int>&, const DataStorage::PixelPlane&,
-                                                  DataStorage::PixelPlane&, const BaseEmboss::EffectParams&,
-                                                  LayerEffect::sBufferMgr&);
+extern template void DoBaseEmboss<unsigned char>(const tRegion<int>&, RectT<int>&,
+                                                 const DataStorage::PixelPlane&, DataStorage::PixelPlane&,
+                                                 const BaseEmboss::EffectParams&, LayerEffect::sBufferMgr&);
+extern template void DoBaseEmboss<unsigned short>(const tRegion<int>&, RectT<int>&,
+                                                  const DataStorage::PixelPlane&, DataStorage::PixelPlane&,
+                                                  const BaseEmboss::EffectParams&, LayerEffect::sBufferMgr&);
 extern template void DoBaseEmboss<float>(const tRegion<int>&, RectT<int>&, const DataStorage::PixelPlane&,
                                          DataStorage::PixelPlane&, const BaseEmboss::EffectParams&,
                                          LayerEffect::sBufferMgr&);

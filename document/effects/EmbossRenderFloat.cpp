@@ -5,7 +5,8 @@ namespace Document {
 namespace EffectDetail {
 
 template void DoBaseEmboss<float>(const tRegion<int>&, RectT<int>&, const DataStorage::PixelPlane&,
-                                DataStorage::PixelPlane&, const BaseEmboss::EffectParams&, LayerEffect::sBufferMgr&);
+                                  DataStorage::PixelPlane&, const BaseEmboss::EffectParams&,
+                                  LayerEffect::sBufferMgr&);
 
 } // namespace EffectDetail
 } // namespace Document

@@ -48,8 +48,7 @@ PointT<int> effectOffset(int angle, int distance)
     return PointT<int>(int(std::trunc(dx)), int(std::trunc(dy)));
 }
 
-template <class T>
-T OuterGlow_PP<T>::operator()(T v) const
+template <class T> T OuterGlow_PP<T>::operator()(T v) const
 {
     if (std::isnan(v)) v = T(0);
     if (v > threshold) {

@@ -74,8 +74,7 @@ PointT<int> effectOffset(int angle, int distance);
 // The glow's mask step, also the shadows' spread and, on the complement, the
 // inner effects' choke: a coverage value above the threshold is pushed towards
 // 1 by the gain (percent x 0.01); any other is only clamped to 0 to 1.
-template <class T>
-struct OuterGlow_PP
+template <class T> struct OuterGlow_PP
 {
     T gain;
     T threshold = T(0.01);

@@ -217,7 +217,7 @@ CombinerUI::CombinerUI(const Layer* edited, QWidget* parent)
     const int mode = modeOf(currentCombiner, layer);
     const float opacity = currentCombiner ? currentCombiner->Opacity() : 1.0f;
     CombinerComboBox::ModesToComboBox(ui->cbBlendMode, isGroup(layer), /*withoutDissolve=*/false,
-                                   LayerCombiner::eMode(mode));
+                                      LayerCombiner::eMode(mode));
 
     ui->slOpacity->setUsedDefferedValueChanged(true);
     ui->slOpacity->setRange(0, 100);

@@ -60,7 +60,8 @@ template <class T> void reduceNearest(DataStorage::DataChannel& dst, const DataS
     for (int y = 0; y < dst.height(); ++y)
         rows[size_t(y)] = std::min(std::max(nearestIndex(y, ry), 0), src.height() - 1);
 
-    DataStorage::DataChannel::TileReadWrite out(&dst, -1, DataStorage::DataChannel::TileReadWrite::EagerMonotone);
+    DataStorage::DataChannel::TileReadWrite out(&dst, -1,
+                                                DataStorage::DataChannel::TileReadWrite::EagerMonotone);
     DataStorage::DataChannel::TileReadOnly in(&src, -1);
     for (int tr = 0; tr < dst.tilesDown(); ++tr) {
         const int y0 = tr * Side;

@@ -8,8 +8,8 @@
 #include "filedialog/places/HeaderWidget.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -33,11 +33,12 @@ void QorvaFileDialog::setViewMode(ViewMode mode)
 void QorvaFileDialog::showView(int page, QToolButton* button, QAbstractItemView* view)
 {
     Ui_QorvaFileDialogClass& ui = *m_form;
-    for (QToolButton* b : {ui.listModeButton, ui.detailModeButton, ui.thumbModeButton}) b->setDown(b == button);
+    for (QToolButton* b : {ui.listModeButton, ui.detailModeButton, ui.thumbModeButton})
+        b->setDown(b == button);
     ui.m_Header->setVisible(page == 2);
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(ui.listView),
-                                 static_cast<QAbstractItemView*>(ui.treeView),
-                                 static_cast<QAbstractItemView*>(ui.thumbView)})
+    for (QAbstractItemView* v :
+         {static_cast<QAbstractItemView*>(ui.listView), static_cast<QAbstractItemView*>(ui.treeView),
+          static_cast<QAbstractItemView*>(ui.thumbView)})
         if (v != view) v->hide();
     view->show();
     ui.stackedWidget->setCurrentIndex(page);
@@ -75,7 +76,8 @@ void QorvaFileDialog::_q_OnSortIndicatorChanged(int column, Qt::SortOrder order)
 {
     const QList<QAction*> actions = m_sortMenu.actions();
     if (actions.size() < 2) return;
-    if (column >= 0 && column < actions.size() && !actions.at(column)->isChecked()) actions.at(column)->setChecked(true);
+    if (column >= 0 && column < actions.size() && !actions.at(column)->isChecked())
+        actions.at(column)->setChecked(true);
     QAction* orderAction = order == Qt::DescendingOrder ? actions.last() : actions.at(actions.size() - 2);
     if (!orderAction->isChecked()) orderAction->setChecked(true);
 }
@@ -137,7 +139,8 @@ void QorvaFileDialog::_q_deleteCurrent()
         if (index == rootIndex()) continue;
         const QString path = index.data(FilePathRole).toString();
         const bool folder = m_model->isDir(index);
-        const QFile::Permissions parentPermissions = QFile::Permissions(index.parent().data(FilePermissions).toInt());
+        const QFile::Permissions parentPermissions =
+            QFile::Permissions(index.parent().data(FilePermissions).toInt());
         if (!(parentPermissions & QFile::WriteUser)) return;
         if (folder)
             removeDirectory(path);
@@ -152,11 +155,13 @@ void QorvaFileDialog::_q_createDirectory()
     const QString base = QCoreApplication::translate("QFileDialog", "New Folder");
     const QDir folder(m_model->rootPath());
     QString name = base;
-    for (int counter = 2; folder.exists(name); ++counter) name = base + QString::number(counter);
+    for (int counter = 2; folder.exists(name); ++counter)
+        name = base + QString::number(counter);
     const QModelIndex created = m_model->mkdir(rootIndex(), name);
     if (!created.isValid()) return;
     QItemSelectionModel* selection = m_form->listView->selectionModel();
-    if (!selection->isSelected(created)) selection->select(created, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!selection->isSelected(created))
+        selection->select(created, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     m_form->treeView->setCurrentIndex(created);
     currentView()->edit(created);
 }

@@ -35,7 +35,10 @@ public:
     QString displayName;
 
     std::shared_ptr<const ImageInfoStruct> imageInfo() const { return std::atomic_load(&m_imageInfo); }
-    void setImageInfo(std::shared_ptr<const ImageInfoStruct> info) { std::atomic_store(&m_imageInfo, std::move(info)); }
+    void setImageInfo(std::shared_ptr<const ImageInfoStruct> info)
+    {
+        std::atomic_store(&m_imageInfo, std::move(info));
+    }
 
 private:
     std::shared_ptr<const ImageInfoStruct> m_imageInfo;

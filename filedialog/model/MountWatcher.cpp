@@ -76,7 +76,8 @@ QStringList VolumePaths(const MountSource& source)
 QList<QUrl> VolumeUrls(const MountSource& source)
 {
     QList<QUrl> urls;
-    for (const QString& path : VolumePaths(source)) urls << QUrl::fromLocalFile(path);
+    for (const QString& path : VolumePaths(source))
+        urls << QUrl::fromLocalFile(path);
     return urls;
 }
 

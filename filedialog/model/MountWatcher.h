@@ -51,7 +51,8 @@ class MountWatcher : public QObject
     Q_OBJECT
 
 public:
-    explicit MountWatcher(QObject* parent = nullptr, std::shared_ptr<MountSource> source = systemMountSource());
+    explicit MountWatcher(QObject* parent = nullptr,
+                          std::shared_ptr<MountSource> source = systemMountSource());
     ~MountWatcher() override;
 
     void notifyMounted(const QString& path);

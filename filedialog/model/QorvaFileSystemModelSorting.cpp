@@ -18,12 +18,15 @@ namespace {
 bool lessThan(int column, const Node* a, const Node* b)
 {
     switch (column) {
-    case 0: return a->keyName().compare(b->keyName(), Qt::CaseInsensitive) < 0;
+    case 0:
+        return a->keyName().compare(b->keyName(), Qt::CaseInsensitive) < 0;
     case 1:
         if (a->IsDir() != b->IsDir()) return a->IsDir();
         return a->size() < b->size();
-    case 2: return a->type() < b->type();
-    case 3: return a->lastModified() < b->lastModified();
+    case 2:
+        return a->type() < b->type();
+    case 3:
+        return a->lastModified() < b->lastModified();
     case 4: {
         if (a->IsDir() != b->IsDir()) return a->IsDir();
         const auto ia = a->ImageInfo();
@@ -38,7 +41,8 @@ bool lessThan(int column, const Node* a, const Node* b)
         if (pixelsA != pixelsB) return pixelsA < pixelsB;
         return ia->width < ib->width;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -114,9 +118,11 @@ void QorvaFileSystemModel::setFilter(QDir::Filters filters)
 
 void QorvaFileSystemModel::setNameFilters(const QStringList& filters)
 {
-    const Qt::CaseSensitivity cs = (m_filters & QDir::CaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs =
+        (m_filters & QDir::CaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     m_nameFilters.clear();
-    for (const QString& pattern : filters) m_nameFilters << QRegExp(pattern, cs, QRegExp::Wildcard);
+    for (const QString& pattern : filters)
+        m_nameFilters << QRegExp(pattern, cs, QRegExp::Wildcard);
     ++m_filterGeneration;
     m_forceSort = true;
     requestSort();
@@ -125,7 +131,8 @@ void QorvaFileSystemModel::setNameFilters(const QStringList& filters)
 QStringList QorvaFileSystemModel::nameFilters() const
 {
     QStringList patterns;
-    for (const QRegExp& pattern : m_nameFilters) patterns << pattern.pattern();
+    for (const QRegExp& pattern : m_nameFilters)
+        patterns << pattern.pattern();
     return patterns;
 }
 
@@ -153,7 +160,8 @@ void QorvaFileSystemModel::sort(int column, Qt::SortOrder order)
     const QModelIndexList oldList = persistentIndexList();
     std::vector<std::pair<QorvaFileSystemNode*, int>> saved;
     saved.reserve(oldList.size());
-    for (const QModelIndex& idx : oldList) saved.emplace_back(node(idx), idx.column());
+    for (const QModelIndex& idx : oldList)
+        saved.emplace_back(node(idx), idx.column());
 
     const bool orderOnly = column == m_sortColumn && order != m_sortOrder && !m_forceSort;
     if (!orderOnly) {
@@ -199,7 +207,8 @@ void QorvaFileSystemModel::sortChildren(int column, const QModelIndex& parent)
         std::merge(folder->visibleNodes.begin(), folder->visibleNodes.end(), added.begin(), added.end(),
                    std::back_inserter(merged), sorter);
         folder->clearVisible();
-        for (QorvaFileSystemNode* child : merged) folder->appendVisible(child->keyName(), child);
+        for (QorvaFileSystemNode* child : merged)
+            folder->appendVisible(child->keyName(), child);
         return;
     }
     std::vector<QorvaFileSystemNode*> accepted;
@@ -213,7 +222,8 @@ void QorvaFileSystemModel::sortChildren(int column, const QModelIndex& parent)
     folder->addedSinceSort.clear();
     folder->sortedColumn = column;
     folder->sortedFilters = m_filterGeneration;
-    for (QorvaFileSystemNode* child : accepted) folder->appendVisible(child->keyName(), child);
+    for (QorvaFileSystemNode* child : accepted)
+        folder->appendVisible(child->keyName(), child);
 }
 
 } // namespace FileFormat

@@ -75,7 +75,8 @@ void FileSideBar::showContextMenu(const QPoint& position)
 void FileSideBar::removeEntry()
 {
     QList<QPersistentModelIndex> indexes;
-    for (const QModelIndex& idx : selectionModel()->selectedIndexes()) indexes << idx;
+    for (const QModelIndex& idx : selectionModel()->selectedIndexes())
+        indexes << idx;
     for (const QPersistentModelIndex& idx : indexes)
         if (!idx.data(FileUrlModel::UrlRole).toUrl().path().isEmpty()) model()->removeRow(idx.row());
 }

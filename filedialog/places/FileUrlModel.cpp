@@ -64,7 +64,8 @@ void FileUrlModel::addUrls(const QList<QUrl>& list, int row, bool move)
 QList<QUrl> FileUrlModel::urls() const
 {
     QList<QUrl> list;
-    for (int i = 0; i < rowCount(); ++i) list << data(index(i, 0), UrlRole).toUrl();
+    for (int i = 0; i < rowCount(); ++i)
+        list << data(index(i, 0), UrlRole).toUrl();
     return list;
 }
 
@@ -77,7 +78,8 @@ void FileUrlModel::setUrl(const QModelIndex& index, const QUrl& url, const QMode
         setData(index, m_fileSystemModel->RootNodeData(Qt::DecorationRole), Qt::DecorationRole);
         return;
     }
-    const QString newName = m_showFullPath ? dirIndex.data(36).toString() : dirIndex.data(Qt::DisplayRole).toString();
+    const QString newName =
+        m_showFullPath ? dirIndex.data(36).toString() : dirIndex.data(Qt::DisplayRole).toString();
     QIcon newIcon = qvariant_cast<QIcon>(dirIndex.data(Qt::DecorationRole));
     if (newIcon.actualSize(QSize(32, 32)).width() < 32) {
         // A small icon gets a sharp 32-pixel version for the 24-pixel list.
@@ -93,7 +95,8 @@ bool FileUrlModel::setData(const QModelIndex& index, const QVariant& value, int 
 {
     if (value.type() != QVariant::Url) return QStandardItemModel::setData(index, value, role);
     const QUrl url = value.toUrl();
-    const QModelIndex dirIndex = m_fileSystemModel ? m_fileSystemModel->index(url.toLocalFile()) : QModelIndex();
+    const QModelIndex dirIndex =
+        m_fileSystemModel ? m_fileSystemModel->index(url.toLocalFile()) : QModelIndex();
     if (m_fileSystemModel) {
         if (m_showFullPath) {
             QStandardItemModel::setData(index, dirIndex.data(36).toString(), Qt::EditRole);
@@ -140,7 +143,8 @@ bool FileUrlModel::canDrop(QDragEnterEvent* event)
     for (const QUrl& url : list) {
         const QString path = url.toLocalFile();
         const QModelIndex idx = m_fileSystemModel->index(path);
-        if (path.isEmpty() || (!idx.isValid() && path != QLatin1String("/")) || !m_fileSystemModel->isDir(idx))
+        if (path.isEmpty() || (!idx.isValid() && path != QLatin1String("/")) ||
+            !m_fileSystemModel->isDir(idx))
             return false;
     }
     return true;
@@ -158,8 +162,9 @@ void FileUrlModel::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
     const QModelIndex parent = topLeft.parent();
     for (const auto& watched : m_watching) {
         const QModelIndex idx = watched.first;
-        if (idx.row() >= topLeft.row() && idx.row() <= bottomRight.row() && idx.column() >= topLeft.column() &&
-            idx.column() <= bottomRight.column() && idx.parent() == parent)
+        if (idx.row() >= topLeft.row() && idx.row() <= bottomRight.row() &&
+            idx.column() >= topLeft.column() && idx.column() <= bottomRight.column() &&
+            idx.parent() == parent)
             changed(watched.second);
     }
 }
@@ -167,7 +172,8 @@ void FileUrlModel::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
 void FileUrlModel::layoutChanged()
 {
     QStringList paths;
-    for (const auto& watched : m_watching) paths << watched.second;
+    for (const auto& watched : m_watching)
+        paths << watched.second;
     m_watching.clear();
     for (const QString& path : paths) {
         const QModelIndex newIndex = m_fileSystemModel->index(path);

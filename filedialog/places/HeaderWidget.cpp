@@ -69,7 +69,8 @@ HeaderWidget::HeaderWidget(QWidget* parent) : QWidget(parent), m_form(new Ui_Hea
     Update();
     connect(m_form->buttonPlus, &QToolButton::clicked, this, &HeaderWidget::OnPlus);
     connect(m_form->buttonMinus, &QToolButton::clicked, this, &HeaderWidget::OnMinus);
-    connect(m_form->slider, &QSlider::valueChanged, this, &HeaderWidget::OnSliderChanged, Qt::QueuedConnection);
+    connect(m_form->slider, &QSlider::valueChanged, this, &HeaderWidget::OnSliderChanged,
+            Qt::QueuedConnection);
     connect(m_form->slider, &QSlider::valueChanged, this, &HeaderWidget::valueChanged, Qt::QueuedConnection);
 }
 

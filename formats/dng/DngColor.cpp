@@ -77,13 +77,14 @@ bool HSVtoRGB(float h, float s, float v, float& r, float& g, float& b)
 }
 
 ProcessingHueSatMap::ProcessingHueSatMap(PixelPlane& plane, uint32_t hueDivisions, uint32_t satDivisions,
-                                         uint32_t valDivisions, const std::vector<DngFileStruct::HSBModify>& map,
-                                         float scale_)
+                                         uint32_t valDivisions,
+                                         const std::vector<DngFileStruct::HSBModify>& map, float scale_)
     : m_red(plane.channelReadWrite(DataStorage::ChannelRed)),
       m_green(plane.channelReadWrite(DataStorage::ChannelGreen)),
       m_blue(plane.channelReadWrite(DataStorage::ChannelBlue)), V(valDivisions),
-      hScale(hueDivisions < 2 ? 0.0f : float(hueDivisions) * (1.0f / 6.0f)), sScale(float(satDivisions) - 1.0f),
-      vScale(float(valDivisions) - 1.0f), maxHueIndex(int(hueDivisions) - 1), maxSatIndex(int(satDivisions) - 2),
+      hScale(hueDivisions < 2 ? 0.0f : float(hueDivisions) * (1.0f / 6.0f)),
+      sScale(float(satDivisions) - 1.0f), vScale(float(valDivisions) - 1.0f),
+      maxHueIndex(int(hueDivisions) - 1), maxSatIndex(int(satDivisions) - 2),
       maxValIndex(int(valDivisions) - 2), table(map.data()), hueStep(int(satDivisions)),
       valStep(int(hueDivisions * satDivisions)), scale(scale_)
 {
@@ -190,15 +191,14 @@ void DngFileStruct::Transform(PixelPlane& plane)
     ConvertToProPhotoRGB(plane, cameraToXyz, whiteLevel, nullptr);
     const RectT<int> all(0, 0, plane.width(), plane.height());
     // A table whose divisions or data cannot fill it is not applied.
-    if (!hueSatMap.empty() &&
-        ProcessingHueSatMap::Usable(hueSatHueDivisions, hueSatSatDivisions, hueSatValueDivisions, hueSatMap)) {
-        ProcessingHueSatMap map(plane, hueSatHueDivisions, hueSatSatDivisions, hueSatValueDivisions, hueSatMap,
-                                float(whiteLevel));
+    if (!hueSatMap.empty() && ProcessingHueSatMap::Usable(hueSatHueDivisions, hueSatSatDivisions,
+                                                          hueSatValueDivisions, hueSatMap)) {
+        ProcessingHueSatMap map(plane, hueSatHueDivisions, hueSatSatDivisions, hueSatValueDivisions,
+                                hueSatMap, float(whiteLevel));
         map.process(all, nullptr);
     }
-    if (!lookTable.empty() &&
-        ProcessingHueSatMap::Usable(lookTableHueDivisions, lookTableSatDivisions, lookTableValueDivisions,
-                                    lookTable)) {
+    if (!lookTable.empty() && ProcessingHueSatMap::Usable(lookTableHueDivisions, lookTableSatDivisions,
+                                                          lookTableValueDivisions, lookTable)) {
         ProcessingHueSatMap look(plane, lookTableHueDivisions, lookTableSatDivisions, lookTableValueDivisions,
                                  lookTable, float(whiteLevel));
         look.process(all, nullptr);

@@ -41,10 +41,7 @@ public:
 
     int ArgumentType(int index) const override { return index <= 1 ? T : 0; }
     // A uniform tile is one value only when every sample is on the grid.
-    int MonotoneHint(const void* m1) const override
-    {
-        return rowPitch == 1 && colPitch == 1 && m1 ? -1 : 0;
-    }
+    int MonotoneHint(const void* m1) const override { return rowPitch == 1 && colPitch == 1 && m1 ? -1 : 0; }
 
     using BaseDataProcessing::Do;
     void Do(void* dst, const void* s1, const SizeT<int>& size, int tileIndex) const override
@@ -144,8 +141,8 @@ void MapPolynomial::Apply(DataStorage::PixelPlane& plane, unsigned short white) 
         DataStorage::DataProcessingArgument argument;
         argument.channel = channel;
         if (type == DataStorage::ChannelTypeUInt16) {
-            const ProcessingMapPolynomial<-2> processor(coefficients, double(white), rowPitch, colPitch, tilesAcross,
-                                                        area.left, area.top, left, top);
+            const ProcessingMapPolynomial<-2> processor(coefficients, double(white), rowPitch, colPitch,
+                                                        tilesAcross, area.left, area.top, left, top);
             DataStorage::DataProcessing(processor, result, argument, nullptr);
         } else {
             const ProcessingMapPolynomial<-3> processor(coefficients, 1.0, rowPitch, colPitch, tilesAcross,

@@ -28,7 +28,8 @@ class ProcessingHueSatMap
 {
 public:
     ProcessingHueSatMap(DataStorage::PixelPlane& plane, uint32_t hueDivisions, uint32_t satDivisions,
-                        uint32_t valDivisions, const std::vector<DngFileStruct::HSBModify>& table, float scale);
+                        uint32_t valDivisions, const std::vector<DngFileStruct::HSBModify>& table,
+                        float scale);
 
     // Whether divisions and table make a table that can be applied.
     static bool Usable(uint32_t hueDivisions, uint32_t satDivisions, uint32_t valDivisions,

@@ -21,7 +21,10 @@ const double kFallbackB1[9] = {1.1681, -0.4928, -0.0648, -0.5013, 1.3274, 0.1891
 const double kFallbackB2[9] = {1.0332, -0.3234, -0.1168, -0.6111, 1.4639, 0.1520, -0.1352, 0.2647, 0.8331};
 
 #define KEYS(name, ...) const uint32_t name[] = {__VA_ARGS__}
-#define ENTRY(keys, ...) {keys, sizeof(keys) / sizeof(keys[0]), __VA_ARGS__}
+#define ENTRY(keys, ...)                                                                                     \
+    {                                                                                                        \
+        keys, sizeof(keys) / sizeof(keys[0]), __VA_ARGS__                                                    \
+    }
 // A model published with its daylight matrix only: the same matrix in both slots.
 #define DAYLIGHT(keys, ...) ENTRY(keys, __VA_ARGS__, __VA_ARGS__)
 

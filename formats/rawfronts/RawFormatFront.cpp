@@ -46,15 +46,16 @@ void seekTo(TagsFileStruct& tiff, quint64 offset)
 } // namespace
 
 FileFormatBase::OptionsPtr RawFormatFront::CreateNativeSaveOptions(DataStorage::ColorSpace,
-                                                                   DataStorage::ChannelType, const SizeT<int>&,
-                                                                   BaseCapsFlags, LostFeaturesFlags) const
+                                                                   DataStorage::ChannelType,
+                                                                   const SizeT<int>&, BaseCapsFlags,
+                                                                   LostFeaturesFlags) const
 {
     return OptionsPtr();
 }
 
-FileFormatBase::OptionsPtr RawFormatFront::CreateSaveOptions(DataStorage::ColorSpace, DataStorage::ChannelType,
-                                                             const SizeT<int>&, BaseCapsFlags,
-                                                             LostFeaturesFlags) const
+FileFormatBase::OptionsPtr RawFormatFront::CreateSaveOptions(DataStorage::ColorSpace,
+                                                             DataStorage::ChannelType, const SizeT<int>&,
+                                                             BaseCapsFlags, LostFeaturesFlags) const
 {
     return OptionsPtr();
 }
@@ -146,7 +147,8 @@ bool RawFormatFront::ProbeTiffTag(QIODevice* device, quint16 wanted) const
     return false;
 }
 
-bool RawFormatFront::ProbeSignature(QIODevice* device, const QByteArray& first, const QByteArray& second) const
+bool RawFormatFront::ProbeSignature(QIODevice* device, const QByteArray& first,
+                                    const QByteArray& second) const
 {
     if (!OpenForProbe(device)) return false;
     if (device->seek(0)) {

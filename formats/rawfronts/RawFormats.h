@@ -98,7 +98,8 @@ public:
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& metadata) const override;
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& info) const override;
     std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
-    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size, ProgressData* progress) const override;
+    bool LoadThumbnail(QIODevice* device, QImage& image, unsigned size,
+                       ProgressData* progress) const override;
 };
 
 class FileFormatNef : public RefusingRawFront

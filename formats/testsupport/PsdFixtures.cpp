@@ -67,7 +67,8 @@ std::vector<float> Samples(const PixelPlane& plane, int& colours)
     const bool hasAlpha = plane.hasChannel(ChannelAlpha);
     for (int y = 0; y < plane.height(); ++y) {
         const RectT<int> line(0, y, plane.width(), y + 1);
-        getData(plane, line, row.data(), unsigned(row.size() * sizeof(float)), PixelFormat(set, ChannelTypeFloat));
+        getData(plane, line, row.data(), unsigned(row.size() * sizeof(float)),
+                PixelFormat(set, ChannelTypeFloat));
         if (hasAlpha)
             getData(plane, line, alpha.data(), unsigned(alpha.size() * sizeof(float)),
                     PixelFormat(ChannelSet(1, ChannelAlpha), ChannelTypeFloat));
@@ -104,9 +105,10 @@ double MergedDifference(const PixelPlane& merge, const PixelPlane& stored)
             float va = a[i + size_t(c)];
             const float vb = b[i + size_t(c)];
             if (storedOpaque) {
-                const float white = ink || (c > 0 && merge.channelSet(ChannelFilterColor).colorSpace() == ColorSpaceLab)
-                                        ? (ink ? 0.0f : 0.5f)
-                                        : 1.0f;
+                const float white =
+                    ink || (c > 0 && merge.channelSet(ChannelFilterColor).colorSpace() == ColorSpaceLab)
+                        ? (ink ? 0.0f : 0.5f)
+                        : 1.0f;
                 va = va * alphaA + white * (1.0f - alphaA);
             } else if (alphaA == 0.0f && alphaB == 0.0f) {
                 continue;

@@ -5,8 +5,7 @@
 
 namespace Qorva {
 
-template <class Enum>
-class Flags
+template <class Enum> class Flags
 {
 public:
     constexpr Flags() = default;
@@ -19,7 +18,7 @@ public:
     constexpr bool testFlag(Enum flag) const
     {
         return static_cast<int>(flag) == 0 ? m_value == 0
-                                            : (m_value & static_cast<int>(flag)) == static_cast<int>(flag);
+                                           : (m_value & static_cast<int>(flag)) == static_cast<int>(flag);
     }
 
     constexpr Flags operator|(Flags other) const { return Flags(m_value | other.m_value); }

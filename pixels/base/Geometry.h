@@ -9,8 +9,7 @@
 namespace Qorva {
 namespace Detail {
 
-template <class T>
-struct SizeT
+template <class T> struct SizeT
 {
     T width{};
     T height{};
@@ -22,12 +21,15 @@ struct SizeT
     {
     }
 
-    template <class S>
-    SizeT operator*(S s) const { return SizeT(static_cast<T>(width * s), static_cast<T>(height * s)); }
-    template <class S>
-    SizeT operator/(S s) const { return SizeT(static_cast<T>(width / s), static_cast<T>(height / s)); }
-    template <class U>
-    SizeT operator-(const SizeT<U>& o) const
+    template <class S> SizeT operator*(S s) const
+    {
+        return SizeT(static_cast<T>(width * s), static_cast<T>(height * s));
+    }
+    template <class S> SizeT operator/(S s) const
+    {
+        return SizeT(static_cast<T>(width / s), static_cast<T>(height / s));
+    }
+    template <class U> SizeT operator-(const SizeT<U>& o) const
     {
         return SizeT(static_cast<T>(width - o.width), static_cast<T>(height - o.height));
     }
@@ -36,39 +38,50 @@ struct SizeT
     bool isEmpty() const { return width <= 0 || height <= 0; }
 };
 
-template <class T>
-struct PointT
+template <class T> struct PointT
 {
     T x{};
     T y{};
 
     PointT() = default;
     PointT(T x_, T y_) : x(x_), y(y_) {}
-    template <class U>
-    explicit PointT(const PointT<U>& o) : x(static_cast<T>(o.x)), y(static_cast<T>(o.y))
+    template <class U> explicit PointT(const PointT<U>& o) : x(static_cast<T>(o.x)), y(static_cast<T>(o.y)) {}
+
+    template <class U> PointT operator+(const PointT<U>& o) const
     {
+        return PointT(static_cast<T>(x + o.x), static_cast<T>(y + o.y));
+    }
+    template <class U> PointT operator-(const PointT<U>& o) const
+    {
+        return PointT(static_cast<T>(x - o.x), static_cast<T>(y - o.y));
+    }
+    template <class U> PointT operator*(const PointT<U>& o) const
+    {
+        return PointT(static_cast<T>(x * o.x), static_cast<T>(y * o.y));
+    }
+    template <class U> PointT operator/(const PointT<U>& o) const
+    {
+        return PointT(static_cast<T>(x / o.x), static_cast<T>(y / o.y));
     }
 
-    template <class U>
-    PointT operator+(const PointT<U>& o) const { return PointT(static_cast<T>(x + o.x), static_cast<T>(y + o.y)); }
-    template <class U>
-    PointT operator-(const PointT<U>& o) const { return PointT(static_cast<T>(x - o.x), static_cast<T>(y - o.y)); }
-    template <class U>
-    PointT operator*(const PointT<U>& o) const { return PointT(static_cast<T>(x * o.x), static_cast<T>(y * o.y)); }
-    template <class U>
-    PointT operator/(const PointT<U>& o) const { return PointT(static_cast<T>(x / o.x), static_cast<T>(y / o.y)); }
+    template <class S, class = std::enable_if_t<std::is_arithmetic<S>::value>> PointT operator+(S s) const
+    {
+        return PointT(static_cast<T>(x + s), static_cast<T>(y + s));
+    }
+    template <class S, class = std::enable_if_t<std::is_arithmetic<S>::value>> PointT operator-(S s) const
+    {
+        return PointT(static_cast<T>(x - s), static_cast<T>(y - s));
+    }
+    template <class S, class = std::enable_if_t<std::is_arithmetic<S>::value>> PointT operator*(S s) const
+    {
+        return PointT(static_cast<T>(x * s), static_cast<T>(y * s));
+    }
+    template <class S, class = std::enable_if_t<std::is_arithmetic<S>::value>> PointT operator/(S s) const
+    {
+        return PointT(static_cast<T>(x / s), static_cast<T>(y / s));
+    }
 
-    template <class S, class = std::enable_if_t<std::is_arithmetic<S>::value>>
-    PointT operator+(S s) const { return PointT(static_cast<T>(x + s), static_cast<T>(y + s)); }
-    template <class S, class = std::enable_if_t<std::is_arithmetic<S>::value>>
-    PointT operator-(S s) const { return PointT(static_cast<T>(x - s), static_cast<T>(y - s)); }
-    template <class S, class = std::enable_if_t<std::is_arithmetic<S>::value>>
-    PointT operator*(S s) const { return PointT(static_cast<T>(x * s), static_cast<T>(y * s)); }
-    template <class S, class = std::enable_if_t<std::is_arithmetic<S>::value>>
-    PointT operator/(S s) const { return PointT(static_cast<T>(x / s), static_cast<T>(y / s)); }
-
-    template <class U>
-    PointT& operator+=(const PointT<U>& o)
+    template <class U> PointT& operator+=(const PointT<U>& o)
     {
         x = static_cast<T>(x + o.x);
         y = static_cast<T>(y + o.y);
@@ -78,8 +91,7 @@ struct PointT
     bool operator!=(const PointT& o) const { return !(*this == o); }
 };
 
-template <class T>
-struct RectT
+template <class T> struct RectT
 {
     T left{};
     T top{};
@@ -108,27 +120,23 @@ struct RectT
     }
 
     // Intersection, not normalised.
-    template <class U>
-    RectT operator&(const RectT<U>& o) const
+    template <class U> RectT operator&(const RectT<U>& o) const
     {
         return RectT(std::max(left, static_cast<T>(o.left)), std::max(top, static_cast<T>(o.top)),
                      std::min(right, static_cast<T>(o.right)), std::min(bottom, static_cast<T>(o.bottom)));
     }
     // Bounding rectangle of both operands, empty or not.
-    template <class U>
-    RectT operator|(const RectT<U>& o) const
+    template <class U> RectT operator|(const RectT<U>& o) const
     {
         return RectT(std::min(left, static_cast<T>(o.left)), std::min(top, static_cast<T>(o.top)),
                      std::max(right, static_cast<T>(o.right)), std::max(bottom, static_cast<T>(o.bottom)));
     }
-    template <class U>
-    RectT translated(U dx, U dy) const
+    template <class U> RectT translated(U dx, U dy) const
     {
         return RectT(static_cast<T>(left + dx), static_cast<T>(top + dy), static_cast<T>(right + dx),
                      static_cast<T>(bottom + dy));
     }
-    template <class U>
-    RectT translated(const PointT<U>& p) const { return translated(p.x, p.y); }
+    template <class U> RectT translated(const PointT<U>& p) const { return translated(p.x, p.y); }
 
     bool operator==(const RectT& o) const
     {

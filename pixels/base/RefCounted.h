@@ -22,8 +22,7 @@ struct MultiThreadedLocks
 // Polymorphic base with an intrusive count. A copy starts with count 0 and an
 // assignment keeps the target's own count: the count belongs to the object's
 // identity, not to its value.
-template <class Policy = MultiThreadedLocks>
-class RefCounted
+template <class Policy = MultiThreadedLocks> class RefCounted
 {
 public:
     RefCounted() noexcept : m_refCount(0) {}
@@ -35,8 +34,7 @@ public:
     // Drops one reference; the holder that takes the count from 1 to 0 deletes the object.
     void release() const noexcept
     {
-        if (Policy::decrement(m_refCount) == 1)
-            delete this;
+        if (Policy::decrement(m_refCount) == 1) delete this;
     }
     std::int32_t refCount() const noexcept { return Policy::load(m_refCount); }
 

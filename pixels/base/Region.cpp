@@ -6,26 +6,19 @@
 namespace Qorva {
 namespace Detail {
 
-template <class T>
-int tRegion<T>::localSubstract(const Rect& x, const Rect& e, Rect* out) const
+template <class T> int tRegion<T>::localSubstract(const Rect& x, const Rect& e, Rect* out) const
 {
     int n = 0;
-    if (x.top != e.top)
-        out[n++] = Rect(e.left, e.top, e.right, x.top);
-    if (x.left != e.left)
-        out[n++] = Rect(e.left, x.top, x.left, x.bottom);
-    if (x.right != e.right)
-        out[n++] = Rect(x.right, x.top, e.right, x.bottom);
-    if (x.bottom != e.bottom)
-        out[n++] = Rect(e.left, x.bottom, e.right, e.bottom);
+    if (x.top != e.top) out[n++] = Rect(e.left, e.top, e.right, x.top);
+    if (x.left != e.left) out[n++] = Rect(e.left, x.top, x.left, x.bottom);
+    if (x.right != e.right) out[n++] = Rect(x.right, x.top, e.right, x.bottom);
+    if (x.bottom != e.bottom) out[n++] = Rect(e.left, x.bottom, e.right, e.bottom);
     return n;
 }
 
-template <class T>
-bool tRegion<T>::Include(const Rect& r)
+template <class T> bool tRegion<T>::Include(const Rect& r)
 {
-    if (r.isEmpty())
-        return false;
+    if (r.isEmpty()) return false;
     if (rects.empty()) {
         bounds = r;
         boundsStale = false;
@@ -43,8 +36,7 @@ bool tRegion<T>::Include(const Rect& r)
         const Rect x = e & n;
         if (!x.isEmpty()) {
             const Rect u = e | n;
-            if (u == e)
-                return false;
+            if (u == e) return false;
             if (u == n) {
                 rects.erase(rects.begin() + i);
                 --i;
@@ -82,18 +74,15 @@ bool tRegion<T>::Include(const Rect& r)
     return true;
 }
 
-template <class T>
-bool tRegion<T>::Exclude(const Rect& r)
+template <class T> bool tRegion<T>::Exclude(const Rect& r)
 {
-    if (rects.empty() || r.isEmpty())
-        return false;
+    if (rects.empty() || r.isEmpty()) return false;
     bool changed = false;
     Rect pieces[4];
     for (long i = static_cast<long>(rects.size()) - 1; i >= 0; --i) {
         const Rect e = rects[i];
         const Rect x = e & r;
-        if (x.isEmpty())
-            continue;
+        if (x.isEmpty()) continue;
         changed = true;
         if (x == e) {
             rects.erase(rects.begin() + i);
@@ -104,13 +93,11 @@ bool tRegion<T>::Exclude(const Rect& r)
                 rects.push_back(pieces[j]);
         }
     }
-    if (changed)
-        boundsStale = true;
+    if (changed) boundsStale = true;
     return changed;
 }
 
-template <class T>
-const typename tRegion<T>::Rect& tRegion<T>::BoundsBox() const
+template <class T> const typename tRegion<T>::Rect& tRegion<T>::BoundsBox() const
 {
     if (boundsStale) {
         boundsStale = false;
@@ -125,16 +112,14 @@ const typename tRegion<T>::Rect& tRegion<T>::BoundsBox() const
     return bounds;
 }
 
-template <class T>
-void tRegion<T>::SetEmpty()
+template <class T> void tRegion<T>::SetEmpty()
 {
     rects.clear();
     bounds = Rect(0, 0, 0, 0);
     boundsStale = false;
 }
 
-template <class T>
-long long tRegion<T>::area() const
+template <class T> long long tRegion<T>::area() const
 {
     long long a = 0;
     for (const Rect& r : rects)
@@ -142,8 +127,7 @@ long long tRegion<T>::area() const
     return a;
 }
 
-template <class T>
-tRegion<T> tRegion<T>::operator|(const tRegion& other) const
+template <class T> tRegion<T> tRegion<T>::operator|(const tRegion& other) const
 {
     tRegion result(*this);
     for (const Rect& r : other.rects)
@@ -151,12 +135,10 @@ tRegion<T> tRegion<T>::operator|(const tRegion& other) const
     return result;
 }
 
-template <class T>
-tRegion<T> tRegion<T>::operator&(const Rect& r) const
+template <class T> tRegion<T> tRegion<T>::operator&(const Rect& r) const
 {
     tRegion result(*this);
-    if (r.isEmpty())
-        return result;
+    if (r.isEmpty()) return result;
     for (long i = static_cast<long>(result.rects.size()) - 1; i >= 0; --i) {
         const Rect x = result.rects[i] & r;
         if (x.isEmpty())
@@ -168,38 +150,30 @@ tRegion<T> tRegion<T>::operator&(const Rect& r) const
     return result;
 }
 
-template <class T>
-tRegion<T> tRegion<T>::operator^(const tRegion& other) const
+template <class T> tRegion<T> tRegion<T>::operator^(const tRegion& other) const
 {
     tRegion result(*this);
     for (const Rect& r : other.rects) {
-        if (result.rects.empty())
-            break;
-        if (!r.isEmpty())
-            result.Exclude(r);
+        if (result.rects.empty()) break;
+        if (!r.isEmpty()) result.Exclude(r);
     }
     return result;
 }
 
-template <class T>
-tRegion<T> tRegion<T>::translated(const PointT<T>& p) const
+template <class T> tRegion<T> tRegion<T>::translated(const PointT<T>& p) const
 {
     tRegion result(*this);
-    if (p.x == 0 && p.y == 0)
-        return result;
+    if (p.x == 0 && p.y == 0) return result;
     for (Rect& r : result.rects)
         r = r.translated(p);
-    if (!result.boundsStale)
-        result.bounds = result.bounds.translated(p);
+    if (!result.boundsStale) result.bounds = result.bounds.translated(p);
     return result;
 }
 
-template <class T>
-tRegion<T> tRegion<T>::adjusted(T dx, T dy) const
+template <class T> tRegion<T> tRegion<T>::adjusted(T dx, T dy) const
 {
     tRegion result(*this);
-    if (result.rects.empty())
-        return result;
+    if (result.rects.empty()) return result;
     if (result.rects.size() == 1) {
         const Rect& r = result.rects[0];
         result.rects[0] = Rect(r.left - dx, r.top - dy, r.right + dx, r.bottom + dy);
@@ -210,8 +184,7 @@ tRegion<T> tRegion<T>::adjusted(T dx, T dy) const
     if (dx < 0 || dy < 0) {
         const Rect b = result.BoundsBox();
         const Rect box(b.left - dx, b.top - dy, b.right + dx, b.bottom + dy);
-        if (!box.isEmpty())
-            result = result & box;
+        if (!box.isEmpty()) result = result & box;
         dx = std::max<T>(dx, 0);
         dy = std::max<T>(dy, 0);
     }

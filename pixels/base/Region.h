@@ -10,8 +10,7 @@
 namespace Qorva {
 namespace Detail {
 
-template <class T>
-class tRegion
+template <class T> class tRegion
 {
 public:
     using Rect = RectT<T>;

@@ -7,14 +7,12 @@
 namespace Qorva {
 
 // Clone policy: a new object made by T's copy constructor.
-template <class T>
-struct CloneViaCopyConstructor
+template <class T> struct CloneViaCopyConstructor
 {
     static T* clone(const T& object) { return new T(object); }
 };
 
-template <class T, class ClonePolicy = CloneViaCopyConstructor<T>>
-class SharedPtr : public SmartPtr<T>
+template <class T, class ClonePolicy = CloneViaCopyConstructor<T>> class SharedPtr : public SmartPtr<T>
 {
 public:
     using SmartPtr<T>::SmartPtr;
@@ -29,8 +27,7 @@ public:
     // object at once (each writes through its own pointer or under its owner's lock).
     T* data()
     {
-        if (this->m_ptr && this->m_ptr->refCount() > 1)
-            this->assign(ClonePolicy::clone(*this->m_ptr));
+        if (this->m_ptr && this->m_ptr->refCount() > 1) this->assign(ClonePolicy::clone(*this->m_ptr));
         return this->m_ptr;
     }
 

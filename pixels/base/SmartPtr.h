@@ -8,8 +8,7 @@
 
 namespace Qorva {
 
-template <class T>
-class SmartPtr
+template <class T> class SmartPtr
 {
 public:
     using element_type = T;
@@ -18,14 +17,10 @@ public:
     SmartPtr(std::nullptr_t) noexcept {}
     SmartPtr(T* p) noexcept : m_ptr(p)
     {
-        if (m_ptr)
-            m_ptr->addRef();
+        if (m_ptr) m_ptr->addRef();
     }
     SmartPtr(const SmartPtr& other) noexcept : SmartPtr(other.m_ptr) {}
-    template <class U>
-    SmartPtr(const SmartPtr<U>& other) noexcept : SmartPtr(other.get())
-    {
-    }
+    template <class U> SmartPtr(const SmartPtr<U>& other) noexcept : SmartPtr(other.get()) {}
     SmartPtr(SmartPtr&& other) noexcept : m_ptr(other.m_ptr) { other.m_ptr = nullptr; }
     ~SmartPtr() { reset(); }
 
@@ -42,8 +37,7 @@ public:
             T* old = m_ptr;
             m_ptr = other.m_ptr;
             other.m_ptr = nullptr;
-            if (old)
-                old->release();
+            if (old) old->release();
         }
         return *this;
     }
@@ -57,8 +51,7 @@ public:
     {
         T* old = m_ptr;
         m_ptr = nullptr;
-        if (old)
-            old->release();
+        if (old) old->release();
     }
 
     T* get() const noexcept { return m_ptr; }
@@ -83,39 +76,49 @@ public:
     {
         T* old = m_ptr;
         m_ptr = p;
-        if (old)
-            old->release();
+        if (old) old->release();
     }
 
 protected:
     void assign(T* p) noexcept
     {
-        if (p == m_ptr)
-            return;
-        if (p)
-            p->addRef();
+        if (p == m_ptr) return;
+        if (p) p->addRef();
         T* old = m_ptr;
         m_ptr = p;
-        if (old)
-            old->release();
+        if (old) old->release();
     }
 
     T* m_ptr = nullptr;
 };
 
-template <class T, class U>
-bool operator==(const SmartPtr<T>& a, const SmartPtr<U>& b) noexcept { return a.get() == b.get(); }
-template <class T, class U>
-bool operator!=(const SmartPtr<T>& a, const SmartPtr<U>& b) noexcept { return a.get() != b.get(); }
-template <class T>
-bool operator==(const SmartPtr<T>& a, std::nullptr_t) noexcept { return !a; }
-template <class T>
-bool operator!=(const SmartPtr<T>& a, std::nullptr_t) noexcept { return bool(a); }
-template <class T>
-bool operator==(const SmartPtr<T>& a, const T* b) noexcept { return a.get() == b; }
-template <class T>
-bool operator!=(const SmartPtr<T>& a, const T* b) noexcept { return a.get() != b; }
-template <class T, class U>
-bool operator<(const SmartPtr<T>& a, const SmartPtr<U>& b) noexcept { return a.get() < b.get(); }
+template <class T, class U> bool operator==(const SmartPtr<T>& a, const SmartPtr<U>& b) noexcept
+{
+    return a.get() == b.get();
+}
+template <class T, class U> bool operator!=(const SmartPtr<T>& a, const SmartPtr<U>& b) noexcept
+{
+    return a.get() != b.get();
+}
+template <class T> bool operator==(const SmartPtr<T>& a, std::nullptr_t) noexcept
+{
+    return !a;
+}
+template <class T> bool operator!=(const SmartPtr<T>& a, std::nullptr_t) noexcept
+{
+    return bool(a);
+}
+template <class T> bool operator==(const SmartPtr<T>& a, const T* b) noexcept
+{
+    return a.get() == b;
+}
+template <class T> bool operator!=(const SmartPtr<T>& a, const T* b) noexcept
+{
+    return a.get() != b;
+}
+template <class T, class U> bool operator<(const SmartPtr<T>& a, const SmartPtr<U>& b) noexcept
+{
+    return a.get() < b.get();
+}
 
 } // namespace Qorva

@@ -2,21 +2,21 @@
 #include "pixels/operations/DataProcessingFactory.h"
 
 #include "pixels/operations/DataProcessing_add.h"
-#include "pixels/processing/DataProcessing_add_sat.h"
-#include "pixels/processing/DataProcessing_alpha_blend.h"
 #include "pixels/operations/DataProcessing_alpha_dissolve.h"
 #include "pixels/operations/DataProcessing_copy_not_zero.h"
 #include "pixels/operations/DataProcessing_invert.h"
-#include "pixels/processing/DataProcessing_invert_mul.h"
 #include "pixels/operations/DataProcessing_ipol.h"
 #include "pixels/operations/DataProcessing_ipol3.h"
-#include "pixels/processing/DataProcessing_max.h"
-#include "pixels/processing/DataProcessing_min.h"
-#include "pixels/processing/DataProcessing_mul.h"
 #include "pixels/operations/DataProcessing_mul3.h"
 #include "pixels/operations/DataProcessing_sub.h"
 #include "pixels/operations/DataProcessing_sub_sat.h"
 #include "pixels/operations/tGetDataProcessing.h"
+#include "pixels/processing/DataProcessing_add_sat.h"
+#include "pixels/processing/DataProcessing_alpha_blend.h"
+#include "pixels/processing/DataProcessing_invert_mul.h"
+#include "pixels/processing/DataProcessing_max.h"
+#include "pixels/processing/DataProcessing_min.h"
+#include "pixels/processing/DataProcessing_mul.h"
 
 namespace Qorva {
 namespace DataStorage {

@@ -5,8 +5,8 @@
 // Every call creates a new processor holding one reference.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/base/SmartPtr.h"
+#include "pixels/processing/BaseDataProcessing.h"
 
 namespace Qorva {
 namespace DataStorage {

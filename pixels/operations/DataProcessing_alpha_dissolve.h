@@ -4,8 +4,8 @@
 // layer compositing applies it in place for the Dissolve blend mode.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/operations/OperationKernels.h"
+#include "pixels/processing/BaseDataProcessing.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // are inverted and layer masks reversed, usually in place.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/operations/OperationKernels.h"
+#include "pixels/processing/BaseDataProcessing.h"
 
 namespace Qorva {
 namespace DataStorage {

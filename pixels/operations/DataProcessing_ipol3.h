@@ -3,9 +3,9 @@
 // how a paste blends into a channel that is also its first input.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/operations/InterpolationArithmetic.h"
 #include "pixels/operations/OperationKernels.h"
+#include "pixels/processing/BaseDataProcessing.h"
 
 #include <cstdint>
 

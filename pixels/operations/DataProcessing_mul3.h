@@ -2,8 +2,8 @@
 // the scale of 0 to its full scale.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/operations/OperationKernels.h"
+#include "pixels/processing/BaseDataProcessing.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // from the list of supported codes, so no combination is written out by hand.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/base/SmartPtr.h"
+#include "pixels/processing/BaseDataProcessing.h"
 
 #include <QtGlobal>
 

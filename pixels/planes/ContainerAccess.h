@@ -4,10 +4,10 @@
 // container keeps the transfer algorithms generic.
 #pragma once
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/planes/PyramidLevel.h"
+#include "pixels/store/DataChannel.h"
 
 namespace Qorva {
 namespace DataStorage {

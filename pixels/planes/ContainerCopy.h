@@ -4,10 +4,10 @@
 // containers of one shape share channel objects instead of copying.
 #pragma once
 
-#include "pixels/core/ChannelSet.h"
-#include "pixels/core/ChannelTypes.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/Region.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/ChannelTypes.h"
 
 namespace Qorva {
 namespace DataStorage {

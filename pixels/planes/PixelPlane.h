@@ -27,13 +27,11 @@ using DataChannelPtr = SmartPtr<DataChannel>;
 
 // The sample type shared by the colour channels of a channel table indexed by
 // id, or 0 when they differ or there is none. Used by planes and pyramid levels.
-template <class Table>
-int commonColorChannelType(const Table& channels)
+template <class Table> int commonColorChannelType(const Table& channels)
 {
     int type = 0;
     for (int id = ChannelGray; id <= ChannelIndexed; ++id) {
-        if (!channels[id])
-            continue;
+        if (!channels[id]) continue;
         if (type == 0)
             type = channels[id]->type();
         else if (type != channels[id]->type())

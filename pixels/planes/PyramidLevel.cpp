@@ -3,8 +3,8 @@
 // the accessors built on the two.
 #include "pixels/planes/PyramidLevel.h"
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/planes/DataPyramid.h"
+#include "pixels/store/DataChannel.h"
 #include "raster/scale/ScaleData.h"
 
 #include <algorithm>
@@ -126,7 +126,10 @@ int PyramidLevel::channelCount() const
     return n;
 }
 
-int PyramidLevel::colorChannelType() const { return commonColorChannelType(m_channels); }
+int PyramidLevel::colorChannelType() const
+{
+    return commonColorChannelType(m_channels);
+}
 
 ChannelSet PyramidLevel::channelSet(int filter) const
 {

@@ -42,8 +42,8 @@ public:
 private:
     struct Target
     {
-        Target(DataChannel* channel, int index, int position, int left, int width,
-               const unsigned char* value, DataChannel::TilePtr* spare);
+        Target(DataChannel* channel, int index, int position, int left, int width, const unsigned char* value,
+               DataChannel::TilePtr* spare);
 
         DataChannel::TileReadWrite tile;
         int position;    // the format's position of the channel

@@ -66,9 +66,9 @@ inline std::uint16_t union16(std::uint8_t a, std::uint16_t s)
 // Where the 16-bit factor s of the union comes from.
 enum class Factor
 {
-    Product,  // (257 p · 257 b + 32767) / 65535 of the coefficient p and each b
-    Input2,   // 257 b: the coefficient is full
-    Uniform,  // p itself, one 16-bit value for the window
+    Product, // (257 p · 257 b + 32767) / 65535 of the coefficient p and each b
+    Input2,  // 257 b: the coefficient is full
+    Uniform, // p itself, one 16-bit value for the window
 };
 
 // r = (union16(a, s) + 127) / 257 over a window of rows 64 elements apart.

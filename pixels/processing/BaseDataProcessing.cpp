@@ -65,8 +65,8 @@ bool BaseDataProcessing::SupportsChannels() const
     return false;
 }
 
-void BaseDataProcessing::DoChannels(void* const*, const void* const*, const void*, const void* const*, const void*,
-                                    int, const SizeT<int>&, int) const
+void BaseDataProcessing::DoChannels(void* const*, const void* const*, const void*, const void* const*,
+                                    const void*, int, const SizeT<int>&, int) const
 {
 }
 

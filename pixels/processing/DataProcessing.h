@@ -50,8 +50,7 @@ struct DataProcessingColourChannel
 constexpr int kMaxDataProcessingChannels = 8;
 
 // The grid of 64 x 64 tiles, for non-negative element coordinates only.
-template <unsigned W, unsigned H>
-struct tGrid
+template <unsigned W, unsigned H> struct tGrid
 {
     static PointT<int> ElementCoord2Node(const PointT<int>& p)
     {
@@ -75,13 +74,15 @@ struct tGrid
 void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& result,
                     const DataProcessingArgument& a1, BaseProgressData* progress);
 void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& result,
-                    const DataProcessingArgument& a1, const DataProcessingArgument& a2, BaseProgressData* progress);
+                    const DataProcessingArgument& a1, const DataProcessingArgument& a2,
+                    BaseProgressData* progress);
 void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& result,
                     const DataProcessingArgument& a1, const DataProcessingArgument& a2,
                     const DataProcessingArgument& a3, BaseProgressData* progress);
 void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& result,
                     const DataProcessingArgument& a1, const DataProcessingArgument& a2,
-                    const DataProcessingArgument& a3, const DataProcessingArgument& a4, BaseProgressData* progress);
+                    const DataProcessingArgument& a3, const DataProcessingArgument& a4,
+                    BaseProgressData* progress);
 void DataProcessing(const BaseDataProcessing& processor, DataProcessingResult& result,
                     const DataProcessingArgument& a1, const DataProcessingArgument& a2,
                     const DataProcessingArgument& a3, const DataProcessingArgument& a4,

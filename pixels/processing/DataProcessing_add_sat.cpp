@@ -9,8 +9,7 @@ namespace {
 // Limits a working sum to the full value and converts it to R. Integer sums
 // arrive in 32 bits (at most twice the full value); float sums go through the
 // comparison-free clamp.
-template <int R, int W>
-inline SampleT<R> saturateTo(std::conditional_t<W == -3, float, std::uint32_t> s)
+template <int R, int W> inline SampleT<R> saturateTo(std::conditional_t<W == -3, float, std::uint32_t> s)
 {
     if constexpr (W == -3) {
         return convertSample<R, -3>(floatClamp01(s));
@@ -28,15 +27,13 @@ DataProcessing_add_sat<R, A, B>::DataProcessing_add_sat() : workingCoeff(Sample<
     masterCoeff = 1.0f;
 }
 
-template <int R, int A, int B>
-void DataProcessing_add_sat<R, A, B>::SetMasterCoeff(float c)
+template <int R, int A, int B> void DataProcessing_add_sat<R, A, B>::SetMasterCoeff(float c)
 {
     masterCoeff = c;
     workingCoeff = workingCoefficient<K>(c);
 }
 
-template <int R, int A, int B>
-bool DataProcessing_add_sat<R, A, B>::ForceMonotoneHint() const
+template <int R, int A, int B> bool DataProcessing_add_sat<R, A, B>::ForceMonotoneHint() const
 {
     if constexpr (K == -3)
         return workingCoeff >= 0.0f && workingCoeff < 1.0f;
@@ -49,21 +46,17 @@ int DataProcessing_add_sat<R, A, B>::MonotoneHint(const void* m1, const void* m2
 {
     const SampleT<K> c = workingCoeff;
     if (c == Sample<K>::full) {
-        if (m1 && isZeroSample<A>(m1))
-            return 2;
+        if (m1 && isZeroSample<A>(m1)) return 2;
         if (!m2) {
             selector = FullCoefficient;
             return 0;
         }
-        if (isZeroSample<B>(m2))
-            return 1;
+        if (isZeroSample<B>(m2)) return 1;
         selector = FullCoefficient;
         return m1 ? -1 : 0;
     }
-    if (c == SampleT<K>(0))
-        return 1;
-    if (m2 && isZeroSample<B>(m2))
-        return 1;
+    if (c == SampleT<K>(0)) return 1;
+    if (m2 && isZeroSample<B>(m2)) return 1;
     if (!m1) {
         selector = General;
         return 0;

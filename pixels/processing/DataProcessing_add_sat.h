@@ -14,8 +14,7 @@ namespace DataStorage {
 // Do runs it and sets the selector back to 0. Selector 0 is the plain
 // saturating sum, which is what a full coefficient asks for; any coefficient
 // below full sends every piece through MonotoneHint, which picks the others.
-template <int R, int A, int B>
-class DataProcessing_add_sat : public BaseDataProcessing
+template <int R, int A, int B> class DataProcessing_add_sat : public BaseDataProcessing
 {
 public:
     static constexpr int K = workingType(A, B);

@@ -9,8 +9,7 @@ namespace DataStorage {
 namespace {
 
 // a + s − a·s in the working type, one rounding per step in float.
-template <int W>
-inline SampleT<W> unionStep(SampleT<W> a, SampleT<W> s)
+template <int W> inline SampleT<W> unionStep(SampleT<W> a, SampleT<W> s)
 {
     if constexpr (W == -3) {
         const float sum = s + a;
@@ -23,8 +22,7 @@ inline SampleT<W> unionStep(SampleT<W> a, SampleT<W> s)
 // Two 8-bit inputs compute the union in 16-bit on values widened by 257
 // (257·c · 257·b = c·b·66049) and narrow only the result; the quotients are
 // the exact substitutes of AlphaUnion8.h so that the loops vectorise.
-template <int R>
-inline SampleT<R> fromUnion16(std::uint16_t r16)
+template <int R> inline SampleT<R> fromUnion16(std::uint16_t r16)
 {
     if constexpr (R == -1)
         return AlphaUnion8::narrow257(r16);
@@ -37,8 +35,9 @@ inline SampleT<R> fromUnion16(std::uint16_t r16)
 // processor has it. The helpers it inlines stay built for the baseline, so no
 // AVX2 code can reach a caller on a processor without it.
 template <AlphaUnion8::Factor F>
-__attribute__((target("avx2"))) void unionRowsAvx2(std::uint8_t* d, const std::uint8_t* a, const std::uint8_t* b,
-                                                   const SizeT<int>& size, std::uint16_t p)
+__attribute__((target("avx2"))) void unionRowsAvx2(std::uint8_t* d, const std::uint8_t* a,
+                                                   const std::uint8_t* b, const SizeT<int>& size,
+                                                   std::uint16_t p)
 {
     AlphaUnion8::unionRows<F>(d, a, b, size, p);
 }
@@ -73,15 +72,13 @@ DataProcessing_alpha_blend<R, A, B>::DataProcessing_alpha_blend() : workingCoeff
     masterCoeff = 1.0f;
 }
 
-template <int R, int A, int B>
-void DataProcessing_alpha_blend<R, A, B>::SetMasterCoeff(float c)
+template <int R, int A, int B> void DataProcessing_alpha_blend<R, A, B>::SetMasterCoeff(float c)
 {
     masterCoeff = c;
     workingCoeff = workingCoefficient<K>(c);
 }
 
-template <int R, int A, int B>
-bool DataProcessing_alpha_blend<R, A, B>::ForceMonotoneHint() const
+template <int R, int A, int B> bool DataProcessing_alpha_blend<R, A, B>::ForceMonotoneHint() const
 {
     return workingCoeff == SampleT<K>(0) || workingCoeff == Sample<K>::full;
 }
@@ -91,10 +88,8 @@ int DataProcessing_alpha_blend<R, A, B>::MonotoneHint(const void* m1, const void
 {
     const SampleT<K> c = workingCoeff;
     const bool fullCoeff = (c == Sample<K>::full);
-    if (c == SampleT<K>(0))
-        return 1;
-    if (m1 && isFullSample<A>(m1))
-        return 1;
+    if (c == SampleT<K>(0)) return 1;
+    if (m1 && isFullSample<A>(m1)) return 1;
     if (m1 && isZeroSample<A>(m1)) {
         if (!m2) {
             selector = ProductOfSecond;
@@ -104,8 +99,7 @@ int DataProcessing_alpha_blend<R, A, B>::MonotoneHint(const void* m1, const void
         // or copy input 2 instead of filling.
         const SampleT<B> v = sampleAt<B>(m2);
         const SampleT<B> scaled = convertSample<B, K>(productSample<K>(c, convertSample<K, B>(v)));
-        if (scaled == v)
-            return 2;
+        if (scaled == v) return 2;
         selector = MonotoneProduct;
         return -1;
     }
@@ -113,17 +107,15 @@ int DataProcessing_alpha_blend<R, A, B>::MonotoneHint(const void* m1, const void
         selector = fullCoeff ? FullCoefficient : General;
         return 0;
     }
-    if (isZeroSample<B>(m2))
-        return 1;
-    if (fullCoeff && isFullSample<B>(m2))
-        return 2;
+    if (isZeroSample<B>(m2)) return 1;
+    if (fullCoeff && isFullSample<B>(m2)) return 2;
     selector = MonotoneSecond;
     return m1 ? -1 : 0;
 }
 
 template <int R, int A, int B>
-void DataProcessing_alpha_blend<R, A, B>::Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size,
-                                             int) const
+void DataProcessing_alpha_blend<R, A, B>::Do(void* dst, const void* s1, const void* s2,
+                                             const SizeT<int>& size, int) const
 {
     const SampleT<K> c = workingCoeff;
     // Input 2's first element is read before anything is written (in-place use).
@@ -154,12 +146,13 @@ void DataProcessing_alpha_blend<R, A, B>::Do(void* dst, const void* s1, const vo
             });
             break;
         case MonotoneProduct:
-            fillWindow<R>(dst, convertSample<R, -1>(static_cast<std::uint8_t>((b0 * c8 + 127u) / 255u)), size);
+            fillWindow<R>(dst, convertSample<R, -1>(static_cast<std::uint8_t>((b0 * c8 + 127u) / 255u)),
+                          size);
             break;
         case ProductOfSecond:
             forEachElementOfSecond<R, B>(dst, s2, size, [c8](std::uint8_t b) {
-                return convertSample<R, -1>(
-                    static_cast<std::uint8_t>(AlphaUnion8::div255(static_cast<std::uint16_t>(b * c8 + 127u))));
+                return convertSample<R, -1>(static_cast<std::uint8_t>(
+                    AlphaUnion8::div255(static_cast<std::uint16_t>(b * c8 + 127u))));
             });
             break;
         default: {

@@ -14,8 +14,7 @@ namespace DataStorage {
 // The coefficient is kept as workingCoeff in the working type K of the inputs.
 // MonotoneHint records in `selector` which computation the following Do runs;
 // Do runs it and sets the selector back to 0 (the general formula).
-template <int R, int A, int B>
-class DataProcessing_alpha_blend : public BaseDataProcessing
+template <int R, int A, int B> class DataProcessing_alpha_blend : public BaseDataProcessing
 {
 public:
     static constexpr int K = workingType(A, B);
@@ -23,11 +22,11 @@ public:
     // Which computation Do runs.
     enum Path : std::int32_t
     {
-        General = 0,          // a + c·b − a·c·b
-        MonotoneSecond = 1,   // c·b computed once from input 2's first element
-        FullCoefficient = 2,  // a + b − a·b
-        MonotoneProduct = 3,  // input 1 monotone 0, input 2 monotone: one value c·b
-        ProductOfSecond = 4,  // input 1 monotone 0: c·b
+        General = 0,         // a + c·b − a·c·b
+        MonotoneSecond = 1,  // c·b computed once from input 2's first element
+        FullCoefficient = 2, // a + b − a·b
+        MonotoneProduct = 3, // input 1 monotone 0, input 2 monotone: one value c·b
+        ProductOfSecond = 4, // input 1 monotone 0: c·b
     };
 
     DataProcessing_alpha_blend();

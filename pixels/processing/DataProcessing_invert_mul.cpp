@@ -7,16 +7,12 @@ namespace DataStorage {
 template <int R, int A, int B>
 int DataProcessing_invert_mul<R, A, B>::MonotoneHint(const void* m1, const void* m2) const
 {
-    if (m1 && isZeroSample<A>(m1))
-        return 1;
-    if (!m2)
-        return 0;
-    if (isZeroSample<B>(m2))
-        return 1;
+    if (m1 && isZeroSample<A>(m1)) return 1;
+    if (!m2) return 0;
+    if (isZeroSample<B>(m2)) return 1;
     // A full input 2 clears the piece whatever input 1 holds: one element
     // computed from the top left corner is the zero of the whole piece.
-    if (isFullSample<B>(m2))
-        return -1;
+    if (isFullSample<B>(m2)) return -1;
     return m1 ? -1 : 0;
 }
 

@@ -10,8 +10,7 @@ namespace DataStorage {
 
 // r = a * (full - b), the complement taken in input 2's own type before it is
 // widened into the working type.
-template <int R, int A, int B>
-class DataProcessing_invert_mul : public BaseDataProcessing
+template <int R, int A, int B> class DataProcessing_invert_mul : public BaseDataProcessing
 {
 public:
     int ArgumentType(int index) const override { return argumentType3<R, A, B>(index); }

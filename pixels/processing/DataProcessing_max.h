@@ -9,8 +9,7 @@ namespace DataStorage {
 
 // r = b when a < b, else a: ties and a NaN in input 1 give input 1's value,
 // a NaN in input 2 gives input 1.
-template <int R, int A, int B>
-class DataProcessing_max : public BaseDataProcessing
+template <int R, int A, int B> class DataProcessing_max : public BaseDataProcessing
 {
 public:
     int ArgumentType(int index) const override { return argumentType3<R, A, B>(index); }

@@ -10,8 +10,7 @@ namespace DataStorage {
 
 // r = a * b in the working type of the inputs (integer product rounded to the
 // nearest step, single-precision product for float), converted to R.
-template <int R, int A, int B>
-class DataProcessing_mul : public BaseDataProcessing
+template <int R, int A, int B> class DataProcessing_mul : public BaseDataProcessing
 {
 public:
     int ArgumentType(int index) const override { return argumentType3<R, A, B>(index); }

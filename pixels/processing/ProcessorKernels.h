@@ -49,8 +49,7 @@ inline void forEachElementOfSecond(void* dst, const void* s2, const SizeT<int>& 
 }
 
 // r[i] = v over the window.
-template <int R>
-inline void fillWindow(void* dst, SampleT<R> v, const SizeT<int>& size)
+template <int R> inline void fillWindow(void* dst, SampleT<R> v, const SizeT<int>& size)
 {
     auto* d = static_cast<SampleT<R>*>(dst);
     const int w = size.width;
@@ -61,8 +60,7 @@ inline void fillWindow(void* dst, SampleT<R> v, const SizeT<int>& size)
     }
 }
 
-template <int R, int A, int B>
-constexpr int argumentType3(int index)
+template <int R, int A, int B> constexpr int argumentType3(int index)
 {
     return index == 0 ? R : index == 1 ? A : index == 2 ? B : 0;
 }

@@ -11,32 +11,27 @@
 namespace Qorva {
 namespace DataStorage {
 
-template <int Code>
-struct Sample;
+template <int Code> struct Sample;
 
-template <>
-struct Sample<-1>
+template <> struct Sample<-1>
 {
     using type = std::uint8_t;
     static constexpr type full = 255;
 };
 
-template <>
-struct Sample<-2>
+template <> struct Sample<-2>
 {
     using type = std::uint16_t;
     static constexpr type full = 65535;
 };
 
-template <>
-struct Sample<-3>
+template <> struct Sample<-3>
 {
     using type = float;
     static constexpr type full = 1.0f;
 };
 
-template <int Code>
-using SampleT = typename Sample<Code>::type;
+template <int Code> using SampleT = typename Sample<Code>::type;
 
 // Float when either input is float, else 16-bit when either is 16-bit, else
 // 8-bit: with the codes -1, -2, -3 that is the smaller code.
@@ -63,8 +58,7 @@ inline std::uint32_t floatToUnsigned(float w, float scale, float maxValue)
 }
 
 // Converts one sample between the codes -1, -2 and -3 by the store's rules.
-template <int To, int From>
-inline SampleT<To> convertSample(SampleT<From> v)
+template <int To, int From> inline SampleT<To> convertSample(SampleT<From> v)
 {
     if constexpr (To == From) {
         return v;
@@ -87,8 +81,7 @@ inline SampleT<To> convertSample(SampleT<From> v)
 // The product of two normalised samples: rounded integer quotient for 8-bit
 // and 16-bit (unsigned 32-bit arithmetic: 65535 * 65535 + 32767 fits), one
 // single-precision multiplication for float.
-template <int Code>
-inline SampleT<Code> productSample(SampleT<Code> a, SampleT<Code> b)
+template <int Code> inline SampleT<Code> productSample(SampleT<Code> a, SampleT<Code> b)
 {
     if constexpr (Code == -1)
         return static_cast<std::uint8_t>((static_cast<std::uint32_t>(a) * b + 127u) / 255u);
@@ -98,8 +91,7 @@ inline SampleT<Code> productSample(SampleT<Code> a, SampleT<Code> b)
         return a * b;
 }
 
-template <int Code>
-inline SampleT<Code> complementSample(SampleT<Code> v)
+template <int Code> inline SampleT<Code> complementSample(SampleT<Code> v)
 {
     if constexpr (Code == -3)
         return 1.0f - v;
@@ -120,19 +112,15 @@ inline float floatClamp01(float x)
 // integers get 0 below 0 (and for NaN), full above 1, else c x full rounded
 // half up in single precision; float gets 0.0 below 0, else at most 1.0 (a
 // NaN stays NaN).
-template <int Code>
-inline SampleT<Code> workingCoefficient(float c)
+template <int Code> inline SampleT<Code> workingCoefficient(float c)
 {
     if constexpr (Code == -3) {
-        if (c < 0.0f)
-            return 0.0f;
+        if (c < 0.0f) return 0.0f;
         return (1.0f < c) ? 1.0f : c;
     } else {
         constexpr float full = static_cast<float>(Sample<Code>::full);
-        if (c > 1.0f)
-            return Sample<Code>::full;
-        if (!(c >= 0.0f))
-            return 0;
+        if (c > 1.0f) return Sample<Code>::full;
+        if (!(c >= 0.0f)) return 0;
         const float y = c * full;
         return static_cast<SampleT<Code>>(static_cast<std::int32_t>(y + 0.5f));
     }
@@ -140,14 +128,12 @@ inline SampleT<Code> workingCoefficient(float c)
 
 // Tests of a monotone tile value in its own sample type. The float tests are
 // ordered equalities: -0.0 is zero and a NaN is neither zero nor full.
-template <int Code>
-inline bool isZeroSample(const void* p)
+template <int Code> inline bool isZeroSample(const void* p)
 {
     return *static_cast<const SampleT<Code>*>(p) == SampleT<Code>(0);
 }
 
-template <int Code>
-inline bool isFullSample(const void* p)
+template <int Code> inline bool isFullSample(const void* p)
 {
     return *static_cast<const SampleT<Code>*>(p) == Sample<Code>::full;
 }
@@ -156,33 +142,25 @@ inline bool isFullSample(const void* p)
 // input is the result: zero for the product and the minimum, full for the
 // maximum. 1 copies input 1, 2 copies input 2; floats beyond that value in the
 // other input (below 0, above 1) do not count.
-template <bool Full, int A, int B>
-inline int absorbingValueHint(const void* m1, const void* m2)
+template <bool Full, int A, int B> inline int absorbingValueHint(const void* m1, const void* m2)
 {
-    if (m1 && (Full ? isFullSample<A>(m1) : isZeroSample<A>(m1)))
-        return 1;
-    if (!m2)
-        return 0;
-    if (Full ? isFullSample<B>(m2) : isZeroSample<B>(m2))
-        return 2;
+    if (m1 && (Full ? isFullSample<A>(m1) : isZeroSample<A>(m1))) return 1;
+    if (!m2) return 0;
+    if (Full ? isFullSample<B>(m2) : isZeroSample<B>(m2)) return 2;
     return m1 ? -1 : 0;
 }
 
 // The monotone hint of a difference: only a zero input 2 settles a piece, by
 // copying input 1; a zero input 1 is no special case, and a monotone input 1
 // alone never skips Do.
-template <int B>
-inline int zeroSubtrahendHint(const void* m1, const void* m2)
+template <int B> inline int zeroSubtrahendHint(const void* m1, const void* m2)
 {
-    if (!m2)
-        return 0;
-    if (isZeroSample<B>(m2))
-        return 1;
+    if (!m2) return 0;
+    if (isZeroSample<B>(m2)) return 1;
     return m1 ? -1 : 0;
 }
 
-template <int Code>
-inline SampleT<Code> sampleAt(const void* p)
+template <int Code> inline SampleT<Code> sampleAt(const void* p)
 {
     return *static_cast<const SampleT<Code>*>(p);
 }

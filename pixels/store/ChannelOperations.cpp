@@ -32,16 +32,14 @@ std::size_t offsetInTile(int x, int y, int elementSize)
            static_cast<std::size_t>(elementSize);
 }
 
-template <class T>
-bool rowEquals(const unsigned char* row, int count, const unsigned char* value)
+template <class T> bool rowEquals(const unsigned char* row, int count, const unsigned char* value)
 {
     T v;
     std::memcpy(&v, value, sizeof v);
     for (int i = 0; i < count; ++i) {
         T e;
         std::memcpy(&e, row + i * sizeof(T), sizeof e);
-        if (e != v)
-            return false;
+        if (e != v) return false;
     }
     return true;
 }
@@ -73,8 +71,7 @@ inline void copyInChunks(unsigned char* dst, const unsigned char* src, std::size
     std::size_t k = 0;
     for (; k + Chunk <= bytes; k += Chunk)
         std::memcpy(dst + k, src + k, Chunk);
-    if (k < bytes)
-        std::memcpy(dst + bytes - Chunk, src + bytes - Chunk, Chunk);
+    if (k < bytes) std::memcpy(dst + bytes - Chunk, src + bytes - Chunk, Chunk);
 }
 
 // Writes value over square (a tile's, element coordinates) outside part.
@@ -117,8 +114,7 @@ void copyRows(unsigned char* dst, const unsigned char* src, std::size_t bytes, i
 void DataChannel::fillRect(const RectT<int>& rect, const void* value)
 {
     const RectT<int> r = rect & bounds();
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     const unsigned char* v = value ? static_cast<const unsigned char*>(value) : ZeroValue;
     const std::size_t es = static_cast<std::size_t>(m_elementSize);
     unsigned char current[128];
@@ -128,10 +124,8 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
     const int firstColumn = r.left / Side, endColumn = (r.right + Side - 1) / Side;
     auto extentOf = [&](int column, int row) {
         RectT<int> extent = tileSquare(column, row);
-        if (column == m_tilesAcross - 1 && rect.right >= m_width)
-            extent.right = m_width;
-        if (row == m_tilesDown - 1 && rect.bottom >= m_height)
-            extent.bottom = m_height;
+        if (column == m_tilesAcross - 1 && rect.right >= m_width) extent.right = m_width;
+        if (row == m_tilesDown - 1 && rect.bottom >= m_height) extent.bottom = m_height;
         return extent;
     };
     for (int row = r.top / Side; row < (r.bottom + Side - 1) / Side; ++row) {
@@ -141,8 +135,7 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
         slow.clear();
         replaced.clear();
         for (int column = firstColumn; !fillTile && column < endColumn; ++column) {
-            if (rect.contains(extentOf(column, row)))
-                MonotoneCache::getMonotone(fillTile, m_elementSize, v);
+            if (rect.contains(extentOf(column, row))) MonotoneCache::getMonotone(fillTile, m_elementSize, v);
         }
         // The table's new references to the fill tile are counted in one
         // step and the old ones released in runs after the lock: the fill
@@ -152,30 +145,26 @@ void DataChannel::fillRect(const RectT<int>& rect, const void* value)
             std::lock_guard<SpinLock> guard(m_tableLock);
             for (int column = firstColumn; column < endColumn; ++column) {
                 TilePtr& entry = m_tiles[static_cast<std::size_t>(row) * m_tilesAcross + column];
-                if (entry == fillTile)
-                    continue;
+                if (entry == fillTile) continue;
                 const int state = entry->rawMonotoneState();
-                if (!fillTile || state == TileDescriptor::Unknown || (state == TileDescriptor::Monotone && es > 4) ||
-                    !rect.contains(extentOf(column, row))) {
+                if (!fillTile || state == TileDescriptor::Unknown ||
+                    (state == TileDescriptor::Monotone && es > 4) || !rect.contains(extentOf(column, row))) {
                     slow.push_back(column);
                     continue;
                 }
                 // From the descriptor, no pin.
-                if (state == TileDescriptor::Monotone && entry->hasKnownMonotoneValue(v))
-                    continue;
+                if (state == TileDescriptor::Monotone && entry->hasKnownMonotoneValue(v)) continue;
                 noteWritten(row * m_tilesAcross + column);
                 replaced.push_back(entry.detach());
                 entry.adopt(fillTile.get());
             }
-            if (!replaced.empty())
-                fillTile->addRefs(static_cast<std::uint32_t>(replaced.size()));
+            if (!replaced.empty()) fillTile->addRefs(static_cast<std::uint32_t>(replaced.size()));
         }
         releaseTiles(replaced.data(), static_cast<int>(replaced.size()));
         replaced.clear();
         for (int column : slow) {
             const int i = row * m_tilesAcross + column;
-            if (tileMonotoneValue(i, current) && std::memcmp(current, v, es) == 0)
-                continue;
+            if (tileMonotoneValue(i, current) && std::memcmp(current, v, es) == 0) continue;
             const RectT<int> extent = extentOf(column, row);
             if (rect.contains(extent)) {
                 tileFill(i, v);
@@ -193,8 +182,7 @@ void getData(const DataChannel& channel, const RectT<int>& wanted, void* buffer,
 {
     // Only the part inside the channel moves; the buffer keeps its origin.
     const RectT<int> rect = wanted & channel.bounds();
-    if (rect.isEmpty())
-        return;
+    if (rect.isEmpty()) return;
     const int es = channel.elementSize();
     unsigned char* out = static_cast<unsigned char*>(buffer) +
                          static_cast<std::size_t>(rect.top - wanted.top) * rowStride +
@@ -220,8 +208,7 @@ void getData(const DataChannel& channel, const RectT<int>& wanted, void* buffer,
 void setData(DataChannel& channel, const RectT<int>& wanted, const void* buffer, unsigned int rowStride)
 {
     const RectT<int> rect = wanted & channel.bounds();
-    if (rect.isEmpty())
-        return;
+    if (rect.isEmpty()) return;
     const int es = channel.elementSize();
     const unsigned char* in = static_cast<const unsigned char*>(buffer) +
                               static_cast<std::size_t>(rect.top - wanted.top) * rowStride +
@@ -256,8 +243,8 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
     unsigned char value[128];
     unsigned char converted[128];
     TileReadWrite target(this, -1, TileReadWrite::LazyMonotone);
-    TileReadOnly readers[4] = {TileReadOnly(&source, -1), TileReadOnly(&source, -1), TileReadOnly(&source, -1),
-                               TileReadOnly(&source, -1)};
+    TileReadOnly readers[4] = {TileReadOnly(&source, -1), TileReadOnly(&source, -1),
+                               TileReadOnly(&source, -1), TileReadOnly(&source, -1)};
     unsigned int lastUse[4] = {0, 0, 0, 0};
     unsigned int clock = 0;
     auto readerFor = [&](int j) -> TileReadOnly& {
@@ -267,8 +254,7 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
                 pick = k;
                 break;
             }
-            if (lastUse[k] < lastUse[pick])
-                pick = k;
+            if (lastUse[k] < lastUse[pick]) pick = k;
         }
         lastUse[pick] = ++clock;
         readers[pick].switchTo(j);
@@ -282,8 +268,7 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
         for (int dcol = firstColumn; dcol < endColumn; ++dcol) {
             if (sharedWholeTiles && !rowCut && dcol == firstColumn + 1) dcol = std::max(dcol, endColumn - 1);
             const RectT<int> destPart = tileSquare(dcol, drow) & d;
-            if (sharedWholeTiles && destPart == tileSquare(dcol, drow))
-                continue;
+            if (sharedWholeTiles && destPart == tileSquare(dcol, drow)) continue;
             const int i = drow * m_tilesAcross + dcol;
             const RectT<int> area = destPart.translated(-offset.x, -offset.y);
             if (sharedWholeTiles && m_type == source.m_type) {
@@ -308,8 +293,7 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
                     const int j = srow * source.m_tilesAcross + scol;
                     const RectT<int> piece = (tileSquare(scol, srow) & area).translated(offset);
                     if (piece.width() == Side && piece.height() == Side && es == ses) {
-                        if (target.index() == i)
-                            target.switchTo(-1);
+                        if (target.index() == i) target.switchTo(-1);
                         tileCopy(i, source, j);
                         continue;
                     }
@@ -320,8 +304,7 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
                         reader.getMonotoneValue(value);
                         const unsigned char* v = value;
                         if (m_type != source.m_type) {
-                            if (!convertMemory(converted, value, m_type, source.m_type, 1))
-                                continue;
+                            if (!convertMemory(converted, value, m_type, source.m_type, 1)) continue;
                             v = converted;
                         }
                         fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
@@ -330,7 +313,8 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
                     const unsigned char* src =
                         reader.data() + offsetInTile(piece.left - offset.x, piece.top - offset.y, ses);
                     if (m_type == source.m_type) {
-                        copyRows(dst, src, static_cast<std::size_t>(piece.width()) * es, piece.height(), Side * es);
+                        copyRows(dst, src, static_cast<std::size_t>(piece.width()) * es, piece.height(),
+                                 Side * es);
                         continue;
                     }
                     convertMemory2D(dst, src, m_type, source.m_type, piece.width(), piece.height(), es, ses,
@@ -374,18 +358,17 @@ bool DataChannel::holdsOutside(TileReadOnly& reader, const RectT<int>& extent, c
 void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const PointT<int>& point)
 {
     const RectT<int> s = rect & source.bounds();
-    if (s.isEmpty())
-        return;
+    if (s.isEmpty()) return;
     const PointT<int> offset = point - rect.topLeft();
     const RectT<int> d = s.translated(offset) & bounds();
-    if (d.isEmpty())
-        return;
+    if (d.isEmpty()) return;
     const RectT<int> area = d.translated(-offset.x, -offset.y);
     const int es = m_elementSize;
     const int ses = source.m_elementSize;
     unsigned char value[128];
     unsigned char converted[128];
-    std::vector<unsigned char> scratchBuffer(&source == this ? static_cast<std::size_t>(Side) * Side * ses : 0);
+    std::vector<unsigned char> scratchBuffer(&source == this ? static_cast<std::size_t>(Side) * Side * ses
+                                                             : 0);
     unsigned char* scratch = scratchBuffer.data();
     // Aligned whole tiles between two channels are shared a tile row at a
     // time under both table locks: one reference per tile, no element moved.
@@ -406,8 +389,7 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                 // its writes looks at each.
                 const bool listing = m_baseSerial != 0;
                 for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
-                    if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow))
-                        continue;
+                    if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow)) continue;
                     const std::size_t i = static_cast<std::size_t>(drow) * m_tilesAcross + dcol;
                     TileDescriptor* from =
                         source
@@ -427,7 +409,8 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
             }
             releaseTiles(replaced.data(), static_cast<int>(replaced.size()));
             for (int dcol : unsettled)
-                tileCopy(drow * m_tilesAcross + dcol, source, (drow - dy) * source.m_tilesAcross + (dcol - dx));
+                tileCopy(drow * m_tilesAcross + dcol, source,
+                         (drow - dy) * source.m_tilesAcross + (dcol - dx));
         }
     }
     if (&source != this) {
@@ -445,11 +428,9 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                     const int i = drow * m_tilesAcross + dcol;
                     const RectT<int> piece = tileSquare(dcol, drow) & destPart;
                     if (piece.width() == Side && piece.height() == Side && es == ses) {
-                        if (batched)
-                            continue;
+                        if (batched) continue;
                         // Aligned whole tile on both sides: share it.
-                        if (target.index() == i)
-                            target.switchTo(-1);
+                        if (target.index() == i) target.switchTo(-1);
                         tileCopy(i, source, j);
                         continue;
                     }
@@ -458,8 +439,7 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                     if (source.tileMonotoneValue(j, value)) {
                         const unsigned char* v = value;
                         if (m_type != source.m_type) {
-                            if (!convertMemory(converted, value, m_type, source.m_type, 1))
-                                continue;
+                            if (!convertMemory(converted, value, m_type, source.m_type, 1)) continue;
                             v = converted;
                         }
                         fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
@@ -488,8 +468,7 @@ void copy(DataChannel& destination, const tRegion<int>& destinationRegion, const
 {
     for (const RectT<int>& r : destinationRegion.rects) {
         const RectT<int> from = r.translated(-point.x, -point.y) & source.bounds();
-        if (!from.isEmpty())
-            destination.copy(source, from, from.topLeft() + point);
+        if (!from.isEmpty()) destination.copy(source, from, from.topLeft() + point);
     }
 }
 
@@ -503,8 +482,7 @@ void copy(DataChannel& destination, const DataChannel& source, const tRegion<int
 bool DataChannel::isMonotoneIn(const RectT<int>& rect, unsigned char* value, bool& haveValue) const
 {
     const RectT<int> r = rect & bounds();
-    if (r.isEmpty())
-        return true;
+    if (r.isEmpty()) return true;
     const int es = m_elementSize;
     unsigned char tileValue[128];
     TileReadOnly reader(this, -1);
@@ -521,8 +499,7 @@ bool DataChannel::isMonotoneIn(const RectT<int>& rect, unsigned char* value, boo
                 continue;
             }
             const RectT<int> inside = tileSquare(column, row) & bounds();
-            if (r.contains(inside))
-                return false;
+            if (r.contains(inside)) return false;
             const RectT<int> part = inside & r;
             reader.switchTo(i);
             const unsigned char* first = reader.data() + offsetInTile(part.left, part.top, es);
@@ -543,10 +520,8 @@ bool DataChannel::isMonotone(const RectT<int>& rect, void* out) const
 {
     unsigned char value[128];
     bool haveValue = false;
-    if (!isMonotoneIn(rect, value, haveValue))
-        return false;
-    if (out && haveValue)
-        std::memcpy(out, value, m_elementSize);
+    if (!isMonotoneIn(rect, value, haveValue)) return false;
+    if (out && haveValue) std::memcpy(out, value, m_elementSize);
     return true;
 }
 
@@ -560,11 +535,9 @@ bool DataChannel::isMonotone(const tRegion<int>& region, void* out) const
     unsigned char value[128];
     bool haveValue = false;
     for (const RectT<int>& r : region.rects) {
-        if (!isMonotoneIn(r, value, haveValue))
-            return false;
+        if (!isMonotoneIn(r, value, haveValue)) return false;
     }
-    if (out && haveValue)
-        std::memcpy(out, value, m_elementSize);
+    if (out && haveValue) std::memcpy(out, value, m_elementSize);
     return true;
 }
 
@@ -586,8 +559,7 @@ std::vector<int> DataChannel::differingTiles(const DataChannel& other, bool firs
             const int i = written ? (*written)[static_cast<std::size_t>(k)] : k;
             const TileDescriptor* a = m_tiles[i].get();
             const TileDescriptor* b = other.m_tiles[i].get();
-            if (a == b)
-                continue;
+            if (a == b) continue;
             // A tile that may have become monotone is merged first; that can
             // read it back from the swap file, so it happens outside the locks.
             if (a->rawMonotoneState() == TileDescriptor::Unknown ||
@@ -596,15 +568,13 @@ std::vector<int> DataChannel::differingTiles(const DataChannel& other, bool firs
                 continue;
             }
             differing.push_back(i);
-            if (firstOnly)
-                return differing;
+            if (firstOnly) return differing;
         }
     }
     for (int i : unsettled) {
         if (coalesced(i) != other.coalesced(i)) {
             differing.push_back(i);
-            if (firstOnly)
-                break;
+            if (firstOnly) break;
         }
     }
     std::sort(differing.begin(), differing.end());
@@ -613,31 +583,26 @@ std::vector<int> DataChannel::differingTiles(const DataChannel& other, bool firs
 
 bool DataChannel::fastIsClone(const DataChannel& other) const
 {
-    if (this == &other)
-        return true;
-    if (tileCount() != other.tileCount())
-        return false;
+    if (this == &other) return true;
+    if (tileCount() != other.tileCount()) return false;
     return differingTiles(other, /*firstOnly=*/true).empty();
 }
 
 void DataChannel::fastAddDifferences(const DataChannel& other, tRegion<int>& region) const
 {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     if (size() != other.size()) {
         region.Include(bounds());
         return;
     }
-    if (region.rects.size() == 1 && region.rects[0] == bounds())
-        return;
+    if (region.rects.size() == 1 && region.rects[0] == bounds()) return;
     for (int i : differingTiles(other, /*firstOnly=*/false))
         region.Include(tileRect(i));
     region = region & bounds();
     region.boundsStale = true;
 }
 
-template <class T>
-T DataChannel::getElementT(const PointT<int>& point) const
+template <class T> T DataChannel::getElementT(const PointT<int>& point) const
 {
     TileReadOnly reader(this, (point.y / Side) * m_tilesAcross + point.x / Side);
     T value;

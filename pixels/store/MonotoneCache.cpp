@@ -43,12 +43,10 @@ std::uint32_t cMonotoneCache::key(int elementSize, const void* value)
 TileDescriptor* cMonotoneCache::find(int elementSize, const void* value) const
 {
     const auto range = m_entries.equal_range(key(elementSize, value));
-    if (elementSize <= 2)
-        return range.first != range.second ? range.first->second.tile.get() : nullptr;
+    if (elementSize <= 2) return range.first != range.second ? range.first->second.tile.get() : nullptr;
     unsigned char stored[128];
     for (auto it = range.first; it != range.second; ++it) {
-        if (it->second.elementSize != elementSize)
-            continue;
+        if (it->second.elementSize != elementSize) continue;
         it->second.tile->getMonotoneValue(stored);
         if (std::memcmp(stored, value, static_cast<std::size_t>(elementSize)) == 0)
             return it->second.tile.get();
@@ -81,8 +79,7 @@ void cMonotoneCache::cacheMonotone(SmartPtr<TileDescriptor>& tile, int elementSi
         tile = found;
         return;
     }
-    if (m_entries.size() > 100)
-        dropUnused();
+    if (m_entries.size() > 100) dropUnused();
     m_entries.emplace(key(elementSize, v), CacheElement{elementSize, tile});
 }
 
@@ -105,8 +102,7 @@ int cMonotoneCache::dropUnused()
 bool cMonotoneCache::isExist(const TileDescriptor* tile) const
 {
     for (const auto& entry : m_entries) {
-        if (entry.second.tile.get() == tile)
-            return true;
+        if (entry.second.tile.get() == tile) return true;
     }
     return false;
 }

@@ -15,7 +15,8 @@ public:
     {
         for (;;) {
             int expected = 0;
-            if (m_word.compare_exchange_weak(expected, 1, std::memory_order_acquire, std::memory_order_relaxed))
+            if (m_word.compare_exchange_weak(expected, 1, std::memory_order_acquire,
+                                             std::memory_order_relaxed))
                 return;
             while (m_word.load(std::memory_order_relaxed) != 0)
                 relax();
@@ -43,13 +44,11 @@ public:
     SpinLockPair(SpinLock& a, SpinLock& b) : m_first(&a < &b ? &a : &b), m_second(&a < &b ? &b : &a)
     {
         m_first->lock();
-        if (m_second != m_first)
-            m_second->lock();
+        if (m_second != m_first) m_second->lock();
     }
     ~SpinLockPair()
     {
-        if (m_second != m_first)
-            m_second->unlock();
+        if (m_second != m_first) m_second->unlock();
         m_first->unlock();
     }
     SpinLockPair(const SpinLockPair&) = delete;

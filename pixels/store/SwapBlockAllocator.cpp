@@ -11,8 +11,7 @@ SwapBlockAllocator::SwapBlockAllocator() : m_blockLinks(1, 0) {}
 
 int SwapBlockAllocator::allocateBlocks(unsigned int size)
 {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const unsigned int count = blocksFor(size);
     const int first = addBlock(0);
     int previous = first;
@@ -24,16 +23,14 @@ int SwapBlockAllocator::allocateBlocks(unsigned int size)
 int SwapBlockAllocator::addBlock(int previous)
 {
     const int b = allocBlock();
-    if (previous != 0)
-        m_blockLinks[previous] = b;
+    if (previous != 0) m_blockLinks[previous] = b;
     m_blockLinks[b] = -1;
     return b;
 }
 
 int SwapBlockAllocator::allocBlock()
 {
-    if (m_freeHead < 1)
-        reserveBlocks(16);
+    if (m_freeHead < 1) reserveBlocks(16);
     const int b = m_freeHead;
     m_freeHead = m_blockLinks[b];
     return b;
@@ -42,8 +39,7 @@ int SwapBlockAllocator::allocBlock()
 int SwapBlockAllocator::reserveBlocks(unsigned int n)
 {
     const int m = static_cast<int>(m_blockLinks.size());
-    if (n == 0)
-        return m;
+    if (n == 0) return m;
     m_blockLinks.resize(m_blockLinks.size() + n, 0);
     for (int k = m; k < m + static_cast<int>(n) - 1; ++k)
         m_blockLinks[k] = k + 1;
@@ -54,8 +50,7 @@ int SwapBlockAllocator::reserveBlocks(unsigned int n)
 
 int SwapBlockAllocator::nextBlock(int b) const
 {
-    if (b < 0 || static_cast<std::size_t>(b) >= m_blockLinks.size())
-        return -1;
+    if (b < 0 || static_cast<std::size_t>(b) >= m_blockLinks.size()) return -1;
     return m_blockLinks[b];
 }
 
@@ -69,18 +64,15 @@ int SwapBlockAllocator::chainLength(int first) const
 
 void SwapBlockAllocator::dropChain(int first, unsigned int size)
 {
-    if (first == 0 && size == 0)
-        return;
+    if (first == 0 && size == 0) return;
     std::vector<int> blocks;
     blocks.reserve(blocksFor(size));
     // A broken chain must not hand block 0 or a foreign entry to the free list.
     for (int b = first; b > 0 && blocks.size() < blocksFor(size); b = m_blockLinks[b]) {
-        if (static_cast<std::size_t>(b) >= m_blockLinks.size())
-            break;
+        if (static_cast<std::size_t>(b) >= m_blockLinks.size()) break;
         blocks.push_back(b);
     }
-    if (blocks.empty())
-        return;
+    if (blocks.empty()) return;
     std::sort(blocks.begin(), blocks.end());
     for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
         m_blockLinks[blocks[i]] = blocks[i + 1];

@@ -37,14 +37,13 @@ int createExclusive(const QByteArray& path)
 // file there is either written as root or cannot be created at all.
 QString usableFolder(const QString& path)
 {
-    if (path.isEmpty() || !QDir::isAbsolutePath(path))
-        return QString();
+    if (path.isEmpty() || !QDir::isAbsolutePath(path)) return QString();
     const QString canonical = QDir(path).canonicalPath();
-    if (canonical.isEmpty() || canonical == QDir::rootPath())
-        return QString();
+    if (canonical.isEmpty() || canonical == QDir::rootPath()) return QString();
     const QByteArray name = QFile::encodeName(canonical);
     struct stat st;
-    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || ::access(name.constData(), W_OK | X_OK) != 0)
+    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        ::access(name.constData(), W_OK | X_OK) != 0)
         return QString();
     return canonical;
 }
@@ -64,13 +63,11 @@ SwapFile::SwapFile(const QString& path) : m_path(path)
         // Someone else's file (a stale one, or one planted to catch our pixels)
         // holds the name: take a fresh unique one beside it, never theirs.
         QByteArray pattern = name;
-        if (pattern.endsWith(".swap"))
-            pattern.chop(5);
+        if (pattern.endsWith(".swap")) pattern.chop(5);
         pattern += "-XXXXXX.swap";
         std::vector<char> buffer(pattern.constData(), pattern.constData() + pattern.size() + 1);
         m_fd = ::mkostemps(buffer.data(), 5, O_CLOEXEC);
-        if (m_fd >= 0)
-            m_path = QFile::decodeName(buffer.data());
+        if (m_fd >= 0) m_path = QFile::decodeName(buffer.data());
     }
     if (m_fd < 0) {
         m_openError = qt_error_string(errno);
@@ -81,8 +78,7 @@ SwapFile::SwapFile(const QString& path) : m_path(path)
     // The name served only to create the file exclusively and privately. Without
     // it the open descriptor keeps the data, and no exit, abort, crash or kill
     // can leave the file behind to fill the folder.
-    if (::unlink(QFile::encodeName(m_path).constData()) != 0)
-        m_named.store(true);
+    if (::unlink(QFile::encodeName(m_path).constData()) != 0) m_named.store(true);
 }
 
 SwapFile::~SwapFile()
@@ -93,8 +89,7 @@ SwapFile::~SwapFile()
 void SwapFile::close()
 {
     std::lock_guard<std::mutex> guard(m_mutex);
-    if (m_fd < 0)
-        return;
+    if (m_fd < 0) return;
     ::close(m_fd);
     m_fd = -1;
     m_openError = QStringLiteral("the swap file was closed");
@@ -105,8 +100,7 @@ void SwapFile::close()
 // may belong to somebody else's file.
 void SwapFile::removeName()
 {
-    if (m_named.exchange(false))
-        ::unlink(QFile::encodeName(m_path).constData());
+    if (m_named.exchange(false)) ::unlink(QFile::encodeName(m_path).constData());
 }
 
 QString SwapFile::swapFolder()
@@ -114,13 +108,11 @@ QString SwapFile::swapFolder()
     // An empty TMPDIR counts as unset, as everywhere else.
     const QString fromEnv = qEnvironmentVariable("TMPDIR");
     QString folder = usableFolder(fromEnv);
-    if (!folder.isEmpty())
-        return folder;
+    if (!folder.isEmpty()) return folder;
     folder = usableFolder(QStringLiteral("/tmp"));
     if (folder.isEmpty()) {
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (QDir::isAbsolutePath(cache) && QDir().mkpath(cache))
-            folder = usableFolder(cache);
+        if (QDir::isAbsolutePath(cache) && QDir().mkpath(cache)) folder = usableFolder(cache);
     }
     if (!fromEnv.isEmpty())
         qWarning("TMPDIR \"%s\" is not a writable folder; the swap file goes to %s", qUtf8Printable(fromEnv),
@@ -131,10 +123,10 @@ QString SwapFile::swapFolder()
 QString SwapFile::defaultPath()
 {
     const QString folder = swapFolder();
-    if (folder.isEmpty())
-        return QString();
+    if (folder.isEmpty()) return QString();
     const auto id = static_cast<unsigned long long>(pthread_self());
-    return folder + QLatin1Char('/') + QStringLiteral("Qorva-") + QString::number(id, 16) + QStringLiteral(".swap");
+    return folder + QLatin1Char('/') + QStringLiteral("Qorva-") + QString::number(id, 16) +
+           QStringLiteral(".swap");
 }
 
 namespace {
@@ -160,14 +152,12 @@ static SwapFileRemover s_swapFileRemover;
 
 int SwapFile::saveToSwap(const void* source, unsigned int size)
 {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     const int first = allocateBlocks(size);
     return saveToSwap(first, source, size) ? first : 0;
 }
 
-template <class Fn>
-bool SwapFile::walkChain(int first, unsigned int size, Fn&& transfer)
+template <class Fn> bool SwapFile::walkChain(int first, unsigned int size, Fn&& transfer)
 {
     const unsigned int count = SwapBlockAllocator::blocksFor(size);
     int local[16];
@@ -187,7 +177,9 @@ bool SwapFile::walkChain(int first, unsigned int size, Fn&& transfer)
     }
     bool ok = true;
     for (unsigned int i = 0; i < count; ++i)
-        ok = transfer(blocks[i], i * SwapBlockAllocator::BlockSize, size - i * SwapBlockAllocator::BlockSize) && ok;
+        ok = transfer(blocks[i], i * SwapBlockAllocator::BlockSize,
+                      size - i * SwapBlockAllocator::BlockSize) &&
+             ok;
     return ok;
 }
 
@@ -209,8 +201,7 @@ bool SwapFile::restoreFromSwap(int first, void* target, unsigned int size)
 
 bool SwapFile::dropFromSwap(int first, unsigned int size)
 {
-    if (first == 0 && size == 0)
-        return true;
+    if (first == 0 && size == 0) return true;
     std::lock_guard<std::mutex> guard(m_mutex);
     m_blocks.dropChain(first, size);
     return true;
@@ -276,8 +267,7 @@ bool SwapFile::transferBlock(int b, unsigned int size, const char* what, const c
     if (b > 0 && m_fd >= 0) {
         while (done < want) {
             const ssize_t n = io(done, want - done, offset + done);
-            if (n < 0 && errno == EINTR)
-                continue;
+            if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 error = n < 0 ? qt_error_string(errno) : QString::fromLatin1(shortText);
                 break;
@@ -299,23 +289,19 @@ bool SwapFile::transferBlock(int b, unsigned int size, const char* what, const c
 
 bool SwapFile::saveBlock(int b, const char* source, unsigned int size)
 {
-    const bool ok = transferBlock(b, size, "SwapFile::saveBlock, error saving %1 bytes at offset %2: error = %3\n",
-                                  "nothing written", [&](unsigned int at, unsigned int n, off_t pos) {
-                                      return ::pwrite(m_fd, source + at, n, pos);
-                                  });
-    if (ok)
-        m_blocksWritten.fetch_add(1, std::memory_order_relaxed);
+    const bool ok = transferBlock(
+        b, size, "SwapFile::saveBlock, error saving %1 bytes at offset %2: error = %3\n", "nothing written",
+        [&](unsigned int at, unsigned int n, off_t pos) { return ::pwrite(m_fd, source + at, n, pos); });
+    if (ok) m_blocksWritten.fetch_add(1, std::memory_order_relaxed);
     return ok;
 }
 
 bool SwapFile::loadBlock(int b, char* target, unsigned int size)
 {
-    const bool ok = transferBlock(b, size, "SwapFile::loadBlock, error loading %1 bytes at offset %2: error = %3\n",
-                                  "end of file", [&](unsigned int at, unsigned int n, off_t pos) {
-                                      return ::pread(m_fd, target + at, n, pos);
-                                  });
-    if (ok)
-        m_blocksRead.fetch_add(1, std::memory_order_relaxed);
+    const bool ok = transferBlock(
+        b, size, "SwapFile::loadBlock, error loading %1 bytes at offset %2: error = %3\n", "end of file",
+        [&](unsigned int at, unsigned int n, off_t pos) { return ::pread(m_fd, target + at, n, pos); });
+    if (ok) m_blocksRead.fetch_add(1, std::memory_order_relaxed);
     return ok;
 }
 

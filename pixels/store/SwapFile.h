@@ -78,8 +78,7 @@ public:
 
 private:
     // Block numbers of the chain from first, enough for size bytes, read under the mutex.
-    template <class Fn>
-    bool walkChain(int first, unsigned int size, Fn&& transfer);
+    template <class Fn> bool walkChain(int first, unsigned int size, Fn&& transfer);
     // One block through io(offsetInBlock, count, fileOffset); what is the fatal message's pattern.
     template <class Io>
     bool transferBlock(int b, unsigned int size, const char* what, const char* shortText, Io&& io);

@@ -84,8 +84,7 @@ void TileDataAllocator::bindTileToChunk(State& st, TileDescriptor* d, TileDataCh
 TileDataChunk* TileDataAllocator::fastPath(State& st, int size)
 {
     TileChunkLink* first = st.bins[size].next;
-    if (first == &st.bins[size] || isFull(first))
-        return nullptr;
+    if (first == &st.bins[size] || isFull(first)) return nullptr;
     TileDataChunk* c = static_cast<TileDataChunk*>(first);
     c->mutex.lock();
     return c;
@@ -134,8 +133,7 @@ bool TileDataAllocator::dumpToSwap(TileDescriptor* d)
     const unsigned int size = static_cast<unsigned int>(tileBytes(d));
     if (d->m_swapBlock == 0) {
         const int first = swap.saveToSwap(d->data(), size);
-        if (first <= 0)
-            return false;
+        if (first <= 0) return false;
         d->m_swapBlock = first;
         return true;
     }
@@ -144,16 +142,12 @@ bool TileDataAllocator::dumpToSwap(TileDescriptor* d)
 
 bool TileDataAllocator::saveDirties(TileDataChunk* c)
 {
-    if (c->pinCount.load(std::memory_order_acquire) > 0)
-        return false;
-    if (c->dirtyCount.load(std::memory_order_relaxed) == 0)
-        return true;
+    if (c->pinCount.load(std::memory_order_acquire) > 0) return false;
+    if (c->dirtyCount.load(std::memory_order_relaxed) == 0) return true;
     const int n = c->slots();
     for (int s = 0; s < n; ++s) {
-        if (c->dirty[s].load(std::memory_order_relaxed) == 0 || !c->slotTiles[s])
-            continue;
-        if (!dumpToSwap(c->slotTiles[s]))
-            return false;
+        if (c->dirty[s].load(std::memory_order_relaxed) == 0 || !c->slotTiles[s]) continue;
+        if (!dumpToSwap(c->slotTiles[s])) return false;
         c->clearDirty(s);
     }
     return true;
@@ -162,11 +156,9 @@ bool TileDataAllocator::saveDirties(TileDataChunk* c)
 bool TileDataAllocator::makeChunkFree(State& st, int i)
 {
     TileDataChunk* c = st.chunks[i];
-    if (c->pinCount.load(std::memory_order_acquire) > 0)
-        return false;
+    if (c->pinCount.load(std::memory_order_acquire) > 0) return false;
     std::lock_guard<std::recursive_mutex> guard(c->mutex);
-    if (c->isEmpty())
-        return true;
+    if (c->isEmpty()) return true;
     // Pins of resident tiles take no mutex: the flag goes up before the pins
     // are counted, and a pin raised after this check sees it and backs off to
     // the mutex, which is held until the tiles are unbound.
@@ -179,8 +171,7 @@ bool TileDataAllocator::makeChunkFree(State& st, int i)
     const int n = c->slots();
     for (int s = 0; s < n; ++s) {
         TileDescriptor* d = c->slotTiles[s];
-        if (!d)
-            continue;
+        if (!d) continue;
         c->clearDirty(s);
         c->slotTiles[s] = nullptr;
         c->pushSlot(s);
@@ -194,13 +185,11 @@ bool TileDataAllocator::makeChunkFree(State& st, int i)
 bool TileDataAllocator::dropChunk(State& st, int i)
 {
     const unsigned int count = st.chunkCount.load(std::memory_order_relaxed);
-    if (i < 0 || static_cast<unsigned int>(i) >= count)
-        return false;
+    if (i < 0 || static_cast<unsigned int>(i) >= count) return false;
     TileDataChunk* c = st.chunks[i];
     {
         std::lock_guard<std::recursive_mutex> guard(c->mutex);
-        if (!c->isEmpty())
-            return false;
+        if (!c->isEmpty()) return false;
         unlink(c);
         c->releaseMemory();
     }
@@ -217,8 +206,7 @@ TileDataChunk* TileDataAllocator::placeTile(State& st, TileDescriptor* d, bool r
     const int size = d->elementSize();
     {
         std::lock_guard<std::mutex> list(st.listLock);
-        if (restoring && d->chunk())
-            return nullptr;
+        if (restoring && d->chunk()) return nullptr;
         if (TileDataChunk* c = fastPath(st, size)) {
             bindTileToChunk(st, d, c);
             return c;
@@ -240,14 +228,12 @@ TileDataChunk* TileDataAllocator::placeTile(State& st, TileDescriptor* d, bool r
             }
             fresh->releaseMemory();
             st.spare.push_back(fresh);
-            if (restoring && d->chunk())
-                return nullptr;
+            if (restoring && d->chunk()) return nullptr;
         }
     }
 
     std::lock_guard<std::mutex> list(st.listLock);
-    if (restoring && d->chunk())
-        return nullptr;
+    if (restoring && d->chunk()) return nullptr;
     // A chunk with room may have appeared while the lock was free.
     if (TileDataChunk* c = fastPath(st, size)) {
         bindTileToChunk(st, d, c);
@@ -260,8 +246,7 @@ TileDataChunk* TileDataAllocator::placeTile(State& st, TileDescriptor* d, bool r
             throw std::logic_error("findPrey() failed");
         }
         // A pin may have appeared on one of its tiles; the clock then moves on.
-        if (!makeChunkFree(st, i))
-            continue;
+        if (!makeChunkFree(st, i)) continue;
         TileDataChunk* c = st.chunks[i];
         unlink(c);
         c->mutex.lock();
@@ -308,14 +293,14 @@ void TileDataAllocator::allocateTileData(TileDescriptor* const* d, int count)
 bool TileDataAllocator::restoreTileData(TileDescriptor* d, TileDescriptor::TileLock kind)
 {
     TileDataChunk* c = placeTile(state(), d, /*restoring=*/true);
-    if (!c)
-        return false;
+    if (!c) return false;
     // Pinned before the read, so that no eviction chooses the chunk meanwhile;
     // the chunk's mutex keeps other pinners waiting until the data are in place.
     c->pinCount.fetch_add(1, std::memory_order_relaxed);
-    (kind == TileDescriptor::LockWrite ? d->m_writePins : d->m_readPins).fetch_add(1, std::memory_order_relaxed);
-    if (d->m_swapBlock > 0 &&
-        !SwapFile::instance().restoreFromSwap(d->m_swapBlock, d->data(), static_cast<unsigned int>(tileBytes(d))))
+    (kind == TileDescriptor::LockWrite ? d->m_writePins : d->m_readPins)
+        .fetch_add(1, std::memory_order_relaxed);
+    if (d->m_swapBlock > 0 && !SwapFile::instance().restoreFromSwap(d->m_swapBlock, d->data(),
+                                                                    static_cast<unsigned int>(tileBytes(d))))
         qCritical("TileDataAllocator::restoreTileData() failed\n");
     d->m_resident.store(1, std::memory_order_release);
     c->mutex.unlock();
@@ -325,8 +310,7 @@ bool TileDataAllocator::restoreTileData(TileDescriptor* d, TileDescriptor::TileL
 bool TileDataAllocator::pinResident(TileDescriptor* d, TileDescriptor::TileLock kind)
 {
     TileDataChunk* c = d->m_chunk.load(std::memory_order_acquire);
-    if (!c)
-        return false;
+    if (!c) return false;
     // Pin first, then look for an eviction. The eviction raises its flag
     // before it reads pinCount (both sequentially consistent), so either it
     // sees this pin and leaves the chunk alone, or this pin sees its flag, or
@@ -334,7 +318,8 @@ bool TileDataAllocator::pinResident(TileDescriptor* d, TileDescriptor::TileLock 
     c->pinCount.fetch_add(1, std::memory_order_seq_cst);
     if (!c->evicting.load(std::memory_order_seq_cst) && d->m_resident.load(std::memory_order_acquire) != 0 &&
         d->m_chunk.load(std::memory_order_acquire) == c) {
-        (kind == TileDescriptor::LockWrite ? d->m_writePins : d->m_readPins).fetch_add(1, std::memory_order_relaxed);
+        (kind == TileDescriptor::LockWrite ? d->m_writePins : d->m_readPins)
+            .fetch_add(1, std::memory_order_relaxed);
         return true;
     }
     // The chunk may be reclaimed the moment this goes: nothing of it is touched after.
@@ -344,15 +329,13 @@ bool TileDataAllocator::pinResident(TileDescriptor* d, TileDescriptor::TileLock 
 
 void TileDataAllocator::tileLocked(TileDescriptor* d, TileDescriptor::TileLock kind)
 {
-    if (pinResident(d, kind))
-        return;
+    if (pinResident(d, kind)) return;
     // Evicted, being evicted or being read back: the chunk's mutex serialises
     // this pin with the eviction or the read.
     for (;;) {
         TileDataChunk* c = d->m_chunk.load(std::memory_order_acquire);
         if (!c) {
-            if (restoreTileData(d, kind))
-                return;
+            if (restoreTileData(d, kind)) return;
             continue;
         }
         std::lock_guard<std::recursive_mutex> guard(c->mutex);
@@ -399,11 +382,9 @@ void TileDataAllocator::deallocateTileData(TileDescriptor* d)
     bool wasFull = false, nowEmpty = false;
     for (;;) {
         c = d->m_chunk.load(std::memory_order_acquire);
-        if (!c)
-            return;
+        if (!c) return;
         std::lock_guard<std::recursive_mutex> guard(c->mutex);
-        if (d->m_chunk.load(std::memory_order_relaxed) != c)
-            continue;
+        if (d->m_chunk.load(std::memory_order_relaxed) != c) continue;
         wasFull = isFull(c);
         const int s = d->m_slot;
         d->m_resident.store(0, std::memory_order_relaxed);
@@ -414,15 +395,12 @@ void TileDataAllocator::deallocateTileData(TileDescriptor* d)
         nowEmpty = c->isEmpty();
         break;
     }
-    if (!wasFull && !nowEmpty)
-        return;
+    if (!wasFull && !nowEmpty) return;
     std::lock_guard<std::mutex> list(st.listLock);
     const int i = chunkNo(st, c);
-    if (i < 0)
-        return;
+    if (i < 0) return;
     // Memory goes back to the system as soon as a chunk holds no tile.
-    if (c->isEmpty() && dropChunk(st, i))
-        return;
+    if (c->isEmpty() && dropChunk(st, i)) return;
     if (wasFull) {
         std::lock_guard<std::recursive_mutex> guard(c->mutex);
         if (!isFull(c) && isFull(c->prev) && c->prev != &st.bins[c->elementSize]) {
@@ -445,22 +423,18 @@ int TileDataAllocator::chunkNo(const State& st, const TileDataChunk* c)
 {
     const unsigned int n = st.chunkCount.load(std::memory_order_relaxed);
     for (unsigned int i = 0; i < n; ++i) {
-        if (st.chunks[i] == c)
-            return static_cast<int>(i);
+        if (st.chunks[i] == c) return static_cast<int>(i);
     }
     return -1;
 }
 
 bool TileDataAllocator::shrinkLocked(State& st)
 {
-    if (st.chunkCount.load(std::memory_order_relaxed) <= MinChunks)
-        return false;
+    if (st.chunkCount.load(std::memory_order_relaxed) <= MinChunks) return false;
     for (;;) {
         const int i = findPrey(st);
-        if (i < 0)
-            return false;
-        if (makeChunkFree(st, i) && dropChunk(st, i))
-            return true;
+        if (i < 0) return false;
+        if (makeChunkFree(st, i) && dropChunk(st, i)) return true;
     }
 }
 
@@ -477,8 +451,7 @@ void TileDataAllocator::setLimit(unsigned int n)
     State& st = state();
     std::lock_guard<std::mutex> list(st.listLock);
     while (st.chunkCount.load(std::memory_order_relaxed) > n) {
-        if (!shrinkLocked(st))
-            break;
+        if (!shrinkLocked(st)) break;
     }
     st.chunkLimit.store(n, std::memory_order_relaxed);
 }
@@ -499,8 +472,7 @@ int TileDataAllocator::evictUnpinned()
     std::lock_guard<std::mutex> list(st.listLock);
     int freed = 0;
     for (int i = static_cast<int>(st.chunkCount.load(std::memory_order_relaxed)) - 1; i >= 0; --i) {
-        if (makeChunkFree(st, i) && dropChunk(st, i))
-            ++freed;
+        if (makeChunkFree(st, i) && dropChunk(st, i)) ++freed;
     }
     return freed;
 }

@@ -50,8 +50,7 @@ void* allocateRegion()
 {
     void* base = std::aligned_alloc(RegionBytes, RegionBytes);
     // Only advice: without huge pages the region works as plain pages.
-    if (base)
-        madvise(base, RegionBytes, MADV_HUGEPAGE);
+    if (base) madvise(base, RegionBytes, MADV_HUGEPAGE);
     return base;
 }
 
@@ -68,17 +67,14 @@ unsigned char* acquireBlock()
     }
     const bool reused = !all.reserve.empty();
     void* base = reused ? all.reserve.back() : allocateRegion();
-    if (!base)
-        throw std::bad_alloc();
+    if (!base) throw std::bad_alloc();
     try {
         all.list.push_back({reinterpret_cast<std::uintptr_t>(base), 1});
     } catch (...) {
-        if (!reused)
-            std::free(base);
+        if (!reused) std::free(base);
         throw;
     }
-    if (reused)
-        all.reserve.pop_back();
+    if (reused) all.reserve.pop_back();
     return static_cast<unsigned char*>(base);
 }
 
@@ -91,8 +87,7 @@ void releaseBlock(unsigned char* block)
     std::lock_guard<std::mutex> guard(all.lock);
     for (std::size_t i = 0; i < all.list.size(); ++i) {
         Region& region = all.list[i];
-        if (region.base != base)
-            continue;
+        if (region.base != base) continue;
         region.used &= ~(1u << k);
         if (region.used == 0) {
             region = all.list.back();
@@ -105,8 +100,7 @@ void releaseBlock(unsigned char* block)
                 } catch (const std::bad_alloc&) {
                 }
             }
-            if (!kept)
-                std::free(reinterpret_cast<void*>(base));
+            if (!kept) std::free(reinterpret_cast<void*>(base));
         }
         return;
     }
@@ -127,15 +121,13 @@ TileDataChunk::~TileDataChunk()
 
 void TileDataChunk::acquireMemory()
 {
-    if (m_memory)
-        return;
+    if (m_memory) return;
     m_memory = acquireBlock();
 }
 
 void TileDataChunk::releaseMemory()
 {
-    if (m_memory)
-        releaseBlock(m_memory);
+    if (m_memory) releaseBlock(m_memory);
     m_memory = nullptr;
 }
 
@@ -177,8 +169,7 @@ void TileDataChunk::pushSlot(int slot)
 
 bool TileDataChunk::clearDirty(int slot)
 {
-    if (dirty[slot].exchange(0, std::memory_order_relaxed) == 0)
-        return false;
+    if (dirty[slot].exchange(0, std::memory_order_relaxed) == 0) return false;
     dirtyCount.fetch_sub(1, std::memory_order_relaxed);
     return true;
 }

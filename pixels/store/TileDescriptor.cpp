@@ -23,8 +23,7 @@ TileDescriptor::TileDescriptor(int elementSize)
 
 void TileDescriptor::createMany(int elementSize, int count, TileDescriptor** out)
 {
-    if (count <= 0)
-        return;
+    if (count <= 0) return;
     if (elementSize < 1 || elementSize > TileDataAllocator::MaxElementSize)
         throw std::invalid_argument("TileDescriptor element size out of range");
     std::vector<void*> memory(static_cast<std::size_t>(count));
@@ -78,8 +77,7 @@ void TileDescriptor::lock(TileLock kind)
 void TileDescriptor::unlock(TileLock kind)
 {
     TileDataAllocator::tileUnlocked(this, kind);
-    if (m_counts.fetch_sub(PinUnit, std::memory_order_acq_rel) == PinUnit)
-        delete this;
+    if (m_counts.fetch_sub(PinUnit, std::memory_order_acq_rel) == PinUnit) delete this;
 }
 
 void TileDescriptor::markAsChanged()
@@ -118,40 +116,33 @@ bool TileDescriptor::allElementsEqual() const
 bool TileDescriptor::checkMonotone(int)
 {
     const int state = m_monoState.load(std::memory_order_acquire);
-    if (state != Unknown)
-        return state == Monotone;
-    if (!allElementsEqual())
-        return false;
+    if (state != Unknown) return state == Monotone;
+    if (!allElementsEqual()) return false;
     setMonotone(true);
     return true;
 }
 
 bool TileDescriptor::checkMonotone(int elementSize, const RectT<int>& rect) const
 {
-    if (m_monoState.load(std::memory_order_acquire) == Monotone)
-        return true;
-    if (rect.isEmpty())
-        return true;
+    if (m_monoState.load(std::memory_order_acquire) == Monotone) return true;
+    if (rect.isEmpty()) return true;
     const std::size_t s = static_cast<std::size_t>(elementSize);
     const std::size_t rowStride = s * TileSide;
     const int width = rect.right - rect.left;
-    const unsigned char* first =
-        data() + static_cast<std::size_t>(rect.top & (TileSide - 1)) * rowStride + (rect.left & (TileSide - 1)) * s;
+    const unsigned char* first = data() + static_cast<std::size_t>(rect.top & (TileSide - 1)) * rowStride +
+                                 (rect.left & (TileSide - 1)) * s;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * s;
     for (int y = 0; y < rect.bottom - rect.top; ++y) {
         const unsigned char* row = first + y * rowStride;
-        if (y > 0 && std::memcmp(row, first, s) != 0)
-            return false;
-        if (std::memcmp(row + s, row, rowBytes - s) != 0)
-            return false;
+        if (y > 0 && std::memcmp(row, first, s) != 0) return false;
+        if (std::memcmp(row + s, row, rowBytes - s) != 0) return false;
     }
     return true;
 }
 
 void TileDescriptor::calcMonotone()
 {
-    if (m_monoState.load(std::memory_order_acquire) == Monotone)
-        return;
+    if (m_monoState.load(std::memory_order_acquire) == Monotone) return;
     m_monoState.store(Unknown, std::memory_order_relaxed);
     monotoneState();
 }
@@ -159,12 +150,10 @@ void TileDescriptor::calcMonotone()
 int TileDescriptor::monotoneState()
 {
     int state = m_monoState.load(std::memory_order_acquire);
-    if (state != Unknown)
-        return state;
+    if (state != Unknown) return state;
     lock(LockRead);
     const bool monotone = allElementsEqual();
-    if (monotone)
-        storeMonoValue();
+    if (monotone) storeMonoValue();
     // Two readers may settle the same tile at once: both compute the same
     // answer, and only the one that makes the change reports it as new.
     int expected = Unknown;

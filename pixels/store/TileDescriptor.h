@@ -71,23 +71,20 @@ public:
     void addRef() noexcept { m_counts.fetch_add(1, std::memory_order_relaxed); }
     void release() noexcept
     {
-        if (m_counts.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete this;
+        if (m_counts.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }
     // Bulk forms for callers that move many references to one tile at once.
     void addRefs(std::uint32_t n) noexcept { m_counts.fetch_add(n, std::memory_order_relaxed); }
     void releaseRefs(std::uint32_t n) noexcept
     {
-        if (n != 0 && m_counts.fetch_sub(n, std::memory_order_acq_rel) == n)
-            delete this;
+        if (n != 0 && m_counts.fetch_sub(n, std::memory_order_acq_rel) == n) delete this;
     }
     // Keeps the descriptor alive without counting as a reference, so that a
     // tile can be pinned after its table lock is released without looking shared.
     void retain() noexcept { m_counts.fetch_add(PinUnit, std::memory_order_relaxed); }
     void unretain() noexcept
     {
-        if (m_counts.fetch_sub(PinUnit, std::memory_order_acq_rel) == PinUnit)
-            delete this;
+        if (m_counts.fetch_sub(PinUnit, std::memory_order_acq_rel) == PinUnit) delete this;
     }
 
     int refCount() const noexcept
@@ -118,16 +115,14 @@ public:
     // monotone tile's data, which begin with its value.
     bool knownMonotoneWord(std::uint32_t& word) const noexcept
     {
-        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone)
-            return false;
+        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone) return false;
         word = m_monoValue.load(std::memory_order_relaxed);
         return true;
     }
     // Whether knownMonotoneValue would give exactly these elementSize bytes.
     bool hasKnownMonotoneValue(const void* value) const noexcept
     {
-        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone)
-            return false;
+        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone) return false;
         const std::uint32_t v = m_monoValue.load(std::memory_order_relaxed);
         switch (m_elementSize) {
         case 1: {
@@ -158,8 +153,7 @@ public:
     // the data; false otherwise, and out is left alone.
     bool knownMonotoneValue(void* out) const noexcept
     {
-        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone)
-            return false;
+        if (m_elementSize > 4 || m_monoState.load(std::memory_order_acquire) != Monotone) return false;
         const std::uint32_t v = m_monoValue.load(std::memory_order_relaxed);
         std::memcpy(out, &v, m_elementSize);
         return true;
@@ -186,7 +180,9 @@ private:
     struct Unbound
     {
     };
-    TileDescriptor(int elementSize, Unbound) noexcept : m_elementSize(static_cast<std::uint8_t>(elementSize)) {}
+    TileDescriptor(int elementSize, Unbound) noexcept : m_elementSize(static_cast<std::uint8_t>(elementSize))
+    {
+    }
 
     // Whether all 4096 elements are byte-equal to the first.
     bool allElementsEqual() const;

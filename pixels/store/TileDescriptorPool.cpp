@@ -27,11 +27,9 @@ void* TileDescriptorPool::takeFromChunks()
 {
     for (unsigned int i = 0; i < m_chunkCount; ++i) {
         TileDescriptorChunk* c = m_chunks[i];
-        if (c->freeCount.load(std::memory_order_relaxed) == 0)
-            continue;
+        if (c->freeCount.load(std::memory_order_relaxed) == 0) continue;
         std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
-        if (c->freeCount.load(std::memory_order_relaxed) > 0)
-            return c->allocateElement();
+        if (c->freeCount.load(std::memory_order_relaxed) > 0) return c->allocateElement();
     }
     return nullptr;
 }
@@ -42,15 +40,12 @@ void* TileDescriptorPool::newTileDescriptor()
         // The pool lock stays held while the element is taken, so that the
         // chunk cannot be released in between.
         std::shared_lock<std::shared_mutex> guard(m_poolLock);
-        if (void* p = takeFromChunks())
-            return p;
+        if (void* p = takeFromChunks()) return p;
     }
     std::unique_lock<std::shared_mutex> guard(m_poolLock);
     // Another thread may have freed a descriptor or added a chunk meanwhile.
-    if (void* p = takeFromChunks())
-        return p;
-    if (m_chunkCount == MaxChunks)
-        throw std::logic_error("TileDescriptor limit reached");
+    if (void* p = takeFromChunks()) return p;
+    if (m_chunkCount == MaxChunks) throw std::logic_error("TileDescriptor limit reached");
     TileDescriptorChunk* c = new TileDescriptorChunk;
     m_chunks[m_chunkCount++] = c;
     std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
@@ -66,16 +61,14 @@ void TileDescriptorPool::newTileDescriptors(void** out, int count)
                 std::shared_lock<std::shared_mutex> guard(m_poolLock);
                 for (unsigned int i = 0; i < m_chunkCount && taken < count; ++i) {
                     TileDescriptorChunk* c = m_chunks[i];
-                    if (c->freeCount.load(std::memory_order_relaxed) == 0)
-                        continue;
+                    if (c->freeCount.load(std::memory_order_relaxed) == 0) continue;
                     std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
                     while (taken < count && c->freeCount.load(std::memory_order_relaxed) > 0)
                         out[taken++] = c->allocateElement();
                 }
             }
             // Every chunk full: the single form adds one, or throws at the limit.
-            if (taken < count)
-                out[taken++] = newTileDescriptor();
+            if (taken < count) out[taken++] = newTileDescriptor();
         }
     } catch (...) {
         while (taken > 0)
@@ -88,8 +81,7 @@ TileDescriptorChunk* TileDescriptorPool::findChunk(const void* descriptor) const
 {
     std::shared_lock<std::shared_mutex> guard(m_poolLock);
     for (unsigned int i = 0; i < m_chunkCount; ++i) {
-        if (m_chunks[i]->contains(descriptor))
-            return m_chunks[i];
+        if (m_chunks[i]->contains(descriptor)) return m_chunks[i];
     }
     return nullptr;
 }
@@ -97,24 +89,20 @@ TileDescriptorChunk* TileDescriptorPool::findChunk(const void* descriptor) const
 void TileDescriptorPool::deleteTileDescriptor(void* descriptor)
 {
     TileDescriptorChunk* c = findChunk(descriptor);
-    if (!c)
-        return;
+    if (!c) return;
     bool whollyFree;
     {
         std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
         c->freeElement(descriptor);
         whollyFree = c->freeCount.load(std::memory_order_relaxed) == TileDescriptorChunk::Capacity;
     }
-    if (!whollyFree)
-        return;
+    if (!whollyFree) return;
     std::unique_lock<std::shared_mutex> guard(m_poolLock);
     for (unsigned int i = 0; i < m_chunkCount; ++i) {
-        if (m_chunks[i] != c)
-            continue;
+        if (m_chunks[i] != c) continue;
         {
             std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
-            if (c->freeCount.load(std::memory_order_relaxed) != TileDescriptorChunk::Capacity)
-                return;
+            if (c->freeCount.load(std::memory_order_relaxed) != TileDescriptorChunk::Capacity) return;
         }
         for (unsigned int k = i + 1; k < m_chunkCount; ++k)
             m_chunks[k - 1] = m_chunks[k];

@@ -26,8 +26,8 @@ QString MissingFixtures(const QString& suite = QString());
 
 // Skips the running test, with one line naming the folder, when the suite
 // it reads is absent; in a test body or a fixture's SetUp().
-#define LARKFEN_REQUIRE_FIXTURES(suite)                                                   \
-    do {                                                                                  \
-        const QString larkfenMissing = ::Qorva::TestSupport::MissingFixtures(suite);      \
-        if (!larkfenMissing.isEmpty()) GTEST_SKIP() << larkfenMissing.toStdString();      \
+#define LARKFEN_REQUIRE_FIXTURES(suite)                                                                      \
+    do {                                                                                                     \
+        const QString larkfenMissing = ::Qorva::TestSupport::MissingFixtures(suite);                         \
+        if (!larkfenMissing.isEmpty()) GTEST_SKIP() << larkfenMissing.toStdString();                         \
     } while (false)

@@ -2,8 +2,8 @@
 // filters that read across tile borders.
 #pragma once
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/store/DataChannel.h"
 
 namespace Qorva {
 namespace DataStorage {

@@ -1,8 +1,8 @@
 // A read cursor addressed by tile coordinates instead of tile indices.
 #pragma once
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/store/DataChannel.h"
 
 namespace Qorva {
 namespace DataStorage {

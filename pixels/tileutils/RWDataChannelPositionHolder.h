@@ -1,8 +1,8 @@
 // A write cursor (lazy monotone test) addressed by tile coordinates.
 #pragma once
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/store/DataChannel.h"
 
 namespace Qorva {
 namespace DataStorage {

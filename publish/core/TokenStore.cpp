@@ -16,8 +16,8 @@ namespace {
 
 const char* const KeychainService = "QORVA Publish";
 
-const char* const SecretKeys[] = {"auth_token", "auth_secret", "refresh_token", "consumer_secret", "api_secret",
-                                  "client_secret"};
+const char* const SecretKeys[] = {"auth_token",      "auth_secret", "refresh_token",
+                                  "consumer_secret", "api_secret",  "client_secret"};
 
 QString entryName(const QString& group, const QString& key)
 {

@@ -25,8 +25,8 @@ QByteArray OAuth1Signer::percentEncode(const QByteArray& bytes)
     out.reserve(bytes.size() * 3);
     for (const char ch : bytes) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out.append(char(c));
         } else {
             out.append('%');
@@ -44,9 +44,10 @@ QByteArray OAuth1Signer::percentEncode(const QString& text)
 
 QByteArray OAuth1Signer::baseString(Params& params, const QString& url, const QString& method)
 {
-    std::stable_sort(params.begin(), params.end(), [](const QPair<QString, QByteArray>& a, const QPair<QString, QByteArray>& b) {
-        return a.first < b.first || (a.first == b.first && a.second < b.second);
-    });
+    std::stable_sort(params.begin(), params.end(),
+                     [](const QPair<QString, QByteArray>& a, const QPair<QString, QByteArray>& b) {
+                         return a.first < b.first || (a.first == b.first && a.second < b.second);
+                     });
     QByteArray normalised;
     for (int i = 0; i < params.size(); ++i) {
         if (i) normalised += '&';

@@ -31,11 +31,12 @@ public:
     // Sorts params by name, then value, and returns the signature base string.
     static QByteArray baseString(Params& params, const QString& url, const QString& method);
     // Sorts params by name, then value, and returns the Base64 signature.
-    QString signature(Params& params, const QString& url, const QString& method, const QString& tokenSecret) const;
+    QString signature(Params& params, const QString& url, const QString& method,
+                      const QString& tokenSecret) const;
     // Appends the protocol parameters and the signature to params and
     // returns the header value.
-    QByteArray header(Params& params, const QString& url, const QString& method, bool withCallback, bool withToken,
-                      const QString& token, const QString& tokenSecret) const;
+    QByteArray header(Params& params, const QString& url, const QString& method, bool withCallback,
+                      bool withToken, const QString& token, const QString& tokenSecret) const;
 
     // Whether the consumer key and secret and the callback are all set.
     bool isConfigured() const

@@ -44,7 +44,7 @@ public:
     // The Base64 signature of a request with the given token secret, by the
     // shared signer that GetOAuthHeader signs with; sorts params.
     QString GetTwitterSignature(OAuth1Signer::Params& params, const QString& url, const QString& method,
-               const QString& tokenSecret) const
+                                const QString& tokenSecret) const
     {
         return signer.signature(params, url, method, tokenSecret);
     }

@@ -4,8 +4,8 @@
 // written through write cursors, one tile at a time.
 #include "raster/scale/ScaleData.h"
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/core/FillBySample.h"
+#include "pixels/store/DataChannel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -31,8 +31,8 @@ enum class PositionOnBorder : int
 // A point processor's decision for one tile.
 enum TileProcessing : int
 {
-    SkipTile = 0,      // visit no element of the tile
-    ProcessAll = 1,    // visit every element of the block
+    SkipTile = 0,     // visit no element of the tile
+    ProcessAll = 1,   // visit every element of the block
     ProcessNeeded = 2 // visit the elements for which needProcessPoint is true
 };
 
@@ -40,8 +40,7 @@ enum TileProcessing : int
 // one of ProgressNoOp, ProgressOnlyStep, ProgressIsolation. The walk a run
 // uses is PP::iterate, which the walks forward to their tile walk; a processor
 // that coarsens declares its own iterate forwarding to iterateCoarsening.
-template <class PP, class Progress>
-class BasePointProcessingT
+template <class PP, class Progress> class BasePointProcessingT
 {
 public:
     // Column (x) and row (y) of the tile being processed; written before the
@@ -71,7 +70,10 @@ public:
     // The element filter under ProcessNeeded; a processor that filters hides it with its own.
     bool needProcessPoint(unsigned int) const { return true; }
 
-    static void progressInit(ProgressData* progress, const RectT<int>& rect) { Progress::progressInit(progress, rect); }
+    static void progressInit(ProgressData* progress, const RectT<int>& rect)
+    {
+        Progress::progressInit(progress, rect);
+    }
     static void progressStep(ProgressData* progress) { Progress::progressStep(progress); }
     static void progressDone(ProgressData* progress) { Progress::progressDone(progress); }
 

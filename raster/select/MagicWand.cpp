@@ -18,10 +18,10 @@ template <class T, class Source>
 class WandingTiny_PP : public SimplePointProcessingT<WandingTiny_PP<T, Source>, ProgressIsolation>
 {
 public:
-    WandingTiny_PP(DataChannel& map, const std::vector<const DataChannel*>& channels, const std::vector<T>& seedColor,
-                   T tolerance, const PointT<int>& seed)
-        : m_seedColor(seedColor), m_map(&map, -1, DataChannel::TileReadWrite::LazyMonotone), m_tolerance(tolerance),
-          m_bounds(seed.x, seed.y, seed.x + 1, seed.y + 1), m_mapChannel(&map)
+    WandingTiny_PP(DataChannel& map, const std::vector<const DataChannel*>& channels,
+                   const std::vector<T>& seedColor, T tolerance, const PointT<int>& seed)
+        : m_seedColor(seedColor), m_map(&map, -1, DataChannel::TileReadWrite::LazyMonotone),
+          m_tolerance(tolerance), m_bounds(seed.x, seed.y, seed.x + 1, seed.y + 1), m_mapChannel(&map)
     {
         for (const DataChannel* c : channels)
             m_cursors.emplace_back(c, -1);
@@ -40,8 +40,7 @@ public:
             }
             T value;
             c->getTileMonotoneValue(index, &value);
-            if (!WandSample<T>::within(value, m_seedColor[i], m_tolerance))
-                return SkipTile;
+            if (!WandSample<T>::within(value, m_seedColor[i], m_tolerance)) return SkipTile;
         }
         if (allConstant) {
             m_mapChannel->tileFill(index, &m_selected);
@@ -60,18 +59,13 @@ public:
     void processPoint(unsigned int pos)
     {
         for (std::size_t i = 0; i < m_buffers.size(); ++i)
-            if (!WandSample<T>::within(m_buffers[i][pos], m_seedColor[i], m_tolerance))
-                return;
+            if (!WandSample<T>::within(m_buffers[i][pos], m_seedColor[i], m_tolerance)) return;
         m_mapData[pos] = m_selected;
         const int x = this->m_tile.x * 64 + int(pos & 63), y = this->m_tile.y * 64 + int(pos >> 6);
-        if (x < m_bounds.left)
-            m_bounds.left = x;
-        if (x >= m_bounds.right)
-            m_bounds.right = x + 1;
-        if (y < m_bounds.top)
-            m_bounds.top = y;
-        if (y >= m_bounds.bottom)
-            m_bounds.bottom = y + 1;
+        if (x < m_bounds.left) m_bounds.left = x;
+        if (x >= m_bounds.right) m_bounds.right = x + 1;
+        if (y < m_bounds.top) m_bounds.top = y;
+        if (y >= m_bounds.bottom) m_bounds.bottom = y + 1;
     }
 
     const RectT<int>& bounds() const { return m_bounds; }
@@ -99,7 +93,8 @@ RectT<int> select(DataChannel& map, const Source& source, const ChannelSet& chan
         wave.processSeed(seed);
         return wave.m_bounds;
     }
-    const std::vector<const DataChannel*> list = wandChannels(source, channels, WandSample<T>::type, map.size());
+    const std::vector<const DataChannel*> list =
+        wandChannels(source, channels, WandSample<T>::type, map.size());
     std::vector<T> seedColor;
     for (const DataChannel* c : list)
         seedColor.push_back(c->getElementT<T>(seed));
@@ -109,8 +104,9 @@ RectT<int> select(DataChannel& map, const Source& source, const ChannelSet& chan
 }
 
 template <class T, class Source>
-RectT<int> selectAndEdge(DataChannel& map, const Source& source, const ChannelSet& channels, const PointT<int>& seed,
-                         int tolerance, bool contiguous, bool antialias, int expansion)
+RectT<int> selectAndEdge(DataChannel& map, const Source& source, const ChannelSet& channels,
+                         const PointT<int>& seed, int tolerance, bool contiguous, bool antialias,
+                         int expansion)
 {
     RectT<int> r = select<T>(map, source, channels, seed, tolerance, contiguous);
     if (expansion > 0)
@@ -123,8 +119,9 @@ RectT<int> selectAndEdge(DataChannel& map, const Source& source, const ChannelSe
 } // namespace
 
 template <class Source>
-RectT<int> tMagicWandMap(DataChannel& map, const Source& source, const ChannelSet& channels, const PointT<int>& seed,
-                         int tolerance, bool contiguous, bool antialias, int expansion)
+RectT<int> tMagicWandMap(DataChannel& map, const Source& source, const ChannelSet& channels,
+                         const PointT<int>& seed, int tolerance, bool contiguous, bool antialias,
+                         int expansion)
 {
     const RectT<int> r(seed.x, seed.y, seed.x + 1, seed.y + 1);
     const SizeT<int> size = wandSourceSize(source);
@@ -134,11 +131,11 @@ RectT<int> tMagicWandMap(DataChannel& map, const Source& source, const ChannelSe
         DataChannel fresh(size, ChannelTypeUInt8);
         map.swap(fresh);
     }
-    if (!wandSourceHasLevels(source) || !map.bounds().contains(seed.x, seed.y))
-        return r;
+    if (!wandSourceHasLevels(source) || !map.bounds().contains(seed.x, seed.y)) return r;
     switch (wandSourceType(source)) {
     case ChannelTypeUInt8:
-        return selectAndEdge<unsigned char>(map, source, channels, seed, tolerance, contiguous, antialias, expansion);
+        return selectAndEdge<unsigned char>(map, source, channels, seed, tolerance, contiguous, antialias,
+                                            expansion);
     case ChannelTypeUInt16:
         return selectAndEdge<unsigned short>(map, source, channels, seed, tolerance, contiguous, antialias,
                                              expansion);
@@ -149,33 +146,35 @@ RectT<int> tMagicWandMap(DataChannel& map, const Source& source, const ChannelSe
     }
 }
 
-template RectT<int> tMagicWandMap<PixelPlane>(DataChannel&, const PixelPlane&, const ChannelSet&, const PointT<int>&,
-                                              int, bool, bool, int);
+template RectT<int> tMagicWandMap<PixelPlane>(DataChannel&, const PixelPlane&, const ChannelSet&,
+                                              const PointT<int>&, int, bool, bool, int);
 template RectT<int> tMagicWandMap<DataPyramid>(DataChannel&, const DataPyramid&, const ChannelSet&,
                                                const PointT<int>&, int, bool, bool, int);
 
-RectT<int> magicWandMap(DataChannel& map, const PixelPlane& source, const ChannelSet& channels, PointT<int> seed,
-                        int tolerance, bool contiguous, bool antialias, int expansion)
+RectT<int> magicWandMap(DataChannel& map, const PixelPlane& source, const ChannelSet& channels,
+                        PointT<int> seed, int tolerance, bool contiguous, bool antialias, int expansion)
 {
     return tMagicWandMap(map, source, channels, seed, tolerance, contiguous, antialias, expansion);
 }
 
-RectT<int> magicWandMap(DataChannel& map, const PixelPlane& source, PointT<int> seed, int tolerance, bool contiguous,
-                        bool antialias, int expansion)
+RectT<int> magicWandMap(DataChannel& map, const PixelPlane& source, PointT<int> seed, int tolerance,
+                        bool contiguous, bool antialias, int expansion)
 {
-    return tMagicWandMap(map, source, wandDefaultChannels(source), seed, tolerance, contiguous, antialias, expansion);
+    return tMagicWandMap(map, source, wandDefaultChannels(source), seed, tolerance, contiguous, antialias,
+                         expansion);
 }
 
-RectT<int> magicWandMap(DataChannel& map, const DataPyramid& source, const ChannelSet& channels, PointT<int> seed,
-                        int tolerance, bool contiguous, bool antialias, int expansion)
+RectT<int> magicWandMap(DataChannel& map, const DataPyramid& source, const ChannelSet& channels,
+                        PointT<int> seed, int tolerance, bool contiguous, bool antialias, int expansion)
 {
     return tMagicWandMap(map, source, channels, seed, tolerance, contiguous, antialias, expansion);
 }
 
-RectT<int> magicWandMap(DataChannel& map, const DataPyramid& source, PointT<int> seed, int tolerance, bool contiguous,
-                        bool antialias, int expansion)
+RectT<int> magicWandMap(DataChannel& map, const DataPyramid& source, PointT<int> seed, int tolerance,
+                        bool contiguous, bool antialias, int expansion)
 {
-    return tMagicWandMap(map, source, wandDefaultChannels(source), seed, tolerance, contiguous, antialias, expansion);
+    return tMagicWandMap(map, source, wandDefaultChannels(source), seed, tolerance, contiguous, antialias,
+                         expansion);
 }
 
 } // namespace DataStorage

@@ -4,8 +4,8 @@
 // grown by a radius or given a soft one-pixel edge.
 #pragma once
 
-#include "pixels/core/ChannelSet.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/core/ChannelSet.h"
 
 namespace Qorva {
 namespace DataStorage {
@@ -22,19 +22,20 @@ class PixelPlane;
 // the source's colour channels are used. The result holds every non-zero
 // element of the map. An unsupported sample type, a pyramid without levels
 // or a seed outside the source selects nothing and returns the seed's pixel.
-RectT<int> magicWandMap(DataChannel& map, const PixelPlane& source, const ChannelSet& channels, PointT<int> seed,
-                        int tolerance, bool contiguous, bool antialias, int expansion);
-RectT<int> magicWandMap(DataChannel& map, const PixelPlane& source, PointT<int> seed, int tolerance, bool contiguous,
-                        bool antialias, int expansion);
-RectT<int> magicWandMap(DataChannel& map, const DataPyramid& source, const ChannelSet& channels, PointT<int> seed,
-                        int tolerance, bool contiguous, bool antialias, int expansion);
-RectT<int> magicWandMap(DataChannel& map, const DataPyramid& source, PointT<int> seed, int tolerance, bool contiguous,
-                        bool antialias, int expansion);
+RectT<int> magicWandMap(DataChannel& map, const PixelPlane& source, const ChannelSet& channels,
+                        PointT<int> seed, int tolerance, bool contiguous, bool antialias, int expansion);
+RectT<int> magicWandMap(DataChannel& map, const PixelPlane& source, PointT<int> seed, int tolerance,
+                        bool contiguous, bool antialias, int expansion);
+RectT<int> magicWandMap(DataChannel& map, const DataPyramid& source, const ChannelSet& channels,
+                        PointT<int> seed, int tolerance, bool contiguous, bool antialias, int expansion);
+RectT<int> magicWandMap(DataChannel& map, const DataPyramid& source, PointT<int> seed, int tolerance,
+                        bool contiguous, bool antialias, int expansion);
 
 // The shared body of the overloads, for PixelPlane and DataPyramid.
 template <class Source>
-RectT<int> tMagicWandMap(DataChannel& map, const Source& source, const ChannelSet& channels, const PointT<int>& seed,
-                         int tolerance, bool contiguous, bool antialias, int expansion);
+RectT<int> tMagicWandMap(DataChannel& map, const Source& source, const ChannelSet& channels,
+                         const PointT<int>& seed, int tolerance, bool contiguous, bool antialias,
+                         int expansion);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -42,8 +42,7 @@ public:
         MarkedArea area;
         area.label = label;
         area.bounds = rect;
-        if (tile >= 0 && m_tiles)
-            area.tiles.push_back(tile);
+        if (tile >= 0 && m_tiles) area.tiles.push_back(tile);
         area.pixelCount = count;
         records.push_back(std::move(area));
         return label;
@@ -52,8 +51,7 @@ public:
     // Unites root r into the running root c as a uniform tile does.
     void uniteInto(int& c, int r)
     {
-        if (r == 0 || r == c)
-            return;
+        if (r == 0 || r == c) return;
         if (c == 0)
             c = r;
         else if (r > c)
@@ -80,16 +78,14 @@ public:
     void uniteCarried(int& c, const std::vector<int>& carried, int from, int to, int state)
     {
         if (state >= 0) {
-            if (state)
-                uniteInto(c, find(state));
+            if (state) uniteInto(c, find(state));
             return;
         }
         int last = -1;
         for (int i = from; i < to; ++i) {
             if (carried[i] != last) {
                 last = carried[i];
-                if (last)
-                    uniteInto(c, find(last));
+                if (last) uniteInto(c, find(last));
             }
         }
     }
@@ -107,10 +103,8 @@ public:
         } else {
             MarkedArea& area = records[c - 1];
             area.pixelCount += count;
-            if (m_bounds)
-                area.bounds = area.bounds | rect;
-            if (m_tiles)
-                addTile(area, tile);
+            if (m_bounds) area.bounds = area.bounds | rect;
+            if (m_tiles) addTile(area, tile);
         }
         const std::int32_t value = c;
         labels.tileFill(tile, &value);
@@ -131,10 +125,8 @@ public:
                 }
                 int l = x > x0 ? labels[pos - 1] : rows[y];
                 int u = y > y0 ? labels[pos - 64] : columns[x];
-                if (l)
-                    l = find(l);
-                if (u)
-                    u = find(u);
+                if (l) l = find(l);
+                if (u) u = find(u);
                 int c;
                 if (l == 0 && u == 0) {
                     c = newLabel(RectT<int>(x, y, x + 1, y + 1), -1, 0);
@@ -154,14 +146,10 @@ public:
                 ++area.pixelCount;
                 if (m_bounds) {
                     RectT<int>& b = area.bounds;
-                    if (x < b.left)
-                        b.left = x;
-                    if (x >= b.right)
-                        b.right = x + 1;
-                    if (y < b.top)
-                        b.top = y;
-                    if (y >= b.bottom)
-                        b.bottom = y + 1;
+                    if (x < b.left) b.left = x;
+                    if (x >= b.right) b.right = x + 1;
+                    if (y < b.top) b.top = y;
+                    if (y >= b.bottom) b.bottom = y + 1;
                 }
                 if (m_tiles && !inTile[c]) {
                     inTile[c] = 1;
@@ -230,16 +218,15 @@ void markAreas(DataChannel& labels, std::vector<MarkedArea>& areas, const DataCh
             if (marks->isTileMonotone(tile)) {
                 unsigned char u = 0;
                 marks->getTileMonotoneValue(tile, &u);
-                const int c = marked[u] ? labeller.uniformMarked(rect, tile, columns, columnState[tx], rows, rowState,
-                                                                 result)
+                const int c = marked[u] ? labeller.uniformMarked(rect, tile, columns, columnState[tx], rows,
+                                                                 rowState, result)
                                         : 0;
                 columnState[tx] = rowState = c;
                 continue;
             }
             if (columnState[tx] >= 0)
                 std::fill(columns.begin() + rect.left, columns.begin() + rect.right, columnState[tx]);
-            if (rowState >= 0)
-                std::fill(rows.begin() + rect.top, rows.begin() + rect.bottom, rowState);
+            if (rowState >= 0) std::fill(rows.begin() + rect.top, rows.begin() + rect.bottom, rowState);
             columnState[tx] = rowState = -1;
             DataChannel::TileReadOnly reader(marks, tile);
             DataChannel::TileReadWrite writer(&result, tile, DataChannel::TileReadWrite::LazyMonotone);
@@ -265,8 +252,7 @@ void markAreas(DataChannel& labels, std::vector<MarkedArea>& areas, const DataCh
             if (result.isTileMonotone(tile)) {
                 std::int32_t v = 0;
                 result.getTileMonotoneValue(tile, &v);
-                if (v > 0 && v < count && root[v] != v)
-                    result.tileFill(tile, &root[v]);
+                if (v > 0 && v < count && root[v] != v) result.tileFill(tile, &root[v]);
                 continue;
             }
             DataChannel::TileReadWrite writer(&result, tile, DataChannel::TileReadWrite::LazyMonotone);
@@ -281,20 +267,16 @@ void markAreas(DataChannel& labels, std::vector<MarkedArea>& areas, const DataCh
     for (std::size_t i = records.size(); i-- > 1;) {
         const int label = static_cast<int>(i) + 1;
         const int r = root[label];
-        if (r == label)
-            continue;
+        if (r == label) continue;
         MarkedArea& into = records[r - 1];
         MarkedArea& from = records[i];
         into.pixelCount += from.pixelCount;
-        if (stat & MarkedArea::Bounds)
-            into.bounds = into.bounds | from.bounds;
-        if (stat & MarkedArea::Tiles)
-            uniteTiles(into.tiles, from.tiles);
+        if (stat & MarkedArea::Bounds) into.bounds = into.bounds | from.bounds;
+        if (stat & MarkedArea::Tiles) uniteTiles(into.tiles, from.tiles);
         dead[i] = 1;
     }
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (!dead[i])
-            areas.push_back(std::move(records[i]));
+        if (!dead[i]) areas.push_back(std::move(records[i]));
     labels.swap(result);
 }
 

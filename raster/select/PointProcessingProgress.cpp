@@ -9,14 +9,12 @@ namespace DataStorage {
 
 void ProgressOnlyStep::progressStep(ProgressData* progress)
 {
-    if (progress)
-        progress->incStep();
+    if (progress) progress->incStep();
 }
 
 void ProgressIsolation::progressInit(ProgressData* progress, const RectT<int>& rect)
 {
-    if (!progress)
-        return;
+    if (!progress) return;
     // startIsolation itself does nothing on a disabled object.
     progress->startIsolation();
     const RectT<int> tiles = tileGridRect(rect);
@@ -25,14 +23,12 @@ void ProgressIsolation::progressInit(ProgressData* progress, const RectT<int>& r
 
 void ProgressIsolation::progressStep(ProgressData* progress)
 {
-    if (progress)
-        progress->incStep();
+    if (progress) progress->incStep();
 }
 
 void ProgressIsolation::progressDone(ProgressData* progress)
 {
-    if (progress && !progress->disabled)
-        progress->endIsolation();
+    if (progress && !progress->disabled) progress->endIsolation();
 }
 
 } // namespace DataStorage

@@ -41,8 +41,7 @@ public:
                     visitBlock<false>(left, top, right, bottom);
                 else if (d == ProcessNeeded)
                     visitBlock<true>(left, top, right, bottom);
-                if (this->stopRequested())
-                    return;
+                if (this->stopRequested()) return;
             }
         }
     }
@@ -55,8 +54,7 @@ public:
                 const int left = std::max(tx * 64, rect.left), right = std::min(tx * 64 + 64, rect.right);
                 const int top = std::max(ty * 64, rect.top), bottom = std::min(ty * 64 + 64, rect.bottom);
                 const int oddLeft = left | 1, oddTop = top | 1;
-                if (oddLeft >= right || oddTop >= bottom)
-                    continue;
+                if (oddLeft >= right || oddTop >= bottom) continue;
                 m_tileBorder = tileBorder(tx, ty);
                 Progress::progressStep(this->m_progress);
                 this->m_tile = PointT<int>(tx, ty);
@@ -66,8 +64,7 @@ public:
                     visitOdd<false>(oddLeft, oddTop, right, bottom);
                 else if (d != SkipTile)
                     visitOdd<true>(oddLeft, oddTop, right, bottom);
-                if (this->stopRequested())
-                    return;
+                if (this->stopRequested()) return;
             }
         }
     }
@@ -80,49 +77,37 @@ private:
     {
         const RectT<int>& g = this->m_tileRect;
         int f = 0;
-        if (g.left >= tx)
-            f |= int(PositionOnBorder::Left);
-        if (g.top >= ty)
-            f |= int(PositionOnBorder::Top);
-        if (tx >= g.right - 1)
-            f |= int(PositionOnBorder::Right);
-        if (ty >= g.bottom - 1)
-            f |= int(PositionOnBorder::Bottom);
+        if (g.left >= tx) f |= int(PositionOnBorder::Left);
+        if (g.top >= ty) f |= int(PositionOnBorder::Top);
+        if (tx >= g.right - 1) f |= int(PositionOnBorder::Right);
+        if (ty >= g.bottom - 1) f |= int(PositionOnBorder::Bottom);
         return BorderFlags(f);
     }
 
-    template <bool Needed, bool OnEdge>
-    void visitOne(unsigned int pos, BorderFlags flags)
+    template <bool Needed, bool OnEdge> void visitOne(unsigned int pos, BorderFlags flags)
     {
         PP& pp = this->self();
-        if (!Needed || pp.needProcessPoint(pos))
-            pp.template processPoint<OnEdge>(pos, flags);
+        if (!Needed || pp.needProcessPoint(pos)) pp.template processPoint<OnEdge>(pos, flags);
     }
 
-    template <bool Needed>
-    void visitBlock(int left, int top, int right, int bottom)
+    template <bool Needed> void visitBlock(int left, int top, int right, int bottom)
     {
         const int width = right - left;
-        if (width <= 0 || bottom <= top)
-            return;
+        if (width <= 0 || bottom <= top) return;
         const BorderFlags none;
         const BorderFlags leftFlag(PositionOnBorder::Left), rightFlag(PositionOnBorder::Right);
         unsigned int pos = static_cast<unsigned int>((top & 63) * 64 + (left & 63));
         for (int y = top; y < bottom; ++y, pos += 64u - static_cast<unsigned int>(width)) {
             int rowFlags = 0;
-            if (y == top)
-                rowFlags |= int(PositionOnBorder::Top);
-            if (y == bottom - 1)
-                rowFlags |= int(PositionOnBorder::Bottom);
+            if (y == top) rowFlags |= int(PositionOnBorder::Top);
+            if (y == bottom - 1) rowFlags |= int(PositionOnBorder::Bottom);
             if (rowFlags || width == 1) {
                 // Every element of an edge row (or of a one-column block) has flags.
                 const BorderFlags row(rowFlags);
                 for (int x = left; x < right; ++x, ++pos) {
                     BorderFlags f = row;
-                    if (x == left)
-                        f |= leftFlag;
-                    if (x == right - 1)
-                        f |= rightFlag;
+                    if (x == left) f |= leftFlag;
+                    if (x == right - 1) f |= rightFlag;
                     visitOne<Needed, true>(pos, f);
                 }
                 continue;
@@ -137,22 +122,19 @@ private:
 
     // The elements with odd x and odd y; the right and lower neighbours of an
     // unflagged one lie inside the block.
-    template <bool Needed>
-    void visitOdd(int oddLeft, int oddTop, int right, int bottom)
+    template <bool Needed> void visitOdd(int oddLeft, int oddTop, int right, int bottom)
     {
         const BorderFlags none;
         for (int y = oddTop; y < bottom; y += 2) {
             int rowFlags = 0;
             if (y == bottom - 1) {
                 rowFlags |= int(PositionOnBorder::Bottom);
-                if (y == oddTop)
-                    rowFlags |= int(PositionOnBorder::Top);
+                if (y == oddTop) rowFlags |= int(PositionOnBorder::Top);
             }
             const unsigned int rowPos = static_cast<unsigned int>((y & 63) * 64);
             for (int x = oddLeft; x < right; x += 2) {
                 int f = rowFlags;
-                if (x == right - 1)
-                    f |= int(PositionOnBorder::Right);
+                if (x == right - 1) f |= int(PositionOnBorder::Right);
                 const unsigned int pos = rowPos + static_cast<unsigned int>(x & 63);
                 if (f)
                     visitOne<Needed, true>(pos, BorderFlags(f));

@@ -10,8 +10,7 @@ namespace DataStorage {
 // Hooks PP provides: TileProcessing prepareForProcessing(const PointT<int>&),
 // bool needProcessPoint(unsigned) (only for ProcessNeeded) and
 // void processPoint(unsigned pos), pos = (y mod 64) x 64 + (x mod 64).
-template <class PP, class Progress>
-class SimplePointProcessingT : public BasePointProcessingT<PP, Progress>
+template <class PP, class Progress> class SimplePointProcessingT : public BasePointProcessingT<PP, Progress>
 {
     using Base = BasePointProcessingT<PP, Progress>;
 
@@ -34,8 +33,7 @@ public:
                     visitBlock<false>(left, top, right, bottom);
                 else if (d == ProcessNeeded)
                     visitBlock<true>(left, top, right, bottom);
-                if (this->stopRequested())
-                    return;
+                if (this->stopRequested()) return;
             }
         }
     }
@@ -44,20 +42,16 @@ protected:
     SimplePointProcessingT() = default;
 
 private:
-    template <bool Needed>
-    void visitOne(unsigned int pos)
+    template <bool Needed> void visitOne(unsigned int pos)
     {
         PP& pp = this->self();
-        if (!Needed || pp.needProcessPoint(pos))
-            pp.processPoint(pos);
+        if (!Needed || pp.needProcessPoint(pos)) pp.processPoint(pos);
     }
 
-    template <bool Needed>
-    void visitBlock(int left, int top, int right, int bottom)
+    template <bool Needed> void visitBlock(int left, int top, int right, int bottom)
     {
         const int width = right - left;
-        if (width <= 0 || bottom <= top)
-            return;
+        if (width <= 0 || bottom <= top) return;
         unsigned int pos = static_cast<unsigned int>((top & 63) * 64 + (left & 63));
         if (width == 64) {
             const unsigned int end = static_cast<unsigned int>(((bottom - 1) & 63) * 64 + 64);

@@ -3,12 +3,12 @@
 // tolerance scale, the distance of two samples and the smoothing ring's value.
 #pragma once
 
-#include "pixels/core/ChannelSet.h"
-#include "pixels/store/DataChannel.h"
-#include "pixels/planes/DataPyramid.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/planes/PyramidLevel.h"
+#include "pixels/store/DataChannel.h"
 
 #include <cmath>
 #include <vector>
@@ -59,17 +59,14 @@ std::vector<const DataChannel*> wandChannels(const Source& source, const Channel
     std::vector<const DataChannel*> out;
     for (Channel id : channels) {
         const DataChannel* c = source.channelReadOnly(int(id));
-        if (c && c->type() == type && c->size() == size)
-            out.push_back(c);
+        if (c && c->type() == type && c->size() == size) out.push_back(c);
     }
     return out;
 }
 
-template <class T>
-struct WandSample;
+template <class T> struct WandSample;
 
-template <>
-struct WandSample<unsigned char>
+template <> struct WandSample<unsigned char>
 {
     static constexpr int type = ChannelTypeUInt8;
     static unsigned char tolerance(int t) { return static_cast<unsigned char>(t); }
@@ -80,19 +77,20 @@ struct WandSample<unsigned char>
     using Distance = int;
 };
 
-template <>
-struct WandSample<unsigned short>
+template <> struct WandSample<unsigned short>
 {
     static constexpr int type = ChannelTypeUInt16;
     static unsigned short tolerance(int t) { return static_cast<unsigned short>(t * 65535 / 255); }
     static int distance(unsigned short a, unsigned short b) { return a > b ? a - b : b - a; }
-    static bool within(unsigned short a, unsigned short b, unsigned short tol) { return distance(a, b) <= tol; }
+    static bool within(unsigned short a, unsigned short b, unsigned short tol)
+    {
+        return distance(a, b) <= tol;
+    }
     static unsigned char ringValue(int d) { return static_cast<unsigned char>(1 + (250 * d) / 65535); }
     using Distance = int;
 };
 
-template <>
-struct WandSample<float>
+template <> struct WandSample<float>
 {
     static constexpr int type = ChannelTypeFloat;
     static float tolerance(int t) { return float(t) / 255.f; }
@@ -103,8 +101,7 @@ struct WandSample<float>
     static unsigned char ringValue(float d)
     {
         const float v = 250.f * d + 1.f;
-        if (!(v < 251.f))
-            return 251;
+        if (!(v < 251.f)) return 251;
         return v < 1.f ? 1 : static_cast<unsigned char>(v);
     }
     using Distance = float;

@@ -28,8 +28,7 @@ inline unsigned int tilePos(int x, int y)
 
 bool constantTile(const DataChannel& c, int tile, unsigned char& value)
 {
-    if (!c.isTileMonotone(tile))
-        return false;
+    if (!c.isTileMonotone(tile)) return false;
     c.getTileMonotoneValue(tile, &value);
     return true;
 }
@@ -44,8 +43,7 @@ public:
     // Elements outside the map count as selected, so that the map's edge makes no border.
     bool selected(int x, int y)
     {
-        if (!m_map.bounds().contains(x, y))
-            return true;
+        if (!m_map.bounds().contains(x, y)) return true;
         const int tile = tileIndexOf(m_map, x, y);
         const unsigned char* data = m_centre.data();
         if (tile != m_tile) {
@@ -55,10 +53,8 @@ public:
                     slot = &c;
                     break;
                 }
-            if (!slot)
-                slot = &m_others[0];
-            if (slot->index() != tile)
-                *slot = DataChannel::TileReadOnly(&m_map, tile);
+            if (!slot) slot = &m_others[0];
+            if (slot->index() != tile) *slot = DataChannel::TileReadOnly(&m_map, tile);
             data = slot->data();
         }
         return data[tilePos(x, y)] == Selected;
@@ -73,10 +69,10 @@ private:
 
 // Stamps the disc around every point into the map, tile by tile of the
 // squares they cover, taking the larger of element and mask.
-void stamp(DataChannel& map, const std::vector<PointT<int>>& points, const std::vector<unsigned char>& mask, int r)
+void stamp(DataChannel& map, const std::vector<PointT<int>>& points, const std::vector<unsigned char>& mask,
+           int r)
 {
-    if (points.empty())
-        return;
+    if (points.empty()) return;
     RectT<int> reach(points[0].x, points[0].y, points[0].x + 1, points[0].y + 1);
     for (const PointT<int>& p : points)
         reach = reach | RectT<int>(p.x, p.y, p.x + 1, p.y + 1);
@@ -88,15 +84,13 @@ void stamp(DataChannel& map, const std::vector<PointT<int>>& points, const std::
             const int tile = ty * map.tilesAcross() + tx;
             unsigned char value = 0;
             // The mask never exceeds 250: a selected tile cannot change.
-            if (constantTile(map, tile, value) && value == Selected)
-                continue;
+            if (constantTile(map, tile, value) && value == Selected) continue;
             const RectT<int> tileRect = map.tileRect(tile) & map.bounds();
             DataChannel::TileReadWrite writer;
             unsigned char* data = nullptr;
             for (const PointT<int>& p : points) {
                 const RectT<int> sq = RectT<int>(p.x - r, p.y - r, p.x + r + 1, p.y + r + 1) & tileRect;
-                if (sq.isEmpty())
-                    continue;
+                if (sq.isEmpty()) continue;
                 if (!data) {
                     writer = DataChannel::TileReadWrite(&map, tile, DataChannel::TileReadWrite::LazyMonotone);
                     data = writer.data();
@@ -124,8 +118,7 @@ public:
     {
         const int index = tile.y * m_mapChannel->tilesAcross() + tile.x;
         unsigned char value = 0;
-        if (constantTile(*m_mapChannel, index, value) && (value == 0 || value > m_full))
-            return SkipTile;
+        if (constantTile(*m_mapChannel, index, value) && (value == 0 || value > m_full)) return SkipTile;
         m_map.switchTo(index);
         m_data = m_map.data();
         return ProcessAll;
@@ -133,8 +126,7 @@ public:
     void processPoint(unsigned int pos)
     {
         const unsigned int v = m_data[pos];
-        if (v >= 1 && v <= m_full)
-            m_data[pos] = static_cast<unsigned char>(v * m_target / m_full);
+        if (v >= 1 && v <= m_full) m_data[pos] = static_cast<unsigned char>(v * m_target / m_full);
     }
 
 private:
@@ -151,7 +143,8 @@ template <class T, class Source>
 class ScanBorder_PP : public PointProcessingWithNeighborsT<ScanBorder_PP<T, Source>, ProgressNoOp>
 {
 public:
-    ScanBorder_PP(DataChannel& map, const std::vector<const DataChannel*>& channels, const std::vector<T>& seedColor)
+    ScanBorder_PP(DataChannel& map, const std::vector<const DataChannel*>& channels,
+                  const std::vector<T>& seedColor)
         : m_seedColor(seedColor), m_mapChannel(&map), m_write(&map, -1)
     {
         for (const DataChannel* c : channels)
@@ -165,8 +158,7 @@ public:
         const int across = map.tilesAcross();
         const int index = tile.y * across + tile.x;
         unsigned char value = 0;
-        if (constantTile(map, index, value) && value != 0)
-            return SkipTile;
+        if (constantTile(map, index, value) && value != 0) return SkipTile;
         m_index = index;
         for (std::size_t i = 0; i < m_cursors.size(); ++i) {
             m_cursors[i].switchTo(index);
@@ -186,11 +178,9 @@ public:
 
     bool needProcessPoint(unsigned int pos) const { return m_centre.data()[pos] == 0; }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
-        if (!(OnEdge ? touchesSelectionAcross(pos, flags) : touchesSelectionInside(pos)))
-            return;
+        if (!(OnEdge ? touchesSelectionAcross(pos, flags) : touchesSelectionInside(pos))) return;
         typename WandSample<T>::Distance d = 0;
         for (std::size_t i = 0; i < m_buffers.size(); ++i)
             d = std::max(d, WandSample<T>::distance(m_buffers[i][pos], m_seedColor[i]));
@@ -227,15 +217,12 @@ private:
         for (int dy = -1; dy <= 1; ++dy) {
             const PositionOnBorder vs = dy < 0 ? PositionOnBorder::Top : PositionOnBorder::Bottom;
             const bool vCross = dy != 0 && flags.testFlag(vs);
-            if (vCross && this->m_tileBorder.testFlag(vs))
-                continue;
+            if (vCross && this->m_tileBorder.testFlag(vs)) continue;
             for (int dx = -1; dx <= 1; ++dx) {
-                if (!dx && !dy)
-                    continue;
+                if (!dx && !dy) continue;
                 const PositionOnBorder hs = dx < 0 ? PositionOnBorder::Left : PositionOnBorder::Right;
                 const bool hCross = dx != 0 && flags.testFlag(hs);
-                if (hCross && this->m_tileBorder.testFlag(hs))
-                    continue;
+                if (hCross && this->m_tileBorder.testFlag(hs)) continue;
                 const unsigned int at = tilePos(x + dx, y + dy);
                 const unsigned char* data;
                 if (!hCross && !vCross)
@@ -247,12 +234,10 @@ private:
                 else {
                     const DataChannel::TileReadOnly diagonal(m_mapChannel,
                                                              m_index + dy * m_mapChannel->tilesAcross() + dx);
-                    if (diagonal.data() && diagonal.data()[at] == Selected)
-                        return true;
+                    if (diagonal.data() && diagonal.data()[at] == Selected) return true;
                     continue;
                 }
-                if (data && data[at] == Selected)
-                    return true;
+                if (data && data[at] == Selected) return true;
             }
         }
         return false;
@@ -284,8 +269,7 @@ public:
     {
         const int index = tile.y * m_mapChannel->tilesAcross() + tile.x;
         unsigned char value = 0;
-        if (constantTile(*m_mapChannel, index, value) && (value == 0 || value == m_top))
-            return SkipTile;
+        if (constantTile(*m_mapChannel, index, value) && (value == 0 || value == m_top)) return SkipTile;
         m_map.switchTo(index);
         m_data = m_map.data();
         return ProcessAll;
@@ -336,8 +320,7 @@ std::vector<unsigned char> wandingDiscMask(int r, bool antialias)
                     const float sy = float(row) + 1.f / 18.f + float(l) / 9.f - c;
                     for (int k = 0; k < 9; ++k) {
                         const float sx = float(col) + 1.f / 18.f + float(k) / 9.f - c;
-                        if (sx * sx + sy * sy <= rf * rf)
-                            ++count;
+                        if (sx * sx + sy * sy <= rf * rf) ++count;
                     }
                 }
                 cell = static_cast<unsigned char>(float(count) / 81.f * 250.f + 0.5f);
@@ -349,8 +332,7 @@ std::vector<unsigned char> wandingDiscMask(int r, bool antialias)
 
 bool wanding_expand(DataChannel& map, int radius, bool antialias, RectT<int>& rect)
 {
-    if (radius < 1)
-        return true;
+    if (radius < 1) return true;
     // From any element every other element of the map lies within w + h, so a
     // larger disc stamps the same values; the cap keeps the mask's size in range.
     const int r = std::min(radius, map.width() + map.height() + 1);
@@ -364,8 +346,7 @@ bool wanding_expand(DataChannel& map, int radius, bool antialias, RectT<int>& re
                 const int tile = ty * map.tilesAcross() + tx;
                 unsigned char value = 0;
                 const bool constant = constantTile(map, tile, value);
-                if (constant && value != Selected)
-                    continue;
+                if (constant && value != Selected) continue;
                 const RectT<int> block = map.tileRect(tile) & area;
                 const RectT<int> tileRect = map.tileRect(tile) & map.bounds();
                 border.clear();
@@ -379,8 +360,7 @@ bool wanding_expand(DataChannel& map, int radius, bool antialias, RectT<int>& re
                                 x = tileRect.right - 2;
                                 continue;
                             }
-                            if (!around.selected(x, y))
-                                continue;
+                            if (!around.selected(x, y)) continue;
                             if (!around.selected(x, y - 1) || !around.selected(x - 1, y) ||
                                 !around.selected(x + 1, y) || !around.selected(x, y + 1))
                                 border.emplace_back(x, y);
@@ -391,8 +371,8 @@ bool wanding_expand(DataChannel& map, int radius, bool antialias, RectT<int>& re
             }
         }
     }
-    rect = RectT<int>(std::max(0, rect.left - r), std::max(0, rect.top - r), std::min(map.width(), rect.right + r),
-                      std::min(map.height(), rect.bottom + r));
+    rect = RectT<int>(std::max(0, rect.left - r), std::max(0, rect.top - r),
+                      std::min(map.width(), rect.right + r), std::min(map.height(), rect.bottom + r));
     ApplyExpand_PP apply(map);
     apply.process(rect);
     return true;
@@ -402,17 +382,17 @@ template <class T, class Source>
 bool wanding_antialias(DataChannel& map, const Source& source, const ChannelSet& channels, PointT<int> seed,
                        RectT<int>& rect)
 {
-    const RectT<int> grown = RectT<int>(rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1) & map.bounds();
-    if (grown.isEmpty() || !map.bounds().contains(seed.x, seed.y))
-        return true;
-    const std::vector<const DataChannel*> list = wandChannels(source, channels, WandSample<T>::type, map.size());
+    const RectT<int> grown =
+        RectT<int>(rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1) & map.bounds();
+    if (grown.isEmpty() || !map.bounds().contains(seed.x, seed.y)) return true;
+    const std::vector<const DataChannel*> list =
+        wandChannels(source, channels, WandSample<T>::type, map.size());
     std::vector<T> seedColor;
     for (const DataChannel* c : list)
         seedColor.push_back(c->getElementT<T>(seed));
     ScanBorder_PP<T, Source> scan(map, list, seedColor);
     scan.process(grown);
-    if (!scan.ring())
-        return true;
+    if (!scan.ring()) return true;
     if (scan.low() < scan.high()) {
         ApplyBorder_PP apply(map, scan.low(), scan.high());
         apply.process(grown);
@@ -424,16 +404,16 @@ bool wanding_antialias(DataChannel& map, const Source& source, const ChannelSet&
 
 template bool wanding_antialias<unsigned char, PixelPlane>(DataChannel&, const PixelPlane&, const ChannelSet&,
                                                            PointT<int>, RectT<int>&);
-template bool wanding_antialias<unsigned short, PixelPlane>(DataChannel&, const PixelPlane&, const ChannelSet&,
-                                                            PointT<int>, RectT<int>&);
-template bool wanding_antialias<float, PixelPlane>(DataChannel&, const PixelPlane&, const ChannelSet&, PointT<int>,
-                                                   RectT<int>&);
-template bool wanding_antialias<unsigned char, DataPyramid>(DataChannel&, const DataPyramid&, const ChannelSet&,
-                                                            PointT<int>, RectT<int>&);
-template bool wanding_antialias<unsigned short, DataPyramid>(DataChannel&, const DataPyramid&, const ChannelSet&,
-                                                             PointT<int>, RectT<int>&);
-template bool wanding_antialias<float, DataPyramid>(DataChannel&, const DataPyramid&, const ChannelSet&, PointT<int>,
-                                                    RectT<int>&);
+template bool wanding_antialias<unsigned short, PixelPlane>(DataChannel&, const PixelPlane&,
+                                                            const ChannelSet&, PointT<int>, RectT<int>&);
+template bool wanding_antialias<float, PixelPlane>(DataChannel&, const PixelPlane&, const ChannelSet&,
+                                                   PointT<int>, RectT<int>&);
+template bool wanding_antialias<unsigned char, DataPyramid>(DataChannel&, const DataPyramid&,
+                                                            const ChannelSet&, PointT<int>, RectT<int>&);
+template bool wanding_antialias<unsigned short, DataPyramid>(DataChannel&, const DataPyramid&,
+                                                             const ChannelSet&, PointT<int>, RectT<int>&);
+template bool wanding_antialias<float, DataPyramid>(DataChannel&, const DataPyramid&, const ChannelSet&,
+                                                    PointT<int>, RectT<int>&);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -5,11 +5,11 @@
 // effective alpha and the coverage rules. The interpolations are policies.
 #include "raster/transform/AffineResampling.h"
 
-#include "pixels/store/ChannelOperations.h"
-#include "pixels/store/DataChannel.h"
+#include "pixels/core/ProgressData.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
-#include "pixels/core/ProgressData.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 #include "raster/transform/ProgressRangeGuard.h"
 
 #include <algorithm>
@@ -36,8 +36,7 @@ constexpr int WindowMargin = 2;
 constexpr float CoverageNone = 0.00001f;
 constexpr float CoverageFull = 0.99999f;
 
-template <class T>
-struct Sample
+template <class T> struct Sample
 {
     static constexpr float unit = std::is_integral<T>::value ? float(std::numeric_limits<T>::max()) : 1.f;
 
@@ -45,10 +44,8 @@ struct Sample
     {
         if constexpr (std::is_integral<T>::value) {
             const float r = v < 0.f ? v - 0.5f : v + 0.5f;
-            if (!(r > 0.f))
-                return T(0);
-            if (r >= unit)
-                return std::numeric_limits<T>::max();
+            if (!(r > 0.f)) return T(0);
+            if (r >= unit) return std::numeric_limits<T>::max();
             return static_cast<T>(r);
         } else {
             // Branch-free clamp to [0, 1].
@@ -74,9 +71,18 @@ struct Sample
     }
 };
 
-Rect grown(const Rect& r, int by) { return Rect(r.left - by, r.top - by, r.right + by, r.bottom + by); }
-long long area(const Rect& r) { return static_cast<long long>(r.width()) * r.height(); }
-bool reaches(const Rect& box, const Rect& bounds) { return !(box & bounds).isEmpty(); }
+Rect grown(const Rect& r, int by)
+{
+    return Rect(r.left - by, r.top - by, r.right + by, r.bottom + by);
+}
+long long area(const Rect& r)
+{
+    return static_cast<long long>(r.width()) * r.height();
+}
+bool reaches(const Rect& box, const Rect& bounds)
+{
+    return !(box & bounds).isEmpty();
+}
 
 // The area of the destination that a tile part fills whole.
 bool isWholeTile(const Rect& part, int tx, int ty, const Rect& bounds)
@@ -98,7 +104,10 @@ struct Window
     Rect rect;
     int stride = 0; // in pixels
 
-    bool contains(int x, int y) const { return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom; }
+    bool contains(int x, int y) const
+    {
+        return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+    }
     int index(int x, int y) const { return (y - rect.top) * stride + (x - rect.left); }
 };
 
@@ -138,12 +147,12 @@ struct Bilinear
     }
     static bool interior(const Taps& t, const Window& win)
     {
-        return t.ix >= win.rect.left && t.ix + 1 < win.rect.right && t.iy >= win.rect.top && t.iy + 1 < win.rect.bottom;
+        return t.ix >= win.rect.left && t.ix + 1 < win.rect.right && t.iy >= win.rect.top &&
+               t.iy + 1 < win.rect.bottom;
     }
 
     // Visits the taps in the order TL, TR, BL, BR with their weight.
-    template <class F>
-    static void forEach(const Taps& t, F&& f)
+    template <class F> static void forEach(const Taps& t, F&& f)
     {
         f(t.ix, t.iy, t.w[0]);
         f(t.ix + 1, t.iy, t.w[1]);
@@ -151,31 +160,29 @@ struct Bilinear
         f(t.ix + 1, t.iy + 1, t.w[3]);
     }
 
-    template <class T>
-    static float channelInterior(const Taps& t, const T* s, int stride)
+    template <class T> static float channelInterior(const Taps& t, const T* s, int stride)
     {
         return (((0.f + float(s[0]) * t.w[0]) + float(s[1]) * t.w[1]) + float(s[stride]) * t.w[2]) +
                float(s[stride + 1]) * t.w[3];
     }
-    template <class T>
-    static float channelTested(const Taps& t, const T* win, const Window& w, T fill)
+    template <class T> static float channelTested(const Taps& t, const T* win, const Window& w, T fill)
     {
         float v = 0.f;
-        forEach(t, [&](int x, int y, float wt) { v = v + float(w.contains(x, y) ? win[w.index(x, y)] : fill) * wt; });
+        forEach(t, [&](int x, int y, float wt) {
+            v = v + float(w.contains(x, y) ? win[w.index(x, y)] : fill) * wt;
+        });
         return v;
     }
 
     // Plane terms: the sample times the weight, then times the alpha factor.
-    template <class T>
-    static float alphaTerm(float c, float w, T a)
+    template <class T> static float alphaTerm(float c, float w, T a)
     {
         if constexpr (std::is_integral<T>::value)
             return ((c * w) * float(a)) / Sample<T>::unit;
         else
             return (c * w) * a;
     }
-    template <class T>
-    static float alphaWeight(float w, T a)
+    template <class T> static float alphaWeight(float w, T a)
     {
         if constexpr (std::is_integral<T>::value)
             return (float(a) * w) / Sample<T>::unit;
@@ -214,16 +221,14 @@ struct Bicubic
                t.iy + 2 < win.rect.bottom;
     }
 
-    template <class F>
-    static void forEach(const Taps& t, F&& f)
+    template <class F> static void forEach(const Taps& t, F&& f)
     {
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 f(t.ix - 1 + c, t.iy - 1 + r, t.wy[r] * t.wx[c]);
     }
 
-    template <class T>
-    static float channelInterior(const Taps& t, const T* s, int stride)
+    template <class T> static float channelInterior(const Taps& t, const T* s, int stride)
     {
         const T* p = s - stride - 1;
         float v = 0.f;
@@ -232,22 +237,18 @@ struct Bicubic
                 v = v + (t.wy[r] * t.wx[c]) * float(p[c]);
         return v;
     }
-    template <class T>
-    static float channelTested(const Taps& t, const T* win, const Window& w, T fill)
+    template <class T> static float channelTested(const Taps& t, const T* win, const Window& w, T fill)
     {
         float v = 0.f;
-        forEach(t, [&](int x, int y, float wt) { v = v + wt * float(w.contains(x, y) ? win[w.index(x, y)] : fill); });
+        forEach(t, [&](int x, int y, float wt) {
+            v = v + wt * float(w.contains(x, y) ? win[w.index(x, y)] : fill);
+        });
         return v;
     }
 
     // Plane terms: the alpha is applied to the weight first.
-    template <class T>
-    static float alphaTerm(float c, float w, T a)
-    {
-        return c * alphaWeight(w, a);
-    }
-    template <class T>
-    static float alphaWeight(float w, T a)
+    template <class T> static float alphaTerm(float c, float w, T a) { return c * alphaWeight(w, a); }
+    template <class T> static float alphaWeight(float w, T a)
     {
         if constexpr (std::is_integral<T>::value)
             return (w * float(a)) / Sample<T>::unit;
@@ -258,12 +259,10 @@ struct Bicubic
 
 // The integer part and the fraction of a sample coordinate; false when the
 // coordinate fails the interpolation's range test (NaN included).
-template <class Ipol>
-bool split(double s, int size, int& i, float& f)
+template <class Ipol> bool split(double s, int size, int& i, float& f)
 {
     const double fl = std::floor(s);
-    if (!Ipol::inRange(fl, size))
-        return false;
+    if (!Ipol::inRange(fl, size)) return false;
     i = static_cast<int>(fl);
     f = static_cast<float>(s - fl);
     return true;
@@ -277,8 +276,7 @@ bool transformChannel(const DataChannel& src, DataChannel& dst, const Rect& rect
 {
     ProgressRangeGuard isolation(progress);
     const Rect clip = rect & dst.bounds();
-    if (clip.isEmpty())
-        return true;
+    if (clip.isEmpty()) return true;
     const Rect srcBounds = src.bounds();
     const Rect box = transformedBounds(clip, m);
     if (!reaches(box, srcBounds)) {
@@ -288,37 +286,33 @@ bool transformChannel(const DataChannel& src, DataChannel& dst, const Rect& rect
     T uniform;
     const Rect reach = grown(box, WindowMargin);
     if (srcBounds.contains(reach) && src.isMonotone(reach, &uniform)) {
-        if (progress)
-            progress->setEstimate(1);
+        if (progress) progress->setEstimate(1);
         dst.fillRect(clip, &uniform);
-        if (progress)
-            progress->incStep();
+        if (progress) progress->incStep();
         return true;
     }
-    if (progress)
-        progress->setEstimate(static_cast<int>(std::min<long long>(area(clip), INT32_MAX)));
+    if (progress) progress->setEstimate(static_cast<int>(std::min<long long>(area(clip), INT32_MAX)));
     dst.fillRect(clip, &fill);
 
     DataChannel::TileReadWrite writer(&dst, -1);
     std::vector<T> window;
     SamplePoints points;
     const int sw = src.width(), sh = src.height();
-    const Rect grid(clip.left / Side, clip.top / Side, (clip.right + Side - 1) / Side, (clip.bottom + Side - 1) / Side);
+    const Rect grid(clip.left / Side, clip.top / Side, (clip.right + Side - 1) / Side,
+                    (clip.bottom + Side - 1) / Side);
     for (int ty = grid.top; ty < grid.bottom; ++ty) {
         for (int tx = grid.left; tx < grid.right; ++tx) {
             const Rect part = Rect(tx * Side, ty * Side, tx * Side + Side, ty * Side + Side) & clip;
             const int tile = ty * dst.tilesAcross() + tx;
             const Rect tileBox = transformedBounds(part, m);
             if (!reaches(tileBox, srcBounds)) {
-                if (progress)
-                    progress->addStep(static_cast<int>(area(part)));
+                if (progress) progress->addStep(static_cast<int>(area(part)));
                 continue;
             }
             const Rect tileReach = grown(tileBox, WindowMargin);
             if (srcBounds.contains(tileReach) && src.isMonotone(tileReach, &uniform)) {
                 setRect(dst, part, tile, isWholeTile(part, tx, ty, dst.bounds()), &uniform);
-                if (progress)
-                    progress->addStep(static_cast<int>(area(part)));
+                if (progress) progress->addStep(static_cast<int>(area(part)));
                 continue;
             }
             Window win;
@@ -337,18 +331,17 @@ bool transformChannel(const DataChannel& src, DataChannel& dst, const Rect& rect
                     const double sy = ((points.cx1[x - part.left] + ry1) + m[7]) - 0.5;
                     typename Ipol::Taps t;
                     float fx, fy;
-                    if (!split<Ipol>(sx, sw, t.ix, fx) || !split<Ipol>(sy, sh, t.iy, fy))
-                        continue;
+                    if (!split<Ipol>(sx, sw, t.ix, fx) || !split<Ipol>(sy, sh, t.iy, fy)) continue;
                     Ipol::weights(t, fx, fy);
-                    const float v = Ipol::interior(t, win)
-                                        ? Ipol::channelInterior(t, window.data() + win.index(t.ix, t.iy), win.stride)
-                                        : Ipol::channelTested(t, window.data(), win, fill);
+                    const float v =
+                        Ipol::interior(t, win)
+                            ? Ipol::channelInterior(t, window.data() + win.index(t.ix, t.iy), win.stride)
+                            : Ipol::channelTested(t, window.data(), win, fill);
                     row[x & (Side - 1)] = Sample<T>::out(v);
                 }
             }
             if (progress) {
-                if (progress->stop)
-                    return false;
+                if (progress->stop) return false;
                 progress->addStep(static_cast<int>(area(part)));
             }
         }
@@ -361,15 +354,13 @@ bool transformChannel(const DataChannel& src, DataChannel& dst, const Rect& rect
 constexpr int MaxColors = 12;
 
 template <class Ipol, class T>
-bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, const Matrix& m, ProgressData* progress,
-                    const T* fillArg)
+bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, const Matrix& m,
+                    ProgressData* progress, const T* fillArg)
 {
     const Rect clip = rect & dst.bounds();
-    if (clip.isEmpty())
-        return true;
+    if (clip.isEmpty()) return true;
     ProgressRangeGuard isolation(progress);
-    if (progress)
-        progress->setEstimate(static_cast<int>(std::min<long long>(area(clip), INT32_MAX)));
+    if (progress) progress->setEstimate(static_cast<int>(std::min<long long>(area(clip), INT32_MAX)));
 
     const PixelFormat format = src.pixelFormat(ChannelFilterColor);
     const int n = std::min(format.count, MaxColors);
@@ -379,8 +370,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
     if (srcAlpha && srcAlpha->isMonotone(nullptr)) {
         T a;
         srcAlpha->isMonotone(&a);
-        if (a == unitValue)
-            srcAlpha = nullptr; // uniformly opaque counts as absent
+        if (a == unitValue) srcAlpha = nullptr; // uniformly opaque counts as absent
     }
     DataChannel* dstAlpha = dst.hasChannel(ChannelAlpha) ? dst.channelReadWrite(ChannelAlpha) : nullptr;
 
@@ -401,8 +391,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
         dstAlpha->fillRect(clip, &zero);
     } else {
         for (int k = 0; k < n; ++k)
-            if (dstColor[k])
-                dstColor[k]->fillRect(clip, &fill[k]);
+            if (dstColor[k]) dstColor[k]->fillRect(clip, &fill[k]);
     }
     DataChannel::TileReadWrite alphaWriter(dstAlpha, -1);
     std::vector<DataChannel::TileReadWrite> colorWriters;
@@ -411,23 +400,22 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
         colorWriters.emplace_back(dstColor[k], -1);
 
     const Rect srcBounds = src.bounds();
-    if (!reaches(transformedBounds(clip, m), srcBounds))
-        return true;
+    if (!reaches(transformedBounds(clip, m), srcBounds)) return true;
 
     std::vector<T> window, alphaWindow;
     SamplePoints points;
     const int sw = src.width(), sh = src.height();
     const int px = format.pixelSize / static_cast<int>(sizeof(T)); // samples per window pixel
     const Rect dstBounds = dst.bounds();
-    const Rect grid(clip.left / Side, clip.top / Side, (clip.right + Side - 1) / Side, (clip.bottom + Side - 1) / Side);
+    const Rect grid(clip.left / Side, clip.top / Side, (clip.right + Side - 1) / Side,
+                    (clip.bottom + Side - 1) / Side);
     for (int ty = grid.top; ty < grid.bottom; ++ty) {
         for (int tx = grid.left; tx < grid.right; ++tx) {
             const Rect part = Rect(tx * Side, ty * Side, tx * Side + Side, ty * Side + Side) & clip;
             const int tile = ty * dst.tilesAcross() + tx;
             const Rect tileBox = transformedBounds(part, m);
             if (!reaches(tileBox, srcBounds)) {
-                if (progress)
-                    progress->addStep(static_cast<int>(area(part)));
+                if (progress) progress->addStep(static_cast<int>(area(part)));
                 continue;
             }
             const Rect tileReach = grown(tileBox, WindowMargin);
@@ -440,13 +428,11 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                     if (!srcAlpha->isMonotone(tileReach, &a)) {
                         computed = true;
                     } else if (a == T(0)) {
-                        if (progress)
-                            progress->addStep(static_cast<int>(area(part)));
+                        if (progress) progress->addStep(static_cast<int>(area(part)));
                         continue;
                     } else {
                         h = Sample<T>::alphaFactor(1.f, a);
-                        if (dstAlpha)
-                            setRect(*dstAlpha, part, tile, whole, &a);
+                        if (dstAlpha) setRect(*dstAlpha, part, tile, whole, &a);
                     }
                 } else if (dstAlpha) {
                     setRect(*dstAlpha, part, tile, whole, &unitValue);
@@ -456,8 +442,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                     computed = !srcColor[k]->isMonotone(tileReach, &values[k]);
                 if (!computed) {
                     for (int k = 0; k < n; ++k) {
-                        if (!dstColor[k])
-                            continue;
+                        if (!dstColor[k]) continue;
                         // Without a destination alpha a partly transparent
                         // uniform source is composited over the fill colour,
                         // as the computed pixels beside it are.
@@ -466,8 +451,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                             v = Sample<T>::out(float(fill[k]) * (1.f - h) + float(values[k]) * h);
                         setRect(*dstColor[k], part, tile, whole, &v);
                     }
-                    if (progress)
-                        progress->addStep(static_cast<int>(area(part)));
+                    if (progress) progress->addStep(static_cast<int>(area(part)));
                     continue;
                 }
             }
@@ -476,10 +460,12 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
             win.rect = tileReach & srcBounds;
             win.stride = win.rect.width();
             window.resize(static_cast<size_t>(area(win.rect)) * px);
-            getData(src, win.rect, window.data(), static_cast<unsigned int>(win.stride * format.pixelSize), format);
+            getData(src, win.rect, window.data(), static_cast<unsigned int>(win.stride * format.pixelSize),
+                    format);
             if (srcAlpha) {
                 alphaWindow.resize(static_cast<size_t>(area(win.rect)));
-                getData(*srcAlpha, win.rect, alphaWindow.data(), static_cast<unsigned int>(win.stride * sizeof(T)));
+                getData(*srcAlpha, win.rect, alphaWindow.data(),
+                        static_cast<unsigned int>(win.stride * sizeof(T)));
             }
             T* out[MaxColors];
             for (int k = 0; k < n; ++k) {
@@ -501,8 +487,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                     const double sy = ((points.cx1[x - part.left] + ry1) + m[7]) - 0.5;
                     typename Ipol::Taps t;
                     float fx, fy;
-                    if (!split<Ipol>(sx, sw, t.ix, fx) || !split<Ipol>(sy, sh, t.iy, fy))
-                        continue;
+                    if (!split<Ipol>(sx, sw, t.ix, fx) || !split<Ipol>(sy, sh, t.iy, fy)) continue;
                     Ipol::weights(t, fx, fy);
                     float U[MaxColors] = {};
                     float h = 0.f;
@@ -510,8 +495,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                     const bool inside = Ipol::interior(t, win);
                     if (srcAlpha) {
                         Ipol::forEach(t, [&](int sx_, int sy_, float w) {
-                            if (!inside && !win.contains(sx_, sy_))
-                                return;
+                            if (!inside && !win.contains(sx_, sy_)) return;
                             const int i = win.index(sx_, sy_);
                             const T a = alpha0[i];
                             const T* c = win0 + static_cast<size_t>(i) * px;
@@ -528,8 +512,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                         });
                     } else {
                         Ipol::forEach(t, [&](int sx_, int sy_, float w) {
-                            if (!win.contains(sx_, sy_))
-                                return;
+                            if (!win.contains(sx_, sy_)) return;
                             const T* c = win0 + static_cast<size_t>(win.index(sx_, sy_)) * px;
                             for (int k = 0; k < n; ++k)
                                 U[k] = U[k] + float(c[k]) * w;
@@ -539,27 +522,22 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                     const int pos = (y & (Side - 1)) * Side + (x & (Side - 1));
                     if (opaque || h > CoverageFull) {
                         for (int k = 0; k < n; ++k)
-                            if (out[k])
-                                out[k][pos] = Sample<T>::out(U[k]);
-                        if (outAlpha)
-                            outAlpha[pos] = unitValue;
+                            if (out[k]) out[k][pos] = Sample<T>::out(U[k]);
+                        if (outAlpha) outAlpha[pos] = unitValue;
                     } else if (h <= CoverageNone) {
                         continue;
                     } else if (outAlpha) {
                         outAlpha[pos] = Sample<T>::alpha(h);
                         for (int k = 0; k < n; ++k)
-                            if (out[k])
-                                out[k][pos] = Sample<T>::out(U[k] / h);
+                            if (out[k]) out[k][pos] = Sample<T>::out(U[k] / h);
                     } else {
                         for (int k = 0; k < n; ++k)
-                            if (out[k])
-                                out[k][pos] = Sample<T>::out(float(fill[k]) * (1.f - h) + U[k]);
+                            if (out[k]) out[k][pos] = Sample<T>::out(float(fill[k]) * (1.f - h) + U[k]);
                     }
                 }
             }
             if (progress) {
-                if (progress->stop)
-                    return false;
+                if (progress->stop) return false;
                 progress->addStep(static_cast<int>(area(part)));
             }
         }
@@ -581,10 +559,8 @@ RectT<int> transformedBounds(const RectT<int>& rect, const tAffineTransform<doub
     // Far-away or non-finite corners are held to the int range; such a box
     // never reaches a real source anyway.
     auto toInt = [](double v) {
-        if (!(v > -1e9))
-            return -1000000000;
-        if (!(v < 1e9))
-            return 1000000000;
+        if (!(v > -1e9)) return -1000000000;
+        if (!(v < 1e9)) return 1000000000;
         return static_cast<int>(v);
     };
     return Rect(toInt(minX), toInt(minY), toInt(maxX) + 1, toInt(maxY) + 1);
@@ -623,15 +599,18 @@ template bool bilinearTransform<unsigned char>(const DataChannel&, DataChannel&,
 template bool bicubicTransform<unsigned char>(const DataChannel&, DataChannel&, const RectT<int>&,
                                               const tAffineTransform<double>&, ProgressData*, unsigned char);
 template bool bicubicTransform<unsigned short>(const DataChannel&, DataChannel&, const RectT<int>&,
-                                               const tAffineTransform<double>&, ProgressData*, unsigned short);
+                                               const tAffineTransform<double>&, ProgressData*,
+                                               unsigned short);
 template bool bicubicTransform<float>(const DataChannel&, DataChannel&, const RectT<int>&,
                                       const tAffineTransform<double>&, ProgressData*, float);
 
-#define LARKFEN_PLANE_FORMS(T)                                                                                        \
-    template bool bilinearTransform<T, PixelPlane, PixelPlane, void>(                                               \
-        const PixelPlane&, PixelPlane&, const RectT<int>&, const tAffineTransform<double>&, ProgressData*, const T*); \
-    template bool bicubicTransform<T, PixelPlane, PixelPlane, void>(                                                \
-        const PixelPlane&, PixelPlane&, const RectT<int>&, const tAffineTransform<double>&, ProgressData*, const T*);
+#define LARKFEN_PLANE_FORMS(T)                                                                               \
+    template bool bilinearTransform<T, PixelPlane, PixelPlane, void>(                                        \
+        const PixelPlane&, PixelPlane&, const RectT<int>&, const tAffineTransform<double>&, ProgressData*,   \
+        const T*);                                                                                           \
+    template bool bicubicTransform<T, PixelPlane, PixelPlane, void>(                                         \
+        const PixelPlane&, PixelPlane&, const RectT<int>&, const tAffineTransform<double>&, ProgressData*,   \
+        const T*);
 LARKFEN_PLANE_FORMS(unsigned char)
 LARKFEN_PLANE_FORMS(unsigned short)
 LARKFEN_PLANE_FORMS(float)

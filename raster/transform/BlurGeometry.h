@@ -19,15 +19,16 @@ public:
     {
         const RectT<int> bounds(0, 0, width, height);
         clip = target & bounds;
-        work = RectT<int>(target.left - margin, target.top - margin, target.right + margin, target.bottom + margin) &
+        work = RectT<int>(target.left - margin, target.top - margin, target.right + margin,
+                          target.bottom + margin) &
                bounds;
-        if (work.isEmpty())
-            return;
+        if (work.isEmpty()) return;
         for (int i = floorTile(work.top); i * 64 < work.bottom; ++i)
-            rowStrips.emplace_back(work.left, std::max(i * 64, work.top), work.right, std::min(i * 64 + 64, work.bottom));
+            rowStrips.emplace_back(work.left, std::max(i * 64, work.top), work.right,
+                                   std::min(i * 64 + 64, work.bottom));
         for (int j = floorTile(work.left); j * 64 < work.right; ++j)
-            columnStrips.emplace_back(std::max(j * 64, work.left), work.top, std::min(j * 64 + 64, work.right),
-                                      work.bottom);
+            columnStrips.emplace_back(std::max(j * 64, work.left), work.top,
+                                      std::min(j * 64 + 64, work.right), work.bottom);
     }
 
     int workWidth() const { return std::max(0, work.width()); }
@@ -35,8 +36,8 @@ public:
     // The part of a column strip inside the clipped target.
     RectT<int> targetPart(const RectT<int>& columnStrip) const
     {
-        return RectT<int>(std::max(columnStrip.left, clip.left), clip.top, std::min(columnStrip.right, clip.right),
-                          clip.bottom);
+        return RectT<int>(std::max(columnStrip.left, clip.left), clip.top,
+                          std::min(columnStrip.right, clip.right), clip.bottom);
     }
 
     RectT<int> clip;

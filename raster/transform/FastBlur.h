@@ -5,8 +5,8 @@
 // whose cost per sample does not depend on sigma.
 #pragma once
 
-#include "pixels/core/ChannelSet.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/core/ChannelSet.h"
 
 namespace Qorva {
 namespace DataStorage {
@@ -19,8 +19,9 @@ class ProgressData;
 // holds width x height floats and is required. src and dst may be the same.
 // clampToUnit has no effect on 8-bit data. Only the 8-bit instance with N = 1 exists.
 template <class S, class D, int N>
-void Bluring_fast(int width, int height, const S* src, int srcStride, D* dst, int dstStride, const bool* channelFlags,
-                  float* work, float sigma, ProgressData* progress, bool clampToUnit);
+void Bluring_fast(int width, int height, const S* src, int srcStride, D* dst, int dstStride,
+                  const bool* channelFlags, float* work, float sigma, ProgressData* progress,
+                  bool clampToUnit);
 
 // One channel inside a target rectangle clipped to the destination; the source
 // covers the destination's area. Integer results are rounded and clamped to

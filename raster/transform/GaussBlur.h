@@ -4,8 +4,8 @@
 // past the image's edge. Kernels come from BuildGaussKernel1D.
 #pragma once
 
-#include "pixels/core/ChannelSet.h"
 #include "pixels/base/Geometry.h"
+#include "pixels/core/ChannelSet.h"
 
 #include <vector>
 
@@ -24,7 +24,8 @@ namespace ns_FastBlur {
 // 16-bit and float, each with equal types and N = 1.
 template <class S, class D, int N>
 void Bluring_classic(int width, int height, const S* src, int srcStride, D* dst, int dstStride,
-                     const bool* channelFlags, float* work, const std::vector<float>& kernel, ProgressData* progress);
+                     const bool* channelFlags, float* work, const std::vector<float>& kernel,
+                     ProgressData* progress);
 template <class S, class D, int N>
 void Bluring_classic(int width, int height, const S* src, int srcStride, D* dst, int dstStride, float* work,
                      const std::vector<float>& kernel, ProgressData* progress);

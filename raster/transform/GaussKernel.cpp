@@ -14,8 +14,7 @@ void BuildGaussKernel1D(std::vector<float>& kernel, float sigma, int maxLength)
     const int r = static_cast<int>(sixSigma < 0.f ? sixSigma - 0.5f : sixSigma + 0.5f);
     int n = std::max(r + 1, 3);
     n = std::min(n, maxLength);
-    if (n % 2 == 0)
-        ++n;
+    if (n % 2 == 0) ++n;
     // A negative limit would leave nothing to hold the centre; one element is
     // the identity kernel.
     n = std::max(n, 1);

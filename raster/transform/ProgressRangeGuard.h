@@ -13,13 +13,11 @@ class ProgressRangeGuard
 public:
     explicit ProgressRangeGuard(ProgressData* progress) : m_progress(progress)
     {
-        if (m_progress)
-            m_progress->startIsolation();
+        if (m_progress) m_progress->startIsolation();
     }
     ~ProgressRangeGuard()
     {
-        if (m_progress)
-            m_progress->endIsolation();
+        if (m_progress) m_progress->endIsolation();
     }
     ProgressRangeGuard(const ProgressRangeGuard&) = delete;
     ProgressRangeGuard& operator=(const ProgressRangeGuard&) = delete;

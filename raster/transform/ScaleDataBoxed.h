@@ -14,7 +14,8 @@ namespace DataStorage {
 // other sample types, and when some element of the destination would get no
 // source sample (it would be left as it was).
 template <>
-bool scaleData<Box>(DataChannel* dst, const DataChannel* src, const RectT<int>& dstRect, const RectT<int>& srcRect);
+bool scaleData<Box>(DataChannel* dst, const DataChannel* src, const RectT<int>& dstRect,
+                    const RectT<int>& srcRect);
 
 // Empty rectangles (before or after clipping to their channels) return true
 // without calling anything; overlapping rectangles of one channel return
@@ -24,12 +25,12 @@ bool scaleData(ScalingMethod method, DataChannel* dst, const DataChannel* src, c
 
 // T is the sample type of both channels (not checked). Whole destination
 // channel from whole source channel.
-template <class T>
-bool scaleDataBoxed(DataChannel* dst, const DataChannel* src, int fx, int fy);
+template <class T> bool scaleDataBoxed(DataChannel* dst, const DataChannel* src, int fx, int fy);
 // The rectangles are clipped to their channels; the boxes are counted from the
 // rectangles as passed.
 template <class T>
-bool scaleDataBoxed(DataChannel* dst, const DataChannel* src, RectT<int> dstRect, RectT<int> srcRect, int fx, int fy);
+bool scaleDataBoxed(DataChannel* dst, const DataChannel* src, RectT<int> dstRect, RectT<int> srcRect, int fx,
+                    int fy);
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -6,8 +6,7 @@
 
 namespace Qorva {
 
-template <class T>
-struct tAffineTransform
+template <class T> struct tAffineTransform
 {
     // m[row * 3 + column].
     T m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -27,7 +26,8 @@ struct tAffineTransform
         tAffineTransform r;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                r.m[i * 3 + j] = m[i * 3] * other.m[j] + m[i * 3 + 1] * other.m[3 + j] + m[i * 3 + 2] * other.m[6 + j];
+                r.m[i * 3 + j] =
+                    m[i * 3] * other.m[j] + m[i * 3 + 1] * other.m[3 + j] + m[i * 3 + 2] * other.m[6 + j];
         r.extra[0] = extra[0];
         r.extra[1] = extra[1];
         return r;

@@ -69,8 +69,7 @@ void blurLine(const float* in, float* out, int n, int step, const Coefficients& 
 
 void blurRecursive(float* map, int width, int height, float sigma, float* scratch)
 {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     const Coefficients c = coefficients(sigma);
     std::vector<float> w(std::size_t(std::max(width, height))), y(w.size());
     for (int r = 0; r < height; ++r)
@@ -81,8 +80,7 @@ void blurRecursive(float* map, int width, int height, float sigma, float* scratc
 
 void gradientEnergy(const float* L, int width, int height, float* energy)
 {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     float g[12], d[12];
     int n = 0;
     for (int i = 0; i < 12; ++i) {
@@ -125,8 +123,7 @@ void unfilledBounds(int width, int height, FillBox& box, const unsigned char* kn
     int n = 0;
     for (int y = box.y0; y <= box.y1; ++y)
         for (int x = box.x0; x <= box.x1; ++x) {
-            if (known[std::size_t(y) * width + x])
-                continue;
+            if (known[std::size_t(y) * width + x]) continue;
             run.x0 = std::min(run.x0, x);
             run.x1 = std::max(run.x1, x);
             run.y0 = std::min(run.y0, y);
@@ -134,12 +131,11 @@ void unfilledBounds(int width, int height, FillBox& box, const unsigned char* kn
             ++n;
         }
     box = run;
-    if (count)
-        *count = n;
+    if (count) *count = n;
 }
 
-void updatePriority(const FillBox& box, float factor, int r, int width, int height, const unsigned char* known,
-                    float* priority, const float* energy, const float* confidence)
+void updatePriority(const FillBox& box, float factor, int r, int width, int height,
+                    const unsigned char* known, float* priority, const float* energy, const float* confidence)
 {
     for (int y = box.y0; y <= box.y1; ++y)
         for (int x = box.x0; x <= box.x1; ++x) {
@@ -171,8 +167,7 @@ bool pickFrontPixel(int width, const FillBox& box, const unsigned char* known, c
     for (int y = box.y0; y <= box.y1; ++y)
         for (int x = box.x0; x <= box.x1; ++x) {
             const std::size_t i = std::size_t(y) * width + x;
-            if (known[i])
-                continue;
+            if (known[i]) continue;
             ++count;
             if (priority[i] > best) {
                 best = priority[i];

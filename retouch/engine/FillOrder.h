@@ -19,8 +19,9 @@ void gradientEnergy(const float* luminance, int width, int height, float* energy
 void unfilledBounds(int width, int height, FillBox& box, const unsigned char* known, int* count);
 // Priorities of the pixels of box: -1 for known pixels, else
 // (n + factor x 0.007 x S / n) x confidence over the (2r + 1)^2 window.
-void updatePriority(const FillBox& box, float factor, int r, int width, int height, const unsigned char* known,
-                    float* priority, const float* energy, const float* confidence);
+void updatePriority(const FillBox& box, float factor, int r, int width, int height,
+                    const unsigned char* known, float* priority, const float* energy,
+                    const float* confidence);
 // The first unfilled pixel of highest priority in box, rows outer; count
 // receives the number of unfilled pixels in box. False when there is none.
 bool pickFrontPixel(int width, const FillBox& box, const unsigned char* known, const float* priority, int& px,

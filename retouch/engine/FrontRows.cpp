@@ -24,10 +24,8 @@ void FrontRows::update(int y0, int y1, const FillBox& box, int width, const unsi
         int column = -1, first = -1;
         const std::size_t row = std::size_t(y) * width;
         for (int x = box.x0; x <= box.x1; ++x) {
-            if (known[row + x])
-                continue;
-            if (first < 0)
-                first = x;
+            if (known[row + x]) continue;
+            if (first < 0) first = x;
             if (priority[row + x] > best) {
                 best = priority[row + x];
                 column = x;
@@ -45,8 +43,7 @@ bool FrontRows::pick(const FillBox& box, int& px, int& py) const
     int firstRow = -1;
     bool found = false;
     for (int y = std::max(box.y0, 0); y <= box.y1 && y < int(m_best.size()); ++y) {
-        if (firstRow < 0 && m_first[y] >= 0)
-            firstRow = y;
+        if (firstRow < 0 && m_first[y] >= 0) firstRow = y;
         if (m_column[y] >= 0 && m_best[y] > best) {
             best = m_best[y];
             px = m_column[y];

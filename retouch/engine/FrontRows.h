@@ -21,7 +21,8 @@ public:
 
     // Rescans rows y0 to y1 over the columns of box, which must hold every
     // unfilled pixel of those rows.
-    void update(int y0, int y1, const FillBox& box, int width, const unsigned char* known, const float* priority);
+    void update(int y0, int y1, const FillBox& box, int width, const unsigned char* known,
+                const float* priority);
     // The front pixel among the rows of box; false when they hold no unfilled pixel.
     bool pick(const FillBox& box, int& px, int& py) const;
 

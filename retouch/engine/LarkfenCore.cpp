@@ -5,9 +5,9 @@
 // other marks (excluded strokes, other selected areas) or not.
 #include "retouch/engine/LarkfenCore.h"
 
-#include "pixels/store/ChannelOperations.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/FillOrder.h"
 #include "retouch/engine/FrontRows.h"
 #include "retouch/engine/LarkfenEngineData.h"
@@ -34,8 +34,14 @@ using namespace DataStorage;
 
 namespace {
 
-int floor64(int v) { return v >= 0 ? v / 64 * 64 : -((-v + 63) / 64 * 64); }
-int ceil64(int v) { return -floor64(-v); }
+int floor64(int v)
+{
+    return v >= 0 ? v / 64 * 64 : -((-v + 63) / 64 * 64);
+}
+int ceil64(int v)
+{
+    return -floor64(-v);
+}
 
 // Closes the isolation range on every way out.
 struct IsolationGuard
@@ -98,10 +104,8 @@ bool AreaFill::run(RectT<int> rect)
     seeRectOfMap<unsigned char> see(&strokeMap, static_cast<unsigned char>(value), strokeMap.bounds());
     see.process(rect);
     const RectT<int> area = see.result();
-    if (stopped())
-        return false;
-    if (area.isEmpty())
-        return true; // nothing to fill, nothing written
+    if (stopped()) return false;
+    if (area.isEmpty()) return true; // nothing to fill, nothing written
 
     CMM::cProcessing::ptr_t forward, backward;
     const bool convertible = workConverters(plane, forward, backward);
@@ -142,10 +146,8 @@ bool AreaFill::run(RectT<int> rect)
 
     energy.assign(n, 0.0f);
     const float sigma = 0.003f * float(std::min(Ww, Hw));
-    if (sigma > 0.0f)
-        blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data());
-    if (stopped())
-        return false;
+    if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data());
+    if (stopped()) return false;
 
     FillBox box{0, Ww - 1, 0, Hw - 1};
     int total = 0;
@@ -155,13 +157,13 @@ bool AreaFill::run(RectT<int> rect)
     const bool gray = access->kind() == WorkBufferAccess::Gray;
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char* c = &colour[3 * i];
-        luminance[i] = gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
+        luminance[i] =
+            gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
     }
     gradientEnergy(luminance.data(), Ww, Hw, energy.data());
 
     progress.setEstimate(total);
-    if (stopped())
-        return false;
+    if (stopped()) return false;
 
     if (opt.levinten) {
         ns_multigrid::Grid values(Ww, Hw);
@@ -171,8 +173,7 @@ bool AreaFill::run(RectT<int> rect)
             free.data[i] = known[i] ? 0 : 1;
         }
         ns_multigrid::FullMultiGrid(values, free);
-        if (stopped())
-            return false;
+        if (stopped()) return false;
         std::copy(values.data, values.data + n, luminance.begin());
     }
 
@@ -193,11 +194,9 @@ bool AreaFill::run(RectT<int> rect)
     updatePriority(box, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
     FrontRows front(Hw);
     front.update(box.y0, box.y1, box, Ww, known.data(), priority.data());
-    if (stopped())
-        return false;
+    if (stopped()) return false;
     QElapsedTimer timer;
-    if (!batch)
-        timer.start();
+    if (!batch) timer.start();
     const int N = opt.NumPoints * 100;
 
     FillMaps full{Ww, Hw, colour.data(), known.data(), forbidden.data(), luminance.data()};
@@ -216,18 +215,16 @@ bool AreaFill::run(RectT<int> rect)
         downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced);
     }
 
-    const QString blocked =
-        QCoreApplication::translate("Larkfen", "Can not find a suitable patch, the boundary is blocked by a forbidden stroke");
+    const QString blocked = QCoreApplication::translate(
+        "Larkfen", "Can not find a suitable patch, the boundary is blocked by a forbidden stroke");
     int reported = 0;
     int count = 0;
     for (;;) {
         // The same choice as pickFrontPixel over the box, from the row maxima.
         int px = 0, py = 0;
         const int remaining = total - filled;
-        if (remaining <= 0 || !front.pick(box, px, py))
-            break;
-        if (stopped())
-            return false;
+        if (remaining <= 0 || !front.pick(box, px, py)) break;
+        if (stopped()) return false;
         const int done = total - remaining;
         if (done > reported) {
             progress.addStep(done - reported);
@@ -237,8 +234,8 @@ bool AreaFill::run(RectT<int> rect)
         float gain = 1.0f;
         bool found;
         if (W == 1) {
-            found = searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten, source,
-                                 gain);
+            found = searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full,
+                                 opt.levinten, source, gain);
         } else {
             const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
             PointT<int> coarse;
@@ -253,12 +250,12 @@ bool AreaFill::run(RectT<int> rect)
         copyPatch(source, PointT<int>(px, py), gain);
         includePatch(PointT<int>(px, py));
 
-        const FillBox update{std::max(box.x0, px - X - 4), std::min(box.x1, px + X + 4), std::max(box.y0, py - X - 4),
-                             std::min(box.y1, py + X + 4)};
-        updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
+        const FillBox update{std::max(box.x0, px - X - 4), std::min(box.x1, px + X + 4),
+                             std::max(box.y0, py - X - 4), std::min(box.y1, py + X + 4)};
+        updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(),
+                       confidence.data());
         front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
-        if (W > 1)
-            downscaleMaps(W, update, full, reduced);
+        if (W > 1) downscaleMaps(W, update, full, reduced);
 
         ++count;
         if (count % 20 == 10) {
@@ -270,8 +267,7 @@ bool AreaFill::run(RectT<int> rect)
             }
         }
     }
-    if (stopped())
-        return false;
+    if (stopped()) return false;
     writeBack();
     return true;
 }
@@ -305,14 +301,14 @@ void AreaFill::includePatch(PointT<int> t)
 {
     const int qx = t.x + left - X, qy = t.y + top - X;
     f.dirtyRegion.Include(RectT<int>(std::max(left, floor64(qx)), std::max(top, floor64(qy)),
-                                     std::min(left + Ww, ceil64(qx + side)), std::min(top + Hw, ceil64(qy + side))));
+                                     std::min(left + Ww, ceil64(qx + side)),
+                                     std::min(top + Hw, ceil64(qy + side))));
 }
 
 void AreaFill::writeBack()
 {
     const RectT<int> B = f.dirtyRegion.BoundsBox() & RectT<int>(left, top, left + Ww, top + Hw);
-    if (B.isEmpty())
-        return;
+    if (B.isEmpty()) return;
     changed.assign(colour.size() / 3, 0);
     for (int y = B.top; y < B.bottom; ++y)
         for (int x = B.left; x < B.right; ++x) {
@@ -332,16 +328,15 @@ thread_local RandomSource threadRandom;
 
 int fillScale(int width, int height, bool coarsening)
 {
-    if (!coarsening)
-        return 1;
+    if (!coarsening) return 1;
     const int w = (std::min(width, height) + 650) / 1300;
     return w > 0 ? w : 1;
 }
 
-bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress, RandomSource& random)
+bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, ProgressData* progress,
+                 RandomSource& random)
 {
-    if (!filter)
-        return false;
+    if (!filter) return false;
     ProgressData fallback;
     ProgressData* p = progress ? progress : filter->jobProgress ? filter->jobProgress : &fallback;
     IsolationGuard isolation(p);

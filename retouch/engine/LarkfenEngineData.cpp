@@ -11,8 +11,7 @@ LarkfenEngineData::~LarkfenEngineData() = default;
 
 void LarkfenEngineData::SendSignalToGUI(int code, const void* data) const
 {
-    if (signalToGUI)
-        signalToGUI(code, data);
+    if (signalToGUI) signalToGUI(code, data);
 }
 
 } // namespace Filters

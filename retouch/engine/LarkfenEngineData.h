@@ -5,10 +5,10 @@
 // the engines take the filter itself.
 #pragma once
 
-#include "pixels/store/DataChannel.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/core/ProgressData.h"
 #include "pixels/base/Region.h"
+#include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "retouch/engine/LarkfenOptions.h"
 
 #include <QString>

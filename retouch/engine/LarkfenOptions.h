@@ -9,10 +9,10 @@ namespace Filters {
 
 struct OptCore
 {
-    int PatchSize;  // "Sample Size": patch half-size at full scale
-    int NumPoints;  // "Sample Number": candidates per search, in hundreds
-    int SRegion;    // "Search Radius"
-    bool levinten;  // "Smoothing": brightness matching of each patch
+    int PatchSize; // "Sample Size": patch half-size at full scale
+    int NumPoints; // "Sample Number": candidates per search, in hundreds
+    int SRegion;   // "Search Radius"
+    bool levinten; // "Smoothing": brightness matching of each patch
 };
 
 // The start-up values; the panel's Defaults restore the same.

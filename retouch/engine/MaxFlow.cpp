@@ -29,7 +29,10 @@ public:
 
 MaxFlow::MaxFlow() : m_impl(new MaxFlowImpl(this)) {}
 
-MaxFlow::~MaxFlow() { delete m_impl; }
+MaxFlow::~MaxFlow()
+{
+    delete m_impl;
+}
 
 void MaxFlow::setSource(const unsigned char* data, int width, int height, int pixelSize, int channels)
 {
@@ -58,25 +61,28 @@ void MaxFlow::clear()
 void MaxFlow::copyMarks(const unsigned char* marks)
 {
     clear();
-    if (!marks || m_impl->marks.empty())
-        return;
+    if (!marks || m_impl->marks.empty()) return;
     std::memcpy(m_impl->marks.data(), marks, m_impl->marks.size());
     m_impl->unknownCount = int(std::count(m_impl->marks.begin(), m_impl->marks.end(), 0));
 }
 
-int MaxFlow::unknownCount() const { return m_impl->unknownCount; }
+int MaxFlow::unknownCount() const
+{
+    return m_impl->unknownCount;
+}
 
-const unsigned char* MaxFlow::marks() const { return m_impl->marks.data(); }
+const unsigned char* MaxFlow::marks() const
+{
+    return m_impl->marks.data();
+}
 
 void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOrigin, const SizeT<int>& size)
 {
     PointT<int> p = sourceOrigin, q = resultOrigin;
     int w = size.width, h = size.height;
     // Clip the overlap, keeping source and result in step.
-    if (q.x + w > resultWidth)
-        w = resultWidth - q.x;
-    if (q.y + h > resultHeight)
-        h = resultHeight - q.y;
+    if (q.x + w > resultWidth) w = resultWidth - q.x;
+    if (q.y + h > resultHeight) h = resultHeight - q.y;
     if (q.x < 0) {
         w += q.x;
         p.x -= q.x;
@@ -87,10 +93,8 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
         p.y -= q.y;
         q.y = 0;
     }
-    if (p.x + w > sourceWidth)
-        w = sourceWidth - p.x;
-    if (p.y + h > sourceHeight)
-        h = sourceHeight - p.y;
+    if (p.x + w > sourceWidth) w = sourceWidth - p.x;
+    if (p.y + h > sourceHeight) h = sourceHeight - p.y;
     if (p.x < 0) {
         w += p.x;
         q.x -= p.x;
@@ -101,8 +105,7 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
         q.y -= p.y;
         p.y = 0;
     }
-    if (w <= 0 || h <= 0 || !sourceData || !resultData)
-        return;
+    if (w <= 0 || h <= 0 || !sourceData || !resultData) return;
 
     std::vector<PixelNode>& nodes = m_impl->nodes;
     nodes.assign(std::size_t(w) * std::size_t(h), PixelNode{});
@@ -113,7 +116,9 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
     auto dst = [&](int i, int j) {
         return resultData + (std::size_t(q.y + i) * resultWidth + (q.x + j)) * resultPixelSize;
     };
-    auto markOf = [&](int i, int j) -> unsigned char& { return marks[std::size_t(q.y + i) * resultWidth + (q.x + j)]; };
+    auto markOf = [&](int i, int j) -> unsigned char& {
+        return marks[std::size_t(q.y + i) * resultWidth + (q.x + j)];
+    };
 
     // d(p) per node first: every edge uses it twice.
     std::vector<float> cost(nodes.size());
@@ -189,11 +194,9 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
             unsigned char& mk = markOf(i, j);
             // Protected pixels are roots of the image tree and never reach here.
             const bool takes = m == 0 ? mk != MaxFlow::ProtectedMark : n.tree != 1;
-            if (!takes)
-                continue;
+            if (!takes) continue;
             std::memcpy(dst(i, j), src(i, j), std::size_t(bytes));
-            if (mk == 0)
-                --m_impl->unknownCount;
+            if (mk == 0) --m_impl->unknownCount;
             mk = 1;
         }
 }

@@ -44,8 +44,7 @@ struct PixelNode
 // For link k of a node, the neighbour's link that points back.
 constexpr int revDirection[4] = {2, 3, 0, 1};
 
-template <class Node>
-struct NodeQueue
+template <class Node> struct NodeQueue
 {
     Node* tail = nullptr;
     Node* head = nullptr;
@@ -65,16 +64,14 @@ struct NodeQueue
     {
         n->next = head;
         head = n;
-        if (!tail)
-            tail = n;
+        if (!tail) tail = n;
         n->active = 1;
     }
     Node* pop()
     {
         Node* n = head;
         head = n->next;
-        if (!head)
-            tail = nullptr;
+        if (!head) tail = nullptr;
         n->next = nullptr;
         n->active = 0;
         return n;
@@ -83,14 +80,12 @@ struct NodeQueue
 
 namespace Detail {
 
-template <class Node>
-inline int linkIndex(const Node* n, const PixelLink* link)
+template <class Node> inline int linkIndex(const Node* n, const PixelLink* link)
 {
     return int(link - n->links);
 }
 
-template <class Node>
-inline PixelLink& backLink(Node* n, int k)
+template <class Node> inline PixelLink& backLink(Node* n, int k)
 {
     return n->links[k].node->links[revDirection[k]];
 }
@@ -100,12 +95,13 @@ inline PixelLink& backLink(Node* n, int k)
 inline void checkCopies(float a, float b)
 {
     if (std::fabs(double(a) - double(b)) >= 1e-5)
-        qCritical("%s", qPrintable(QString("flowA = %1 flowB = %2").arg(double(a), 0, 'g', 6).arg(double(b), 0, 'g', 6)));
+        qCritical(
+            "%s",
+            qPrintable(QString("flowA = %1 flowB = %2").arg(double(a), 0, 'g', 6).arg(double(b), 0, 'g', 6)));
 }
 
 // Lowers the edge through link k of n by delta; true when it saturated (both copies then 0).
-template <class Node>
-inline bool reduceEdge(Node* n, int k, float delta)
+template <class Node> inline bool reduceEdge(Node* n, int k, float delta)
 {
     PixelLink& a = n->links[k];
     PixelLink& b = backLink(n, k);
@@ -121,19 +117,15 @@ inline bool reduceEdge(Node* n, int k, float delta)
 
 // Whether the orphan x finds a new parent in its own tree (a root, or a node
 // whose chain of parents ends at a root).
-template <class Node>
-bool adoptParent(Node* x)
+template <class Node> bool adoptParent(Node* x)
 {
     for (int k = 0; k < 4; ++k) {
         Node* n = x->links[k].node;
-        if (!n || x->links[k].residual <= 0.0f || n->tree != x->tree)
-            continue;
+        if (!n || x->links[k].residual <= 0.0f || n->tree != x->tree) continue;
         bool adopt = n->status == 2;
         if (!adopt) {
-            if (n->parent && n->parent->node == x)
-                continue;
-            if (n->status != 0)
-                continue;
+            if (n->parent && n->parent->node == x) continue;
+            if (n->status != 0) continue;
             Node* z = n;
             while (z->status == 0)
                 z = z->parent->node;
@@ -155,13 +147,12 @@ bool adoptParent(Node* x)
 // neighbour becomes active. The depth-first order is kept with an explicit
 // stack: a freed subtree can be as deep as the patch is large.
 // True when x became free.
-template <class Node>
-bool Reparent(Node* x, NodeQueue<Node>& queue)
+template <class Node> bool Reparent(Node* x, NodeQueue<Node>& queue)
 {
     struct Frame
     {
         Node* node;
-        int k;          // next link to look at, -1 before the parent search
+        int k;           // next link to look at, -1 before the parent search
         bool afterChild; // returning from the child behind link k
     };
     std::vector<Frame> stack;
@@ -186,14 +177,12 @@ bool Reparent(Node* x, NodeQueue<Node>& queue)
                 continue;
             }
             n->tree = 0;
-            if (top == 0)
-                freed = true;
+            if (top == 0) freed = true;
             stack[top].k = 0;
         }
         if (stack[top].afterChild) {
             Node* c = n->links[stack[top].k].node;
-            if (!c->active)
-                queue.pushFront(c);
+            if (!c->active) queue.pushFront(c);
             stack[top].afterChild = false;
             ++stack[top].k;
         }
@@ -210,20 +199,17 @@ bool Reparent(Node* x, NodeQueue<Node>& queue)
                 descended = true;
                 break;
             }
-            if (!c->active)
-                queue.pushFront(c);
+            if (!c->active) queue.pushFront(c);
             ++stack[top].k;
         }
-        if (!descended)
-            stack.pop_back();
+        if (!descended) stack.pop_back();
     }
     return freed;
 }
 
 // Maximum flow between the two terminals over the prepared nodes; afterwards
 // every node carries tree 1 (reachable from the image terminal), 2 or 0.
-template <class Container, class Node>
-bool SolveSystem(Container& nodes)
+template <class Container, class Node> bool SolveSystem(Container& nodes)
 {
     NodeQueue<Node> queue;
     for (Node& n : nodes) {
@@ -237,30 +223,25 @@ bool SolveSystem(Container& nodes)
     }
     while (!queue.empty()) {
         Node* a = queue.pop();
-        if (a->tree == 0)
-            continue;
+        if (a->tree == 0) continue;
         int k = 0;
         Node* found = nullptr;
         for (; k < 4; ++k) {
             Node* n = a->links[k].node;
-            if (!n || a->links[k].residual <= 0.0f || n->tree == a->tree)
-                continue;
+            if (!n || a->links[k].residual <= 0.0f || n->tree == a->tree) continue;
             if (n->tree == 0) {
                 n->tree = a->tree;
                 n->status = 0;
                 n->parent = &n->links[revDirection[k]];
-                if (!n->active)
-                    queue.pushBack(n);
+                if (!n->active) queue.pushBack(n);
                 continue;
             }
             found = n;
             break;
         }
-        if (!found)
-            continue;
+        if (!found) continue;
 
-        if (!a->active)
-            queue.pushFront(a);
+        if (!a->active) queue.pushFront(a);
         Node* s = a->tree == 1 ? a : found;
         Node* t = a->tree == 1 ? found : a;
 
@@ -275,17 +256,14 @@ bool SolveSystem(Container& nodes)
         }
 
         if (Detail::reduceEdge(a, k, delta)) {
-            if (!s->active)
-                queue.pushFront(s);
-            if (!t->active)
-                queue.pushFront(t);
+            if (!s->active) queue.pushFront(s);
+            if (!t->active) queue.pushFront(t);
         }
         for (Node* chain : {s, t}) {
             Node* z = chain;
             while (z->status == 0) {
                 Node* y = z->parent->node;
-                if (Detail::reduceEdge(z, Detail::linkIndex(z, z->parent), delta))
-                    Reparent(z, queue);
+                if (Detail::reduceEdge(z, Detail::linkIndex(z, z->parent), delta)) Reparent(z, queue);
                 z = y;
             }
         }

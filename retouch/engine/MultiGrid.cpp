@@ -15,14 +15,19 @@ namespace {
 constexpr float RestrictWeight[4] = {0.0625f, 0.125f, 0.125f, 0.25f};
 constexpr float ProlongWeight[4] = {0.25f, 0.5f, 0.5f, 1.0f};
 
-inline int parityIndex(int r, int c) { return (r & 1) * 2 + (c & 1); }
+inline int parityIndex(int r, int c)
+{
+    return (r & 1) * 2 + (c & 1);
+}
 
 // Levels below 7 rows or 7 columns are solved by relaxation alone.
-inline bool hasCoarseLevel(int columns, int rows) { return columns > 6 && rows > 6; }
+inline bool hasCoarseLevel(int columns, int rows)
+{
+    return columns > 6 && rows > 6;
+}
 
 // Calls f(fine row, fine column, parity index) over the block of coarse cell (i, j).
-template <class F>
-void forBlock(int i, int j, int rows, int columns, F&& f)
+template <class F> void forBlock(int i, int j, int rows, int columns, F&& f)
 {
     const int r1 = std::min(2 * i + 2, rows - 1), c1 = std::min(2 * j + 2, columns - 1);
     for (int r = 2 * i; r <= r1; ++r)
@@ -35,10 +40,22 @@ inline float neighbourSum(const Grid& F, int r, int c, int& n)
 {
     float s = 0.0f;
     n = 0;
-    if (c > 0) { s += F.at(r, c - 1); ++n; }
-    if (c + 1 < F.columns) { s += F.at(r, c + 1); ++n; }
-    if (r > 0) { s += F.at(r - 1, c); ++n; }
-    if (r + 1 < F.rows) { s += F.at(r + 1, c); ++n; }
+    if (c > 0) {
+        s += F.at(r, c - 1);
+        ++n;
+    }
+    if (c + 1 < F.columns) {
+        s += F.at(r, c + 1);
+        ++n;
+    }
+    if (r > 0) {
+        s += F.at(r - 1, c);
+        ++n;
+    }
+    if (r + 1 < F.rows) {
+        s += F.at(r + 1, c);
+        ++n;
+    }
     return s;
 }
 
@@ -48,8 +65,7 @@ void relax(Grid& F, const Grid& rhs, const Mask& M)
 {
     for (int r = 0; r < F.rows; ++r) {
         for (int c = 0; c < F.columns; ++c) {
-            if (!M.at(r, c))
-                continue;
+            if (!M.at(r, c)) continue;
             int n;
             const float s = rhs.at(r, c) + neighbourSum(F, r, c, n);
             // A single-cell grid has no neighbour to take a value from.
@@ -72,8 +88,7 @@ void restrictMask(const Mask& M, Mask& M2)
         for (int j = 0; j < M2.columns; ++j) {
             unsigned char free = 1;
             forBlock(i, j, M.rows, M.columns, [&](int r, int c, int) {
-                if (!M.at(r, c))
-                    free = 0;
+                if (!M.at(r, c)) free = 0;
             });
             M2.at(i, j) = free;
         }
@@ -120,8 +135,7 @@ void addCorrection(Grid& F, const Mask& M, const Grid& E2)
         for (int j = 0; j < E2.columns; ++j) {
             const float e = E2.at(i, j);
             forBlock(i, j, F.rows, F.columns, [&](int r, int c, int p) {
-                if (M.at(r, c))
-                    F.at(r, c) += e * ProlongWeight[p];
+                if (M.at(r, c)) F.at(r, c) += e * ProlongWeight[p];
             });
         }
 }
@@ -129,8 +143,7 @@ void addCorrection(Grid& F, const Mask& M, const Grid& E2)
 void prolongInto(Grid& F, const Mask& M, const Grid& F2)
 {
     for (int k = 0; k < F.count(); ++k)
-        if (M.data[k])
-            F.data[k] = 0.0f;
+        if (M.data[k]) F.data[k] = 0.0f;
     addCorrection(F, M, F2);
 }
 
@@ -141,8 +154,7 @@ void vCycle(Grid& F, const Grid& rhs, const Mask& M)
         Grid res(F.columns, F.rows);
         for (int r = 0; r < F.rows; ++r)
             for (int c = 0; c < F.columns; ++c) {
-                if (!M.at(r, c))
-                    continue;
+                if (!M.at(r, c)) continue;
                 int n;
                 const float s = neighbourSum(F, r, c, n);
                 res.at(r, c) = rhs.at(r, c) + s - float(n) * F.at(r, c);
@@ -161,8 +173,7 @@ void vCycle(Grid& F, const Grid& rhs, const Mask& M)
 
 void FullMultiGrid(Grid& F, const Mask& M)
 {
-    if (F.count() == 0 || M.columns != F.columns || M.rows != F.rows)
-        return;
+    if (F.count() == 0 || M.columns != F.columns || M.rows != F.rows) return;
     Grid rhs(F.columns, F.rows);
     if (hasCoarseLevel(F.columns, F.rows)) {
         Mask M2;

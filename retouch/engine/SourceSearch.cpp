@@ -25,7 +25,10 @@ Offsets cutOffsets(int R, PointT<int> t, const FillMaps& m)
                    std::min(R, m.height - t.y - 1)};
 }
 
-int saturated(long long total) { return int(std::min(total, LargestAccepted)); }
+int saturated(long long total)
+{
+    return int(std::min(total, LargestAccepted));
+}
 
 template <bool WithGain>
 int distance(int R, PointT<int> t, PointT<int> c, const FillMaps& m, int bound, float gain)
@@ -39,11 +42,9 @@ int distance(int R, PointT<int> t, PointT<int> c, const FillMaps& m, int bound, 
         const std::size_t trow = std::size_t(t.y + dy) * m.width;
         for (int dx = o.dx0; dx <= o.dx1; ++dx) {
             const std::size_t ci = crow + std::size_t(c.x + dx);
-            if (!m.known[ci] || m.forbidden[ci])
-                return NoDistance;
+            if (!m.known[ci] || m.forbidden[ci]) return NoDistance;
             const std::size_t ti = trow + std::size_t(t.x + dx);
-            if (!m.known[ti])
-                continue;
+            if (!m.known[ti]) continue;
             const unsigned char* a = m.colour + 3 * ti;
             const unsigned char* b = m.colour + 3 * ci;
             if constexpr (WithGain) {
@@ -61,14 +62,14 @@ int distance(int R, PointT<int> t, PointT<int> c, const FillMaps& m, int bound, 
                 }
             }
         }
-        if (total >= bound)
-            return saturated(total);
+        if (total >= bound) return saturated(total);
     }
     return saturated(total);
 }
 
 // Distance and gain of one usable centre.
-int evaluate(int R, PointT<int> t, PointT<int> c, const FillMaps& m, bool levinten, float Lt, int bound, float& gain)
+int evaluate(int R, PointT<int> t, PointT<int> c, const FillMaps& m, bool levinten, float Lt, int bound,
+             float& gain)
 {
     if (!levinten) {
         gain = 1.0f;
@@ -92,16 +93,16 @@ int patchDistance(int R, PointT<int> target, PointT<int> candidate, const FillMa
     return distance<false>(R, target, candidate, maps, bound, 1.0f);
 }
 
-int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound, float gain)
+int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound,
+                      float gain)
 {
     return distance<true>(R, target, candidate, maps, bound, gain);
 }
 
-bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps, bool levinten,
-                  PointT<int>& source, float& gain)
+bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps,
+                  bool levinten, PointT<int>& source, float& gain)
 {
-    if (maps.width <= 0 || maps.height <= 0)
-        return false;
+    if (maps.width <= 0 || maps.height <= 0) return false;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     long long maxTries = 0;
     auto window = [&]() {
@@ -113,8 +114,7 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
     };
     window();
     const float Lt = maps.luminance[std::size_t(target.y) * maps.width + target.x];
-    if (N <= 0)
-        return false;
+    if (N <= 0) return false;
     int accepted = 0;
     long long fails = 0;
     int best = 2147483646;
@@ -133,15 +133,13 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
                 break;
             }
             ++tries;
-            if (tries > maxTries)
-                break;
+            if (tries > maxTries) break;
         }
         if (!valid) {
             list.clear();
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
-                    if (usable(maps, x, y))
-                        list.emplace_back(x, y);
+                    if (usable(maps, x, y)) list.emplace_back(x, y);
             if (!list.empty()) {
                 c = list[random() % list.size()];
                 valid = true;
@@ -161,8 +159,7 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
             }
         }
         if (fails > maxTries) {
-            if (r >= maps.width && r >= maps.height)
-                return accepted > 0;
+            if (r >= maps.width && r >= maps.height) return accepted > 0;
             r *= 2;
             window();
         }
@@ -172,10 +169,10 @@ bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target,
 
 void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced)
 {
-    if (W <= 1 || reduced.width <= 0 || reduced.height <= 0)
-        return;
+    if (W <= 1 || reduced.width <= 0 || reduced.height <= 0) return;
     const int half = W / 2, E = (W + 1) / 2;
-    const int i0 = std::min(reduced.width - 1, (box.x0 + half) / W), i1 = std::min(reduced.width - 1, (box.x1 + half) / W);
+    const int i0 = std::min(reduced.width - 1, (box.x0 + half) / W),
+              i1 = std::min(reduced.width - 1, (box.x1 + half) / W);
     const int j0 = std::min(reduced.height - 1, (box.y0 + half) / W),
               j1 = std::min(reduced.height - 1, (box.y1 + half) / W);
     for (int j = std::max(0, j0); j <= j1; ++j)
@@ -194,8 +191,7 @@ void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& re
                     lum += full.luminance[k];
                     ++c;
                 }
-            if (c == 0)
-                continue;
+            if (c == 0) continue;
             const std::size_t o = std::size_t(j) * reduced.width + i;
             for (int ch = 0; ch < 3; ++ch)
                 reduced.colour[3 * o + ch] = static_cast<unsigned char>((c / 2 + sum[ch]) / c);
@@ -218,8 +214,7 @@ bool refineSource(int W, PointT<int> found, int X, PointT<int> target, const Fil
         bool any = false;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                if (!usable(maps, x, y))
-                    continue;
+                if (!usable(maps, x, y)) continue;
                 float g = 1.0f;
                 const int d = evaluate(X, target, PointT<int>(x, y), maps, levinten, Lt, best, g);
                 if (d < best) {
@@ -229,11 +224,9 @@ bool refineSource(int W, PointT<int> found, int X, PointT<int> target, const Fil
                     any = true;
                 }
             }
-        if (any)
-            return true;
+        if (any) return true;
         // The window already holds the whole work area: there is nothing further to look at.
-        if (x0 == 0 && y0 == 0 && x1 == maps.width - 1 && y1 == maps.height - 1)
-            return false;
+        if (x0 == 0 && y0 == 0 && x1 == maps.width - 1 && y1 == maps.height - 1) return false;
         radius *= 2;
     }
 }

@@ -19,14 +19,15 @@ constexpr int NoDistance = 2147483647;
 // outside, is unfilled or is forbidden. Stops after the row that reaches bound.
 int patchDistance(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound);
 // The same with the candidate's channels times gain, limited to 255.
-int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound, float gain);
+int patchDistanceGain(int R, PointT<int> target, PointT<int> candidate, const FillMaps& maps, int bound,
+                      float gain);
 
 // Draws candidate centres within radius r of the target until N candidates
 // were accepted, doubling r when draws keep failing; the result is the
 // accepted candidate of smallest distance and its gain. False when nothing
 // was ever accepted once r covers the maps.
-bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps, bool levinten,
-                  PointT<int>& source, float& gain);
+bool searchSource(RandomSource& random, int r, int N, int R, PointT<int> target, const FillMaps& maps,
+                  bool levinten, PointT<int>& source, float& gain);
 
 // Recomputes the reduced pixels (maps reduced by W) that cover the full-scale box.
 void downscaleMaps(int W, const FillBox& box, const FillMaps& full, FillMaps& reduced);

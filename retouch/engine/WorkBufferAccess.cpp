@@ -5,8 +5,8 @@
 
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 #include "retouch/engine/GrayWorkBuffer.h"
 #include "retouch/engine/WorkSample.h"
@@ -22,9 +22,15 @@ using namespace DataStorage;
 
 namespace {
 
-PixelFormat rgb8Format() { return PixelFormat(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8); }
+PixelFormat rgb8Format()
+{
+    return PixelFormat(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
+}
 
-bool knownType(int type) { return type == ChannelTypeUInt8 || type == ChannelTypeUInt16 || type == ChannelTypeFloat; }
+bool knownType(int type)
+{
+    return type == ChannelTypeUInt8 || type == ChannelTypeUInt16 || type == ChannelTypeFloat;
+}
 
 // Replaces the changed pixels of one row of native samples (channels per pixel) from the work row.
 template <class T>
@@ -32,8 +38,7 @@ void mergeRow(unsigned char* nativeRow, const unsigned char* workRow, const unsi
               int channels, int workChannelsUsed)
 {
     for (int x = 0; x < width; ++x) {
-        if (!changed[x])
-            continue;
+        if (!changed[x]) continue;
         for (int c = 0; c < channels; ++c) {
             const T v = fromWorkByte<T>(workRow[3 * x + (workChannelsUsed == 1 ? 0 : c)]);
             std::memcpy(nativeRow + (std::size_t(x) * channels + c) * sizeof(T), &v, sizeof(T));
@@ -43,7 +48,8 @@ void mergeRow(unsigned char* nativeRow, const unsigned char* workRow, const unsi
 
 } // namespace
 
-bool workConverters(const PixelPlane& plane, CMM::cProcessing::ptr_t& forward, CMM::cProcessing::ptr_t& backward)
+bool workConverters(const PixelPlane& plane, CMM::cProcessing::ptr_t& forward,
+                    CMM::cProcessing::ptr_t& backward)
 {
     forward = nullptr;
     backward = nullptr;
@@ -68,7 +74,8 @@ WorkBufferAccess::WorkBufferAccess(const PixelPlane& plane, const CMM::cProcessi
         m_kind = knownType(m_type) ? Gray : Unsupported;
     } else if (plane.channelSet(ChannelFilterColor).colorSpace() == ColorSpaceRGB) {
         m_type = plane.channelType(ChannelRed);
-        const bool uniform = plane.channelType(ChannelGreen) == m_type && plane.channelType(ChannelBlue) == m_type;
+        const bool uniform =
+            plane.channelType(ChannelGreen) == m_type && plane.channelType(ChannelBlue) == m_type;
         m_kind = knownType(m_type) && uniform ? Rgb : Unsupported;
     } else {
         m_type = plane.colorChannelType();
@@ -76,7 +83,8 @@ WorkBufferAccess::WorkBufferAccess(const PixelPlane& plane, const CMM::cProcessi
     }
 }
 
-void WorkBufferAccess::read(const PixelPlane& plane, const RectT<int>& rect, std::vector<unsigned char>& buffer) const
+void WorkBufferAccess::read(const PixelPlane& plane, const RectT<int>& rect,
+                            std::vector<unsigned char>& buffer) const
 {
     const unsigned int stride = unsigned(rect.width()) * 3u;
     switch (m_kind) {
@@ -89,12 +97,12 @@ void WorkBufferAccess::read(const PixelPlane& plane, const RectT<int>& rect, std
     case Converted: {
         const PixelFormat native(plane.channelSet(ChannelFilterColor), ChannelType(m_type));
         const RectT<int> r = rect & plane.bounds();
-        if (r.isEmpty())
-            break;
+        if (r.isEmpty()) break;
         std::vector<unsigned char> row(std::size_t(r.width()) * native.pixelSize);
         for (int y = r.top; y < r.bottom; ++y) {
             getData(plane, RectT<int>(r.left, y, r.right, y + 1), row.data(), unsigned(row.size()), native);
-            m_forward->Do(row.data(), buffer.data() + std::size_t(y - rect.top) * stride + 3 * (r.left - rect.left),
+            m_forward->Do(row.data(),
+                          buffer.data() + std::size_t(y - rect.top) * stride + 3 * (r.left - rect.left),
                           r.width());
         }
         break;
@@ -108,11 +116,9 @@ void WorkBufferAccess::writeChanged(PixelPlane& plane, const RectT<int>& bufferR
                                     const std::vector<unsigned char>& buffer, const unsigned char* changed,
                                     const RectT<int>& writeRect) const
 {
-    if (m_kind == Unsupported)
-        return;
+    if (m_kind == Unsupported) return;
     const RectT<int> r = writeRect & bufferRect & plane.bounds();
-    if (r.isEmpty())
-        return;
+    if (r.isEmpty()) return;
     const int bufferWidth = bufferRect.width();
     PixelFormat native;
     if (m_kind == Gray)
@@ -134,7 +140,8 @@ void WorkBufferAccess::writeChanged(PixelPlane& plane, const RectT<int>& bufferR
             for (int x = 0; x < r.width(); ++x)
                 if (changedRow[x])
                     std::memcpy(nativeRow + std::size_t(x) * native.pixelSize,
-                                converted.data() + std::size_t(x) * native.pixelSize, std::size_t(native.pixelSize));
+                                converted.data() + std::size_t(x) * native.pixelSize,
+                                std::size_t(native.pixelSize));
             continue;
         }
         const int used = m_kind == Gray ? 1 : 3;

@@ -38,7 +38,8 @@ public:
 
     // Fills the buffer of rect (3 bytes per pixel, row length rect width);
     // pixels outside the plane are left as they were.
-    void read(const DataStorage::PixelPlane& plane, const RectT<int>& rect, std::vector<unsigned char>& buffer) const;
+    void read(const DataStorage::PixelPlane& plane, const RectT<int>& rect,
+              std::vector<unsigned char>& buffer) const;
     // Writes back the pixels of writeRect whose byte in changed (laid out like
     // the buffer, one byte per pixel of bufferRect) is not 0.
     void writeChanged(DataStorage::PixelPlane& plane, const RectT<int>& bufferRect,

@@ -11,49 +11,40 @@ namespace Qorva {
 namespace Document {
 namespace Filters {
 
-template <class T>
-inline unsigned char toWorkByte(T v);
+template <class T> inline unsigned char toWorkByte(T v);
 
-template <>
-inline unsigned char toWorkByte<std::uint8_t>(std::uint8_t v)
+template <> inline unsigned char toWorkByte<std::uint8_t>(std::uint8_t v)
 {
     return v;
 }
 
-template <>
-inline unsigned char toWorkByte<std::uint16_t>(std::uint16_t v)
+template <> inline unsigned char toWorkByte<std::uint16_t>(std::uint16_t v)
 {
     return static_cast<unsigned char>(v / 257);
 }
 
-template <>
-inline unsigned char toWorkByte<float>(float v)
+template <> inline unsigned char toWorkByte<float>(float v)
 {
     const float s = v * 255.0f;
     if (!(s > 0.0f)) // also NaN
         return 0;
-    if (s >= 254.5f)
-        return 255;
+    if (s >= 254.5f) return 255;
     return static_cast<unsigned char>(std::floor(s + 0.5f));
 }
 
-template <class T>
-inline T fromWorkByte(unsigned char b);
+template <class T> inline T fromWorkByte(unsigned char b);
 
-template <>
-inline std::uint8_t fromWorkByte<std::uint8_t>(unsigned char b)
+template <> inline std::uint8_t fromWorkByte<std::uint8_t>(unsigned char b)
 {
     return b;
 }
 
-template <>
-inline std::uint16_t fromWorkByte<std::uint16_t>(unsigned char b)
+template <> inline std::uint16_t fromWorkByte<std::uint16_t>(unsigned char b)
 {
     return static_cast<std::uint16_t>(b * 257u);
 }
 
-template <>
-inline float fromWorkByte<float>(unsigned char b)
+template <> inline float fromWorkByte<float>(unsigned char b)
 {
     return float(b) / 255.0f;
 }

@@ -28,8 +28,7 @@ public:
         m_found = RectT<int>(0, 0, 0, 0);
         m_any = false;
         const RectT<int> r = rect & m_bounds;
-        if (r.isEmpty())
-            return;
+        if (r.isEmpty()) return;
         this->processRectImpl(r, nullptr);
         m_cursor = DataStorage::DataChannel::TileReadOnly();
     }
@@ -56,8 +55,7 @@ public:
 
     void processPoint(unsigned int pos)
     {
-        if (m_data[pos] != m_value)
-            return;
+        if (m_data[pos] != m_value) return;
         const int x = this->m_tile.x * 64 + int(pos & 63u), y = this->m_tile.y * 64 + int(pos >> 6);
         include(RectT<int>(x, y, x + 1, y + 1));
     }

@@ -84,7 +84,8 @@ void EvalProgressBar::retranslateUi()
         break;
     }
     m_form.buttonCancel->setText(cancel);
-    m_form.buttonCommit->setText(QCoreApplication::translate("EvalProgressBar", "Stop", "progress bar button"));
+    m_form.buttonCommit->setText(
+        QCoreApplication::translate("EvalProgressBar", "Stop", "progress bar button"));
 }
 
 void EvalProgressBar::setButtonRole(ButtonRole role)

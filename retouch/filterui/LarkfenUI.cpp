@@ -44,12 +44,22 @@ using namespace DataStorage;
 namespace {
 
 // Palette entry icons in table order; separators have none.
-const char* const kIconPrefixes[] = {
-    ":/png/Resources/ns_selection", ":/png/Resources/ns_shield", "tools/erase", ":/png/Resources/ns_bucket",
-    "tools/magic_wand",             nullptr,                     ":/png/Resources/ns_linepen",
-    ":/png/Resources/ns_locrun",    ":/png/Resources/ns_patch",  nullptr,
-    ":/png/Resources/spot_stamp",   "tools/clone_stamp",         "tools/healing_stamp",
-    nullptr,                        "tools/hand",                "tools/zoom"};
+const char* const kIconPrefixes[] = {":/png/Resources/ns_selection",
+                                     ":/png/Resources/ns_shield",
+                                     "tools/erase",
+                                     ":/png/Resources/ns_bucket",
+                                     "tools/magic_wand",
+                                     nullptr,
+                                     ":/png/Resources/ns_linepen",
+                                     ":/png/Resources/ns_locrun",
+                                     ":/png/Resources/ns_patch",
+                                     nullptr,
+                                     ":/png/Resources/spot_stamp",
+                                     "tools/clone_stamp",
+                                     "tools/healing_stamp",
+                                     nullptr,
+                                     "tools/hand",
+                                     "tools/zoom"};
 
 QCursor magicWandCursor()
 {
@@ -103,7 +113,8 @@ void LarkfenUI::buildEntries()
             entry.action = new QAction(this);
             entry.action->setSeparator(true);
         } else {
-            entry.action = new QAction(Style::iconByPrefix(QString::fromLatin1(kIconPrefixes[i])), QString(), this);
+            entry.action =
+                new QAction(Style::iconByPrefix(QString::fromLatin1(kIconPrefixes[i])), QString(), this);
         }
         switch (row.tool) {
         case ToolObjectPen:
@@ -188,7 +199,8 @@ void LarkfenUI::retranslateEntries()
         if (row.isSeparator()) continue;
         QAction* action = m_entries[i].action;
         action->setText(QCoreApplication::translate(row.ownTexts ? "LarkfenTools" : "UndoRedo", row.name));
-        action->setStatusTip(QCoreApplication::translate(row.ownTexts ? "LarkfenTools" : "DocumentTools", row.hint));
+        action->setStatusTip(
+            QCoreApplication::translate(row.ownTexts ? "LarkfenTools" : "DocumentTools", row.hint));
     }
 }
 
@@ -375,7 +387,8 @@ void LarkfenUI::OnToolValueChanged()
     // By name, so that the context panel's copies reach the same records.
     const QString name = widget->objectName();
     for (sToolParamValue& p : m_entries[std::size_t(current)].params) {
-        if ((p.widget && p.widget->objectName() == name) || (p.shownWidget && p.shownWidget->objectName() == name)) {
+        if ((p.widget && p.widget->objectName() == name) ||
+            (p.shownWidget && p.shownWidget->objectName() == name)) {
             p.getValue(widget);
             ToolStateUpdate();
             return;
@@ -483,7 +496,8 @@ void LarkfenUI::my_PointSelected(QPoint pt, bool pressed)
                                                inside.right - area.left, inside.bottom - area.top),
                                     &opaque);
                 ChannelSet channels = layer->channelSet(-1);
-                copy(patch, *layer, channels, inside, PointT<int>(inside.left - area.left, inside.top - area.top));
+                copy(patch, *layer, channels, inside,
+                     PointT<int>(inside.left - area.left, inside.top - area.top));
             }
             m_patchTool.setPixmap(&patch);
             return;
@@ -605,9 +619,8 @@ QString LarkfenUI::restoreImageProblem() const
 
 void LarkfenUI::showCritical(const QString& text)
 {
-    const QString title = QCoreApplication::translate("LarkfenTools", Detail::classInfoValue(this, "FilterName")
-                                                                          .toUtf8()
-                                                                          .constData());
+    const QString title = QCoreApplication::translate(
+        "LarkfenTools", Detail::classInfoValue(this, "FilterName").toUtf8().constData());
     const Document::WorkSpace* ws = WorkSpace();
     if (Document::MessageSink* sink = ws ? ws->GetMessageSink() : nullptr)
         sink->Critical(title, text);

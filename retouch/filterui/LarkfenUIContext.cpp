@@ -132,8 +132,7 @@ QWidget* LarkfenUI::MakeContextUI() const
             param->spinBox()->setMinimumWidth(from->spinBox()->minimumWidth());
             param->setRepeatTime(500);
             links.push_back(connect(param, &PowerParam::sliderChanged, from, &PowerParam::setValue));
-            links.push_back(
-                connect(param, &PowerParam::valueChanged, self, &LarkfenUI::OnToolValueChanged));
+            links.push_back(connect(param, &PowerParam::valueChanged, self, &LarkfenUI::OnToolValueChanged));
             m_savedValues[i] = from->intValue();
             layout->addWidget(param);
             copy = param;

@@ -3,7 +3,6 @@
 
 #include "retouch/filterui/ToolCanvas.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -36,8 +35,9 @@ void LineTool::CreateCursorShape()
 {
     const tAffineTransform<double> kept = m_cursorShape.Transform();
     m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    const std::vector<PointT<double>> cross = {PointT<double>(-4, 0), PointT<double>(0, 0), PointT<double>(1, 0),
-                                               PointT<double>(5, 0),  PointT<double>(0, -4), PointT<double>(0, 5)};
+    const std::vector<PointT<double>> cross = {PointT<double>(-4, 0), PointT<double>(0, 0),
+                                               PointT<double>(1, 0),  PointT<double>(5, 0),
+                                               PointT<double>(0, -4), PointT<double>(0, 5)};
     m_cursorShape.DrawLines(cross.data(), cross.size(), true, kCrossId);
     m_cursorShape.EndConstruct();
     m_cursorShape.SetTransform(kept);
@@ -107,7 +107,6 @@ void LineTool::OnEnterEvent(const PointT<int>& p)
     UpdateCursor(DataView::CursorShowForced);
 }
 
-
 void LineTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
                             Qt::MouseButton, bool& accepted, unsigned long, const DataView::TabletInfo*)
 {
@@ -161,7 +160,8 @@ void LineTool::endLine()
 }
 
 void LineTool::OnMouseRelease(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
-                              Qt::MouseButton button, bool& accepted, unsigned long, const DataView::TabletInfo*)
+                              Qt::MouseButton button, bool& accepted, unsigned long,
+                              const DataView::TabletInfo*)
 {
     if (button != Qt::LeftButton || !m_pressed || !hasImage()) return;
     m_pressed = false;
@@ -177,7 +177,8 @@ void LineTool::OnMouseRelease(const PointT<int>& p, Qt::MouseButtons, Qt::Keyboa
     endLine();
 }
 
-void LineTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers, bool autoRepeat, bool& accepted, unsigned long)
+void LineTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers, bool autoRepeat, bool& accepted,
+                            unsigned long)
 {
     if (key != Qt::Key_Shift || autoRepeat || !m_drawing || m_pressed || !hasImage()) return;
     accepted = true;

@@ -33,8 +33,9 @@ void PatchTool::CreateCursor()
     const double s = m_size;
     m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
     m_cursorShape.DrawArea(0, 0, s - 1, s - 1, false, true, kSquareId);
-    const std::vector<PointT<double>> cross = {PointT<double>(-4, 0), PointT<double>(0, 0), PointT<double>(1, 0),
-                                               PointT<double>(5, 0),  PointT<double>(0, -4), PointT<double>(0, 5)};
+    const std::vector<PointT<double>> cross = {PointT<double>(-4, 0), PointT<double>(0, 0),
+                                               PointT<double>(1, 0),  PointT<double>(5, 0),
+                                               PointT<double>(0, -4), PointT<double>(0, 5)};
     m_cursorShape.DrawLines(cross.data(), cross.size(), false, kCrossId);
     m_cursorShape.DrawPie(PointT<double>(0, 0), s / 2, 1, 0, kFullCircle, false, false, kCircleId);
     m_cursorShape.EndConstruct();
@@ -45,7 +46,7 @@ void PatchTool::CreateCursor()
     m_markShape.SetLineStyle(0x17777);
     m_markShape.DrawArea(0, 0, s - 1, s - 1, false, true, kPreviewFrameId);
     m_markShape.DrawImage(DataStorage::PixelPlane(), RectT<int>(0, 0, 0, 0), PointT<double>(0, 0), true,
-                        kPreviewImageId);
+                          kPreviewImageId);
     m_markShape.EndConstruct();
     m_markShape.SetVisible(false);
 }
@@ -162,8 +163,8 @@ void PatchTool::OnEnterEvent(const PointT<int>& p)
     UpdateCursor(DataView::CursorShow);
 }
 
-void PatchTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers, bool&, unsigned long,
-                            const DataView::TabletInfo*)
+void PatchTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers, bool&,
+                            unsigned long, const DataView::TabletInfo*)
 {
     updateTransform(p);
 }
@@ -176,7 +177,8 @@ void PatchTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt:
     const ToolCanvas* c = canvas();
     const SizeT<int> size = c->BaseImageSize();
     m_pressPoint = c->Viewport2Image(p);
-    if (m_pressPoint.x >= 0 && m_pressPoint.y >= 0 && m_pressPoint.x < size.width && m_pressPoint.y < size.height)
+    if (m_pressPoint.x >= 0 && m_pressPoint.y >= 0 && m_pressPoint.x < size.width &&
+        m_pressPoint.y < size.height)
         emit pointSelected(QPoint(m_pressPoint.x, m_pressPoint.y), true);
 }
 

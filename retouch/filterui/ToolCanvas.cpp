@@ -43,9 +43,15 @@ public:
     QWidget* CanvasWidget() const override { return m_viewport; }
     double ImageZoom() const override { return m_viewport->ImageZoom(); }
     SizeT<int> BaseImageSize() const override { return m_viewport->BaseImageSize(); }
-    PointT<double> Viewport2Image(const PointT<double>& p) const override { return m_viewport->Viewport2Image(p); }
+    PointT<double> Viewport2Image(const PointT<double>& p) const override
+    {
+        return m_viewport->Viewport2Image(p);
+    }
     PointT<int> Viewport2Image(const PointT<int>& p) const override { return m_viewport->Viewport2Image(p); }
-    PointT<double> Image2Viewport(const PointT<double>& p) const override { return m_viewport->Image2Viewport(p); }
+    PointT<double> Image2Viewport(const PointT<double>& p) const override
+    {
+        return m_viewport->Image2Viewport(p);
+    }
     PointT<int> Image2Viewport(const PointT<int>& p) const override { return m_viewport->Image2Viewport(p); }
     void ConnectDecoration(GPU::Decoration* decoration) override
     {

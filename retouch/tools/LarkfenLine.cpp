@@ -9,14 +9,14 @@
 // samples.
 #include "retouch/tools/LarkfenLine.h"
 
-#include "pixels/store/ChannelOperations.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
-#include "retouch/tools/LarkfenToolOptions.h"
 #include "retouch/engine/MaxFlow.h"
 #include "retouch/engine/WorkBufferAccess.h"
+#include "retouch/tools/LarkfenToolOptions.h"
 
 #include <algorithm>
 #include <climits>
@@ -39,7 +39,10 @@ struct Isolation
     ~Isolation() { p.endIsolation(); }
 };
 
-int roundHalfAway(float v) { return int(std::round(v)); }
+int roundHalfAway(float v)
+{
+    return int(std::round(v));
+}
 
 // The polyline as a chain of neighbouring pixels, one per step along the
 // longer axis of each segment.
@@ -49,8 +52,7 @@ std::vector<PointT<int>> rasterise(const std::vector<PointT<int>>& polyline)
     L.push_back(polyline.front());
     for (const PointT<int>& Q : polyline) {
         const PointT<int> A = L.back();
-        if (Q == A)
-            continue;
+        if (Q == A) continue;
         const int dx = std::abs(Q.x - A.x), dy = std::abs(Q.y - A.y);
         const int sx = Q.x > A.x ? 1 : -1, sy = Q.y > A.y ? 1 : -1;
         if (dx >= dy) {
@@ -90,11 +92,9 @@ int windowCost(const Level& L, int xs, int ys, PointT<int> T, int k, int best, b
                 sx = std::clamp(sx, 0, L.w - 1);
                 sy = std::clamp(sy, 0, L.h - 1);
             }
-            if (!L.known(sx, sy))
-                return INT_MAX;
+            if (!L.known(sx, sy)) return INT_MAX;
             const int tx = std::clamp(T.x + dx, 0, L.w - 1), ty = std::clamp(T.y + dy, 0, L.h - 1);
-            if (!L.known(tx, ty))
-                continue;
+            if (!L.known(tx, ty)) continue;
             const unsigned char* a = L.pixel(sx, sy);
             const unsigned char* b = L.pixel(tx, ty);
             for (int c = 0; c < 3; ++c) {
@@ -102,8 +102,7 @@ int windowCost(const Level& L, int xs, int ys, PointT<int> T, int k, int best, b
                 cost += d * d;
             }
         }
-        if (cost >= best)
-            return INT_MAX;
+        if (cost >= best) return INT_MAX;
     }
     return cost;
 }
@@ -116,14 +115,12 @@ bool searchAlongLine(const Level& L, const std::vector<PointT<int>>& points, int
     int best = INT_MAX;
     bool found = false;
     for (const PointT<int>& p : points) {
-        if (!L.inside(p.x, p.y) || !L.known(p.x, p.y))
-            continue;
+        if (!L.inside(p.x, p.y) || !L.known(p.x, p.y)) continue;
         const int xa = std::max(k, p.x - r), xb = std::min(L.w - 1 - k, p.x + r);
         const int ya = std::max(k, p.y - r), yb = std::min(L.h - 1 - k, p.y + r);
         for (int xs = xa; xs <= xb && best != 0; ++xs)
             for (int ys = ya; ys <= yb && best != 0; ++ys) {
-                if (!L.known(xs, ys))
-                    continue;
+                if (!L.known(xs, ys)) continue;
                 const int cost = windowCost(L, xs, ys, T, k, best, false);
                 if (cost < best) {
                     best = cost;
@@ -170,7 +167,10 @@ public:
 private:
     bool stopped() const { return progress.stop.load(std::memory_order_relaxed); }
     std::size_t at(int x, int y) const { return std::size_t(y) * w + x; }
-    bool knownInitial(PointT<int> p) const { return p.x < 0 || p.y < 0 || p.x >= w || p.y >= h || known0[at(p.x, p.y)]; }
+    bool knownInitial(PointT<int> p) const
+    {
+        return p.x < 0 || p.y < 0 || p.x >= w || p.y >= h || known0[at(p.x, p.y)];
+    }
     void progressTo(int m);
     void downsample(Fill& fill, int x0, int y0, int x1, int y1);
     bool findSource(Fill& fill, PointT<int> C, PointT<int>& source);
@@ -204,8 +204,7 @@ void LineRetouch::progressTo(int m)
 
 void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
 {
-    if (s <= 1)
-        return;
+    if (s <= 1) return;
     const int t = (s + 1) / 2;
     const int X0 = std::max(0, (x0 + half) / s), X1 = std::min(dw - 1, (x1 + half) / s);
     const int Y0 = std::max(0, (y0 + half) / s), Y1 = std::min(dh - 1, (y1 + half) / s);
@@ -222,8 +221,7 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
                     sum[3] += fill.known[i] ? 1 : 0;
                     ++count;
                 }
-            if (count == 0)
-                continue;
+            if (count == 0) continue;
             const std::size_t o = std::size_t(Y) * dw + X;
             for (int c = 0; c < 3; ++c)
                 fill.coarseImage[3 * o + c] = static_cast<unsigned char>((sum[c] + count / 2) / count);
@@ -234,21 +232,17 @@ void LineRetouch::downsample(Fill& fill, int x0, int y0, int x1, int y1)
 bool LineRetouch::findSource(Fill& fill, PointT<int> C, PointT<int>& source)
 {
     const Level full{w, h, fill.known.data(), fill.image.data()};
-    if (s == 1)
-        return searchAlongLine(full, L, zone, searchRadius, C, source);
+    if (s == 1) return searchAlongLine(full, L, zone, searchRadius, C, source);
     const Level coarse{dw, dh, fill.coarseKnown.data(), fill.coarseImage.data()};
     const PointT<int> T(std::min(dw - 1, (C.x + half) / s), std::min(dh - 1, (C.y + half) / s));
     PointT<int> b;
-    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, b))
-        return false;
+    if (!searchAlongLine(coarse, coarseL, zone, searchRadius, T, b)) return false;
     // Doubling the radius ends once it covers the whole work area: no fully
     // known window exists anywhere then.
     const int cover = std::max(w, h);
     for (int r = (s + 1) / 2;; r *= 2) {
-        if (refine(full, PointT<int>(b.x * s, b.y * s), r, e, C, source))
-            return true;
-        if (r >= cover)
-            return false;
+        if (refine(full, PointT<int>(b.x * s, b.y * s), r, e, C, source)) return true;
+        if (r >= cover) return false;
     }
 }
 
@@ -271,8 +265,7 @@ void LineRetouch::placePatch(Fill& fill, PointT<int> C, PointT<int> S)
 bool LineRetouch::fillAt(Fill& fill, PointT<int> C)
 {
     PointT<int> S;
-    if (!findSource(fill, C, S))
-        return false;
+    if (!findSource(fill, C, S)) return false;
     placePatch(fill, C, S);
     downsample(fill, C.x - P, C.y - P, C.x + P, C.y + P);
     return true;
@@ -283,8 +276,7 @@ bool LineRetouch::forwardFill(int i, int& m, bool& farFound, int& farIndex)
     PointT<int> C = L[i];
     farFound = false;
     for (;;) {
-        if (stopped() || !fillAt(fwd, C))
-            return false;
+        if (stopped() || !fillAt(fwd, C)) return false;
         m = i + 1;
         bool end = false;
         for (int k = 1; k <= q; ++k) {
@@ -298,14 +290,12 @@ bool LineRetouch::forwardFill(int i, int& m, bool& farFound, int& farIndex)
                 break;
             }
             C = L[m];
-            if (k == q)
-                break;
+            if (k == q) break;
             ++m;
         }
         progressTo(std::min(m, n));
         i = m;
-        if (end || farFound || knownInitial(L[m]))
-            return true;
+        if (end || farFound || knownInitial(L[m])) return true;
         C = L[m];
     }
 }
@@ -314,12 +304,10 @@ bool LineRetouch::backwardFill(int k)
 {
     PointT<int> current = L[k];
     do {
-        if (stopped() || !fillAt(bwd, current))
-            return false;
+        if (stopped() || !fillAt(bwd, current)) return false;
         for (int step = 0; step < q && k > 0; ++step) {
             --k;
-            if (knownInitial(L[k]))
-                break;
+            if (knownInitial(L[k])) break;
         }
         current = L[k];
         progressTo(2 * n - k);
@@ -332,8 +320,7 @@ void LineRetouch::takeWindow(const Fill& fill, PointT<int> centre)
     for (int y = std::max(0, centre.y - e); y <= std::min(h - 1, centre.y + e); ++y)
         for (int x = std::max(0, centre.x - e); x <= std::min(w - 1, centre.x + e); ++x) {
             const std::size_t i = at(x, y);
-            if (known0[i])
-                std::copy(&fill.image[3 * i], &fill.image[3 * i + 3], &result[3 * i]);
+            if (known0[i]) std::copy(&fill.image[3 * i], &fill.image[3 * i + 3], &result[3 * i]);
         }
 }
 
@@ -356,8 +343,7 @@ void LineRetouch::combine(int entry, bool farFound, int farIndex)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = at(x, y);
-            if (known0[i] || !fwd.known[i] || !bwd.known[i])
-                continue;
+            if (known0[i] || !fwd.known[i] || !bwd.known[i]) continue;
             float wE = 0.5f, wB = 0.5f;
             if (!same) {
                 const float d1 = std::sqrt(float((x - B.x) * (x - B.x) + (y - B.y) * (y - B.y)));
@@ -377,8 +363,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
 {
     L = rasterise(polyline);
     n = int(L.size());
-    if (n < 2)
-        return false;
+    if (n < 2) return false;
     progress.setEstimate(2 * n);
 
     const OptLine opt = optLine;
@@ -397,17 +382,14 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
     RectT<int> box(polyline.front().x, polyline.front().y, polyline.front().x + 1, polyline.front().y + 1);
     for (const PointT<int>& p : polyline)
         box = box | RectT<int>(p.x, p.y, p.x + 1, p.y + 1);
-    const RectT<int> work = RectT<int>(box.left - R, box.top - R, box.right + R, box.bottom + R) & plane.bounds();
-    if (work.isEmpty())
-        return true; // the line lies wholly outside: no crossing, nothing to write
-    if (f.strokeMap.type() != ChannelTypeUInt8 || f.strokeMap.size() != plane.size())
-        return false;
+    const RectT<int> work =
+        RectT<int>(box.left - R, box.top - R, box.right + R, box.bottom + R) & plane.bounds();
+    if (work.isEmpty()) return true; // the line lies wholly outside: no crossing, nothing to write
+    if (f.strokeMap.type() != ChannelTypeUInt8 || f.strokeMap.size() != plane.size()) return false;
     CMM::cProcessing::ptr_t forward, backward;
-    if (!workConverters(plane, forward, backward))
-        return false;
+    if (!workConverters(plane, forward, backward)) return false;
     const WorkBufferAccess access(plane, forward, backward);
-    if (access.kind() == WorkBufferAccess::Unsupported)
-        return false;
+    if (access.kind() == WorkBufferAccess::Unsupported) return false;
 
     left = work.left;
     top = work.top;
@@ -451,8 +433,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         const int ox = (left + half) / s, oy = (top + half) / s;
         for (const PointT<int>& p : L) {
             const PointT<int> c((p.x + left + half) / s - ox, (p.y + top + half) / s - oy);
-            if (coarseL.empty() || coarseL.back() != c)
-                coarseL.push_back(c);
+            if (coarseL.empty() || coarseL.back() != c) coarseL.push_back(c);
         }
     }
 
@@ -463,15 +444,12 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
         }
         int m = i, farIndex = i;
         bool farFound = false;
-        if (!forwardFill(i, m, farFound, farIndex))
-            return false;
-        if (farFound && gradient && !backwardFill(farIndex))
-            return false;
+        if (!forwardFill(i, m, farFound, farIndex)) return false;
+        if (farFound && gradient && !backwardFill(farIndex)) return false;
         combine(i, farFound, farIndex);
         i = std::max(m, i + 1);
     }
-    if (stopped())
-        return false;
+    if (stopped()) return false;
 
     std::vector<unsigned char> changed(N);
     for (std::size_t i = 0; i < N; ++i) {
@@ -490,8 +468,7 @@ bool LineRetouch::run(const std::vector<PointT<int>>& polyline)
 
 bool LarkfenLine(LarkfenEngineData* filter, const std::vector<PointT<int>>& polyline)
 {
-    if (!filter || polyline.size() < 2)
-        return false;
+    if (!filter || polyline.size() < 2) return false;
     ProgressData fallback;
     ProgressData& progress = filter->jobProgress ? *filter->jobProgress : fallback;
     Isolation isolation(progress);

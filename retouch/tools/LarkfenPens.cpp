@@ -3,11 +3,11 @@
 // rectangle of the pixels that really changed is written back and reported.
 #include "retouch/tools/LarkfenPens.h"
 
-#include "pixels/store/ChannelOperations.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
+#include "raster/select/MagicWand.h"
 #include "retouch/tools/WandApply_PP.h"
 #include "retouch/tools/cPotting.h"
-#include "raster/select/MagicWand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,14 @@ constexpr unsigned char NoProtection = 10;
 // Diagonal segments whose box exceeds this many pixels are halved.
 constexpr long long SplitArea = 16384;
 
-int floor64(int v) { return v >= 0 ? v / 64 * 64 : -((-v + 63) / 64 * 64); }
-int ceil64(int v) { return -floor64(-v); }
+int floor64(int v)
+{
+    return v >= 0 ? v / 64 * 64 : -((-v + 63) / 64 * 64);
+}
+int ceil64(int v)
+{
+    return -floor64(-v);
+}
 
 RectT<int> tileAligned(const RectT<int>& r)
 {
@@ -34,14 +40,16 @@ RectT<int> tileAligned(const RectT<int>& r)
 }
 
 // The brush diameter in pixels, rounded half up.
-int diameter(float radius) { return int(std::floor(2.0f * radius + 0.5f)); }
+int diameter(float radius)
+{
+    return int(std::floor(2.0f * radius + 0.5f));
+}
 
 // Odd diameters centre the footprint on a pixel, even ones between pixels,
 // so that a footprint of diameter D is D pixels wide either way.
 float snap(float v, int d)
 {
-    if (d % 2 != 0)
-        return std::floor(v);
+    if (d % 2 != 0) return std::floor(v);
     return std::round(v) - 0.5f;
 }
 
@@ -69,8 +77,7 @@ struct Touched
 
 void grow(std::vector<unsigned char>& buffer, std::size_t n)
 {
-    if (buffer.size() < n)
-        buffer.resize(n);
+    if (buffer.size() < n) buffer.resize(n);
 }
 
 } // namespace
@@ -81,12 +88,10 @@ LarkfenPens::~LarkfenPens() = default;
 
 void LarkfenPens::penStroke(PointT<float> p0, PointT<float> p1, float radius, float hardness)
 {
-    if (p0.x == p1.x && p0.y == p1.y)
-        return;
+    if (p0.x == p1.x && p0.y == p1.y) return;
     const int D = diameter(radius);
     const float P0x = snap(p0.x, D), P0y = snap(p0.y, D), P1x = snap(p1.x, D), P1y = snap(p1.y, D);
-    if (P0x == P1x && P0y == P1y)
-        return;
+    if (P0x == P1x && P0y == P1y) return;
 
     const int left = int(std::floor(std::min(p0.x, p1.x) - radius));
     const int top = int(std::floor(std::min(p0.y, p1.y) - radius));
@@ -101,15 +106,13 @@ void LarkfenPens::penStroke(PointT<float> p0, PointT<float> p1, float radius, fl
     }
 
     const RectT<int> box = RectT<int>(left, top, right, bottom) & clampRect & strokeMap.bounds();
-    if (box.isEmpty())
-        return;
+    if (box.isEmpty()) return;
     const int bw = box.width(), bh = box.height();
     const std::size_t n = std::size_t(bw) * bh;
     grow(strokeBuffer, n);
     getData(strokeMap, box, strokeBuffer.data(), unsigned(bw));
 
-    if (jobKind == JobCloneStampStroke)
-        return;
+    if (jobKind == JobCloneStampStroke) return;
 
     const float dx = P1x - P0x, dy = P1y - P0y;
     const float dd = dx * dx + dy * dy;
@@ -139,8 +142,7 @@ void LarkfenPens::penStroke(PointT<float> p0, PointT<float> p1, float radius, fl
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x) {
                 const std::size_t i = std::size_t(y - box.top) * bw + (x - box.left);
-                if (maskBuffer[i] == 255 || !covered(x, y))
-                    continue;
+                if (maskBuffer[i] == 255 || !covered(x, y)) continue;
                 maskBuffer[i] = 255;
                 strokeBuffer[i] = draw;
                 touched.add(x, y);
@@ -152,14 +154,12 @@ void LarkfenPens::penStroke(PointT<float> p0, PointT<float> p1, float radius, fl
             for (int x = box.left; x < box.right; ++x) {
                 const std::size_t i = std::size_t(y - box.top) * bw + (x - box.left);
                 const unsigned char v = strokeBuffer[i];
-                if (v == draw || v == prot || !covered(x, y))
-                    continue;
+                if (v == draw || v == prot || !covered(x, y)) continue;
                 strokeBuffer[i] = draw;
                 touched.add(x, y);
             }
     }
-    if (touched.any)
-        report(box, touched.rect);
+    if (touched.any) report(box, touched.rect);
 }
 
 void LarkfenPens::penCircle(PointT<float> centre, float radius, float hardness)
@@ -167,8 +167,7 @@ void LarkfenPens::penCircle(PointT<float> centre, float radius, float hardness)
     const int D = diameter(radius);
     const int left = int(std::floor(centre.x - radius)), top = int(std::floor(centre.y - radius));
     const RectT<int> box = RectT<int>(left, top, left + D + 1, top + D + 1) & clampRect & strokeMap.bounds();
-    if (box.isEmpty())
-        return;
+    if (box.isEmpty()) return;
     const float Cx = snap(centre.x, D), Cy = snap(centre.y, D);
     const float r2 = radius * radius;
     auto inDisc = [&](int x, int y) {
@@ -192,8 +191,7 @@ void LarkfenPens::penCircle(PointT<float> centre, float radius, float hardness)
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x) {
                 const std::size_t i = std::size_t(y - box.top) * bw + (x - box.left);
-                if (maskBuffer[i] == 255 || !inDisc(x, y))
-                    continue;
+                if (maskBuffer[i] == 255 || !inDisc(x, y)) continue;
                 maskBuffer[i] = 255;
                 strokeBuffer[i] = draw;
                 touched.add(x, y);
@@ -203,8 +201,7 @@ void LarkfenPens::penCircle(PointT<float> centre, float radius, float hardness)
         if (inner != maskBuild.innerRadius || radius != maskBuild.outerRadius)
             maskBuild.buildMaskForBrush(inner, radius);
         const int W = maskBuild.maskWidth, H = maskBuild.maskHeight;
-        if (W <= 0 || H <= 0 || maskBuild.mask.size() < std::size_t(W) * H)
-            return;
+        if (W <= 0 || H <= 0 || maskBuild.mask.size() < std::size_t(W) * H) return;
         // Sub-pixel placement: the footprint is sampled bilinearly between its
         // four nearest whole-pixel positions, weights in units of 1/10000.
         int ix = int(std::floor(centre.x)), iy = int(std::floor(centre.y));
@@ -217,12 +214,11 @@ void LarkfenPens::penCircle(PointT<float> centre, float radius, float hardness)
             ++iy;
             fy = centre.y - float(iy);
         }
-        if (W % 2 != 0)
-            fx -= 0.5f;
-        if (H % 2 != 0)
-            fy -= 0.5f;
+        if (W % 2 != 0) fx -= 0.5f;
+        if (H % 2 != 0) fy -= 0.5f;
         const int sx = fx < 0.0f ? 1 : -1, sy = fy < 0.0f ? 1 : -1;
-        const int ax = int(std::round(std::fabs(fx) * 10000.0f)), ay = int(std::round(std::fabs(fy) * 10000.0f));
+        const int ax = int(std::round(std::fabs(fx) * 10000.0f)),
+                  ay = int(std::round(std::fabs(fy) * 10000.0f));
         const int w00 = (10000 - ax) * (10000 - ay) / 10000, w10 = ax * (10000 - ay) / 10000;
         const int w01 = (10000 - ax) * ay / 10000, w11 = ax * ay / 10000;
         const unsigned char* m = maskBuild.mask.data();
@@ -233,18 +229,15 @@ void LarkfenPens::penCircle(PointT<float> centre, float radius, float hardness)
             for (int x = box.left; x < box.right; ++x) {
                 const std::size_t k = std::size_t(y - box.top) * bw + (x - box.left);
                 const int o = maskBuffer[k];
-                if (o == 255)
-                    continue;
+                if (o == 255) continue;
                 const int i = x - ix + W / 2, j = y - iy + H / 2;
-                const int v =
-                    (at(i, j) * w00 + at(i + sx, j) * w10 + at(i + sx, j + sy) * w11 + at(i, j + sy) * w01 + 5000) /
-                    10000;
-                if (v == 0)
-                    continue;
+                const int v = (at(i, j) * w00 + at(i + sx, j) * w10 + at(i + sx, j + sy) * w11 +
+                               at(i, j + sy) * w01 + 5000) /
+                              10000;
+                if (v == 0) continue;
                 const int mixed = v + o - (v * o) / 255;
                 maskBuffer[k] = static_cast<unsigned char>(std::min(255, mixed));
-                if (maskBuffer[k] == 255)
-                    strokeBuffer[k] = draw;
+                if (maskBuffer[k] == 255) strokeBuffer[k] = draw;
                 touched.add(x, y);
             }
     } else {
@@ -253,17 +246,16 @@ void LarkfenPens::penCircle(PointT<float> centre, float radius, float hardness)
             for (int x = box.left; x < box.right; ++x) {
                 const std::size_t i = std::size_t(y - box.top) * bw + (x - box.left);
                 const unsigned char v = strokeBuffer[i];
-                if (v == draw || v == prot || !inDisc(x, y))
-                    continue;
+                if (v == draw || v == prot || !inDisc(x, y)) continue;
                 strokeBuffer[i] = draw;
                 touched.add(x, y);
             }
     }
-    if (!touched.any)
-        return;
+    if (!touched.any) return;
     report(box, touched.rect);
     if (clone) {
-        const std::size_t offset = std::size_t(touched.rect.top - box.top) * bw + (touched.rect.left - box.left);
+        const std::size_t offset =
+            std::size_t(touched.rect.top - box.top) * bw + (touched.rect.left - box.left);
         setData(brushMask, touched.rect, maskBuffer.data() + offset, unsigned(bw));
     }
 }
@@ -281,11 +273,9 @@ void LarkfenPens::report(const RectT<int>& box, const RectT<int>& touched)
 
 bool LarkfenPens::penPotting(DataChannel& map, PointT<int> point, eDrawType draw)
 {
-    if (!map.bounds().contains(point.x, point.y) || map.type() != ChannelTypeUInt8)
-        return false;
+    if (!map.bounds().contains(point.x, point.y) || map.type() != ChannelTypeUInt8) return false;
     const unsigned char seed = map.getElementT<unsigned char>(point);
-    if (seed == static_cast<unsigned char>(draw))
-        return false;
+    if (seed == static_cast<unsigned char>(draw)) return false;
     dirtyRegion.SetEmpty();
     cPotting wave(&map);
     wave.setMarks(seed, static_cast<unsigned char>(draw), NoProtection);
@@ -294,13 +284,13 @@ bool LarkfenPens::penPotting(DataChannel& map, PointT<int> point, eDrawType draw
     return true;
 }
 
-bool LarkfenPens::penWanding(DataChannel& map, PointT<int> point, eDrawType draw, int tolerance, bool contiguous,
-                             int expansion)
+bool LarkfenPens::penWanding(DataChannel& map, PointT<int> point, eDrawType draw, int tolerance,
+                             bool contiguous, int expansion)
 {
     DataChannel wand(workPlane.size(), ChannelTypeUInt8);
-    const RectT<int> marked = magicWandMap(wand, workPlane, point, tolerance, contiguous, /*antialias=*/false,
-                                           expansion) &
-                              map.bounds();
+    const RectT<int> marked =
+        magicWandMap(wand, workPlane, point, tolerance, contiguous, /*antialias=*/false, expansion) &
+        map.bounds();
     if (!marked.isEmpty() && map.size() == wand.size()) {
         WandApply_PP<unsigned char> apply(&map, &wand, static_cast<unsigned char>(draw));
         apply.process(marked, jobProgress);

@@ -5,9 +5,9 @@
 // The filter derives from this class, so the operations are the filter's own.
 #pragma once
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/Region.h"
+#include "pixels/store/DataChannel.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/tools/s_MaskBuild.h"
 
@@ -60,8 +60,8 @@ public:
     bool penPotting(DataStorage::DataChannel& map, PointT<int> point, eDrawType draw);
     // Marks with draw the pixels of the working plane that the magic wand
     // selects from the point. Always true.
-    bool penWanding(DataStorage::DataChannel& map, PointT<int> point, eDrawType draw, int tolerance, bool contiguous,
-                    int expansion);
+    bool penWanding(DataStorage::DataChannel& map, PointT<int> point, eDrawType draw, int tolerance,
+                    bool contiguous, int expansion);
 
     eDrawType drawType = DrawSelect;
     int jobKind = 0;

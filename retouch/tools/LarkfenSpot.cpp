@@ -7,10 +7,10 @@
 #include "retouch/tools/LarkfenSpot.h"
 
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 
@@ -58,8 +58,7 @@ public:
             progress.setEstimate(2 * r);
             offset = findSource();
         }
-        if (stopped())
-            return;
+        if (stopped()) return;
         progress.setComplexity(0.8);
         Isolation relax(progress);
         progress.setEstimate(Sweeps);
@@ -81,23 +80,22 @@ private:
         long long farthest = 0;
         for (int x : {x0, x1})
             for (int y : {y0, y1})
-                farthest = std::max(farthest, (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy));
+                farthest =
+                    std::max(farthest, (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy));
         PointT<int> result(cx, cy);
-        if (farthest < minD2)
-            return PointT<int>(0, 0);
+        if (farthest < minD2) return PointT<int>(0, 0);
         float best = float(2 * r + 1) * float(2 * r + 1) * float(nc) * 65025.0f * 1000.0f;
         for (int trial = 0; trial < 2 * r; ++trial) {
             int x = 0, y = 0, draws = 0;
             do {
                 x = x0 + std::rand() % (x1 - x0 + 1);
                 y = y0 + std::rand() % (y1 - y0 + 1);
-            } while ((long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy) < minD2 && ++draws < MaxDraws);
-            if (draws >= MaxDraws)
-                break;
+            } while ((long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy) < minD2 &&
+                     ++draws < MaxDraws);
+            if (draws >= MaxDraws) break;
             const float cost = windowCost(x, y);
             progress.incStep();
-            if (stopped())
-                break;
+            if (stopped()) break;
             if (cost < best) {
                 best = cost;
                 result = PointT<int>(x, y);
@@ -132,8 +130,8 @@ private:
         const long long r2 = (long long)r * r;
         auto inside = [&](int x, int y) {
             const int sx = x + o.x, sy = y + o.y;
-            return (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy) <= r2 && sx > 0 && sx < cw - 1 &&
-                   sy > 0 && sy < ch - 1;
+            return (long long)(x - cx) * (x - cx) + (long long)(y - cy) * (y - cy) <= r2 && sx > 0 &&
+                   sx < cw - 1 && sy > 0 && sy < ch - 1;
         };
         for (int y = ya; y <= yb; ++y)
             for (int x = xa; x <= xb; ++x)
@@ -141,19 +139,18 @@ private:
         for (int sweep = 0; sweep < Sweeps; ++sweep) {
             for (int y = ya; y <= yb; ++y)
                 for (int x = xa; x <= xb; ++x) {
-                    if (!updated[std::size_t(y) * cw + x])
-                        continue;
+                    if (!updated[std::size_t(y) * cw + x]) continue;
                     const int sx = x + o.x, sy = y + o.y;
                     for (int c = 0; c < nc; ++c) {
-                        const float around = at(x + 1, y, c) + at(x - 1, y, c) + at(x, y - 1, c) + at(x, y + 1, c);
+                        const float around =
+                            at(x + 1, y, c) + at(x - 1, y, c) + at(x, y - 1, c) + at(x, y + 1, c);
                         const float source =
                             at(sx + 1, sy, c) + at(sx - 1, sy, c) + at(sx, sy - 1, c) + at(sx, sy + 1, c);
                         at(x, y, c) = at(sx, sy, c) + 0.25f * (around - source);
                     }
                 }
             progress.incStep();
-            if (stopped())
-                return;
+            if (stopped()) return;
         }
         for (int y = ya; y <= yb; ++y)
             for (int x = xa; x <= xb; ++x)
@@ -172,22 +169,20 @@ private:
 
 bool LarkfenSpot(LarkfenEngineData* filter, PointT<int> point)
 {
-    if (!filter)
-        return false;
+    if (!filter) return false;
     PixelPlane& plane = filter->workPlane;
-    if (plane.width() <= 0 || plane.height() <= 0 || !plane.bounds().contains(point.x, point.y))
-        return false;
+    if (plane.width() <= 0 || plane.height() <= 0 || !plane.bounds().contains(point.x, point.y)) return false;
     const ChannelSet colours = plane.channelSet(ChannelFilterColor);
     const PixelFormat format(colours, ChannelTypeFloat);
-    if (format.count <= 0)
-        return false;
+    if (format.count <= 0) return false;
     ProgressData fallback;
     ProgressData& progress = filter->jobProgress ? *filter->jobProgress : fallback;
     Isolation isolation(progress);
 
     const int r = std::max(0, optSpot / 2);
     const int m = r * 254 / 100;
-    const RectT<int> spot = RectT<int>(point.x - r, point.y - r, point.x + r + 1, point.y + r + 1) & plane.bounds();
+    const RectT<int> spot =
+        RectT<int>(point.x - r, point.y - r, point.x + r + 1, point.y + r + 1) & plane.bounds();
     const RectT<int> context =
         RectT<int>(spot.left - m, spot.top - m, spot.right + m, spot.bottom + m) & plane.bounds();
     const int cw = context.width(), ch = context.height(), nc = format.count;
@@ -199,8 +194,7 @@ bool LarkfenSpot(LarkfenEngineData* filter, PointT<int> point)
     std::vector<unsigned char> updated(std::size_t(cw) * ch, 0);
     SpotRemoval removal(buffer, cw, ch, nc, point.x - context.left, point.y - context.top, r, m, progress);
     removal.run(updated);
-    if (removal.stopped())
-        return false;
+    if (removal.stopped()) return false;
 
     // Pixels the relaxation left alone go back exactly as they were read.
     for (std::size_t i = 0; i < updated.size(); ++i)

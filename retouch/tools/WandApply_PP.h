@@ -14,7 +14,8 @@ namespace Filters {
 
 // T is the element type of both maps.
 template <class T>
-class WandApply_PP : public DataStorage::SimplePointProcessingT<WandApply_PP<T>, DataStorage::ProgressIsolation>
+class WandApply_PP
+    : public DataStorage::SimplePointProcessingT<WandApply_PP<T>, DataStorage::ProgressIsolation>
 {
 public:
     WandApply_PP(DataStorage::DataChannel* strokeMap, const DataStorage::DataChannel* wandMap, T draw)
@@ -29,8 +30,7 @@ public:
         if (m_wand.channel()->isTileMonotone(index)) {
             T v{};
             m_wand.channel()->getTileMonotoneValue(index, &v);
-            if (v != T(0))
-                map->tileFill(index, &m_draw);
+            if (v != T(0)) map->tileFill(index, &m_draw);
             return DataStorage::SkipTile;
         }
         m_wand.prepare(tile);
@@ -42,8 +42,7 @@ public:
 
     void processPoint(unsigned int pos)
     {
-        if (m_wandData[pos] != T(0))
-            m_strokeData[pos] = m_draw;
+        if (m_wandData[pos] != T(0)) m_strokeData[pos] = m_draw;
     }
 
 private:

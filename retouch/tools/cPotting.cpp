@@ -17,7 +17,10 @@ bool cPotting::isCondition(const PointT<int>& point) const
     return m_tileData && m_tileData[(point.y & 63) * 64 + (point.x & 63)] == m_seedValue;
 }
 
-bool cPotting::isTileMonotone(int tile) const { return getMapChannel()->isTileMonotone(tile); }
+bool cPotting::isTileMonotone(int tile) const
+{
+    return getMapChannel()->isTileMonotone(tile);
+}
 
 bool cPotting::isTileCondition(int tile) const
 {
@@ -26,7 +29,10 @@ bool cPotting::isTileCondition(int tile) const
     return v == m_seedValue;
 }
 
-void cPotting::prepareTile(int) { m_tileData = getMapBuff(); }
+void cPotting::prepareTile(int)
+{
+    m_tileData = getMapBuff();
+}
 
 void cPotting::prepareSeed(const PointT<int>& point)
 {

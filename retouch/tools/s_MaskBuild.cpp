@@ -14,7 +14,10 @@ namespace Tool {
 
 namespace {
 
-float smoothFall(float t) { return 2.0f * t * t * t - 3.0f * t * t + 1.0f; }
+float smoothFall(float t)
+{
+    return 2.0f * t * t * t - 3.0f * t * t + 1.0f;
+}
 
 unsigned char toByte(float v)
 {
@@ -24,8 +27,7 @@ unsigned char toByte(float v)
 
 } // namespace
 
-template <class T, class ToolT>
-void s_MaskBuild<T, ToolT>::buildMaskForBrush(float inner, float outer)
+template <class T, class ToolT> void s_MaskBuild<T, ToolT>::buildMaskForBrush(float inner, float outer)
 {
     mode = 2;
     innerRadius = inner;
@@ -60,8 +62,7 @@ void s_MaskBuild<T, ToolT>::buildMaskForBrush(float inner, float outer)
     const float sx = q > 1.0f ? q : 1.0f, sy = (q < 1.0f && q > 0.0f) ? 1.0f / q : 1.0f;
     const float ca = std::cos(angle), sa = std::sin(angle);
     auto rotate = [&](float& x, float& y) {
-        if (angle == 0.0f)
-            return;
+        if (angle == 0.0f) return;
         const float dx = x - cx, dy = y - cy;
         x = cx + dx * ca - dy * sa;
         y = cy + dx * sa + dy * ca;
@@ -69,10 +70,8 @@ void s_MaskBuild<T, ToolT>::buildMaskForBrush(float inner, float outer)
     auto profileEllipse = [&](float x, float y) {
         const float ex = (x - cx) * sx, ey = (y - cy) * sy;
         const float d = std::sqrt(ex * ex + ey * ey);
-        if (d >= b)
-            return 0.0f;
-        if (d <= c)
-            return 1.0f;
+        if (d >= b) return 0.0f;
+        if (d <= c) return 1.0f;
         return smoothFall((d - c) / w);
     };
     const float hx = q > 1.0f ? minor : b, hy = q > 1.0f ? b : minor;
@@ -80,11 +79,9 @@ void s_MaskBuild<T, ToolT>::buildMaskForBrush(float inner, float outer)
     const float ix = hx - rho, iy = hy - rho;
     auto profileRect = [&](float x, float y) {
         const float gx = std::fabs(x - cx) - ix, gy = std::fabs(y - cy) - iy;
-        if (gx <= 0.0f && gy <= 0.0f)
-            return 1.0f;
+        if (gx <= 0.0f && gy <= 0.0f) return 1.0f;
         const float t = (gx > 0.0f && gy > 0.0f) ? std::sqrt(gx * gx + gy * gy) : std::max(gx, gy);
-        if (t >= rho)
-            return 0.0f;
+        if (t >= rho) return 0.0f;
         return smoothFall(t / rho);
     };
     auto subSampled = [&](int col, int r, bool ellipse) {
@@ -131,8 +128,7 @@ void s_MaskBuild<T, ToolT>::buildMaskForBrush(float inner, float outer)
             }
             const unsigned char byte = toByte(value);
             mask[std::size_t(r) * maskWidth + col] = T(byte);
-            if (byte)
-                widen(col, r);
+            if (byte) widen(col, r);
         }
     }
     if (halfOnly) {
@@ -141,8 +137,7 @@ void s_MaskBuild<T, ToolT>::buildMaskForBrush(float inner, float outer)
                 const T v = mask[std::size_t(r) * maskWidth + col];
                 const int mr = maskHeight - 1 - r, mc = maskWidth - 1 - col;
                 mask[std::size_t(mr) * maskWidth + mc] = v;
-                if (v)
-                    widen(mc, mr);
+                if (v) widen(mc, mr);
             }
     }
     if (jitter > 0) {

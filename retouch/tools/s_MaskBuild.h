@@ -16,8 +16,7 @@ namespace Tool {
 
 // T is the mask's element type; ToolT only ties the builder to its tool kind.
 // Used by one thread at a time (the filter's work thread).
-template <class T, class ToolT>
-class s_MaskBuild
+template <class T, class ToolT> class s_MaskBuild
 {
 public:
     int context = 0;

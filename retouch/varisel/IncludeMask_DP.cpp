@@ -5,18 +5,14 @@ namespace Qorva {
 namespace Document {
 namespace Filters {
 
-template <int A, int B>
-int IncludeMask_DP<A, B>::MonotoneHint(const void* m1, const void* m2) const
+template <int A, int B> int IncludeMask_DP<A, B>::MonotoneHint(const void* m1, const void* m2) const
 {
     const unsigned char* a = static_cast<const unsigned char*>(m1);
     const unsigned char* b = static_cast<const unsigned char*>(m2);
     // A piece of 0 stays 0 whatever was painted.
-    if (a && *a == 0)
-        return 1;
-    if (!b)
-        return 0;
-    if (*b != 0)
-        return -1;
+    if (a && *a == 0) return 1;
+    if (!b) return 0;
+    if (*b != 0) return -1;
     return a ? -1 : 0;
 }
 

@@ -11,8 +11,7 @@ namespace Filters {
 
 // Result, first and second input are 8-bit; A and B are their type codes
 // (only -1, -1 exists). No data of its own.
-template <int A, int B>
-class IncludeMask_DP : public DataStorage::BaseDataProcessing
+template <int A, int B> class IncludeMask_DP : public DataStorage::BaseDataProcessing
 {
 public:
     int ArgumentType(int index) const override { return index >= 0 && index <= 2 ? -1 : 0; }

@@ -3,8 +3,8 @@
 
 #include "blend/normal/DataProcessing_blend.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/processing/DataProcessing.h"
 #include "pixels/operations/DataProcessingFactory.h"
+#include "pixels/processing/DataProcessing.h"
 #include "pixels/tileutils/MirroredCopy.h"
 #include "raster/scale/ScaleData.h"
 #include "raster/transform/ScaleDataBoxed.h"
@@ -23,10 +23,8 @@ namespace {
 FlipModes flipModes(int flags)
 {
     FlipModes m;
-    if (flags & LarkfenClone::FlipHorizontal)
-        m |= FlipHorizontal;
-    if (flags & LarkfenClone::FlipVertical)
-        m |= FlipVertical;
+    if (flags & LarkfenClone::FlipHorizontal) m |= FlipHorizontal;
+    if (flags & LarkfenClone::FlipVertical) m |= FlipVertical;
     return m;
 }
 
@@ -76,20 +74,17 @@ void LarkfenClone::makeData(const RectT<int>& rect, const PixelPlane& source, Pi
         q.left = 2 * src.x - q.right;
         q.right = q.left + qw;
     }
-    if ((q & source.bounds()).isEmpty())
-        return;
+    if ((q & source.bounds()).isEmpty()) return;
     const FlipModes flips = flipModes(flipFlags);
 
     if (m == 1.f) {
         for (const Channel id : workingChannels) {
-            if (!source.hasChannel(id) || !destination.hasChannel(id))
-                continue;
+            if (!source.hasChannel(id) || !destination.hasChannel(id)) continue;
             const RectT<int> written =
                 RectT<int>(rect.left, rect.top, rect.left + qw, rect.top + qh) & destination.bounds();
-            if (written.isEmpty())
-                continue;
-            flipCopy(*destination.channelReadWrite(written, id), *source.channelReadOnly(id), q, rect.topLeft(),
-                     flips);
+            if (written.isEmpty()) continue;
+            flipCopy(*destination.channelReadWrite(written, id), *source.channelReadOnly(id), q,
+                     rect.topLeft(), flips);
         }
         return;
     }
@@ -101,8 +96,7 @@ void LarkfenClone::makeData(const RectT<int>& rect, const PixelPlane& source, Pi
     }
     const SizeT<int> rectSize(rect.right - rect.left, rect.bottom - rect.top);
     for (const Channel id : workingChannels) {
-        if (!source.hasChannel(id) || !destination.hasChannel(id))
-            continue;
+        if (!source.hasChannel(id) || !destination.hasChannel(id)) continue;
         const DataChannel* from = source.channelReadOnly(id);
         DataChannel* to = destination.channelReadWrite(rect, id);
         DataChannel mirrored;
@@ -122,8 +116,7 @@ void LarkfenClone::makeData(const RectT<int>& rect, const PixelPlane& source, Pi
             scaleData(Box, &reduced, from, reduced.bounds(), q);
             scaleData<Bicubic>(target, &reduced, targetRect, reduced.bounds());
         }
-        if (flips)
-            flipCopy(*to, mirrored, mirrored.bounds(), rect.topLeft(), flips);
+        if (flips) flipCopy(*to, mirrored, mirrored.bounds(), rect.topLeft(), flips);
     }
 }
 
@@ -136,9 +129,9 @@ void LarkfenClone::maskApply()
     const int across = cloneData.tilesAcross();
     // The filter sizes the flags when the transaction begins; a short table
     // must not be read past its end.
-    const std::size_t tiles = static_cast<std::size_t>(across) * static_cast<std::size_t>(cloneData.tilesDown());
-    if (tileDone.size() < tiles)
-        tileDone.resize(tiles, 0);
+    const std::size_t tiles =
+        static_cast<std::size_t>(across) * static_cast<std::size_t>(cloneData.tilesDown());
+    if (tileDone.size() < tiles) tileDone.resize(tiles, 0);
     const RectT<int> grid = tGrid<64u, 64u>::ElementRect2Nodes(b);
     if (!b.isEmpty()) {
         if (!firstDone) {
@@ -151,8 +144,7 @@ void LarkfenClone::maskApply()
             for (int ty = grid.top; ty < grid.bottom; ++ty)
                 for (int tx = grid.left; tx < grid.right; ++tx) {
                     unsigned char& done = tileDone[static_cast<std::size_t>(ty) * across + tx];
-                    if (done)
-                        continue;
+                    if (done) continue;
                     makeData(RectT<int>(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64) & cloneData.bounds(),
                              basePlane, cloneData);
                     done = 1;
@@ -162,15 +154,15 @@ void LarkfenClone::maskApply()
     pendingCloneRegion.SetEmpty();
 }
 
-void LarkfenClone::mixDataOnMask(RectT<int> rect, const DataChannel& mask, const PixelPlane& base, PixelPlane& clone,
-                                 PixelPlane& destination)
+void LarkfenClone::mixDataOnMask(RectT<int> rect, const DataChannel& mask, const PixelPlane& base,
+                                 PixelPlane& clone, PixelPlane& destination)
 {
     const bool placed = restore || jobKind == JobVariselSolve ||
                         ((jobKind == JobVariselStroke || jobKind == JobCloneStampStroke) &&
                          (dataScale != 1.f || flipFlags != 0));
-    const PointT<int> offset = placed ? PointT<int>(0, 0)
-                                      : PointT<int>(destinationAnchor.x - sourceAnchor.x,
-                                                    destinationAnchor.y - sourceAnchor.y);
+    const PointT<int> offset =
+        placed ? PointT<int>(0, 0)
+               : PointT<int>(destinationAnchor.x - sourceAnchor.x, destinationAnchor.y - sourceAnchor.y);
     DataProcessingResult result;
     result.region.Include(rect);
     result.fillOutside = false;
@@ -178,28 +170,24 @@ void LarkfenClone::mixDataOnMask(RectT<int> rect, const DataChannel& mask, const
 
     // L = A + (C - A) M for one channel, M a fraction of its full scale.
     auto interpolate = [&](Channel id) {
-        if (!base.hasChannel(id) || !clone.hasChannel(id) || !destination.hasChannel(id))
-            return;
+        if (!base.hasChannel(id) || !clone.hasChannel(id) || !destination.hasChannel(id)) return;
         DataProcessingPtr ipol = GetDataProcessing_ipol3(destination.channelType(id), base.channelType(id),
                                                          clone.channelType(id), mask.type());
-        if (!ipol)
-            return;
+        if (!ipol) return;
         ipol->SetMasterCoeff(1.0f);
         result.channel = destination.channelReadWrite(rect, id);
-        DataProcessing(*ipol, result, argument(base.channelReadOnly(id)), argument(clone.channelReadOnly(id), offset),
-                       argument(&mask), nullptr);
+        DataProcessing(*ipol, result, argument(base.channelReadOnly(id)),
+                       argument(clone.channelReadOnly(id), offset), argument(&mask), nullptr);
     };
 
     if (!alphaWithColour) {
         for (const Channel id : workingChannels)
-            if (!(alphaLocked && id == ChannelAlpha))
-                interpolate(id);
+            if (!(alphaLocked && id == ChannelAlpha)) interpolate(id);
         return;
     }
 
     const DataChannel* baseAlpha = base.channelReadOnly(ChannelAlpha);
-    if (!baseAlpha)
-        return;
+    if (!baseAlpha) return;
     const DataChannel* sourceAlpha = &mask;
     const ChannelSet cloneChannels = clone.channelSet(7);
     if (cloneChannels.flags[ChannelAlpha] && cloneChannels.count >= 2) {
@@ -218,13 +206,13 @@ void LarkfenClone::mixDataOnMask(RectT<int> rect, const DataChannel& mask, const
     // One blend serves every colour channel: their sample types are the planes' colour types.
     DataProcessingPtr blend;
     for (const Channel id : workingChannels) {
-        if (id == ChannelAlpha || !base.hasChannel(id) || !clone.hasChannel(id) || !destination.hasChannel(id))
+        if (id == ChannelAlpha || !base.hasChannel(id) || !clone.hasChannel(id) ||
+            !destination.hasChannel(id))
             continue;
         if (!blend) {
-            blend = GetDataProcessing_blend(destination.channelType(id), base.channelType(id), baseAlpha->type(),
-                                            clone.channelType(id), sourceAlpha->type());
-            if (!blend)
-                return;
+            blend = GetDataProcessing_blend(destination.channelType(id), base.channelType(id),
+                                            baseAlpha->type(), clone.channelType(id), sourceAlpha->type());
+            if (!blend) return;
             blend->SetMasterCoeff(1.0f);
         }
         result.channel = destination.channelReadWrite(rect, id);
@@ -232,16 +220,14 @@ void LarkfenClone::mixDataOnMask(RectT<int> rect, const DataChannel& mask, const
                        argument(clone.channelReadOnly(id), offset), argument(sourceAlpha), nullptr);
     }
 
-    if (alphaLocked || !destination.hasChannel(ChannelAlpha))
-        return;
+    if (alphaLocked || !destination.hasChannel(ChannelAlpha)) return;
     if (restore) {
         interpolate(ChannelAlpha);
         return;
     }
-    DataProcessingPtr unite =
-        GetDataProcessing_alpha_blend(destination.channelType(ChannelAlpha), baseAlpha->type(), sourceAlpha->type());
-    if (!unite)
-        return;
+    DataProcessingPtr unite = GetDataProcessing_alpha_blend(destination.channelType(ChannelAlpha),
+                                                            baseAlpha->type(), sourceAlpha->type());
+    if (!unite) return;
     unite->SetMasterCoeff(1.0f);
     result.channel = destination.channelReadWrite(rect, ChannelAlpha);
     DataProcessing(*unite, result, argument(baseAlpha), argument(sourceAlpha), nullptr);

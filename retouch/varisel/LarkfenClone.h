@@ -6,9 +6,9 @@
 // class.
 #pragma once
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "retouch/varisel/LarkfenVarisel.h"
 
 #include <vector>
@@ -59,14 +59,16 @@ public:
 
     // Fills rect of destination with the source pixels mapped by the anchors,
     // the scale and the flips.
-    void makeData(const RectT<int>& rect, const DataStorage::PixelPlane& source, DataStorage::PixelPlane& destination);
+    void makeData(const RectT<int>& rect, const DataStorage::PixelPlane& source,
+                  DataStorage::PixelPlane& destination);
     // Computes the clone data under the pending-clone-data region, each tile
     // once per stroke, and empties the region. Only needed with a scale or a flip.
     void maskApply();
     // Writes destination inside rect: base and clone mixed through mask per
     // channel, the alpha channel apart.
-    void mixDataOnMask(RectT<int> rect, const DataStorage::DataChannel& mask, const DataStorage::PixelPlane& base,
-                       DataStorage::PixelPlane& clone, DataStorage::PixelPlane& destination);
+    void mixDataOnMask(RectT<int> rect, const DataStorage::DataChannel& mask,
+                       const DataStorage::PixelPlane& base, DataStorage::PixelPlane& clone,
+                       DataStorage::PixelPlane& destination);
 };
 
 } // namespace Filters

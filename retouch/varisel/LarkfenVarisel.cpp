@@ -2,9 +2,9 @@
 // Poisson solve per colour channel of the clone data.
 #include "retouch/varisel/LarkfenVarisel.h"
 
-#include "pixels/store/DataChannel.h"
-#include "pixels/processing/DataProcessing.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/processing/DataProcessing.h"
+#include "pixels/store/DataChannel.h"
 #include "retouch/varisel/IncludeMask_DP.h"
 #include "retouch/varisel/PoissonMultigrid.h"
 
@@ -33,8 +33,7 @@ void clampToUnit(DataChannel& values)
             float v = 0.f;
             values.getTileMonotoneValue(t, &v);
             const float c = std::min(std::max(v, 0.f), 1.f);
-            if (std::memcmp(&c, &v, sizeof v) != 0)
-                values.tileFill(t, &c);
+            if (std::memcmp(&c, &v, sizeof v) != 0) values.tileFill(t, &c);
             continue;
         }
         DataChannel::TileReadWrite w(&values, t);
@@ -49,13 +48,11 @@ struct Isolation
 {
     explicit Isolation(ProgressData* p) : progress(p)
     {
-        if (progress)
-            progress->startIsolation();
+        if (progress) progress->startIsolation();
     }
     ~Isolation()
     {
-        if (progress && !progress->disabled)
-            progress->endIsolation();
+        if (progress && !progress->disabled) progress->endIsolation();
     }
     ProgressData* progress;
 };
@@ -69,10 +66,11 @@ LarkfenVarisel::~LarkfenVarisel() = default;
 bool LarkfenVarisel::variselRun()
 {
     const RectT<int> b = paintedRegion.BoundsBox();
-    const RectT<int> r(std::max(0, b.left - 2), std::max(0, b.top - 2), std::min(brushMask.width(), b.right + 2),
-                       std::min(brushMask.height(), b.bottom + 2));
+    const RectT<int> r(std::max(0, b.left - 2), std::max(0, b.top - 2),
+                       std::min(brushMask.width(), b.right + 2), std::min(brushMask.height(), b.bottom + 2));
 
-    DataChannel mask(SizeT<int>(std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)), ChannelTypeUInt8);
+    DataChannel mask(SizeT<int>(std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)),
+                     ChannelTypeUInt8);
     const unsigned char one = 1;
     mask.fillRect(mask.bounds(), &one);
     {
@@ -117,21 +115,16 @@ bool LarkfenVarisel::SolveFMG(DataChannel& mask, RectT<int> rect)
     DataChannel& values = solver.levels[0].values;
     for (const Channel c : colours) {
         const DataChannel* source = cloneData.channelReadOnly(c);
-        if (!source)
-            continue;
+        if (!source) continue;
         values.copy(*source, rect, PointT<int>(0, 0));
-        if (stopRequested(progress))
-            return false;
-        if (progress)
-            progress->setComplexity(static_cast<double>(1.0f / static_cast<float>(n)));
+        if (stopRequested(progress)) return false;
+        if (progress) progress->setComplexity(static_cast<double>(1.0f / static_cast<float>(n)));
         solver.solveFMG(nullptr);
-        if (stopRequested(progress))
-            return false;
+        if (stopRequested(progress)) return false;
         clampToUnit(values);
         if (DataChannel* target = cloneData.channelReadWrite(rect, c))
             target->copy(values, RectT<int>(0, 0, size.width, size.height), rect.topLeft());
-        if (stopRequested(progress))
-            return false;
+        if (stopRequested(progress)) return false;
     }
     return true;
 }

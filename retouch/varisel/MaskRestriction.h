@@ -31,12 +31,12 @@ public:
         return ProcessAll;
     }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
         const unsigned char* m[9];
         if (!OnEdge) {
-            const unsigned char* c = m_coarsening.m_fine.data(RODataChannelPosHolderWithNeighbors::Center) + pos;
+            const unsigned char* c =
+                m_coarsening.m_fine.data(RODataChannelPosHolderWithNeighbors::Center) + pos;
             m_out[CoarseningNoT::coarseIndex(pos)] =
                 (c[-65] | c[-64] | c[-63] | c[-1] | c[0] | c[1] | c[63] | c[64] | c[65]) ? 1 : 0;
             return;
@@ -44,8 +44,7 @@ public:
         poissonBlock3x3(m_coarsening.m_fine, m_diagonal, this->m_tile, pos, flags, this->m_tileBorder, m);
         unsigned char any = 0;
         for (const unsigned char* p : m)
-            if (p)
-                any |= *p;
+            if (p) any |= *p;
         m_out[CoarseningNoT::coarseIndex(pos)] = any ? 1 : 0;
     }
 

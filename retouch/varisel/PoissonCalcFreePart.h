@@ -26,8 +26,7 @@ public:
     TileProcessing prepareForProcessing(const PointT<int>& tile)
     {
         const TileProcessing d = poissonSelectTile(m_selector, tile);
-        if (d == SkipTile)
-            return d;
+        if (d == SkipTile) return d;
         m_allUnknown = d == ProcessAll;
         m_values.prepare(tile);
         m_mask.prepare(tile);
@@ -40,20 +39,19 @@ public:
 
     bool needProcessPoint(unsigned int pos) const { return m_m[pos] == 0; }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
         const T v = m_v[pos];
         if (!OnEdge) {
             if (m_allUnknown) {
-                m_b[pos] = (v - m_v[pos - 64]) + (v - m_v[pos - 1]) + (v - m_v[pos + 1]) + (v - m_v[pos + 64]);
+                m_b[pos] =
+                    (v - m_v[pos - 64]) + (v - m_v[pos - 1]) + (v - m_v[pos + 1]) + (v - m_v[pos + 64]);
                 return;
             }
             T b = T(0);
             const unsigned int n[4] = {pos - 64, pos - 1, pos + 1, pos + 64};
             for (unsigned int k : n)
-                if (m_m[k] == 0)
-                    b += v - m_v[k];
+                if (m_m[k] == 0) b += v - m_v[k];
             m_b[pos] = b;
             return;
         }
@@ -63,8 +61,7 @@ public:
         poissonNeighbours(m_m, m_mask, pos, flags, this->m_tileBorder, nm);
         T b = T(0);
         for (int k = 0; k < 4; ++k)
-            if (nv[k] && *nm[k] == 0)
-                b += v - *nv[k];
+            if (nv[k] && *nm[k] == 0) b += v - *nv[k];
         m_b[pos] = b;
     }
 

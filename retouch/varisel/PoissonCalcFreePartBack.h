@@ -17,7 +17,8 @@ namespace DataStorage {
 // Holds read views of values, mask and back (with neighbours), a write view
 // of the free part and the selector view of the mask.
 template <class T>
-class PoissonCalcFreePartBack : public PointProcessingWithNeighborsT<PoissonCalcFreePartBack<T>, ProgressOnlyStep>
+class PoissonCalcFreePartBack
+    : public PointProcessingWithNeighborsT<PoissonCalcFreePartBack<T>, ProgressOnlyStep>
 {
 public:
     PoissonCalcFreePartBack(DataChannel* freePart, const DataChannel* values, const DataChannel* mask,
@@ -29,8 +30,7 @@ public:
     TileProcessing prepareForProcessing(const PointT<int>& tile)
     {
         const TileProcessing d = poissonSelectTile(m_selector, tile);
-        if (d == SkipTile)
-            return d;
+        if (d == SkipTile) return d;
         m_values.prepare(tile);
         m_mask.prepare(tile);
         m_back.prepare(tile);
@@ -44,8 +44,7 @@ public:
 
     bool needProcessPoint(unsigned int pos) const { return m_m[pos] == 0; }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
         const T* nv[4];
         const unsigned char* nm[4];
@@ -65,8 +64,7 @@ public:
         const T v = m_v[pos], B = m_B[pos];
         T b = T(0);
         for (int k = 0; k < 4; ++k) {
-            if (!nv[k] || *nm[k] != 0)
-                continue;
+            if (!nv[k] || *nm[k] != 0) continue;
             const T dv = v - *nv[k], dB = B - *nB[k];
             b += std::fabs(dB) < std::fabs(dv) ? dv : dB;
         }

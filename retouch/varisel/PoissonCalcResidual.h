@@ -27,8 +27,7 @@ public:
     TileProcessing prepareForProcessing(const PointT<int>& tile)
     {
         const TileProcessing d = poissonSelectTile(m_selector, tile);
-        if (d == SkipTile)
-            return d;
+        if (d == SkipTile) return d;
         m_values.prepare(tile);
         m_freePart.prepare(tile);
         m_residual.prepare(tile);
@@ -41,8 +40,7 @@ public:
 
     bool needProcessPoint(unsigned int pos) const { return m_m[pos] == 0; }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
         const T v = m_v[pos];
         if (!OnEdge) {

@@ -21,8 +21,7 @@ public:
     TileProcessing prepareForProcessing(const PointT<int>& tile)
     {
         const TileProcessing d = poissonSelectTile(m_selector, tile);
-        if (d == SkipTile)
-            return d;
+        if (d == SkipTile) return d;
         m_values.prepare(tile);
         m_m = m_selector.data();
         m_v = reinterpret_cast<T*>(m_values.data());
@@ -31,11 +30,7 @@ public:
 
     bool needProcessPoint(unsigned int pos) const { return m_m[pos] == 0; }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags)
-    {
-        m_v[pos] = T(0);
-    }
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags) { m_v[pos] = T(0); }
 
 private:
     RWDataChannelPositionHolder m_values;

@@ -3,25 +3,22 @@
 // equation, as three tiled channels of one size.
 #pragma once
 
+#include "pixels/base/Geometry.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/store/DataChannel.h"
-#include "pixels/base/Geometry.h"
 
 namespace Qorva {
 namespace DataStorage {
 
 // The channel type code of the solver's sample type T.
-template <class T>
-struct PoissonSampleType;
-template <>
-struct PoissonSampleType<float>
+template <class T> struct PoissonSampleType;
+template <> struct PoissonSampleType<float>
 {
     static constexpr int code = ChannelTypeFloat;
 };
 
 // Copies share the three channels' tiles copy-on-write.
-template <class T>
-class PoissonEquation
+template <class T> class PoissonEquation
 {
 public:
     PoissonEquation() = default;

@@ -29,8 +29,7 @@ public:
     TileProcessing prepareForProcessing(const PointT<int>& tile)
     {
         const TileProcessing d = poissonSelectTile(m_selector, tile);
-        if (d == SkipTile)
-            return d;
+        if (d == SkipTile) return d;
         m_coarseTile = PointT<int>(tile.x / 2, tile.y / 2);
         m_q = static_cast<unsigned int>((tile.y % 2) * 2048 + (tile.x % 2) * 32);
         m_coarse.prepare(m_coarseTile);
@@ -43,8 +42,7 @@ public:
 
     bool needProcessPoint(unsigned int pos) const { return m_m[pos] == 0; }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags)
     {
         const unsigned int col = pos & 63u, row = pos >> 6;
         if (!OnEdge) {
@@ -63,18 +61,14 @@ public:
         if (x & 1)
             xs[nx++] = (x - 1) / 2;
         else {
-            if (x / 2 - 1 >= 0)
-                xs[nx++] = x / 2 - 1;
-            if (x / 2 < m_coarseSize.width)
-                xs[nx++] = x / 2;
+            if (x / 2 - 1 >= 0) xs[nx++] = x / 2 - 1;
+            if (x / 2 < m_coarseSize.width) xs[nx++] = x / 2;
         }
         if (y & 1)
             ys[ny++] = (y - 1) / 2;
         else {
-            if (y / 2 - 1 >= 0)
-                ys[ny++] = y / 2 - 1;
-            if (y / 2 < m_coarseSize.height)
-                ys[ny++] = y / 2;
+            if (y / 2 - 1 >= 0) ys[ny++] = y / 2 - 1;
+            if (y / 2 < m_coarseSize.height) ys[ny++] = y / 2;
         }
         T sum = T(0);
         for (int j = 0; j < ny; ++j)
@@ -96,12 +90,9 @@ private:
     {
         using W = RODataChannelPosHolderWithNeighbors;
         const int lc = cx - m_coarseTile.x * 64, lr = cy - m_coarseTile.y * 64;
-        if (lc >= 0 && lr >= 0)
-            return reinterpret_cast<const T*>(m_coarse.data(W::Center))[lr * 64 + lc];
-        if (lr >= 0)
-            return reinterpret_cast<const T*>(m_coarse.data(W::Left))[lr * 64 + 63];
-        if (lc >= 0)
-            return reinterpret_cast<const T*>(m_coarse.data(W::Above))[4032 + lc];
+        if (lc >= 0 && lr >= 0) return reinterpret_cast<const T*>(m_coarse.data(W::Center))[lr * 64 + lc];
+        if (lr >= 0) return reinterpret_cast<const T*>(m_coarse.data(W::Left))[lr * 64 + 63];
+        if (lc >= 0) return reinterpret_cast<const T*>(m_coarse.data(W::Above))[4032 + lc];
         m_diagonal.prepare(PointT<int>(m_coarseTile.x - 1, m_coarseTile.y - 1));
         return reinterpret_cast<const T*>(m_diagonal.data())[4095];
     }

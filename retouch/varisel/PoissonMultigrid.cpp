@@ -27,8 +27,7 @@ int tilesOf(const SizeT<int>& size)
 
 } // namespace
 
-template <class T>
-int PoissonMultigrid<T>::levelCount(const SizeT<int>& size)
+template <class T> int PoissonMultigrid<T>::levelCount(const SizeT<int>& size)
 {
     const int shorter = std::min(size.width, size.height);
     int n = 1;
@@ -37,8 +36,7 @@ int PoissonMultigrid<T>::levelCount(const SizeT<int>& size)
     return n;
 }
 
-template <class T>
-std::vector<PoissonEquation<T>> PoissonMultigrid<T>::buildLevels(const SizeT<int>& size)
+template <class T> std::vector<PoissonEquation<T>> PoissonMultigrid<T>::buildLevels(const SizeT<int>& size)
 {
     const int n = levelCount(size);
     std::vector<PoissonEquation<T>> result;
@@ -51,8 +49,7 @@ std::vector<PoissonEquation<T>> PoissonMultigrid<T>::buildLevels(const SizeT<int
     return result;
 }
 
-template <class T>
-int PoissonMultigrid<T>::progressEstimate(const SizeT<int>& size)
+template <class T> int PoissonMultigrid<T>::progressEstimate(const SizeT<int>& size)
 {
     const int n = levelCount(size);
     std::vector<int> tiles;
@@ -75,26 +72,22 @@ int PoissonMultigrid<T>::progressEstimate(const SizeT<int>& size)
     return static_cast<int>(std::min<long long>(total, 0x7fffffff));
 }
 
-template <class T>
-bool PoissonMultigrid<T>::stopped() const
+template <class T> bool PoissonMultigrid<T>::stopped() const
 {
     return progress && progress->stop.load(std::memory_order_relaxed);
 }
 
-template <class T>
-void PoissonMultigrid<T>::smooth(int level, int sweeps)
+template <class T> void PoissonMultigrid<T>::smooth(int level, int sweeps)
 {
     PoissonEquation<T>& e = levels[static_cast<std::size_t>(level)];
     PoissonSmoother<T> smoother(&e.values, &e.mask, &e.freePart);
     for (int i = 0; i < sweeps; ++i) {
         smoother.processRectImpl(e.bounds(), progress);
-        if (stopped())
-            return;
+        if (stopped()) return;
     }
 }
 
-template <class T>
-void PoissonMultigrid<T>::calcFreePart(int level, const DataChannel* back)
+template <class T> void PoissonMultigrid<T>::calcFreePart(int level, const DataChannel* back)
 {
     PoissonEquation<T>& e = levels[static_cast<std::size_t>(level)];
     if (back) {
@@ -106,8 +99,7 @@ void PoissonMultigrid<T>::calcFreePart(int level, const DataChannel* back)
     }
 }
 
-template <class T>
-void PoissonMultigrid<T>::prolong(int coarse)
+template <class T> void PoissonMultigrid<T>::prolong(int coarse)
 {
     PoissonEquation<T>& f = levels[static_cast<std::size_t>(coarse - 1)];
     PoissonEquation<T>& c = levels[static_cast<std::size_t>(coarse)];
@@ -115,15 +107,12 @@ void PoissonMultigrid<T>::prolong(int coarse)
     p.processRectImpl(f.bounds(), progress);
 }
 
-template <class T>
-void PoissonMultigrid<T>::preparePyramid(DataChannel* back)
+template <class T> void PoissonMultigrid<T>::preparePyramid(DataChannel* back)
 {
     const int n = static_cast<int>(levels.size());
-    if (n == 0)
-        return;
+    if (n == 0) return;
     calcFreePart(0, back);
-    if (stopped())
-        return;
+    if (stopped()) return;
     for (int i = 1; i < n; ++i) {
         PoissonEquation<T>& fine = levels[static_cast<std::size_t>(i - 1)];
         PoissonEquation<T>& coarse = levels[static_cast<std::size_t>(i)];
@@ -135,8 +124,7 @@ void PoissonMultigrid<T>::preparePyramid(DataChannel* back)
             PoissonValuesRestriction<T> v(&coarse.values, &fine.values, &fine.mask);
             v.processRectImpl(fine.bounds(), progress);
         }
-        if (stopped())
-            return;
+        if (stopped()) return;
         if (back) {
             DataChannel halved(SizeT<int>(back->width() / 2, back->height() / 2), back->type());
             PoissonValuesRestriction<T> b(&halved, back, &fine.mask);
@@ -144,20 +132,16 @@ void PoissonMultigrid<T>::preparePyramid(DataChannel* back)
             back->swap(halved);
         }
         calcFreePart(i, back);
-        if (stopped())
-            return;
+        if (stopped()) return;
     }
 }
 
-template <class T>
-void PoissonMultigrid<T>::vCycle(int a)
+template <class T> void PoissonMultigrid<T>::vCycle(int a)
 {
     const int n = static_cast<int>(levels.size());
-    if (a < 0 || a >= n)
-        return;
+    if (a < 0 || a >= n) return;
     smooth(a, 2);
-    if (stopped())
-        return;
+    if (stopped()) return;
     if (a + 1 < n) {
         PoissonEquation<T>& fine = levels[static_cast<std::size_t>(a)];
         PoissonEquation<T>& coarse = levels[static_cast<std::size_t>(a + 1)];
@@ -173,18 +157,15 @@ void PoissonMultigrid<T>::vCycle(int a)
             s.processRectImpl(fine.bounds(), progress);
         }
         coarse.values.fillRect(coarse.bounds(), &zero);
-        if (stopped())
-            return;
+        if (stopped()) return;
         vCycle(a + 1);
-        if (stopped())
-            return;
+        if (stopped()) return;
         prolong(a + 1);
     }
     smooth(a, 5);
 }
 
-template <class T>
-void PoissonMultigrid<T>::solveFMG(DataChannel* back)
+template <class T> void PoissonMultigrid<T>::solveFMG(DataChannel* back)
 {
     const int n = static_cast<int>(levels.size());
     ProgressData* const p = progress;
@@ -198,32 +179,26 @@ void PoissonMultigrid<T>::solveFMG(DataChannel* back)
         ProgressData* p;
         ~CloseRange()
         {
-            if (p && !p->disabled)
-                p->endIsolation();
+            if (p && !p->disabled) p->endIsolation();
         }
     } closeRange{p};
 
     preparePyramid(back);
-    if (stopped())
-        return;
+    if (stopped()) return;
     for (int e = n - 1; e >= 0; --e) {
         for (int cycle = 0; cycle < 4; ++cycle) {
             vCycle(e);
-            if (stopped())
-                return;
+            if (stopped()) return;
         }
-        if (e == 0)
-            break;
+        if (e == 0) break;
         PoissonEquation<T>& finer = levels[static_cast<std::size_t>(e - 1)];
         {
             PoissonClearUnknown<T> clear(&finer.values, &finer.mask);
             clear.processRectImpl(finer.bounds(), progress);
         }
-        if (stopped())
-            return;
+        if (stopped()) return;
         prolong(e);
-        if (stopped())
-            return;
+        if (stopped()) return;
     }
 }
 

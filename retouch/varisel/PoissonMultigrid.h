@@ -19,8 +19,7 @@ class ProgressData;
 // Owns the levels (level 0 the finest). The owner builds them before the
 // first solve; one object serves several solves over the same mask. Runs on
 // one thread; only the progress object's stop flag is read from another.
-template <class T>
-class PoissonMultigrid
+template <class T> class PoissonMultigrid
 {
 public:
     // Filled into every coarse correction before its V-cycle.

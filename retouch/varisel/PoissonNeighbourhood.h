@@ -19,25 +19,28 @@ namespace DataStorage {
 // tiles come from view. A flagged side leaves the tile; the tile's border
 // flags say whether the area continues there.
 template <class T>
-inline void poissonNeighbours(const T* centre, const RODataChannelPosHolderWithNeighbors& view, unsigned int pos,
-                              BorderFlags cell, BorderFlags tile, const T* out[4])
+inline void poissonNeighbours(const T* centre, const RODataChannelPosHolderWithNeighbors& view,
+                              unsigned int pos, BorderFlags cell, BorderFlags tile, const T* out[4])
 {
     using W = RODataChannelPosHolderWithNeighbors;
     if (!cell.testFlag(PositionOnBorder::Top))
         out[0] = centre + pos - 64;
     else
-        out[0] = tile.testFlag(PositionOnBorder::Top) ? nullptr
-                                                     : reinterpret_cast<const T*>(view.data(W::Above)) + pos + 4032;
+        out[0] = tile.testFlag(PositionOnBorder::Top)
+                     ? nullptr
+                     : reinterpret_cast<const T*>(view.data(W::Above)) + pos + 4032;
     if (!cell.testFlag(PositionOnBorder::Left))
         out[1] = centre + pos - 1;
     else
-        out[1] = tile.testFlag(PositionOnBorder::Left) ? nullptr
-                                                      : reinterpret_cast<const T*>(view.data(W::Left)) + pos + 63;
+        out[1] = tile.testFlag(PositionOnBorder::Left)
+                     ? nullptr
+                     : reinterpret_cast<const T*>(view.data(W::Left)) + pos + 63;
     if (!cell.testFlag(PositionOnBorder::Right))
         out[2] = centre + pos + 1;
     else
-        out[2] = tile.testFlag(PositionOnBorder::Right) ? nullptr
-                                                       : reinterpret_cast<const T*>(view.data(W::Right)) + pos - 63;
+        out[2] = tile.testFlag(PositionOnBorder::Right)
+                     ? nullptr
+                     : reinterpret_cast<const T*>(view.data(W::Right)) + pos - 63;
     if (!cell.testFlag(PositionOnBorder::Bottom))
         out[3] = centre + pos + 64;
     else
@@ -52,9 +55,9 @@ inline void poissonNeighbours(const T* centre, const RODataChannelPosHolderWithN
 // one is read through diagonal, opened on the tile down and to the right only
 // for the one corner cell that needs it.
 template <class T>
-inline void poissonBlock3x3(const RODataChannelPosHolderWithNeighbors& view, RODataChannelPositionHolder& diagonal,
-                            const PointT<int>& tilePos, unsigned int pos, BorderFlags cell, BorderFlags tile,
-                            const T* out[9])
+inline void poissonBlock3x3(const RODataChannelPosHolderWithNeighbors& view,
+                            RODataChannelPositionHolder& diagonal, const PointT<int>& tilePos,
+                            unsigned int pos, BorderFlags cell, BorderFlags tile, const T* out[9])
 {
     using W = RODataChannelPosHolderWithNeighbors;
     const T* c = reinterpret_cast<const T*>(view.data(W::Center));
@@ -94,8 +97,7 @@ constexpr float PoissonBlockWeights[9] = {1.f, 2.f, 1.f, 2.f, 4.f, 2.f, 1.f, 2.f
 inline TileProcessing poissonSelectTile(RODataChannelPositionHolder& selector, const PointT<int>& tile)
 {
     selector.prepare(tile);
-    if (!selector.valid())
-        return SkipTile;
+    if (!selector.valid()) return SkipTile;
     if (selector.isMonotone()) {
         unsigned char value = 0;
         selector.getMonotoneValue(&value);

@@ -17,7 +17,8 @@ template <class T>
 class PoissonShrinkResidual : public PointProcessingWithNeighborsT<PoissonShrinkResidual<T>, ProgressOnlyStep>
 {
 public:
-    PoissonShrinkResidual(DataChannel* coarseFreePart, const DataChannel* fineResidual, const DataChannel* coarseMask)
+    PoissonShrinkResidual(DataChannel* coarseFreePart, const DataChannel* fineResidual,
+                          const DataChannel* coarseMask)
         : m_coarsening(coarseFreePart, fineResidual), m_coarseMask(coarseMask), m_diagonal(fineResidual)
     {
     }
@@ -27,20 +28,19 @@ public:
     TileProcessing prepareForProcessing(const PointT<int>& tile)
     {
         const TileProcessing d = poissonSelectTile(m_coarseMask, PointT<int>(tile.x / 2, tile.y / 2));
-        if (d == SkipTile)
-            return d;
+        if (d == SkipTile) return d;
         m_q = static_cast<unsigned int>(m_coarsening.prepareForProcessing(tile));
         m_coarsening.m_fine.prepare(tile);
         m_m = m_coarseMask.data();
-        m_r = reinterpret_cast<const T*>(m_coarsening.m_fine.data(RODataChannelPosHolderWithNeighbors::Center));
+        m_r =
+            reinterpret_cast<const T*>(m_coarsening.m_fine.data(RODataChannelPosHolderWithNeighbors::Center));
         m_b = reinterpret_cast<T*>(m_coarsening.m_coarse.data());
         return d;
     }
 
     bool needProcessPoint(unsigned int pos) const { return m_m[m_q + CoarseningNoT::coarseIndex(pos)] == 0; }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
         T* out = m_b + m_q + CoarseningNoT::coarseIndex(pos);
         if (!OnEdge) {

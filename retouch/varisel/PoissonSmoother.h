@@ -29,8 +29,7 @@ public:
     TileProcessing prepareForProcessing(const PointT<int>& tile)
     {
         const TileProcessing d = poissonSelectTile(m_selector, tile);
-        if (d == SkipTile)
-            return d;
+        if (d == SkipTile) return d;
         m_freePart.prepare(tile);
         m_read.unprepare();
         m_write.prepare(tile);
@@ -43,8 +42,7 @@ public:
 
     bool needProcessPoint(unsigned int pos) const { return m_m[pos] == 0; }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
         if (!OnEdge) {
             m_v[pos] = (m_b[pos] + m_v[pos - 64] + m_v[pos - 1] + m_v[pos + 1] + m_v[pos + 64]) * T(0.25);

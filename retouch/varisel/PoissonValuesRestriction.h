@@ -20,7 +20,8 @@ class PoissonValuesRestriction
     : public PointProcessingWithNeighborsT<PoissonValuesRestriction<T>, ProgressOnlyStep>
 {
 public:
-    PoissonValuesRestriction(DataChannel* coarseValues, const DataChannel* fineValues, const DataChannel* fineMask)
+    PoissonValuesRestriction(DataChannel* coarseValues, const DataChannel* fineValues,
+                             const DataChannel* fineMask)
         : m_coarsening(coarseValues, fineValues), m_fineMask(fineMask), m_diagonalValues(fineValues),
           m_diagonalMask(fineMask)
     {
@@ -37,13 +38,13 @@ public:
         return ProcessAll;
     }
 
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
         const T* v[9];
         const unsigned char* m[9];
         if (!OnEdge) {
-            const T* cv = reinterpret_cast<const T*>(m_coarsening.m_fine.data(RODataChannelPosHolderWithNeighbors::Center));
+            const T* cv = reinterpret_cast<const T*>(
+                m_coarsening.m_fine.data(RODataChannelPosHolderWithNeighbors::Center));
             const unsigned char* cm = m_fineMask.data(RODataChannelPosHolderWithNeighbors::Center);
             static constexpr int offsets[9] = {-65, -64, -63, -1, 0, 1, 63, 64, 65};
             for (int k = 0; k < 9; ++k) {
@@ -51,13 +52,13 @@ public:
                 m[k] = cm + int(pos) + offsets[k];
             }
         } else {
-            poissonBlock3x3(m_coarsening.m_fine, m_diagonalValues, this->m_tile, pos, flags, this->m_tileBorder, v);
+            poissonBlock3x3(m_coarsening.m_fine, m_diagonalValues, this->m_tile, pos, flags,
+                            this->m_tileBorder, v);
             poissonBlock3x3(m_fineMask, m_diagonalMask, this->m_tile, pos, flags, this->m_tileBorder, m);
         }
         T known = T(0), knownWeight = T(0), unknown = T(0), unknownWeight = T(0);
         for (int k = 0; k < 9; ++k) {
-            if (!v[k])
-                continue;
+            if (!v[k]) continue;
             const T w = T(PoissonBlockWeights[k]);
             if (*m[k]) {
                 known += w * *v[k];
@@ -67,7 +68,8 @@ public:
                 unknownWeight += w;
             }
         }
-        m_out[CoarseningNoT::coarseIndex(pos)] = knownWeight > T(0) ? known / knownWeight : unknown / unknownWeight;
+        m_out[CoarseningNoT::coarseIndex(pos)] =
+            knownWeight > T(0) ? known / knownWeight : unknown / unknownWeight;
     }
 
 private:

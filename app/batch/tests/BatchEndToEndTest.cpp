@@ -41,7 +41,8 @@ bool magick(const QStringList& arguments)
                     convert.exitCode() == 0;
     if (!ok)
         ADD_FAILURE() << "convert " << qPrintable(arguments.join(' ')) << ": "
-                      << convert.readAllStandardError().constData() << " " << qPrintable(convert.errorString());
+                      << convert.readAllStandardError().constData() << " "
+                      << qPrintable(convert.errorString());
     return ok;
 }
 

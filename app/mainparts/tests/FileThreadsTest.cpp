@@ -53,9 +53,8 @@ class FinishWatch
 {
 public:
     explicit FinishWatch(QThread& thread)
-        : m_connection(QObject::connect(&thread, &QThread::finished, [this] {
-              m_finished.store(true, std::memory_order_release);
-          }))
+        : m_connection(QObject::connect(&thread, &QThread::finished,
+                                        [this] { m_finished.store(true, std::memory_order_release); }))
     {
     }
     ~FinishWatch() { QObject::disconnect(m_connection); }

@@ -326,8 +326,9 @@ TEST_F(Form, TextsAndHintKeysInTheFormsContext)
 TEST_F(Form, NavigatorReadsItsEnglishHintAndFitEntry)
 {
     const QString hint = ui.mainNavigator->statusTip();
-    EXPECT_TRUE(hint.startsWith(QStringLiteral("<b><font color=\"#18115A\">Navigator</font></b><br><br> Here you "
-                                               "can navigate and scale the image.")))
+    EXPECT_TRUE(
+        hint.startsWith(QStringLiteral("<b><font color=\"#18115A\">Navigator</font></b><br><br> Here you "
+                                       "can navigate and scale the image.")))
         << qPrintable(hint);
     EXPECT_TRUE(hint.endsWith(QStringLiteral("The fall-down menu shows some frequently used coefficients.")));
     const QComboBox* zoom = ui.mainNavigator->findChild<QComboBox*>(QStringLiteral("ZoomEdit"));

@@ -16,7 +16,8 @@ __attribute__((visibility("default"))) void* BreakpadCreate(const char* bundle)
     return &instance;
 }
 
-__attribute__((visibility("default"))) void BreakpadSetKeyValue(void* handle, const char* key, const char* value)
+__attribute__((visibility("default"))) void BreakpadSetKeyValue(void* handle, const char* key,
+                                                                const char* value)
 {
     calls.push_back(std::string(handle == &instance ? "set " : "set(bad) ") + key + "=" + value);
 }

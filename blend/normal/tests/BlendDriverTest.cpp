@@ -3,8 +3,8 @@
 // tiles, with uniform tiles settled by the hint instead of per pixel.
 #include "blend/normal/DataProcessing_blend.h"
 #include "blend/normal/tests/BlendTestSupport.h"
-#include "pixels/store/DataChannel.h"
 #include "pixels/processing/DataProcessing.h"
+#include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>
 

@@ -247,14 +247,14 @@ BENCHMARK_CAPTURE(LoopRGB16ToBGRA8, matrix_shaper, false);
 BENCHMARK_CAPTURE(Converter, RGB16_BGRA8_dynamic_matrix_shaper, false, 0x6001Au, 0x60C99u, false);
 BENCHMARK_CAPTURE(Converter, RGBA16_BGRA8_display_matrix_shaper, false, 0x6009Au, 0x60C99u, true);
 // Each precalculated case beside its reference, for the wide-gamut and the linear-light pair.
-#define PRECALCULATED_CASES(pair, wide)                                                                              \
-    BENCHMARK_CAPTURE(LittleCMS, RGB8_##pair, wide, TYPE_RGB_8, TYPE_RGB_8, 3, 3);                                   \
-    BENCHMARK_CAPTURE(Precalculated, RGB8_##pair##_factory, wide, Path::Factory, 0x60019u, 0x60019u);                \
-    BENCHMARK_CAPTURE(Precalculated, RGB8_##pair##_kernel, wide, Path::Kernel, 0x60019u, 0x60019u);                  \
-    BENCHMARK_CAPTURE(LittleCMS, RGBA8_##pair, wide, TYPE_RGBA_8, TYPE_RGBA_8, 4, 4);                                \
-    BENCHMARK_CAPTURE(Precalculated, RGBA8_##pair##_factory, wide, Path::Factory, 0x60099u, 0x60099u);               \
-    BENCHMARK_CAPTURE(LittleCMS, RGBA8_BGRA8_##pair, wide, TYPE_RGBA_8, TYPE_BGRA_8, 4, 4);                          \
-    BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_##pair##_texture, wide, Path::Texture, 0x60099u, 0x60C99u);         \
+#define PRECALCULATED_CASES(pair, wide)                                                                      \
+    BENCHMARK_CAPTURE(LittleCMS, RGB8_##pair, wide, TYPE_RGB_8, TYPE_RGB_8, 3, 3);                           \
+    BENCHMARK_CAPTURE(Precalculated, RGB8_##pair##_factory, wide, Path::Factory, 0x60019u, 0x60019u);        \
+    BENCHMARK_CAPTURE(Precalculated, RGB8_##pair##_kernel, wide, Path::Kernel, 0x60019u, 0x60019u);          \
+    BENCHMARK_CAPTURE(LittleCMS, RGBA8_##pair, wide, TYPE_RGBA_8, TYPE_RGBA_8, 4, 4);                        \
+    BENCHMARK_CAPTURE(Precalculated, RGBA8_##pair##_factory, wide, Path::Factory, 0x60099u, 0x60099u);       \
+    BENCHMARK_CAPTURE(LittleCMS, RGBA8_BGRA8_##pair, wide, TYPE_RGBA_8, TYPE_BGRA_8, 4, 4);                  \
+    BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_##pair##_texture, wide, Path::Texture, 0x60099u, 0x60C99u); \
     BENCHMARK_CAPTURE(Precalculated, RGBA8_BGRA8_##pair##_kernel, wide, Path::Kernel, 0x60099u, 0x60C99u)
 PRECALCULATED_CASES(wide, true);
 PRECALCULATED_CASES(linear, false);

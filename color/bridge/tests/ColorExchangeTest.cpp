@@ -56,7 +56,8 @@ TEST(ColourValue, EqualityAlphaAndProfiles)
     const PixelFormat rgb = Format({ChannelRed, ChannelGreen, ChannelBlue}, ChannelTypeFloat);
     const float px[3] = {0.1f, 0.2f, 0.3f};
     const ColorExchange plain(rgb, cProfile::ptr_t(), px);
-    EXPECT_TRUE(plain.IsEqual(ColorExchange(rgb, ManagerCMM_Profile()->Get(QStringLiteral("*sRGB")), px), false));
+    EXPECT_TRUE(
+        plain.IsEqual(ColorExchange(rgb, ManagerCMM_Profile()->Get(QStringLiteral("*sRGB")), px), false));
     EXPECT_FALSE(plain.IsEqual(ColorExchange(rgb, cProfile::Create_sRGB(), px), false));
     const ColorExchange indexed(Format({ChannelIndexed}, ChannelTypeUInt8), cProfile::ptr_t(), nullptr);
     EXPECT_FALSE(indexed.IsEqual(indexed, false));
@@ -65,12 +66,14 @@ TEST(ColourValue, EqualityAlphaAndProfiles)
 TEST(ColourValue, FromPixels)
 {
     const unsigned char rga[3] = {10, 20, 51};
-    const ColorExchange v(Format({ChannelRed, ChannelGreen, ChannelAlpha}, ChannelTypeUInt8), cProfile::ptr_t(), rga);
+    const ColorExchange v(Format({ChannelRed, ChannelGreen, ChannelAlpha}, ChannelTypeUInt8),
+                          cProfile::ptr_t(), rga);
     EXPECT_EQ(v.colorSpace(), ColorSpaceRGB);
     EXPECT_EQ(v.components()[2], 0.0f);
     EXPECT_FLOAT_EQ(v.components()[3], 0.2f);
     const unsigned char rgb[3] = {10, 20, 30};
-    EXPECT_EQ(ColorExchange(Format({ChannelRed, ChannelGreen, ChannelBlue}, ChannelTypeUInt8), cProfile::ptr_t(), rgb)
+    EXPECT_EQ(ColorExchange(Format({ChannelRed, ChannelGreen, ChannelBlue}, ChannelTypeUInt8),
+                            cProfile::ptr_t(), rgb)
                   .components()[3],
               1.0f);
     const unsigned short mask = 65535;
@@ -88,12 +91,13 @@ TEST(ColourValue, FromPixels)
     EXPECT_EQ(out[0], 255);
     EXPECT_EQ(out[1], 255);
     unsigned char rgbOut[4] = {0, 0, 0, 0};
-    m.ConvertTo(Format({ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha}, ChannelTypeUInt8), cProfile::ptr_t(),
-                rgbOut);
+    m.ConvertTo(Format({ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha}, ChannelTypeUInt8),
+                cProfile::ptr_t(), rgbOut);
     EXPECT_GE(rgbOut[0], 254);
     EXPECT_EQ(rgbOut[3], 255);
     double d[3] = {-1, -1, -1};
-    ColorExchange().ConvertTo(Format({ChannelRed, ChannelGreen, ChannelBlue}, ChannelTypeDouble), cProfile::ptr_t(), d);
+    ColorExchange().ConvertTo(Format({ChannelRed, ChannelGreen, ChannelBlue}, ChannelTypeDouble),
+                              cProfile::ptr_t(), d);
     EXPECT_EQ(d[0], -1) << "no common 8, 16 or 32-bit type: nothing is written";
 }
 
@@ -120,7 +124,10 @@ TEST(ColourValue, ConvertsToLabAndQColor)
 class ColourSettings : public ::testing::Test
 {
 protected:
-    ColourSettings() : qsettings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat), settings(&qsettings) {}
+    ColourSettings()
+        : qsettings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat), settings(&qsettings)
+    {
+    }
     QTemporaryDir dir;
     QSettings qsettings;
     Settings settings;
@@ -140,9 +147,11 @@ TEST_F(ColourSettings, OpaqueRedAndHalfGray)
     SaveColorExchange(settings, "red", ColorExchange(QColor(255, 0, 0)));
     EXPECT_EQ(Keys("red"), (QStringList{"B", "G", "R", "colorSpace"}));
     EXPECT_EQ(qsettings.value("red/colorSpace").toInt(), 2);
-    EXPECT_TRUE(LoadColorExchange(settings, "red", ColorExchange()).IsEqual(ColorExchange(QColor(255, 0, 0)), false));
+    EXPECT_TRUE(
+        LoadColorExchange(settings, "red", ColorExchange()).IsEqual(ColorExchange(QColor(255, 0, 0)), false));
     const float ga[2] = {0.5f, 0.5f};
-    SaveColorExchange(settings, "gray", ColorExchange(Format({ChannelGray, ChannelAlpha}, ChannelTypeFloat), nullptr, ga));
+    SaveColorExchange(settings, "gray",
+                      ColorExchange(Format({ChannelGray, ChannelAlpha}, ChannelTypeFloat), nullptr, ga));
     EXPECT_EQ(qsettings.value("gray/L").toDouble(), 0.5);
     EXPECT_EQ(qsettings.value("gray/T").toDouble(), 0.5);
     EXPECT_EQ(settings.group(), QString());
@@ -151,9 +160,10 @@ TEST_F(ColourSettings, OpaqueRedAndHalfGray)
 TEST_F(ColourSettings, SavingReplacesTheGroup)
 {
     const float cmyk[5] = {0.1f, 0.2f, 0.3f, 0.4f, 1.0f};
-    SaveColorExchange(settings, "c", ColorExchange(PixelFormat(ChannelSet::standardChannels(ColorSpaceCMYK, true),
-                                                               ChannelTypeFloat),
-                                                   nullptr, cmyk));
+    SaveColorExchange(
+        settings, "c",
+        ColorExchange(PixelFormat(ChannelSet::standardChannels(ColorSpaceCMYK, true), ChannelTypeFloat),
+                      nullptr, cmyk));
     SaveColorExchange(settings, "c", ColorExchange(QColor(0, 0, 255)));
     EXPECT_EQ(Keys("c"), (QStringList{"B", "G", "R", "colorSpace"}));
 }
@@ -161,9 +171,10 @@ TEST_F(ColourSettings, SavingReplacesTheGroup)
 TEST_F(ColourSettings, OtherProfilesAreStoredAsLab)
 {
     const float rgba[4] = {1.0f, 1.0f, 1.0f, 0.5f};
-    SaveColorExchange(settings, "p",
-                      ColorExchange(PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeFloat),
-                                    cProfile::Create_sRGB(), rgba));
+    SaveColorExchange(
+        settings, "p",
+        ColorExchange(PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeFloat),
+                      cProfile::Create_sRGB(), rgba));
     EXPECT_EQ(qsettings.value("p/colorSpace").toInt(), 4);
     EXPECT_NEAR(qsettings.value("p/L").toDouble(), 1.0, 0.01);
     EXPECT_NEAR(qsettings.value("p/T").toDouble(), 0.5, 1e-4);
@@ -175,7 +186,8 @@ TEST_F(ColourSettings, OtherProfilesAreStoredAsLab)
 TEST_F(ColourSettings, SingleChannelValuesAndDefaults)
 {
     const float quarter = 0.25f;
-    SaveColorExchange(settings, "m", ColorExchange(Format({ChannelMask}, ChannelTypeFloat), nullptr, &quarter));
+    SaveColorExchange(settings, "m",
+                      ColorExchange(Format({ChannelMask}, ChannelTypeFloat), nullptr, &quarter));
     EXPECT_EQ(qsettings.value("m/Extra").toInt(), 14);
     const ColorExchange m = LoadColorExchange(settings, "m", ColorExchange());
     EXPECT_EQ(m.channel(), ChannelMask);
@@ -185,7 +197,8 @@ TEST_F(ColourSettings, SingleChannelValuesAndDefaults)
     EXPECT_TRUE(LoadColorExchange(settings, "m", fallback).IsEqual(fallback, false));
     qsettings.setValue("only/colorSpace", 2);
     EXPECT_TRUE(LoadColorExchange(settings, "only", fallback).IsEqual(ColorExchange(), false));
-    SaveColorExchange(settings, "idx", ColorExchange(Format({ChannelIndexed}, ChannelTypeUInt8), nullptr, nullptr));
+    SaveColorExchange(settings, "idx",
+                      ColorExchange(Format({ChannelIndexed}, ChannelTypeUInt8), nullptr, nullptr));
     EXPECT_EQ(qsettings.value("idx/colorSpace").toInt(), 5);
     EXPECT_TRUE(LoadColorExchange(settings, "idx", fallback).IsEqual(fallback, false));
 }

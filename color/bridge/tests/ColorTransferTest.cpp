@@ -26,14 +26,20 @@ using Mat = std::array<double, 9>;
 
 constexpr int kSide = 65;
 
-const unsigned char kColours[][3] = {{255, 255, 255}, {200, 30, 40},  {30, 180, 60},   {40, 60, 210},
-                                     {128, 128, 128}, {250, 220, 90}, {90, 200, 220},  {180, 80, 200},
+const unsigned char kColours[][3] = {{255, 255, 255}, {200, 30, 40},   {30, 180, 60},  {40, 60, 210},
+                                     {128, 128, 128}, {250, 220, 90},  {90, 200, 220}, {180, 80, 200},
                                      {60, 60, 60},    {240, 150, 120}, {20, 100, 140}, {160, 170, 30}};
 constexpr int kColourCount = int(sizeof kColours / sizeof kColours[0]);
 
-int ColourAt(int x, int y) { return (x + 7 * y) % kColourCount; }
+int ColourAt(int x, int y)
+{
+    return (x + 7 * y) % kColourCount;
+}
 
-double Decode(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
+double Decode(double v)
+{
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
 
 Mat Mul(const Mat& a, const Mat& b)
 {
@@ -49,9 +55,11 @@ Mat Inverse(const Mat& m)
 {
     const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
                        m[2] * (m[3] * m[7] - m[4] * m[6]);
-    return {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det,
-            (m[5] * m[6] - m[3] * m[8]) / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
-            (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det};
+    return {(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det,
+            (m[1] * m[5] - m[2] * m[4]) / det, (m[5] * m[6] - m[3] * m[8]) / det,
+            (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+            (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det,
+            (m[0] * m[4] - m[1] * m[3]) / det};
 }
 
 // sRGB's linear RGB to D50 XYZ: the primaries' matrix for the D65 white,
@@ -119,7 +127,8 @@ PixelFormat Format(std::vector<int> ids, ChannelType type)
 // 65 x 65 RGB, Alpha, Mask 8-bit with the sRGB profile; alpha and mask vary per pixel.
 PixelPlane Source()
 {
-    const PixelFormat f = Format({ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask}, ChannelTypeUInt8);
+    const PixelFormat f =
+        Format({ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask}, ChannelTypeUInt8);
     PixelPlane plane(f, SizeT<int>(kSide, kSide), ManagerCMM_Profile()->Get(QStringLiteral("*sRGB")));
     std::vector<unsigned char> pixels(std::size_t(kSide * kSide * 5));
     for (int y = 0; y < kSide; ++y)
@@ -134,8 +143,7 @@ PixelPlane Source()
     return plane;
 }
 
-template <class T>
-std::vector<T> Read(const PixelPlane& plane, const PixelFormat& f)
+template <class T> std::vector<T> Read(const PixelPlane& plane, const PixelFormat& f)
 {
     std::vector<T> out(std::size_t(kSide * kSide * f.count));
     getData(plane, RectT<int>(0, 0, kSide, kSide), out.data(), unsigned(kSide * f.pixelSize), f);
@@ -161,7 +169,8 @@ TEST(ColourManagedCopy, RGBIntoLinearRGB16)
             const unsigned short* p = &got[std::size_t((y * kSide + x) * 4)];
             const unsigned char* c = kColours[ColourAt(x, y)];
             for (int i = 0; i < 3; ++i)
-                ASSERT_NEAR(p[i] / 257.0, Decode(c[i] / 255.0) * 255.0, 1.0) << x << "," << y << " channel " << i;
+                ASSERT_NEAR(p[i] / 257.0, Decode(c[i] / 255.0) * 255.0, 1.0)
+                    << x << "," << y << " channel " << i;
             ASSERT_EQ(p[3], ((x * 3 + y) & 0xFF) * 257) << "alpha is copied, widened";
         }
 }

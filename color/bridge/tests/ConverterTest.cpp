@@ -7,8 +7,8 @@
 #include "color/bridge/tDefCMMProcessing.h"
 #include "color/bridge/tests/BridgeTestSupport.h"
 #include "color/xform/cProfile.h"
-#include "pixels/testsupport/MessageCapture.h"
 #include "color/xform/tests/WideRGBProfile.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,12 @@ using CMM::cProcessing;
 using Test::IdentityXForm;
 using TestSupport::MessageCapture;
 
-SmartPtr<IdentityXForm> Identity(std::uint32_t in, std::uint32_t out) { return SmartPtr<IdentityXForm>(new IdentityXForm(in, out)); }
+SmartPtr<IdentityXForm> Identity(std::uint32_t in, std::uint32_t out)
+{
+    return SmartPtr<IdentityXForm>(new IdentityXForm(in, out));
+}
 
-template <class T>
-std::vector<unsigned short> Unpack(std::uint32_t code, std::vector<T> samples)
+template <class T> std::vector<unsigned short> Unpack(std::uint32_t code, std::vector<T> samples)
 {
     std::vector<unsigned short> words(16, 0);
     const void* end = GetUnpackAdapter(code)(samples.data(), words.data(), int(samples.size()));
@@ -37,8 +39,7 @@ std::vector<unsigned short> Unpack(std::uint32_t code, std::vector<T> samples)
     return words;
 }
 
-template <class T>
-std::vector<T> Pack(std::uint32_t code, std::vector<unsigned short> words, int n)
+template <class T> std::vector<T> Pack(std::uint32_t code, std::vector<unsigned short> words, int n)
 {
     std::vector<T> samples(std::size_t(n), T(0));
     GetPackAdapter(code)(words.data(), samples.data(), n);
@@ -57,7 +58,8 @@ TEST(RowAdapter, EightBitSamples)
     EXPECT_EQ(plain, (std::vector<unsigned char>{0, 1, 127, 128, 254}));
     EXPECT_EQ(Pack<unsigned char>(0x60019, {0xFFFE, 0xFFFF, 0xFF7E}, 3),
               (std::vector<unsigned char>{255, 255, 254}));
-    EXPECT_EQ(Pack<unsigned char>(0x40019, {0x8000, 0xFF00, 0xFFFF}, 3), (std::vector<unsigned char>{128, 255, 255}));
+    EXPECT_EQ(Pack<unsigned char>(0x40019, {0x8000, 0xFF00, 0xFFFF}, 3),
+              (std::vector<unsigned char>{128, 255, 255}));
     EXPECT_EQ(Pack<unsigned char>(0x40019, {0x7F7F, 0x7F80, 0x0080}, 3),
               (std::vector<unsigned char>{127, 128, 1}));
 }
@@ -97,7 +99,11 @@ TEST(RowAdapter, FloatSamplesSaturate)
 
 TEST(RowAdapter, OrderVariantsUnpackToStandardOrderAndPackBack)
 {
-    struct Case { std::uint32_t code; std::vector<unsigned char> stored; };
+    struct Case
+    {
+        std::uint32_t code;
+        std::vector<unsigned char> stored;
+    };
     // Red 10, Green 20, Blue 30, Alpha 40 in four memory orders.
     for (const Case& c : {Case{0x60C99, {30, 20, 10, 40}}, Case{0x60899, {40, 10, 20, 30}},
                           Case{0x60499, {40, 30, 20, 10}}, Case{0x60099, {10, 20, 30, 40}}}) {
@@ -154,7 +160,8 @@ TEST(Converter, SpecialisedAndDynamicAgreeOnEveryPair)
     std::mt19937 rng(7);
     const int n = 67;
     int pairs = 0;
-    auto check = [&](std::uint32_t in, std::uint32_t out, cProcessing* specialised, const IdentityXForm* xform) {
+    auto check = [&](std::uint32_t in, std::uint32_t out, cProcessing* specialised,
+                     const IdentityXForm* xform) {
         ASSERT_NE(specialised, nullptr) << std::hex << in << " " << out;
         const cProcessing::ptr_t a(specialised);
         const cProcessing::ptr_t b(new cDefCMMProcessing(xform));
@@ -189,10 +196,15 @@ TEST(Converter, SpecialisedAndDynamicAgreeOnEveryPair)
 
 TEST(Converter, FactorySelection)
 {
-    struct Case { std::uint32_t in, out; bool dynamic; };
-    for (const Case& c : {Case{0x60099, 0x4009A, false}, Case{0x80022, 0x50089, false}, Case{0x40018, 0x60098, false},
-                          Case{0x6001A, 0x60018, true}, Case{0x60419, 0x60019, true}, Case{0x800A2, 0x50008, true},
-                          Case{0x60899, 0x60099, true}, Case{0x60119, 0x60099, true}}) {
+    struct Case
+    {
+        std::uint32_t in, out;
+        bool dynamic;
+    };
+    for (const Case& c :
+         {Case{0x60099, 0x4009A, false}, Case{0x80022, 0x50089, false}, Case{0x40018, 0x60098, false},
+          Case{0x6001A, 0x60018, true}, Case{0x60419, 0x60019, true}, Case{0x800A2, 0x50008, true},
+          Case{0x60899, 0x60099, true}, Case{0x60119, 0x60099, true}}) {
         const SmartPtr<IdentityXForm> xform = Identity(c.in, c.out);
         const cProcessing::ptr_t p = GetXFormProcessing(xform.get());
         ASSERT_TRUE(p);

@@ -5,8 +5,8 @@
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/bridge/cManagerCMM_XForm.h"
 #include "color/bridge/tDefCMMProcessing.h"
-#include "pixels/testsupport/MessageCapture.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -24,10 +24,19 @@ using TestSupport::MessageCapture;
 
 const CMM::eXForm_Flags kNoPrecalc = CMM::XForm_NoPrecalculation;
 
-cProfile::ptr_t Named(const char* name) { return ManagerCMM_Profile()->Get(QString::fromLatin1(name)); }
+cProfile::ptr_t Named(const char* name)
+{
+    return ManagerCMM_Profile()->Get(QString::fromLatin1(name));
+}
 
-PixelFormat Rgb(ChannelType t) { return PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), t); }
-PixelFormat Gray(ChannelType t) { return PixelFormat(ChannelSet::standardChannels(ColorSpaceGray, false), t); }
+PixelFormat Rgb(ChannelType t)
+{
+    return PixelFormat(ChannelSet::standardChannels(ColorSpaceRGB, false), t);
+}
+PixelFormat Gray(ChannelType t)
+{
+    return PixelFormat(ChannelSet::standardChannels(ColorSpaceGray, false), t);
+}
 
 // A copy of the built-in sRGB profile as a file in a scratch folder.
 QString SavedSRGB(const QTemporaryDir& dir, const char* name = "srgb.icc")
@@ -119,7 +128,8 @@ TEST(ProfileRegistry, DisplayProfileComesFromTheSetting)
     EXPECT_EQ(spy.count(), 1);
     {
         QSettings settings(QSettings::UserScope, QStringLiteral("QORVA"), QStringLiteral("Larkfen"));
-        settings.setValue(QStringLiteral("Color/DisplayProfile"), dir.filePath(QStringLiteral("missing.icc")));
+        settings.setValue(QStringLiteral("Color/DisplayProfile"),
+                          dir.filePath(QStringLiteral("missing.icc")));
     }
     registry->NotifyDisplayChanged();
     EXPECT_EQ(Named("*SCREEN0"), Named("*sRGB"));
@@ -136,7 +146,8 @@ TEST(TransformCache, SameArgumentsShareOneTransform)
     const cXForm::ptr_t explicitIntent = cache->Get(srgb, 0x60019, lab, 0x4001A, none, 0, -1, kNoPrecalc);
     ASSERT_TRUE(explicitIntent);
     EXPECT_NE(a, explicitIntent);
-    EXPECT_EQ(cache->metaObject()->indexOfSignal("XFormChanged(Qorva::CMM::cXForm::ptr_t,Qorva::CMM::cXForm::ptr_t)"),
+    EXPECT_EQ(cache->metaObject()->indexOfSignal(
+                  "XFormChanged(Qorva::CMM::cXForm::ptr_t,Qorva::CMM::cXForm::ptr_t)"),
               cache->metaObject()->methodOffset());
 }
 
@@ -146,7 +157,8 @@ TEST(TransformCache, ReplacedProfileRebuildsOrDropsTransforms)
     cManagerCMM_XForm* cache = ManagerCMM_XForm();
     registry->Register("*TestInput", cProfile::Create_sRGB());
     const cProfile::ptr_t old = registry->Get(QStringLiteral("*TestInput"));
-    const cXForm::ptr_t before = cache->Get(old, 0x60019, Named("*Lab"), 0x4001A, cProfile::ptr_t(), -1, -1, kNoPrecalc);
+    const cXForm::ptr_t before =
+        cache->Get(old, 0x60019, Named("*Lab"), 0x4001A, cProfile::ptr_t(), -1, -1, kNoPrecalc);
     ASSERT_TRUE(before);
     QSignalSpy spy(cache, &cManagerCMM_XForm::XFormChanged);
     registry->Register("*TestInput", cProfile::Create_sRGB());
@@ -155,8 +167,8 @@ TEST(TransformCache, ReplacedProfileRebuildsOrDropsTransforms)
     EXPECT_TRUE(rebuilt);
     EXPECT_NE(rebuilt, before);
     EXPECT_EQ(spy.at(0).at(1).value<cXForm::ptr_t>(), before);
-    EXPECT_EQ(rebuilt, cache->Get(registry->Get(QStringLiteral("*TestInput")), 0x60019, Named("*Lab"), 0x4001A,
-                                  cProfile::ptr_t(), -1, -1, kNoPrecalc));
+    EXPECT_EQ(rebuilt, cache->Get(registry->Get(QStringLiteral("*TestInput")), 0x60019, Named("*Lab"),
+                                  0x4001A, cProfile::ptr_t(), -1, -1, kNoPrecalc));
 
     // Another colour space in its place: the transform is dropped.
     spy.clear();
@@ -171,8 +183,10 @@ TEST(TransformCache, DefaultIntentRebuildsInPlace)
 {
     cManagerCMM_XForm* cache = ManagerCMM_XForm();
     const cProfile::ptr_t srgb = Named("*sRGB"), lab = Named("*Lab");
-    const cXForm::ptr_t byDefault = cache->Get(srgb, 0x6001A, lab, 0x4001A, cProfile::ptr_t(), -1, -1, kNoPrecalc);
-    const cXForm::ptr_t byValue = cache->Get(srgb, 0x6001A, lab, 0x4001A, cProfile::ptr_t(), 0, -1, kNoPrecalc);
+    const cXForm::ptr_t byDefault =
+        cache->Get(srgb, 0x6001A, lab, 0x4001A, cProfile::ptr_t(), -1, -1, kNoPrecalc);
+    const cXForm::ptr_t byValue =
+        cache->Get(srgb, 0x6001A, lab, 0x4001A, cProfile::ptr_t(), 0, -1, kNoPrecalc);
     ASSERT_TRUE(byDefault && byValue);
     QSignalSpy spy(cache, &cManagerCMM_XForm::XFormChanged);
     cache->SetDefaultIntent(1);
@@ -205,9 +219,12 @@ TEST(TransformCache, UnusedEntriesAreRemovedBeyondFifty)
 TEST(ConverterFactory, DecidesWhetherToConvert)
 {
     const cProfile::ptr_t srgb = Named("*sRGB");
-    EXPECT_FALSE(GetProcessingCMM(Rgb(ChannelTypeUInt8), srgb, Rgb(ChannelTypeUInt16), srgb, -1, -1, kNoPrecalc));
-    EXPECT_FALSE(GetProcessingCMM(Gray(ChannelTypeUInt8), nullptr, Gray(ChannelTypeUInt16), nullptr, -1, -1, kNoPrecalc));
-    EXPECT_FALSE(GetProcessingCMM(Rgb(ChannelTypeUInt8), nullptr, Rgb(ChannelTypeUInt8), srgb, -1, -1, kNoPrecalc));
+    EXPECT_FALSE(
+        GetProcessingCMM(Rgb(ChannelTypeUInt8), srgb, Rgb(ChannelTypeUInt16), srgb, -1, -1, kNoPrecalc));
+    EXPECT_FALSE(GetProcessingCMM(Gray(ChannelTypeUInt8), nullptr, Gray(ChannelTypeUInt16), nullptr, -1, -1,
+                                  kNoPrecalc));
+    EXPECT_FALSE(
+        GetProcessingCMM(Rgb(ChannelTypeUInt8), nullptr, Rgb(ChannelTypeUInt8), srgb, -1, -1, kNoPrecalc));
     const CMM::cProcessing::ptr_t twins = GetProcessingCMM(Rgb(ChannelTypeUInt8), cProfile::Create_sRGB(),
                                                            Rgb(ChannelTypeUInt8), srgb, -1, -1, kNoPrecalc);
     ASSERT_TRUE(twins);
@@ -223,11 +240,11 @@ TEST(ConverterFactory, DecidesWhetherToConvert)
     toGray->Do(white, &g, 1);
     EXPECT_GE(g, 254);
     const int maskOnly[] = {ChannelMask, ChannelListEnd};
-    EXPECT_FALSE(GetProcessingCMM(PixelFormat(maskOnly, ChannelTypeUInt8), nullptr, Rgb(ChannelTypeUInt8), srgb, -1,
-                                  -1, kNoPrecalc));
+    EXPECT_FALSE(GetProcessingCMM(PixelFormat(maskOnly, ChannelTypeUInt8), nullptr, Rgb(ChannelTypeUInt8),
+                                  srgb, -1, -1, kNoPrecalc));
     const CMM::cProcessing::ptr_t dynamic =
-        GetProcessingCMM(PixelFormat(ChannelSet::standardChannels(ColorSpaceCMYK, true), ChannelTypeUInt16), nullptr,
-                         Gray(ChannelTypeFloat), nullptr, -1, -1, kNoPrecalc);
+        GetProcessingCMM(PixelFormat(ChannelSet::standardChannels(ColorSpaceCMYK, true), ChannelTypeUInt16),
+                         nullptr, Gray(ChannelTypeFloat), nullptr, -1, -1, kNoPrecalc);
     ASSERT_TRUE(dynamic);
     EXPECT_NE(dynamic_cast<cDefCMMProcessing*>(dynamic.get()), nullptr);
 }

@@ -50,23 +50,31 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"GrayA16", {ChannelGray, ChannelAlpha}, ChannelTypeUInt16, 0x5008A},
         CodeCase{"AGray8", {ChannelAlpha, ChannelGray}, ChannelTypeUInt8, 0x50889},
         CodeCase{"LabAFloat", {ChannelL, ChannelA, ChannelB, ChannelAlpha}, ChannelTypeFloat, 0x40098},
-        CodeCase{"KYMC", {ChannelBlack, ChannelYellow, ChannelMagenta, ChannelCyan}, ChannelTypeUInt8, 0x80421},
-        CodeCase{"RGBAMask", {ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask}, ChannelTypeUInt8,
+        CodeCase{
+            "KYMC", {ChannelBlack, ChannelYellow, ChannelMagenta, ChannelCyan}, ChannelTypeUInt8, 0x80421},
+        CodeCase{"RGBAMask",
+                 {ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask},
+                 ChannelTypeUInt8,
                  0x60119},
         CodeCase{"RBG", {ChannelRed, ChannelBlue, ChannelGreen}, ChannelTypeUInt8, 0},
         CodeCase{"RAGB", {ChannelRed, ChannelAlpha, ChannelGreen, ChannelBlue}, ChannelTypeUInt8, 0},
-        CodeCase{"ARGBMask", {ChannelAlpha, ChannelRed, ChannelGreen, ChannelBlue, ChannelMask}, ChannelTypeUInt8, 0},
+        CodeCase{"ARGBMask",
+                 {ChannelAlpha, ChannelRed, ChannelGreen, ChannelBlue, ChannelMask},
+                 ChannelTypeUInt8,
+                 0},
         CodeCase{"Indexed", {ChannelIndexed}, ChannelTypeUInt8, 0},
         CodeCase{"Double", {ChannelRed, ChannelGreen, ChannelBlue}, ChannelTypeDouble, 0},
         // Eight extra channels do not fit the three-bit count.
         CodeCase{"EightExtras",
-                 {ChannelGray, ChannelAlpha, ChannelMask, ChannelSelection, ChannelExtra, ChannelUser0, ChannelUser1,
-                  ChannelUser2, ChannelUser3},
-                 ChannelTypeUInt8, 0},
+                 {ChannelGray, ChannelAlpha, ChannelMask, ChannelSelection, ChannelExtra, ChannelUser0,
+                  ChannelUser1, ChannelUser2, ChannelUser3},
+                 ChannelTypeUInt8,
+                 0},
         CodeCase{"SevenExtras",
-                 {ChannelGray, ChannelAlpha, ChannelMask, ChannelSelection, ChannelExtra, ChannelUser0, ChannelUser1,
-                  ChannelUser2},
-                 ChannelTypeUInt8, 0x50389}),
+                 {ChannelGray, ChannelAlpha, ChannelMask, ChannelSelection, ChannelExtra, ChannelUser0,
+                  ChannelUser1, ChannelUser2},
+                 ChannelTypeUInt8,
+                 0x50389}),
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 TEST(PixelFormatCode, MixedSampleTypesAreRefusedWithTheMessage)
@@ -83,10 +91,14 @@ TEST(PixelFormatCode, MixedSampleTypesAreRefusedWithTheMessage)
 TEST(PixelFormatCode, FormatsRoundTripThroughTheirCodes)
 {
     const std::vector<std::vector<int>> layouts = {
-        {ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha}, {ChannelBlue, ChannelGreen, ChannelRed, ChannelAlpha},
-        {ChannelAlpha, ChannelRed, ChannelGreen, ChannelBlue}, {ChannelAlpha, ChannelBlue, ChannelGreen, ChannelRed},
-        {ChannelBlue, ChannelGreen, ChannelRed},               {ChannelGray, ChannelAlpha},
-        {ChannelAlpha, ChannelGray},                           {ChannelL, ChannelA, ChannelB},
+        {ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha},
+        {ChannelBlue, ChannelGreen, ChannelRed, ChannelAlpha},
+        {ChannelAlpha, ChannelRed, ChannelGreen, ChannelBlue},
+        {ChannelAlpha, ChannelBlue, ChannelGreen, ChannelRed},
+        {ChannelBlue, ChannelGreen, ChannelRed},
+        {ChannelGray, ChannelAlpha},
+        {ChannelAlpha, ChannelGray},
+        {ChannelL, ChannelA, ChannelB},
         {ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack, ChannelAlpha}};
     for (ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16, ChannelTypeFloat})
         for (const auto& ids : layouts) {
@@ -99,7 +111,8 @@ TEST(PixelFormatCode, FormatsRoundTripThroughTheirCodes)
 
 TEST(PixelFormatCode, CodesWithoutAFormat)
 {
-    EXPECT_TRUE(CMM_PF2PixelFormat(0x60119) == Format({ChannelRed, ChannelGreen, ChannelBlue}, ChannelTypeUInt8));
+    EXPECT_TRUE(CMM_PF2PixelFormat(0x60119) ==
+                Format({ChannelRed, ChannelGreen, ChannelBlue}, ChannelTypeUInt8));
     MessageCapture messages;
     EXPECT_EQ(CMM_PF2PixelFormat(0x30019).count, 0);
     EXPECT_EQ(CMM_PF2PixelFormat(0x6001B).count, 0);
@@ -127,13 +140,20 @@ TEST(PixelFormatCode, AdapterSelection)
     using CMM::cProcessing;
     using Detail::sInputConv;
     using Detail::sOutputConv;
-    EXPECT_EQ(GetUnpackAdapter(0x50009), (&cProcessing::tAdapter<unsigned char, sInputConv, Int2Type<0x100000>>::Unpack));
-    EXPECT_EQ(GetPackAdapter(0x50009), (&cProcessing::tAdapter<unsigned char, sOutputConv, Int2Type<0>>::Pack));
-    EXPECT_EQ(GetUnpackAdapter(0x40099), (&cProcessing::tAdapter<unsigned char, sInputConv, Int2Type<0x200000>>::Unpack));
-    EXPECT_EQ(GetPackAdapter(0x40099), (&cProcessing::tAdapter<unsigned char, sOutputConv, Int2Type<0x200000>>::Pack));
-    EXPECT_EQ(GetUnpackAdapter(0x50889), (&cProcessing::tAdapter<unsigned char, sInputConv, Int2Type<0x100800>>::Unpack));
-    EXPECT_EQ(GetPackAdapter(0x50889), (&cProcessing::tAdapter<unsigned char, sOutputConv, Int2Type<0x800>>::Pack));
-    EXPECT_EQ(GetPackAdapter(0x6041A), (&cProcessing::tAdapter<unsigned short, sOutputConv, Int2Type<0x400>>::Pack));
+    EXPECT_EQ(GetUnpackAdapter(0x50009),
+              (&cProcessing::tAdapter<unsigned char, sInputConv, Int2Type<0x100000>>::Unpack));
+    EXPECT_EQ(GetPackAdapter(0x50009),
+              (&cProcessing::tAdapter<unsigned char, sOutputConv, Int2Type<0>>::Pack));
+    EXPECT_EQ(GetUnpackAdapter(0x40099),
+              (&cProcessing::tAdapter<unsigned char, sInputConv, Int2Type<0x200000>>::Unpack));
+    EXPECT_EQ(GetPackAdapter(0x40099),
+              (&cProcessing::tAdapter<unsigned char, sOutputConv, Int2Type<0x200000>>::Pack));
+    EXPECT_EQ(GetUnpackAdapter(0x50889),
+              (&cProcessing::tAdapter<unsigned char, sInputConv, Int2Type<0x100800>>::Unpack));
+    EXPECT_EQ(GetPackAdapter(0x50889),
+              (&cProcessing::tAdapter<unsigned char, sOutputConv, Int2Type<0x800>>::Pack));
+    EXPECT_EQ(GetPackAdapter(0x6041A),
+              (&cProcessing::tAdapter<unsigned short, sOutputConv, Int2Type<0x400>>::Pack));
     MessageCapture messages;
     EXPECT_EQ(GetUnpackAdapter(0x6001B), nullptr);
     EXPECT_EQ(GetPackAdapter(0x6001F), nullptr);

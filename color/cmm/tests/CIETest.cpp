@@ -89,11 +89,13 @@ TEST_P(LabEncoding, EncodesWithLimits)
     EXPECT_EQ(w[2], c.v4[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LabEncoding,
-                         ::testing::Values(LabEncodingCase{100, 0, 0, {0xFF00, 0x8000, 0x8000}, {0xFFFF, 0x8080, 0x8080}},
-                                           LabEncodingCase{120, 127.9961f, 200, {0xFF00, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF}},
-                                           LabEncodingCase{-5, -130, -128, {0, 0, 0}, {0, 0, 0}},
-                                           LabEncodingCase{25, 127, -1, {0x3FC0, 0xFF00, 0x7F00}, {0x4000, 0xFFFF, 0x7F7F}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabEncoding,
+    ::testing::Values(LabEncodingCase{100, 0, 0, {0xFF00, 0x8000, 0x8000}, {0xFFFF, 0x8080, 0x8080}},
+                      LabEncodingCase{
+                          120, 127.9961f, 200, {0xFF00, 0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF, 0xFFFF}},
+                      LabEncodingCase{-5, -130, -128, {0, 0, 0}, {0, 0, 0}},
+                      LabEncodingCase{25, 127, -1, {0x3FC0, 0xFF00, 0x7F00}, {0x4000, 0xFFFF, 0x7F7F}}));
 
 TEST(CIEEncodings, DecodeWhite)
 {

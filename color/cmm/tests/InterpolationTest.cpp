@@ -143,8 +143,9 @@ TEST_P(GridCorners, CornersAndNodesAreExact)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRoutines, GridCorners,
-                         ::testing::Values(std::make_tuple(1, false), std::make_tuple(3, false), std::make_tuple(3, true),
-                                           std::make_tuple(4, false), std::make_tuple(5, false), std::make_tuple(6, false),
+                         ::testing::Values(std::make_tuple(1, false), std::make_tuple(3, false),
+                                           std::make_tuple(3, true), std::make_tuple(4, false),
+                                           std::make_tuple(5, false), std::make_tuple(6, false),
                                            std::make_tuple(7, false), std::make_tuple(8, false)));
 
 TEST(Ipol3D, TrilinearAndTetrahedralAgreeOnLinearGrid)
@@ -155,7 +156,8 @@ TEST(Ipol3D, TrilinearAndTetrahedralAgreeOnLinearGrid)
     for (int x = 0; x < g; ++x)
         for (int y = 0; y < g; ++y)
             for (int z = 0; z < g; ++z)
-                grid[std::size_t((x * g + y) * g + z)] = std::uint16_t((x * 3 + y * 2 + z) * 65535 / (6 * (g - 1)));
+                grid[std::size_t((x * g + y) * g + z)] =
+                    std::uint16_t((x * 3 + y * 2 + z) * 65535 / (6 * (g - 1)));
     const cIpol3D tri(g, 3, 1, false), tet(g, 3, 1, true);
     std::mt19937 rng(3);
     for (int i = 0; i < 200; ++i) {

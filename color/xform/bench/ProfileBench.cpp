@@ -44,11 +44,9 @@ const QByteArray& ProfileBytes()
     static const QByteArray bytes = [] {
         qInstallMessageHandler(&Silent);
         const char* smoke = std::getenv("LARKFEN_BENCH_SMOKE");
-        if (smoke && *smoke == '1')
-            return BuiltCMYKProfile(3);
+        if (smoke && *smoke == '1') return BuiltCMYKProfile(3);
         QFile f(QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc"));
-        if (f.open(QIODevice::ReadOnly))
-            return f.readAll();
+        if (f.open(QIODevice::ReadOnly)) return f.readAll();
         return BuiltCMYKProfile(9);
     }();
     return bytes;
@@ -59,10 +57,10 @@ void BM_ReadCMYKProfile(benchmark::State& state)
     const QByteArray& bytes = ProfileBytes();
     for (auto _ : state) {
         cProfile p;
-        const bool ok = p.Load(reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+        const bool ok =
+            p.Load(reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
         benchmark::DoNotOptimize(ok);
-        if (!ok)
-            state.SkipWithError("profile does not read");
+        if (!ok) state.SkipWithError("profile does not read");
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes.size());
 }

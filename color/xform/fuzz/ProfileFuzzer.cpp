@@ -18,8 +18,7 @@ void Exercise(const Qorva::CMM::cProfile& p)
 {
     for (const auto& [sig, object] : p.Tags()) {
         const Qorva::CMM::cLUT* lut = p.Tag<Qorva::CMM::cLUT>(sig);
-        if (!lut || !lut->IsSetUp())
-            continue;
+        if (!lut || !lut->IsSetUp()) continue;
         std::uint16_t in[16] = {};
         std::uint16_t out[16];
         for (std::uint16_t v : {0, 0x1234, 0x8000, 0xFFFF}) {
@@ -37,12 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool quiet = (qInstallMessageHandler(&Silent), true);
     (void)quiet;
     Qorva::CMM::cProfile p;
-    if (!p.Load(data, (unsigned long)size))
-        return 0;
+    if (!p.Load(data, (unsigned long)size)) return 0;
     Exercise(p);
     QBuffer buffer;
-    if (!p.Save(buffer))
-        return 0;
+    if (!p.Save(buffer)) return 0;
     const QByteArray saved = buffer.data();
     Qorva::CMM::cProfile back;
     if (back.Load(reinterpret_cast<const unsigned char*>(saved.constData()), (unsigned long)saved.size()))

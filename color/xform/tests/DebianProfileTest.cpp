@@ -26,7 +26,8 @@ namespace {
 QStringList InstalledProfiles()
 {
     QStringList files;
-    for (const char* dir : {"/usr/share/color/icc", "/usr/share/color/icc/colord", "/usr/share/color/icc/ghostscript"}) {
+    for (const char* dir :
+         {"/usr/share/color/icc", "/usr/share/color/icc/colord", "/usr/share/color/icc/ghostscript"}) {
         const QDir d(QString::fromLatin1(dir));
         for (const QString& name : d.entryList({QStringLiteral("*.icc")}, QDir::Files, QDir::Name))
             files << d.filePath(name);
@@ -40,7 +41,8 @@ QStringList InstalledProfiles()
 // reader refuses that element.
 bool KnownMalformed(const QString& file)
 {
-    return file.endsWith(QLatin1String("/colord/Crayons.icc")) || file.endsWith(QLatin1String("/colord/x11-colors.icc"));
+    return file.endsWith(QLatin1String("/colord/Crayons.icc")) ||
+           file.endsWith(QLatin1String("/colord/x11-colors.icc"));
 }
 
 QByteArray SaveBytes(const cProfile& p)
@@ -70,8 +72,7 @@ Dump RunDump(const QString& tool, const QStringList& args)
     Dump d;
     QProcess process;
     process.start(tool, args);
-    if (!process.waitForFinished(30000))
-        return d;
+    if (!process.waitForFinished(30000)) return d;
     d.exitCode = process.exitCode();
     d.text = QString::fromLatin1(process.readAllStandardOutput() + process.readAllStandardError());
     const QRegularExpression field(QStringLiteral("^  ([A-Za-z. ]+?)\\s*= (.*)$"));
@@ -81,8 +82,7 @@ Dump RunDump(const QString& tool, const QStringList& args)
         if (f.hasMatch() && !d.header.contains(f.captured(1)))
             d.header[f.captured(1)] = f.captured(2).trimmed();
         const auto s = sig.match(line);
-        if (s.hasMatch())
-            d.tags << s.captured(1);
+        if (s.hasMatch()) d.tags << s.captured(1);
     }
     return d;
 }
@@ -90,16 +90,19 @@ Dump RunDump(const QString& tool, const QStringList& args)
 QString ClassName(std::uint32_t c)
 {
     static const std::map<std::uint32_t, const char*> names = {
-        {Sig('m', 'n', 't', 'r'), "Display"}, {Sig('p', 'r', 't', 'r'), "Output"},   {Sig('s', 'c', 'n', 'r'), "Input"},
-        {Sig('s', 'p', 'a', 'c'), "Color Space"}, {Sig('a', 'b', 's', 't'), "Abstract"}, {Sig('l', 'i', 'n', 'k'), "Link"}};
+        {Sig('m', 'n', 't', 'r'), "Display"},  {Sig('p', 'r', 't', 'r'), "Output"},
+        {Sig('s', 'c', 'n', 'r'), "Input"},    {Sig('s', 'p', 'a', 'c'), "Color Space"},
+        {Sig('a', 'b', 's', 't'), "Abstract"}, {Sig('l', 'i', 'n', 'k'), "Link"}};
     const auto it = names.find(c);
     return it == names.end() ? QString() : QString::fromLatin1(it->second);
 }
 
 QString SpaceName(std::uint32_t c)
 {
-    static const std::map<std::uint32_t, const char*> names = {{Sig('R', 'G', 'B', ' '), "RGB"},  {Sig('G', 'R', 'A', 'Y'), "Gray"},
-                                                               {Sig('C', 'M', 'Y', 'K'), "CMYK"}, {Sig('L', 'a', 'b', ' '), "Lab"},
+    static const std::map<std::uint32_t, const char*> names = {{Sig('R', 'G', 'B', ' '), "RGB"},
+                                                               {Sig('G', 'R', 'A', 'Y'), "Gray"},
+                                                               {Sig('C', 'M', 'Y', 'K'), "CMYK"},
+                                                               {Sig('L', 'a', 'b', ' '), "Lab"},
                                                                {Sig('X', 'Y', 'Z', ' '), "XYZ"}};
     const auto it = names.find(c);
     return it == names.end() ? QString() : QString::fromLatin1(it->second);
@@ -108,11 +111,11 @@ QString SpaceName(std::uint32_t c)
 // The first XYZ triple the tool prints for a tag.
 bool DumpXYZ(const QString& tool, const QString& file, const char* tag, float xyz[3])
 {
-    const Dump d = RunDump(tool, {QStringLiteral("-v3"), QStringLiteral("-t"), QString::fromLatin1(tag), file});
+    const Dump d =
+        RunDump(tool, {QStringLiteral("-v3"), QStringLiteral("-t"), QString::fromLatin1(tag), file});
     const QRegularExpression triple(QStringLiteral("0:\\s+([-0-9.]+), ([-0-9.]+), ([-0-9.]+)"));
     const auto m = triple.match(d.text);
-    if (!m.hasMatch())
-        return false;
+    if (!m.hasMatch()) return false;
     for (int i = 0; i < 3; ++i)
         xyz[i] = m.captured(i + 1).toFloat();
     return true;
@@ -127,18 +130,24 @@ void ExpectAgreesWithDump(const QString& tool, const QString& file, const cProfi
 {
     const Dump d = RunDump(tool, {QStringLiteral("-v1"), file});
     ASSERT_EQ(d.exitCode, 0) << file.toStdString() << "\n" << d.text.toStdString();
-    const QString version = QStringLiteral("%1.%2.%3").arg(p.FormatVersion() >> 24).arg((p.FormatVersion() >> 20) & 0xF).arg((p.FormatVersion() >> 16) & 0xF);
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(p.FormatVersion() >> 24)
+                                .arg((p.FormatVersion() >> 20) & 0xF)
+                                .arg((p.FormatVersion() >> 16) & 0xF);
     EXPECT_EQ(d.header.value(QStringLiteral("Version")), version) << file.toStdString();
     if (!ClassName(p.DeviceClass()).isEmpty()) {
-        EXPECT_EQ(d.header.value(QStringLiteral("Device Class")), ClassName(p.DeviceClass())) << file.toStdString();
+        EXPECT_EQ(d.header.value(QStringLiteral("Device Class")), ClassName(p.DeviceClass()))
+            << file.toStdString();
     }
     if (!SpaceName(p.ColorSpace()).isEmpty()) {
-        EXPECT_EQ(d.header.value(QStringLiteral("Color Space")), SpaceName(p.ColorSpace())) << file.toStdString();
+        EXPECT_EQ(d.header.value(QStringLiteral("Color Space")), SpaceName(p.ColorSpace()))
+            << file.toStdString();
     }
     if (!SpaceName(p.PCS()).isEmpty()) {
         EXPECT_EQ(d.header.value(QStringLiteral("Conn. Space")), SpaceName(p.PCS())) << file.toStdString();
     }
-    const QStringList illuminant = d.header.value(QStringLiteral("Illuminant")).split(QRegularExpression(QStringLiteral("[ ,]+")));
+    const QStringList illuminant =
+        d.header.value(QStringLiteral("Illuminant")).split(QRegularExpression(QStringLiteral("[ ,]+")));
     ASSERT_GE(illuminant.size(), 3);
     EXPECT_NEAR(illuminant[0].toFloat(), p.Illuminant().X, 1e-4) << file.toStdString();
     EXPECT_NEAR(illuminant[2].toFloat(), p.Illuminant().Z, 1e-4) << file.toStdString();
@@ -164,8 +173,7 @@ void ExpectAgreesWithDump(const QString& tool, const QString& file, const cProfi
 TEST(DebianProfiles, ReadWithoutErrorAndRoundTrip)
 {
     const QStringList files = InstalledProfiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no Debian profile packages installed";
+    if (files.isEmpty()) GTEST_SKIP() << "no Debian profile packages installed";
     for (const QString& file : files) {
         MessageCapture messages;
         cProfile p;
@@ -175,12 +183,14 @@ TEST(DebianProfiles, ReadWithoutErrorAndRoundTrip)
             continue;
         }
         ASSERT_TRUE(p.Load(file)) << file.toStdString() << messages.critical().join("|").toStdString();
-        EXPECT_TRUE(messages.critical().isEmpty()) << file.toStdString() << messages.critical().join("|").toStdString();
+        EXPECT_TRUE(messages.critical().isEmpty())
+            << file.toStdString() << messages.critical().join("|").toStdString();
         EXPECT_FALSE(p.Tags().empty()) << file.toStdString();
         const QByteArray saved = SaveBytes(p);
         ASSERT_FALSE(saved.isEmpty()) << file.toStdString();
         cProfile back;
-        ASSERT_TRUE(back.Load(reinterpret_cast<const unsigned char*>(saved.constData()), (unsigned long)saved.size()));
+        ASSERT_TRUE(back.Load(reinterpret_cast<const unsigned char*>(saved.constData()),
+                              (unsigned long)saved.size()));
         EXPECT_EQ(back.Tags().size(), p.Tags().size()) << file.toStdString();
         // lut8 tables of Lab profiles are adjusted to the 8-bit Lab encoding when
         // read and written back as they are, so only other profiles are stable.
@@ -198,43 +208,35 @@ TEST(DebianProfiles, ReadWithoutErrorAndRoundTrip)
 TEST(DebianProfiles, Version2ProfilesAgreeWithIndependentDump)
 {
     const QString tool = DumpTool();
-    if (tool.isEmpty())
-        GTEST_SKIP() << "iccdump not installed";
+    if (tool.isEmpty()) GTEST_SKIP() << "iccdump not installed";
     int checked = 0;
     for (const QString& file : InstalledProfiles()) {
         cProfile p;
-        if (KnownMalformed(file))
-            continue;
+        if (KnownMalformed(file)) continue;
         ASSERT_TRUE(p.Load(file));
-        if (p.FormatVersion() >= 0x04000000)
-            continue; // the dump tool reads version 2 only
+        if (p.FormatVersion() >= 0x04000000) continue; // the dump tool reads version 2 only
         ExpectAgreesWithDump(tool, file, p);
         ++checked;
     }
-    if (checked == 0)
-        GTEST_SKIP() << "no version 2 profiles installed";
+    if (checked == 0) GTEST_SKIP() << "no version 2 profiles installed";
 }
 
 TEST(DebianProfiles, IndependentDumpReadsProfilesTheEngineWrote)
 {
     const QString tool = DumpTool();
-    if (tool.isEmpty())
-        GTEST_SKIP() << "iccdump not installed";
+    if (tool.isEmpty()) GTEST_SKIP() << "iccdump not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     int checked = 0;
     for (const QString& file : InstalledProfiles()) {
         cProfile p;
-        if (KnownMalformed(file))
-            continue;
+        if (KnownMalformed(file)) continue;
         ASSERT_TRUE(p.Load(file));
-        if (p.FormatVersion() >= 0x04000000)
-            continue;
+        if (p.FormatVersion() >= 0x04000000) continue;
         const QString written = dir.filePath(QStringLiteral("written-%1.icc").arg(checked));
         ASSERT_TRUE(p.Save(written));
         ExpectAgreesWithDump(tool, written, p);
         ++checked;
     }
-    if (checked == 0)
-        GTEST_SKIP() << "no version 2 profiles installed";
+    if (checked == 0) GTEST_SKIP() << "no version 2 profiles installed";
 }

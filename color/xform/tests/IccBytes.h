@@ -25,7 +25,10 @@ public:
     }
     Bytes& u16(std::uint32_t v) { return u8(v >> 8).u8(v); }
     Bytes& u32(std::uint32_t v) { return u16(v >> 16).u16(v); }
-    Bytes& sig(const char* s) { return u8(std::uint8_t(s[0])).u8(std::uint8_t(s[1])).u8(std::uint8_t(s[2])).u8(std::uint8_t(s[3])); }
+    Bytes& sig(const char* s)
+    {
+        return u8(std::uint8_t(s[0])).u8(std::uint8_t(s[1])).u8(std::uint8_t(s[2])).u8(std::uint8_t(s[3]));
+    }
     Bytes& s15(double v) { return u32(std::uint32_t(std::int32_t(std::lround(v * 65536)))); }
     Bytes& zeros(int n)
     {
@@ -75,8 +78,26 @@ inline QByteArray Profile(const std::vector<TagBytes>& tags, const HeaderFields&
         offset += std::uint32_t(t.element.size() + pad);
     }
     Bytes b;
-    b.u32(offset).sig("test").u32(h.version).sig(h.deviceClass).sig(h.colorSpace).sig(h.pcs).zeros(12).sig("acsp");
-    b.sig("APPL").u32(0).sig("test").u32(0).u32(0).u32(0).u32(0).s15(0.9642).s15(1.0).s15(0.8249).sig("test").zeros(44);
+    b.u32(offset)
+        .sig("test")
+        .u32(h.version)
+        .sig(h.deviceClass)
+        .sig(h.colorSpace)
+        .sig(h.pcs)
+        .zeros(12)
+        .sig("acsp");
+    b.sig("APPL")
+        .u32(0)
+        .sig("test")
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .u32(0)
+        .s15(0.9642)
+        .s15(1.0)
+        .s15(0.8249)
+        .sig("test")
+        .zeros(44);
     b.u32(std::uint32_t(tags.size()));
     for (std::size_t i = 0; i < tags.size(); ++i)
         b.sig(tags[i].sig).u32(placement[i].first).u32(placement[i].second);

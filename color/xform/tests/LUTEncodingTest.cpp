@@ -11,9 +11,9 @@ using namespace Qorva::CMM;
 using Qorva::CMM::Test::Bytes;
 using Qorva::CMM::Test::GridElement;
 using Qorva::CMM::Test::HeaderFields;
-using Qorva::TestSupport::MessageCapture;
 using Qorva::CMM::Test::Profile;
 using Qorva::CMM::Test::V4Element;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 
@@ -30,8 +30,8 @@ QByteArray SaveBytes(const cProfile& p)
 
 std::uint32_t BE32(const QByteArray& b, int at)
 {
-    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16)
-           | (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
 }
 
 // A 3-in, 3-out lut16 with a grid of g points whose node values are the node's inputs.
@@ -45,14 +45,15 @@ QByteArray Lut16(int g, int n, std::uint32_t diagonal, int deviate, int m = 2)
     for (int c = 0; c < 3; ++c)
         for (int k = 0; k < n; ++k) {
             int v = int(std::lround(k * 65535.0 / (n - 1)));
-            if (c == 1 && k == n / 2)
-                v += deviate;
+            if (c == 1 && k == n / 2) v += deviate;
             b.u16(std::uint32_t(v));
         }
     for (int x = 0; x < g; ++x)
         for (int y = 0; y < g; ++y)
             for (int z = 0; z < g; ++z)
-                b.u16(std::uint32_t(x * 65535 / (g - 1))).u16(std::uint32_t(y * 65535 / (g - 1))).u16(std::uint32_t(z * 65535 / (g - 1)));
+                b.u16(std::uint32_t(x * 65535 / (g - 1)))
+                    .u16(std::uint32_t(y * 65535 / (g - 1)))
+                    .u16(std::uint32_t(z * 65535 / (g - 1)));
     for (int c = 0; c < 3; ++c)
         for (int k = 0; k < m; ++k)
             b.u16(std::uint32_t(std::lround(k * 65535.0 / (m - 1))));
@@ -90,10 +91,10 @@ QByteArray Curv(int entries)
     return b.data();
 }
 
-const cLUT* LoadLUT(cProfile& p, const char* sig, const QByteArray& element, const HeaderFields& h = HeaderFields())
+const cLUT* LoadLUT(cProfile& p, const char* sig, const QByteArray& element,
+                    const HeaderFields& h = HeaderFields())
 {
-    if (!LoadBytes(p, Profile({{sig, element}}, h)))
-        return nullptr;
+    if (!LoadBytes(p, Profile({{sig, element}}, h))) return nullptr;
     return p.Tag<cLUT>(Sig(sig[0], sig[1], sig[2], sig[3]));
 }
 
@@ -366,8 +367,8 @@ TEST(LUTEncoding, GridOfUnequalAxesIsWrittenPerInput)
     cProfile q;
     q.SetTag(Sig('A', '2', 'B', '0'), legacy);
     EXPECT_TRUE(SaveBytes(q).isEmpty());
-    EXPECT_TRUE(
-        messages.containsCritical("A lut8 or lut16 element cannot hold a grid whose inputs differ in point count\n"));
+    EXPECT_TRUE(messages.containsCritical(
+        "A lut8 or lut16 element cannot hold a grid whose inputs differ in point count\n"));
 }
 
 struct HardeningCase
@@ -408,9 +409,25 @@ public:
         c.push_back({"lut8 40 outputs", "A2B0", lut8});
         c.push_back({"lut8 truncated", "A2B0", Lut8(3).left(600)});
         c.push_back({"mAB 20 outputs", "A2B0", Bytes().base("mAB ").u8(3).u8(20).u16(0).zeros(20).data()});
-        c.push_back({"mAB stage past the tag", "A2B0", Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(400).zeros(16).data()});
+        c.push_back({"mAB stage past the tag", "A2B0",
+                     Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(400).zeros(16).data()});
         c.push_back({"mAB grid 255^8", "A2B0",
-                     Bytes().base("mAB ").u8(8).u8(3).u16(0).u32(0).u32(0).u32(0).u32(32).u32(0).u8(255).zeros(15).u8(2).zeros(3).zeros(64).data()});
+                     Bytes()
+                         .base("mAB ")
+                         .u8(8)
+                         .u8(3)
+                         .u16(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(0)
+                         .u32(32)
+                         .u32(0)
+                         .u8(255)
+                         .zeros(15)
+                         .u8(2)
+                         .zeros(3)
+                         .zeros(64)
+                         .data()});
         const QByteArray grid = GridElement({9, 9, 9}, 3, Affine);
         QByteArray onePoint4 = V4Element("mAB ", 3, 3, {{}, {}, {}, grid, {}});
         onePoint4[32 + 1] = char(1);

@@ -15,8 +15,8 @@
 
 using namespace Qorva::CMM;
 using Qorva::CMM::Test::Bytes;
-using Qorva::TestSupport::MessageCapture;
 using Qorva::CMM::Test::Profile;
+using Qorva::TestSupport::MessageCapture;
 
 namespace {
 
@@ -28,15 +28,14 @@ bool LoadBytes(cProfile& p, const QByteArray& bytes)
 QByteArray SaveBytes(const cProfile& p)
 {
     QBuffer buffer;
-    if (!p.Save(buffer))
-        return QByteArray();
+    if (!p.Save(buffer)) return QByteArray();
     return buffer.data();
 }
 
 std::uint32_t BE32(const QByteArray& b, int at)
 {
-    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16)
-           | (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
 }
 
 QByteArray DescElement(const char* text)
@@ -78,7 +77,8 @@ TEST(ProfileObject, CopyIsDeepAndIndependent)
     copy->SetTag(Tags::desc, QStringLiteral("Changed"));
     EXPECT_EQ(*source->Tag<QString>(Tags::desc), QStringLiteral("Original"));
     source.reset();
-    EXPECT_EQ(copy->Tag<sUnknownTag>(Sig('n', 'c', 'l', '2'))->bytes, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(copy->Tag<sUnknownTag>(Sig('n', 'c', 'l', '2'))->bytes,
+              (std::vector<std::uint8_t>{1, 2, 3, 4}));
     EXPECT_EQ(copy->Tag<cLUT>(Sig('A', '2', 'B', '0'))->gridValues.size(), 81u);
     EXPECT_EQ(copy->Tag<cLUT>(Tags::desc), nullptr);
 }
@@ -148,12 +148,9 @@ TEST(ProfileObject, ProductName)
     };
     for (const Case& c : cases) {
         cProfile p;
-        if (c.desc)
-            p.SetTag(Tags::desc, QString::fromLatin1(c.desc));
-        if (c.manufacturer)
-            p.SetTag(Tags::dmnd, QString::fromLatin1(c.manufacturer));
-        if (c.model)
-            p.SetTag(Tags::dmdd, QString::fromLatin1(c.model));
+        if (c.desc) p.SetTag(Tags::desc, QString::fromLatin1(c.desc));
+        if (c.manufacturer) p.SetTag(Tags::dmnd, QString::fromLatin1(c.manufacturer));
+        if (c.model) p.SetTag(Tags::dmdd, QString::fromLatin1(c.model));
         EXPECT_EQ(p.TakeProductName(), QString::fromLatin1(c.expected)) << c.expected;
     }
     cProfile p;
@@ -232,7 +229,9 @@ TEST(ProfileFile, RoundTripOfEveryKind)
     p.SetTag(Tags::desc, QStringLiteral("Round trip"));
     p.SetTag(Tags::cprt, QStringLiteral("No copyright"));
     p.SetTag(Tags::wtpt, sCIEXYZ{0.9505f, 1.0f, 1.089f});
-    p.SetTag(Tags::chad, mat33real_t{{{{1.0479f, 0.0229f, -0.0502f}}, {{0.0296f, 0.9904f, -0.0171f}}, {{-0.0092f, 0.0151f, 0.7519f}}}});
+    p.SetTag(Tags::chad, mat33real_t{{{{1.0479f, 0.0229f, -0.0502f}},
+                                      {{0.0296f, 0.9904f, -0.0171f}},
+                                      {{-0.0092f, 0.0151f, 0.7519f}}}});
     p.SetTag(Sig('c', 'h', 'r', 'm'), sCIExyYTriple{{0.64f, 0.33f, 1}, {0.3f, 0.6f, 1}, {0.15f, 0.06f, 1}});
     p.SetTag(Sig('c', 'a', 'l', 't'), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
     const float g[1] = {2.2f};
@@ -270,7 +269,16 @@ TEST(ProfileFile, XYZNormalisation)
 TEST(ProfileFile, CurvesReadAndWriteBack)
 {
     const QByteArray gamma = Bytes().base("curv").u32(1).u16(0x0233).data();
-    const QByteArray para3 = Bytes().base("para").u16(3).u16(0).s15(2.4).s15(1 / 1.055).s15(0.055 / 1.055).s15(1 / 12.92).s15(0.04045).data();
+    const QByteArray para3 = Bytes()
+                                 .base("para")
+                                 .u16(3)
+                                 .u16(0)
+                                 .s15(2.4)
+                                 .s15(1 / 1.055)
+                                 .s15(0.055 / 1.055)
+                                 .s15(1 / 12.92)
+                                 .s15(0.04045)
+                                 .data();
     for (std::uint32_t version : {0x02300000u, 0x04200000u}) {
         Qorva::CMM::Test::HeaderFields h;
         h.version = version;
@@ -304,7 +312,8 @@ TEST(ProfileFile, MultiLocalizedUnicodeChoice)
         QByteArray strings;
         for (const auto& [locale, text] : records) {
             const QString s = QString::fromLatin1(text);
-            b.u16((std::uint8_t(locale[0]) << 8) | std::uint8_t(locale[1])).u16((std::uint8_t(locale[2]) << 8) | std::uint8_t(locale[3]));
+            b.u16((std::uint8_t(locale[0]) << 8) | std::uint8_t(locale[1]))
+                .u16((std::uint8_t(locale[2]) << 8) | std::uint8_t(locale[3]));
             b.u32(std::uint32_t(2 * s.size())).u32(offset);
             for (QChar c : s) {
                 strings.append(char(c.unicode() >> 8));
@@ -315,7 +324,8 @@ TEST(ProfileFile, MultiLocalizedUnicodeChoice)
         return b.raw(strings).data();
     };
     cProfile p;
-    ASSERT_TRUE(LoadBytes(p, Profile({{"desc", mluc({{"deDE", "Deutsch"}, {"enGB", "British"}, {"enUS", "American"}})}})));
+    ASSERT_TRUE(LoadBytes(
+        p, Profile({{"desc", mluc({{"deDE", "Deutsch"}, {"enGB", "British"}, {"enUS", "American"}})}})));
     EXPECT_EQ(*p.Tag<QString>(Tags::desc), QStringLiteral("American"));
     cProfile f;
     ASSERT_TRUE(LoadBytes(f, Profile({{"desc", mluc({{"frFR", "Francais"}})}})));
@@ -350,7 +360,8 @@ TEST(ProfileFile, ShortUnknownTagKeepsOnlyItsBytes)
 
 TEST(ProfileFile, LastEntryBeyondTheBlockIsSkipped)
 {
-    QByteArray bytes = Profile({{"desc", DescElement("first")}, {"cprt", Bytes().base("text").raw("c").u8(0).data()}});
+    QByteArray bytes =
+        Profile({{"desc", DescElement("first")}, {"cprt", Bytes().base("text").raw("c").u8(0).data()}});
     // Point the second entry far past the end of the block.
     Bytes far;
     far.u32(100000);
@@ -380,8 +391,11 @@ public:
         std::vector<ReadErrorCase> c;
         QByteArray badMagic = Profile({});
         badMagic[36] = 'x';
-        c.push_back({"not acsp", badMagic, {"Corrupted profile header\n", "Invalid 'MemoryBlock' profile header\n"}});
-        c.push_back({"truncated header", Profile({}).left(60), {"Corrupted profile header\n", "Invalid 'MemoryBlock' profile header\n"}});
+        c.push_back(
+            {"not acsp", badMagic, {"Corrupted profile header\n", "Invalid 'MemoryBlock' profile header\n"}});
+        c.push_back({"truncated header",
+                     Profile({}).left(60),
+                     {"Corrupted profile header\n", "Invalid 'MemoryBlock' profile header\n"}});
         QByteArray small = Profile({});
         small[3] = 100;
         c.push_back({"size below 128", small, {"Invalid 'MemoryBlock' profile header\n"}});
@@ -423,17 +437,55 @@ public:
         QByteArray version9 = Profile({});
         version9[8] = 9;
         c.push_back({"version 9", version9, {"Unsupported version 9 of 'MemoryBlock' profile\n"}});
-        c.push_back({"sf32 size", Profile({{"chad", Bytes().base("sf32").s15(1).s15(0).s15(0).data()}}), {"Bad array size of 1 entries.\n"}});
-        c.push_back({"chrm channels", Profile({{"chrm", Bytes().base("chrm").u16(4).u16(0).zeros(32).data()}}), {"Bad channels count 4.\n"}});
-        c.push_back({"curve too large", Profile({{"rTRC", Bytes().base("curv").u32(70000).data()}}),
+        c.push_back({"sf32 size",
+                     Profile({{"chad", Bytes().base("sf32").s15(1).s15(0).s15(0).data()}}),
+                     {"Bad array size of 1 entries.\n"}});
+        c.push_back({"chrm channels",
+                     Profile({{"chrm", Bytes().base("chrm").u16(4).u16(0).zeros(32).data()}}),
+                     {"Bad channels count 4.\n"}});
+        c.push_back({"curve too large",
+                     Profile({{"rTRC", Bytes().base("curv").u32(70000).data()}}),
                      {"Too large curve table: 70000 items.\n"}});
-        c.push_back({"para type 5", Profile({{"rTRC", Bytes().base("para").u16(5).u16(0).zeros(28).data()}}),
+        c.push_back({"para type 5",
+                     Profile({{"rTRC", Bytes().base("para").u16(5).u16(0).zeros(28).data()}}),
                      {"Unknown parametric curve type '5' found.\n"}});
-        c.push_back({"clut precision", Profile({{"A2B0", Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(0).u32(0).u32(0).u32(32).u32(0).u8(2).u8(2).u8(2).zeros(13).u8(3).zeros(3).zeros(48).data()}}),
+        c.push_back({"clut precision",
+                     Profile({{"A2B0", Bytes()
+                                           .base("mAB ")
+                                           .u8(3)
+                                           .u8(3)
+                                           .u16(0)
+                                           .u32(0)
+                                           .u32(0)
+                                           .u32(0)
+                                           .u32(32)
+                                           .u32(0)
+                                           .u8(2)
+                                           .u8(2)
+                                           .u8(2)
+                                           .zeros(13)
+                                           .u8(3)
+                                           .zeros(3)
+                                           .zeros(48)
+                                           .data()}}),
                      {"Unknow CLUT precission of '3'\n"}});
-        c.push_back({"clut head", Profile({{"A2B0", Bytes().base("mAB ").u8(3).u8(3).u16(0).u32(0).u32(0).u32(0).u32(32).u32(0).u8(2).data()}}),
+        c.push_back({"clut head",
+                     Profile({{"A2B0", Bytes()
+                                           .base("mAB ")
+                                           .u8(3)
+                                           .u8(3)
+                                           .u16(0)
+                                           .u32(0)
+                                           .u32(0)
+                                           .u32(0)
+                                           .u32(32)
+                                           .u32(0)
+                                           .u8(2)
+                                           .data()}}),
                      {"Invalid CLUT structure\n"}});
-        c.push_back({"lut type", Profile({{"A2B0", Bytes().base("mft3").zeros(40).data()}}), {"Bad tag signature 6d667433 found\n"}});
+        c.push_back({"lut type",
+                     Profile({{"A2B0", Bytes().base("mft3").zeros(40).data()}}),
+                     {"Bad tag signature 6d667433 found\n"}});
         return c;
     }
 };
@@ -448,10 +500,12 @@ TEST_P(ProfileReadErrors, FailWithMessages)
         EXPECT_FALSE(p.HasTag(Sig(c.leftOut[0], c.leftOut[1], c.leftOut[2], c.leftOut[3]))) << c.name;
     }
     for (const char* m : c.messages)
-        EXPECT_TRUE(messages.containsCritical(QString::fromLatin1(m))) << c.name << ": " << m << "\n got: " << messages.critical().join("|").toStdString();
+        EXPECT_TRUE(messages.containsCritical(QString::fromLatin1(m)))
+            << c.name << ": " << m << "\n got: " << messages.critical().join("|").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProfileReadErrors, ::testing::Range(0, int(ProfileReadErrors::Cases().size())));
+INSTANTIATE_TEST_SUITE_P(Table, ProfileReadErrors,
+                         ::testing::Range(0, int(ProfileReadErrors::Cases().size())));
 
 TEST(ProfileFile, SaveToFileReportsFailures)
 {

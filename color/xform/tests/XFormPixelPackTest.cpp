@@ -1,13 +1,12 @@
 // Pixel unpacking and packing of the engine's converter: sample conversions,
 // layouts, extra samples and refused codes, through a word-copying transform.
 #include "color/xform/cGammaTable.h"
-#include "color/xform/cProfile.h"
-#include "pixels/testsupport/MessageCapture.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cPrecalc8Bit.h"
 #include "color/xform/cProfile.h"
 #include "color/xform/cXForm.h"
 #include "color/xform/tests/WideRGBProfile.h"
+#include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +33,13 @@ constexpr std::uint32_t Code(int space, int channels, int extras, int bytes, std
 }
 
 template <class In, class Out>
-std::vector<Out> Convert(std::uint32_t inCode, std::uint32_t outCode, int words, const std::vector<In>& src, int pixels)
+std::vector<Out> Convert(std::uint32_t inCode, std::uint32_t outCode, int words, const std::vector<In>& src,
+                         int pixels)
 {
     const CopyXForm xform(inCode, outCode, words);
     const cInternalProcessing p(&xform, inCode, outCode);
-    std::vector<Out> dst(std::size_t(pixels) * (cColorFormat::Channels(outCode) + cColorFormat::Extras(outCode)));
+    std::vector<Out> dst(std::size_t(pixels) *
+                         (cColorFormat::Channels(outCode) + cColorFormat::Extras(outCode)));
     p.Do(src.data(), dst.data(), pixels);
     return dst;
 }
@@ -48,8 +49,9 @@ std::vector<Out> Convert(std::uint32_t inCode, std::uint32_t outCode, int words,
 TEST(PixelPack, EightBitEdges)
 {
     // 255 unpacks to 0xFFFF and back; words pack to the nearest level (0x80FF to 128, 256 to 1, 128 to 0).
-    EXPECT_EQ((Convert<unsigned char, unsigned short>(Code(6, 3, 0, 1), Code(6, 3, 0, 2), 3, {255, 0, 128}, 1)),
-              (std::vector<unsigned short>{0xFFFF, 0, 128 * 257}));
+    EXPECT_EQ(
+        (Convert<unsigned char, unsigned short>(Code(6, 3, 0, 1), Code(6, 3, 0, 2), 3, {255, 0, 128}, 1)),
+        (std::vector<unsigned short>{0xFFFF, 0, 128 * 257}));
     EXPECT_EQ((Convert<unsigned short, unsigned char>(Code(6, 3, 0, 2), Code(6, 3, 0, 1), 3,
                                                       {0x80FF, 0xFFFF, 256}, 1)),
               (std::vector<unsigned char>{128, 255, 1}));
@@ -60,9 +62,11 @@ TEST(PixelPack, EightBitEdges)
 
 TEST(PixelPack, FloatEdges)
 {
-    EXPECT_EQ((Convert<float, unsigned short>(Code(6, 3, 0, 0), Code(6, 3, 0, 2), 3, {1.5f, -0.25f, 0.5f}, 1)),
-              (std::vector<unsigned short>{0xFFFF, 0, 32768}));
-    const auto f = Convert<unsigned short, float>(Code(6, 3, 0, 2), Code(6, 3, 0, 0), 3, {0xFFFF, 32768, 0}, 1);
+    EXPECT_EQ(
+        (Convert<float, unsigned short>(Code(6, 3, 0, 0), Code(6, 3, 0, 2), 3, {1.5f, -0.25f, 0.5f}, 1)),
+        (std::vector<unsigned short>{0xFFFF, 0, 32768}));
+    const auto f =
+        Convert<unsigned short, float>(Code(6, 3, 0, 2), Code(6, 3, 0, 0), 3, {0xFFFF, 32768, 0}, 1);
     EXPECT_EQ(f[0], 1.0f);
     EXPECT_NEAR(f[1], 0.50000763f, 1e-8f);
     EXPECT_EQ(f[2], 0.0f);
@@ -106,8 +110,9 @@ TEST(PixelPack, GrayWithAlphaSpreadsToThreeWords)
 
 TEST(PixelPack, MissingInputExtraComesOutFull)
 {
-    EXPECT_EQ((Convert<unsigned char, unsigned char>(Code(6, 3, 0, 1), Code(6, 3, 1, 1), 3, {1, 2, 3, 4, 5, 6}, 2)),
-              (std::vector<unsigned char>{1, 2, 3, 255, 4, 5, 6, 255}));
+    EXPECT_EQ(
+        (Convert<unsigned char, unsigned char>(Code(6, 3, 0, 1), Code(6, 3, 1, 1), 3, {1, 2, 3, 4, 5, 6}, 2)),
+        (std::vector<unsigned char>{1, 2, 3, 255, 4, 5, 6, 255}));
 }
 
 TEST(PixelPack, UnsupportedSampleSizeIsRefused)
@@ -135,8 +140,7 @@ TEST(PixelPack, WidestCodesStayInsideTheBuffers)
 }
 
 // Every layout of every sample type survives unpack then pack unchanged.
-template <class T>
-class PixelPackRoundTrip : public ::testing::Test
+template <class T> class PixelPackRoundTrip : public ::testing::Test
 {
 };
 using SampleTypes = ::testing::Types<unsigned char, unsigned short, float>;
@@ -150,16 +154,18 @@ TYPED_TEST(PixelPackRoundTrip, EveryLayout)
         int space, channels, extras;
         std::uint32_t order;
     };
-    const Case cases[] = {{6, 3, 0, 0},     {6, 3, 0, 0x400}, {6, 3, 1, 0},     {6, 3, 1, 0x400}, {6, 3, 1, 0x800},
-                          {6, 3, 1, 0xC00}, {8, 4, 0, 0},     {8, 4, 1, 0x800}, {5, 1, 0, 0},     {5, 1, 1, 0},
-                          {5, 1, 1, 0x400}, {5, 1, 1, 0x800}, {5, 1, 1, 0xC00}, {4, 3, 1, 0xC00}};
+    const Case cases[] = {{6, 3, 0, 0},     {6, 3, 0, 0x400}, {6, 3, 1, 0},     {6, 3, 1, 0x400},
+                          {6, 3, 1, 0x800}, {6, 3, 1, 0xC00}, {8, 4, 0, 0},     {8, 4, 1, 0x800},
+                          {5, 1, 0, 0},     {5, 1, 1, 0},     {5, 1, 1, 0x400}, {5, 1, 1, 0x800},
+                          {5, 1, 1, 0xC00}, {4, 3, 1, 0xC00}};
     for (const Case& c : cases) {
         const std::uint32_t code = Code(c.space, c.channels, c.extras, bytes, c.order);
         const int n = c.channels + c.extras;
         std::vector<TypeParam> src(std::size_t(n) * 3);
         for (std::size_t i = 0; i < src.size(); ++i) {
             if (sizeof(TypeParam) == 4)
-                src[i] = TypeParam(c.space == 4 && i % std::size_t(n) == 0 ? 12.5f * float(i % 8) : float(i % 8) / 8.0f);
+                src[i] = TypeParam(c.space == 4 && i % std::size_t(n) == 0 ? 12.5f * float(i % 8)
+                                                                           : float(i % 8) / 8.0f);
             else
                 src[i] = TypeParam(37 * i + 5);
         }
@@ -198,10 +204,10 @@ TEST(Precalc8Bit, SameAsTheWordPathInEveryLayout)
     };
     const std::uint32_t rgb = 0x60019, bgr = 0x60419, rgba = 0x60099, argb = 0x60899, bgra = 0x60C99;
     const std::uint32_t cmyk8 = 0x80021, cmyka = 0x800A1, kcmy = 0x80421;
-    const Case cases[] = {{&toWide, rgb, rgb, 3},    {&toWide, bgr, rgba, 3},   {&toWide, rgba, bgra, 3},
-                          {&toWide, argb, rgb, 3},   {&toWide, bgra, argb, 3},  {&curved, rgb, rgb, 3},     {&curved, bgra, rgba, 3},
-                          {&toPress, rgb, cmyk8, 4},
-                          {&toPress, rgba, cmyka, 4}, {&toPress, bgr, kcmy, 4}, {&toPress, bgra, cmyka, 4}};
+    const Case cases[] = {{&toWide, rgb, rgb, 3},   {&toWide, bgr, rgba, 3},   {&toWide, rgba, bgra, 3},
+                          {&toWide, argb, rgb, 3},  {&toWide, bgra, argb, 3},  {&curved, rgb, rgb, 3},
+                          {&curved, bgra, rgba, 3}, {&toPress, rgb, cmyk8, 4}, {&toPress, rgba, cmyka, 4},
+                          {&toPress, bgr, kcmy, 4}, {&toPress, bgra, cmyka, 4}};
     std::vector<unsigned char> values;
     for (int v = 0; v < 256; v += 9)
         values.push_back(static_cast<unsigned char>(v));
@@ -216,7 +222,10 @@ TEST(Precalc8Bit, SameAsTheWordPathInEveryLayout)
             for (unsigned char gg : values)
                 for (unsigned char b : values)
                     for (int k = 0; k < inN; ++k)
-                        src.push_back(k < 3 ? (k == 0 ? r : k == 1 ? gg : b) : static_cast<unsigned char>(r ^ b));
+                        src.push_back(k < 3 ? (k == 0   ? r
+                                               : k == 1 ? gg
+                                                        : b)
+                                            : static_cast<unsigned char>(r ^ b));
         const int count = int(src.size()) / inN;
         dst.assign(std::size_t(count * outN), 0);
         ref.assign(std::size_t(count * outN), 0);

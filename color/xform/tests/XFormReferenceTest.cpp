@@ -59,17 +59,14 @@ std::vector<Row> RunXicclu(const QStringList& args, const std::vector<Row>& in, 
     }
     QProcess p;
     p.start(Xicclu(), QStringList{QStringLiteral("-v0")} + args);
-    if (!p.waitForStarted())
-        return {};
+    if (!p.waitForStarted()) return {};
     p.write(text);
     p.closeWriteChannel();
-    if (!p.waitForFinished(60000))
-        return {};
+    if (!p.waitForFinished(60000)) return {};
     std::vector<Row> out;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() < outputs)
-            continue;
+        if (parts.size() < outputs) continue;
         Row r;
         for (int i = 0; i < outputs; ++i)
             r.push_back(parts[i].toDouble());
@@ -95,7 +92,8 @@ std::vector<Row> RunEngine(const cXForm& xform, const std::vector<Row>& in, int 
 
 double DeltaE(const Row& a, const Row& b)
 {
-    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 struct Stats
@@ -137,11 +135,9 @@ std::vector<Row> Grid(int channels, int steps)
 cProfile::ptr_t LoadOrSkip(const char* name)
 {
     const QString path = ProfilePath(name);
-    if (!QFile::exists(path))
-        return cProfile::ptr_t();
+    if (!QFile::exists(path)) return cProfile::ptr_t();
     cProfile::ptr_t p(new cProfile);
-    if (!p->Load(path))
-        return cProfile::ptr_t();
+    if (!p->Load(path)) return cProfile::ptr_t();
     return p;
 }
 
@@ -152,10 +148,9 @@ cProfile::ptr_t Lab()
     return cProfile::CreateLab(&d50);
 }
 
-#define REQUIRE_XICCLU()                                                                                              \
-    do {                                                                                                              \
-        if (Xicclu().isEmpty())                                                                                       \
-            GTEST_SKIP() << "xicclu (ArgyllCMS) not installed";                                                      \
+#define REQUIRE_XICCLU()                                                                                     \
+    do {                                                                                                     \
+        if (Xicclu().isEmpty()) GTEST_SKIP() << "xicclu (ArgyllCMS) not installed";                          \
     } while (false)
 
 } // namespace
@@ -173,7 +168,8 @@ TEST(XFormReference, MatrixShaperRGBToRGB)
     // Eleven steps per axis: most samples fall between the nodes of a 33-point grid.
     const std::vector<Row> in = Grid(3, 11);
     const std::vector<Row> pcs = RunXicclu({"-ff", "-ir", "-px", ProfilePath("sRGB.icc")}, in, 3);
-    const std::vector<Row> ref = RunXicclu({"-fb", "-ir", "-px", ProfilePath("compatibleWithAdobeRGB1998.icc")}, pcs, 3);
+    const std::vector<Row> ref =
+        RunXicclu({"-fb", "-ir", "-px", ProfilePath("compatibleWithAdobeRGB1998.icc")}, pcs, 3);
     ASSERT_FALSE(ref.empty());
     const cProfile::ptr_t lab = Lab();
     const cXForm toLab(adobe.get(), kRGBFloat, lab.get(), kLabFloat, 1, XForm_NoPrecalculation, nullptr, 3);
@@ -197,7 +193,8 @@ TEST(XFormReference, MatrixShaperRGBToRGB)
                     maxCounts = std::max(maxCounts, std::fabs(out[i][c] - ref[i][c]) * 65535.0);
         const Stats s = Compare(RunEngine(toLab, out, 3, 3), refLab);
         std::printf("[figures] sRGB->AdobeRGB %s: dE76 mean %.4f max %.4f, max 16-bit counts %.1f\n",
-                    (flags & XForm_NoPrecalculation) ? "matrix-shaper" : "precalculated", s.mean, s.max, maxCounts);
+                    (flags & XForm_NoPrecalculation) ? "matrix-shaper" : "precalculated", s.mean, s.max,
+                    maxCounts);
         if (flags & XForm_NoPrecalculation) {
             EXPECT_LT(s.max, 0.5);
             EXPECT_LE(maxCounts, 64.0);
@@ -250,8 +247,8 @@ TEST_P(XFormReferenceCMYK, LUTDirections)
     const std::vector<Row> ourDevice = RunEngine(b2a, labIn, 3, 4);
     const Stats sb = Compare(RunXicclu({"-ff", "-ir", "-pl", path}, ourDevice, 3),
                              RunXicclu({"-ff", "-ir", "-pl", path}, refDevice, 3));
-    std::printf("[figures] %s: A2B dE76 mean %.4f max %.4f; B2A dE76 mean %.4f max %.4f\n", GetParam(), sa.mean,
-                sa.max, sb.mean, sb.max);
+    std::printf("[figures] %s: A2B dE76 mean %.4f max %.4f; B2A dE76 mean %.4f max %.4f\n", GetParam(),
+                sa.mean, sa.max, sb.mean, sb.max);
     EXPECT_LT(sa.mean, 0.3);
     EXPECT_LT(sb.mean, 0.5);
 }
@@ -289,9 +286,10 @@ TEST(XFormReference, PrecalculatedRGBToCMYK)
     const Stats sp = Compare(precalcLab, refLab);
     const Stats sd = Compare(directLab, refLab);
     const Stats grid = Compare(precalcLab, directLab);
-    std::printf("[figures] sRGB->CMYK vs reference: precalculated dE76 mean %.4f max %.4f, unprecalculated mean %.4f "
-                "max %.4f; precalculated vs unprecalculated mean %.4f max %.4f\n",
-                sp.mean, sp.max, sd.mean, sd.max, grid.mean, grid.max);
+    std::printf(
+        "[figures] sRGB->CMYK vs reference: precalculated dE76 mean %.4f max %.4f, unprecalculated mean %.4f "
+        "max %.4f; precalculated vs unprecalculated mean %.4f max %.4f\n",
+        sp.mean, sp.max, sd.mean, sd.max, grid.mean, grid.max);
     // The table path (B2A) is held to the LUT figure; the grid that
     // precalculation adds is held to the precalculation figure.
     EXPECT_LT(sd.mean, 0.5);

@@ -80,8 +80,8 @@ TEST(PCSStage, XYZToLabOfD50IsWhite)
 TEST(PCSStage, XYZToXYZPackingLimits)
 {
     cConversion c;
-    c.CalcEvaluator(true, 0, sCIEXYZ{}, kD50, kD50, kUnit, 0, sCIEXYZ{}, sCIEXYZ{0.5f, 0.5f, 0.5f}, kD50, kUnit,
-                    false, 1.0f);
+    c.CalcEvaluator(true, 0, sCIEXYZ{}, kD50, kD50, kUnit, 0, sCIEXYZ{}, sCIEXYZ{0.5f, 0.5f, 0.5f}, kD50,
+                    kUnit, false, 1.0f);
     ASSERT_TRUE(c.evaluator == &cConversion::XYZ2XYZ);
     c.matrix = mat33fixed_t::Unit();
     c.offset = vec3fixed_t{{{-0x20000}, {0x20000}, {0}}};
@@ -96,8 +96,9 @@ TEST(PCSStage, XYZToXYZPackingLimits)
 TEST(PCSStageDeathTest, UnknownInputModeIsFatal)
 {
     cConversion c;
-    EXPECT_DEATH(c.CalcEvaluator(false, 2, sCIEXYZ{}, kD50, kD50, kUnit, 0, sCIEXYZ{}, kD50, kD50, kUnit, false, 0),
-                 "phase error");
+    EXPECT_DEATH(
+        c.CalcEvaluator(false, 2, sCIEXYZ{}, kD50, kD50, kUnit, 0, sCIEXYZ{}, kD50, kD50, kUnit, false, 0),
+        "phase error");
 }
 
 TEST(MatrixShaper, IdentityPipelines)
@@ -195,7 +196,8 @@ TEST(XForm, GamutCheckShowsTheAlarmColour)
 {
     const cProfile::ptr_t srgb = cProfile::Create_sRGB();
     const cProfile::ptr_t cmyk = cProfile::Create_CMYK();
-    for (const eXForm_Flags flags : {eXForm_Flags(XForm_GamutCheck), XForm_GamutCheck | XForm_NoPrecalculation}) {
+    for (const eXForm_Flags flags :
+         {eXForm_Flags(XForm_GamutCheck), XForm_GamutCheck | XForm_NoPrecalculation}) {
         const cXForm x(srgb.get(), 0x60019, srgb.get(), 0x60019, 1, flags, cmyk.get(), 1);
         ASSERT_TRUE(x.IsValid());
         const cInternalProcessing p(&x, 0x60019, 0x60019);
@@ -245,8 +247,8 @@ TEST(XForm, FailureMessages)
          "Profile is unsuitable for input", false},
         {srgb.get(), 0x6001A, bare.get(), XForm_NoPrecalculation | XForm_BlackPointCompensation, nullptr,
          "Profile is unsuitable for output", false},
-        {srgb.get(), 0x8001A, srgb.get(), eXForm_Flags(), nullptr, "Input profile is operating on wrong colorspace\n",
-         false},
+        {srgb.get(), 0x8001A, srgb.get(), eXForm_Flags(), nullptr,
+         "Input profile is operating on wrong colorspace\n", false},
         {srgb.get(), 0x6001A, srgb.get(), XForm_SoftProofing, bare.get(),
          "Sorry, the proof profile has not previewing capabilities\n", true},
         {lab.get(), 0x4001A, srgb.get(), XForm_GamutCheck | XForm_NoPrecalculation, bare.get(),
@@ -255,7 +257,8 @@ TEST(XForm, FailureMessages)
     for (const Case& c : cases) {
         MessageCapture messages;
         const cXForm x(c.in, c.inCode, c.out, 0x6001A, 0, c.flags, c.proof, 0);
-        EXPECT_TRUE(messages.containsCritical(QString::fromLatin1(c.message))) << c.message << messages.critical().join('|').toStdString();
+        EXPECT_TRUE(messages.containsCritical(QString::fromLatin1(c.message)))
+            << c.message << messages.critical().join('|').toStdString();
         EXPECT_EQ(x.IsValid(), c.usable) << c.message;
     }
 }
@@ -296,18 +299,23 @@ TEST(XForm, MoreFailureMessages)
         bool usable;
     };
     const Case cases[] = {
-        {srgb.get(), 0x6001A, srgb.get(), 0x8001A, nullptr, "Output profile is operating on wrong colorspace\n", false},
-        {named.get(), 0x6001A, srgb.get(), 0x6001A, nullptr, "Named color needs FMT_NAMED_COLOR_INDEX\n", false},
+        {srgb.get(), 0x6001A, srgb.get(), 0x8001A, nullptr,
+         "Output profile is operating on wrong colorspace\n", false},
+        {named.get(), 0x6001A, srgb.get(), 0x6001A, nullptr, "Named color needs FMT_NAMED_COLOR_INDEX\n",
+         false},
         {named.get(), 10, srgb.get(), 0x6001A, nullptr, nullptr, false},
-        {srgb.get(), 0x6001A, named.get(), 0x6001A, nullptr, "Named color profiles are not supported as output\n", false},
+        {srgb.get(), 0x6001A, named.get(), 0x6001A, nullptr,
+         "Named color profiles are not supported as output\n", false},
         {oddPcs.get(), 0x6001A, srgb.get(), 0x6001A, nullptr, "Invalid PCS\n", true},
         {brokenTable.get(), 0x6001A, srgb.get(), 0x6001A, nullptr, "Profile is unsuitable for input", false},
-        {fifteen.get(), (15u << 3) | 2, srgb.get(), 0x6001A, nullptr, "Cannot precalculate 15->3 channels transform!\n",
-         false},
-        {link.get(), 0x8001A, nullptr, 0x80022, nullptr, "Device link is operating on wrong colorspace on input\n", false},
-        {link.get(), 0x6001A, nullptr, 0x6001A, nullptr, "Device link is operating on wrong colorspace on output\n",
-         false},
-        {link.get(), 0x6001A, nullptr, 0x80022, cmyk.get(), "Proofing not supported on device link transforms\n", true},
+        {fifteen.get(), (15u << 3) | 2, srgb.get(), 0x6001A, nullptr,
+         "Cannot precalculate 15->3 channels transform!\n", false},
+        {link.get(), 0x8001A, nullptr, 0x80022, nullptr,
+         "Device link is operating on wrong colorspace on input\n", false},
+        {link.get(), 0x6001A, nullptr, 0x6001A, nullptr,
+         "Device link is operating on wrong colorspace on output\n", false},
+        {link.get(), 0x6001A, nullptr, 0x80022, cmyk.get(),
+         "Proofing not supported on device link transforms\n", true},
         {emptyLink.get(), 0x6001A, nullptr, 0x80022, nullptr, "Noncompliant device-link profile\n", false},
     };
     for (const Case& c : cases) {
@@ -332,8 +340,10 @@ TEST(XFormDeathTest, BrokenContractsAreFatal)
     const cProfile::ptr_t srgb = cProfile::Create_sRGB();
     EXPECT_DEATH(cXForm(srgb.get(), 0, srgb.get(), 0, 4, eXForm_Flags(), nullptr, 0), "intent mismatch");
     EXPECT_DEATH(cXForm(srgb.get(), 0, srgb.get(), 0, 0, eXForm_Flags(), nullptr, -1), "intent mismatch");
-    EXPECT_DEATH(cXForm(nullptr, 0, srgb.get(), 0, 0, eXForm_Flags(), nullptr, 0), "Input profile cannot be NULL!");
-    EXPECT_DEATH(cXForm(srgb.get(), 0, nullptr, 0, 0, eXForm_Flags(), nullptr, 0), "Output profile cannot be NULL!");
+    EXPECT_DEATH(cXForm(nullptr, 0, srgb.get(), 0, 0, eXForm_Flags(), nullptr, 0),
+                 "Input profile cannot be NULL!");
+    EXPECT_DEATH(cXForm(srgb.get(), 0, nullptr, 0, 0, eXForm_Flags(), nullptr, 0),
+                 "Output profile cannot be NULL!");
     EXPECT_DEATH(cProfile::CreateInkLimitingDeviceLink(Sig('R', 'G', 'B', ' '), 200),
                  "InkLimiting: Only CMYK currently supported");
 }
@@ -347,7 +357,8 @@ TEST(XForm, DeviceLinkProfileIsTheWholeTransform)
     ASSERT_TRUE(link);
     MessageCapture messages;
     const cXForm viaLink(link.get(), 0x6001A, srgb.get(), 0x80022, 0, eXForm_Flags(), nullptr, 3);
-    EXPECT_TRUE(messages.containsCritical("Output Profile profile should be NULL, since this is a device-link transform\n"));
+    EXPECT_TRUE(messages.containsCritical(
+        "Output Profile profile should be NULL, since this is a device-link transform\n"));
     ASSERT_TRUE(viaLink.IsValid());
     for (std::uint16_t v : {std::uint16_t(0), std::uint16_t(0x4567), std::uint16_t(0xFFFF)})
         EXPECT_EQ((Eval<3, 4>(viaLink, {v, 0x1234, 0x9876})), (Eval<3, 4>(x, {v, 0x1234, 0x9876})));

@@ -52,8 +52,8 @@ std::array<std::uint16_t, 3> Eval3(const cXForm& x, std::array<std::uint16_t, 3>
 
 std::uint32_t BE32(const QByteArray& b, int at)
 {
-    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16)
-           | (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
 }
 
 QByteArray SaveBytes(const cProfile& p)
@@ -68,8 +68,7 @@ std::uint32_t ElementType(const QByteArray& b, icTagSignature sig)
     const std::uint32_t count = BE32(b, 128);
     for (std::uint32_t i = 0; i < count; ++i) {
         const int at = 132 + int(i) * 12;
-        if (BE32(b, at) == sig)
-            return BE32(b, int(BE32(b, at + 4)));
+        if (BE32(b, at) == sig) return BE32(b, int(BE32(b, at + 4)));
     }
     return 0;
 }
@@ -96,20 +95,26 @@ TEST(IntentFallback, DeviceToPCSTablesByIntent)
         std::uint16_t L;
     };
     const Case cases[] = {
-        {true, 0, 0x4000}, {true, 1, 0x8000}, {true, 2, 0x4000}, {true, 3, 0x8000},
+        {true, 0, 0x4000},
+        {true, 1, 0x8000},
+        {true, 2, 0x4000},
+        {true, 3, 0x8000},
         // Without 'A2B0' intents 0 and 2 fall back to the matrix-shaper (white: L 100).
-        {false, 0, 0xFF00}, {false, 1, 0x8000}, {false, 2, 0xFF00}, {false, 3, 0x8000},
+        {false, 0, 0xFF00},
+        {false, 1, 0x8000},
+        {false, 2, 0xFF00},
+        {false, 3, 0x8000},
     };
     for (const Case& c : cases) {
         cProfile::ptr_t p(new cProfile(*srgb));
         p->SetDeviceClass(Sig('s', 'c', 'n', 'r'));
         p->SetPCS(Sig('L', 'a', 'b', ' '));
-        if (c.withA2B0)
-            p->SetTag(kA2B0, Constant(3, {0x4000, 0x8000, 0x8000}));
+        if (c.withA2B0) p->SetTag(kA2B0, Constant(3, {0x4000, 0x8000, 0x8000}));
         p->SetTag(kA2B1, Constant(3, {0x8000, 0x8000, 0x8000}));
         const cXForm x(p.get(), kRGB16, lab.get(), kLab16, c.intent, XForm_NoPrecalculation, nullptr, 3);
         ASSERT_TRUE(x.IsValid()) << c.intent;
-        EXPECT_NEAR(Eval3(x, {0xFFFF, 0xFFFF, 0xFFFF})[0], c.L, 2) << "A2B0 " << c.withA2B0 << " intent " << c.intent;
+        EXPECT_NEAR(Eval3(x, {0xFFFF, 0xFFFF, 0xFFFF})[0], c.L, 2)
+            << "A2B0 " << c.withA2B0 << " intent " << c.intent;
     }
 }
 
@@ -145,7 +150,8 @@ TEST(Prelinearization, LabInputGetsLabCurvesOthersNone)
     cGammaTable::CreateLabPrelinearization(expected);
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(toPress.deviceLink.inputCurves[c].table, expected[c].table) << c;
-    const cXForm unlinearised(lab.get(), kLab16, cmyk.get(), 0x80022, 1, XForm_NoPrelinearization, nullptr, 3);
+    const cXForm unlinearised(lab.get(), kLab16, cmyk.get(), 0x80022, 1, XForm_NoPrelinearization, nullptr,
+                              3);
     EXPECT_FALSE(unlinearised.deviceLink.flags & LUT_HasInputCurves);
     // Straight measured curves (the same profile twice) and CMYK inputs get none.
     const cXForm same(srgb.get(), kRGB16, srgb.get(), kRGB16, 0, eXForm_Flags(), nullptr, 3);
@@ -217,13 +223,15 @@ TEST(HeaderIntent, BadIntentOfALinkIsNoIntent)
     const cProfile::ptr_t link = cProfile::CreateDeviceLink(x, 0);
     ASSERT_TRUE(link);
     EXPECT_TRUE(link->IsIntentSupported(1, 0));
-    for (const icRenderingIntent bad : {icRenderingIntent(7), icRenderingIntent(-1), icRenderingIntent(0x7FFFFFFF)}) {
+    for (const icRenderingIntent bad :
+         {icRenderingIntent(7), icRenderingIntent(-1), icRenderingIntent(0x7FFFFFFF)}) {
         cProfile::ptr_t p(new cProfile(*link));
         p->SetRenderingIntent(bad);
         // The value read from a file goes through unchanged.
         cProfile back;
         const QByteArray bytes = SaveBytes(*p);
-        ASSERT_TRUE(back.Load(reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size()));
+        ASSERT_TRUE(back.Load(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                              (unsigned long)bytes.size()));
         EXPECT_EQ(back.RenderingIntent(), bad);
         for (icRenderingIntent i = -1; i < 4; ++i)
             EXPECT_FALSE(back.IsIntentSupported(i, 0)) << bad << " asked " << i;

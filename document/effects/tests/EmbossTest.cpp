@@ -74,7 +74,8 @@ TEST_P(EmbossPerType, BandWidthsOfTheThreeKinds)
 
 TEST_P(EmbossPerType, PlaneWithoutContourGivesNoCoverage)
 {
-    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(70, 60), GetParam(), [](int, int) { return 1.0; }));
+    std::unique_ptr<PixelPlane> layer(
+        layerPlane(SizeT<int>(70, 60), GetParam(), [](int, int) { return 1.0; }));
     for (int type : {EffectEmboss, EffectBevel, EffectScarf}) {
         std::unique_ptr<LayerEffect> effect(CreateLayerEffect(type));
         EXPECT_EQ(coveredBox(renderAll(*effect, *layer, RectT<int>(0, 0, 70, 60))), RectT<int>(0, 0, 0, 0));

@@ -62,7 +62,8 @@ TEST_P(PerType, DropShadowDefaultsMoveTheAlphaBySevenAndSeven)
     PixelPlane result = renderAll(shadow, *layer, RectT<int>(30, 20, 80, 60));
     for (int y = 10; y < 80; y += 3)
         for (int x = 20; x < 100; x += 3)
-            ASSERT_EQ(alphaAt(result, x, y), x >= 7 && y >= 7 ? alphaAt(*layer, x - 7, y - 7) : 0.0) << x << "," << y;
+            ASSERT_EQ(alphaAt(result, x, y), x >= 7 && y >= 7 ? alphaAt(*layer, x - 7, y - 7) : 0.0)
+                << x << "," << y;
     // Only the colour components count, never the colour's alpha.
     EXPECT_NEAR(sampleAt(result, ChannelGreen, 50, 40), 0.6, 0.003);
     shadow.params.color = ColorExchange(QColor::fromRgbF(0.2, 0.6, 1.0, 1.0));
@@ -101,7 +102,8 @@ TEST(ShadowSpread, SpreadAndChokeMapCoverage)
     };
     for (const Case& c : {Case{50, 0.3, 0.59}, Case{50, 0.6, 1.0}, Case{100, 0.02, 1.0}, Case{0, 0.3, 0.3},
                           Case{50, 0.005, 0.005}, Case{100, 0.005, 0.005}}) {
-        std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(40, 40), ChannelTypeFloat, box(RectT<int>(5, 5, 30, 30), c.in)));
+        std::unique_ptr<PixelPlane> layer(
+            layerPlane(SizeT<int>(40, 40), ChannelTypeFloat, box(RectT<int>(5, 5, 30, 30), c.in)));
         DropShadow drop;
         drop.params.spread = c.percent;
         drop.params.distance = 0;
@@ -144,7 +146,8 @@ TEST(Glows, SpreadAndChokeMapCoverageAndRangeRendersNothing)
         EXPECT_NEAR(alphaAt(renderAll(inner, *layer, RectT<int>(5, 5, 30, 30)), 10, 10), c.inner, 2e-6)
             << c.percent << " " << c.layer;
     }
-    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(60, 50), ChannelTypeUInt8, box(RectT<int>(15, 15, 40, 35))));
+    std::unique_ptr<PixelPlane> layer(
+        layerPlane(SizeT<int>(60, 50), ChannelTypeUInt8, box(RectT<int>(15, 15, 40, 35))));
     OuterGlow glow, ranged;
     ranged.params.range = 80;
     EXPECT_FALSE(glow.IsEqualParameters(&ranged));
@@ -161,7 +164,8 @@ TEST(Glows, SpreadAndChokeMapCoverageAndRangeRendersNothing)
 
 TEST(Glows, OuterClearsBeyondTheGrownBoundsInnerClearsNothing)
 {
-    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(100, 80), ChannelTypeUInt8, box(RectT<int>(40, 30, 50, 40))));
+    std::unique_ptr<PixelPlane> layer(
+        layerPlane(SizeT<int>(100, 80), ChannelTypeUInt8, box(RectT<int>(40, 30, 50, 40))));
     const RectT<int> bounds(40, 30, 50, 40);
     const PixelFormat everything(layer->channelSet(7), ChannelTypeFloat);
     const std::vector<float> white(size_t(everything.count), 1.0f);
@@ -192,7 +196,8 @@ TEST(Glows, OuterClearsBeyondTheGrownBoundsInnerClearsNothing)
     }
     // Near the plane's border the alpha beyond it counts as 0: an opaque plane
     // glows inside along its border only.
-    std::unique_ptr<PixelPlane> full(layerPlane(SizeT<int>(60, 50), ChannelTypeFloat, [](int, int) { return 1.0; }));
+    std::unique_ptr<PixelPlane> full(
+        layerPlane(SizeT<int>(60, 50), ChannelTypeFloat, [](int, int) { return 1.0; }));
     InnerGlow glow;
     PixelPlane edge = renderAll(glow, *full, RectT<int>(0, 0, 60, 50));
     EXPECT_GT(alphaAt(edge, 0, 25), 0.8);
@@ -202,7 +207,8 @@ TEST(Glows, OuterClearsBeyondTheGrownBoundsInnerClearsNothing)
 
 TEST(DropShadowArea, BoundsLimitTheShadowAndTheRestOfTheReachIsCleared)
 {
-    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(100, 100), ChannelTypeUInt8, box(RectT<int>(10, 10, 20, 20))));
+    std::unique_ptr<PixelPlane> layer(
+        layerPlane(SizeT<int>(100, 100), ChannelTypeUInt8, box(RectT<int>(10, 10, 20, 20))));
     DropShadow shadow;
     shadow.params.angle = 0;
     shadow.params.size = 5;
@@ -268,17 +274,21 @@ TEST(InnerShadowEdges, OpaquePlaneIsShadowedAlongItsLeftAndTopEdges)
         PixelPlane result = renderAll(inner, *layer, RectT<int>(0, 0, 50, 40));
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 50; ++x)
-                ASSERT_EQ(alphaAt(result, x, y), (x < 7 || y < 7) ? 1.0 : 0.0) << x << "," << y << " type " << type;
+                ASSERT_EQ(alphaAt(result, x, y), (x < 7 || y < 7) ? 1.0 : 0.0)
+                    << x << "," << y << " type " << type;
         // A change wholly outside non-empty bounds whose shadow misses them writes nothing.
-        std::unique_ptr<PixelPlane> small(layerPlane(SizeT<int>(100, 100), type, box(RectT<int>(60, 60, 80, 80))));
-        EXPECT_EQ(coveredBox(render(inner, *small, tRegion<int>(RectT<int>(0, 0, 10, 10)), RectT<int>(60, 60, 80, 80))),
+        std::unique_ptr<PixelPlane> small(
+            layerPlane(SizeT<int>(100, 100), type, box(RectT<int>(60, 60, 80, 80))));
+        EXPECT_EQ(coveredBox(render(inner, *small, tRegion<int>(RectT<int>(0, 0, 10, 10)),
+                                    RectT<int>(60, 60, 80, 80))),
                   RectT<int>(0, 0, 0, 0));
     }
 }
 
 TEST(ShadowBlur, SizeSpreadsTheShapeByItsReachAndKeepsFlatAreas)
 {
-    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(120, 100), ChannelTypeFloat, box(RectT<int>(30, 30, 70, 70))));
+    std::unique_ptr<PixelPlane> layer(
+        layerPlane(SizeT<int>(120, 100), ChannelTypeFloat, box(RectT<int>(30, 30, 70, 70))));
     DropShadow shadow;
     shadow.params.distance = 0;
     shadow.params.size = 9;
@@ -299,7 +309,8 @@ namespace {
 // overflow or unbounded scratch memory.
 TEST(StoredParameters, ValuesBeyondThePanelsRenderSafely)
 {
-    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(70, 50), ChannelTypeUInt8, box(RectT<int>(20, 10, 50, 40))));
+    std::unique_ptr<PixelPlane> layer(
+        layerPlane(SizeT<int>(70, 50), ChannelTypeUInt8, box(RectT<int>(20, 10, 50, 40))));
     const RectT<int> bounds(20, 10, 50, 40);
     const int huge = std::numeric_limits<int>::max();
     const int tiny = std::numeric_limits<int>::min();

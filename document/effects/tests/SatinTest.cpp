@@ -25,7 +25,8 @@ TEST_P(SatinPerType, CopiesMoveByTheOffsetInBothDirections)
         int angle;
         PointT<int> d;
     };
-    for (const Case& c : {Case{90, PointT<int>(0, 9)}, Case{180, PointT<int>(-9, 0)}, Case{45, PointT<int>(7, 7)}}) {
+    for (const Case& c :
+         {Case{90, PointT<int>(0, 9)}, Case{180, PointT<int>(-9, 0)}, Case{45, PointT<int>(7, 7)}}) {
         Satin satin;
         satin.params.size = 0;
         satin.params.angle = c.angle;
@@ -46,7 +47,8 @@ TEST_P(SatinPerType, CopiesMoveByTheOffsetInBothDirections)
 TEST_P(SatinPerType, DistanceZeroGivesFullAlphaAndInvertedNone)
 {
     const int type = GetParam();
-    std::unique_ptr<PixelPlane> layer(layerPlane(SizeT<int>(90, 70), type, box(RectT<int>(20, 20, 60, 50), 0.7)));
+    std::unique_ptr<PixelPlane> layer(
+        layerPlane(SizeT<int>(90, 70), type, box(RectT<int>(20, 20, 60, 50), 0.7)));
     const RectT<int> bounds(20, 20, 60, 50);
     Satin satin;
     satin.params.distance = 0;

@@ -247,8 +247,8 @@ class BlendModePsd : public ::testing::TestWithParam<const char*>
 TEST_P(BlendModePsd, CombinerAgreesWithTheStoredComposite)
 {
     LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files/blend-modes");
-    const QString path =
-        Qorva::TestSupport::FixturePath(QStringLiteral("psd-tools/psd_files/blend-modes/") + GetParam() + ".psd");
+    const QString path = Qorva::TestSupport::FixturePath(QStringLiteral("psd-tools/psd_files/blend-modes/") +
+                                                         GetParam() + ".psd");
     PsdFile file;
     const QString error = extract(path, file);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();

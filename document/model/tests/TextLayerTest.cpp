@@ -1,6 +1,7 @@
 // Text layers: sizes, resolution and glyph strategy of the content object,
 // the layer's geometry, and the rendering of the text into its plane
 // (placement, clipping, tiling and conversion; glyph pixels are Qt's).
+#include "document/model/TextLayer.h"
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/cmm/CIE.h"
 #include "color/xform/cGammaTable.h"
@@ -9,7 +10,6 @@
 #include "document/model/LayerVisitor.h"
 #include "document/model/RasterLayer.h"
 #include "document/model/Selection.h"
-#include "document/model/TextLayer.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/tileutils/MirroredCopy.h"

@@ -9,8 +9,8 @@
 #include "document/workspace/ClipboardMimeData.h"
 #include "document/workspace/Pasteboard.h"
 #include "document/workspace/UserCommands.h"
-#include "raster/qt/QImageBridge.h"
 #include "pixels/testsupport/Fixtures.h"
+#include "raster/qt/QImageBridge.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

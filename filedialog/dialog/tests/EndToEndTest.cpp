@@ -192,8 +192,8 @@ TEST_F(EndToEnd, OpenReachesAFileBySideBarLookInThumbnailsAndATypedName)
                 return done();
             }
             clickRow(popup, parentRow);
-            reachedParent = DialogTest::waitFor(
-                [&] { return dialog->directory().absolutePath() == photos; }, 3000);
+            reachedParent =
+                DialogTest::waitFor([&] { return dialog->directory().absolutePath() == photos; }, 3000);
         }
         if (!reachedParent) {
             ADD_FAILURE() << "the look-in popup did not go to the parent";

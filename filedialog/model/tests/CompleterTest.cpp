@@ -17,7 +17,8 @@ QStringList completions(QorvaCompleter& completer, const QString& typed)
 {
     completer.setCompletionPrefix(typed);
     QStringList out;
-    for (int i = 0; completer.setCurrentRow(i); ++i) out << completer.currentCompletion();
+    for (int i = 0; completer.setCurrentRow(i); ++i)
+        out << completer.currentCompletion();
     return out;
 }
 

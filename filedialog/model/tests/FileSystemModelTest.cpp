@@ -19,16 +19,23 @@ TEST(FileSystemModel, SizeTextsOnSparseFilesAndFolders)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QTemporaryDir dir;
     const std::vector<std::pair<qint64, QString>> cases = {
-        {0, "0 bytes"},         {1023, "1023 bytes"},        {1024, "1 KB"},       {1048575, "1023 KB"},
-        {1048576, "1.0 MB"},    {1073741824, "1.00 GB"},     {qint64(1) << 40, "1.000 TB"},
+        {0, "0 bytes"},
+        {1023, "1023 bytes"},
+        {1024, "1 KB"},
+        {1048575, "1023 KB"},
+        {1048576, "1.0 MB"},
+        {1073741824, "1.00 GB"},
+        {qint64(1) << 40, "1.000 TB"},
         {(qint64(3) << 40) / 2, "1.500 TB"},
     };
-    for (size_t i = 0; i < cases.size(); ++i) Testing::makeFile(dir.filePath(QStringLiteral("f%1").arg(i)), cases[i].first);
+    for (size_t i = 0; i < cases.size(); ++i)
+        Testing::makeFile(dir.filePath(QStringLiteral("f%1").arg(i)), cases[i].first);
     QDir(dir.path()).mkdir("sub");
     QorvaFileSystemModel model;
     ASSERT_TRUE(showFolder(model, dir.path(), int(cases.size()) + 1));
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(model.index(dir.filePath(QStringLiteral("f%1").arg(i)), 1).data().toString(), cases[i].second);
+        EXPECT_EQ(model.index(dir.filePath(QStringLiteral("f%1").arg(i)), 1).data().toString(),
+                  cases[i].second);
     EXPECT_EQ(model.index(dir.filePath("sub"), 1).data().toString(), "--");
     EXPECT_FALSE(model.index(dir.filePath("sub"), 4).data().isValid());
     QLocale::setDefault(QLocale::system());
@@ -72,7 +79,9 @@ TEST(FileSystemModel, RootPathRules)
 
     EXPECT_FALSE(model.setRootPath(QString()).isValid()); // the drives
     EXPECT_EQ(model.rootPath(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(lists.begin(), lists.end(), [](const QList<QVariant>& a) { return a.at(0).toString() == "/"; }), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(lists.begin(), lists.end(),
+                                         [](const QList<QVariant>& a) { return a.at(0).toString() == "/"; }),
+                             10000);
     EXPECT_EQ(model.filePath(QModelIndex()), "/");
     EXPECT_FALSE(model.index(dir.filePath("missing")).isValid());
 }
@@ -94,7 +103,8 @@ TEST(FileSystemModel, ListingMergeKeepsTheWayToTheRootAndFoldsExtensionCase)
     // x.JPG is taken for x.jpg: no second child, the first one kept.
     auto* folder = static_cast<QorvaFileSystemModel::QorvaFolderNode*>(model.node(a));
     QorvaFileSystemModel::QorvaFileSystemNode* before = folder->Child("x.jpg");
-    model._q_directoryChanged(dir.filePath("a"), {QFileInfo(dir.filePath("a/x.JPG")), QFileInfo(dir.filePath("a/b"))});
+    model._q_directoryChanged(dir.filePath("a"),
+                              {QFileInfo(dir.filePath("a/x.JPG")), QFileInfo(dir.filePath("a/b"))});
     EXPECT_EQ(folder->NumChildren(), 2);
     EXPECT_EQ(folder->Child("x.jpg"), before);
     EXPECT_TRUE(EqualFiles("IMG_1.JPG", "IMG_1.jpg", Qt::CaseSensitive));
@@ -160,7 +170,8 @@ TEST(FileSystemModel, CompleteListingIsSortedAtOnce)
 {
     QTemporaryDir dir;
     const int count = 250; // more than one list of the walk
-    for (int i = count - 1; i >= 0; --i) Testing::makeFile(dir.filePath(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0'))), 1);
+    for (int i = count - 1; i >= 0; --i)
+        Testing::makeFile(dir.filePath(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0'))), 1);
     QorvaFileSystemModel model;
     bool loaded = false;
     int rowsWhenLoaded = -1;

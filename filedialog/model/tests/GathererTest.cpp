@@ -20,7 +20,8 @@ namespace {
 void fillFolder(const QString& path, int count)
 {
     QDir().mkpath(path);
-    for (int i = 0; i < count; ++i) Testing::makeFile(path + QStringLiteral("/f%1.txt").arg(i, 5, 10, QLatin1Char('0')));
+    for (int i = 0; i < count; ++i)
+        Testing::makeFile(path + QStringLiteral("/f%1.txt").arg(i, 5, 10, QLatin1Char('0')));
 }
 
 // (folder, entry count) of every list delivered.
@@ -36,7 +37,8 @@ std::vector<std::pair<QString, int>> lists(const QSignalSpy& spy)
 
 TEST(Gatherer, BatchOf21OnlyWhenMoreEntriesFollow)
 {
-    for (const auto& c : std::vector<std::pair<int, std::vector<int>>>{{21, {21}}, {22, {21, 22}}, {123, {21, 122, 123}}}) {
+    for (const auto& c :
+         std::vector<std::pair<int, std::vector<int>>>{{21, {21}}, {22, {21, 22}}, {123, {21, 122, 123}}}) {
         QTemporaryDir dir;
         fillFolder(dir.path(), c.first);
         QorvaFileInfoGatherer gatherer;
@@ -45,7 +47,8 @@ TEST(Gatherer, BatchOf21OnlyWhenMoreEntriesFollow)
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), int(c.second.size()), 10000);
         QTest::qWait(50);
         std::vector<int> sizes;
-        for (const auto& l : lists(spy)) sizes.push_back(l.second);
+        for (const auto& l : lists(spy))
+            sizes.push_back(l.second);
         EXPECT_EQ(sizes, c.second) << c.first << " entries";
     }
 }
@@ -60,12 +63,13 @@ TEST(Gatherer, ListingBDuringAStopsAThenListsItAgainInFull)
     QSignalSpy spy(&gatherer, &QorvaFileInfoGatherer::newListOfFiles);
     bool asked = false;
     // Asked from the first batch's slot, while A's walk is certainly running.
-    QObject::connect(&gatherer, &QorvaFileInfoGatherer::newListOfFiles, [&](const QString& folder, const QFileInfoList&) {
-        if (folder == a && !asked) {
-            asked = true;
-            gatherer.list(b);
-        }
-    });
+    QObject::connect(&gatherer, &QorvaFileInfoGatherer::newListOfFiles,
+                     [&](const QString& folder, const QFileInfoList&) {
+                         if (folder == a && !asked) {
+                             asked = true;
+                             gatherer.list(b);
+                         }
+                     });
     gatherer.list(a);
     QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty() && spy.last().at(0).toString() == a &&
                                  spy.last().at(1).value<QFileInfoList>().size() == 600,
@@ -160,9 +164,8 @@ TEST(Gatherer, PermissionsForOwnerGroupAndOther)
         int userBits; // of 0x700: read 4, write 2, execute 1
     };
     const std::vector<Case> cases = {
-        {me, myGroup, 0700, 7},   {me, myGroup, 0070, 7},     {me, other, 0070, 0},
-        {other, myGroup, 0050, 5}, {other, other, 0004, 4},    {other, other, 0770, 0},
-        {me, other, 0400, 4},      {other, myGroup, 0600, 0},
+        {me, myGroup, 0700, 7},  {me, myGroup, 0070, 7},  {me, other, 0070, 0}, {other, myGroup, 0050, 5},
+        {other, other, 0004, 4}, {other, other, 0770, 0}, {me, other, 0400, 4}, {other, myGroup, 0600, 0},
     };
     for (const Case& c : cases) {
         if (me != 0 && c.owner != me) continue; // chown needs root
@@ -178,7 +181,10 @@ TEST(Gatherer, DestroyedWhileWaitingOrWhileListing)
 {
     QTemporaryDir dir;
     fillFolder(dir.filePath("big"), 2000);
-    { QorvaFileInfoGatherer idle; QTest::qWait(20); }
+    {
+        QorvaFileInfoGatherer idle;
+        QTest::qWait(20);
+    }
     {
         QorvaFileInfoGatherer busy;
         busy.list(dir.filePath("big"));

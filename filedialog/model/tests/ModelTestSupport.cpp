@@ -3,9 +3,9 @@
 
 #include "filedialog/model/QorvaFileSystemModel.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QElapsedTimer>
 #include <QTest>
 
 namespace Qorva {
@@ -29,7 +29,8 @@ void makeImage(const QString& path, int width, int height)
 QStringList rowNames(const QAbstractItemModel& model, const QModelIndex& parent)
 {
     QStringList names;
-    for (int row = 0; row < model.rowCount(parent); ++row) names << model.index(row, 0, parent).data().toString();
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        names << model.index(row, 0, parent).data().toString();
     return names;
 }
 
@@ -54,4 +55,3 @@ bool showFolder(QorvaFileSystemModel& model, const QString& path, int count, int
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva
-

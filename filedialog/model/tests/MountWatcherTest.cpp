@@ -31,14 +31,17 @@ TEST(MountWatcher, OneSignalPerNewMountAndOneWhenVolumesGo)
     watcher.poll();
     EXPECT_EQ(mounted.count(), 0);
 
-    mounts->points << "/run/media/me/alpha" << "/media/cdrom" << "/media/me/Zeta/inner" << "/mnt/x";
+    mounts->points << "/run/media/me/alpha"
+                   << "/media/cdrom"
+                   << "/media/me/Zeta/inner"
+                   << "/mnt/x";
     watcher.poll();
     ASSERT_EQ(mounted.count(), 2);
     EXPECT_EQ(mounted.at(0).at(0).toString(), "/run/media/me/alpha");
     EXPECT_EQ(mounted.at(1).at(0).toString(), "/media/cdrom");
-    EXPECT_EQ(VolumeUrls(*mounts), (QList<QUrl>{QUrl::fromLocalFile("/run/media/me/alpha"),
-                                                QUrl::fromLocalFile("/media/cdrom"),
-                                                QUrl::fromLocalFile("/media/me/Zeta")}));
+    EXPECT_EQ(VolumeUrls(*mounts),
+              (QList<QUrl>{QUrl::fromLocalFile("/run/media/me/alpha"), QUrl::fromLocalFile("/media/cdrom"),
+                           QUrl::fromLocalFile("/media/me/Zeta")}));
 
     mounts->points.removeAll("/media/cdrom");
     mounts->points.removeAll("/media/me/Zeta");
@@ -55,5 +58,6 @@ TEST(MountWatcher, SystemSourceListsOnlyVolumesDirectlyInARoot)
 {
     SystemMountSource system;
     EXPECT_FALSE(system.mountPoints().isEmpty());
-    for (const QUrl& url : VolumeUrls()) EXPECT_TRUE(IsVolumeUrl(url)) << url.toString().toStdString();
+    for (const QUrl& url : VolumeUrls())
+        EXPECT_TRUE(IsVolumeUrl(url)) << url.toString().toStdString();
 }

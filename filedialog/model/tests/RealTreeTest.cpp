@@ -50,15 +50,17 @@ TEST(RealTree, LinksPipeAndScriptsEachShownOnce)
     QFile::link(dir.filePath("loop/b"), dir.filePath("loop/a/to-b"));
     QFile::link(dir.filePath("loop/a"), dir.filePath("loop/b/to-a"));
     ASSERT_EQ(::mkfifo(dir.filePath("pipe.jpg").toLocal8Bit().constData(), 0644), 0);
-    const QStringList scripts = {QString::fromUtf8("café-è.jpg"), QString::fromUtf8("Привет.png"),
+    const QStringList scripts = {QString::fromUtf8("café-è.jpg"),   QString::fromUtf8("Привет.png"),
                                  QString::fromUtf8("Ελληνικά.tif"), QString::fromUtf8("日本語の写真.jpg"),
-                                 QString::fromUtf8("صورة.jpg"), QString(251, QLatin1Char('n')) + ".jpg"};
-    for (const QString& name : scripts) Testing::makeFile(dir.filePath(name), 1);
+                                 QString::fromUtf8("صورة.jpg"),     QString(251, QLatin1Char('n')) + ".jpg"};
+    for (const QString& name : scripts)
+        Testing::makeFile(dir.filePath(name), 1);
     ASSERT_EQ(scripts.last().toUtf8().size(), 255);
 
     QorvaFileSystemModel model;
     model.setFilter(model.filter() | QDir::System); // shows the broken link
-    QStringList expected = QStringList{"folder", "loop", "file.txt", "to-folder", "to-file", "broken", "pipe.jpg"} + scripts;
+    QStringList expected =
+        QStringList{"folder", "loop", "file.txt", "to-folder", "to-file", "broken", "pipe.jpg"} + scripts;
     ASSERT_TRUE(showFolder(model, dir.path(), expected.size()));
     expectRowsComplete(model, dir.path(), expected);
     EXPECT_TRUE(model.isDir(model.index(dir.filePath("to-folder"))));
@@ -86,7 +88,8 @@ TEST(RealTree, FiveThousandFilesFollowDeletesAndAdds)
     const QStringList rows = rowNames(model, model.index(dir.path()));
     EXPECT_EQ(rows, names); // sorted by name
 
-    for (int i = 0; i < 10; ++i) QFile::remove(dir.filePath(names.at(i * 7)));
+    for (int i = 0; i < 10; ++i)
+        QFile::remove(dir.filePath(names.at(i * 7)));
     Testing::makeFile(dir.filePath("added-1.jpg"));
     Testing::makeFile(dir.filePath("added-2.jpg"));
     QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(dir.path())), 4992, 60000);
@@ -117,7 +120,8 @@ TEST(RealTree, UnreadableFolderListsEmpty)
         env.insert("HOME", dir.path());
         env.insert("XDG_RUNTIME_DIR", dir.path());
         child.setProcessEnvironment(env);
-        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
+        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                              QCoreApplication::applicationFilePath(),
                               "--gtest_filter=RealTree.UnreadableFolderListsEmpty"});
         ASSERT_TRUE(child.waitForFinished(60000));
         const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();

@@ -102,7 +102,8 @@ TEST(Sorting, ByNameMixesFoldersBySizePutsThemFirstEqualSizesKeepListingOrder)
 TEST(Sorting, DescendingReversesWithoutSortingAndKeepsNewcomersAtTheBottom)
 {
     QTemporaryDir dir;
-    for (const char* name : {"b", "a", "c"}) Testing::makeFile(dir.filePath(name));
+    for (const char* name : {"b", "a", "c"})
+        Testing::makeFile(dir.filePath(name));
     QorvaFileSystemModel model;
     model.setReadOnly(false);
     ASSERT_TRUE(showFolder(model, dir.path(), 3));

@@ -64,10 +64,12 @@ TEST(HeaderWidget, EveryDragStepUpdatesLabelAndSignalsOnce)
     QSignalSpy changed(&header, &HeaderWidget::valueChanged);
     QStringList labels;
     QObject::connect(&header, &HeaderWidget::valueChanged, [&] { labels << header.form().label->text(); });
-    for (int v = 100; v <= 104; ++v) header.form().slider->setValue(v);
+    for (int v = 100; v <= 104; ++v)
+        header.form().slider->setValue(v);
     EXPECT_EQ(header.form().label->text(), "96"); // queued: nothing yet
     QTest::qWait(10);
     ASSERT_EQ(changed.count(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(changed.at(i).at(0).toInt(), 100 + i);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(changed.at(i).at(0).toInt(), 100 + i);
     EXPECT_EQ(labels, (QStringList{"100", "101", "102", "103", "104"}));
 }

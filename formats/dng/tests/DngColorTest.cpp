@@ -22,8 +22,9 @@ namespace {
 PixelPlane rgbPlane(const std::vector<uint16_t>& rgb)
 {
     const int w = int(rgb.size() / 3);
-    PixelPlane plane(Qorva::DataStorage::ChannelSet::standardChannels(Qorva::DataStorage::ColorSpaceRGB, true),
-                     Qorva::DataStorage::ChannelTypeUInt16, SizeT<int>(w, 1));
+    PixelPlane plane(
+        Qorva::DataStorage::ChannelSet::standardChannels(Qorva::DataStorage::ColorSpaceRGB, true),
+        Qorva::DataStorage::ChannelTypeUInt16, SizeT<int>(w, 1));
     const Qorva::DataStorage::PixelFormat format(plane.channelSet(Qorva::DataStorage::ChannelFilterColor),
                                                  Qorva::DataStorage::ChannelTypeUInt16);
     Qorva::DataStorage::setData(plane, RectT<int>(0, 0, w, 1), rgb.data(), unsigned(w * 6), format);
@@ -43,7 +44,8 @@ void expectNear(const std::vector<uint16_t>& got, const std::vector<uint16_t>& w
 {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i)
-        EXPECT_LE(std::abs(int(got[i]) - int(want[i])), tolerance) << i << ": " << got[i] << " vs " << want[i];
+        EXPECT_LE(std::abs(int(got[i]) - int(want[i])), tolerance)
+            << i << ": " << got[i] << " vs " << want[i];
 }
 
 } // namespace
@@ -53,7 +55,8 @@ TEST(DngHueSatMap, Lookups)
     const std::vector<HSB> neutral(6 * 3 * 2, HSB{0, 1, 1});
     // A neutral table leaves pixels unchanged; above the scale level the
     // value is cut to 1 with hue and saturation kept.
-    expectNear(mapped({1000, 2000, 3000, 700, 700, 700}, 6, 3, 1, neutral, 4000), {1000, 2000, 3000, 700, 700, 700}, 1);
+    expectNear(mapped({1000, 2000, 3000, 700, 700, 700}, 6, 3, 1, neutral, 4000),
+               {1000, 2000, 3000, 700, 700, 700}, 1);
     expectNear(mapped({5000, 2500, 0}, 6, 3, 2, neutral, 4000), {4000, 2000, 0}, 1);
 
     // +60 degrees turns saturated red into yellow.

@@ -35,7 +35,8 @@ struct OpenedDng
 };
 
 // The raw read member the plane loader picks for the file's layout.
-inline void ReadChosenImage(Qorva::Document::FileFormat::DngFileStruct& d, Qorva::DataStorage::PixelPlane& plane,
+inline void ReadChosenImage(Qorva::Document::FileFormat::DngFileStruct& d,
+                            Qorva::DataStorage::PixelPlane& plane,
                             Qorva::DataStorage::ProgressData* progress = nullptr)
 {
     d.ReadRawImage(plane, progress);
@@ -47,7 +48,8 @@ inline void ReadChosenReducedImage(Qorva::Document::FileFormat::DngFileStruct& d
                                    Qorva::DataStorage::ProgressData* progress = nullptr)
 {
     using namespace Qorva::Document::FileFormat;
-    const auto rgb = Qorva::DataStorage::ChannelSet::standardChannels(Qorva::DataStorage::ColorSpaceRGB, true);
+    const auto rgb =
+        Qorva::DataStorage::ChannelSet::standardChannels(Qorva::DataStorage::ColorSpaceRGB, true);
     const auto four = DngFileStruct::FourColorChannels();
     const int spp = d.samplesPerPixel;
     if (spp == 4 && d.bitsPerSample == 16)
@@ -71,7 +73,8 @@ inline std::vector<uint16_t> ColourSamples(const Qorva::DataStorage::PixelPlane&
 {
     const auto set = plane.channelSet(Qorva::DataStorage::ChannelFilterColor);
     const Qorva::DataStorage::PixelFormat format(set, Qorva::DataStorage::ChannelTypeUInt16);
-    std::vector<uint16_t> out(std::size_t(plane.width()) * std::size_t(plane.height()) * std::size_t(set.count));
+    std::vector<uint16_t> out(std::size_t(plane.width()) * std::size_t(plane.height()) *
+                              std::size_t(set.count));
     if (!out.empty())
         Qorva::DataStorage::getData(plane, Qorva::RectT<int>(0, 0, plane.width(), plane.height()), out.data(),
                                     unsigned(plane.width() * set.count * 2), format);

@@ -63,7 +63,10 @@ TEST(DngPeers, RawSamplesMatchTheSystemReader)
              s.compression = 7;
              s.tileWidth = s.tileLength = 32;
          }},
-        {"active area", [](DngSpec& s) { s.rawExtra.push_back(Tag::Long(50829, {3, 5, 46, 63})); }},
+        {"active area",
+         [](DngSpec& s) {
+             s.rawExtra.push_back(Tag::Long(50829, {3, 5, 46, 63}));
+         }},
         {"BGGR", [](DngSpec& s) { s.cfa = QByteArray("\2\1\1\0", 4); }},
     };
     int compared = 0;
@@ -100,7 +103,8 @@ TEST(DngPeers, RawSamplesMatchTheSystemReader)
             for (int x = 0; x < w; ++x) {
                 const std::size_t at = (std::size_t(y) * w + x) * 3;
                 const int mosaic = ours[at] + ours[at + 1] + ours[at + 2];
-                ASSERT_EQ(mosaic, peer[std::size_t(y + file->cropTop) * pw + x + file->cropLeft]) << x << "," << y;
+                ASSERT_EQ(mosaic, peer[std::size_t(y + file->cropTop) * pw + x + file->cropLeft])
+                    << x << "," << y;
             }
         ++compared;
     }

@@ -8,9 +8,9 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
-#include "pixels/store/DataChannel.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -171,8 +171,8 @@ shared_ptr<DocumentData> SmallDocument()
     auto raster = [&](const char* name, quint8 value, const PointT<int>& offset) {
         auto* layer = new RasterLayer;
         layer->SetName(QString::fromLatin1(name));
-        RasterLayer::PlanePtr plane(
-            new PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(50, 40)));
+        RasterLayer::PlanePtr plane(new PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true),
+                                                   ChannelTypeUInt8, SizeT<int>(50, 40)));
         for (int id : {int(ChannelRed), int(ChannelGreen), int(ChannelBlue), int(ChannelAlpha)}) {
             const quint8 v = quint8(value + id);
             plane.data()->channelReadWrite(id)->fillRect(RectT<int>(0, 0, 50, 40), &v);

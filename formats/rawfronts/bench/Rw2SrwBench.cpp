@@ -134,8 +134,7 @@ bool ReferenceReads(const QString& path)
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start("dcraw_emu", {"-v", "-T", "-Z", "/dev/null", "-q", "0", path});
     // The tool ends with 0 also when it cannot open the file.
-    return probe.waitForFinished(600000) && probe.exitCode() == 0 &&
-           !probe.readAll().contains("Cannot open");
+    return probe.waitForFinished(600000) && probe.exitCode() == 0 && !probe.readAll().contains("Cannot open");
 }
 
 void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QString& path)

@@ -52,15 +52,12 @@ TEST(RawFronts, IdentityTableAndNoSaving)
         EXPECT_EQ(format->Priority(), 0);
         EXPECT_FALSE(format->Save(FileFormatBase::OptionsPtr(), nullptr));
         const Qorva::SizeT<int> size(10, 10);
-        EXPECT_TRUE(format
-                        ->CreateNativeSaveOptions(Qorva::DataStorage::ColorSpaceRGB,
-                                                  Qorva::DataStorage::ChannelTypeUInt16, size, BaseCapsFlags(),
-                                                  LostFeaturesFlags())
-                        == nullptr);
-        EXPECT_TRUE(format
-                        ->CreateSaveOptions(Qorva::DataStorage::ColorSpaceRGB, Qorva::DataStorage::ChannelTypeUInt16,
-                                            size, BaseCapsFlags(), LostFeaturesFlags())
-                        == nullptr);
+        EXPECT_TRUE(format->CreateNativeSaveOptions(Qorva::DataStorage::ColorSpaceRGB,
+                                                    Qorva::DataStorage::ChannelTypeUInt16, size,
+                                                    BaseCapsFlags(), LostFeaturesFlags()) == nullptr);
+        EXPECT_TRUE(format->CreateSaveOptions(Qorva::DataStorage::ColorSpaceRGB,
+                                              Qorva::DataStorage::ChannelTypeUInt16, size, BaseCapsFlags(),
+                                              LostFeaturesFlags()) == nullptr);
         EXPECT_TRUE(format->LastError().isEmpty());
     }
 }
@@ -99,7 +96,8 @@ TEST(RawFronts, TiffProbesOfKodakAndSamsung)
     pastEnd[6] = char(0xFF);
     const ProbeCase cases[] = {
         {"KDC little-endian", makerTiff(false, "Eastman Kodak", "KODAK EASYSHARE Z980", true), true, false},
-        {"KDC big-endian, any text after KODAK", makerTiff(true, "Eastman Kodak", "KODAK!", true), true, false},
+        {"KDC big-endian, any text after KODAK", makerTiff(true, "Eastman Kodak", "KODAK!", true), true,
+         false},
         {"KDC without maker note", makerTiff(false, "Eastman Kodak", "KODAK Z980", false), false, false},
         {"KDC model in mixed case", makerTiff(false, "Eastman Kodak", "Kodak Z980", true), false, false},
         {"KDC model shorter than KODAK", makerTiff(false, "Eastman Kodak", "KODA", true), false, false},

@@ -126,8 +126,7 @@ TEST(KdcStruct, MetadataEdgeCases)
         std::function<void(KdcSpec&)> change;
         std::function<void(const KdcFileStruct&)> check;
     } const cases[] = {
-        {"no private directory: size from the raw SubIFD",
-         [](KdcSpec& s) { s.withPrivate = false; },
+        {"no private directory: size from the raw SubIFD", [](KdcSpec& s) { s.withPrivate = false; },
          [](const KdcFileStruct& k) {
              EXPECT_EQ(k.sensorWidth, 8);
              EXPECT_EQ(k.sensorHeight, 6);
@@ -150,13 +149,18 @@ TEST(KdcStruct, MetadataEdgeCases)
              EXPECT_EQ(k.visibleHeight, 64u);
          }},
         {"zero green level keeps the multipliers",
-         [](KdcSpec& s) { s.wbLevels = {512, 0, 384}; },
+         [](KdcSpec& s) {
+             s.wbLevels = {512, 0, 384};
+         },
          [](const KdcFileStruct& k) {
              for (int i = 0; i < 4; ++i)
                  EXPECT_FLOAT_EQ(k.multipliers[i], 1.0f);
              EXPECT_EQ(k.asShotNeutral, std::vector<double>({1.0, 1.0, 1.0}));
          }},
-        {"zero red level keeps the multipliers", [](KdcSpec& s) { s.wbLevels = {0, 256, 384}; },
+        {"zero red level keeps the multipliers",
+         [](KdcSpec& s) {
+             s.wbLevels = {0, 256, 384};
+         },
          [](const KdcFileStruct& k) { EXPECT_FLOAT_EQ(k.multipliers[2], 1.0f); }},
         {"a reduced SubIFD after the raw one is passed over", [](KdcSpec& s) { s.decoySubIfd = true; },
          [](const KdcFileStruct& k) {
@@ -177,8 +181,7 @@ TEST(KdcStruct, MetadataEdgeCases)
          [](const KdcFileStruct& k) {
              EXPECT_EQ(k.cfaPattern, QByteArray("\2\1\1\0\2\1\1\0\2\1\1\0\2\1\1\0", 16));
          }},
-        {"an 8-byte pattern is written twice",
-         [](KdcSpec& s) { s.cfa = QByteArray("\0\1\1\2\1\0\2\1", 8); },
+        {"an 8-byte pattern is written twice", [](KdcSpec& s) { s.cfa = QByteArray("\0\1\1\2\1\0\2\1", 8); },
          [](const KdcFileStruct& k) {
              EXPECT_EQ(k.cfaPattern, QByteArray("\0\1\1\2\1\0\2\1\0\1\1\2\1\0\2\1", 16));
          }},
@@ -379,7 +382,8 @@ TEST(KdcStruct, ThumbnailTurnedByTheFilesOrientation)
     ASSERT_EQ(plane.height(), 160);
     // Turned clockwise: the red left half of the preview is now on top.
     std::vector<unsigned char> top(3), bottom(3);
-    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelType(plane.colorChannelType()));
+    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false),
+                             ChannelType(plane.colorChannelType()));
     ASSERT_EQ(plane.colorChannelType(), ChannelTypeUInt8);
     getData(plane, Qorva::RectT<int>(60, 10, 61, 11), top.data(), 3, format);
     getData(plane, Qorva::RectT<int>(60, 150, 61, 151), bottom.data(), 3, format);

@@ -79,7 +79,7 @@ struct KdcSpec
     QByteArray model = "KODAK TEST CAMERA";
     int orientation = 1;
     QByteArray cfa = QByteArray("\0\1\1\2", 4); // written as CFAPattern (33422)
-    bool withPrivate = true;                     // KodakKDCPrivateIFD with size and levels
+    bool withPrivate = true;                    // KodakKDCPrivateIFD with size and levels
     std::vector<uint32_t> wbLevels = {512, 256, 384};
     int privateWidth = -1; // SensorWidth of the private directory; -1: width
     int privateHeight = -1;

@@ -416,7 +416,8 @@ TEST(ZipCodec, FinishingWriteFailureSurfacesInSetCodecNotDestructor)
         boost::shared_ptr<ZipCodec> codec(new ZipCodec(&s2));
         codec->EncodeRow(U8(a), 2000);
     }
-    EXPECT_TRUE(log.critical().join(QString()).contains("Write error!")) << qPrintable(log.critical().join(QString()));
+    EXPECT_TRUE(log.critical().join(QString()).contains("Write error!"))
+        << qPrintable(log.critical().join(QString()));
 }
 
 // ---- PngZipCodec: one stream across the image's rows.

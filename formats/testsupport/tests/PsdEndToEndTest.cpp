@@ -178,15 +178,16 @@ std::vector<float> InDocument(const PixelPlane& plane, const PointT<int>& offset
     if (!c) return out;
     PixelPlane doc(ChannelSet(1, id), ChannelTypeFloat, kDoc);
     doc.channelReadWrite(id)->copy(DataChannel(*c, ChannelTypeFloat), c->bounds(), offset);
-    getData(doc, doc.bounds(), out.data(), unsigned(kDoc.width * sizeof(float)), PixelFormat(ChannelSet(1, id), ChannelTypeFloat));
+    getData(doc, doc.bounds(), out.data(), unsigned(kDoc.width * sizeof(float)),
+            PixelFormat(ChannelSet(1, id), ChannelTypeFloat));
     return out;
 }
 
 std::vector<float> MaskInDocument(const Layer& layer)
 {
     PixelPlane plane(ChannelSet(1, ChannelMask), ChannelTypeFloat, kDoc);
-    plane.channelReadWrite(ChannelMask)->copy(DataChannel(*layer.mask(), ChannelTypeFloat), layer.mask()->bounds(),
-                                              layer.maskOffset());
+    plane.channelReadWrite(ChannelMask)
+        ->copy(DataChannel(*layer.mask(), ChannelTypeFloat), layer.mask()->bounds(), layer.maskOffset());
     std::vector<float> out(size_t(kDoc.width) * kDoc.height);
     getData(plane, plane.bounds(), out.data(), unsigned(kDoc.width * sizeof(float)),
             PixelFormat(ChannelSet(1, ChannelMask), ChannelTypeFloat));
@@ -283,7 +284,8 @@ std::map<QString, Listed> ReferenceListing(const QString& dir, const QStringList
             const QStringList p = in.readLine().split(' ');
             if (p[0] == "error") l.error = p.mid(1).join(' ');
             if (p[0] == "layer") {
-                l.names << QString(p[1].toInt(), '>') + QString::fromUtf8(QByteArray::fromHex(p[3].toLatin1()));
+                l.names << QString(p[1].toInt(), '>') +
+                               QString::fromUtf8(QByteArray::fromHex(p[3].toLatin1()));
                 l.channels.emplace_back();
             }
             if (p[0] == "channel" && !l.channels.empty())
@@ -298,7 +300,8 @@ void Flatten(const LayerGroup& group, int depth, QStringList& names, std::vector
     for (auto it = group.children().rbegin(); it != group.children().rend(); ++it) {
         names << QString(depth, '>') + (*it)->name();
         layers.push_back(it->get());
-        if ((*it)->LayerType() == LayerTypeGroup) Flatten(static_cast<const LayerGroup&>(**it), depth + 1, names, layers);
+        if ((*it)->LayerType() == LayerTypeGroup)
+            Flatten(static_cast<const LayerGroup&>(**it), depth + 1, names, layers);
     }
 }
 
@@ -370,14 +373,16 @@ TEST(PsdEndToEnd, RichDocumentsRoundTripInEveryColourSpaceDepthAndVersion)
                 ASSERT_TRUE(manager.Save(options, nullptr)) << manager.LastError().toStdString();
 
                 snapshots_t read;
-                ASSERT_TRUE(manager.LoadData(dir.filePath(file), read, nullptr)) << manager.LastError().toStdString();
+                ASSERT_TRUE(manager.LoadData(dir.filePath(file), read, nullptr))
+                    << manager.LastError().toStdString();
                 const DocumentData& back = *read.snapshots.front().document;
                 EXPECT_EQ(back.size(), kDoc);
                 EXPECT_EQ(back.channelType(), type);
                 EXPECT_TRUE(back.channelSet() == document->channelSet());
                 ExpectSameChildren(*document->root(), *back.root());
                 ASSERT_EQ(read.snapshots.front().ActiveLayers().layerIds.size(), 1);
-                EXPECT_EQ(back.GetLayer(read.snapshots.front().ActiveLayers().layerIds.front())->name(), "top");
+                EXPECT_EQ(back.GetLayer(read.snapshots.front().ActiveLayers().layerIds.front())->name(),
+                          "top");
                 saved.push_back({file, read.snapshots.front().document, space, type});
             }
 
@@ -405,7 +410,8 @@ TEST(PsdEndToEnd, RichDocumentsRoundTripInEveryColourSpaceDepthAndVersion)
             for (Channel id : plane.channelSet(ChannelFilterColor)) {
                 const auto c = ref.channels[i].find(k);
                 ASSERT_NE(c, ref.channels[i].end()) << names[int(i)].toStdString() << " channel " << k;
-                EXPECT_TRUE(c->second == FileBytes(*plane.channelReadOnly(id), s.space == ColorSpaceCMYK && s.type != ChannelTypeFloat))
+                EXPECT_TRUE(c->second == FileBytes(*plane.channelReadOnly(id),
+                                                   s.space == ColorSpaceCMYK && s.type != ChannelTypeFloat))
                     << names[int(i)].toStdString() << " channel " << k;
                 ++k;
             }
@@ -419,7 +425,8 @@ TEST(PsdEndToEnd, RichDocumentsRoundTripInEveryColourSpaceDepthAndVersion)
         QProcess identify;
         identify.start("identify", {"-format", "%[label]|%wx%h\n", dir.filePath(s.file)});
         ASSERT_TRUE(identify.waitForFinished(60000));
-        const QStringList lines = QString::fromUtf8(identify.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(identify.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QStringList names;
         std::vector<const Layer*> layers;
         Flatten(*s.document->root(), 0, names, layers);
@@ -427,7 +434,8 @@ TEST(PsdEndToEnd, RichDocumentsRoundTripInEveryColourSpaceDepthAndVersion)
         for (const Layer* layer : layers) {
             if (layer->LayerType() != LayerTypeRaster) continue;
             const auto* r = static_cast<const RasterLayer*>(layer);
-            expected << QString("%1|%2x%3").arg(layer->name()).arg(r->plane()->width()).arg(r->plane()->height());
+            expected
+                << QString("%1|%2x%3").arg(layer->name()).arg(r->plane()->width()).arg(r->plane()->height());
         }
         EXPECT_EQ(lines, expected);
     }

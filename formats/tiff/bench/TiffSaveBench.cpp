@@ -221,8 +221,9 @@ void LayeredSave(benchmark::State& state)
     FileFormatTiff format;
     const QString path = Folder().filePath("layered.tif");
     for (auto _ : state) {
-        SmartPtr<FileSaveOptionsBase> options = format.CreateNativeSaveOptions(
-            ColorSpaceRGB, ChannelTypeUInt8, Plane().size(), CapLayers | CapQorvaSpecific, LostFeaturesFlags());
+        SmartPtr<FileSaveOptionsBase> options =
+            format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, Plane().size(),
+                                           CapLayers | CapQorvaSpecific, LostFeaturesFlags());
         format.FinalizeSaveOptions(options, snapshots, Plane());
         auto* tiff = static_cast<FileSaveOptionsTiff*>(options.get());
         tiff->compression = quint16(state.range(0));

@@ -107,8 +107,8 @@ TEST(TiffBlobWriter, PaintPlaneExampleWithItsChannelMask)
     PixelPlane plane(ChannelSet(1, ChannelGray), ChannelTypeUInt8, SizeT<int>(64, 64));
     Fill<quint8>(*plane.channelReadWrite(ChannelGray), plane.bounds(), 7);
     const QByteArray blob = Written([&](BaseReadWrite* s) { WritePixelPlane(s, plane); });
-    EXPECT_EQ(blob, Bytes({0x20, 64, 0, 0, 0, 64, 0, 0, 0, 0x02, 0, 0, 0, 0x18, 64, 0, 0, 0, 64, 0, 0, 0, 0x08,
-                           0x07}));
+    EXPECT_EQ(blob, Bytes({0x20, 64,   0,  0, 0, 64, 0,  0, 0, 0x02, 0,    0,
+                           0,    0x18, 64, 0, 0, 0,  64, 0, 0, 0,    0x08, 0x07}));
 }
 
 TEST(TiffBlobWriter, RgbaPlaneListsItsChannelsInIdOrder)
@@ -162,8 +162,8 @@ TEST_P(TiffBlobWriterTypes, RampChannelReadsBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleTypes, TiffBlobWriterTypes,
-                         ::testing::Values(int(ChannelTypeUInt8), int(ChannelTypeUInt16), int(ChannelTypeFloat),
-                                           int(ChannelTypeDouble)));
+                         ::testing::Values(int(ChannelTypeUInt8), int(ChannelTypeUInt16),
+                                           int(ChannelTypeFloat), int(ChannelTypeDouble)));
 
 TEST(TiffBlobWriter, PlaneOfMixedTypesWritesNothing)
 {

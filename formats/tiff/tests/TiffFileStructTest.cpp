@@ -1,10 +1,10 @@
 // The file structure and the format front end: opening on any device, byte
 // order, the directory queries with their guesses and rules, subsampled rows,
 // the library's messages, and the probe with its refusals.
+#include "formats/tiff/TiffFileStruct.h"
 #include "color/xform/cProfile.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/FileFormatTiff.h"
-#include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 
 #include <QBuffer>

@@ -240,8 +240,9 @@ TEST(TiffLayerExport, FinalizeKeepsTheListWhenNeitherLayersNorPrivateDataAreUsed
         size_t records;
     } cases[] = {{0, 1}, {FileSaveOptionsBase::UsedLayers, 1}, {FileSaveOptionsBase::UsedQorvaSpecific, 1}};
     for (const Case& c : cases) {
-        SmartPtr<FileSaveOptionsBase> options = format.CreateNativeSaveOptions(
-            ColorSpaceRGB, ChannelTypeUInt8, merged.size(), CapLayers | CapQorvaSpecific, LostFeaturesFlags());
+        SmartPtr<FileSaveOptionsBase> options =
+            format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, merged.size(),
+                                           CapLayers | CapQorvaSpecific, LostFeaturesFlags());
         options->SetUsedOptions(c.used);
         auto* tiff = static_cast<FileSaveOptionsTiff*>(options.get());
         TIFFLayerStruct sentinel;

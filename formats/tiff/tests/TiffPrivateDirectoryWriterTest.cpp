@@ -180,8 +180,8 @@ TEST(TiffPrivateDirectoryWriter, BigEndianNumbersLittleEndianBlobs)
     EXPECT_EQ(block.U16(entry + 2), 1) << "BYTE";
     ASSERT_EQ(block.U32(entry + 4), 24u);
     const int at = int(block.U32(entry + 8) - block.base);
-    const uchar expected[] = {0x20, 64,   0, 0, 0, 64, 0, 0, 0, 0x02, 0, 0,   0,
-                              0x18, 64,   0, 0, 0, 64, 0, 0, 0, 0x08, 0x07};
+    const uchar expected[] = {0x20, 64,   0,  0, 0, 64, 0,  0, 0, 0x02, 0,    0,
+                              0,    0x18, 64, 0, 0, 0,  64, 0, 0, 0,    0x08, 0x07};
     EXPECT_EQ(block.bytes.mid(at, 24), QByteArray(reinterpret_cast<const char*>(expected), 24));
 }
 

@@ -102,8 +102,8 @@ QByteArray SaveWith(const PixelPlane& plane, bool alpha, quint16 compression, in
                     quint16 order)
 {
     FileFormatTiff format;
-    SmartPtr<FileSaveOptionsBase> options =
-        FlatOptions(format, plane, {}, CapTransparency, alpha ? uint32_t(FileSaveOptionsBase::UsedAlpha) : 0u);
+    SmartPtr<FileSaveOptionsBase> options = FlatOptions(
+        format, plane, {}, CapTransparency, alpha ? uint32_t(FileSaveOptionsBase::UsedAlpha) : 0u);
     auto* tiff = static_cast<FileSaveOptionsTiff*>(options.get());
     tiff->compression = compression;
     tiff->division = division;
@@ -127,9 +127,9 @@ TEST_P(TiffFlatRoundTrip, LosslessCompressionsOpenPixelEqual)
             for (int division : {0, 1, 2})
                 for (quint16 planar : {1, 2})
                     for (quint16 order : {0x4949, 0x4D4D}) {
-                        SCOPED_TRACE(testing::Message() << "alpha " << alpha << " compression " << compression
-                                                        << " division " << division << " planar " << planar
-                                                        << " order " << std::hex << order);
+                        SCOPED_TRACE(testing::Message()
+                                     << "alpha " << alpha << " compression " << compression << " division "
+                                     << division << " planar " << planar << " order " << std::hex << order);
                         const PixelPlane back =
                             Load(SaveWith(plane, alpha, compression, division, planar, order));
                         ASSERT_EQ(back.size(), plane.size());
@@ -137,7 +137,8 @@ TEST_P(TiffFlatRoundTrip, LosslessCompressionsOpenPixelEqual)
                         if (!alpha) {
                             // Without saved alpha the reader fills it opaque.
                             const std::vector<quint8> opaque = Samples8(back, ChannelSet(1, ChannelAlpha));
-                            EXPECT_TRUE(std::all_of(opaque.begin(), opaque.end(), [](quint8 v) { return v == 255; }));
+                            EXPECT_TRUE(
+                                std::all_of(opaque.begin(), opaque.end(), [](quint8 v) { return v == 255; }));
                         }
                     }
     }
@@ -246,8 +247,8 @@ struct LayeredDocument
         art->SetName("Art");
         ArtisticLayer::HolderPtr holder(new ArtisticLayer::sDataHolder);
         ArtisticLayer::sDataHolder& h = *holder.data();
-        h.visualPlane = PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, DocSize,
-                                   doc.profile());
+        h.visualPlane = PixelPlane(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8,
+                                   DocSize, doc.profile());
         h.backType = ArtisticLayer::sDataHolder::eBackColor;
         h.textureScale = 1.5f;
         h.textureRough = 0.25f;
@@ -332,8 +333,8 @@ TEST(TiffLayeredRoundTrip, DocumentOpensWithTheSameTreeSettingsAndPixels)
                           FileSaveOptionsBase::UsedQorvaSpecific;
     for (quint16 order : {quint16(0x4949), quint16(0x4D4D)}) {
         SCOPED_TRACE(order);
-        SmartPtr<FileSaveOptionsBase> options =
-            DocumentOptions(format, Snapshots(source.document, {source.l1id, source.l3id}), merged, features, used);
+        SmartPtr<FileSaveOptionsBase> options = DocumentOptions(
+            format, Snapshots(source.document, {source.l1id, source.l3id}), merged, features, used);
         auto* tiff = static_cast<FileSaveOptionsTiff*>(options.get());
         tiff->byteOrder = order;
         tiff->compression = FileSaveOptionsTiff::CompressionDeflate;
@@ -360,7 +361,9 @@ TEST(TiffLayeredRoundTrip, DocumentOpensWithTheSameTreeSettingsAndPixels)
             EXPECT_EQ(y.state(), x.state());
             EXPECT_EQ(y.locks(), x.locks());
             EXPECT_EQ(y.blendChannels(), x.blendChannels());
-            const int mode = x.combiner() ? int(x.combiner()->Mode()) : x.LayerType() == LayerTypeGroup ? 1 : 2;
+            const int mode = x.combiner()                      ? int(x.combiner()->Mode())
+                             : x.LayerType() == LayerTypeGroup ? 1
+                                                               : 2;
             ASSERT_TRUE(y.combiner());
             EXPECT_EQ(int(y.combiner()->Mode()), mode);
             EXPECT_FLOAT_EQ(y.combiner()->Opacity(), x.combiner() ? x.combiner()->Opacity() : 1.0f);
@@ -375,7 +378,8 @@ TEST(TiffLayeredRoundTrip, DocumentOpensWithTheSameTreeSettingsAndPixels)
             for (int py = 0; py < DocSize.height; py += 2)
                 for (int px = 0; px < DocSize.width; px += 2) {
                     for (int id : {int(ChannelRed), int(ChannelBlue), int(ChannelAlpha)})
-                        misses += std::abs(int(Placed(y, id, px, py)) - int(Placed(x, id, px, py))) > tolerance;
+                        misses +=
+                            std::abs(int(Placed(y, id, px, py)) - int(Placed(x, id, px, py))) > tolerance;
                     if (x.mask()) misses += PlacedMask(y, px, py) != PlacedMask(x, px, py);
                 }
             EXPECT_EQ(misses, 0);

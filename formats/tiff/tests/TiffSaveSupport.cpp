@@ -62,9 +62,9 @@ SmartPtr<FileSaveOptionsBase> FlatOptions(const FileFormatTiff& format, const Pi
 SmartPtr<FileSaveOptionsBase> DocumentOptions(const FileFormatTiff& format, const snapshots_t& snapshots,
                                               const PixelPlane& merged, BaseCapsFlags features, uint32_t used)
 {
-    SmartPtr<FileSaveOptionsBase> options =
-        format.CreateNativeSaveOptions(merged.channelSet(3).colorSpace(), ChannelType(merged.colorChannelType()),
-                                       merged.size(), features, LostFeaturesFlags());
+    SmartPtr<FileSaveOptionsBase> options = format.CreateNativeSaveOptions(
+        merged.channelSet(3).colorSpace(), ChannelType(merged.colorChannelType()), merged.size(), features,
+        LostFeaturesFlags());
     options->SetUsedOptions(used);
     format.FinalizeSaveOptions(options, snapshots, merged);
     return options;

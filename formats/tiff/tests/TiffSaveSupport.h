@@ -55,9 +55,9 @@ struct Entry
 struct Directory
 {
     quint32 offset = 0;
-    quint32 end = 0;                // the end of the entries' next field
+    quint32 end = 0; // the end of the entries' next field
     bool big = false;
-    std::vector<quint16> order;     // tags as they stand
+    std::vector<quint16> order; // tags as they stand
     std::map<quint16, Entry> tags;
     bool Has(quint16 tag) const { return tags.count(tag) != 0; }
     // Value index of a BYTE, SHORT or LONG entry; 0xFFFFFFFF when absent.

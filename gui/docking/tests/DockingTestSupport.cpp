@@ -6,8 +6,8 @@
 #include "app/core/tests/AppTestEnvironment.h"
 #include "gui/docking/BaseDock.h"
 #include "gui/docking/DockPanel.h"
-#include "style/core/StyleManager.h"
 #include "pixels/testsupport/GuiTestStart.h"
+#include "style/core/StyleManager.h"
 
 #include <QHBoxLayout>
 

@@ -14,8 +14,7 @@ struct Counted : RefCounted<MultiThreadedLocks>
     Counted(const Counted&) = default;
     ~Counted() override
     {
-        if (deaths)
-            ++*deaths;
+        if (deaths) ++*deaths;
     }
     int value;
     int* deaths;

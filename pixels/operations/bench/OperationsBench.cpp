@@ -6,9 +6,9 @@
 // sharing input tiles, and over a mask of one mid value (one factor per piece).
 // Last, a mask with 90% monotone tiles timed in one benchmark with the general
 // path and an all-monotone mask, which gives what a monotone tile costs.
-#include "pixels/store/DataChannel.h"
-#include "pixels/processing/DataProcessing.h"
 #include "pixels/operations/DataProcessing_ipol3.h"
+#include "pixels/processing/DataProcessing.h"
+#include "pixels/store/DataChannel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,8 +102,7 @@ DataChannel ninetyPercentMonotoneMask(int n)
 {
     DataChannel c = patternChannel(n, patternMask);
     for (int i = 0; i < c.tileCount(); ++i) {
-        if (i % 10 == 0)
-            continue;
+        if (i % 10 == 0) continue;
         const std::uint8_t v = ((i + i / c.tilesAcross()) & 1) ? 255 : 0;
         c.fillRect(c.tileRect(i), &v);
     }
@@ -151,8 +150,7 @@ void BM_Ipol3NinetyPercentMonotoneMask(benchmark::State& state)
             benchmark::ClobberMemory();
             const double t = threadSeconds() - t0;
             seconds[m] += t;
-            if (m == 1)
-                state.SetIterationTime(t);
+            if (m == 1) state.SetIterationTime(t);
         }
     }
     const double runs = double(state.iterations());

@@ -4,12 +4,12 @@
 // offsets that cut tiles), and the driver-level behaviour the one- and
 // two-input operations promise (copies at coefficient 0 and 1, untouched tiles
 // under a zero condition, shared monotone results).
-#include "pixels/store/DataChannel.h"
-#include "pixels/store/TileDataAllocator.h"
-#include "pixels/processing/DataProcessing.h"
 #include "pixels/operations/DataProcessingFactory.h"
 #include "pixels/operations/DataProcessing_ipol3.h"
 #include "pixels/operations/DataProcessing_mul3.h"
+#include "pixels/processing/DataProcessing.h"
+#include "pixels/store/DataChannel.h"
+#include "pixels/store/TileDataAllocator.h"
 
 #include <gtest/gtest.h>
 

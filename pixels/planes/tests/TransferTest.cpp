@@ -2,10 +2,10 @@
 // whole-image sharing, the one-channel pyramid refresh) and interleaved
 // pixel access (formats, skipped slots, missing alpha, palettes, fills).
 #include "pixels/planes/ContainerCopy.h"
-#include "pixels/store/DataChannel.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 
 #include <QSignalSpy>
 
@@ -253,8 +253,7 @@ TEST(Interleaved, SetDataOverSharedTilesLeavesTheSharerAlone)
                 const std::uint8_t before = c == 0 ? std::uint8_t(x + y * 7) : 0;
                 ASSERT_EQ(get8(was, x, y), before) << c << " " << x << " " << y;
                 const bool inside = rect.contains(x, y);
-                const std::uint8_t after =
-                    inside ? std::uint8_t((x - 64) * 3 + y * 5 + c * 11 + 1) : before;
+                const std::uint8_t after = inside ? std::uint8_t((x - 64) * 3 + y * 5 + c * 11 + 1) : before;
                 ASSERT_EQ(get8(now, x, y), after) << c << " " << x << " " << y;
             }
     }

@@ -27,15 +27,13 @@ int side()
 }
 
 // A value in range that changes from element to element, so that no tile is monotone.
-template <int Code>
-SampleT<Code> patternValue(int x, int y)
+template <int Code> SampleT<Code> patternValue(int x, int y)
 {
     const std::uint8_t v = static_cast<std::uint8_t>((x * 7 + y * 13 + (x >> 3) * 5) & 255);
     return convertSample<Code, -1>(v);
 }
 
-template <int Code>
-DataChannel patternChannel(int n)
+template <int Code> DataChannel patternChannel(int n)
 {
     DataChannel c(SizeT<int>(n, n), Code);
     for (int i = 0; i < c.tileCount(); ++i) {
@@ -49,8 +47,7 @@ DataChannel patternChannel(int n)
     return c;
 }
 
-template <int Code>
-std::vector<SampleT<Code>> patternArray(int n)
+template <int Code> std::vector<SampleT<Code>> patternArray(int n)
 {
     std::vector<SampleT<Code>> v(static_cast<size_t>(n) * n);
     for (int y = 0; y < n; ++y)
@@ -77,16 +74,14 @@ void runDriver(benchmark::State& state, const Proc& proc, const DataChannel& in1
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(n) * n);
 }
 
-template <int R, int A, int B>
-void BM_MulDriver(benchmark::State& state)
+template <int R, int A, int B> void BM_MulDriver(benchmark::State& state)
 {
     const DataChannel in1 = patternChannel<A>(side());
     const DataChannel in2 = patternChannel<B>(side());
     runDriver<DataProcessing_mul<R, A, B>, R, A, B>(state, DataProcessing_mul<R, A, B>(), in1, in2);
 }
 
-template <int R, int A, int B>
-void BM_MulFlat(benchmark::State& state)
+template <int R, int A, int B> void BM_MulFlat(benchmark::State& state)
 {
     constexpr int W = workingType(A, B);
     const auto a = patternArray<A>(side());
@@ -95,14 +90,14 @@ void BM_MulFlat(benchmark::State& state)
     for (auto _ : state) {
         const size_t count = a.size();
         for (size_t i = 0; i < count; ++i)
-            r[i] = convertSample<R, W>(productSample<W>(convertSample<W, A>(a[i]), convertSample<W, B>(b[i])));
+            r[i] =
+                convertSample<R, W>(productSample<W>(convertSample<W, A>(a[i]), convertSample<W, B>(b[i])));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(a.size()));
 }
 
-template <int R, int A, int B>
-void BM_AlphaUnionDriver(benchmark::State& state)
+template <int R, int A, int B> void BM_AlphaUnionDriver(benchmark::State& state)
 {
     const DataChannel in1 = patternChannel<A>(side());
     const DataChannel in2 = patternChannel<B>(side());
@@ -151,8 +146,7 @@ void alphaUnion8Rows(SampleT<R>* r, const std::uint8_t* a, const std::uint8_t* b
 
 // The general alpha union a + c·b − a·c·b as the processor computes it with a
 // coefficient strictly between 0 and 1 (two 8-bit inputs in 16-bit).
-template <int R, int A, int B>
-void BM_AlphaUnionFlat(benchmark::State& state)
+template <int R, int A, int B> void BM_AlphaUnionFlat(benchmark::State& state)
 {
     constexpr int K = workingType(A, B);
     const auto a = patternArray<A>(side());
@@ -182,8 +176,7 @@ void BM_AlphaUnionFlat(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(a.size()));
 }
 
-template <int Code>
-DataChannel monotoneChannel(int n, double value)
+template <int Code> DataChannel monotoneChannel(int n, double value)
 {
     DataChannel c(SizeT<int>(n, n), Code);
     const SampleT<Code> v = convertSample<Code, -3>(static_cast<float>(value));
@@ -191,16 +184,14 @@ DataChannel monotoneChannel(int n, double value)
     return c;
 }
 
-template <int R, int A, int B>
-void BM_MulDriverMonotone(benchmark::State& state)
+template <int R, int A, int B> void BM_MulDriverMonotone(benchmark::State& state)
 {
     const DataChannel in1 = monotoneChannel<A>(side(), 0.4);
     const DataChannel in2 = monotoneChannel<B>(side(), 0.7);
     runDriver<DataProcessing_mul<R, A, B>, R, A, B>(state, DataProcessing_mul<R, A, B>(), in1, in2);
 }
 
-template <int R, int A, int B>
-void BM_AlphaUnionDriverMonotone(benchmark::State& state)
+template <int R, int A, int B> void BM_AlphaUnionDriverMonotone(benchmark::State& state)
 {
     const DataChannel in1 = monotoneChannel<A>(side(), 0.4);
     const DataChannel in2 = monotoneChannel<B>(side(), 0.7);

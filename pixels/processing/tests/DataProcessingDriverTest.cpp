@@ -2,9 +2,8 @@
 // the pieces offsets cut tiles into, the settling of pieces over monotone and
 // copied tiles, the fill outside the inputs, progress and stop, and end-to-end
 // runs of the arithmetic processors over offset channels.
-#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/core/BaseProgressData.h"
-#include "pixels/store/DataChannel.h"
+#include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/processing/DataProcessing_alpha_blend.h"
 #include "pixels/processing/DataProcessing_invert_mul.h"
@@ -12,6 +11,7 @@
 #include "pixels/processing/DataProcessing_min.h"
 #include "pixels/processing/DataProcessing_mul.h"
 #include "pixels/processing/SampleArithmetic.h"
+#include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,13 @@ using TileRO = DataChannel::TileReadOnly;
 // Writes f(x, y) into every element of the channel inside `area` (whole
 // channel by default), tile by tile through write cursors.
 template <class T>
-void paint(DataChannel& c, const std::function<T(int, int)>& f, RectT<int> area = RectT<int>(0, 0, 1 << 30, 1 << 30))
+void paint(DataChannel& c, const std::function<T(int, int)>& f,
+           RectT<int> area = RectT<int>(0, 0, 1 << 30, 1 << 30))
 {
     area = area & c.bounds();
     for (int i = 0; i < c.tileCount(); ++i) {
         const RectT<int> part = c.tileRect(i) & area;
-        if (part.isEmpty())
-            continue;
+        if (part.isEmpty()) continue;
         TileRW w(&c, i, TileRW::EagerMonotone);
         T* d = reinterpret_cast<T*>(w.data());
         for (int y = part.top; y < part.bottom; ++y)
@@ -46,8 +46,7 @@ void paint(DataChannel& c, const std::function<T(int, int)>& f, RectT<int> area 
     }
 }
 
-template <class T>
-T at(const DataChannel& c, int x, int y)
+template <class T> T at(const DataChannel& c, int x, int y)
 {
     return c.getElementT<T>(PointT<int>(x, y));
 }
@@ -83,7 +82,10 @@ struct Recorder : BaseDataProcessing
         return hint({a, b, c, d, e});
     }
     void Do(void* d, const void* a, const SizeT<int>& s, int t) const override { copy(d, a, s, t); }
-    void Do(void* d, const void* a, const void*, const SizeT<int>& s, int t) const override { copy(d, a, s, t); }
+    void Do(void* d, const void* a, const void*, const SizeT<int>& s, int t) const override
+    {
+        copy(d, a, s, t);
+    }
     void Do(void* d, const void* a, const void*, const void*, const SizeT<int>& s, int t) const override
     {
         copy(d, a, s, t);
@@ -133,8 +135,8 @@ struct Recorder : BaseDataProcessing
 
 // Runs the driver of the processor's arity over inputs that all refer to the
 // given channels and offsets.
-void runDriver(const BaseDataProcessing& p, DataProcessingResult& r, const std::vector<DataProcessingArgument>& a,
-               BaseProgressData* progress = nullptr)
+void runDriver(const BaseDataProcessing& p, DataProcessingResult& r,
+               const std::vector<DataProcessingArgument>& a, BaseProgressData* progress = nullptr)
 {
     switch (a.size()) {
     case 1:
@@ -213,12 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PieceCase{"two inputs", {{10, 20}, {30, 40}}, 9},
                       PieceCase{"three inputs", {{-10, -20}, {-30, -40}, {-50, -60}}, 16},
                       PieceCase{"four inputs", {{-1, -2}, {-3, -4}, {-5, -6}, {-7, -8}}, 25},
-                      PieceCase{"five inputs, two aligned", {{0, 0}, {-64, 0}, {-1, -1}, {-2, -2}, {0, -3}}, 12}),
+                      PieceCase{
+                          "five inputs, two aligned", {{0, 0}, {-64, 0}, {-1, -1}, {-2, -2}, {0, -3}}, 12}),
     [](const ::testing::TestParamInfo<PieceCase>& i) {
         std::string n = i.param.name;
         for (char& ch : n)
-            if (ch == ' ' || ch == ',' || ch == '-')
-                ch = '_';
+            if (ch == ' ' || ch == ',' || ch == '-') ch = '_';
         return n;
     });
 
@@ -450,8 +452,7 @@ struct StopAfter : BaseProgressData
     void incStep() override
     {
         BaseProgressData::incStep();
-        if (steps.load() == n)
-            stop = true;
+        if (steps.load() == n) stop = true;
     }
     int n;
 };
@@ -499,10 +500,10 @@ void expectElementwise(const PointT<int>& o1, const PointT<int>& o2)
     DataChannel in2(SizeT<int>(130, 130), B);
     paint<SampleT<A>>(in1, [](int x, int y) { return convertSample<A, -1>(pattern8(x, y)); });
     paint<SampleT<B>>(in2, [](int x, int y) { return convertSample<B, -1>(pattern8(y * 3, x)); });
-    in1.fillRect(RectT<int>(0, 64, 64, 128), nullptr);            // a zero tile
-    in2.fillRect(RectT<int>(64, 0, 128, 64), nullptr);            // a zero tile
+    in1.fillRect(RectT<int>(0, 64, 64, 128), nullptr); // a zero tile
+    in2.fillRect(RectT<int>(64, 0, 128, 64), nullptr); // a zero tile
     const SampleT<B> fullB = Sample<B>::full;
-    in2.fillRect(RectT<int>(64, 64, 128, 128), &fullB);           // a full tile
+    in2.fillRect(RectT<int>(64, 64, 128, 128), &fullB); // a full tile
     DataChannel result(SizeT<int>(65, 65), R);
     Op<R, A, B> op;
     DataProcessingResult r = resultOf(result, result.bounds());
@@ -553,8 +554,7 @@ struct CheckedUnion : DataProcessing_alpha_blend<-1, -1, -1>
     {
         DataProcessing_alpha_blend<-1, -1, -1>::Do(d, a, b, s, t);
         ++dos;
-        if (selector != 0)
-            ++notReset;
+        if (selector != 0) ++notReset;
     }
     using DataProcessing_alpha_blend<-1, -1, -1>::Do;
     mutable int dos = 0;

@@ -1,6 +1,7 @@
 // The processor interface defaults, the sample conversions and the two-input
 // arithmetic processors (product, product with complement, minimum, maximum,
 // alpha union, saturating add) for every triple of 8-bit, 16-bit and float.
+#include "pixels/base/SmartPtr.h"
 #include "pixels/processing/AlphaUnion8.h"
 #include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/processing/DataProcessing_add_sat.h"
@@ -10,7 +11,6 @@
 #include "pixels/processing/DataProcessing_min.h"
 #include "pixels/processing/DataProcessing_mul.h"
 #include "pixels/processing/SampleArithmetic.h"
-#include "pixels/base/SmartPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +179,7 @@ TEST(SampleConversions, WorkingCoefficientFromMaster)
 
 // ---- Exact values ------------------------------------------------------
 
-template <class Proc, class TR, class TA, class TB>
-TR runOne(const Proc& p, TA a, TB b)
+template <class Proc, class TR, class TA, class TB> TR runOne(const Proc& p, TA a, TB b)
 {
     TR r{};
     p.Do(&r, &a, &b, SizeT<int>(1, 1), 0);
@@ -327,7 +326,7 @@ TEST(AlphaUnion8Substitutes, AllEightBitPathsMatchTheFormulaForEveryValue)
             ASSERT_EQ(r16[i], want) << "c " << c << " a " << int(a[i]) << " b " << int(b[i]);
         }
         AlphaUnion8::unionRows<AlphaUnion8::Factor::Product>(portable.data(), a.data(), b.data(), size,
-                                                              static_cast<std::uint16_t>(c));
+                                                             static_cast<std::uint16_t>(c));
         ASSERT_EQ(portable, r) << "c " << c;
         // Input 1 monotone 0: c·b in 8-bit.
         p.selector = DataProcessing_alpha_blend<-1, -1, -1>::ProductOfSecond;
@@ -352,8 +351,8 @@ TEST(AlphaUnion8Substitutes, AllEightBitPathsMatchTheFormulaForEveryValue)
             const std::uint32_t s = 257u * ((v * c + 127u) / 255u);
             for (int i = 0; i < 256; ++i)
                 ASSERT_EQ(r[i], (union16(257u * a[i], s) + 127u) / 257u) << c << " " << v << " " << i;
-            AlphaUnion8::unionRows<AlphaUnion8::Factor::Uniform>(portable.data(), a.data(), b0.data(),
-                                                                  SizeT<int>(64, 4), static_cast<std::uint16_t>(s));
+            AlphaUnion8::unionRows<AlphaUnion8::Factor::Uniform>(
+                portable.data(), a.data(), b0.data(), SizeT<int>(64, 4), static_cast<std::uint16_t>(s));
             ASSERT_TRUE(std::equal(r.begin(), r.begin() + 256, portable.begin())) << c << " " << v;
         }
     }

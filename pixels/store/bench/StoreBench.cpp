@@ -40,7 +40,8 @@ void fillPattern(DataChannel& c, int seed)
     for (int top = 0; top < c.height(); top += 64) {
         for (std::size_t k = 0; k < strip.size(); ++k)
             strip[k] = static_cast<unsigned char>(k * 31 + top + seed);
-        setData(c, RectT<int>(0, top, c.width(), top + 64), strip.data(), static_cast<unsigned int>(c.width()));
+        setData(c, RectT<int>(0, top, c.width(), top + 64), strip.data(),
+                static_cast<unsigned int>(c.width()));
     }
 }
 
@@ -168,8 +169,7 @@ void BM_EvictAndRestore(benchmark::State& state)
             DataChannel::TileReadWrite w(&c, i);
             w.data()[round & 4095] ^= 1;
         }
-        if (smoke())
-            TileDataAllocator::evictUnpinned();
+        if (smoke()) TileDataAllocator::evictUnpinned();
         ++round;
     }
     state.SetBytesProcessed(static_cast<int64_t>((swap.blocksWritten() + swap.blocksRead() - before) * 4096));

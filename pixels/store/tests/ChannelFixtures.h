@@ -1,8 +1,8 @@
 // Test helpers: tiled channels made from and read back into flat arrays.
 #pragma once
 
-#include "pixels/store/DataChannel.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/store/DataChannel.h"
 
 #include <cstdint>
 #include <cstring>
@@ -45,8 +45,7 @@ inline std::vector<std::uint8_t> noise(int w, int h, unsigned seed)
 
 // Writes a row-major array of T into a channel of the given type; tiles whose
 // elements are all equal end up as shared constant tiles.
-template <class T>
-void fillChannel(DataChannel& channel, const std::vector<T>& values)
+template <class T> void fillChannel(DataChannel& channel, const std::vector<T>& values)
 {
     const int w = channel.width(), h = channel.height();
     for (int tile = 0; tile < channel.tileCount(); ++tile) {
@@ -54,7 +53,8 @@ void fillChannel(DataChannel& channel, const std::vector<T>& values)
         bool uniform = true;
         for (int y = r.top; y < r.bottom && uniform; ++y)
             for (int x = r.left; x < r.right && uniform; ++x)
-                uniform = std::memcmp(&values[size_t(y) * w + x], &values[size_t(r.top) * w + r.left], sizeof(T)) == 0;
+                uniform = std::memcmp(&values[size_t(y) * w + x], &values[size_t(r.top) * w + r.left],
+                                      sizeof(T)) == 0;
         if (uniform) {
             channel.tileFill(tile, &values[size_t(r.top) * w + r.left]);
             continue;
@@ -68,8 +68,7 @@ void fillChannel(DataChannel& channel, const std::vector<T>& values)
     (void)h;
 }
 
-template <class T>
-std::vector<T> readChannel(const DataChannel& channel)
+template <class T> std::vector<T> readChannel(const DataChannel& channel)
 {
     const int w = channel.width(), h = channel.height();
     std::vector<T> out(size_t(w) * h);
@@ -85,11 +84,9 @@ std::vector<T> readChannel(const DataChannel& channel)
 }
 
 // Whether tile i is a constant tile of value v.
-template <class T>
-bool tileIsConstant(const DataChannel& channel, int tile, T v)
+template <class T> bool tileIsConstant(const DataChannel& channel, int tile, T v)
 {
-    if (!channel.isTileMonotone(tile))
-        return false;
+    if (!channel.isTileMonotone(tile)) return false;
     T value{};
     channel.getTileMonotoneValue(tile, &value);
     return value == v;

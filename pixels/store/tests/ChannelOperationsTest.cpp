@@ -15,32 +15,26 @@ using namespace Qorva::DataStorage;
 
 namespace {
 
-template <class T>
-struct TypeOf;
-template <>
-struct TypeOf<std::uint8_t>
+template <class T> struct TypeOf;
+template <> struct TypeOf<std::uint8_t>
 {
     static constexpr int value = ChannelTypeUInt8;
 };
-template <>
-struct TypeOf<std::uint16_t>
+template <> struct TypeOf<std::uint16_t>
 {
     static constexpr int value = ChannelTypeUInt16;
 };
-template <>
-struct TypeOf<float>
+template <> struct TypeOf<float>
 {
     static constexpr int value = ChannelTypeFloat;
 };
 
-template <class T>
-T patternValue(int x, int y)
+template <class T> T patternValue(int x, int y)
 {
     return static_cast<T>((x * 7 + y * 13 + (x ^ y)) % 251);
 }
 
-template <class T>
-DataChannel patterned(int width, int height)
+template <class T> DataChannel patterned(int width, int height)
 {
     DataChannel c(SizeT<int>(width, height), TypeOf<T>::value);
     std::vector<T> buffer(static_cast<std::size_t>(width) * height);
@@ -51,8 +45,7 @@ DataChannel patterned(int width, int height)
     return c;
 }
 
-template <class T>
-std::vector<T> contents(const DataChannel& c)
+template <class T> std::vector<T> contents(const DataChannel& c)
 {
     std::vector<T> buffer(static_cast<std::size_t>(c.width()) * c.height());
     getData(c, c.bounds(), buffer.data(), static_cast<unsigned int>(c.width() * sizeof(T)));
@@ -128,8 +121,7 @@ TEST(ChannelTransfer, SetDataOfOneValueLeavesSharedTile)
     EXPECT_EQ(c.pointer_by_number(1), sharedTileOf(2, &v));
 }
 
-template <class T>
-class ChannelCopyTyped : public ::testing::Test
+template <class T> class ChannelCopyTyped : public ::testing::Test
 {
 };
 using SampleTypes = ::testing::Types<std::uint8_t, std::uint16_t, float>;
@@ -141,9 +133,9 @@ TYPED_TEST(ChannelCopyTyped, UnalignedCopyMatchesElementByElement)
     using T = TypeParam;
     const DataChannel source = patterned<T>(130, 129);
     for (const auto& [rect, point] : {std::pair{RectT<int>(0, 0, 65, 65), PointT<int>(1, 63)},
-                                     std::pair{RectT<int>(63, 1, 130, 129), PointT<int>(0, 0)},
-                                     std::pair{RectT<int>(-5, -5, 200, 200), PointT<int>(63, 1)},
-                                     std::pair{RectT<int>(1, 1, 66, 66), PointT<int>(64, 64)}}) {
+                                      std::pair{RectT<int>(63, 1, 130, 129), PointT<int>(0, 0)},
+                                      std::pair{RectT<int>(-5, -5, 200, 200), PointT<int>(63, 1)},
+                                      std::pair{RectT<int>(1, 1, 66, 66), PointT<int>(64, 64)}}) {
         DataChannel dest(SizeT<int>(150, 140), TypeOf<T>::value);
         const T marker = static_cast<T>(3);
         dest.fillRect(dest.bounds(), &marker);

@@ -92,8 +92,7 @@ TEST(MonotoneCache, UnusedEntriesAreDroppedOnlyAboveOneHundred)
         const unsigned short v = static_cast<unsigned short>(i);
         Tile t;
         cache.getMonotone(t, 2, &v);
-        if (i >= 40)
-            held.push_back(t);
+        if (i >= 40) held.push_back(t);
     }
     EXPECT_EQ(cache.dropUnused(), 40);
     // Rebuild the forty.

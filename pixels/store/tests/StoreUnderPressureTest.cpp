@@ -36,7 +36,8 @@ void writeStrips(DataChannel& c)
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < c.width(); ++x)
                 strip[static_cast<std::size_t>(y) * c.width() + x] = pattern(x, top + y);
-        setData(c, RectT<int>(0, top, c.width(), top + 64), strip.data(), static_cast<unsigned int>(c.width()));
+        setData(c, RectT<int>(0, top, c.width(), top + 64), strip.data(),
+                static_cast<unsigned int>(c.width()));
     }
 }
 
@@ -46,7 +47,8 @@ long long readStrips(const DataChannel& c)
     std::vector<unsigned char> strip(static_cast<std::size_t>(c.width()) * 64);
     long long wrong = 0;
     for (int top = 0; top < c.height(); top += 64) {
-        getData(c, RectT<int>(0, top, c.width(), top + 64), strip.data(), static_cast<unsigned int>(c.width()));
+        getData(c, RectT<int>(0, top, c.width(), top + 64), strip.data(),
+                static_cast<unsigned int>(c.width()));
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < c.width(); ++x)
                 wrong += strip[static_cast<std::size_t>(y) * c.width() + x] != pattern(x, top + y);

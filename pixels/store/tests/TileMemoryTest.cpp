@@ -1,7 +1,7 @@
 // Tile descriptors, their pool, tile memory with its eviction clock, and the
 // round trip of tiles through the swap file.
-#include "pixels/store/EvictionClock.h"
 #include "pixels/base/SmartPtr.h"
+#include "pixels/store/EvictionClock.h"
 #include "pixels/store/SwapFile.h"
 #include "pixels/store/TileDataAllocator.h"
 #include "pixels/store/TileDataChunk.h"
@@ -133,7 +133,7 @@ TEST(TileDescriptor, RectangleTestLooksOnlyInsideItsRectangle)
     Tile t = makeTile(2, 1);
     t->lock(TileDescriptor::LockWrite);
     t->data()[(20 * 64 + 10) * 2] = 7;
-    EXPECT_TRUE(t->checkMonotone(2, RectT<int>(5, 5, 5, 9)));           // empty
+    EXPECT_TRUE(t->checkMonotone(2, RectT<int>(5, 5, 5, 9)));            // empty
     EXPECT_TRUE(t->checkMonotone(2, RectT<int>(64 + 11, 64, 128, 128))); // channel coordinates, right of it
     EXPECT_FALSE(t->checkMonotone(2, RectT<int>(0, 20, 64, 21)));
     EXPECT_FALSE(t->checkMonotone(2, RectT<int>(10, 0, 11, 64)));
@@ -155,8 +155,7 @@ TEST(TileDataChunk, BlocksKeepTheirBytesWhileNeighboursComeAndGo)
     auto intact = [&](int i) {
         const unsigned char* m = chunks[i]->memory();
         for (int k = 0; k < TileDataChunk::Bytes; k += 4093)
-            if (m[k] != 0x40 + i)
-                return false;
+            if (m[k] != 0x40 + i) return false;
         return m[TileDataChunk::Bytes - 1] == 0x40 + i;
     };
     for (int i = 0; i < Count; ++i) {
@@ -356,8 +355,7 @@ TEST_F(TileMemory, AllChunksPinnedMakesFindPreyFail)
         while (TileDataAllocator::chunkCount() < 32 || pinned.size() < 32 * 256) {
             pinned.push_back(Tile(new TileDescriptor(1)));
             pinned.back()->lock(TileDescriptor::LockRead);
-            if (pinned.size() > 40 * 256)
-                break;
+            if (pinned.size() > 40 * 256) break;
         }
     } catch (const std::logic_error&) {
         // Other tests' tiles may already hold chunks; the limit was reached earlier.

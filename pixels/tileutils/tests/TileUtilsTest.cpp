@@ -1,9 +1,9 @@
 // Tile position holders, per-thread buffers and interleaving, mirrored copy,
 // opacity bounds and the mask vectoriser.
-#include "pixels/tileutils/CMMBuffers.h"
-#include "pixels/store/DataChannel.h"
-#include "pixels/tileutils/MirroredCopy.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/store/DataChannel.h"
+#include "pixels/tileutils/CMMBuffers.h"
+#include "pixels/tileutils/MirroredCopy.h"
 #include "pixels/tileutils/RODataChannelPosHolderWithNeighbors.h"
 #include "pixels/tileutils/RODataChannelPositionHolder.h"
 #include "pixels/tileutils/RWDataChannelPositionHolder.h"

@@ -2,8 +2,8 @@
 // publishers' and the menu's), alive for the whole run and destroyed before
 // exit. No session bus, so the token store takes its file. Each test program
 // names its application through PUBLISH_TEST_APPLICATION.
-#include "publish/core/tests/TestHome.h"
 #include "pixels/testsupport/GuiTestStart.h"
+#include "publish/core/tests/TestHome.h"
 
 #include <QApplication>
 #include <QStandardPaths>

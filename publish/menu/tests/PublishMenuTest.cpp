@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QUrlQuery>
-#include <QPushButton>
-#include <QTest>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -69,16 +67,18 @@ public:
         share->setGeometry(10, 10, 40, 40);
         menu = new TestMenu(share);
         menu->MakeMenu(share);
-        connect(menu->facebookButton, &QAbstractButton::clicked, this,
-                [this] { run<Qorva::Publish::FacebookPublisher>(); }, Qt::QueuedConnection);
-        connect(menu->tumblrButton, &QAbstractButton::clicked, this,
-                [this] { run<Qorva::Publish::TumblrPublisher>(); }, Qt::QueuedConnection);
-        connect(menu->twitterButton, &QAbstractButton::clicked, this,
-                [this] { run<Qorva::Publish::TwitterPublisher>(); }, Qt::QueuedConnection);
+        connect(
+            menu->facebookButton, &QAbstractButton::clicked, this,
+            [this] { run<Qorva::Publish::FacebookPublisher>(); }, Qt::QueuedConnection);
+        connect(
+            menu->tumblrButton, &QAbstractButton::clicked, this,
+            [this] { run<Qorva::Publish::TumblrPublisher>(); }, Qt::QueuedConnection);
+        connect(
+            menu->twitterButton, &QAbstractButton::clicked, this,
+            [this] { run<Qorva::Publish::TwitterPublisher>(); }, Qt::QueuedConnection);
     }
 
-    template <class Publisher>
-    void run()
+    template <class Publisher> void run()
     {
         popupHiddenAtSlot = !menu->popup->isVisible();
         Qorva::DataStorage::DataPyramid copy = image;
@@ -169,7 +169,8 @@ void configureService(const char* service, const QMap<QString, QString>& values)
     tokens.setValue(QStringLiteral("Services/") + service, "consumer_secret", "csecret");
 }
 
-const QByteArray AllowPage = "<html><body><button id='allow' onclick=\"location='/allow'\">Allow</button></body></html>";
+const QByteArray AllowPage =
+    "<html><body><button id='allow' onclick=\"location='/allow'\">Allow</button></body></html>";
 
 } // namespace
 
@@ -238,10 +239,12 @@ TEST(PublishMenu, ShareButtonToFacebookUploadAndShow)
         if (r.path == "/me/albums") return {200, R"({"data":[{"id":"9","name":"Trip","can_upload":true}]})"};
         if (r.path == "/9/photos") return {200, R"({"id":"31"})"};
         if (r.path == "/dialog/oauth")
-            return HttpResponse::html("<html><body><button id='allow' onclick=\"location='/allow'\">Allow</button>"
-                                      "</body></html>");
+            return HttpResponse::html(
+                "<html><body><button id='allow' onclick=\"location='/allow'\">Allow</button>"
+                "</body></html>");
         if (r.path == "/allow")
-            return HttpResponse::redirect(server.base().toLatin1() + "/connect/login_success.html#access_token=" + token);
+            return HttpResponse::redirect(server.base().toLatin1() +
+                                          "/connect/login_success.html#access_token=" + token);
         return {404, "{}"};
     });
     ASSERT_TRUE(server.start());
@@ -284,7 +287,6 @@ TEST(PublishMenu, ShareButtonToFacebookUploadAndShow)
     EXPECT_EQ(window.links.opened.first().toString(), "http://" + server.hostPort() + "/photo.php?fbid=31");
 }
 
-
 TEST(PublishMenu, ShareButtonToTumblrAndTwitterPostAndShow)
 {
     ASSERT_TRUE(trustTestCa());
@@ -292,23 +294,34 @@ TEST(PublishMenu, ShareButtonToTumblrAndTwitterPostAndShow)
         const bool signedIn = r.headers.value("authorization").contains("oauth_token=\"AT\"");
         // The blog service.
         if (r.path == "/v2/user/info")
-            return signedIn ? HttpResponse(200, R"({"response":{"user":{"name":"Ann","blogs":[{"url":"http:\/\/ann.example\/"}]}}})")
-                            : HttpResponse(401);
-        if (r.path == "/oauth/request_token/" || r.path == "/oauth/request_token") return {200, "oauth_token=RT&oauth_token_secret=RS"};
+            return signedIn
+                       ? HttpResponse(
+                             200,
+                             R"({"response":{"user":{"name":"Ann","blogs":[{"url":"http:\/\/ann.example\/"}]}}})")
+                       : HttpResponse(401);
+        if (r.path == "/oauth/request_token/" || r.path == "/oauth/request_token")
+            return {200, "oauth_token=RT&oauth_token_secret=RS"};
         if (r.path == "/oauth/authorize") return HttpResponse::html(AllowPage);
-        if (r.path == "/oauth/authenticate") return HttpResponse::html(QByteArray(AllowPage).replace("/allow", "/allow-twitter"));
+        if (r.path == "/oauth/authenticate")
+            return HttpResponse::html(QByteArray(AllowPage).replace("/allow", "/allow-twitter"));
         if (r.path == "/allow")
-            return HttpResponse::redirect("http://127.0.0.1:8765/sign-in-with-tumblr/?oauth_token=RT&oauth_verifier=V");
+            return HttpResponse::redirect(
+                "http://127.0.0.1:8765/sign-in-with-tumblr/?oauth_token=RT&oauth_verifier=V");
         if (r.path == "/allow-twitter")
-            return HttpResponse::redirect("http://127.0.0.1:8765/sign-in-with-twitter/?oauth_token=RT&oauth_verifier=V");
+            return HttpResponse::redirect(
+                "http://127.0.0.1:8765/sign-in-with-twitter/?oauth_token=RT&oauth_verifier=V");
         if (r.path == "/oauth/access_token") return {200, "oauth_token=AT&oauth_token_secret=AS"};
         if (r.path == "/v2/blog/ann.example/post") return {201, R"({"response":{"id":55}})"};
         // The micro-blog service.
-        if (r.path == "/1.1/account/verify_credentials.json") return signedIn ? HttpResponse(200, R"({"name":"Ann"})") : HttpResponse(401);
+        if (r.path == "/1.1/account/verify_credentials.json")
+            return signedIn ? HttpResponse(200, R"({"name":"Ann"})") : HttpResponse(401);
         if (r.path == "/1.1/help/configuration.json")
-            return {200, R"({"characters_reserved_per_media":23,"photo_sizes":{"large":{"w":1024,"h":768}}})"};
+            return {200,
+                    R"({"characters_reserved_per_media":23,"photo_sizes":{"large":{"w":1024,"h":768}}})"};
         if (r.path == "/1.1/statuses/update_with_media.json")
-            return {200, R"({"entities":{"media":[{"expanded_url":"http:\/\/t.example\/ann\/status\/9\/photo\/1"}]}})"};
+            return {
+                200,
+                R"({"entities":{"media":[{"expanded_url":"http:\/\/t.example\/ann\/status\/9\/photo\/1"}]}})"};
         return {404, ""};
     });
     ASSERT_TRUE(server.start());
@@ -327,7 +340,8 @@ TEST(PublishMenu, ShareButtonToTumblrAndTwitterPostAndShow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(driveShareRoad(window, window.menu->tumblrButton), 4);
     ASSERT_EQ(server.requestsTo("/v2/blog/ann.example/post").size(), 1);
-    EXPECT_TRUE(server.requestsTo("/v2/blog/ann.example/post")[0].body.startsWith("type=photo&caption=hello&data="));
+    EXPECT_TRUE(
+        server.requestsTo("/v2/blog/ann.example/post")[0].body.startsWith("type=photo&caption=hello&data="));
     EXPECT_EQ(driveShareRoad(window, window.menu->twitterButton), 4);
     ASSERT_EQ(server.requestsTo("/1.1/statuses/update_with_media.json").size(), 1);
     EXPECT_TRUE(server.requestsTo("/sign-in").isEmpty()) << "no callback address reaches a server";

@@ -20,11 +20,11 @@
 #include <QLabel>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTextEdit>
 #include <QUrlQuery>
-#include <QPushButton>
-#include <QTest>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -64,12 +64,11 @@ public:
 struct FacebookService
 {
     FakeService server{[this](const HttpRequest& r) { return answer(r); }};
-    QByteArray albumsReply =
-        R"({"data":[{"id":"101","name":"Trip","can_upload":true,"type":"normal"},)"
-        R"({"id":"102","name":"Locked","can_upload":false},)"
-        R"({"id":"103","name":"Wall","can_upload":true,"type":"app"},)"
-        R"({"id":"10/4","name":"Odd","can_upload":true},)"
-        R"({"id":"105","name":"\u00dcber","can_upload":true}]})";
+    QByteArray albumsReply = R"({"data":[{"id":"101","name":"Trip","can_upload":true,"type":"normal"},)"
+                             R"({"id":"102","name":"Locked","can_upload":false},)"
+                             R"({"id":"103","name":"Wall","can_upload":true,"type":"app"},)"
+                             R"({"id":"10/4","name":"Odd","can_upload":true},)"
+                             R"({"id":"105","name":"\u00dcber","can_upload":true}]})";
 
     HttpResponse answer(const HttpRequest& r)
     {
@@ -84,9 +83,11 @@ struct FacebookService
         if (r.path == "/me/albums" && r.method == "POST") return {200, R"({"id":"777"})"};
         if (r.path.endsWith("/photos")) return {200, R"({"id":"555","post_id":"42_555"})"};
         if (r.path == "/dialog/oauth")
-            return HttpResponse::html("<html><body><button id='allow' onclick=\"location='/allow'\">Allow</button>"
-                                      "<button id='deny' onclick=\"location='/deny'\">Deny</button></body></html>");
-        if (r.path == "/allow") return HttpResponse::redirect(success + "#access_token=" + Token + "&expires_in=5183");
+            return HttpResponse::html(
+                "<html><body><button id='allow' onclick=\"location='/allow'\">Allow</button>"
+                "<button id='deny' onclick=\"location='/deny'\">Deny</button></body></html>");
+        if (r.path == "/allow")
+            return HttpResponse::redirect(success + "#access_token=" + Token + "&expires_in=5183");
         if (r.path == "/deny")
             return HttpResponse::redirect(success + "?error_reason=user_denied&error=access_denied#_=_");
         return {404, "{}"};
@@ -111,7 +112,8 @@ struct FacebookService
 
 void clickInPage(QWebView* view, const char* id)
 {
-    view->page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
+    view->page()->mainFrame()->evaluateJavaScript(
+        QStringLiteral("document.getElementById('%1').click()").arg(id));
 }
 
 // The form body of an upload around the encoded bytes: the message, the submit
@@ -119,10 +121,10 @@ void clickInPage(QWebView* view, const char* id)
 QByteArray expectedUpload(const QByteArray& boundary, const QByteArray& message, const QByteArray& fileName,
                           const QByteArray& format, const QByteArray& image)
 {
-    return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"message\"\r\n\r\n" + message + "\r\n--" +
-           boundary + "\r\nContent-Disposition: form-data; name=\"submit\"\r\n\r\nUpload\r\n--" + boundary +
-           "\r\nContent-Disposition: form-data; name=\"source\"; filename=\"" + fileName + "\"\r\n" +
-           "Content-Type: image/" + format + "\r\n\r\n" + image + "\r\n--" + boundary + "--\r\n";
+    return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"message\"\r\n\r\n" + message +
+           "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"submit\"\r\n\r\nUpload\r\n--" +
+           boundary + "\r\nContent-Disposition: form-data; name=\"source\"; filename=\"" + fileName +
+           "\"\r\n" + "Content-Type: image/" + format + "\r\n\r\n" + image + "\r\n--" + boundary + "--\r\n";
 }
 
 } // namespace
@@ -150,11 +152,11 @@ TEST(FacebookPublisher, FirstUseSignsInUploadsAndShowsThePhoto)
     EXPECT_EQ(checks.first().target, "/me?access_token=");
     ASSERT_TRUE(waitFor([&] { return !service.server.requestsTo("/dialog/oauth").isEmpty(); }));
     const QByteArray login = service.server.requestsTo("/dialog/oauth").first().target;
-    EXPECT_EQ(login, "/dialog/oauth?client_id=123456789012345&redirect_uri=" + service.server.base().toLatin1() +
-                         "/connect/login_success.html&scope=publish_actions,user_photos&response_type=token");
-    ASSERT_TRUE(waitFor([&] {
-        return !dialog.webView->page()->mainFrame()->findFirstElement("#allow").isNull();
-    }));
+    EXPECT_EQ(login,
+              "/dialog/oauth?client_id=123456789012345&redirect_uri=" + service.server.base().toLatin1() +
+                  "/connect/login_success.html&scope=publish_actions,user_photos&response_type=token");
+    ASSERT_TRUE(
+        waitFor([&] { return !dialog.webView->page()->mainFrame()->findFirstElement("#allow").isNull(); }));
     clickInPage(dialog.webView, "allow");
 
     ASSERT_TRUE(waitFor([&] { return dialog.state == FacebookPublisher::Ready; }));
@@ -187,8 +189,8 @@ TEST(FacebookPublisher, FirstUseSignsInUploadsAndShowsThePhoto)
     EXPECT_EQ(upload.query, "access_token=" + Token);
     EXPECT_EQ(upload.headers.value("content-type"), "multipart/form-data; boundary=" + Boundary);
     EXPECT_EQ(upload.headers.value("content-length"), QByteArray::number(upload.body.size()));
-    EXPECT_EQ(upload.body, expectedUpload(Boundary, QString::fromUtf8("Gr\u00fc\u00dfe").toUtf8(), "Image.jpeg",
-                                          "jpeg", dialog.encodedBytes));
+    EXPECT_EQ(upload.body, expectedUpload(Boundary, QString::fromUtf8("Gr\u00fc\u00dfe").toUtf8(),
+                                          "Image.jpeg", "jpeg", dialog.encodedBytes));
 
     // The JPEG holds the image.
     const QImage decoded = QImage::fromData(dialog.encodedBytes, "JPEG");
@@ -255,8 +257,10 @@ TEST(FacebookPublisher, ValidTokenGoesStraightToTheFormAndNewAlbumsAreEncoded)
         const QByteArray type = uploads[0].headers.value("content-type");
         const QByteArray boundary = type.mid(type.indexOf("boundary=") + 9);
         EXPECT_NE(boundary, Boundary);
-        EXPECT_TRUE(QRegExp("-{27}[0-9]{32}").exactMatch(QString::fromLatin1(boundary))) << boundary.constData();
-        EXPECT_EQ(uploads[0].body, expectedUpload(boundary, Boundary, "Image.jpeg", "jpeg", dialog.encodedBytes));
+        EXPECT_TRUE(QRegExp("-{27}[0-9]{32}").exactMatch(QString::fromLatin1(boundary)))
+            << boundary.constData();
+        EXPECT_EQ(uploads[0].body,
+                  expectedUpload(boundary, Boundary, "Image.jpeg", "jpeg", dialog.encodedBytes));
     }
 }
 

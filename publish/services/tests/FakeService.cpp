@@ -37,10 +37,10 @@ struct Certificates
         if (!ext.open(QIODevice::WriteOnly)) return;
         ext.write("subjectAltName=IP:127.0.0.1\n");
         ext.close();
-        ok = openssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
-                         "-days", "2", "-subj", "/CN=Larkfen Test CA"}) &&
-             openssl(d, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
-                         "-subj", "/CN=127.0.0.1"}) &&
+        ok = openssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out",
+                         "ca.pem", "-days", "2", "-subj", "/CN=Larkfen Test CA"}) &&
+             openssl(d, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out",
+                         "server.csr", "-subj", "/CN=127.0.0.1"}) &&
              openssl(d, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
                          "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile", "san.ext"}) &&
              openssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "rogue.key", "-out",
@@ -95,11 +95,16 @@ bool takeRequest(QByteArray& buffer, HttpRequest& out)
 const char* reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    default:
+        return "Status";
     }
 }
 
@@ -160,10 +165,11 @@ void FakeService::incomingConnection(qintptr descriptor)
         while (takeRequest(*buffer, request)) {
             requests.append(request);
             const HttpResponse response = handler ? handler(request) : HttpResponse(404);
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason(response.status) +
-                              "\r\nContent-Type: " + response.contentType +
-                              "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                              "\r\n";
+            QByteArray head =
+                "HTTP/1.1 " + QByteArray::number(response.status) + " " + reason(response.status) +
+                "\r\nContent-Type: " + response.contentType +
+                "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(response.body.size()) +
+                "\r\n";
             for (const auto& h : response.headers)
                 head += h.first + ": " + h.second + "\r\n";
             socket->write(head + "\r\n" + response.body);

@@ -87,7 +87,8 @@ struct FlickrService
     {
         if (r.path == "/services/rest/") {
             const auto p = pairs(r.body);
-            if (p.isEmpty() || p.last().first != "api_sig" || p.last().second != expectedSig(p)) ++badSignatures;
+            if (p.isEmpty() || p.last().first != "api_sig" || p.last().second != expectedSig(p))
+                ++badSignatures;
             QByteArray method;
             QByteArray token, frob;
             for (const auto& x : p) {
@@ -97,18 +98,22 @@ struct FlickrService
             }
             if (method == "flickr.auth.checkToken") {
                 if (!checkReply.isEmpty()) return {200, checkReply};
-                return {200, token == "TOK" ? "<rsp stat=\"ok\"><auth><token>TOK</token><user username=\"Jos\xc3\xa9\"/></auth></rsp>"
+                return {200, token == "TOK" ? "<rsp stat=\"ok\"><auth><token>TOK</token><user "
+                                              "username=\"Jos\xc3\xa9\"/></auth></rsp>"
                                             : "<rsp stat=\"fail\"><err code=\"98\"/></rsp>"};
             }
             if (method == "flickr.auth.getFrob") return {200, "<rsp stat=\"ok\"><frob>F1</frob></rsp>"};
             if (method == "flickr.auth.getToken" && frob == "F2")
-                return {200, "<rsp stat=\"ok\"><auth><token>TOK</token><user username=\"Jos\xc3\xa9\"/></auth></rsp>"};
+                return {
+                    200,
+                    "<rsp stat=\"ok\"><auth><token>TOK</token><user username=\"Jos\xc3\xa9\"/></auth></rsp>"};
             return {200, "<rsp stat=\"fail\"/>"};
         }
         if (r.path == "/services/auth/") {
             const auto p = pairs(r.query);
             if (p.isEmpty() || p.last().second != expectedSig(p)) ++badSignatures;
-            return HttpResponse::html("<html><body><button id='ok' onclick=\"location='/allow'\">OK</button></body></html>");
+            return HttpResponse::html(
+                "<html><body><button id='ok' onclick=\"location='/allow'\">OK</button></body></html>");
         }
         if (r.path == "/allow") return HttpResponse::redirect(callback + redirectQuery);
         if (r.path == "/services/upload/") return {200, "<rsp stat=\"ok\"><photoid>999</photoid></rsp>"};
@@ -152,7 +157,8 @@ TEST(FlickrPublisher, SignInThroughTheFrobUploadAndShow)
     TestFlickr dialog;
     dialog.SetDataSource(FlickrPublisher::MetaDataPtr(), image);
     dialog.OnShowBegins();
-    ASSERT_TRUE(waitFor([&] { return dialog.state == FlickrPublisher::WebLogin && pageHas(dialog.webView, "#ok"); }));
+    ASSERT_TRUE(
+        waitFor([&] { return dialog.state == FlickrPublisher::WebLogin && pageHas(dialog.webView, "#ok"); }));
 
     const auto rest = service.server.requestsTo("/services/rest/");
     ASSERT_EQ(rest.size(), 2);
@@ -193,16 +199,18 @@ TEST(FlickrPublisher, SignInThroughTheFrobUploadAndShow)
     const QByteArray b = "---------------------------60685664680997511555179565881338";
     const QByteArray title = QString::fromUtf8("\u0424\u043e\u0442\u043e").toUtf8();
     auto field = [&b](const QByteArray& name, const QByteArray& value) {
-        return "--" + b + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+        return "--" + b + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value +
+               "\r\n";
     };
     const QByteArray sig = expectedSig({{"title", title},
                                         {"description", QString::fromUtf8("caf\u00e9").toUtf8()},
                                         {"auth_token", "TOK"},
                                         {"api_key", Key.toLatin1()}});
-    const QByteArray expected = field("title", title) + field("description", QString::fromUtf8("caf\u00e9").toUtf8()) +
-                                field("api_key", Key.toLatin1()) + field("auth_token", "TOK") + field("api_sig", sig) +
-                                "--" + b + "\r\nContent-Disposition: form-data; name=\"photo\"; filename=\"????.jpeg\"\r\n" +
-                                "Content-Type: image/jpeg\r\n\r\n" + dialog.encodedBytes + "\r\n--" + b + "--\r\n";
+    const QByteArray expected =
+        field("title", title) + field("description", QString::fromUtf8("caf\u00e9").toUtf8()) +
+        field("api_key", Key.toLatin1()) + field("auth_token", "TOK") + field("api_sig", sig) + "--" + b +
+        "\r\nContent-Disposition: form-data; name=\"photo\"; filename=\"????.jpeg\"\r\n" +
+        "Content-Type: image/jpeg\r\n\r\n" + dialog.encodedBytes + "\r\n--" + b + "--\r\n";
     EXPECT_EQ(uploads[0].body, expected);
     EXPECT_EQ(uploads[0].headers.value("content-length"), QByteArray::number(expected.size()));
     EXPECT_EQ(uploads[0].headers.value("content-type"), "multipart/form-data; boundary=" + b);

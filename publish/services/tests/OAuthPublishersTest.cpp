@@ -64,7 +64,8 @@ bool signatureValid(const HttpRequest& r, const QString& base, const QMap<QByteA
 {
     auto fields = headerFields(r.headers.value("authorization"));
     const QByteArray signature = QByteArray::fromPercentEncoding(field(fields, "oauth_signature"));
-    fields.erase(std::remove_if(fields.begin(), fields.end(), [](const auto& f) { return f.first == "oauth_signature"; }),
+    fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                [](const auto& f) { return f.first == "oauth_signature"; }),
                  fields.end());
     if (formSigned)
         for (const QByteArray& piece : r.body.split('&')) {
@@ -75,8 +76,8 @@ bool signatureValid(const HttpRequest& r, const QString& base, const QMap<QByteA
     QByteArray normal;
     for (const auto& f : fields)
         normal += (normal.isEmpty() ? "" : "&") + f.first + "=" + f.second;
-    const QByteArray text = r.method + "&" + QUrl::toPercentEncoding(base + QString::fromLatin1(r.path)) + "&" +
-                            QUrl::toPercentEncoding(QString::fromLatin1(normal));
+    const QByteArray text = r.method + "&" + QUrl::toPercentEncoding(base + QString::fromLatin1(r.path)) +
+                            "&" + QUrl::toPercentEncoding(QString::fromLatin1(normal));
     const QByteArray key = ConsumerSecret + "&" + secrets.value(field(fields, "oauth_token"));
     return QMessageAuthenticationCode::hash(text, key, QCryptographicHash::Sha1).toBase64() == signature;
 }
@@ -92,7 +93,8 @@ void configure(const char* service, const QMap<QString, QString>& values)
     settings.endGroup();
     Qorva::Publish::TokenStore tokens;
     tokens.removeGroup(service);
-    tokens.setValue(QStringLiteral("Services/") + service, "consumer_secret", QString::fromLatin1(ConsumerSecret));
+    tokens.setValue(QStringLiteral("Services/") + service, "consumer_secret",
+                    QString::fromLatin1(ConsumerSecret));
 }
 
 bool pageHas(QWebView* view, const char* selector)
@@ -141,11 +143,14 @@ struct TumblrService
             if (token != "AT") return {401, "{}"};
             return {200, userInfo};
         }
-        if (r.path == "/oauth/request_token/") return {200, "oauth_token=RT&oauth_token_secret=RS&oauth_callback_confirmed=true"};
+        if (r.path == "/oauth/request_token/")
+            return {200, "oauth_token=RT&oauth_token_secret=RS&oauth_callback_confirmed=true"};
         if (r.path == "/oauth/authorize") return HttpResponse::html(SignInPage);
-        if (r.path == "/allow") return HttpResponse::redirect("http://127.0.0.1:9/sign-in-with-tumblr/" + callbackQuery);
+        if (r.path == "/allow")
+            return HttpResponse::redirect("http://127.0.0.1:9/sign-in-with-tumblr/" + callbackQuery);
         if (r.path == "/oauth/access_token")
-            return r.body == "oauth_verifier=V1" ? HttpResponse(200, "oauth_token=AT&oauth_token_secret=AS") : HttpResponse(400);
+            return r.body == "oauth_verifier=V1" ? HttpResponse(200, "oauth_token=AT&oauth_token_secret=AS")
+                                                 : HttpResponse(400);
         if (r.path.endsWith("/post")) return postReply;
         return {404, ""};
     }
@@ -176,17 +181,20 @@ TEST(TumblrPublisher, FirstUseSignsInAndPostsToTheLastBlog)
     TestTumblr dialog;
     dialog.SetDataSource(TumblrPublisher::MetaDataPtr(), image);
     dialog.OnShowBegins();
-    ASSERT_TRUE(waitFor([&] { return dialog.state == TumblrPublisher::WebLogin && pageHas(dialog.webView, "#ok"); }));
+    ASSERT_TRUE(
+        waitFor([&] { return dialog.state == TumblrPublisher::WebLogin && pageHas(dialog.webView, "#ok"); }));
     const auto info = service.server.requestsTo("/v2/user/info");
     ASSERT_EQ(info.size(), 1);
     EXPECT_TRUE(info[0].headers.value("authorization").contains("oauth_token=\"\""));
-    EXPECT_TRUE(service.server.requestsTo("/oauth/request_token/")[0].headers.value("authorization").contains(
-        "oauth_callback=\"http%3A%2F%2F127.0.0.1%3A9%2Fsign-in-with-tumblr%2F\""));
+    EXPECT_TRUE(service.server.requestsTo("/oauth/request_token/")[0]
+                    .headers.value("authorization")
+                    .contains("oauth_callback=\"http%3A%2F%2F127.0.0.1%3A9%2Fsign-in-with-tumblr%2F\""));
     EXPECT_EQ(service.server.requestsTo("/oauth/authorize")[0].target, "/oauth/authorize?oauth_token=RT");
 
     dialog.webView->page()->mainFrame()->evaluateJavaScript("document.getElementById('ok').click()");
     ASSERT_TRUE(waitFor([&] { return dialog.state == TumblrPublisher::Ready; }));
-    const QByteArray access = service.server.requestsTo("/oauth/access_token")[0].headers.value("authorization");
+    const QByteArray access =
+        service.server.requestsTo("/oauth/access_token")[0].headers.value("authorization");
     EXPECT_TRUE(access.contains("oauth_verifier=\"V1\""));
     EXPECT_FALSE(access.contains("oauth_callback"));
     EXPECT_EQ(dialog.GetSettingValue("Tumblr", "auth_token"), "AT");
@@ -200,8 +208,8 @@ TEST(TumblrPublisher, FirstUseSignsInAndPostsToTheLastBlog)
     const auto posts = service.server.requestsTo("/v2/blog/two.example/post");
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].headers.value("content-type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(posts[0].body, "type=photo&caption=H%C3%A9%20%26%20co&data=" +
-                                 dialog.encodedBytes.toPercentEncoding());
+    EXPECT_EQ(posts[0].body,
+              "type=photo&caption=H%C3%A9%20%26%20co&data=" + dialog.encodedBytes.toPercentEncoding());
     EXPECT_FALSE(posts[0].headers.value("authorization").contains("caption"));
     EXPECT_EQ(service.badSignatures, 0);
     EXPECT_TRUE(service.server.requestsTo("/sign-in").isEmpty());
@@ -230,9 +238,24 @@ TEST(TumblrPublisher, PostLimitsAndReplies)
         bool show;
     };
     const Case cases[] = {
-        {"exactly the limit", TumblrPublisher::MaxEncodedImage, {201, R"({"response":{"id":7}})"}, TumblrPublisher::Published, "", true},
-        {"one byte more", TumblrPublisher::MaxEncodedImage + 1, {201, "{}"}, TumblrPublisher::Login, "url-encoded image data is too big", false},
-        {"200 is no success", 100, {200, R"({"response":{"id":7}})"}, TumblrPublisher::Login, "Can't upload image", false},
+        {"exactly the limit",
+         TumblrPublisher::MaxEncodedImage,
+         {201, R"({"response":{"id":7}})"},
+         TumblrPublisher::Published,
+         "",
+         true},
+        {"one byte more",
+         TumblrPublisher::MaxEncodedImage + 1,
+         {201, "{}"},
+         TumblrPublisher::Login,
+         "url-encoded image data is too big",
+         false},
+        {"200 is no success",
+         100,
+         {200, R"({"response":{"id":7}})"},
+         TumblrPublisher::Login,
+         "Can't upload image",
+         false},
         {"201 without response", 100, {201, R"({"meta":{}})"}, TumblrPublisher::Published, "", false},
     };
     auto image = noisyImage(8, 8);
@@ -292,18 +315,25 @@ struct TwitterService
 
     HttpResponse answer(const HttpRequest& r)
     {
-        if (r.path != "/allow" && r.path != "/oauth/authenticate" && !signatureValid(r, server.base(), secrets, false))
+        if (r.path != "/allow" && r.path != "/oauth/authenticate" &&
+            !signatureValid(r, server.base(), secrets, false))
             ++badSignatures;
         const QByteArray token = field(headerFields(r.headers.value("authorization")), "oauth_token");
-        if (r.path == "/1.1/account/verify_credentials.json") return token == "AT" ? HttpResponse(200, R"({"name":"Ann"})") : HttpResponse(401);
+        if (r.path == "/1.1/account/verify_credentials.json")
+            return token == "AT" ? HttpResponse(200, R"({"name":"Ann"})") : HttpResponse(401);
         if (r.path == "/1.1/help/configuration.json") return {200, configuration};
         if (r.path == "/oauth/request_token") return {200, "oauth_token=RT&oauth_token_secret=RS"};
         if (r.path == "/oauth/authenticate") return HttpResponse::html(SignInPage);
-        if (r.path == "/allow") return HttpResponse::redirect("http://127.0.0.1:8765/sign-in-with-twitter/?oauth_token=RT&oauth_verifier=V1");
+        if (r.path == "/allow")
+            return HttpResponse::redirect(
+                "http://127.0.0.1:8765/sign-in-with-twitter/?oauth_token=RT&oauth_verifier=V1");
         if (r.path == "/oauth/access_token")
-            return r.body == "oauth_verifier=V1" ? HttpResponse(200, "oauth_token=AT&oauth_token_secret=AS") : HttpResponse(400);
+            return r.body == "oauth_verifier=V1" ? HttpResponse(200, "oauth_token=AT&oauth_token_secret=AS")
+                                                 : HttpResponse(400);
         if (r.path == "/1.1/statuses/update_with_media.json")
-            return {200, R"({"entities":{"media":[{"expanded_url":"http:\/\/x.example\/ann\/status\/1\/photo\/1"}]}})"};
+            return {
+                200,
+                R"({"entities":{"media":[{"expanded_url":"http:\/\/x.example\/ann\/status\/1\/photo\/1"}]}})"};
         return {404, ""};
     }
 
@@ -330,14 +360,19 @@ TEST(TwitterPublisher, FirstUseLimitsStatusAndASecondDialogTheSameDay)
         dialog.SetDataSource(TwitterPublisher::MetaDataPtr(), image);
         dialog.OnShowBegins();
         EXPECT_EQ(dialog.saveThread, nullptr) << "without known limits the encoding waits";
-        ASSERT_TRUE(waitFor([&] { return dialog.state == TwitterPublisher::WebLogin && pageHas(dialog.webView, "#ok"); }));
-        EXPECT_TRUE(service.server.requestsTo("/1.1/account")[0].headers.value("authorization").contains("oauth_token=\"\""));
+        ASSERT_TRUE(waitFor(
+            [&] { return dialog.state == TwitterPublisher::WebLogin && pageHas(dialog.webView, "#ok"); }));
+        EXPECT_TRUE(service.server.requestsTo("/1.1/account")[0]
+                        .headers.value("authorization")
+                        .contains("oauth_token=\"\""));
         dialog.webView->page()->mainFrame()->evaluateJavaScript("document.getElementById('ok').click()");
         ASSERT_TRUE(waitFor([&] { return dialog.state == TwitterPublisher::Ready; })) << dialog.state;
-        const QByteArray access = service.server.requestsTo("/oauth/access_token")[0].headers.value("authorization");
+        const QByteArray access =
+            service.server.requestsTo("/oauth/access_token")[0].headers.value("authorization");
         EXPECT_TRUE(access.contains("oauth_callback=") && access.contains("oauth_token=\"RT\""));
         EXPECT_FALSE(access.contains("oauth_verifier"));
-        EXPECT_TRUE(service.server.requestsTo("/sign-in").isEmpty()) << "the callback never leaves the process";
+        EXPECT_TRUE(service.server.requestsTo("/sign-in").isEmpty())
+            << "the callback never leaves the process";
 
         QSettings settings("QORVA", "Publish");
         EXPECT_EQ(settings.value("Twitter/characters_reserved").toInt(), 25);
@@ -352,11 +387,12 @@ TEST(TwitterPublisher, FirstUseLimitsStatusAndASecondDialogTheSameDay)
         const auto updates = service.server.requestsTo("/1.1/statuses/update_with_media.json");
         ASSERT_EQ(updates.size(), 1);
         const QByteArray b = "---------------------------60685664680997511555179565881338";
-        EXPECT_EQ(updates[0].body, "--" + b + "\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" +
-                                       (message.left(112) + "...").toUtf8() + "\r\n--" + b +
-                                       "\r\nContent-Disposition: form-data; name=\"media[]\"; filename=\"Image.jpeg\"\r\n"
-                                       "Content-Type: application/octet-stream\r\n\r\n" +
-                                       dialog.encodedBytes + "\r\n--" + b + "--\r\n");
+        EXPECT_EQ(updates[0].body,
+                  "--" + b + "\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" +
+                      (message.left(112) + "...").toUtf8() + "\r\n--" + b +
+                      "\r\nContent-Disposition: form-data; name=\"media[]\"; filename=\"Image.jpeg\"\r\n"
+                      "Content-Type: application/octet-stream\r\n\r\n" +
+                      dialog.encodedBytes + "\r\n--" + b + "--\r\n");
         EXPECT_EQ(QImage::fromData(dialog.encodedBytes, "JPEG").size(), QSize(800, 400));
         EXPECT_EQ(TwitterPublisher::StatusText(QString(115, 'z'), 25), QString(115, 'z'));
         LinkCatcher links("http");
@@ -374,8 +410,11 @@ TEST(TwitterPublisher, FirstUseLimitsStatusAndASecondDialogTheSameDay)
         EXPECT_TRUE(service.server.requestsTo("/1.1/help").isEmpty());
         dialog.OnSignOut();
         QSettings settings("QORVA", "Publish");
-        for (const char* key : {"auth_token", "auth_secret", "characters_reserved", "size_limit", "last_update"})
-            EXPECT_TRUE(dialog.GetSettingValue("Twitter", key).isEmpty() && !settings.contains(QString("Twitter/") + key)) << key;
+        for (const char* key :
+             {"auth_token", "auth_secret", "characters_reserved", "size_limit", "last_update"})
+            EXPECT_TRUE(dialog.GetSettingValue("Twitter", key).isEmpty() &&
+                        !settings.contains(QString("Twitter/") + key))
+                << key;
     }
     EXPECT_EQ(service.badSignatures, 0);
 }
@@ -426,7 +465,8 @@ TEST(TumblrPublisher, SignInFailuresKeepTheirTexts)
     const QByteArray noBlogs = R"({"response":{"user":{"name":"Ann","blogs":[]}}})";
     const Case cases[] = {
         {"token check without blogs", true, noBlogs, "?oauth_token=RT&oauth_verifier=V1", "No blogs aviable"},
-        {"new sign-in without blogs", false, noBlogs, "?oauth_token=RT&oauth_verifier=V1", "No blogs avilable"},
+        {"new sign-in without blogs", false, noBlogs, "?oauth_token=RT&oauth_verifier=V1",
+         "No blogs avilable"},
         {"callback without verifier", false, noBlogs, "?oauth_token=RT", "Can't get token"},
     };
     for (const Case& c : cases) {

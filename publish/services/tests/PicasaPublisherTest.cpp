@@ -51,9 +51,11 @@ struct GoogleService
 
     QByteArray entry(const QByteArray& albumId, const QByteArray& title, const QByteArray& type = "")
     {
-        const QByteArray host = tripFeedHost.isEmpty() || albumId != "5" ? server.base().toLatin1() : tripFeedHost;
+        const QByteArray host =
+            tripFeedHost.isEmpty() || albumId != "5" ? server.base().toLatin1() : tripFeedHost;
         return "<entry><id>" + host + "/data/entry/api/user/u17/albumid/" + albumId + "</id><title>" + title +
-               "</title>" + (type.isEmpty() ? QByteArray() : "<gphoto:albumType>" + type + "</gphoto:albumType>") +
+               "</title>" +
+               (type.isEmpty() ? QByteArray() : "<gphoto:albumType>" + type + "</gphoto:albumType>") +
                "<gphoto:id>" + albumId + "</gphoto:id></entry>";
     }
 
@@ -67,16 +69,19 @@ struct GoogleService
             return {400, R"({"error":"invalid_grant"})"};
         }
         if (r.path == "/o/oauth2/auth")
-            return HttpResponse::html("<html><body><button id='ok' onclick=\"location='/allow'\">OK</button></body></html>");
+            return HttpResponse::html(
+                "<html><body><button id='ok' onclick=\"location='/allow'\">OK</button></body></html>");
         if (r.path == "/allow") return HttpResponse::redirect("http://127.0.0.1:9/?code=C1&code=C2");
-        if (r.path == "/oauth2/v1/userinfo") return {valid ? 200 : 401, "{\"id\":\"u17\",\"name\":\"Ann \xc3\xa9\"}"};
+        if (r.path == "/oauth2/v1/userinfo")
+            return {valid ? 200 : 401, "{\"id\":\"u17\",\"name\":\"Ann \xc3\xa9\"}"};
         if (r.path == "/data/feed/api/user/u17" && r.method == "GET")
-            return {200, "<feed xmlns='http://www.w3.org/2005/Atom'>" + entry("4", "Profile", "ProfilePhotos") +
-                             entry("5", "Tr\xc3\xafp") + "</feed>"};
+            return {200, "<feed xmlns='http://www.w3.org/2005/Atom'>" +
+                             entry("4", "Profile", "ProfilePhotos") + entry("5", "Tr\xc3\xafp") + "</feed>"};
         if (r.path == "/data/feed/api/user/u17" && r.method == "POST")
             return {201, entry("6", "QORVA Software")};
         if (r.path.startsWith("/data/feed/api/user/u17/albumid/"))
-            return {201, "<entry><id>" + server.base().toLatin1() + "/data/entry/api/user/u17/albumid/5/photoid/77</id></entry>"};
+            return {201, "<entry><id>" + server.base().toLatin1() +
+                             "/data/entry/api/user/u17/albumid/5/photoid/77</id></entry>"};
         return {404, ""};
     }
 
@@ -117,10 +122,12 @@ TEST(PicasaPublisher, CodeSignInDefaultAlbumUploadAndShow)
     }));
     const auto grants = service.server.requestsTo("/o/oauth2/token");
     ASSERT_EQ(grants.size(), 1);
-    EXPECT_EQ(grants[0].body, "client_id=123456789012-test.apps.example&client_secret=abcdefghijklmnopqrstuvwx"
-                              "&refresh_token=&grant_type=refresh_token");
+    EXPECT_EQ(grants[0].body,
+              "client_id=123456789012-test.apps.example&client_secret=abcdefghijklmnopqrstuvwx"
+              "&refresh_token=&grant_type=refresh_token");
     EXPECT_EQ(service.server.requestsTo("/o/oauth2/auth").first().target,
-              "/o/oauth2/auth?scope=" + service.server.base().toLatin1() + "/data/+" + service.server.base().toLatin1() +
+              "/o/oauth2/auth?scope=" + service.server.base().toLatin1() + "/data/+" +
+                  service.server.base().toLatin1() +
                   "/auth/userinfo.profile&redirect_uri=http://127.0.0.1:9&response_type=code"
                   "&client_id=123456789012-test.apps.example");
 
@@ -144,7 +151,8 @@ TEST(PicasaPublisher, CodeSignInDefaultAlbumUploadAndShow)
     ASSERT_GE(created.size(), 2);
     EXPECT_EQ(created[1].method, "POST");
     EXPECT_EQ(created[1].headers.value("content-type"), "application/atom+xml");
-    EXPECT_TRUE(created[1].body.contains("<title type='text'>QORVA Software</title><gphoto:access>public</gphoto:access>"));
+    EXPECT_TRUE(created[1].body.contains(
+        "<title type='text'>QORVA Software</title><gphoto:access>public</gphoto:access>"));
 
     dialog.form->comboBox->setCurrentIndex(0);
     dialog.form->textEdit->setPlainText("a<b & c");
@@ -157,10 +165,12 @@ TEST(PicasaPublisher, CodeSignInDefaultAlbumUploadAndShow)
     const QByteArray b = "---------------------------60685664680997511555179565881338";
     EXPECT_EQ(uploads[0].headers.value("content-type"), "multipart/related; boundary=" + b);
     const QByteArray expected =
-        "--" + b + "\r\nContent-Type: application/atom+xml\r\n\r\n<entry xmlns='http://www.w3.org/2005/Atom'>"
-        "<title>Image.jpeg</title><summary>a&lt;b &amp; c</summary><category scheme='http://schemas.google.com/g/2005#kind' "
-        "term='http://schemas.google.com/photos/2007#photo'/></entry>\r\n--" + b +
-        "\r\nContent-Type: image/jpeg\r\n\r\n" + dialog.encodedBytes + "\r\n--" + b + "--\r\n";
+        "--" + b +
+        "\r\nContent-Type: application/atom+xml\r\n\r\n<entry xmlns='http://www.w3.org/2005/Atom'>"
+        "<title>Image.jpeg</title><summary>a&lt;b &amp; c</summary><category "
+        "scheme='http://schemas.google.com/g/2005#kind' "
+        "term='http://schemas.google.com/photos/2007#photo'/></entry>\r\n--" +
+        b + "\r\nContent-Type: image/jpeg\r\n\r\n" + dialog.encodedBytes + "\r\n--" + b + "--\r\n";
     EXPECT_EQ(uploads[0].body, expected);
 
     LinkCatcher links("https");

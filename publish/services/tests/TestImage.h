@@ -26,7 +26,8 @@ inline Qorva::DataStorage::DataPyramid noisyImage(int w, int h)
         std::vector<unsigned char> data(size_t(w) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                data[size_t(y) * w + x] = static_cast<unsigned char>((x * 3 + y * 2 + id * 40 + int(rng() % 5)) & 0xff);
+                data[size_t(y) * w + x] =
+                    static_cast<unsigned char>((x * 3 + y * 2 + id * 40 + int(rng() % 5)) & 0xff);
         setData(*channel, level.bounds(), data.data(), unsigned(w));
         level.InvalidateData(level.bounds(), id);
     }

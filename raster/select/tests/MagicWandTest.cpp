@@ -4,10 +4,10 @@
 #include "raster/select/MagicWand.h"
 #include "raster/select/WandingEdge.h"
 
-#include "pixels/store/tests/ChannelFixtures.h"
-#include "pixels/store/DataChannel.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
+#include "pixels/store/tests/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -25,26 +25,21 @@ namespace {
 const ChannelSet Gray(1, ChannelGray);
 const ChannelSet Rgb(3, ChannelRed, ChannelGreen, ChannelBlue);
 
-template <class T>
-int typeOf();
-template <>
-int typeOf<unsigned char>()
+template <class T> int typeOf();
+template <> int typeOf<unsigned char>()
 {
     return ChannelTypeUInt8;
 }
-template <>
-int typeOf<unsigned short>()
+template <> int typeOf<unsigned short>()
 {
     return ChannelTypeUInt16;
 }
-template <>
-int typeOf<float>()
+template <> int typeOf<float>()
 {
     return ChannelTypeFloat;
 }
 
-template <class T>
-PixelPlane grayPlane(int w, int h, const std::vector<T>& values)
+template <class T> PixelPlane grayPlane(int w, int h, const std::vector<T>& values)
 {
     PixelPlane plane(Gray, typeOf<T>(), SizeT<int>(w, h));
     fillChannel(*plane.channelReadWrite(ChannelGray), values);
@@ -72,8 +67,7 @@ std::vector<unsigned char> referenceSelection(const std::vector<std::vector<int>
 {
     auto match = [&](int i) {
         for (const auto& p : planes)
-            if (std::abs(p[i] - p[size_t(seed.y) * w + seed.x]) > tol)
-                return false;
+            if (std::abs(p[i] - p[size_t(seed.y) * w + seed.x]) > tol) return false;
         return true;
     };
     std::vector<unsigned char> out(size_t(w) * h, 0);
@@ -90,8 +84,7 @@ std::vector<unsigned char> referenceSelection(const std::vector<std::vector<int>
         const int x = i % w, y = i / w;
         const int nb[4][2] = {{x, y - 1}, {x - 1, y}, {x + 1, y}, {x, y + 1}};
         for (auto& n : nb) {
-            if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h)
-                continue;
+            if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
             const int j = n[1] * w + n[0];
             if (!out[j] && match(j)) {
                 out[j] = 255;
@@ -106,8 +99,7 @@ RectT<int> boundsOf(const std::vector<unsigned char>& m, int w, unsigned char at
 {
     RectT<int> b(1 << 30, 1 << 30, -1, -1);
     for (size_t i = 0; i < m.size(); ++i)
-        if (m[i] >= atLeast)
-            b = b | RectT<int>(int(i % w), int(i / w), int(i % w) + 1, int(i / w) + 1);
+        if (m[i] >= atLeast) b = b | RectT<int>(int(i % w), int(i / w), int(i % w) + 1, int(i / w) + 1);
     return b;
 }
 
@@ -131,8 +123,7 @@ RgbImage randomRgb(int w, int h, unsigned seed)
     }
     for (int ty = 0; ty * 64 < h; ++ty)
         for (int tx = 0; tx * 64 < w; ++tx) {
-            if (rng() % 3)
-                continue;
+            if (rng() % 3) continue;
             const int c = int(rng() % 3) * 60 + 5;
             for (int y = ty * 64; y < std::min(h, ty * 64 + 64); ++y)
                 for (int x = tx * 64; x < std::min(w, tx * 64 + 64); ++x)
@@ -149,8 +140,7 @@ RgbImage randomRgb(int w, int h, unsigned seed)
 
 } // namespace
 
-template <class T>
-class WandTolerance : public ::testing::Test
+template <class T> class WandTolerance : public ::testing::Test
 {
 };
 using SampleTypes = ::testing::Types<unsigned char, unsigned short, float>;
@@ -185,13 +175,15 @@ TYPED_TEST(WandTolerance, DifferenceEqualToTheScaledToleranceMatches)
         magicWandMap(map, plane, PointT<int>(0, 0), c.tolerance, /*contiguous=*/false, false, 0);
         const auto m = mapOf(map);
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(m[size_t(1) * 5 + 1 + k] == 255, c.matches[k]) << "tolerance " << c.tolerance << " k " << k;
+            EXPECT_EQ(m[size_t(1) * 5 + 1 + k] == 255, c.matches[k])
+                << "tolerance " << c.tolerance << " k " << k;
     }
 }
 
 TEST(MagicWand, GlobalSelectsDisconnectedMatchesContiguousJoinsOnlyThroughEdges)
 {
-    // Value 100 at the seed's square, a separate square and a square touching it only at a corner (at 64, 64).
+    // Value 100 at the seed's square, a separate square and a square touching it only at a corner (at 64,
+    // 64).
     std::vector<unsigned char> v(130 * 130, 0);
     auto square = [&](int l, int t, int r, int b) {
         for (int y = t; y < b; ++y)
@@ -239,7 +231,8 @@ TEST(MagicWand, RandomColourImagesMatchTheReference)
 TEST(MagicWand, UniformImageGivesConstantSelectedTiles)
 {
     for (bool contiguous : {true, false}) {
-        const PixelPlane plane = grayPlane<unsigned short>(130, 70, std::vector<unsigned short>(130 * 70, 777));
+        const PixelPlane plane =
+            grayPlane<unsigned short>(130, 70, std::vector<unsigned short>(130 * 70, 777));
         DataChannel map;
         const RectT<int> r = magicWandMap(map, plane, PointT<int>(129, 69), 0, contiguous, false, 0);
         EXPECT_EQ(r, RectT<int>(0, 0, 130, 70));
@@ -312,27 +305,29 @@ TEST(MagicWand, PyramidSourceSelectsLikeItsPlane)
 
 // The expansion from the selection alone: every selected element with an
 // unselected 4-neighbour inside the map stamps the disc; then 1..250 -> x 255 / 250.
-std::vector<unsigned char> referenceExpansion(const std::vector<unsigned char>& sel, int w, int h, int r, bool aa)
+std::vector<unsigned char> referenceExpansion(const std::vector<unsigned char>& sel, int w, int h, int r,
+                                              bool aa)
 {
     const std::vector<unsigned char> mask = wandingDiscMask(r, aa);
     std::vector<unsigned char> out = sel;
-    auto selected = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h || sel[size_t(y) * w + x] == 255; };
+    auto selected = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h || sel[size_t(y) * w + x] == 255;
+    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (!selected(x, y) || (selected(x - 1, y) && selected(x + 1, y) && selected(x, y - 1) && selected(x, y + 1)))
+            if (!selected(x, y) ||
+                (selected(x - 1, y) && selected(x + 1, y) && selected(x, y - 1) && selected(x, y + 1)))
                 continue;
             for (int dy = -r; dy <= r; ++dy)
                 for (int dx = -r; dx <= r; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                        continue;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                     unsigned char& o = out[size_t(ny) * w + nx];
                     o = std::max(o, mask[size_t(dy + r) * (2 * r + 1) + dx + r]);
                 }
         }
     for (auto& o : out)
-        if (o >= 1 && o <= 250)
-            o = static_cast<unsigned char>(o * 255 / 250);
+        if (o >= 1 && o <= 250) o = static_cast<unsigned char>(o * 255 / 250);
     return out;
 }
 
@@ -349,8 +344,8 @@ TEST(WandExpansion, RadiusOneStampsAPlusAroundASinglePixel)
     for (unsigned char x : m)
         count += x != 0;
     EXPECT_EQ(count, 5);
-    for (auto xy : {std::make_pair(64, 64), std::make_pair(63, 64), std::make_pair(65, 64), std::make_pair(64, 63),
-                    std::make_pair(64, 65)})
+    for (auto xy : {std::make_pair(64, 64), std::make_pair(63, 64), std::make_pair(65, 64),
+                    std::make_pair(64, 63), std::make_pair(64, 65)})
         EXPECT_EQ(m[size_t(xy.second) * 130 + xy.first], 255);
 }
 
@@ -398,15 +393,15 @@ INSTANTIATE_TEST_SUITE_P(Radii, WandExpansionReference,
                                            ExpandCase{40, true}, ExpandCase{70, false}));
 
 // The smoothing ring from the selection alone.
-std::vector<unsigned char> referenceRing(const std::vector<unsigned char>& sel, const std::vector<std::vector<int>>& planes,
-                                         int w, int h, PointT<int> seed, int scale)
+std::vector<unsigned char> referenceRing(const std::vector<unsigned char>& sel,
+                                         const std::vector<std::vector<int>>& planes, int w, int h,
+                                         PointT<int> seed, int scale)
 {
     std::vector<unsigned char> out = sel;
     int low = 255, high = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (sel[size_t(y) * w + x])
-                continue;
+            if (sel[size_t(y) * w + x]) continue;
             bool ring = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -414,8 +409,7 @@ std::vector<unsigned char> referenceRing(const std::vector<unsigned char>& sel, 
                     if (nx >= 0 && ny >= 0 && nx < w && ny < h && sel[size_t(ny) * w + nx] == 255)
                         ring = true;
                 }
-            if (!ring)
-                continue;
+            if (!ring) continue;
             int d = 0;
             for (const auto& p : planes)
                 d = std::max(d, std::abs(p[size_t(y) * w + x] - p[size_t(seed.y) * w + seed.x]));
@@ -426,8 +420,7 @@ std::vector<unsigned char> referenceRing(const std::vector<unsigned char>& sel, 
         }
     if (low < high)
         for (auto& o : out)
-            if (o >= low && o <= high)
-                o = static_cast<unsigned char>(255 - ((o - low) * 255) / (high - low));
+            if (o >= low && o <= high) o = static_cast<unsigned char>(255 - ((o - low) * 255) / (high - low));
     return out;
 }
 
@@ -442,7 +435,8 @@ TEST(WandSmoothing, RingMatchesTheReferenceAndGrowsTheRectangleByOne)
         const auto expected = referenceRing(mapOf(plain), img.planes, 200, 140, seed, 255);
         const auto m = mapOf(smooth);
         ASSERT_EQ(m, expected) << "contiguous " << contiguous;
-        EXPECT_EQ(r, RectT<int>(r0.left - 1, r0.top - 1, r0.right + 1, r0.bottom + 1) & RectT<int>(0, 0, 200, 140));
+        EXPECT_EQ(r, RectT<int>(r0.left - 1, r0.top - 1, r0.right + 1, r0.bottom + 1) &
+                         RectT<int>(0, 0, 200, 140));
         expectHoldsAllNonZero(m, 200, r);
         // The closest ring colour is fully selected.
         const auto before = mapOf(plain);

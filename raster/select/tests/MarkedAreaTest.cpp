@@ -3,8 +3,8 @@
 // the partition, pixel counts, bounds and tiles.
 #include "raster/select/MarkedArea.h"
 
-#include "pixels/store/tests/ChannelFixtures.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/store/tests/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +68,14 @@ Result label(const Map& m, int value = 1, MarkedArea::ValueMode mode = MarkedAre
     return r;
 }
 
-// Components of the pixels satisfying marked, 4-connected, as pixel sets keyed by their first pixel in raster order.
+// Components of the pixels satisfying marked, 4-connected, as pixel sets keyed by their first pixel in raster
+// order.
 std::vector<std::vector<int>> referenceAreas(const Map& m, const std::vector<bool>& marked)
 {
     std::vector<int> comp(marked.size(), -1);
     std::vector<std::vector<int>> out;
     for (int start = 0; start < int(marked.size()); ++start) {
-        if (!marked[start] || comp[start] >= 0)
-            continue;
+        if (!marked[start] || comp[start] >= 0) continue;
         const int id = int(out.size());
         out.emplace_back();
         std::deque<int> q{start};
@@ -87,8 +87,7 @@ std::vector<std::vector<int>> referenceAreas(const Map& m, const std::vector<boo
             const int x = p % m.w, y = p / m.w;
             const int nb[4][2] = {{x, y - 1}, {x - 1, y}, {x + 1, y}, {x, y + 1}};
             for (auto& n : nb) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= m.w || n[1] >= m.h)
-                    continue;
+                if (n[0] < 0 || n[1] < 0 || n[0] >= m.w || n[1] >= m.h) continue;
                 const int i = n[1] * m.w + n[0];
                 if (marked[i] && comp[i] < 0) {
                     comp[i] = id;
@@ -208,7 +207,8 @@ TEST(MarkAreas, UShapeMergesIntoItsSmallestLabel)
 
 TEST(MarkAreas, UnmarkedUniformTileKeepsAreasOnEitherSideApart)
 {
-    // Tile column 1 (x 64..127) is uniformly unmarked; areas touch its left and right borders on the same rows.
+    // Tile column 1 (x 64..127) is uniformly unmarked; areas touch its left and right borders on the same
+    // rows.
     Map m = blank(192, 192);
     m.rect(60, 10, 64, 20);
     m.rect(128, 10, 132, 20);

@@ -29,8 +29,7 @@ struct TileVisit
 
 // Records every call of the walk with neighbours; the decision per tile is
 // taken from a table (ProcessAll by default).
-template <class Progress>
-struct RecordingPP : PointProcessingWithNeighborsT<RecordingPP<Progress>, Progress>
+template <class Progress> struct RecordingPP : PointProcessingWithNeighborsT<RecordingPP<Progress>, Progress>
 {
     std::vector<Visit> visits;
     std::vector<TileVisit> tiles;
@@ -48,17 +47,15 @@ struct RecordingPP : PointProcessingWithNeighborsT<RecordingPP<Progress>, Progre
     TileProcessing prepareForProcessing(const PointT<int>& tile)
     {
         tiles.push_back({tile.x, tile.y, this->m_tileBorder.value()});
-        if (stopAfterFirst)
-            stopAfterFirst->stop = true;
+        if (stopAfterFirst) stopAfterFirst->stop = true;
         auto it = decisions.find({tile.x, tile.y});
         return it == decisions.end() ? ProcessAll : it->second;
     }
     bool needProcessPoint(unsigned int pos) const { return (pos & 1) == 0; }
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags flags)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags flags)
     {
-        visits.push_back({this->m_tile.x * 64 + int(pos & 63), this->m_tile.y * 64 + int(pos >> 6), flags.value(),
-                          OnEdge});
+        visits.push_back({this->m_tile.x * 64 + int(pos & 63), this->m_tile.y * 64 + int(pos >> 6),
+                          flags.value(), OnEdge});
     }
 };
 
@@ -79,8 +76,7 @@ using Recorder = RecordingPP<ProgressNoOp>;
 Visit find(const std::vector<Visit>& visits, int x, int y)
 {
     for (const Visit& v : visits)
-        if (v.x == x && v.y == y)
-            return v;
+        if (v.x == x && v.y == y) return v;
     ADD_FAILURE() << "no visit of (" << x << ", " << y << ")";
     return {x, y, -1, false};
 }
@@ -114,36 +110,33 @@ struct ContractPP : PointProcessingWithNeighborsT<ContractPP, ProgressNoOp>
     std::vector<std::pair<int, int>> order;
     int failures = 0;
     TileProcessing prepareForProcessing(const PointT<int>&) { return ProcessAll; }
-    template <bool OnEdge>
-    void processPoint(unsigned int pos, BorderFlags f)
+    template <bool OnEdge> void processPoint(unsigned int pos, BorderFlags f)
     {
         const int x = m_tile.x * 64 + int(pos & 63), y = m_tile.y * 64 + int(pos >> 6);
         order.emplace_back(x, y);
-        const RectT<int> block = RectT<int>(m_tile.x * 64, m_tile.y * 64, m_tile.x * 64 + 64, m_tile.y * 64 + 64) & area;
-        int expectFlags = (y == block.top ? 1 : 0) | (y == block.bottom - 1 ? 2 : 0) | (x == block.left ? 4 : 0) |
-                          (x == block.right - 1 ? 8 : 0);
-        if (expectFlags != f.value() || OnEdge != (expectFlags != 0))
-            ++failures;
+        const RectT<int> block =
+            RectT<int>(m_tile.x * 64, m_tile.y * 64, m_tile.x * 64 + 64, m_tile.y * 64 + 64) & area;
+        int expectFlags = (y == block.top ? 1 : 0) | (y == block.bottom - 1 ? 2 : 0) |
+                          (x == block.left ? 4 : 0) | (x == block.right - 1 ? 8 : 0);
+        if (expectFlags != f.value() || OnEdge != (expectFlags != 0)) ++failures;
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                if (!dx && !dy)
-                    continue;
+                if (!dx && !dy) continue;
                 // 0 this tile, 1 another tile, 2 outside the area.
                 auto side = [&](int d, PositionOnBorder lo, PositionOnBorder hi) {
-                    if (d == 0)
-                        return 0;
+                    if (d == 0) return 0;
                     const PositionOnBorder s = d < 0 ? lo : hi;
-                    if (!f.testFlag(s))
-                        return 0;
+                    if (!f.testFlag(s)) return 0;
                     return m_tileBorder.testFlag(s) ? 2 : 1;
                 };
                 const int h = side(dx, PositionOnBorder::Left, PositionOnBorder::Right);
                 const int v = side(dy, PositionOnBorder::Top, PositionOnBorder::Bottom);
                 const int rule = (h == 2 || v == 2) ? 2 : (h == 1 || v == 1) ? 1 : 0;
                 const int nx = x + dx, ny = y + dy;
-                const int truth = !area.contains(nx, ny) ? 2 : ((nx >> 6) == m_tile.x && (ny >> 6) == m_tile.y) ? 0 : 1;
-                if (rule != truth)
-                    ++failures;
+                const int truth = !area.contains(nx, ny)                             ? 2
+                                  : ((nx >> 6) == m_tile.x && (ny >> 6) == m_tile.y) ? 0
+                                                                                     : 1;
+                if (rule != truth) ++failures;
             }
         }
     }
@@ -232,8 +225,8 @@ TEST(NeighbourWalk, SkipAndNeededDecisionsPerTile)
 
 TEST(SimpleWalk, VisitsEveryElementOnceInRowOrder)
 {
-    for (const RectT<int>& r : {RectT<int>(0, 0, 65, 65), RectT<int>(1, 63, 130, 200), RectT<int>(64, 0, 128, 3),
-                                RectT<int>(10, 10, 10, 20)}) {
+    for (const RectT<int>& r : {RectT<int>(0, 0, 65, 65), RectT<int>(1, 63, 130, 200),
+                                RectT<int>(64, 0, 128, 3), RectT<int>(10, 10, 10, 20)}) {
         SimplePP pp;
         pp.process(r);
         EXPECT_EQ(pp.visits, expectedOrder(r));

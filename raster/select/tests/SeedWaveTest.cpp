@@ -3,8 +3,8 @@
 // marks, several seeds, caller-chosen marks and fills on two threads at once.
 #include "raster/select/cSeedWave.h"
 
-#include "pixels/store/tests/ChannelFixtures.h"
 #include "pixels/store/DataChannel.h"
+#include "pixels/store/tests/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,10 @@ protected:
         m_reader.switchTo(tile);
         m_data = m_reader.data();
     }
-    void prepareSeed(const PointT<int>& seed) override { m_seedValue = m_source->getElementT<unsigned char>(seed); }
+    void prepareSeed(const PointT<int>& seed) override
+    {
+        m_seedValue = m_source->getElementT<unsigned char>(seed);
+    }
 
 private:
     const DataChannel* m_source;
@@ -76,8 +79,7 @@ Image randomImage(int w, int h, int levels, unsigned seed, bool uniformBlocks = 
         x = static_cast<unsigned char>(rng() % levels);
     for (int ty = 0; ty * 64 < h; ++ty)
         for (int tx = 0; tx * 64 < w; ++tx) {
-            if (!uniformBlocks || rng() % 3)
-                continue;
+            if (!uniformBlocks || rng() % 3) continue;
             const unsigned char c = static_cast<unsigned char>(rng() % levels);
             for (int y = ty * 64; y < std::min(h, ty * 64 + 64); ++y)
                 for (int x = tx * 64; x < std::min(w, tx * 64 + 64); ++x)
@@ -94,11 +96,9 @@ RectT<int> referenceFill(const Image& src, std::vector<unsigned char>& map, Poin
     const unsigned char value = src.at(seed.x, seed.y);
     std::deque<PointT<int>> queue;
     auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= src.w || y >= src.h)
-            return;
+        if (x < 0 || y < 0 || x >= src.w || y >= src.h) return;
         unsigned char& m = map[size_t(y) * src.w + x];
-        if (m != 0 || src.at(x, y) != value)
-            return;
+        if (m != 0 || src.at(x, y) != value) return;
         m = 1;
         b = b | RectT<int>(x, y, x + 1, y + 1);
         queue.emplace_back(x, y);
@@ -147,8 +147,7 @@ TEST_P(SeedWaveFill, MatchesBreadthFirstReferenceAndLeavesNoRejectedMark)
         const PointT<int> seed(int(rng() % c.w), int(rng() % c.h));
         const bool fresh = expected[size_t(seed.y) * c.w + seed.x] == 0;
         RectT<int> bounds = referenceFill(img, expected, seed);
-        if (!fresh)
-            bounds = RectT<int>(seed.x, seed.y, seed.x + 1, seed.y + 1);
+        if (!fresh) bounds = RectT<int>(seed.x, seed.y, seed.x + 1, seed.y + 1);
         wave.processSeed(seed);
         EXPECT_EQ(wave.m_bounds, bounds) << "fill " << i;
         ASSERT_EQ(readChannel<unsigned char>(map), expected) << "fill " << i;
@@ -156,9 +155,9 @@ TEST_P(SeedWaveFill, MatchesBreadthFirstReferenceAndLeavesNoRejectedMark)
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, SeedWaveFill,
-                         ::testing::Values(FillCase{65, 65, 2, 1}, FillCase{130, 70, 2, 2}, FillCase{200, 129, 3, 3},
-                                           FillCase{1, 150, 2, 4}, FillCase{257, 3, 2, 5},
-                                           FillCase{192, 192, 2, 6}));
+                         ::testing::Values(FillCase{65, 65, 2, 1}, FillCase{130, 70, 2, 2},
+                                           FillCase{200, 129, 3, 3}, FillCase{1, 150, 2, 4},
+                                           FillCase{257, 3, 2, 5}, FillCase{192, 192, 2, 6}));
 
 TEST(SeedWave, CornerTouchingAreasStayApart)
 {
@@ -244,8 +243,7 @@ TEST(SeedWave, RejectedMarksAreResetInsideTheCleanupRectangleOnly)
     EXPECT_EQ(m[size_t(250) * 300 + 250], 2);
     int filled = 0;
     for (size_t i = 0; i < m.size(); ++i) {
-        if (i == size_t(250) * 300 + 250)
-            continue;
+        if (i == size_t(250) * 300 + 250) continue;
         ASSERT_TRUE(m[i] == 0 || m[i] == 1) << i;
         filled += m[i];
     }
@@ -339,8 +337,7 @@ TEST(SeedWave, CallerChosenMarksRepaintTheSeedsArea)
     const RectT<int> bounds = referenceFill(asSource, mask, PointT<int>(100, 75));
     std::vector<unsigned char> expected = img.v;
     for (size_t i = 0; i < mask.size(); ++i)
-        if (mask[i])
-            expected[i] = 9;
+        if (mask[i]) expected[i] = 9;
     RepaintWave wave(&map);
     wave.setMarks(img.at(100, 75), 9, 10);
     wave.processSeed(PointT<int>(100, 75));
@@ -360,15 +357,12 @@ TEST(SeedWave, FillsOnTwoThreadsAtOnceDoNotDisturbEachOther)
             std::mt19937 rng(seed * 100 + round);
             for (int i = 0; i < 6; ++i) {
                 const PointT<int> p(int(rng() % 260), int(rng() % 200));
-                if (expected[size_t(p.y) * 260 + p.x])
-                    continue;
+                if (expected[size_t(p.y) * 260 + p.x]) continue;
                 const RectT<int> b = referenceFill(img, expected, p);
                 wave.processSeed(p);
-                if (wave.m_bounds != b)
-                    ++*failures;
+                if (wave.m_bounds != b) ++*failures;
             }
-            if (readChannel<unsigned char>(map) != expected)
-                ++*failures;
+            if (readChannel<unsigned char>(map) != expected) ++*failures;
         }
     };
     int failuresA = 0, failuresB = 0;

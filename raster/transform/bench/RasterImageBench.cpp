@@ -27,15 +27,22 @@ bool smoke()
     const char* s = std::getenv("LARKFEN_BENCH_SMOKE");
     return s && *s == '1';
 }
-int side() { return smoke() ? 256 : 4096; }
-int blurSide() { return smoke() ? 256 : 2048; }
+int side()
+{
+    return smoke() ? 256 : 4096;
+}
+int blurSide()
+{
+    return smoke() ? 256 : 2048;
+}
 
 cv::Mat image(int n)
 {
     cv::Mat m(n, n, CV_8U);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x)
-            m.at<std::uint8_t>(y, x) = std::uint8_t(127.5 + 60 * std::sin(x * 0.05) * std::cos(y * 0.03) + ((x * 7 + y * 13) % 41));
+            m.at<std::uint8_t>(y, x) =
+                std::uint8_t(127.5 + 60 * std::sin(x * 0.05) * std::cos(y * 0.03) + ((x * 7 + y * 13) % 41));
     return m;
 }
 
@@ -136,7 +143,8 @@ void BM_AffineOpenCv(benchmark::State& state)
     const cv::Mat k = openCvMatrix(rotation(n));
     cv::Mat dst;
     for (auto _ : state)
-        cv::warpAffine(src, dst, k, src.size(), (cubic ? cv::INTER_CUBIC : cv::INTER_LINEAR) | cv::WARP_INVERSE_MAP,
+        cv::warpAffine(src, dst, k, src.size(),
+                       (cubic ? cv::INTER_CUBIC : cv::INTER_LINEAR) | cv::WARP_INVERSE_MAP,
                        cv::BORDER_CONSTANT, cv::Scalar(0));
     state.SetLabel(cubic ? "bicubic" : "bilinear");
     pixels(state, (long long)n * n);

@@ -4,9 +4,9 @@
 // OpenCV's warpAffine for rotation with scaling.
 #include "raster/transform/AffineResampling.h"
 
-#include "pixels/store/DataChannel.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,8 @@ std::vector<u8> smooth(int w, int h)
     std::vector<u8> v(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            v[size_t(y) * w + x] = u8(127.5 + 60 * std::sin(x * 0.11) * std::cos(y * 0.07) + 60 * std::sin((x + y) * 0.031));
+            v[size_t(y) * w + x] =
+                u8(127.5 + 60 * std::sin(x * 0.11) * std::cos(y * 0.07) + 60 * std::sin((x + y) * 0.031));
     return v;
 }
 
@@ -48,8 +49,7 @@ PixelPlane rgbPlane(int w, int h, bool alpha, const std::vector<u8>& r, const st
     PixelPlane p(set, ChannelTypeUInt8, SizeT<int>(w, h));
     for (int id : {ChannelRed, ChannelGreen, ChannelBlue})
         fillChannel(*p.channelReadWrite(id), r);
-    if (alpha && !a.empty())
-        fillChannel(*p.channelReadWrite(ChannelAlpha), a);
+    if (alpha && !a.empty()) fillChannel(*p.channelReadWrite(ChannelAlpha), a);
     return p;
 }
 
@@ -58,9 +58,11 @@ float bilinearAt(const std::vector<u8>& v, int w, int h, double sx, double sy, f
 {
     const int ix = int(std::floor(sx)), iy = int(std::floor(sy));
     const float fx = float(sx - std::floor(sx)), fy = float(sy - std::floor(sy));
-    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h ? float(v[size_t(y) * w + x]) : fill; };
-    return at(ix, iy) * (1 - fx) * (1 - fy) + at(ix + 1, iy) * fx * (1 - fy) + at(ix, iy + 1) * (1 - fx) * fy +
-           at(ix + 1, iy + 1) * fx * fy;
+    auto at = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h ? float(v[size_t(y) * w + x]) : fill;
+    };
+    return at(ix, iy) * (1 - fx) * (1 - fy) + at(ix + 1, iy) * fx * (1 - fy) +
+           at(ix, iy + 1) * (1 - fx) * fy + at(ix + 1, iy + 1) * fx * fy;
 }
 
 } // namespace
@@ -93,7 +95,8 @@ TEST(Bilinear, HalfPixelShiftAveragesAndMeetsTheFillAtTheLastColumn)
     DataChannel src = channel8(3, 1, {100, 200, 201});
     DataChannel dst(SizeT<int>(3, 1), ChannelTypeUInt8);
     ASSERT_TRUE(bilinearTransform<u8>(src, dst, dst.bounds(), M::translation(0.5, 0), nullptr, u8(0)));
-    EXPECT_EQ(readChannel<u8>(dst), std::vector<u8>({150, 201, 101})); // 200.5 rounds up, 201 / 2 = 100.5 -> 101
+    EXPECT_EQ(readChannel<u8>(dst),
+              std::vector<u8>({150, 201, 101})); // 200.5 rounds up, 201 / 2 = 100.5 -> 101
 }
 
 TEST(BilinearPlane, RangeTestComputesFloorMinusOneOnly)
@@ -103,10 +106,11 @@ TEST(BilinearPlane, RangeTestComputesFloorMinusOneOnly)
     PixelPlane src(ChannelSet::standardChannels(ColorSpaceGray, false), ChannelTypeUInt8, SizeT<int>(4, 3));
     fillChannel(*src.channelReadWrite(ChannelGray), std::vector<u8>(12, 200));
     PixelPlane dst(ChannelSet::standardChannels(ColorSpaceGray, true), ChannelTypeUInt8, SizeT<int>(8, 3));
-    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, dst, dst.bounds(), M::translation(-1.5, 0),
-                                                              nullptr, nullptr)));
+    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, dst, dst.bounds(),
+                                                               M::translation(-1.5, 0), nullptr, nullptr)));
     const auto alpha = readChannel<u8>(*dst.channelReadOnly(ChannelAlpha));
-    EXPECT_EQ(std::vector<u8>(alpha.begin() + 8, alpha.begin() + 16), std::vector<u8>({0, 128, 255, 255, 255, 128, 0, 0}));
+    EXPECT_EQ(std::vector<u8>(alpha.begin() + 8, alpha.begin() + 16),
+              std::vector<u8>({0, 128, 255, 255, 255, 128, 0, 0}));
 }
 
 TEST(Bilinear, BoxMissingTheSourceFillsAndOutsideRectangleIsANoOp)
@@ -172,16 +176,18 @@ TEST(BilinearPlane, HalfCoveredEdgePixelGetsHalfAlphaOrBlendsWithTheFill)
 {
     const std::vector<u8> v(4, 200);
     PixelPlane src = rgbPlane(4, 1, false, v);
-    PixelPlane withAlpha(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(4, 1));
+    PixelPlane withAlpha(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8,
+                         SizeT<int>(4, 1));
     ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, withAlpha, withAlpha.bounds(),
-                                                              M::translation(0.5, 0), nullptr, nullptr)));
-    EXPECT_EQ(readChannel<u8>(*withAlpha.channelReadOnly(ChannelAlpha)), std::vector<u8>({255, 255, 255, 128}));
+                                                               M::translation(0.5, 0), nullptr, nullptr)));
+    EXPECT_EQ(readChannel<u8>(*withAlpha.channelReadOnly(ChannelAlpha)),
+              std::vector<u8>({255, 255, 255, 128}));
     EXPECT_EQ(readChannel<u8>(*withAlpha.channelReadOnly(ChannelRed))[3], 200);
 
     PixelPlane opaque(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8, SizeT<int>(4, 1));
     const u8 fill[3] = {0, 100, 255};
-    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, opaque, opaque.bounds(), M::translation(0.5, 0),
-                                                              nullptr, fill)));
+    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, opaque, opaque.bounds(),
+                                                               M::translation(0.5, 0), nullptr, fill)));
     EXPECT_EQ(readChannel<u8>(*opaque.channelReadOnly(ChannelRed))[3], 100);
     EXPECT_EQ(readChannel<u8>(*opaque.channelReadOnly(ChannelGreen))[3], 150);
     EXPECT_EQ(readChannel<u8>(*opaque.channelReadOnly(ChannelBlue))[3], 228); // 127.5 + 100 = 227.5
@@ -191,12 +197,12 @@ TEST(BilinearPlane, MissedSourceLeavesThePreFill)
 {
     PixelPlane src = rgbPlane(8, 8, false, noise(8, 8, 4));
     PixelPlane opaque(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8, SizeT<int>(8, 8));
-    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, opaque, opaque.bounds(), M::translation(50, 0),
-                                                              nullptr, nullptr)));
+    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, opaque, opaque.bounds(),
+                                                               M::translation(50, 0), nullptr, nullptr)));
     EXPECT_EQ(readChannel<u8>(*opaque.channelReadOnly(ChannelGreen)), std::vector<u8>(64, 255));
     PixelPlane alpha = rgbPlane(8, 8, true, std::vector<u8>(64, 9), std::vector<u8>(64, 255));
-    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, alpha, alpha.bounds(), M::translation(50, 0),
-                                                              nullptr, nullptr)));
+    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, alpha, alpha.bounds(),
+                                                               M::translation(50, 0), nullptr, nullptr)));
     EXPECT_EQ(readChannel<u8>(*alpha.channelReadOnly(ChannelAlpha)), std::vector<u8>(64, 0));
     EXPECT_EQ(readChannel<u8>(*alpha.channelReadOnly(ChannelRed)), std::vector<u8>(64, 9));
 }
@@ -220,8 +226,8 @@ TEST(BilinearPlane, OpaqueAlphaCountsAsAbsentAndUniformTransparencyStaysTranspar
     PixelPlane clear = rgbPlane(200, 200, true, std::vector<u8>(200 * 200, 50), alpha);
     PixelPlane d = rgbPlane(128, 128, false, std::vector<u8>(128 * 128, 1));
     const u8 fill[3] = {10, 20, 30};
-    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(clear, d, d.bounds(), M::translation(60, 60), nullptr,
-                                                              fill)));
+    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(clear, d, d.bounds(), M::translation(60, 60),
+                                                               nullptr, fill)));
     EXPECT_EQ(readChannel<u8>(*d.channelReadOnly(ChannelBlue)), std::vector<u8>(128 * 128, 30));
 }
 
@@ -232,10 +238,11 @@ TEST(BilinearPlane, UniformHalfTransparentSourceBlendsLikeItsComputedNeighbours)
     std::vector<u8> alpha(300 * 300, 128);
     alpha[100 * 300 + 100] = 127;
     PixelPlane src = rgbPlane(300, 300, true, std::vector<u8>(300 * 300, 200), alpha);
-    PixelPlane dst(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8, SizeT<int>(192, 192));
+    PixelPlane dst(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                   SizeT<int>(192, 192));
     const u8 fill[3] = {0, 0, 0};
-    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, dst, dst.bounds(), M::translation(10.5, 10.5),
-                                                              nullptr, fill)));
+    ASSERT_TRUE((bilinearTransform<u8, PixelPlane, PixelPlane>(src, dst, dst.bounds(),
+                                                               M::translation(10.5, 10.5), nullptr, fill)));
     const auto red = readChannel<u8>(*dst.channelReadOnly(ChannelRed));
     for (u8 r : red)
         ASSERT_NEAR(r, 100, 1);
@@ -246,8 +253,10 @@ TEST(BilinearPlane, FloatResultsAreClampedToUnit)
     PixelPlane src(ChannelSet::standardChannels(ColorSpaceGray, false), ChannelTypeFloat, SizeT<int>(4, 1));
     fillChannel<float>(*src.channelReadWrite(ChannelGray), {1.5f, -0.5f, 0.5f, 2e-8f});
     PixelPlane dst(ChannelSet::standardChannels(ColorSpaceGray, false), ChannelTypeFloat, SizeT<int>(4, 1));
-    ASSERT_TRUE((bilinearTransform<float, PixelPlane, PixelPlane>(src, dst, dst.bounds(), M(), nullptr, nullptr)));
-    EXPECT_EQ(readChannel<float>(*dst.channelReadOnly(ChannelGray)), std::vector<float>({1.f, 0.f, 0.5f, 0.f}));
+    ASSERT_TRUE(
+        (bilinearTransform<float, PixelPlane, PixelPlane>(src, dst, dst.bounds(), M(), nullptr, nullptr)));
+    EXPECT_EQ(readChannel<float>(*dst.channelReadOnly(ChannelGray)),
+              std::vector<float>({1.f, 0.f, 0.5f, 0.f}));
 }
 
 TEST(Bicubic, IdentityIsExactAndHalfFractionOvershootIsClamped)
@@ -285,8 +294,8 @@ TEST(BicubicPlane, SamplePointOnTheRightEdgeIsHalfCovered)
 {
     PixelPlane src = rgbPlane(8, 8, false, std::vector<u8>(64, 90));
     PixelPlane dst(ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, SizeT<int>(8, 8));
-    ASSERT_TRUE((bicubicTransform<u8, PixelPlane, PixelPlane>(src, dst, dst.bounds(), M::translation(0.5, 0), nullptr,
-                                                             nullptr)));
+    ASSERT_TRUE((bicubicTransform<u8, PixelPlane, PixelPlane>(src, dst, dst.bounds(), M::translation(0.5, 0),
+                                                              nullptr, nullptr)));
     EXPECT_EQ(readChannel<u8>(*dst.channelReadOnly(ChannelAlpha))[4 * 8 + 7], 128);
     EXPECT_EQ(readChannel<u8>(*dst.channelReadOnly(ChannelRed))[4 * 8 + 7], 90);
 }
@@ -324,7 +333,8 @@ TEST_P(AgainstOpenCv, RotationWithScalingAgreesInTheInterior)
     const auto v = smooth(w, h);
     DataChannel src = channel8(w, h, v), dst(SizeT<int>(w, h), ChannelTypeUInt8);
     const double a = 0.4, s = 0.8;
-    const M m = M::translation(-150, -130) * M::rotation(std::cos(a) / s, std::sin(a) / s) * M::translation(150, 130);
+    const M m =
+        M::translation(-150, -130) * M::rotation(std::cos(a) / s, std::sin(a) / s) * M::translation(150, 130);
     if (GetParam().cubic)
         ASSERT_TRUE(bicubicTransform<u8>(src, dst, dst.bounds(), m, nullptr, u8(0)));
     else
@@ -339,8 +349,7 @@ TEST_P(AgainstOpenCv, RotationWithScalingAgreesInTheInterior)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double sx = m.mapX(x + 0.5, y + 0.5) - 0.5, sy = m.mapY(x + 0.5, y + 0.5) - 0.5;
-            if (sx < 3 || sy < 3 || sx > w - 4 || sy > h - 4)
-                continue;
+            if (sx < 3 || sy < 3 || sx > w - 4 || sy > h - 4) continue;
             worst = std::max(worst, std::abs(int(out[y * w + x]) - int(ref.at<u8>(y, x))));
             ++compared;
         }
@@ -351,7 +360,8 @@ TEST_P(AgainstOpenCv, RotationWithScalingAgreesInTheInterior)
         for (int y = 0; y < h; y += 7)
             for (int x = 0; x < w; x += 5) {
                 const double sx = m.mapX(x + 0.5, y + 0.5) - 0.5, sy = m.mapY(x + 0.5, y + 0.5) - 0.5;
-                if (std::floor(sx) < -1 || std::floor(sy) < -1 || std::floor(sx) > w - 1 || std::floor(sy) > h - 1)
+                if (std::floor(sx) < -1 || std::floor(sy) < -1 || std::floor(sx) > w - 1 ||
+                    std::floor(sy) > h - 1)
                     continue;
                 ASSERT_NEAR(out[y * w + x], bilinearAt(v, w, h, sx, sy, 0.f), 0.51) << x << "," << y;
             }

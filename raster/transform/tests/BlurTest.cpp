@@ -6,9 +6,9 @@
 #include "raster/transform/GaussBlur.h"
 #include "raster/transform/GaussKernel.h"
 
-#include "pixels/store/DataChannel.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +27,7 @@ using u8 = std::uint8_t;
 
 namespace {
 
-template <class T>
-DataChannel channelOf(int w, int h, int type, const std::vector<T>& v)
+template <class T> DataChannel channelOf(int w, int h, int type, const std::vector<T>& v)
 {
     DataChannel c(SizeT<int>(w, h), type);
     fillChannel(c, v);
@@ -42,8 +41,7 @@ std::vector<float> kernelFor(float sigma)
     return k;
 }
 
-template <class T>
-std::vector<T> crop(const std::vector<T>& v, int w, const R& r)
+template <class T> std::vector<T> crop(const std::vector<T>& v, int w, const R& r)
 {
     std::vector<T> out;
     for (int y = r.top; y < r.bottom; ++y)
@@ -57,7 +55,8 @@ std::vector<T> crop(const std::vector<T>& v, int w, const R& r)
 // the blur's own boundary handling must reproduce.
 std::vector<double> recursiveReference(const std::vector<double>& line, double sigma)
 {
-    const double q = sigma >= 2.5 ? 0.98711 * sigma - 0.9633 : 3.97156 - 4.14554 * std::sqrt(1 - 0.26891 * sigma);
+    const double q =
+        sigma >= 2.5 ? 0.98711 * sigma - 0.9633 : 3.97156 - 4.14554 * std::sqrt(1 - 0.26891 * sigma);
     const double b0 = 1.57825 + 2.44413 * q + 1.4281 * q * q + 0.422205 * q * q * q;
     const double a1 = (2.44413 * q + 2.85619 * q * q + 1.26661 * q * q * q) / b0;
     const double a2 = -(1.4281 * q * q + 1.26661 * q * q * q) / b0;
@@ -71,7 +70,8 @@ std::vector<double> recursiveReference(const std::vector<double>& line, double s
     std::vector<double> w(n), y(n);
     for (int i = 0; i < n; ++i)
         w[i] = B * x[i] + a1 * w[std::max(i - 1, 0)] * (i >= 1) + a2 * w[std::max(i - 2, 0)] * (i >= 2) +
-               a3 * w[std::max(i - 3, 0)] * (i >= 3) + (i < 3 ? (a1 * (i < 1) + a2 * (i < 2) + a3) * x[0] : 0.0);
+               a3 * w[std::max(i - 3, 0)] * (i >= 3) +
+               (i < 3 ? (a1 * (i < 1) + a2 * (i < 2) + a3) * x[0] : 0.0);
     for (int i = n - 1; i >= 0; --i)
         y[i] = B * w[i] + a1 * (i + 1 < n ? y[i + 1] : w[n - 1]) + a2 * (i + 2 < n ? y[i + 2] : w[n - 1]) +
                a3 * (i + 3 < n ? y[i + 3] : w[n - 1]);
@@ -144,8 +144,8 @@ TEST(ExactBlur, MatchesOpenCvSeparableFilterInTheInterior)
     const auto k = kernelFor(2.f);
     Bluring_classic(src, dst, k, dst.bounds(), nullptr);
     cv::Mat ref;
-    cv::sepFilter2D(cv::Mat(h, w, CV_32F, v.data()), ref, CV_32F, cv::Mat(k), cv::Mat(k), cv::Point(-1, -1), 0,
-                    cv::BORDER_REPLICATE);
+    cv::sepFilter2D(cv::Mat(h, w, CV_32F, v.data()), ref, CV_32F, cv::Mat(k), cv::Mat(k), cv::Point(-1, -1),
+                    0, cv::BORDER_REPLICATE);
     const auto out = readChannel<float>(dst);
     const int r = int(k.size()) / 2;
     for (int y = r; y < h - r; ++y)
@@ -185,7 +185,8 @@ TEST(FastBlur, RecursivePathMatchesTheFilterOnLinesExtendedByTheirEnds)
         Bluring_fast(src, dst, sigma, dst.bounds(), nullptr, false);
         std::vector<double> rows(v.size());
         for (int y = 0; y < h; ++y) {
-            const auto line = recursiveReference(std::vector<double>(v.begin() + y * w, v.begin() + (y + 1) * w), sigma);
+            const auto line =
+                recursiveReference(std::vector<double>(v.begin() + y * w, v.begin() + (y + 1) * w), sigma);
             std::copy(line.begin(), line.end(), rows.begin() + y * w);
         }
         const auto out = readChannel<float>(dst);
@@ -262,7 +263,8 @@ TEST(FastBlur, SkippedColumnStripsLeaveTheCountTwoBelowTheEstimate)
 {
     // sigma 30, margin 90, target columns 100..199: work area 10..289, strips
     // 10-63 and 256-289 miss the target.
-    DataChannel src = channelOf(400, 64, ChannelTypeUInt8, noise(400, 64, 7)), d(src.size(), ChannelTypeUInt8);
+    DataChannel src = channelOf(400, 64, ChannelTypeUInt8, noise(400, 64, 7)),
+                d(src.size(), ChannelTypeUInt8);
     CountingProgress progress;
     Bluring_fast(src, d, 30.f, R(100, 0, 200, 64), &progress, true);
     EXPECT_EQ(progress.lastEstimate, 1 + 5);
@@ -303,7 +305,8 @@ TEST(FastBlur, RawFormInPlaceAndWithTheFlagCleared)
 
 TEST(FastBlur, PlaneSkipsAbsentIdsAndKeepsSharedChannelsOutsideTheTarget)
 {
-    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8, SizeT<int>(130, 100));
+    PixelPlane plane(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8,
+                     SizeT<int>(130, 100));
     const auto v = noise(130, 100, 10);
     fillChannel(*plane.channelReadWrite(ChannelRed), v);
     fillChannel(*plane.channelReadWrite(ChannelGreen), v);

@@ -34,12 +34,13 @@ TEST_P(GaussKernelTest, LengthValuesAndSum)
 
 INSTANTIATE_TEST_SUITE_P(
     Sigmas, GaussKernelTest,
-    testing::Values(KernelCase{0.5f, 255, 5, {0.000264f, 0.106451f, 0.786571f, 0.106451f, 0.000264f}},
-                    KernelCase{1.f, 255, 7, {0.004433f, 0.054006f, 0.242036f, 0.399050f, 0.242036f, 0.054006f, 0.004433f}},
-                    KernelCase{0.2f, 255, 3, {}}, KernelCase{0.25f, 255, 3, {}},
-                    KernelCase{0.f, 255, 3, {0.f, 1.f, 0.f}}, KernelCase{10.f, 255, 61, {}},
-                    KernelCase{50.f, 255, 255, {}}, KernelCase{1.f, 4, 5, {}}, KernelCase{1.f, 2, 3, {}},
-                    KernelCase{1.f, 1, 1, {1.f}}, KernelCase{1.f, 0, 1, {1.f}}));
+    testing::Values(
+        KernelCase{0.5f, 255, 5, {0.000264f, 0.106451f, 0.786571f, 0.106451f, 0.000264f}},
+        KernelCase{
+            1.f, 255, 7, {0.004433f, 0.054006f, 0.242036f, 0.399050f, 0.242036f, 0.054006f, 0.004433f}},
+        KernelCase{0.2f, 255, 3, {}}, KernelCase{0.25f, 255, 3, {}}, KernelCase{0.f, 255, 3, {0.f, 1.f, 0.f}},
+        KernelCase{10.f, 255, 61, {}}, KernelCase{50.f, 255, 255, {}}, KernelCase{1.f, 4, 5, {}},
+        KernelCase{1.f, 2, 3, {}}, KernelCase{1.f, 1, 1, {1.f}}, KernelCase{1.f, 0, 1, {1.f}}));
 
 TEST(GaussKernel, SmallSigmaPutsAlmostAllWeightInTheCentre)
 {

@@ -17,8 +17,7 @@ using R = RectT<int>;
 
 namespace {
 
-template <class T>
-std::vector<T> ramp(int w, int h, unsigned seed)
+template <class T> std::vector<T> ramp(int w, int h, unsigned seed)
 {
     std::mt19937 rng(seed);
     std::vector<T> v(size_t(w) * h);
@@ -63,7 +62,8 @@ TEST(ScaleDispatcher, UnknownAndReservedMethods)
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Unexpected ScalingMethod");
     }
-    EXPECT_THROW(scaleData(static_cast<ScalingMethod>(-1), &dst, &src, R(0, 0, 4, 4), R(0, 0, 4, 4)), std::logic_error);
+    EXPECT_THROW(scaleData(static_cast<ScalingMethod>(-1), &dst, &src, R(0, 0, 4, 4), R(0, 0, 4, 4)),
+                 std::logic_error);
     for (int m : {3, 5, 6, 7})
         EXPECT_FALSE(scaleData(static_cast<ScalingMethod>(m), &dst, &src, R(0, 0, 4, 4), R(0, 0, 4, 4))) << m;
     EXPECT_EQ(readChannel<std::uint8_t>(dst), std::vector<std::uint8_t>(16, 0));
@@ -92,9 +92,9 @@ TEST(BoxScaling, TenToFourAveragesThreeByThreeAndKeepsTheLoneEdgeSample)
     DataChannel dst(SizeT<int>(4, 4), ChannelTypeUInt8);
     ASSERT_TRUE(scaleData(Box, &dst, &src, dst.bounds(), src.bounds()));
     const auto out = readChannel<std::uint8_t>(dst);
-    EXPECT_EQ(out[0], 11);           // mean of rows 0-2, columns 0-2
+    EXPECT_EQ(out[0], 11);                    // mean of rows 0-2, columns 0-2
     EXPECT_EQ(out[3], (9 + 19 + 29 + 1) / 3); // column 9 alone over rows 0-2
-    EXPECT_EQ(out[15], 99);          // element (3, 3) is source (9, 9)
+    EXPECT_EQ(out[15], 99);                   // element (3, 3) is source (9, 9)
 }
 
 TEST(BoxScaling, DestinationThatBoxesCannotCoverIsRefusedUntouched)

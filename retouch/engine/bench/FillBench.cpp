@@ -2,10 +2,10 @@
 // 800 in the middle of a 12-megapixel synthetic photograph (smooth shading,
 // stripes and grain), batch mode, default parameters, Fast Processing on.
 // LARKFEN_BENCH_SMOKE=1 uses a small image and small holes.
-#include "pixels/store/ChannelOperations.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
 
@@ -40,18 +40,22 @@ const Scene& scene()
 {
     static const Scene s = [] {
         const int w = smoke() ? 600 : 4000, h = smoke() ? 500 : 3000;
-        Scene sc{w, h, PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8, SizeT<int>(w, h)),
+        Scene sc{w, h,
+                 PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8,
+                            SizeT<int>(w, h)),
                  DataChannel(SizeT<int>(w, h), ChannelTypeUInt8)};
         std::mt19937 rng(1);
         std::vector<unsigned char> row(std::size_t(w) * 3);
         const PixelFormat rgb8(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const float shade = 110.0f + 60.0f * std::sin(float(x) / 370.0f) * std::cos(float(y) / 530.0f);
+                const float shade =
+                    110.0f + 60.0f * std::sin(float(x) / 370.0f) * std::cos(float(y) / 530.0f);
                 const float stripes = ((x + y / 3) / 23) % 2 ? 25.0f : -25.0f;
                 for (int c = 0; c < 3; ++c) {
                     const float v = shade + stripes + float(int(rng() % 21) - 10) + 15.0f * float(c);
-                    row[3 * std::size_t(x) + c] = static_cast<unsigned char>(std::min(255.0f, std::max(0.0f, v)));
+                    row[3 * std::size_t(x) + c] =
+                        static_cast<unsigned char>(std::min(255.0f, std::max(0.0f, v)));
                 }
             }
             setData(sc.plane, RectT<int>(0, y, w, y + 1), row.data(), unsigned(row.size()), rgb8);
@@ -77,13 +81,12 @@ void BM_FillSquareHole(benchmark::State& state)
         RandomSource random(1);
         state.ResumeTiming();
         const bool ok = LarkfenCore(&filter, StrokeProcessed, hole, &progress, random);
-        if (!ok)
-            state.SkipWithError("fill failed");
+        if (!ok) state.SkipWithError("fill failed");
         benchmark::DoNotOptimize(ok);
     }
     state.counters["marked_px"] = double(hole.width()) * hole.height();
-    state.counters["px_per_s"] =
-        benchmark::Counter(double(hole.width()) * hole.height(), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["px_per_s"] = benchmark::Counter(double(hole.width()) * hole.height(),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void holeSides(benchmark::internal::Benchmark* b)

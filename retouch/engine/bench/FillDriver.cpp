@@ -6,10 +6,10 @@
 // larkfen_fill IMAGE MASK OUTPUT [--seed N] [--no-fast] [--smoothing]
 //              [--sample-size N] [--sample-number N] [--search-radius N]
 // The mask marks the pixels where any of its colour components is not zero.
-#include "pixels/store/ChannelOperations.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
 #include "raster/select/MarkedArea.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
@@ -37,8 +37,14 @@ struct Group
     std::vector<int> labels;
 };
 
-int down64(int v) { return v / 64 * 64; }
-int up64(int v) { return (v + 63) / 64 * 64; }
+int down64(int v)
+{
+    return v / 64 * 64;
+}
+int up64(int v)
+{
+    return (v + 63) / 64 * 64;
+}
 
 // Run's grouping: an area of 4096 pixels of bounding box or more starts a
 // group; a smaller one joins the first group whose rectangle meets its box.
@@ -78,8 +84,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
-        return usage();
+    if (argc < 4) return usage();
     unsigned seed = 1;
     bool fast = true;
     OptCore options = kOptCoreDefaults;
@@ -119,7 +124,8 @@ int main(int argc, char** argv)
     filter.coarsening = fast;
     filter.fillOptions = options;
     const PixelFormat rgb8(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8);
-    filter.workPlane = PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8, SizeT<int>(w, h));
+    filter.workPlane =
+        PixelPlane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt8, SizeT<int>(w, h));
     for (int y = 0; y < h; ++y)
         setData(filter.workPlane, RectT<int>(0, y, w, y + 1), image.constScanLine(y), unsigned(3 * w), rgb8);
 

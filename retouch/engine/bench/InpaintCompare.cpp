@@ -22,8 +22,7 @@ namespace {
 int makeMask(const std::string& imagePath, const std::string& out, unsigned seed, double percent)
 {
     const cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
-    if (image.empty())
-        return 1;
+    if (image.empty()) return 1;
     cv::Mat mask = cv::Mat::zeros(image.size(), CV_8U);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -44,12 +43,12 @@ int makeMask(const std::string& imagePath, const std::string& out, unsigned seed
     return cv::imwrite(out, mask) ? 0 : 1;
 }
 
-int runOpenCV(const std::string& imagePath, const std::string& maskPath, const std::string& out, const std::string& method)
+int runOpenCV(const std::string& imagePath, const std::string& maskPath, const std::string& out,
+              const std::string& method)
 {
     const cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
     const cv::Mat mask = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
-    if (image.empty() || mask.empty())
-        return 1;
+    if (image.empty() || mask.empty()) return 1;
     cv::Mat result;
     const auto t0 = std::chrono::steady_clock::now();
     cv::inpaint(image, mask, result, 3.0, method == "ns" ? cv::INPAINT_NS : cv::INPAINT_TELEA);
@@ -63,14 +62,12 @@ int score(const std::string& originalPath, const std::string& maskPath, const st
     const cv::Mat a = cv::imread(originalPath, cv::IMREAD_COLOR);
     const cv::Mat m = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
     const cv::Mat b = cv::imread(resultPath, cv::IMREAD_COLOR);
-    if (a.empty() || m.empty() || b.empty() || a.size() != b.size() || a.size() != m.size())
-        return 1;
+    if (a.empty() || m.empty() || b.empty() || a.size() != b.size() || a.size() != m.size()) return 1;
     double sum = 0.0;
     long long n = 0;
     for (int y = 0; y < a.rows; ++y)
         for (int x = 0; x < a.cols; ++x) {
-            if (!m.at<unsigned char>(y, x))
-                continue;
+            if (!m.at<unsigned char>(y, x)) continue;
             const cv::Vec3b p = a.at<cv::Vec3b>(y, x), q = b.at<cv::Vec3b>(y, x);
             for (int c = 0; c < 3; ++c)
                 sum += double(int(p[c]) - int(q[c])) * double(int(p[c]) - int(q[c]));
@@ -98,8 +95,7 @@ int score(const std::string& originalPath, const std::string& maskPath, const st
     long long k = 0;
     for (int y = 0; y < a.rows; ++y)
         for (int x = 0; x < a.cols; ++x) {
-            if (!m.at<unsigned char>(y, x))
-                continue;
+            if (!m.at<unsigned char>(y, x)) continue;
             const double u1 = mu1.at<double>(y, x), u2 = mu2.at<double>(y, x);
             ssim += ((2 * u1 * u2 + C1) * (2 * s12.at<double>(y, x) + C2)) /
                     ((u1 * u1 + u2 * u2 + C1) * (s11.at<double>(y, x) + s22.at<double>(y, x) + C2));
@@ -112,10 +108,8 @@ int score(const std::string& originalPath, const std::string& maskPath, const st
 int resize(const std::string& in, const std::string& out, int w, int h)
 {
     const cv::Mat image = cv::imread(in, cv::IMREAD_COLOR);
-    if (image.empty() || w < 0 || h < 0)
-        return 1;
-    if (w == 0 || h == 0)
-        return cv::imwrite(out, image) ? 0 : 1;
+    if (image.empty() || w < 0 || h < 0) return 1;
+    if (w == 0 || h == 0) return cv::imwrite(out, image) ? 0 : 1;
     cv::Mat r;
     cv::resize(image, r, cv::Size(w, h), 0, 0, cv::INTER_CUBIC);
     return cv::imwrite(out, r) ? 0 : 1;
@@ -125,9 +119,9 @@ int info(const std::string& imagePath, const std::string& maskPath)
 {
     const cv::Mat image = cv::imread(imagePath, cv::IMREAD_COLOR);
     const cv::Mat mask = cv::imread(maskPath, cv::IMREAD_GRAYSCALE);
-    if (image.empty() || mask.empty())
-        return 1;
-    std::printf("%dx%d %.1f%%\n", image.cols, image.rows, 100.0 * cv::countNonZero(mask) / double(mask.total()));
+    if (image.empty() || mask.empty()) return 1;
+    std::printf("%dx%d %.1f%%\n", image.cols, image.rows,
+                100.0 * cv::countNonZero(mask) / double(mask.total()));
     return 0;
 }
 
@@ -138,14 +132,10 @@ int main(int argc, char** argv)
     const std::string cmd = argc > 1 ? argv[1] : "";
     if (cmd == "mask" && argc == 6)
         return makeMask(argv[2], argv[3], unsigned(std::atoi(argv[4])), std::atof(argv[5]));
-    if (cmd == "opencv" && argc == 6)
-        return runOpenCV(argv[2], argv[3], argv[4], argv[5]);
-    if (cmd == "score" && argc == 5)
-        return score(argv[2], argv[3], argv[4]);
-    if (cmd == "resize" && argc == 6)
-        return resize(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
-    if (cmd == "info" && argc == 4)
-        return info(argv[2], argv[3]);
+    if (cmd == "opencv" && argc == 6) return runOpenCV(argv[2], argv[3], argv[4], argv[5]);
+    if (cmd == "score" && argc == 5) return score(argv[2], argv[3], argv[4]);
+    if (cmd == "resize" && argc == 6) return resize(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (cmd == "info" && argc == 4) return info(argv[2], argv[3]);
     std::fprintf(stderr, "usage: inpaint_compare mask|opencv|score|resize ...\n");
     return 2;
 }

@@ -21,9 +21,15 @@ struct Maps
     int w, h;
     std::vector<unsigned char> colour, known, forbidden;
     std::vector<float> luminance;
-    Maps(int w_, int h_) : w(w_), h(h_), colour(std::size_t(w_) * h_ * 3), known(std::size_t(w_) * h_, 1),
-        forbidden(std::size_t(w_) * h_, 0), luminance(std::size_t(w_) * h_, 0.0f) {}
-    FillMaps view() { return FillMaps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()}; }
+    Maps(int w_, int h_)
+        : w(w_), h(h_), colour(std::size_t(w_) * h_ * 3), known(std::size_t(w_) * h_, 1),
+          forbidden(std::size_t(w_) * h_, 0), luminance(std::size_t(w_) * h_, 0.0f)
+    {
+    }
+    FillMaps view()
+    {
+        return FillMaps{w, h, colour.data(), known.data(), forbidden.data(), luminance.data()};
+    }
     std::size_t at(int x, int y) const { return std::size_t(y) * w + x; }
     void setColour(int x, int y, int v)
     {
@@ -96,7 +102,8 @@ TEST(UpdatePriority, CountsKnownNeighboursAndEnergy)
     for (int y = 2; y < 8; ++y)
         m.known[m.at(5, y)] = 0;
     std::vector<float> prio(100, 9.0f), energy(100, 2.0f), conf(100, 0.5f);
-    updatePriority(FillBox{0, 9, 0, 9}, 1.0f, 3, 10, 10, m.known.data(), prio.data(), energy.data(), conf.data());
+    updatePriority(FillBox{0, 9, 0, 9}, 1.0f, 3, 10, 10, m.known.data(), prio.data(), energy.data(),
+                   conf.data());
     EXPECT_EQ(prio[m.at(0, 0)], -1.0f);
     // (5, 2): window x 2..8, y 0..5 = 42 pixels, 4 unfilled -> n = 38, S = 76.
     EXPECT_FLOAT_EQ(prio[m.at(5, 2)], (38.0f + 0.007f * 76.0f / 38.0f) * 0.5f);
@@ -141,21 +148,18 @@ TEST(FrontRows, PicksWhatTheFullScanPicks)
         const bool a = pickFrontPixel(w, box, known.data(), prio.data(), ax, ay, count);
         const bool b = rows.pick(box, bx, by);
         ASSERT_EQ(a, b);
-        if (!a)
-            break;
+        if (!a) break;
         ASSERT_EQ(ax, bx);
         ASSERT_EQ(ay, by);
         const int x0 = std::max(0, ax - 4), x1 = std::min(w - 1, ax + 4);
         const int y0 = std::max(0, ay - 4), y1 = std::min(h - 1, ay + 4);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                if (std::abs(x - ax) <= 2 && std::abs(y - ay) <= 2)
-                    known[y * w + x] = 1;
+                if (std::abs(x - ax) <= 2 && std::abs(y - ay) <= 2) known[y * w + x] = 1;
                 prio[y * w + x] = known[y * w + x] ? -1.0f : float(rng() % 40) * 0.5f;
             }
         rows.update(y0, y1, box, w, known.data(), prio.data());
-        if (step % 20 == 10)
-            unfilledBounds(w, h, box, known.data(), nullptr);
+        if (step % 20 == 10) unfilledBounds(w, h, box, known.data(), nullptr);
     }
 }
 
@@ -182,7 +186,8 @@ TEST(PatchDistance, CompleteIncompleteAndForbidden)
     // The gain scales the candidate and is limited to 255.
     EXPECT_EQ(patchDistanceGain(0, PointT<int>(10, 5), PointT<int>(5, 5), v, NoDistance, 2.0f), 0);
     m.setColour(5, 5, 200);
-    EXPECT_EQ(patchDistanceGain(0, PointT<int>(10, 5), PointT<int>(5, 5), v, NoDistance, 2.0f), 3 * 245 * 245);
+    EXPECT_EQ(patchDistanceGain(0, PointT<int>(10, 5), PointT<int>(5, 5), v, NoDistance, 2.0f),
+              3 * 245 * 245);
 }
 
 // Only forbidden known pixels: after the fallback lists come up empty the
@@ -220,7 +225,6 @@ TEST(SearchSource, FindsBestAndRepeatsWithSeed)
     EXPECT_EQ(a, b);
     EXPECT_EQ(a, PointT<int>(30, 30));
     EXPECT_EQ(ga, 1.0f);
-
 }
 
 TEST(SearchSource, GainFromLuminanceAndZeroLuminance)

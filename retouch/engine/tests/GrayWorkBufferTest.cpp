@@ -3,8 +3,8 @@
 // plane, and writes confined to their rectangle, across tile edges.
 #include "retouch/engine/GrayWorkBuffer.h"
 
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +18,21 @@ using namespace Qorva::Document::Filters;
 
 namespace {
 
-template <class T>
-constexpr int typeOf();
-template <>
-constexpr int typeOf<std::uint8_t>() { return ChannelTypeUInt8; }
-template <>
-constexpr int typeOf<std::uint16_t>() { return ChannelTypeUInt16; }
-template <>
-constexpr int typeOf<float>() { return ChannelTypeFloat; }
+template <class T> constexpr int typeOf();
+template <> constexpr int typeOf<std::uint8_t>()
+{
+    return ChannelTypeUInt8;
+}
+template <> constexpr int typeOf<std::uint16_t>()
+{
+    return ChannelTypeUInt16;
+}
+template <> constexpr int typeOf<float>()
+{
+    return ChannelTypeFloat;
+}
 
-template <class T>
-PixelPlane grayPlane(int w, int h, const std::vector<T>& values)
+template <class T> PixelPlane grayPlane(int w, int h, const std::vector<T>& values)
 {
     PixelPlane plane(ChannelSet(1, ChannelGray), typeOf<T>(), SizeT<int>(w, h));
     const PixelFormat format(ChannelSet(1, ChannelGray), ChannelType(typeOf<T>()));
@@ -36,11 +40,11 @@ PixelPlane grayPlane(int w, int h, const std::vector<T>& values)
     return plane;
 }
 
-template <class T>
-T sampleAt(const PixelPlane& plane, int x, int y)
+template <class T> T sampleAt(const PixelPlane& plane, int x, int y)
 {
     T v{};
-    getData(plane, RectT<int>(x, y, x + 1, y + 1), &v, sizeof(T), PixelFormat(ChannelSet(1, ChannelGray), ChannelType(typeOf<T>())));
+    getData(plane, RectT<int>(x, y, x + 1, y + 1), &v, sizeof(T),
+            PixelFormat(ChannelSet(1, ChannelGray), ChannelType(typeOf<T>())));
     return v;
 }
 

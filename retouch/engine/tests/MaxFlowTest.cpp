@@ -20,9 +20,14 @@ struct Images
     std::vector<unsigned char> source, result, marks;
 };
 
-Images make(int sw, int sh, int rw, int rh, unsigned char sourceValue, unsigned char resultValue, unsigned char mark)
+Images make(int sw, int sh, int rw, int rh, unsigned char sourceValue, unsigned char resultValue,
+            unsigned char mark)
 {
-    Images im{sw, sh, rw, rh, std::vector<unsigned char>(std::size_t(sw) * sh * 3, sourceValue),
+    Images im{sw,
+              sh,
+              rw,
+              rh,
+              std::vector<unsigned char>(std::size_t(sw) * sh * 3, sourceValue),
               std::vector<unsigned char>(std::size_t(rw) * rh * 3, resultValue),
               std::vector<unsigned char>(std::size_t(rw) * rh, mark)};
     return im;

@@ -4,10 +4,10 @@
 // plane is filled through the colour bridge's converters.
 #include "retouch/engine/WorkBufferAccess.h"
 
-#include "pixels/store/ChannelOperations.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"
 
@@ -55,7 +55,10 @@ public:
     }
 };
 
-ChannelSet cmyk() { return ChannelSet(4, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack); }
+ChannelSet cmyk()
+{
+    return ChannelSet(4, ChannelCyan, ChannelMagenta, ChannelYellow, ChannelBlack);
+}
 
 TEST(WorkBufferAccess, ConvertedPlaneReadsAndWritesOnlyChangedPixels)
 {
@@ -66,12 +69,13 @@ TEST(WorkBufferAccess, ConvertedPlaneReadsAndWritesOnlyChangedPixels)
         px[i] = static_cast<unsigned char>((i * 7) % 256);
     setData(plane, plane.bounds(), px.data(), 70 * 4, f);
 
-    const WorkBufferAccess access(plane, CMM::cProcessing::ptr_t(new ToRgb), CMM::cProcessing::ptr_t(new FromRgb));
+    const WorkBufferAccess access(plane, CMM::cProcessing::ptr_t(new ToRgb),
+                                  CMM::cProcessing::ptr_t(new FromRgb));
     ASSERT_EQ(access.kind(), WorkBufferAccess::Converted);
     const RectT<int> rect(-1, 3, 69, 66); // reaches left of the plane
     std::vector<unsigned char> buf(std::size_t(rect.width()) * rect.height() * 3, 1);
     access.read(plane, rect, buf);
-    EXPECT_EQ(buf[0], 1); // outside the plane: untouched
+    EXPECT_EQ(buf[0], 1);                           // outside the plane: untouched
     const std::size_t i0 = std::size_t(3) * 70 + 0; // plane pixel (0, 3) at buffer column 1
     EXPECT_EQ(buf[3], 255 - px[4 * i0]);
 
@@ -152,8 +156,7 @@ TEST(WorkBufferAccess, CmykPlaneFillsThroughConverters)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = 4 * (std::size_t(y) * w + x);
             const bool same = std::equal(&after[i], &after[i] + 4, &px[i]);
-            if (!same)
-                ++(hole.contains(x, y) ? changedInside : changedOutside);
+            if (!same) ++(hole.contains(x, y) ? changedInside : changedOutside);
         }
     EXPECT_GT(changedInside, 0);
     EXPECT_LT(changedOutside, hole.width() * hole.height() * 2);

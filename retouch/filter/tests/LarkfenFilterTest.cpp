@@ -4,8 +4,8 @@
 // in the document, and Run's refusals.
 #include "FilterSession.h"
 
-#include "pixels/processing/DataProcessing.h"
 #include "pixels/planes/InterleavedAccess.h"
+#include "pixels/processing/DataProcessing.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/filter/UpdateMask_DP.h"

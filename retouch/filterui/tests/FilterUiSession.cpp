@@ -4,15 +4,16 @@
 #include "gui/values/QorvaParam.h"
 
 #include <QAction>
-#include <QSpinBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSpinBox>
 
 #include <cmath>
 
 namespace FilterUiTest {
 
-void FakeCanvas::Connect(const Pyramid* p, const PointT<double>&, int effect, float opacity, int, const Pyramid*)
+void FakeCanvas::Connect(const Pyramid* p, const PointT<double>&, int effect, float opacity, int,
+                         const Pyramid*)
 {
     if (items.count(p)) return;
     Item item;
@@ -130,7 +131,8 @@ bool Session::press(int x, int y, Qt::KeyboardModifiers modifiers)
     bool accepted = false;
     pressed = true;
     if (DataView::AbstractTool* tool = window.Tool())
-        tool->OnMousePress(PointT<int>(x, y), Qt::LeftButton, modifiers, Qt::LeftButton, accepted, 0, nullptr);
+        tool->OnMousePress(PointT<int>(x, y), Qt::LeftButton, modifiers, Qt::LeftButton, accepted, 0,
+                           nullptr);
     return accepted;
 }
 
@@ -148,14 +150,16 @@ bool Session::release(int x, int y, Qt::KeyboardModifiers modifiers)
     bool accepted = false;
     pressed = false;
     if (DataView::AbstractTool* tool = window.Tool())
-        tool->OnMouseRelease(PointT<int>(x, y), Qt::NoButton, modifiers, Qt::LeftButton, accepted, 0, nullptr);
+        tool->OnMouseRelease(PointT<int>(x, y), Qt::NoButton, modifiers, Qt::LeftButton, accepted, 0,
+                             nullptr);
     return accepted;
 }
 
 bool Session::keyPress(int key)
 {
     bool accepted = false;
-    if (DataView::AbstractTool* tool = window.Tool()) tool->OnKeyPress(unsigned(key), Qt::NoModifier, false, accepted, 0);
+    if (DataView::AbstractTool* tool = window.Tool())
+        tool->OnKeyPress(unsigned(key), Qt::NoModifier, false, accepted, 0);
     return accepted;
 }
 

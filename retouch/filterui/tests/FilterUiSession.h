@@ -34,7 +34,8 @@ public:
         float opacity = 1.f;
     };
 
-    void Connect(const Pyramid* p, const PointT<double>&, int effect, float opacity, int, const Pyramid*) override;
+    void Connect(const Pyramid* p, const PointT<double>&, int effect, float opacity, int,
+                 const Pyramid*) override;
     void Disconnect(const Pyramid* p) override { items.erase(p); }
     bool IsConnected(const Pyramid* p) const override { return items.count(p) != 0; }
     void SetVisible(const Pyramid* p, bool visible, bool) override;

@@ -131,7 +131,8 @@ TEST(LarkfenPalette, EraserModesAndCloneDefaults)
     EXPECT_FLOAT_EQ(s.f().dataScale, 1.0f);
     EXPECT_TRUE(s.f().penTool().sourceMode);
     EXPECT_TRUE(s.f().penTool().innerCircle);
-    EXPECT_EQ(shownOptions(s.f()), (QStringList{"toolsPenSize", "toolsHardness", "toolsUselast", "widgetFlip"}));
+    EXPECT_EQ(shownOptions(s.f()),
+              (QStringList{"toolsPenSize", "toolsHardness", "toolsUselast", "widgetFlip"}));
     s.f().form().toolsFlipV->setChecked(true);
     EXPECT_EQ(s.f().flipFlags, 2);
     s.select(11);
@@ -179,8 +180,8 @@ TEST(LarkfenPalette, ExpressModeHidesTheAdvancedToolsAndLeavesThePatchTool)
     QStringList shown;
     for (QAction* a : palette->actions())
         if (a->isVisible()) shown << (a->isSeparator() ? QStringLiteral("|") : a->text());
-    EXPECT_EQ(shown, (QStringList{"Selection Brush", "Exclusion Tool", "Eraser", "Selection Bucket", "Magic Wand",
-                                  "Spot Remover", "|", "Hand Tool", "Zoom Tool"}));
+    EXPECT_EQ(shown, (QStringList{"Selection Brush", "Exclusion Tool", "Eraser", "Selection Bucket",
+                                  "Magic Wand", "Spot Remover", "|", "Hand Tool", "Zoom Tool"}));
     ASSERT_TRUE(s.f().setParamValue(LarkfenUI::ParamExpress, false));
     EXPECT_FALSE(s.f().form().grpNewStyle->isHidden());
     EXPECT_TRUE(s.f().actionOf(1)->isChecked());
@@ -195,8 +196,9 @@ TEST(LarkfenPalette, ConnectingTheWindowHandsOverToolAndDisplays)
     EXPECT_EQ(s.window.canvas.items[&s.f().selectionDisplay()].effect, 2);
     EXPECT_FLOAT_EQ(s.window.canvas.items[&s.f().selectionDisplay()].opacity, 0.6f);
     EXPECT_EQ(s.window.canvas.items[&s.f().exclusionDisplay()].effect, 1);
-    EXPECT_EQ(s.window.canvas.decorations.count(const_cast<Qorva::GPU::Decoration*>(&s.f().penTool().outline())),
-              1u);
+    EXPECT_EQ(
+        s.window.canvas.decorations.count(const_cast<Qorva::GPU::Decoration*>(&s.f().penTool().outline())),
+        1u);
     s.ws.SetImageWindow(nullptr);
     EXPECT_TRUE(s.window.canvas.items.empty());
     EXPECT_TRUE(s.window.canvas.decorations.empty());

@@ -3,11 +3,11 @@
 // and the linear retouch along a 500-pixel line over a selected scratch,
 // with "Fast Processing" on as the filter starts. LARKFEN_BENCH_SMOKE=1 uses
 // a small image.
-#include "pixels/store/ChannelOperations.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/tools/LarkfenLine.h"
 #include "retouch/tools/LarkfenSpot.h"
@@ -32,7 +32,10 @@ bool smoke()
     return s && std::strcmp(s, "1") == 0;
 }
 
-SizeT<int> imageSize() { return smoke() ? SizeT<int>(640, 480) : SizeT<int>(6000, 4000); }
+SizeT<int> imageSize()
+{
+    return smoke() ? SizeT<int>(640, 480) : SizeT<int>(6000, 4000);
+}
 
 // Smooth shading plus fine grain, so that source searches see texture.
 PixelPlane photograph(SizeT<int> size)

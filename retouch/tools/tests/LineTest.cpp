@@ -5,8 +5,8 @@
 #include "retouch/tools/LarkfenLine.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 
-#include "retouch/tools/tests/ToolFixtures.h"
 #include "pixels/core/ProgressData.h"
+#include "retouch/tools/tests/ToolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,10 @@ struct LineCase : ::testing::Test
     // A flat grey with a dark vertical scratch at x = sx .. sx + 2, y = 10 .. 90, selected.
     void scratch(int size, int sx, bool coarse)
     {
-        attach(f, makePlane<unsigned char>(size, size, ChannelTypeUInt8, [sx](int x, int y, int) -> unsigned char {
-                   return (x >= sx && x < sx + 3 && y >= 10 && y < 91) ? 20 : 180;
-               }));
+        attach(f, makePlane<unsigned char>(size, size, ChannelTypeUInt8,
+                                           [sx](int x, int y, int) -> unsigned char {
+                                               return (x >= sx && x < sx + 3 && y >= 10 && y < 91) ? 20 : 180;
+                                           }));
         f.coarsening = coarse;
         setMap(f.strokeMap, RectT<int>(sx, 10, sx + 3, 91), StrokeSelected);
     }
@@ -100,9 +101,8 @@ TEST_F(LineCase, LineStartingInsideTheSelectionSkipsItsFirstPart)
 
 TEST_F(LineCase, PointsOutsideThePlaneCountAsKnown)
 {
-    attach(f, makePlane<unsigned char>(65, 65, ChannelTypeUInt8, [](int x, int, int) -> unsigned char {
-               return x < 4 ? 10 : 200;
-           }));
+    attach(f, makePlane<unsigned char>(65, 65, ChannelTypeUInt8,
+                                       [](int x, int, int) -> unsigned char { return x < 4 ? 10 : 200; }));
     setMap(f.strokeMap, RectT<int>(0, 30, 4, 33), StrokeSelected);
     setMap(f.strokeMap, RectT<int>(0, 0, 65, 2), StrokeExcluded);
     ASSERT_TRUE(LarkfenLine(&f, Line{PointT<int>(-20, 31), PointT<int>(40, 31)}));
@@ -129,7 +129,8 @@ TEST_F(LineCase, CancelledLeavesEverythingUnchanged)
 
 TEST_F(LineCase, SixteenBitSamplesOutsideTheFilledPixelsStayExact)
 {
-    attach(f, makePlane<unsigned short>(100, 100, ChannelTypeUInt16, [](int x, int y, int c) -> unsigned short {
+    attach(f,
+           makePlane<unsigned short>(100, 100, ChannelTypeUInt16, [](int x, int y, int c) -> unsigned short {
                return 30000 + (noise(x, y, c) & 0xff);
            }));
     setMap(f.strokeMap, RectT<int>(50, 10, 53, 91), StrokeSelected);
@@ -139,8 +140,7 @@ TEST_F(LineCase, SixteenBitSamplesOutsideTheFilledPixelsStayExact)
     int exact = 0, total = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) {
-            if (RectT<int>(50, 10, 53, 91).contains(x, y))
-                continue;
+            if (RectT<int>(50, 10, 53, 91).contains(x, y)) continue;
             const std::size_t i = (std::size_t(y) * 100 + x) * 3;
             ++total;
             if (after[i] == before[i])

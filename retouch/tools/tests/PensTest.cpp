@@ -5,9 +5,9 @@
 // wand's transfer into the map.
 #include "retouch/tools/LarkfenPens.h"
 
-#include "pixels/store/ChannelOperations.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +49,15 @@ std::vector<int> rowRun(const Pens& p, int y, unsigned char v)
 {
     std::vector<int> xs;
     for (int x = 0; x < p.strokeMap.width(); ++x)
-        if (p.at(x, y) == v)
-            xs.push_back(x);
+        if (p.at(x, y) == v) xs.push_back(x);
     return xs;
 }
 
 bool aligned64OrClamp(const RectT<int>& r, const RectT<int>& clamp)
 {
     auto ok = [](int v, int edge) { return v % 64 == 0 || v == edge; };
-    return ok(r.left, clamp.left) && ok(r.top, clamp.top) && ok(r.right, clamp.right) && ok(r.bottom, clamp.bottom) &&
-           clamp.contains(r);
+    return ok(r.left, clamp.left) && ok(r.top, clamp.top) && ok(r.right, clamp.right) &&
+           ok(r.bottom, clamp.bottom) && clamp.contains(r);
 }
 
 TEST(PenCircle, OddDiameterCentresOnPixelEvenBetweenPixels)
@@ -129,8 +128,7 @@ TEST(PenStroke, CoversTheCapsuleAroundTheSnappedSegment)
             const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
             const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
             const float d2 = ex * ex + ey * ey;
-            if (std::fabs(d2 - 9.0f) < 0.01f)
-                continue; // on the rim: either side is right
+            if (std::fabs(d2 - 9.0f) < 0.01f) continue; // on the rim: either side is right
             ASSERT_EQ(p.at(x, y), d2 < 9.0f ? 1 : 0) << x << "," << y;
         }
 }
@@ -163,7 +161,8 @@ TEST(PenStroke, NothingOutsideTheClampRectangle)
             // Even diameters: the segment runs along y = 99.5, the disc is centred at (149.5, 169.5).
             const float dy = y - 99.5f, cx = x - 149.5f, cy = y - 169.5f;
             const bool inside = std::fabs(dy) <= 8.0f || cx * cx + cy * cy <= 100.0f;
-            ASSERT_EQ(m[std::size_t(y) * 200 + x] != 0, p.clampRect.contains(x, y) && inside) << x << "," << y;
+            ASSERT_EQ(m[std::size_t(y) * 200 + x] != 0, p.clampRect.contains(x, y) && inside)
+                << x << "," << y;
         }
     for (const auto& r : p.dirtyRegion.rects)
         EXPECT_TRUE(aligned64OrClamp(r, p.clampRect));
@@ -295,7 +294,8 @@ TEST(PenPotting, UniformTilesStayUniform)
 
 PixelPlane twoColourPlane(int w, int h, const RectT<int>& red)
 {
-    PixelPlane plane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt16, SizeT<int>(w, h));
+    PixelPlane plane(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt16,
+                     SizeT<int>(w, h));
     const PixelFormat f(ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue), ChannelTypeUInt16);
     const unsigned short grey[3] = {30000, 30000, 30000}, r[3] = {60000, 1000, 1000};
     fill(plane, plane.bounds(), grey, f);

@@ -6,8 +6,8 @@
 #include "retouch/tools/LarkfenSpot.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 
-#include "retouch/tools/tests/ToolFixtures.h"
 #include "pixels/core/ProgressData.h"
+#include "retouch/tools/tests/ToolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +134,10 @@ struct PatchCase : ::testing::Test
     void SetUp() override
     {
         optStamp = 16;
-        attach(f, makePlane<unsigned char>(130, 130, ChannelTypeUInt8,
-                                           [](int x, int y, int c) -> unsigned char { return (x * 3 + y * 5 + c * 40) & 0xff; }));
+        attach(f,
+               makePlane<unsigned char>(130, 130, ChannelTypeUInt8, [](int x, int y, int c) -> unsigned char {
+                   return (x * 3 + y * 5 + c * 40) & 0xff;
+               }));
         before = readPlane<unsigned char>(f.workPlane, ChannelTypeUInt8);
     }
     void TearDown() override { optStamp = 16; }
@@ -196,7 +198,8 @@ TEST_F(PatchCase, DestinationAtTheEdgeIsClippedAndTheSourceStaysInside)
         for (int x = 120; x < 130; ++x)
             for (int c = 0; c < 3; ++c)
                 ASSERT_EQ(after[(std::size_t(y) * 130 + x) * 3 + c],
-                          before[(std::size_t(y + 110) * 130 + (x - 109)) * 3 + c]) << x << "," << y;
+                          before[(std::size_t(y + 110) * 130 + (x - 109)) * 3 + c])
+                    << x << "," << y;
 }
 
 TEST(LarkfenPatch16, UnchangedPixelsKeepTheirSixteenBitSamples)
@@ -204,8 +207,10 @@ TEST(LarkfenPatch16, UnchangedPixelsKeepTheirSixteenBitSamples)
     OptionGuard guard;
     optStamp = 16;
     LarkfenEngineData f;
-    attach(f, makePlane<unsigned short>(100, 100, ChannelTypeUInt16,
-                                        [](int x, int y, int c) -> unsigned short { return noise(x, y, c) & 0xffff; }));
+    attach(f,
+           makePlane<unsigned short>(100, 100, ChannelTypeUInt16, [](int x, int y, int c) -> unsigned short {
+               return noise(x, y, c) & 0xffff;
+           }));
     const auto before = readPlane<unsigned short>(f.workPlane, ChannelTypeUInt16);
     setMap(f.strokeMap, RectT<int>(48, 48, 52, 52), StrokeSelected);
     ASSERT_TRUE(LarkfenPatch(&f, PointT<int>(20, 20), PointT<int>(50, 50)));
@@ -229,7 +234,8 @@ TEST(LarkfenPatch16, UnchangedPixelsKeepTheirSixteenBitSamples)
         for (int x = 0; x < 100; ++x)
             if (!RectT<int>(34, 34, 67, 67).contains(x, y)) {
                 for (int c = 0; c < 3; ++c)
-                    ASSERT_EQ(after[(std::size_t(y) * 100 + x) * 3 + c], before[(std::size_t(y) * 100 + x) * 3 + c]);
+                    ASSERT_EQ(after[(std::size_t(y) * 100 + x) * 3 + c],
+                              before[(std::size_t(y) * 100 + x) * 3 + c]);
             }
 }
 

@@ -2,12 +2,12 @@
 // filled from a per-pixel function, and read back as plain sample vectors.
 #pragma once
 
-#include "pixels/store/ChannelOperations.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/store/DataChannel.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/ChannelOperations.h"
+#include "pixels/store/DataChannel.h"
 #include "retouch/engine/LarkfenEngineData.h"
 
 #include <functional>
@@ -18,7 +18,10 @@ namespace RetouchTesting {
 
 using namespace DataStorage;
 
-inline ChannelSet rgb() { return ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue); }
+inline ChannelSet rgb()
+{
+    return ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue);
+}
 
 // Samples of type T, channel c of pixel (x, y) from f.
 template <class T>
@@ -30,12 +33,12 @@ PixelPlane makePlane(int w, int h, int type, const std::function<T(int x, int y,
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c)
                 v[(std::size_t(y) * w + x) * 3 + c] = f(x, y, c);
-    setData(plane, plane.bounds(), v.data(), unsigned(w * 3 * sizeof(T)), PixelFormat(rgb(), ChannelType(type)));
+    setData(plane, plane.bounds(), v.data(), unsigned(w * 3 * sizeof(T)),
+            PixelFormat(rgb(), ChannelType(type)));
     return plane;
 }
 
-template <class T>
-std::vector<T> readPlane(const PixelPlane& plane, int type)
+template <class T> std::vector<T> readPlane(const PixelPlane& plane, int type)
 {
     std::vector<T> v(std::size_t(plane.width()) * plane.height() * 3);
     getData(plane, plane.bounds(), v.data(), unsigned(plane.width() * 3 * sizeof(T)),
@@ -50,7 +53,10 @@ inline std::vector<unsigned char> readMap(const DataChannel& c)
     return v;
 }
 
-inline void setMap(DataChannel& c, const RectT<int>& r, unsigned char v) { c.fillRect(r, &v); }
+inline void setMap(DataChannel& c, const RectT<int>& r, unsigned char v)
+{
+    c.fillRect(r, &v);
+}
 
 // A filter with a working plane and an all-free stroke map of its size.
 inline void attach(Document::Filters::LarkfenEngineData& f, const PixelPlane& plane)

@@ -3,9 +3,9 @@
 // data: the time of each, and the largest difference between the two results
 // inside the fragment in 8-bit units (reported as counters).
 #include "pixels/core/ChannelSet.h"
-#include "pixels/store/DataChannel.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "retouch/varisel/LarkfenVarisel.h"
 
 #include <benchmark/benchmark.h>
@@ -50,8 +50,8 @@ struct Data
             for (int x = 0; x < w; ++x)
                 for (int k = 0; k < 3; ++k) {
                     // Smooth shading, a slow wave and fine texture.
-                    const double v = 40 + 120.0 * x / w + 60.0 * y / h + 25 * std::sin(x / (37.0 + 9 * k)) *
-                                                                          std::cos(y / 53.0) +
+                    const double v = 40 + 120.0 * x / w + 60.0 * y / h +
+                                     25 * std::sin(x / (37.0 + 9 * k)) * std::cos(y / 53.0) +
                                      6 * ((x * 7 + y * 13 + k * 5) % 5);
                     row[x * 3 + k] = static_cast<unsigned char>(std::min(255.0, std::max(0.0, v)));
                 }
@@ -66,8 +66,10 @@ struct Data
                 for (int y = r.top; y < std::min(r.bottom, h); ++y)
                     for (int x = r.left; x < std::min(r.right, w); ++x) {
                         const bool in = target.contains(cv::Point(x, y));
-                        const int sx = in ? x - target.x + source.x : x, sy = in ? y - target.y + source.y : y;
-                        tile.data()[(y - r.top) * 64 + (x - r.left)] = image.ptr<unsigned char>(sy)[sx * 3 + k];
+                        const int sx = in ? x - target.x + source.x : x,
+                                  sy = in ? y - target.y + source.y : y;
+                        tile.data()[(y - r.top) * 64 + (x - r.left)] =
+                            image.ptr<unsigned char>(sy)[sx * 3 + k];
                     }
             }
         }
@@ -94,8 +96,9 @@ struct Data
         const cv::Rect withRim(source.x - 1, source.y - 1, side + 2, side + 2);
         const cv::Mat src = image(withRim).clone();
         const cv::Mat mask(side + 2, side + 2, CV_8UC1, cv::Scalar(255));
-        cv::seamlessClone(src, image, mask, cv::Point(target.x - 1 + (side + 2) / 2, target.y - 1 + (side + 2) / 2),
-                          out, cv::NORMAL_CLONE);
+        cv::seamlessClone(src, image, mask,
+                          cv::Point(target.x - 1 + (side + 2) / 2, target.y - 1 + (side + 2) / 2), out,
+                          cv::NORMAL_CLONE);
     }
 };
 

@@ -2,8 +2,8 @@
 // anchors, flips and scales of the clone data, tile-wise preparation, and
 // the mix of base and clone through the mask with and without alpha.
 #include "pixels/core/ChannelSet.h"
-#include "pixels/store/DataChannel.h"
 #include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "raster/scale/ScaleData.h"
 #include "retouch/varisel/LarkfenClone.h"
 
@@ -55,7 +55,8 @@ struct CloneScene
                                   : ChannelSet(3, ChannelRed, ChannelGreen, ChannelBlue);
         f.alphaWithColour = alpha;
         f.basePlane = PixelPlane(f.workingChannels, ChannelTypeUInt8, SizeT<int>(W, H));
-        fillPlane(f.basePlane, [](int x, int y, int c) { return c == ChannelAlpha ? 255 : pattern(x, y, c); });
+        fillPlane(f.basePlane,
+                  [](int x, int y, int c) { return c == ChannelAlpha ? 255 : pattern(x, y, c); });
         f.cloneData = f.basePlane;
         f.brushMask = DataChannel(SizeT<int>(W, H), ChannelTypeUInt8);
         f.tileDone.assign(static_cast<std::size_t>(f.cloneData.tilesAcross() * f.cloneData.tilesDown()), 0);
@@ -134,7 +135,8 @@ TEST(CloneMix, UnlockedAlphaIsTheUnionOfBaseAndPaintedAlpha)
     // painted block: alpha 255 inside the block, the base's elsewhere.
     CloneScene s(true);
     s.f.jobKind = LarkfenClone::JobCloneStampStroke;
-    fillPlane(s.f.basePlane, [](int x, int y, int c) { return c == ChannelAlpha ? (x < 100 ? 255 : 0) : pattern(x, y, c); });
+    fillPlane(s.f.basePlane,
+              [](int x, int y, int c) { return c == ChannelAlpha ? (x < 100 ? 255 : 0) : pattern(x, y, c); });
     const unsigned char full = 255;
     s.mask.fillRect(RectT<int>(120, 10, 180, 60), &full);
     s.mix();
@@ -160,8 +162,7 @@ TEST(CloneData, FlipsMirrorAroundTheSourceAnchor)
             for (int k = -20; k < 25; ++k) {
                 const int dx = (flip & 1) ? 40 - 1 - k : 40 + k;
                 const int dy = (flip & 2) ? 65 - 1 - j : 65 + j;
-                if (!r.contains(dx, dy))
-                    continue;
+                if (!r.contains(dx, dy)) continue;
                 ASSERT_EQ(at(clone, ChannelGreen, dx, dy), pattern(100 + k, 70 + j, ChannelGreen))
                     << flip << " " << k << "," << j;
             }
@@ -185,14 +186,16 @@ TEST(CloneData, ScaleTwoEnlargesTheSourceBicubically)
                                    RectT<int>(30, 40, 94, 104)));
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            ASSERT_EQ(at(clone, ChannelRed, 65 + x, 1 + y), expect.getElementT<unsigned char>(PointT<int>(x, y)));
+            ASSERT_EQ(at(clone, ChannelRed, 65 + x, 1 + y),
+                      expect.getElementT<unsigned char>(PointT<int>(x, y)));
 }
 
 TEST(CloneData, QuarterScaleAveragesFourByFourBoxes)
 {
     // Scale 0.25, source of constant 4 x 4 blocks: each destination pixel is its block's value.
     CloneScene s(false);
-    fillPlane(s.f.basePlane, [](int x, int y, int c) { return static_cast<unsigned char>((x / 4) * 5 + (y / 4) * 3 + c); });
+    fillPlane(s.f.basePlane,
+              [](int x, int y, int c) { return static_cast<unsigned char>((x / 4) * 5 + (y / 4) * 3 + c); });
     s.f.jobKind = LarkfenClone::JobCloneStampStroke;
     s.f.dataScale = 0.25f;
     s.f.sourceAnchor = PointT<int>(8, 4);

@@ -1,11 +1,11 @@
 // Tests of the tiled Poisson multigrid solver: level and step counts, the
 // restriction and prolongation rules, the solution's equations, stopping.
-#include "pixels/store/DataChannel.h"
+#include "retouch/varisel/PoissonMultigrid.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/store/DataChannel.h"
 #include "retouch/varisel/MaskRestriction.h"
 #include "retouch/varisel/NotImplemented.h"
 #include "retouch/varisel/PoissonExpandError.h"
-#include "retouch/varisel/PoissonMultigrid.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,7 @@ using namespace Qorva::DataStorage;
 
 namespace {
 
-template <class T>
-std::vector<T> readAll(const DataChannel& c)
+template <class T> std::vector<T> readAll(const DataChannel& c)
 {
     std::vector<T> out(static_cast<std::size_t>(c.width()) * c.height());
     for (int y = 0; y < c.height(); ++y)
@@ -29,8 +28,7 @@ std::vector<T> readAll(const DataChannel& c)
     return out;
 }
 
-template <class T>
-void writeAll(DataChannel& c, const std::vector<T>& data)
+template <class T> void writeAll(DataChannel& c, const std::vector<T>& data)
 {
     for (int t = 0; t < c.tileCount(); ++t) {
         DataChannel::TileReadWrite w(&c, t);
@@ -52,8 +50,7 @@ public:
     {
         ++counted;
         ProgressData::incStep();
-        if (stopAt && counted == stopAt)
-            stop.store(true);
+        if (stopAt && counted == stopAt) stop.store(true);
     }
 };
 
@@ -64,7 +61,10 @@ struct Problem
     std::vector<unsigned char> mask;
     std::vector<float> data;
 
-    float at(const std::vector<float>& v, int x, int y) const { return v[static_cast<std::size_t>(y) * w + x]; }
+    float at(const std::vector<float>& v, int x, int y) const
+    {
+        return v[static_cast<std::size_t>(y) * w + x];
+    }
     bool unknown(int x, int y) const { return mask[static_cast<std::size_t>(y) * w + x] == 0; }
 
     // The largest |operator(v) - b| over the unknown cells.
@@ -74,15 +74,12 @@ struct Problem
         float worst = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                if (!unknown(x, y))
-                    continue;
+                if (!unknown(x, y)) continue;
                 double b = 0, op = 0;
                 for (int k = 0; k < 4; ++k) {
                     const int nx = x + dx[k], ny = y + dy[k];
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                        continue;
-                    if (unknown(nx, ny))
-                        b += at(data, x, y) - at(data, nx, ny);
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    if (unknown(nx, ny)) b += at(data, x, y) - at(data, nx, ny);
                     op += at(v, x, y) - at(v, nx, ny);
                 }
                 worst = std::max(worst, float(std::fabs(op - b)));
@@ -155,7 +152,8 @@ TEST(PoissonMultigrid, StepsOfASolveMatchTheEstimate)
         CountingProgress progress;
         mg.progress = &progress;
         mg.solveFMG(nullptr);
-        EXPECT_EQ(progress.counted, PoissonMultigrid<float>::progressEstimate(size)) << size.width << "x" << size.height;
+        EXPECT_EQ(progress.counted, PoissonMultigrid<float>::progressEstimate(size))
+            << size.width << "x" << size.height;
         EXPECT_TRUE(progress.isolationStack.isEmpty());
     }
 }
@@ -229,8 +227,7 @@ TEST(PoissonMultigrid, OffsetRampJoinsItsSurroundings)
         for (int x = 5; x < 120; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * p.w + x;
             const float d = std::fabs(out[i] - ramp[i]);
-            if (x == 5 || x == 119 || y == 4 || y == 59)
-                seam = std::max(seam, d);
+            if (x == 5 || x == 119 || y == 4 || y == 59) seam = std::max(seam, d);
             inner = std::max(inner, d);
         }
     EXPECT_LT(seam, 1.f / 255.f);
@@ -309,7 +306,8 @@ TEST(PoissonRestriction, CoarseCellKnownWhenOnlyTheCellBelowItsCentreIsKnown)
 // and last fine columns and rows taken from the first and last coarse ones.
 TEST(PoissonRestriction, ProlongationIsBilinearWithEdgesFromOneCoarseLine)
 {
-    DataChannel fineValues(SizeT<int>(131, 133), ChannelTypeFloat), fineMask(SizeT<int>(131, 133), ChannelTypeUInt8);
+    DataChannel fineValues(SizeT<int>(131, 133), ChannelTypeFloat),
+        fineMask(SizeT<int>(131, 133), ChannelTypeUInt8);
     DataChannel coarse(SizeT<int>(65, 66), ChannelTypeFloat);
     std::vector<float> cv;
     for (int y = 0; y < 66; ++y)

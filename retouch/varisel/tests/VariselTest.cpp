@@ -2,9 +2,9 @@
 // rectangle and changed region, which channels are solved, the seam of an
 // offset clone in a gradient, and stopping.
 #include "pixels/core/ChannelSet.h"
-#include "pixels/store/DataChannel.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
+#include "pixels/planes/PixelPlane.h"
+#include "pixels/store/DataChannel.h"
 #include "retouch/varisel/IncludeMask_DP.h"
 #include "retouch/varisel/LarkfenVarisel.h"
 
@@ -163,8 +163,7 @@ TEST_P(VariselTypes, OffsetCloneBlendsWithoutSeamAndOnlyColoursChange)
     const RectT<int> painted(40, 30, 140, 110);
     // The clone: the same gradient taken 60 pixels to the right, so 0.09 brighter.
     s.fill([&](int x, int y, int c) {
-        if (c == ChannelAlpha)
-            return 0.5f + 0.002f * ((x * 13 + y * 7) % 100);
+        if (c == ChannelAlpha) return 0.5f + 0.002f * ((x * 13 + y * 7) % 100);
         const bool in = x >= painted.left && x < painted.right && y >= painted.top && y < painted.bottom;
         return in ? gradient(x + 60, y, c) : gradient(x, y, c);
     });
@@ -197,15 +196,15 @@ TEST_P(VariselTypes, OffsetCloneBlendsWithoutSeamAndOnlyColoursChange)
                 }
                 const bool border = x == painted.left || x == painted.right - 1 || y == painted.top ||
                                     y == painted.bottom - 1;
-                if (border)
-                    seam = std::max(seam, std::fabs(s.at(c, x, y) - gradient(x, y, c)));
+                if (border) seam = std::max(seam, std::fabs(s.at(c, x, y) - gradient(x, y, c)));
             }
     }
     EXPECT_LT(seam, unit + (type == ChannelTypeUInt8 ? unit * 0.5f : 0.f));
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleTypes, VariselTypes,
-                         ::testing::Values(int(ChannelTypeUInt8), int(ChannelTypeUInt16), int(ChannelTypeFloat)));
+                         ::testing::Values(int(ChannelTypeUInt8), int(ChannelTypeUInt16),
+                                           int(ChannelTypeFloat)));
 
 TEST(Varisel, FloatValuesOutsideUnitRangeAreClampedInsideTheSolveRectangle)
 {
@@ -230,7 +229,8 @@ TEST(Varisel, EmptyPaintedRegionSolvesTheCornerAndChangesNothing)
     for (const Channel c : s.filter.workingChannels)
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 3; ++x)
-                EXPECT_EQ(s.at(c, x, y), before.channelReadOnly(c)->getElementT<unsigned char>(PointT<int>(x, y)) / 255.f);
+                EXPECT_EQ(s.at(c, x, y),
+                          before.channelReadOnly(c)->getElementT<unsigned char>(PointT<int>(x, y)) / 255.f);
 }
 
 TEST(Varisel, StopRequestedBeforeTheRunIsHonoured)
@@ -239,7 +239,10 @@ TEST(Varisel, StopRequestedBeforeTheRunIsHonoured)
     Scene s(100, 100, ChannelTypeUInt8);
     s.fill(gradient);
     s.paint(RectT<int>(20, 20, 60, 60), /*disc=*/true);
-    s.fill([](int x, int y, int c) { return c == ChannelAlpha ? 1.f : gradient(x, y, c) + ((x > 25 && y > 25 && x < 55 && y < 55) ? 0.2f : 0.f); });
+    s.fill([](int x, int y, int c) {
+        return c == ChannelAlpha ? 1.f
+                                 : gradient(x, y, c) + ((x > 25 && y > 25 && x < 55 && y < 55) ? 0.2f : 0.f);
+    });
     const PixelPlane before(s.filter.cloneData);
     s.progress.stop.store(true);
     EXPECT_FALSE(s.filter.variselRun());
@@ -255,8 +258,7 @@ TEST(Varisel, StopDuringTheSolveReturnsFalseAndClosesTheRange)
         void incStep() override
         {
             ProgressData::incStep();
-            if (--left == 0)
-                stop.store(true);
+            if (--left == 0) stop.store(true);
         }
     };
     Scene s(130, 130, ChannelTypeUInt8);

@@ -4,6 +4,7 @@
 // declare absurd sizes).
 #include "style/core/LoadableStyle.h"
 #include "app/core/QorvaApplication.h"
+#include "pixels/testsupport/MessageCapture.h"
 #include "style/core/Skin.h"
 #include "style/core/StyleHelpers.h"
 #include "style/core/StyleManager.h"
@@ -11,7 +12,6 @@
 #include "style/core/ZipEngineHandler.h"
 #include "style/core/ZipStyle.h"
 #include "style/core/tests/StyleTestSupport.h"
-#include "pixels/testsupport/MessageCapture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -143,8 +143,10 @@ TEST(LoadableStyleTest, BrokenPaletteIsRefusedWithOneWarning)
     std::unique_ptr<QStyle> style(StyleManager::createStyle(QStringLiteral("Broken")));
     EXPECT_EQ(style->objectName(), QStringLiteral("Broken"));
     EXPECT_EQ(style->standardPalette().color(QPalette::Active, QPalette::Window), QColor(0xe0e0e0));
-    ASSERT_EQ(log.warnings().filter(QStringLiteral("Standard.palette")).size(), 1) << log.warnings().join('\n').toStdString();
-    EXPECT_EQ(log.warnings().filter(QStringLiteral("line 4")).size(), 1) << log.warnings().join('\n').toStdString();
+    ASSERT_EQ(log.warnings().filter(QStringLiteral("Standard.palette")).size(), 1)
+        << log.warnings().join('\n').toStdString();
+    EXPECT_EQ(log.warnings().filter(QStringLiteral("line 4")).size(), 1)
+        << log.warnings().join('\n').toStdString();
 }
 
 TEST(ZipStyleTest, ArchiveServesItsMembersAsDollarFiles)

@@ -3,8 +3,8 @@
 
 #include "app/core/QorvaApplication.h"
 #include "app/core/tests/AppTestEnvironment.h"
-#include "style/core/StyleManager.h"
 #include "pixels/testsupport/GuiTestStart.h"
+#include "style/core/StyleManager.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -48,7 +48,8 @@ QImage settledFrame(Qorva::GPU::FastViewport& v)
 
 int channelDifference(QRgb a, QRgb b)
 {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    return std::max(
+        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 bool waitWhile(const std::function<bool()>& busy)
@@ -107,7 +108,8 @@ TEST(EndToEnd, PhotographLoadsAndSavesOnTheThreadsAndAClosedWindowStopsItsLoad)
     const QImage frame = settledFrame(*master);
     ASSERT_FALSE(frame.isNull());
     const QPoint onScreen(frame.width() / 2, frame.height() / 2);
-    const Qorva::PointT<double> underIt = master->Viewport2Image(Qorva::PointT<double>(onScreen.x() + 0.5, onScreen.y() + 0.5));
+    const Qorva::PointT<double> underIt =
+        master->Viewport2Image(Qorva::PointT<double>(onScreen.x() + 0.5, onScreen.y() + 0.5));
     EXPECT_LE(channelDifference(frame.pixel(onScreen), expected.pixel(int(underIt.x), int(underIt.y))), 2);
     master->Disconnect(&shown);
 
