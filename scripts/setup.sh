@@ -56,6 +56,8 @@ packages=(
   fonts-ipafont-gothic
   # The fuzzing build (scripts/fuzz.sh): clang with libFuzzer and its sanitizer runtimes.
   clang-14 libclang-rt-14-dev llvm-14
+  # The house format's checker; pinned, as its output differs between releases.
+  clang-format-14
   # Extracts layers and stored composites of layered editor files for the blend-mode tests.
   python3-psd-tools
 )
