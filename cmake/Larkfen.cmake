@@ -19,7 +19,7 @@ function(larkfen_test_program_defaults target)
   # The race detector leaves Qt's own pooled threads unchecked (see the
   # file); the program exports its prctl so that Qt's call reaches it.
   if(LARKFEN_TSAN)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TsanQtPoolThreads.cpp)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/pixels/testsupport/TsanQtPoolThreads.cpp)
     target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
     target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=prctl)
   endif()

@@ -5,7 +5,7 @@ if(NOT CLANG_FORMAT)
   message(FATAL_ERROR "clang-format-14 was not found; scripts/setup.sh installs it")
 endif()
 
-set(folders app blend cmake color DataView document filedialog formats gui pixels publish raster retouch style tools)
+set(folders app blend color DataView document filedialog formats gui pixels publish raster retouch style tools)
 set(files)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE found LIST_DIRECTORIES false
