@@ -104,13 +104,13 @@ template <class E>
 __attribute__((target("ssse3"))) int splitFourSsse3(const unsigned char* src, unsigned char* const* dst,
                                                     int width)
 {
-    // Each vector's samples grouped by channel, four bytes of each; then the
-    // 4 x 4 transpose of those groups.
-    alignas(16) static const unsigned char group8[16] = {0, 4, 8,  12, 1, 5, 9,  13,
-                                                         2, 6, 10, 14, 3, 7, 11, 15};
+    // 8-bit rows take the shared sample kernels; this one splits 16-bit
+    // samples. Each vector's samples grouped by channel, four bytes of each;
+    // then the 4 x 4 transpose of those groups.
+    static_assert(sizeof(E) == 2, "16-bit samples only");
     alignas(16) static const unsigned char group16[16] = {0, 1, 8,  9,  2, 3, 10, 11,
                                                           4, 5, 12, 13, 6, 7, 14, 15};
-    const __m128i group = _mm_load_si128(reinterpret_cast<const __m128i*>(sizeof(E) == 1 ? group8 : group16));
+    const __m128i group = _mm_load_si128(reinterpret_cast<const __m128i*>(group16));
     constexpr int step = 16 / int(sizeof(E));
     int i = 0;
     for (; i + step <= width; i += step) {
