@@ -690,9 +690,17 @@ TEST_F(FileDialogTest, AFolderOpenedJustAfterAResizeIsPaintedWithoutWaitingOutTh
     // A new width has the base view wait a tenth of a second before it lays
     // out again; the few turns of the event loop after the listing take far
     // less (a slow listing may outlast the wait, and then shows nothing).
+    // A geometry report of the window system that was still on its way from
+    // showing can undo the resize on a loaded machine; ask again until the
+    // new width holds.
     const int width = view->viewport()->width();
-    dialog->resize(dialog->width() + 120, dialog->height());
-    ASSERT_TRUE(DialogTest::waitFor([&] { return view->viewport()->width() != width; }));
+    const QSize shown = dialog->size();
+    const auto widened = [&] { return view->viewport()->width() != width; };
+    for (int attempt = 1; attempt <= 5 && !widened(); ++attempt) {
+        dialog->resize(shown.width() + 120 * attempt, shown.height());
+        DialogTest::waitFor(widened, 2000);
+    }
+    ASSERT_TRUE(widened());
     dialog->setDirectory(root + "/P");
     QorvaFileSystemModel* model = dialog->model();
     ASSERT_TRUE(DialogTest::waitFor([&] { return model->rowCount(model->index(root + "/P")) == 3; }));
