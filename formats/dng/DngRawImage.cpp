@@ -485,26 +485,54 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
             const long long column = left + x;
             return column < W ? int(line[std::size_t(column * spp + s)]) : 0;
         };
+        // A cell's samples of one colour are averaged, not summed: a Bayer
+        // cell has two greens and one red and blue, so sums would give green
+        // twice the scale of the others and tint every thumbnail, and linear
+        // data four times its own, past the white level. Averages keep every
+        // channel at the sensor's scale, as a tile's single samples are.
+        std::vector<uint32_t> sums(std::size_t(std::max(outW, 1LL)) * N);
+        std::vector<uint8_t> counts(sums.size());
+        auto addSample = [&](long long c, unsigned at, int difference) {
+            const std::size_t i = std::size_t(c) * N + at;
+            sums[i] += uint32_t(std::max(difference, 0));
+            ++counts[i];
+        };
         // One sample a pixel in such a layout: the cells of a row add their
         // two samples alike, as far as the row holds both of a cell's columns.
         const bool uniformRows = uniformColumns && spp == 1;
         const long long inside = W - left >= 2 ? std::min(outW, (W - left - 2) / K + 1) : 0;
         // Adds sensor row y, just read, into those cells of an output row;
-        // gives the count of cells done. clear: the cells start at zero.
-        auto addUniformRow = [&](Pixel* row, long long y, bool clear) {
+        // gives the count of cells done.
+        auto addUniformRow = [&](long long y) {
             const unsigned a0 = position(y, 0, 0), a1 = position(y, 1, 0);
             const int rb = dV(y);
             const T* from = line.data() + left;
             for (long long c = 0; c < inside; ++c) {
-                Pixel& p = row[c];
-                if (clear)
-                    for (int n = 0; n < N; ++n)
-                        p.v[n] = 0;
                 const T* cell = from + K * c;
-                if (a0 < unsigned(N)) addFloored(p.v[a0], int(cell[0]) - rb);
-                if (a1 < unsigned(N)) addFloored(p.v[a1], int(cell[1]) - rb);
+                if (a0 < unsigned(N)) addSample(c, a0, int(cell[0]) - rb);
+                if (a1 < unsigned(N)) addSample(c, a1, int(cell[1]) - rb);
             }
             return inside;
+        };
+        // Adds sensor row y, just read, into the cells from c on.
+        auto addRow = [&](long long y, long long c) {
+            for (; c < outW; ++c) {
+                const long long x = K * c;
+                for (int s = 0; s < spp; ++s)
+                    for (int k = 0; k < 2; ++k) {
+                        const unsigned at = position(y, x + k, s);
+                        if (at < unsigned(N))
+                            addSample(c, at, v(x + k, s) - dV(y) - dH(x + k) - ex(y, x + k, s));
+                    }
+            }
+        };
+        auto averageInto = [&](Pixel* row) {
+            for (long long c = 0; c < outW; ++c)
+                for (int n = 0; n < N; ++n) {
+                    const std::size_t i = std::size_t(c) * N + std::size_t(n);
+                    const uint32_t count = counts[i];
+                    row[c].v[n] = count == 0 ? 0 : static_cast<unsigned short>((sums[i] + count / 2) / count);
+                }
         };
         for (long long i = 0; i < top; ++i)
             if (!ReadScanline(line.data(), count)) {
@@ -539,36 +567,16 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                     return;
                 }
             } else {
-                long long c = uniformRows ? addUniformRow(row, y, /*clear=*/true) : 0;
-                for (; c < outW; ++c) {
-                    const long long x = K * c;
-                    Pixel& p = row[c];
-                    for (int n = 0; n < N; ++n)
-                        p.v[n] = 0;
-                    for (int s = 0; s < spp; ++s)
-                        for (int k = 0; k < 2; ++k) {
-                            const unsigned at = position(y, x + k, s);
-                            if (at < unsigned(N))
-                                addFloored(p.v[at], v(x + k, s) - dV(y) - dH(x + k) - ex(y, x + k, s));
-                        }
-                }
+                std::fill(sums.begin(), sums.end(), 0u);
+                std::fill(counts.begin(), counts.end(), uint8_t(0));
+                addRow(y, uniformRows ? addUniformRow(y) : 0);
                 if (!ReadScanline(line.data(), count)) {
                     flush(r);
                     noteShortStrips(*this, y + 1);
                     return;
                 }
-                c = uniformRows ? addUniformRow(row, y + 1, /*clear=*/false) : 0;
-                for (; c < outW; ++c) {
-                    const long long x = K * c;
-                    Pixel& p = row[c];
-                    for (int s = 0; s < spp; ++s)
-                        for (int k = 0; k < 2; ++k) {
-                            const unsigned at = position(y + 1, x + k, s);
-                            if (at < unsigned(N))
-                                addFloored(p.v[at],
-                                           v(x + k, s) - dV(y + 1) - dH(x + k) - ex(y + 1, x + k, s));
-                        }
-                }
+                addRow(y + 1, uniformRows ? addUniformRow(y + 1) : 0);
+                averageInto(row);
             }
             if (r + 1 - bandTop == kBandRows || r + 1 == outH) flush(r + 1);
             helper.NextStep();

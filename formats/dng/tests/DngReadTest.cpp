@@ -493,9 +493,10 @@ TEST(DngReducedRead, CellsOfStripsAndTiles)
     ReadChosenReducedImage(*strips.dng, plane);
     ASSERT_EQ(plane.width(), 2);
     ASSERT_EQ(plane.height(), 2);
-    // Red, the two greens added, blue; column 0 less its offset of 1.
-    EXPECT_EQ(ColourSamples(plane), (std::vector<uint16_t>{99, 11 + 12, 200, 101, 12 + 14, 201, 101, 15 + 16,
-                                                           202, 103, 16 + 18, 203}));
+    // Red, the mean of the two greens (halves rounded up), blue; column 0
+    // less its offset of 1.
+    EXPECT_EQ(ColourSamples(plane),
+              (std::vector<uint16_t>{99, 12, 200, 101, 13, 201, 101, 16, 202, 103, 17, 203}));
 
     spec.tileWidth = spec.tileLength = 4;
     OpenedDng tiles(spec);
@@ -505,6 +506,51 @@ TEST(DngReducedRead, CellsOfStripsAndTiles)
     // In a tile each store replaces: the green of the second row wins.
     EXPECT_EQ(ColourSamples(plane)[1], 12);
     EXPECT_EQ(ColourSamples(plane)[0], 99);
+}
+
+TEST(DngReducedRead, AFlatGreyThumbnailIsGreyAndStripsAgreeWithTiles)
+{
+    // A thumbnail made from the raw data has every channel at one scale:
+    // summing a Bayer cell's two greens tinted it, and summing linear or
+    // two-sample data pushed it past the white level.
+    struct Case
+    {
+        const char* name;
+        bool linear;
+        int spp, cfaLayout, width;
+    };
+    const std::vector<Case> cases = {
+        {"Bayer", false, 1, 0, 64}, {"linear", true, 3, 0, 64}, {"widened two-sample", false, 2, 1, 128}};
+    for (const Case& c : cases) {
+        std::vector<uint16_t> first;
+        for (const int tile : {0, 16}) {
+            SCOPED_TRACE(std::string(c.name) + (tile ? ", tiles" : ", strips"));
+            DngSpec spec;
+            spec.width = c.width;
+            spec.height = 48;
+            spec.bits = 12;
+            spec.whiteLevel = 4095;
+            spec.linear = c.linear;
+            spec.spp = c.spp;
+            spec.cfaLayout = c.cfaLayout;
+            spec.samples.assign(std::size_t(spec.width) * spec.height * spec.spp, 1000);
+            spec.tileWidth = spec.tileLength = tile;
+            OpenedDng file(spec);
+            ASSERT_TRUE(file.ReadMetaData());
+            PixelPlane plane;
+            ASSERT_TRUE(file->LoadThumbnail(file.root, plane, 32, nullptr));
+            const std::vector<uint16_t> px = ColourSamples(plane);
+            ASSERT_GE(px.size(), 3u);
+            EXPECT_GT(px[0], 0);
+            EXPECT_LT(px[0], 65000);
+            EXPECT_EQ(px[1], px[0]);
+            EXPECT_EQ(px[2], px[0]);
+            if (first.empty())
+                first = px;
+            else
+                EXPECT_EQ(px, first);
+        }
+    }
 }
 
 TEST(DngReducedRead, StripsEndingEarlyKeepTheCellsRead)
@@ -582,8 +628,8 @@ TEST(DngReducedRead, SizesAndLayouts)
     EXPECT_EQ(px[3 + 1], s[7]);
     EXPECT_EQ(px[3 + 2], s[6]);
 
-    // The widened two-sample layout: a quarter of the widened width, both
-    // samples of each photosite added into its colour.
+    // The widened two-sample layout: a quarter of the widened width, the
+    // two samples of each photosite averaged into its colour.
     DngSpec exr;
     exr.width = 8;
     exr.height = 6;
@@ -597,8 +643,8 @@ TEST(DngReducedRead, SizesAndLayouts)
     EXPECT_EQ(plane.height(), 3);
     const std::vector<uint16_t> e = RampSamples(exr);
     const std::vector<uint16_t> cell = ColourSamples(plane);
-    EXPECT_EQ(cell[0], std::min(65535, e[0] + e[1]));
-    EXPECT_EQ(cell[2], std::min(65535, e[8 * 2 + 2] + e[8 * 2 + 3]));
+    EXPECT_EQ(cell[0], (e[0] + e[1] + 1) / 2);
+    EXPECT_EQ(cell[2], (e[8 * 2 + 2] + e[8 * 2 + 3] + 1) / 2);
 }
 
 TEST(DngReducedRead, CellsAgreeWithThePerSamplePlacement)
