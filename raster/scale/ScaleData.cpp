@@ -5,6 +5,7 @@
 #include "raster/scale/ScaleData.h"
 
 #include "pixels/core/FillBySample.h"
+#include "pixels/core/SampleTypeSwitch.h"
 #include "pixels/store/DataChannel.h"
 
 #include <algorithm>
@@ -24,27 +25,6 @@ constexpr int Side = DataChannel::TileSide;
 using Rect = RectT<int>;
 using TileRO = DataChannel::TileReadOnly;
 using TileRW = DataChannel::TileReadWrite;
-
-// Calls f with a null pointer of the sample type of `type`; false for other types.
-template <class F> bool dispatchType(int type, F&& f)
-{
-    switch (type) {
-    case ChannelTypeUInt8:
-        f(static_cast<std::uint8_t*>(nullptr));
-        return true;
-    case ChannelTypeUInt16:
-        f(static_cast<std::uint16_t*>(nullptr));
-        return true;
-    case ChannelTypeFloat:
-        f(static_cast<float*>(nullptr));
-        return true;
-    case ChannelTypeDouble:
-        f(static_cast<double*>(nullptr));
-        return true;
-    default:
-        return false;
-    }
-}
 
 // --- Exact halving -------------------------------------------------------
 
@@ -151,7 +131,7 @@ bool halveAny(DataChannel* dst, const DataChannel* src, const Rect& dstRect, con
     if (!dst || !src) return false;
     const Rect expected(srcRect.left / 2, srcRect.top / 2, (srcRect.right + 1) / 2, (srcRect.bottom + 1) / 2);
     if (dstRect != expected) return false;
-    return dispatchType(src->type(), [&](auto* tag) {
+    return withSampleType<std::uint8_t, std::uint16_t, float, double>(src->type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         halve<T, Op<T>>(dst, src, srcRect);
     });
@@ -396,7 +376,7 @@ bool scaleData<Nearest>(DataChannel* dst, const DataChannel* src, const Rect& ds
 {
     if (!dst || !src) return false;
     Rect dc, sc;
-    return dispatchType(src->type(), [&](auto* tag) {
+    return withSampleType<std::uint8_t, std::uint16_t, float, double>(src->type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         if (clipForResample(dst, src, dstRect, srcRect, dc, sc))
             nearest<T>(dst, src, dstRect, srcRect, dc, sc);
@@ -408,7 +388,7 @@ bool scaleData<Bicubic>(DataChannel* dst, const DataChannel* src, const Rect& ds
 {
     if (!dst || !src) return false;
     Rect dc, sc;
-    return dispatchType(src->type(), [&](auto* tag) {
+    return withSampleType<std::uint8_t, std::uint16_t, float, double>(src->type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         if (clipForResample(dst, src, dstRect, srcRect, dc, sc))
             bicubic<T>(dst, src, dstRect, srcRect, dc, sc);

@@ -8,6 +8,7 @@
 #include "raster/transform/FastBlur.h"
 
 #include "pixels/core/ProgressData.h"
+#include "pixels/core/SampleTypeSwitch.h"
 #include "pixels/planes/ContainerCopy.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
@@ -246,23 +247,6 @@ bool recursiveChannel(const std::function<const DataChannel*(const Rect&)>& srcF
     return true;
 }
 
-template <class F> void dispatchType(int type, F&& f)
-{
-    switch (type) {
-    case ChannelTypeUInt8:
-        f(static_cast<std::uint8_t*>(nullptr));
-        break;
-    case ChannelTypeUInt16:
-        f(static_cast<std::uint16_t*>(nullptr));
-        break;
-    case ChannelTypeFloat:
-        f(static_cast<float*>(nullptr));
-        break;
-    default:
-        break; // other sample types are not blurred
-    }
-}
-
 } // namespace
 
 template <class S, class D, int N>
@@ -347,7 +331,7 @@ void Bluring_fast(const DataChannel& src, DataChannel& dst, float sigma, const R
     ProgressRangeGuard isolation(progress);
     if (g.clip.isEmpty()) return;
     const Coefficients c(sigma);
-    dispatchType(src.type(), [&](auto* tag) {
+    withSampleType<std::uint8_t, std::uint16_t, float>(src.type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         Buffers<T> buffers(g);
         if (progress) progress->setEstimate(static_cast<int>(g.rowStrips.size() + g.columnStrips.size()));
@@ -381,7 +365,7 @@ void Bluring_fast(const PixelPlane& src, PixelPlane& dst, float sigma, const Rec
         const int id = *it;
         if (!src.hasChannel(id)) continue;
         bool stopped = false;
-        dispatchType(src.channelReadOnly(id)->type(), [&](auto* tag) {
+        withSampleType<std::uint8_t, std::uint16_t, float>(src.channelReadOnly(id)->type(), [&](auto* tag) {
             using T = std::remove_pointer_t<decltype(tag)>;
             Buffers<T> buffers(g);
             stopped = !recursiveChannel<T>([&](const Rect& r) { return src.channelReadOnly(r, id); },

@@ -5,6 +5,7 @@
 #include "raster/transform/GaussBlur.h"
 
 #include "pixels/core/ProgressData.h"
+#include "pixels/core/SampleTypeSwitch.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
@@ -169,23 +170,6 @@ void untiledChannel(const DataChannel& src, DataChannel& dst, const std::vector<
     setData(dst, g.clip, first, static_cast<unsigned int>(wa * sizeof(T)));
 }
 
-template <class F> void dispatchType(int type, F&& f)
-{
-    switch (type) {
-    case ChannelTypeUInt8:
-        f(static_cast<std::uint8_t*>(nullptr));
-        break;
-    case ChannelTypeUInt16:
-        f(static_cast<std::uint16_t*>(nullptr));
-        break;
-    case ChannelTypeFloat:
-        f(static_cast<float*>(nullptr));
-        break;
-    default:
-        break; // other sample types are not blurred
-    }
-}
-
 bool tiled(const BlurGeometry& g)
 {
     return g.workWidth() > 63 && g.workHeight() > 63;
@@ -226,7 +210,7 @@ void Bluring_classic(const DataChannel& src, DataChannel& dst, const std::vector
     ProgressRangeGuard isolation(progress);
     const BlurGeometry g(rect, static_cast<int>(kernel.size()) / 2 + 1, dst.width(), dst.height());
     if (g.clip.isEmpty()) return;
-    dispatchType(src.type(), [&](auto* tag) {
+    withSampleType<std::uint8_t, std::uint16_t, float>(src.type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         if (tiled(g)) {
             Strips<T> strips(g);
@@ -254,7 +238,7 @@ void Bluring_classic(const PixelPlane& src, PixelPlane& dst, const std::vector<f
             if (!src.hasChannel(id)) continue;
             const DataChannel& channel = *src.channelReadOnly(id);
             bool stopped = false;
-            dispatchType(channel.type(), [&](auto* tag) {
+            withSampleType<std::uint8_t, std::uint16_t, float>(channel.type(), [&](auto* tag) {
                 using T = std::remove_pointer_t<decltype(tag)>;
                 Strips<T> strips(g);
                 stopped = !tiledChannel<T>(
@@ -270,7 +254,7 @@ void Bluring_classic(const PixelPlane& src, PixelPlane& dst, const std::vector<f
         const int id = *it;
         if (src.hasChannel(id)) {
             const DataChannel& channel = *src.channelReadOnly(id);
-            dispatchType(channel.type(), [&](auto* tag) {
+            withSampleType<std::uint8_t, std::uint16_t, float>(channel.type(), [&](auto* tag) {
                 using T = std::remove_pointer_t<decltype(tag)>;
                 const int wa = g.workWidth(), ha = g.workHeight();
                 std::vector<T> buffer(static_cast<size_t>(wa) * ha);

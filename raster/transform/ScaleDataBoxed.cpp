@@ -4,6 +4,7 @@
 // its cell's mean, so each source sample is read once.
 #include "raster/transform/ScaleDataBoxed.h"
 
+#include "pixels/core/SampleTypeSwitch.h"
 #include "pixels/store/DataChannel.h"
 
 #include <algorithm>
@@ -123,22 +124,6 @@ bool boxed(DataChannel* dst, const DataChannel* src, const Rect& dstRect, const 
     return true;
 }
 
-template <class F> bool dispatchType(int type, F&& f)
-{
-    switch (type) {
-    case ChannelTypeUInt8:
-        return f(static_cast<std::uint8_t*>(nullptr));
-    case ChannelTypeUInt16:
-        return f(static_cast<std::uint16_t*>(nullptr));
-    case ChannelTypeFloat:
-        return f(static_cast<float*>(nullptr));
-    case ChannelTypeDouble:
-        return f(static_cast<double*>(nullptr));
-    default:
-        return false;
-    }
-}
-
 bool overlaps(const Rect& a, const Rect& b)
 {
     return std::max(a.left, b.left) < std::min(a.right, b.right) &&
@@ -181,7 +166,7 @@ bool scaleData<Box>(DataChannel* dst, const DataChannel* src, const RectT<int>& 
     const int fx = static_cast<int>((static_cast<long long>(dw) + sw - 1) / dw);
     const int fy = static_cast<int>((static_cast<long long>(dh) + sh - 1) / dh);
     const bool whole = srcRect == src->bounds() && dstRect == dst->bounds();
-    return dispatchType(src->type(), [&](auto* tag) {
+    return withSampleType<std::uint8_t, std::uint16_t, float, double>(src->type(), [&](auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         return whole ? scaleDataBoxed<T>(dst, src, fx, fy)
                      : scaleDataBoxed<T>(dst, src, dstRect, srcRect, fx, fy);
