@@ -192,46 +192,7 @@ void runChannels(std::uint8_t coeff, void* const* dst, const void* const* x1v, c
 } // namespace CombinerDetail
 
 template <class Tag, int R, int X1, int A1, int X2, int A2>
-DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::DataProcessing_combiner_fn()
-    : workingCoeff(Sample<work>::full)
-{
-    masterCoeff = 1.0f;
-}
-
-template <class Tag, int R, int X1, int A1, int X2, int A2>
 DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::~DataProcessing_combiner_fn() = default;
-
-template <class Tag, int R, int X1, int A1, int X2, int A2>
-void DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::SetMasterCoeff(float c)
-{
-    masterCoeff = c;
-    if constexpr (work == -3) {
-        // A NaN opacity blends nothing, as in the integer working types; "+ 0"
-        // stores a negative zero as a positive one.
-        workingCoeff = std::isnan(c) ? 0.0f : workingCoefficient<-3>(c) + 0.0f;
-    } else {
-        workingCoeff = workingCoefficient<work>(c);
-    }
-}
-
-template <class Tag, int R, int X1, int A1, int X2, int A2>
-int DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::ArgumentType(int index) const
-{
-    switch (index) {
-    case 0:
-        return R;
-    case 1:
-        return X1;
-    case 2:
-        return A1;
-    case 3:
-        return X2;
-    case 4:
-        return A2;
-    default:
-        return 0;
-    }
-}
 
 template <class Tag, int R, int X1, int A1, int X2, int A2>
 bool DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::ForceMonotoneHint() const
@@ -256,7 +217,7 @@ void DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::Do(void* dst, const voi
                                                             const void* x2, const void* a2,
                                                             const SizeT<int>& size, int) const
 {
-    CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst, x1, a1, x2, a2, size, invertColors);
+    CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst, x1, a1, x2, a2, size, this->invertColors);
 }
 
 template <class Tag, int R, int X1, int A1, int X2, int A2>
@@ -277,7 +238,7 @@ void DataProcessing_combiner_fn<Tag, R, X1, A1, X2, A2>::DoChannels(void* const*
     } else {
         for (int c = 0; c < count; ++c)
             CombinerDetail::run<Tag, R, X1, X2, A2>(workingCoeff, dst[c], x1[c], a1, x2[c], a2, size,
-                                                    invertColors);
+                                                    this->invertColors);
     }
 }
 

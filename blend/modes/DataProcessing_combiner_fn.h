@@ -6,7 +6,7 @@
 #pragma once
 
 #include "blend/modes/CombinerTags.h"
-#include "pixels/processing/BaseDataProcessing.h"
+#include "pixels/processing/CoefficientProcessing.h"
 #include "pixels/processing/SampleArithmetic.h"
 
 namespace Qorva {
@@ -29,19 +29,19 @@ template <int X1, int X2, int A2> constexpr int combinerWorkingType()
 // SetMasterCoeff nothing changes, so one processor may serve several driver
 // runs at once.
 template <class Tag, int R, int X1, int A1, int X2, int A2>
-class DataProcessing_combiner_fn : public BaseDataProcessing
+class DataProcessing_combiner_fn
+    : public CoefficientProcessing<R, X1, A1, X2, A2, combinerWorkingType<X1, X2, A2>()>
 {
     static_assert(X1 == A1, "the backdrop alpha has the backdrop colour's type");
 
 public:
     static constexpr int work = combinerWorkingType<X1, X2, A2>();
-    using Work = SampleT<work>;
+    using Base = CoefficientProcessing<R, X1, A1, X2, A2, work>;
+    using Base::workingCoeff;
+    using typename Base::Work;
 
-    DataProcessing_combiner_fn();
     ~DataProcessing_combiner_fn() override;
 
-    void SetMasterCoeff(float c) override;
-    int ArgumentType(int index) const override;
     bool ForceMonotoneHint() const override;
     // 1 (keep the backdrop colour) for a zero coefficient or a zero uniform
     // source alpha, -1 when all four inputs are uniform, else 0.
@@ -57,8 +57,6 @@ public:
 
     using BaseDataProcessing::Do;
     using BaseDataProcessing::MonotoneHint;
-
-    Work workingCoeff;
 };
 
 } // namespace DataStorage

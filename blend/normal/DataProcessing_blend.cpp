@@ -37,45 +37,7 @@ template <int Code> inline Level levelAt(const void* p)
 } // namespace
 
 template <int R, int X1, int A1, int X2, int A2>
-DataProcessing_blend<R, X1, A1, X2, A2>::DataProcessing_blend() : workingCoeff(Sample<Types::work>::full)
-{
-    masterCoeff = 1.0f;
-}
-
-template <int R, int X1, int A1, int X2, int A2>
 DataProcessing_blend<R, X1, A1, X2, A2>::~DataProcessing_blend() = default;
-
-template <int R, int X1, int A1, int X2, int A2>
-void DataProcessing_blend<R, X1, A1, X2, A2>::SetMasterCoeff(float c)
-{
-    masterCoeff = c;
-    if constexpr (Types::work == -3) {
-        // A NaN opacity blends nothing, as it does in the integer working
-        // types; "+ 0" stores a negative zero as a positive one.
-        workingCoeff = std::isnan(c) ? 0.0f : workingCoefficient<-3>(c) + 0.0f;
-    } else {
-        workingCoeff = workingCoefficient<Types::work>(c);
-    }
-}
-
-template <int R, int X1, int A1, int X2, int A2>
-int DataProcessing_blend<R, X1, A1, X2, A2>::ArgumentType(int index) const
-{
-    switch (index) {
-    case 0:
-        return R;
-    case 1:
-        return X1;
-    case 2:
-        return A1;
-    case 3:
-        return X2;
-    case 4:
-        return A2;
-    default:
-        return 0;
-    }
-}
 
 template <int R, int X1, int A1, int X2, int A2>
 bool DataProcessing_blend<R, X1, A1, X2, A2>::ForceMonotoneHint() const

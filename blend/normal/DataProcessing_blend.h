@@ -7,7 +7,7 @@
 
 #include "blend/normal/BlendKernel.h"
 #include "pixels/base/SmartPtr.h"
-#include "pixels/processing/BaseDataProcessing.h"
+#include "pixels/processing/CoefficientProcessing.h"
 
 #include <cstdint>
 
@@ -23,19 +23,19 @@ namespace DataStorage {
 // that integer inputs blend in integer arithmetic. MonotoneHint records in
 // blendPath which shortcut the following Do takes; Do resets it to General.
 // Neither field is guarded: one processor serves one driver run at a time.
-template <int R, int X1, int A1, int X2, int A2> class DataProcessing_blend : public BaseDataProcessing
+template <int R, int X1, int A1, int X2, int A2>
+class DataProcessing_blend : public CoefficientProcessing<R, X1, A1, X2, A2, BlendTypes<X1, X2, A2>::work>
 {
     static_assert(X1 == A1, "the backdrop alpha has the backdrop colour's type");
 
 public:
     using Types = BlendTypes<X1, X2, A2>;
-    using Work = SampleT<Types::work>;
+    using Base = CoefficientProcessing<R, X1, A1, X2, A2, Types::work>;
+    using Base::workingCoeff;
+    using typename Base::Work;
 
-    DataProcessing_blend();
     ~DataProcessing_blend() override;
 
-    void SetMasterCoeff(float c) override;
-    int ArgumentType(int index) const override;
     bool ForceMonotoneHint() const override;
     int MonotoneHint(const void* x1, const void* a1, const void* x2, const void* a2) const override;
     void Do(void* dst, const void* x1, const void* a1, const void* x2, const void* a2, const SizeT<int>& size,
@@ -49,7 +49,6 @@ public:
     using BaseDataProcessing::Do;
     using BaseDataProcessing::MonotoneHint;
 
-    Work workingCoeff;
     mutable std::int32_t blendPath = static_cast<std::int32_t>(BlendPath::General);
 };
 
