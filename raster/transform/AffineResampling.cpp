@@ -85,9 +85,11 @@ bool reaches(const Rect& box, const Rect& bounds)
 }
 
 // The area of the destination that a tile part fills whole.
-bool isWholeTile(const Rect& part, int tx, int ty, const Rect& bounds)
+// part lies in one tile of the grid, inside the bounds.
+bool isWholeTile(const Rect& part, const Rect& bounds)
 {
-    return part == (Rect(tx * Side, ty * Side, tx * Side + Side, ty * Side + Side) & bounds);
+    const int x = part.left / Side * Side, y = part.top / Side * Side;
+    return part == (Rect(x, y, x + Side, y + Side) & bounds);
 }
 
 void setRect(DataChannel& channel, const Rect& part, int tile, bool whole, const void* value)
@@ -268,6 +270,50 @@ template <class Ipol> bool split(double s, int size, int& i, float& f)
     return true;
 }
 
+// Calls f(part, tile, reach) for every tile of the destination grid that clip
+// cuts and whose source footprint reaches the source, part being the cut and
+// reach the footprint grown by the interpolation window; tiles the source
+// does not reach count as done. Stops, giving false, when f gives false.
+template <class F>
+bool forEachReachedTile(const Rect& clip, int tilesAcross, const Matrix& m, const Rect& srcBounds,
+                        ProgressData* progress, F&& f)
+{
+    const Rect grid(clip.left / Side, clip.top / Side, (clip.right + Side - 1) / Side,
+                    (clip.bottom + Side - 1) / Side);
+    for (int ty = grid.top; ty < grid.bottom; ++ty) {
+        for (int tx = grid.left; tx < grid.right; ++tx) {
+            const Rect part = Rect(tx * Side, ty * Side, tx * Side + Side, ty * Side + Side) & clip;
+            const Rect tileBox = transformedBounds(part, m);
+            if (!reaches(tileBox, srcBounds)) {
+                if (progress) progress->addStep(static_cast<int>(area(part)));
+                continue;
+            }
+            if (!f(part, ty * tilesAcross + tx, grown(tileBox, WindowMargin))) return false;
+        }
+    }
+    return true;
+}
+
+// Calls f(x, y, taps) for every pixel of part whose sample point lies where
+// the interpolation can reach, with the taps' weights set.
+template <class Ipol, class F>
+void forEachSamplePoint(const Rect& part, const Matrix& m, int sw, int sh, SamplePoints& points, F&& f)
+{
+    points.prepare(part, m);
+    for (int y = part.top; y < part.bottom; ++y) {
+        const double ry0 = (y + 0.5) * m[3], ry1 = (y + 0.5) * m[4];
+        for (int x = part.left; x < part.right; ++x) {
+            const double sx = ((points.cx0[x - part.left] + ry0) + m[6]) - 0.5;
+            const double sy = ((points.cx1[x - part.left] + ry1) + m[7]) - 0.5;
+            typename Ipol::Taps t;
+            float fx, fy;
+            if (!split<Ipol>(sx, sw, t.ix, fx) || !split<Ipol>(sy, sh, t.iy, fy)) continue;
+            Ipol::weights(t, fx, fy);
+            f(x, y, t);
+        }
+    }
+}
+
 // --- Channel form -----------------------------------------------------------
 
 template <class Ipol, class T>
@@ -298,22 +344,13 @@ bool transformChannel(const DataChannel& src, DataChannel& dst, const Rect& rect
     std::vector<T> window;
     SamplePoints points;
     const int sw = src.width(), sh = src.height();
-    const Rect grid(clip.left / Side, clip.top / Side, (clip.right + Side - 1) / Side,
-                    (clip.bottom + Side - 1) / Side);
-    for (int ty = grid.top; ty < grid.bottom; ++ty) {
-        for (int tx = grid.left; tx < grid.right; ++tx) {
-            const Rect part = Rect(tx * Side, ty * Side, tx * Side + Side, ty * Side + Side) & clip;
-            const int tile = ty * dst.tilesAcross() + tx;
-            const Rect tileBox = transformedBounds(part, m);
-            if (!reaches(tileBox, srcBounds)) {
-                if (progress) progress->addStep(static_cast<int>(area(part)));
-                continue;
-            }
-            const Rect tileReach = grown(tileBox, WindowMargin);
+    return forEachReachedTile(
+        clip, dst.tilesAcross(), m, srcBounds, progress,
+        [&](const Rect& part, int tile, const Rect& tileReach) {
             if (srcBounds.contains(tileReach) && src.isMonotone(tileReach, &uniform)) {
-                setRect(dst, part, tile, isWholeTile(part, tx, ty, dst.bounds()), &uniform);
+                setRect(dst, part, tile, isWholeTile(part, dst.bounds()), &uniform);
                 if (progress) progress->addStep(static_cast<int>(area(part)));
-                continue;
+                return true;
             }
             Window win;
             win.rect = tileReach & srcBounds;
@@ -322,31 +359,20 @@ bool transformChannel(const DataChannel& src, DataChannel& dst, const Rect& rect
             getData(src, win.rect, window.data(), static_cast<unsigned int>(win.stride * sizeof(T)));
             writer.switchTo(tile);
             T* out = reinterpret_cast<T*>(writer.data());
-            points.prepare(part, m);
-            for (int y = part.top; y < part.bottom; ++y) {
-                const double ry0 = (y + 0.5) * m[3], ry1 = (y + 0.5) * m[4];
-                T* row = out + (y & (Side - 1)) * Side;
-                for (int x = part.left; x < part.right; ++x) {
-                    const double sx = ((points.cx0[x - part.left] + ry0) + m[6]) - 0.5;
-                    const double sy = ((points.cx1[x - part.left] + ry1) + m[7]) - 0.5;
-                    typename Ipol::Taps t;
-                    float fx, fy;
-                    if (!split<Ipol>(sx, sw, t.ix, fx) || !split<Ipol>(sy, sh, t.iy, fy)) continue;
-                    Ipol::weights(t, fx, fy);
+            forEachSamplePoint<Ipol>(
+                part, m, sw, sh, points, [&](int x, int y, const typename Ipol::Taps& t) {
                     const float v =
                         Ipol::interior(t, win)
                             ? Ipol::channelInterior(t, window.data() + win.index(t.ix, t.iy), win.stride)
                             : Ipol::channelTested(t, window.data(), win, fill);
-                    row[x & (Side - 1)] = Sample<T>::out(v);
-                }
-            }
+                    out[(y & (Side - 1)) * Side + (x & (Side - 1))] = Sample<T>::out(v);
+                });
             if (progress) {
                 if (progress->stop) return false;
                 progress->addStep(static_cast<int>(area(part)));
             }
-        }
-    }
-    return true;
+            return true;
+        });
 }
 
 // --- Plane form -------------------------------------------------------------
@@ -407,20 +433,11 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
     const int sw = src.width(), sh = src.height();
     const int px = format.pixelSize / static_cast<int>(sizeof(T)); // samples per window pixel
     const Rect dstBounds = dst.bounds();
-    const Rect grid(clip.left / Side, clip.top / Side, (clip.right + Side - 1) / Side,
-                    (clip.bottom + Side - 1) / Side);
-    for (int ty = grid.top; ty < grid.bottom; ++ty) {
-        for (int tx = grid.left; tx < grid.right; ++tx) {
-            const Rect part = Rect(tx * Side, ty * Side, tx * Side + Side, ty * Side + Side) & clip;
-            const int tile = ty * dst.tilesAcross() + tx;
-            const Rect tileBox = transformedBounds(part, m);
-            if (!reaches(tileBox, srcBounds)) {
-                if (progress) progress->addStep(static_cast<int>(area(part)));
-                continue;
-            }
-            const Rect tileReach = grown(tileBox, WindowMargin);
+    return forEachReachedTile(
+        clip, dst.tilesAcross(), m, srcBounds, progress,
+        [&](const Rect& part, int tile, const Rect& tileReach) {
             if (srcBounds.contains(tileReach)) {
-                const bool whole = isWholeTile(part, tx, ty, dstBounds);
+                const bool whole = isWholeTile(part, dstBounds);
                 bool computed = false;
                 float h = 1.f;
                 if (srcAlpha) {
@@ -429,7 +446,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                         computed = true;
                     } else if (a == T(0)) {
                         if (progress) progress->addStep(static_cast<int>(area(part)));
-                        continue;
+                        return true;
                     } else {
                         h = Sample<T>::alphaFactor(1.f, a);
                         if (dstAlpha) setRect(*dstAlpha, part, tile, whole, &a);
@@ -452,7 +469,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                         setRect(*dstColor[k], part, tile, whole, &v);
                     }
                     if (progress) progress->addStep(static_cast<int>(area(part)));
-                    continue;
+                    return true;
                 }
             }
 
@@ -477,18 +494,10 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                 alphaWriter.switchTo(tile);
                 outAlpha = reinterpret_cast<T*>(alphaWriter.data());
             }
-            points.prepare(part, m);
             const T* win0 = window.data();
             const T* alpha0 = alphaWindow.data();
-            for (int y = part.top; y < part.bottom; ++y) {
-                const double ry0 = (y + 0.5) * m[3], ry1 = (y + 0.5) * m[4];
-                for (int x = part.left; x < part.right; ++x) {
-                    const double sx = ((points.cx0[x - part.left] + ry0) + m[6]) - 0.5;
-                    const double sy = ((points.cx1[x - part.left] + ry1) + m[7]) - 0.5;
-                    typename Ipol::Taps t;
-                    float fx, fy;
-                    if (!split<Ipol>(sx, sw, t.ix, fx) || !split<Ipol>(sy, sh, t.iy, fy)) continue;
-                    Ipol::weights(t, fx, fy);
+            forEachSamplePoint<Ipol>(
+                part, m, sw, sh, points, [&](int x, int y, const typename Ipol::Taps& t) {
                     float U[MaxColors] = {};
                     float h = 0.f;
                     bool opaque = false;
@@ -525,7 +534,7 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                             if (out[k]) out[k][pos] = Sample<T>::out(U[k]);
                         if (outAlpha) outAlpha[pos] = unitValue;
                     } else if (h <= CoverageNone) {
-                        continue;
+                        return;
                     } else if (outAlpha) {
                         outAlpha[pos] = Sample<T>::alpha(h);
                         for (int k = 0; k < n; ++k)
@@ -534,15 +543,13 @@ bool transformPlane(const PixelPlane& src, PixelPlane& dst, const Rect& rect, co
                         for (int k = 0; k < n; ++k)
                             if (out[k]) out[k][pos] = Sample<T>::out(float(fill[k]) * (1.f - h) + U[k]);
                     }
-                }
-            }
+                });
             if (progress) {
                 if (progress->stop) return false;
                 progress->addStep(static_cast<int>(area(part)));
             }
-        }
-    }
-    return true;
+            return true;
+        });
 }
 
 } // namespace
