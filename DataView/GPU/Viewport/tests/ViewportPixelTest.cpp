@@ -573,6 +573,32 @@ TEST_F(ViewportPixelTest, ImageShapeAppearsOnlyWhenItsTexturesAreComplete)
     v.Disconnect(&d);
 }
 
+// A pan whose steps uncover more tiles than the fill budget: frames in
+// between lack tiles, and the picture once the view stops is exact.
+TEST_F(ViewportPixelTest, PanDeferringUploadsEndsWithTheExactPicture)
+{
+    DataPyramid* image = Keep(ColorPyramid(SizeT<int>(1900, 300), &Opaque, /*alpha=*/false));
+    FastViewport& v = View(400, 300);
+    Base(v, image);
+    cTextureGrid::SetTickClock(&SlowTicks);
+    v.SetImagePivotZoom(DPoint(201, 150), 1, true);
+    Settle(v);
+    const auto* item = dynamic_cast<const VirtualImage*>(v.VisibleBaseImage());
+    ASSERT_TRUE(item);
+    ASSERT_GE(item->Grid().Budget(), 0);
+    int deferred = 0;
+    for (int x = 201; x < 1500; x += 300) {
+        v.SetImagePivot(DPoint(x + 300, 150), true);
+        v.grabFramebuffer();
+        deferred += item->Grid().ToDo() > 0;
+    }
+    EXPECT_GT(deferred, 0);
+    const QImage still = Settle(v);
+    EXPECT_EQ(item->Grid().ToDo(), 0);
+    EXPECT_EQ(OracleDifference(v, still, &Opaque), 0);
+    cTextureGrid::SetTickClock(nullptr);
+}
+
 } // namespace
 } // namespace Test
 } // namespace GPU
