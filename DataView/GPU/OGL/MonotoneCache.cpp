@@ -24,7 +24,7 @@ void cMonotoneCache::Get(std::uint32_t key, sTexLockInfo& info)
         if (cached->m_size == texture->m_size && cached->m_levels == texture->m_levels &&
             cached->m_addressing == texture->m_addressing && cached->m_format == info.uploadFormat &&
             cached->m_name) {
-            texture->ShareName(cached->m_name, cached->m_uniformity);
+            texture->ShareName(cached->m_name, cached->m_uniformity, key);
             return;
         }
     }
@@ -55,7 +55,7 @@ void cMonotoneCache::Get(std::uint32_t key, sTexLockInfo& info)
     cached->Unlock(lock);
     if (!cached->m_name) return;
     cached->m_uniformity = code;
-    texture->ShareName(cached->m_name, code);
+    texture->ShareName(cached->m_name, code, key);
     m_entries.emplace(key, std::move(cached));
 }
 

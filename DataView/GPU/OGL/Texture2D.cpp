@@ -109,7 +109,7 @@ int cTexture2D::Release()
     return count;
 }
 
-void cTexture2D::ShareName(GLTextureName* name, int uniformity)
+void cTexture2D::ShareName(GLTextureName* name, int uniformity, std::uint32_t key)
 {
     ++name->count;
     if (m_name && --m_name->count <= 0) {
@@ -118,6 +118,7 @@ void cTexture2D::ShareName(GLTextureName* name, int uniformity)
     }
     m_name = name;
     m_uniformity = uniformity;
+    m_uniformKey = key;
 }
 
 bool cTexture2D::Lock(sTexLockInfo& info, bool uniformityTest)

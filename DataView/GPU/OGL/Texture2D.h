@@ -74,6 +74,8 @@ public:
     SizeT<int> Size() const { return m_size; }
     int Levels() const { return m_levels; }
     int Uniformity() const { return m_uniformity; }
+    // The shared uniform texel as a QRgb word; meaningful while Uniformity() is nonzero.
+    std::uint32_t UniformKey() const { return m_uniformKey; }
     eTexFormat Format() const { return m_format; }
     eTexAddr Addressing() const { return m_addressing; }
     eTexFilter FilterMin() const { return m_filterMin; }
@@ -87,12 +89,13 @@ private:
     friend class cMonotoneCache;
 
     bool implLock(sTexLockInfo& info);
-    void ShareName(GLTextureName* name, int uniformity);
+    void ShareName(GLTextureName* name, int uniformity, std::uint32_t key);
     unsigned int MinFilterGL(eTexFilter filter) const;
 
     SizeT<int> m_size;
     int m_levels = 0;
     int m_uniformity = 0;
+    std::uint32_t m_uniformKey = 0;
     GLTextureName* m_name = nullptr;
     eTexFormat m_format = TexFmt_None;
     eTexAddr m_addressing = TexAddr_Clamp;

@@ -370,6 +370,8 @@ private:
     FastViewportLink* m_link = nullptr;
     // The texture the current mask pass reads the tile alpha from (1 or 0).
     int m_maskUnits = 1;
+    // Whether the current mask pass colours where the tile alpha is (or is not).
+    bool m_maskInside = false;
     int m_mainOpaque = -1;
 };
 

@@ -623,6 +623,7 @@ bool FastViewport::Draw_Mask_Beg(bool inside)
     activeUnit(0);
     glEnable(GL_TEXTURE_2D);
     const GLenum operand = inside ? GL_SRC_ALPHA : GL_ONE_MINUS_SRC_ALPHA;
+    m_maskInside = inside;
     const float alpha = float(m_maskColor.alphaF());
     if (alpha >= 1e-5f) {
         envColor(float(m_maskColor.redF()), float(m_maskColor.greenF()), float(m_maskColor.blueF()), alpha);
@@ -643,6 +644,12 @@ bool FastViewport::Draw_Mask_Beg(bool inside)
 void FastViewport::Draw_Mask(const PointT<float>* quad, const PointT<float>& origin, const SizeT<int>& tile,
                              cTexture2D& texture)
 {
+    // A tile whose operand alpha is 0 throughout loses every fragment to the
+    // alpha test; a stroke mask is mostly such tiles, and each would cost a
+    // blended quad over the whole tile on a software rasteriser.
+    const bool transparent = texture.Uniformity() < 0;
+    const bool opaque = texture.Uniformity() == 1 && qAlpha(texture.UniformKey()) == 255;
+    if (m_maskInside ? transparent : opaque) return;
     if (m_maskUnits == 2) {
         bindTile(CurrentContext(), texture, 1);
         PatternQuad(quad, origin, tile, texture, true);

@@ -573,6 +573,59 @@ TEST_F(ViewportPixelTest, ImageShapeAppearsOnlyWhenItsTexturesAreComplete)
     v.Disconnect(&d);
 }
 
+// A pan whose steps uncover more tiles than the fill budget: frames in
+// between lack tiles, and the picture once the view stops is exact.
+TEST_F(ViewportPixelTest, PanDeferringUploadsEndsWithTheExactPicture)
+{
+    DataPyramid* image = Keep(ColorPyramid(SizeT<int>(1900, 300), &Opaque, /*alpha=*/false));
+    FastViewport& v = View(400, 300);
+    Base(v, image);
+    cTextureGrid::SetTickClock(&SlowTicks);
+    v.SetImagePivotZoom(DPoint(201, 150), 1, true);
+    Settle(v);
+    const auto* item = dynamic_cast<const VirtualImage*>(v.VisibleBaseImage());
+    ASSERT_TRUE(item);
+    ASSERT_GE(item->Grid().Budget(), 0);
+    int deferred = 0;
+    for (int x = 201; x < 1500; x += 300) {
+        v.SetImagePivot(DPoint(x + 300, 150), true);
+        v.grabFramebuffer();
+        deferred += item->Grid().ToDo() > 0;
+    }
+    EXPECT_GT(deferred, 0);
+    const QImage still = Settle(v);
+    EXPECT_EQ(item->Grid().ToDo(), 0);
+    EXPECT_EQ(OracleDifference(v, still, &Opaque), 0);
+    cTextureGrid::SetTickClock(nullptr);
+}
+
+// Mask tiles of one alpha skip the pass where they would draw nothing; the
+// others still draw: uniform 0, uniform 255 and a ramp, inside and outside.
+TEST_F(ViewportPixelTest, UniformMaskTilesInsideAndOutside)
+{
+    DataPyramid* image = Keep(ColorPyramid(SizeT<int>(384, 128), &Opaque, /*alpha=*/false));
+    DataPyramid* mask = Keep(MaskPyramid(SizeT<int>(384, 128), [](int x, int) {
+        return x < 128 ? 0 : x < 256 ? 255 : (x & 1) * 255;
+    }));
+    for (const bool inside : {false, true}) {
+        FastViewport& v = View(384, 128);
+        Base(v, image);
+        v.Connect(mask, PointT<double>(), inside ? DataView::Effect_MaskInside : DataView::Effect_MaskOutside,
+                  1.0f, InsertAfter, nullptr);
+        v.SetImagePivotZoom(DPoint(192, 64), 1, true);
+        v.SetSchemeMaskColor(QColor(255, 0, 0, 255));
+        const QImage frame = Settle(v);
+        for (const int x : {60, 200, 320, 321}) {
+            const PointT<double> p = v.Viewport2Image(PointT<double>(x + 0.5, 64.5));
+            const int alpha = int(p.x) < 128 ? 0 : int(p.x) < 256 ? 255 : (int(p.x) & 1) * 255;
+            const bool covered = inside ? alpha == 255 : alpha == 0;
+            const QRgb expected = covered ? qRgb(255, 0, 0) : MainPlaneOracle(v, &Opaque, x, 64);
+            EXPECT_LE(MaxDifference(frame.pixel(x, 64), expected), 1) << "inside " << inside << " x " << x;
+        }
+        v.Disconnect(mask);
+    }
+}
+
 } // namespace
 } // namespace Test
 } // namespace GPU
