@@ -4,10 +4,10 @@
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/QueuedPost.h"
+#include "pixels/core/UsableCores.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 
 #include <algorithm>
 #include <mutex>
@@ -181,7 +181,7 @@ FileIconProvider::~FileIconProvider()
 
 int FileIconProvider::DefaultLoaderCount()
 {
-    return std::max(1, std::min(QThread::idealThreadCount() - 1, 4));
+    return std::max(1, std::min(DataStorage::usableCores() - 1, 4));
 }
 
 void FileIconProvider::SetFormatManagers(FormatsMaker make)

@@ -7,6 +7,7 @@
 #include "filedialog/model/DisplayPaths.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/QueuedPost.h"
+#include "pixels/core/UsableCores.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QMetaMethod>
-#include <QThread>
 
 #include <algorithm>
 #include <mutex>
@@ -41,9 +41,6 @@ bool isRegularFile(const QString& path)
     return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Readers that may read while a listing is queued or running.
-constexpr int ReadersBesideListing = 1;
-
 } // namespace
 
 QorvaFileInfoGatherer::QorvaFileInfoGatherer(QObject* parent)
@@ -63,7 +60,11 @@ QorvaFileInfoGatherer::QorvaFileInfoGatherer(QObject* parent)
     // eight. Only one reads while a listing runs, so most of a large
     // folder's properties are read after its walk, by all of them: their
     // number sets how long the folder waits for its last properties.
-    const int readers = std::max(1, std::min(8, QThread::idealThreadCount() - 1));
+    const int cores = DataStorage::usableCores();
+    const int readers = std::max(1, std::min(8, cores - 1));
+    // Beside a walk only where a core is left over from it and the GUI
+    // thread: on one or two cores that reader would take the walk's time.
+    m_readersBesideListing = cores > 2 ? 1 : 0;
     for (int i = 1; i < readers; ++i) {
         m_readerFormats.emplace_back(new FileFormatManager(nullptr));
         m_readerFormats.back()->SetSilentMode(true);
@@ -243,7 +244,7 @@ bool QorvaFileInfoGatherer::readersMayRun() const
     // reads beside it, so that a large folder's properties do not all wait
     // for its walk, and the walk and the GUI thread keep the other cores.
     if (!workThread()->isEnabled() || m_imageQueue.empty()) return false;
-    return (m_folderQueue.empty() && m_currentFolder.isNull()) || m_readersBusy < ReadersBesideListing;
+    return (m_folderQueue.empty() && m_currentFolder.isNull()) || m_readersBusy < m_readersBesideListing;
 }
 
 void QorvaFileInfoGatherer::readerLoop(FileFormatManager* formats)

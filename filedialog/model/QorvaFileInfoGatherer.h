@@ -121,6 +121,8 @@ private:
     std::condition_variable m_readerWake;
     std::condition_variable m_readerIdle;
     int m_readersBusy = 0;
+    // Readers that may read while a listing is queued or running; set once.
+    int m_readersBesideListing = 1;
     bool m_readersStop = false;
     std::vector<PFileExtInfo> m_readInfos;
     // The image jobs of the batch under way (GUI thread only).

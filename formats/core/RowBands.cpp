@@ -3,6 +3,7 @@
 #include "formats/core/ProgressHelper.h"
 
 #include "pixels/core/ProgressData.h"
+#include "pixels/core/UsableCores.h"
 #include "pixels/store/DataChannel.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 namespace Qorva {
 namespace Document {
@@ -29,22 +26,6 @@ constexpr int kTileRows = DataStorage::DataChannel::TileSide;
 constexpr int kBandsPerThread = 4;
 constexpr int kMostThreads = 16;
 
-// The cores this process may run on: a process limited to some cores (by
-// its affinity) gains nothing from more threads than those and loses their
-// switching.
-int UsableCores()
-{
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int count = CPU_COUNT(&set);
-        if (count > 0) return count;
-    }
-#endif
-    return int(std::thread::hardware_concurrency());
-}
-
 // What a band's count throws once the run is stopping; never leaves run().
 struct Stopping
 {
@@ -54,7 +35,7 @@ struct Stopping
 
 RowBands::RowBands(int height, int threads, int unit) : m_height(std::max(height, 0))
 {
-    if (threads <= 0) threads = UsableCores();
+    if (threads <= 0) threads = DataStorage::usableCores();
     m_threads = std::min(std::max(threads, 1), kMostThreads);
     const int wanted = m_threads * kBandsPerThread;
     // A unit of whole tile rows, no taller than the plane needs.
