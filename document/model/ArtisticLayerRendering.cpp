@@ -275,8 +275,75 @@ struct sTextureView
     std::vector<int> v, up, down;    // per row
 };
 
+namespace {
+
+// The lit colours of one point, before the composite: the paint shaded with
+// its normal (bytes) and the background shaded with the texture's normal
+// (bytes). Relief: the texture has a relief (textureRough > 0); Texture: the
+// background is shaded at all; Paint: paint is present. tx and ty are the
+// texture's height differences, depth its 255 / textureRough; l, r, u and d
+// the paint bump's neighbours; paint and back the colours' bytes.
+template <bool Relief, bool Texture, bool Paint>
+__attribute__((always_inline)) inline void
+lightPoint(const Vec3& light, float tx, float ty, float depth, float l, float r, float u, float d,
+           const int paint[3], const int back[3], std::uint8_t litPaint[3], std::uint8_t litBack[3])
+{
+    Vec3 tn{0, 0, 1};
+    if (Relief) tn = normalised(Vec3{tx, ty, depth}, Vec3{0, 0, 1});
+    if (Paint) {
+        Vec3 pn = normalised(Vec3{l - r, u - d, 1.0f}, Vec3{l - r, u - d, 1.0f});
+        if (Relief) pn = normalised(Vec3{pn.x + tn.x, pn.y + tn.y, pn.z + tn.z - 1.0f}, Vec3{0, 0, 1});
+        float rgb[3] = {paint[0] / 255.0f, paint[1] / 255.0f, paint[2] / 255.0f};
+        shade(pn, light, rgb);
+        for (int i = 0; i < 3; ++i)
+            litPaint[i] = toByte(rgb[i] * 255.0f);
+    }
+    if (Texture) {
+        float rgb[3] = {back[0] / 255.0f, back[1] / 255.0f, back[2] / 255.0f};
+        shade(tn, light, rgb);
+        for (int i = 0; i < 3; ++i)
+            litBack[i] = toByte(rgb[i] * 255.0f);
+    }
+}
+
+// The lit colours of n consecutive points of a tile row, lane by lane: the
+// same arithmetic as lightPoint for each point, which the compiler runs in
+// vector lanes (square roots and divisions included, so the values do not
+// change). c is the bump at the first point, whose neighbours lie in the tile.
+// Kept out of line: inlined into the tile walk, the loop is no longer
+// vectorised.
+template <bool Relief, bool Texture, bool Paint>
+__attribute__((noinline)) void lightRow(int n, const Vec3 light, float depth, const float* __restrict tx,
+                                        const float* __restrict ty, const float* __restrict c,
+                                        const std::uint8_t* __restrict pr, const std::uint8_t* __restrict pg,
+                                        const std::uint8_t* __restrict pb, const std::uint8_t* __restrict br,
+                                        const std::uint8_t* __restrict bg, const std::uint8_t* __restrict bb,
+                                        std::uint8_t* __restrict outPaint, std::uint8_t* __restrict outBack)
+{
+    constexpr int Plane = Side * Side;
+    for (int i = 0; i < n; ++i) {
+        const int paint[3] = {Paint ? pr[i] : 0, Paint ? pg[i] : 0, Paint ? pb[i] : 0};
+        const int back[3] = {br[i], bg[i], bb[i]};
+        std::uint8_t litPaint[3] = {0, 0, 0}, litBack[3] = {0, 0, 0};
+        lightPoint<Relief, Texture, Paint>(light, Relief ? tx[i] : 0.0f, Relief ? ty[i] : 0.0f, depth,
+                                           Paint ? c[i - 1] : 0.0f, Paint ? c[i + 1] : 0.0f,
+                                           Paint ? c[i - Side] : 0.0f, Paint ? c[i + Side] : 0.0f, paint,
+                                           back, litPaint, litBack);
+        for (int k = 0; k < 3; ++k) {
+            outPaint[k * Plane + i] = litPaint[k];
+            outBack[k * Plane + i] = litBack[k];
+        }
+    }
+}
+
+} // namespace
+
 // Lights the texture and the paint and composites the paint over the
-// background in the target, point by point.
+// background in the target, point by point. The points inside a tile's block
+// are lit ahead, row by row, when the tile is prepared (their neighbours all
+// lie in the tile); their visits then composite. The points on the block's
+// edge are lit at their visit, where their neighbours may lie in the
+// adjacent tiles.
 template <class T>
 class MakeVisualData
     : public DataStorage::PointProcessingWithNeighborsT<MakeVisualData<T>, DataStorage::ProgressNoOp>
@@ -285,6 +352,7 @@ public:
     MakeVisualData(PixelPlane& target, const RectT<int>& requested, const RectT<int>& processing,
                    const sTextureView* texture, const PixelPlane* paint, const DataChannel* bump)
         : m_requested(requested), m_processing(processing), m_light(lightVector()), m_texture(texture),
+          m_relief(texture && texture->rough > 0), m_depth(m_relief ? 255.0f / texture->rough : 0.0f),
           m_paint(paint != nullptr), m_bump(bump),
           m_pa(paint ? paint->channelReadOnly(DataStorage::ChannelAlpha) : nullptr),
           m_pr(paint ? paint->channelReadOnly(DataStorage::ChannelRed) : nullptr),
@@ -294,7 +362,8 @@ public:
           m_tr(target.channelReadWrite(DataStorage::ChannelRed)),
           m_tg(target.channelReadWrite(DataStorage::ChannelGreen)),
           m_tb(target.channelReadWrite(DataStorage::ChannelBlue)),
-          m_paintAlpha(paint ? paint->channelReadOnly(DataStorage::ChannelAlpha) : nullptr)
+          m_paintAlpha(paint ? paint->channelReadOnly(DataStorage::ChannelAlpha) : nullptr),
+          m_lit(new sLitTile)
     {
     }
 
@@ -330,6 +399,7 @@ public:
             m_c = reinterpret_cast<const float*>(m_bump.data(RODataChannelPosHolderWithNeighbors::Center));
             if (!m_fa || !m_fr || !m_fg || !m_fb || !m_c) return DataStorage::SkipTile;
         }
+        lightInterior(tile);
         return DataStorage::ProcessAll;
     }
 
@@ -344,53 +414,26 @@ public:
         if (!m_texture && f == 0) return;
         const int g = m_a[pos];
 
-        Vec3 tn{0, 0, 1};
-        if (m_texture && m_texture->rough > 0 && (f != 0 || g != 0)) {
-            const sTextureView& t = *m_texture;
-            const std::size_t cx = std::size_t(x - m_processing.left), cy = std::size_t(y - m_processing.top);
-            const std::uint8_t* rowV = &t.bytes[std::size_t(t.v[cy]) * std::size_t(t.width)];
-            const int u = t.u[cx];
-            const Vec3 raw{
-                float(int(rowV[t.left[cx]]) - int(rowV[t.right[cx]])),
-                float(int(t.bytes[std::size_t(t.up[cy]) * std::size_t(t.width) + std::size_t(u)]) -
-                      int(t.bytes[std::size_t(t.down[cy]) * std::size_t(t.width) + std::size_t(u)])),
-                255.0f / t.rough};
-            tn = normalised(raw, Vec3{0, 0, 1});
+        std::uint8_t litPaint[3], litBack[3];
+        if (OnEdge) {
+            lightEdgePoint(pos, flags, x, y, litPaint, litBack);
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                litPaint[i] = m_lit->paint[i][pos];
+                litBack[i] = m_lit->back[i][pos];
+            }
         }
-
-        float paint[3] = {0, 0, 0};
-        std::uint8_t pr = 0, pg = 0, pb = 0;
-        if (f > 0) {
-            const float c = m_c[pos];
-            float l, r, u, d;
-            neighbours<OnEdge>(pos, flags, c, l, r, u, d);
-            Vec3 pn = normalised(Vec3{l - r, u - d, 1.0f}, Vec3{l - r, u - d, 1.0f});
-            if (m_texture && m_texture->rough > 0)
-                pn = normalised(Vec3{pn.x + tn.x, pn.y + tn.y, pn.z + tn.z - 1.0f}, Vec3{0, 0, 1});
-            paint[0] = m_fr[pos] / 255.0f;
-            paint[1] = m_fg[pos] / 255.0f;
-            paint[2] = m_fb[pos] / 255.0f;
-            shade(pn, m_light, paint);
-            pr = toByte(paint[0] * 255.0f);
-            pg = toByte(paint[1] * 255.0f);
-            pb = toByte(paint[2] * 255.0f);
-        }
+        const int p[3] = {f > 0 ? litPaint[0] : 0, f > 0 ? litPaint[1] : 0, f > 0 ? litPaint[2] : 0};
         if (g == 0 || f == 255) {
             m_a[pos] = T(f);
-            m_r[pos] = pr;
-            m_g[pos] = pg;
-            m_b[pos] = pb;
+            m_r[pos] = T(p[0]);
+            m_g[pos] = T(p[1]);
+            m_b[pos] = T(p[2]);
             return;
         }
-        int back[3] = {m_r[pos], m_g[pos], m_b[pos]};
-        if (m_texture) {
-            float lit[3] = {back[0] / 255.0f, back[1] / 255.0f, back[2] / 255.0f};
-            shade(tn, m_light, lit);
-            for (int i = 0; i < 3; ++i)
-                back[i] = toByte(lit[i] * 255.0f);
-        }
+        const int back[3] = {m_texture ? litBack[0] : m_r[pos], m_texture ? litBack[1] : m_g[pos],
+                             m_texture ? litBack[2] : m_b[pos]};
         const int a = f + g - (f * g) / 255;
-        const int p[3] = {pr, pg, pb};
         int out[3];
         for (int i = 0; i < 3; ++i)
             out[i] = std::min(255, divide((back[i] * (255 - f) * g) / 255 + p[i] * f, a));
@@ -401,20 +444,108 @@ public:
     }
 
 private:
-    // The bump's four neighbours. On an edge of the tile's block a neighbour
-    // comes from the adjacent tile, or is the centre value where the block's
-    // edge is the border of the area, so that the difference is one-sided.
-    template <bool OnEdge>
+    // The lit colours of the current tile's interior points, by position.
+    struct sLitTile
+    {
+        std::uint8_t paint[3][Side * Side];
+        std::uint8_t back[3][Side * Side];
+    };
+
+    // The points whose visits are processPoint<false>: the tile's part of the
+    // processing rectangle less its outline.
+    void lightInterior(const PointT<int>& tile)
+    {
+        const int left = std::max(tile.x * Side, m_processing.left) + 1,
+                  right = std::min(tile.x * Side + Side, m_processing.right) - 1;
+        const int top = std::max(tile.y * Side, m_processing.top) + 1,
+                  bottom = std::min(tile.y * Side + Side, m_processing.bottom) - 1;
+        if (left >= right || top >= bottom) return;
+        using Row = void (MakeVisualData::*)(int, int, int);
+        static constexpr Row rows[2][2][2] = {
+            {{&MakeVisualData::lightRows<false, false, false>,
+              &MakeVisualData::lightRows<false, false, true>},
+             {&MakeVisualData::lightRows<false, true, false>, &MakeVisualData::lightRows<false, true, true>}},
+            {{&MakeVisualData::lightRows<true, false, false>, &MakeVisualData::lightRows<true, false, true>},
+             {&MakeVisualData::lightRows<true, true, false>, &MakeVisualData::lightRows<true, true, true>}}};
+        for (int y = top; y < bottom; ++y)
+            (this->*rows[m_relief][m_texture != nullptr][m_paint])(left, right, y);
+    }
+
+    template <bool Relief, bool Texture, bool Paint> void lightRows(int left, int right, int y)
+    {
+        const int n = right - left;
+        const unsigned int pos = unsigned((y & (Side - 1)) * Side + (left & (Side - 1)));
+        float tx[Side], ty[Side];
+        if (Relief) {
+            const sTextureView& t = *m_texture;
+            const std::size_t cx = std::size_t(left - m_processing.left),
+                              cy = std::size_t(y - m_processing.top);
+            const std::size_t w = std::size_t(t.width);
+            const std::uint8_t* rowV = &t.bytes[std::size_t(t.v[cy]) * w];
+            const std::uint8_t* rowUp = &t.bytes[std::size_t(t.up[cy]) * w];
+            const std::uint8_t* rowDown = &t.bytes[std::size_t(t.down[cy]) * w];
+            for (int i = 0; i < n; ++i) {
+                const std::size_t k = cx + std::size_t(i);
+                const int u = t.u[k];
+                tx[i] = float(int(rowV[t.left[k]]) - int(rowV[t.right[k]]));
+                ty[i] = float(int(rowUp[u]) - int(rowDown[u]));
+            }
+        }
+        const std::uint8_t* none = m_r + pos;
+        lightRow<Relief, Texture, Paint>(n, m_light, m_depth, tx, ty, Paint ? m_c + pos : nullptr,
+                                         Paint ? m_fr + pos : none, Paint ? m_fg + pos : none,
+                                         Paint ? m_fb + pos : none, m_r + pos, m_g + pos, m_b + pos,
+                                         &m_lit->paint[0][pos], &m_lit->back[0][pos]);
+    }
+
+    void lightEdgePoint(unsigned int pos, BorderFlags flags, int x, int y, std::uint8_t litPaint[3],
+                        std::uint8_t litBack[3]) const
+    {
+        float tx = 0, ty = 0;
+        if (m_relief) {
+            const sTextureView& t = *m_texture;
+            const std::size_t cx = std::size_t(x - m_processing.left), cy = std::size_t(y - m_processing.top);
+            const std::size_t w = std::size_t(t.width);
+            const std::uint8_t* rowV = &t.bytes[std::size_t(t.v[cy]) * w];
+            const int u = t.u[cx];
+            tx = float(int(rowV[t.left[cx]]) - int(rowV[t.right[cx]]));
+            ty = float(int(t.bytes[std::size_t(t.up[cy]) * w + std::size_t(u)]) -
+                       int(t.bytes[std::size_t(t.down[cy]) * w + std::size_t(u)]));
+        }
+        float l = 0, r = 0, u = 0, d = 0;
+        int paint[3] = {0, 0, 0};
+        if (m_paint) {
+            neighbours(pos, flags, m_c[pos], l, r, u, d);
+            paint[0] = m_fr[pos];
+            paint[1] = m_fg[pos];
+            paint[2] = m_fb[pos];
+        }
+        const int back[3] = {m_r[pos], m_g[pos], m_b[pos]};
+        const bool texture = m_texture != nullptr;
+        if (m_relief && texture && m_paint)
+            lightPoint<true, true, true>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
+                                         litBack);
+        else if (m_relief && texture)
+            lightPoint<true, true, false>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
+                                          litBack);
+        else if (texture && m_paint)
+            lightPoint<false, true, true>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
+                                          litBack);
+        else if (texture)
+            lightPoint<false, true, false>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
+                                           litBack);
+        else
+            lightPoint<false, false, true>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
+                                           litBack);
+    }
+
+    // The bump's four neighbours of a point on an edge of the tile's block:
+    // from the adjacent tile, or the centre value where the block's edge is
+    // the border of the area, so that the difference is one-sided. Neighbours
+    // on the other sides lie in the tile.
     void neighbours(unsigned int pos, BorderFlags flags, float c, float& l, float& r, float& u,
                     float& d) const
     {
-        if (!OnEdge) {
-            l = m_c[pos - 1];
-            r = m_c[pos + 1];
-            u = m_c[pos - 64];
-            d = m_c[pos + 64];
-            return;
-        }
         using W = RODataChannelPosHolderWithNeighbors;
         const unsigned int col = pos & 63u, row = pos >> 6;
         l = flags.testFlag(PositionOnBorder::Left)
@@ -440,11 +571,14 @@ private:
     RectT<int> m_processing;
     Vec3 m_light;
     const sTextureView* m_texture;
+    bool m_relief;
+    float m_depth;
     bool m_paint;
     RODataChannelPosHolderWithNeighbors m_bump;
     RODataChannelPositionHolder m_pa, m_pr, m_pg, m_pb;
     RWDataChannelPositionHolder m_ta, m_tr, m_tg, m_tb;
     const DataChannel* m_paintAlpha;
+    std::unique_ptr<sLitTile> m_lit;
     T* m_a = nullptr;
     T* m_r = nullptr;
     T* m_g = nullptr;
