@@ -277,62 +277,76 @@ struct sTextureView
 
 namespace {
 
-// The lit colours of one point, before the composite: the paint shaded with
-// its normal (bytes) and the background shaded with the texture's normal
-// (bytes). Relief: the texture has a relief (textureRough > 0); Texture: the
+// One point of the relief pass: the paint shaded with its normal over the
+// background, shaded with the texture's normal, composited in integers.
+// Relief: the texture has a relief (textureRough > 0); Texture: the
 // background is shaded at all; Paint: paint is present. tx and ty are the
 // texture's height differences, depth its 255 / textureRough; l, r, u and d
-// the paint bump's neighbours; paint and back the colours' bytes.
+// the paint bump's neighbours; f and paint the paint's alpha and colour, g
+// and back the background's. out receives alpha, red, green and blue.
 template <bool Relief, bool Texture, bool Paint>
 __attribute__((always_inline)) inline void
-lightPoint(const Vec3& light, float tx, float ty, float depth, float l, float r, float u, float d,
-           const int paint[3], const int back[3], std::uint8_t litPaint[3], std::uint8_t litBack[3])
+renderPoint(const Vec3& light, float tx, float ty, float depth, float l, float r, float u, float d, int f,
+            int g, const int paint[3], const int back[3], std::uint8_t out[4])
 {
     Vec3 tn{0, 0, 1};
     if (Relief) tn = normalised(Vec3{tx, ty, depth}, Vec3{0, 0, 1});
+    int p[3] = {0, 0, 0};
     if (Paint) {
         Vec3 pn = normalised(Vec3{l - r, u - d, 1.0f}, Vec3{l - r, u - d, 1.0f});
         if (Relief) pn = normalised(Vec3{pn.x + tn.x, pn.y + tn.y, pn.z + tn.z - 1.0f}, Vec3{0, 0, 1});
         float rgb[3] = {paint[0] / 255.0f, paint[1] / 255.0f, paint[2] / 255.0f};
         shade(pn, light, rgb);
         for (int i = 0; i < 3; ++i)
-            litPaint[i] = toByte(rgb[i] * 255.0f);
+            p[i] = f > 0 ? toByte(rgb[i] * 255.0f) : 0;
     }
+    int b[3] = {back[0], back[1], back[2]};
     if (Texture) {
         float rgb[3] = {back[0] / 255.0f, back[1] / 255.0f, back[2] / 255.0f};
         shade(tn, light, rgb);
         for (int i = 0; i < 3; ++i)
-            litBack[i] = toByte(rgb[i] * 255.0f);
+            b[i] = toByte(rgb[i] * 255.0f);
+    }
+    // Without background or under opaque paint the paint stands alone. Both
+    // results are formed so that the choice is a select; a is above 0
+    // wherever the composite is chosen.
+    const bool alone = g == 0 || f == 255;
+    const int a = f + g - (f * g) / 255;
+    const int divisor = a > 0 ? a : 1;
+    out[0] = std::uint8_t(alone ? f : a);
+    for (int i = 0; i < 3; ++i) {
+        const int mixed = std::min(255, divide((b[i] * (255 - f) * g) / 255 + p[i] * f, divisor));
+        out[1 + i] = std::uint8_t(alone ? p[i] : mixed);
     }
 }
 
-// The lit colours of n consecutive points of a tile row, lane by lane: the
-// same arithmetic as lightPoint for each point, which the compiler runs in
-// vector lanes (square roots and divisions included, so the values do not
-// change). c is the bump at the first point, whose neighbours lie in the tile.
-// Kept out of line: inlined into the tile walk, the loop is no longer
-// vectorised.
+// n consecutive points of a tile row, lane by lane: the arithmetic of
+// renderPoint for each point, which the compiler runs in vector lanes (square
+// roots and divisions included, so the values do not change). c is the bump
+// at the first point, whose neighbours lie in the tile; the other pointers
+// are at the first point as well, out at the first of four planes of a
+// tile's positions. Kept out of line: inlined into the tile walk, the loop is
+// no longer vectorised.
 template <bool Relief, bool Texture, bool Paint>
-__attribute__((noinline)) void lightRow(int n, const Vec3 light, float depth, const float* __restrict tx,
-                                        const float* __restrict ty, const float* __restrict c,
-                                        const std::uint8_t* __restrict pr, const std::uint8_t* __restrict pg,
-                                        const std::uint8_t* __restrict pb, const std::uint8_t* __restrict br,
-                                        const std::uint8_t* __restrict bg, const std::uint8_t* __restrict bb,
-                                        std::uint8_t* __restrict outPaint, std::uint8_t* __restrict outBack)
+__attribute__((noinline)) void
+renderPoints(int n, const Vec3 light, float depth, const float* __restrict tx, const float* __restrict ty,
+             const float* __restrict c, const std::uint8_t* __restrict pa, const std::uint8_t* __restrict pr,
+             const std::uint8_t* __restrict pg, const std::uint8_t* __restrict pb,
+             const std::uint8_t* __restrict ba, const std::uint8_t* __restrict br,
+             const std::uint8_t* __restrict bg, const std::uint8_t* __restrict bb,
+             std::uint8_t* __restrict out)
 {
     constexpr int Plane = Side * Side;
     for (int i = 0; i < n; ++i) {
         const int paint[3] = {Paint ? pr[i] : 0, Paint ? pg[i] : 0, Paint ? pb[i] : 0};
         const int back[3] = {br[i], bg[i], bb[i]};
-        std::uint8_t litPaint[3] = {0, 0, 0}, litBack[3] = {0, 0, 0};
-        lightPoint<Relief, Texture, Paint>(light, Relief ? tx[i] : 0.0f, Relief ? ty[i] : 0.0f, depth,
-                                           Paint ? c[i - 1] : 0.0f, Paint ? c[i + 1] : 0.0f,
-                                           Paint ? c[i - Side] : 0.0f, Paint ? c[i + Side] : 0.0f, paint,
-                                           back, litPaint, litBack);
-        for (int k = 0; k < 3; ++k) {
-            outPaint[k * Plane + i] = litPaint[k];
-            outBack[k * Plane + i] = litBack[k];
-        }
+        std::uint8_t point[4];
+        renderPoint<Relief, Texture, Paint>(light, Relief ? tx[i] : 0.0f, Relief ? ty[i] : 0.0f, depth,
+                                            Paint ? c[i - 1] : 0.0f, Paint ? c[i + 1] : 0.0f,
+                                            Paint ? c[i - Side] : 0.0f, Paint ? c[i + Side] : 0.0f,
+                                            Paint ? pa[i] : 0, ba[i], paint, back, point);
+        for (int k = 0; k < 4; ++k)
+            out[k * Plane + i] = point[k];
     }
 }
 
@@ -340,9 +354,10 @@ __attribute__((noinline)) void lightRow(int n, const Vec3 light, float depth, co
 
 // Lights the texture and the paint and composites the paint over the
 // background in the target, point by point. The points inside a tile's block
-// are lit ahead, row by row, when the tile is prepared (their neighbours all
-// lie in the tile); their visits then composite. The points on the block's
-// edge are lit at their visit, where their neighbours may lie in the
+// are rendered ahead, row by row, when the tile is prepared (their
+// neighbours all lie in the tile, and no visit changes what another point
+// reads); their visits then store the results. The points on the block's
+// edge are rendered at their visits, where their neighbours may lie in the
 // adjacent tiles.
 template <class T>
 class MakeVisualData
@@ -399,7 +414,7 @@ public:
             m_c = reinterpret_cast<const float*>(m_bump.data(RODataChannelPosHolderWithNeighbors::Center));
             if (!m_fa || !m_fr || !m_fg || !m_fb || !m_c) return DataStorage::SkipTile;
         }
-        lightInterior(tile);
+        renderInterior(tile);
         return DataStorage::ProcessAll;
     }
 
@@ -412,66 +427,56 @@ public:
             return;
         const int f = m_paint ? m_fa[pos] : 0;
         if (!m_texture && f == 0) return;
-        const int g = m_a[pos];
-
-        std::uint8_t litPaint[3], litBack[3];
+        std::uint8_t out[4];
         if (OnEdge) {
-            lightEdgePoint(pos, flags, x, y, litPaint, litBack);
+            renderEdgePoint(pos, flags, x, y, f, out);
         } else {
-            for (int i = 0; i < 3; ++i) {
-                litPaint[i] = m_lit->paint[i][pos];
-                litBack[i] = m_lit->back[i][pos];
-            }
+            for (int i = 0; i < 4; ++i)
+                out[i] = m_lit->planes[i][pos];
         }
-        const int p[3] = {f > 0 ? litPaint[0] : 0, f > 0 ? litPaint[1] : 0, f > 0 ? litPaint[2] : 0};
-        if (g == 0 || f == 255) {
-            m_a[pos] = T(f);
-            m_r[pos] = T(p[0]);
-            m_g[pos] = T(p[1]);
-            m_b[pos] = T(p[2]);
-            return;
-        }
-        const int back[3] = {m_texture ? litBack[0] : m_r[pos], m_texture ? litBack[1] : m_g[pos],
-                             m_texture ? litBack[2] : m_b[pos]};
-        const int a = f + g - (f * g) / 255;
-        int out[3];
-        for (int i = 0; i < 3; ++i)
-            out[i] = std::min(255, divide((back[i] * (255 - f) * g) / 255 + p[i] * f, a));
-        m_a[pos] = T(a);
-        m_r[pos] = T(out[0]);
-        m_g[pos] = T(out[1]);
-        m_b[pos] = T(out[2]);
+        m_a[pos] = T(out[0]);
+        m_r[pos] = T(out[1]);
+        m_g[pos] = T(out[2]);
+        m_b[pos] = T(out[3]);
     }
 
 private:
-    // The lit colours of the current tile's interior points, by position.
+    // The results of the current tile's interior points, by position:
+    // alpha, red, green and blue.
     struct sLitTile
     {
-        std::uint8_t paint[3][Side * Side];
-        std::uint8_t back[3][Side * Side];
+        std::uint8_t planes[4][Side * Side];
     };
 
     // The points whose visits are processPoint<false>: the tile's part of the
     // processing rectangle less its outline.
-    void lightInterior(const PointT<int>& tile)
+    void renderInterior(const PointT<int>& tile)
     {
         const int left = std::max(tile.x * Side, m_processing.left) + 1,
                   right = std::min(tile.x * Side + Side, m_processing.right) - 1;
         const int top = std::max(tile.y * Side, m_processing.top) + 1,
                   bottom = std::min(tile.y * Side + Side, m_processing.bottom) - 1;
         if (left >= right || top >= bottom) return;
-        using Row = void (MakeVisualData::*)(int, int, int);
-        static constexpr Row rows[2][2][2] = {
-            {{&MakeVisualData::lightRows<false, false, false>,
-              &MakeVisualData::lightRows<false, false, true>},
-             {&MakeVisualData::lightRows<false, true, false>, &MakeVisualData::lightRows<false, true, true>}},
-            {{&MakeVisualData::lightRows<true, false, false>, &MakeVisualData::lightRows<true, false, true>},
-             {&MakeVisualData::lightRows<true, true, false>, &MakeVisualData::lightRows<true, true, true>}}};
-        for (int y = top; y < bottom; ++y)
-            (this->*rows[m_relief][m_texture != nullptr][m_paint])(left, right, y);
+        // A relief needs the texture; without texture there is paint.
+        if (m_relief && m_paint)
+            renderRows<true, true, true>(left, top, right, bottom);
+        else if (m_relief)
+            renderRows<true, true, false>(left, top, right, bottom);
+        else if (m_texture && m_paint)
+            renderRows<false, true, true>(left, top, right, bottom);
+        else if (m_texture)
+            renderRows<false, true, false>(left, top, right, bottom);
+        else
+            renderRows<false, false, true>(left, top, right, bottom);
     }
 
-    template <bool Relief, bool Texture, bool Paint> void lightRows(int left, int right, int y)
+    template <bool Relief, bool Texture, bool Paint> void renderRows(int left, int top, int right, int bottom)
+    {
+        for (int y = top; y < bottom; ++y)
+            renderRow<Relief, Texture, Paint>(left, right, y);
+    }
+
+    template <bool Relief, bool Texture, bool Paint> void renderRow(int left, int right, int y)
     {
         const int n = right - left;
         const unsigned int pos = unsigned((y & (Side - 1)) * Side + (left & (Side - 1)));
@@ -492,14 +497,13 @@ private:
             }
         }
         const std::uint8_t* none = m_r + pos;
-        lightRow<Relief, Texture, Paint>(n, m_light, m_depth, tx, ty, Paint ? m_c + pos : nullptr,
-                                         Paint ? m_fr + pos : none, Paint ? m_fg + pos : none,
-                                         Paint ? m_fb + pos : none, m_r + pos, m_g + pos, m_b + pos,
-                                         &m_lit->paint[0][pos], &m_lit->back[0][pos]);
+        renderPoints<Relief, Texture, Paint>(n, m_light, m_depth, tx, ty, Paint ? m_c + pos : nullptr,
+                                             Paint ? m_fa + pos : none, Paint ? m_fr + pos : none,
+                                             Paint ? m_fg + pos : none, Paint ? m_fb + pos : none, m_a + pos,
+                                             m_r + pos, m_g + pos, m_b + pos, &m_lit->planes[0][pos]);
     }
 
-    void lightEdgePoint(unsigned int pos, BorderFlags flags, int x, int y, std::uint8_t litPaint[3],
-                        std::uint8_t litBack[3]) const
+    void renderEdgePoint(unsigned int pos, BorderFlags flags, int x, int y, int f, std::uint8_t out[4]) const
     {
         float tx = 0, ty = 0;
         if (m_relief) {
@@ -520,23 +524,19 @@ private:
             paint[1] = m_fg[pos];
             paint[2] = m_fb[pos];
         }
+        const int g = m_a[pos];
         const int back[3] = {m_r[pos], m_g[pos], m_b[pos]};
         const bool texture = m_texture != nullptr;
         if (m_relief && texture && m_paint)
-            lightPoint<true, true, true>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
-                                         litBack);
+            renderPoint<true, true, true>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
         else if (m_relief && texture)
-            lightPoint<true, true, false>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
-                                          litBack);
+            renderPoint<true, true, false>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
         else if (texture && m_paint)
-            lightPoint<false, true, true>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
-                                          litBack);
+            renderPoint<false, true, true>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
         else if (texture)
-            lightPoint<false, true, false>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
-                                           litBack);
+            renderPoint<false, true, false>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
         else
-            lightPoint<false, false, true>(m_light, tx, ty, m_depth, l, r, u, d, paint, back, litPaint,
-                                           litBack);
+            renderPoint<false, false, true>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
     }
 
     // The bump's four neighbours of a point on an edge of the tile's block:
