@@ -4,6 +4,8 @@
 // tile through position holders; the result is copied into the visual plane.
 #include "document/model/ArtisticLayer.h"
 
+#include "document/model/ArtisticReliefKernel.h"
+
 #include "color/bridge/ColorManagedCopy.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/ChannelOperations.h"
@@ -32,33 +34,12 @@ using DataStorage::RWDataChannelPositionHolder;
 
 namespace {
 
-constexpr int Side = 64;
-
-// Half away from zero.
-inline int rnd(float v)
-{
-    return v < 0 ? int(v - 0.5f) : int(v + 0.5f);
-}
-
-inline std::uint8_t toByte(float v)
-{
-    const int i = rnd(v);
-    return std::uint8_t(i < 0 ? 0 : (i > 255 ? 255 : i));
-}
-
-struct Vec3
-{
-    float x, y, z;
-};
-
-// Unit length when the squared length is at least 1e-5, otherwise fallback.
-inline Vec3 normalised(const Vec3& v, const Vec3& fallback)
-{
-    const float q = v.x * v.x + v.y * v.y + v.z * v.z;
-    if (!(q >= 1e-5f)) return fallback;
-    const float inv = 1.0f / std::sqrt(q);
-    return Vec3{v.x * inv, v.y * inv, v.z * inv};
-}
+using ArtisticRelief::normalised;
+using ArtisticRelief::renderPoint;
+using ArtisticRelief::rnd;
+using ArtisticRelief::toByte;
+using ArtisticRelief::Vec3;
+constexpr int Side = ArtisticRelief::Side;
 
 // The light falls from the upper left: 50 degrees from the viewer, at 240
 // degrees in the image plane (y grows downward). Initialised once; function
@@ -68,46 +49,6 @@ const Vec3& lightVector()
     static const Vec3 light{std::sin(0.87266463f) * std::cos(4.1887903f),
                             std::sin(0.87266463f) * std::sin(4.1887903f), std::cos(0.87266463f)};
     return light;
-}
-
-// Shades a colour in 0..1 with the unit normal n: only the luma changes.
-// Inlined into the per-point code, which calls it up to twice a point.
-__attribute__((always_inline)) inline void shade(const Vec3& n, const Vec3& light, float rgb[3])
-{
-    const float nl = n.x * light.x + n.y * light.y + n.z * light.z;
-    const float k = nl >= 0 ? 0.5f * (nl - 0.6f) : -0.3f;
-    const float sp = std::max(0.0f, 2.0f * std::max(nl, 0.0f) * n.z - light.z);
-    const float r = rgb[0], g = rgb[1], b = rgb[2];
-    float y = 0.299f * r + 0.587f * g + 0.114f * b;
-    const float cb = -0.16874f * r - 0.33126f * g + 0.5f * b;
-    const float cr = 0.5f * r - 0.41869f * g - 0.08131f * b;
-    y += k;
-    if (sp > 0) {
-        // sp^32 by five squarings: within a few ulps of powf, and it runs
-        // for every painted point.
-        float s = sp * sp;
-        s *= s;
-        s *= s;
-        s *= s;
-        s *= s;
-        y += s * std::min(1.0f - y, 0.8f * y);
-    }
-    rgb[0] = std::min(1.0f, std::max(0.0f, y + 1.402f * cr));
-    rgb[1] = std::min(1.0f, std::max(0.0f, y - 0.34414f * cb - 0.71414f * cr));
-    rgb[2] = std::min(1.0f, std::max(0.0f, y + 1.772f * cb));
-}
-
-// The integer quotient of num (0..130050) and den (1..255) through a float
-// reciprocal, corrected by one where rounding put it off: a hardware divide
-// per channel and point would dominate the composite.
-inline int divide(int num, int den)
-{
-    int q = int(float(num) * (1.0f / float(den)));
-    if (q * den > num)
-        --q;
-    else if ((q + 1) * den <= num)
-        ++q;
-    return q;
 }
 
 // rnd(v) brought into 0..n - 1 by a true modulo, for any finite v.
@@ -275,83 +216,6 @@ struct sTextureView
     std::vector<int> v, up, down;    // per row
 };
 
-namespace {
-
-// One point of the relief pass: the paint shaded with its normal over the
-// background, shaded with the texture's normal, composited in integers.
-// Relief: the texture has a relief (textureRough > 0); Texture: the
-// background is shaded at all; Paint: paint is present. tx and ty are the
-// texture's height differences, depth its 255 / textureRough; l, r, u and d
-// the paint bump's neighbours; f and paint the paint's alpha and colour, g
-// and back the background's. out receives alpha, red, green and blue.
-template <bool Relief, bool Texture, bool Paint>
-__attribute__((always_inline)) inline void
-renderPoint(const Vec3& light, float tx, float ty, float depth, float l, float r, float u, float d, int f,
-            int g, const int paint[3], const int back[3], std::uint8_t out[4])
-{
-    Vec3 tn{0, 0, 1};
-    if (Relief) tn = normalised(Vec3{tx, ty, depth}, Vec3{0, 0, 1});
-    int p[3] = {0, 0, 0};
-    if (Paint) {
-        Vec3 pn = normalised(Vec3{l - r, u - d, 1.0f}, Vec3{l - r, u - d, 1.0f});
-        if (Relief) pn = normalised(Vec3{pn.x + tn.x, pn.y + tn.y, pn.z + tn.z - 1.0f}, Vec3{0, 0, 1});
-        float rgb[3] = {paint[0] / 255.0f, paint[1] / 255.0f, paint[2] / 255.0f};
-        shade(pn, light, rgb);
-        for (int i = 0; i < 3; ++i)
-            p[i] = f > 0 ? toByte(rgb[i] * 255.0f) : 0;
-    }
-    int b[3] = {back[0], back[1], back[2]};
-    if (Texture) {
-        float rgb[3] = {back[0] / 255.0f, back[1] / 255.0f, back[2] / 255.0f};
-        shade(tn, light, rgb);
-        for (int i = 0; i < 3; ++i)
-            b[i] = toByte(rgb[i] * 255.0f);
-    }
-    // Without background or under opaque paint the paint stands alone. Both
-    // results are formed so that the choice is a select; a is above 0
-    // wherever the composite is chosen.
-    const bool alone = g == 0 || f == 255;
-    const int a = f + g - (f * g) / 255;
-    const int divisor = a > 0 ? a : 1;
-    out[0] = std::uint8_t(alone ? f : a);
-    for (int i = 0; i < 3; ++i) {
-        const int mixed = std::min(255, divide((b[i] * (255 - f) * g) / 255 + p[i] * f, divisor));
-        out[1 + i] = std::uint8_t(alone ? p[i] : mixed);
-    }
-}
-
-// n consecutive points of a tile row, lane by lane: the arithmetic of
-// renderPoint for each point, which the compiler runs in vector lanes (square
-// roots and divisions included, so the values do not change). c is the bump
-// at the first point, whose neighbours lie in the tile; the other pointers
-// are at the first point as well, out at the first of four planes of a
-// tile's positions. Kept out of line: inlined into the tile walk, the loop is
-// no longer vectorised.
-template <bool Relief, bool Texture, bool Paint>
-__attribute__((noinline)) void
-renderPoints(int n, const Vec3 light, float depth, const float* __restrict tx, const float* __restrict ty,
-             const float* __restrict c, const std::uint8_t* __restrict pa, const std::uint8_t* __restrict pr,
-             const std::uint8_t* __restrict pg, const std::uint8_t* __restrict pb,
-             const std::uint8_t* __restrict ba, const std::uint8_t* __restrict br,
-             const std::uint8_t* __restrict bg, const std::uint8_t* __restrict bb,
-             std::uint8_t* __restrict out)
-{
-    constexpr int Plane = Side * Side;
-    for (int i = 0; i < n; ++i) {
-        const int paint[3] = {Paint ? pr[i] : 0, Paint ? pg[i] : 0, Paint ? pb[i] : 0};
-        const int back[3] = {br[i], bg[i], bb[i]};
-        std::uint8_t point[4];
-        renderPoint<Relief, Texture, Paint>(light, Relief ? tx[i] : 0.0f, Relief ? ty[i] : 0.0f, depth,
-                                            Paint ? c[i - 1] : 0.0f, Paint ? c[i + 1] : 0.0f,
-                                            Paint ? c[i - Side] : 0.0f, Paint ? c[i + Side] : 0.0f,
-                                            Paint ? pa[i] : 0, ba[i], paint, back, point);
-        for (int k = 0; k < 4; ++k)
-            out[k * Plane + i] = point[k];
-    }
-}
-
-} // namespace
-
 // Lights the texture and the paint and composites the paint over the
 // background in the target, point by point. The points inside a tile's block
 // are rendered ahead, row by row, when the tile is prepared (their
@@ -378,7 +242,7 @@ public:
           m_tg(target.channelReadWrite(DataStorage::ChannelGreen)),
           m_tb(target.channelReadWrite(DataStorage::ChannelBlue)),
           m_paintAlpha(paint ? paint->channelReadOnly(DataStorage::ChannelAlpha) : nullptr),
-          m_lit(new sLitTile)
+          m_results(new sTileResults)
     {
     }
 
@@ -432,7 +296,7 @@ public:
             renderEdgePoint(pos, flags, x, y, f, out);
         } else {
             for (int i = 0; i < 4; ++i)
-                out[i] = m_lit->planes[i][pos];
+                out[i] = m_results->planes[i][pos];
         }
         m_a[pos] = T(out[0]);
         m_r[pos] = T(out[1]);
@@ -443,7 +307,7 @@ public:
 private:
     // The results of the current tile's interior points, by position:
     // alpha, red, green and blue.
-    struct sLitTile
+    struct sTileResults
     {
         std::uint8_t planes[4][Side * Side];
     };
@@ -457,31 +321,25 @@ private:
         const int top = std::max(tile.y * Side, m_processing.top) + 1,
                   bottom = std::min(tile.y * Side + Side, m_processing.bottom) - 1;
         if (left >= right || top >= bottom) return;
+        const ArtisticRelief::sReliefRowKernels& kernels = ArtisticRelief::reliefRowKernels();
         // A relief needs the texture; without texture there is paint.
-        if (m_relief && m_paint)
-            renderRows<true, true, true>(left, top, right, bottom);
-        else if (m_relief)
-            renderRows<true, true, false>(left, top, right, bottom);
-        else if (m_texture && m_paint)
-            renderRows<false, true, true>(left, top, right, bottom);
-        else if (m_texture)
-            renderRows<false, true, false>(left, top, right, bottom);
-        else
-            renderRows<false, false, true>(left, top, right, bottom);
-    }
-
-    template <bool Relief, bool Texture, bool Paint> void renderRows(int left, int top, int right, int bottom)
-    {
+        const ArtisticRelief::ReliefRowKernel kernel =
+            m_relief    ? (m_paint ? kernels.reliefPaint : kernels.relief)
+            : m_texture ? (m_paint ? kernels.texturePaint : kernels.texture)
+                        : kernels.paint;
         for (int y = top; y < bottom; ++y)
-            renderRow<Relief, Texture, Paint>(left, right, y);
+            renderRow(kernel, left, right, y);
     }
 
-    template <bool Relief, bool Texture, bool Paint> void renderRow(int left, int right, int y)
+    void renderRow(ArtisticRelief::ReliefRowKernel kernel, int left, int right, int y)
     {
-        const int n = right - left;
         const unsigned int pos = unsigned((y & (Side - 1)) * Side + (left & (Side - 1)));
+        ArtisticRelief::sReliefRow row;
+        row.count = right - left;
+        row.light = m_light;
+        row.depth = m_depth;
         float tx[Side], ty[Side];
-        if (Relief) {
+        if (m_relief) {
             const sTextureView& t = *m_texture;
             const std::size_t cx = std::size_t(left - m_processing.left),
                               cy = std::size_t(y - m_processing.top);
@@ -489,18 +347,28 @@ private:
             const std::uint8_t* rowV = &t.bytes[std::size_t(t.v[cy]) * w];
             const std::uint8_t* rowUp = &t.bytes[std::size_t(t.up[cy]) * w];
             const std::uint8_t* rowDown = &t.bytes[std::size_t(t.down[cy]) * w];
-            for (int i = 0; i < n; ++i) {
+            for (int i = 0; i < row.count; ++i) {
                 const std::size_t k = cx + std::size_t(i);
                 const int u = t.u[k];
                 tx[i] = float(int(rowV[t.left[k]]) - int(rowV[t.right[k]]));
                 ty[i] = float(int(rowUp[u]) - int(rowDown[u]));
             }
+            row.tx = tx;
+            row.ty = ty;
         }
-        const std::uint8_t* none = m_r + pos;
-        renderPoints<Relief, Texture, Paint>(n, m_light, m_depth, tx, ty, Paint ? m_c + pos : nullptr,
-                                             Paint ? m_fa + pos : none, Paint ? m_fr + pos : none,
-                                             Paint ? m_fg + pos : none, Paint ? m_fb + pos : none, m_a + pos,
-                                             m_r + pos, m_g + pos, m_b + pos, &m_lit->planes[0][pos]);
+        if (m_paint) {
+            row.bump = m_c + pos;
+            row.paint[0] = m_fa + pos;
+            row.paint[1] = m_fr + pos;
+            row.paint[2] = m_fg + pos;
+            row.paint[3] = m_fb + pos;
+        }
+        row.back[0] = m_a + pos;
+        row.back[1] = m_r + pos;
+        row.back[2] = m_g + pos;
+        row.back[3] = m_b + pos;
+        row.out = &m_results->planes[0][pos];
+        kernel(row);
     }
 
     void renderEdgePoint(unsigned int pos, BorderFlags flags, int x, int y, int f, std::uint8_t out[4]) const
@@ -578,7 +446,7 @@ private:
     RODataChannelPositionHolder m_pa, m_pr, m_pg, m_pb;
     RWDataChannelPositionHolder m_ta, m_tr, m_tg, m_tb;
     const DataChannel* m_paintAlpha;
-    std::unique_ptr<sLitTile> m_lit;
+    std::unique_ptr<sTileResults> m_results;
     T* m_a = nullptr;
     T* m_r = nullptr;
     T* m_g = nullptr;
