@@ -4,6 +4,8 @@
 // tile through position holders; the result is copied into the visual plane.
 #include "document/model/ArtisticLayer.h"
 
+#include "document/model/ArtisticReliefKernel.h"
+
 #include "color/bridge/ColorManagedCopy.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/ChannelOperations.h"
@@ -32,33 +34,12 @@ using DataStorage::RWDataChannelPositionHolder;
 
 namespace {
 
-constexpr int Side = 64;
-
-// Half away from zero.
-inline int rnd(float v)
-{
-    return v < 0 ? int(v - 0.5f) : int(v + 0.5f);
-}
-
-inline std::uint8_t toByte(float v)
-{
-    const int i = rnd(v);
-    return std::uint8_t(i < 0 ? 0 : (i > 255 ? 255 : i));
-}
-
-struct Vec3
-{
-    float x, y, z;
-};
-
-// Unit length when the squared length is at least 1e-5, otherwise fallback.
-inline Vec3 normalised(const Vec3& v, const Vec3& fallback)
-{
-    const float q = v.x * v.x + v.y * v.y + v.z * v.z;
-    if (!(q >= 1e-5f)) return fallback;
-    const float inv = 1.0f / std::sqrt(q);
-    return Vec3{v.x * inv, v.y * inv, v.z * inv};
-}
+using ArtisticRelief::normalised;
+using ArtisticRelief::renderPoint;
+using ArtisticRelief::rnd;
+using ArtisticRelief::toByte;
+using ArtisticRelief::Vec3;
+constexpr int Side = ArtisticRelief::Side;
 
 // The light falls from the upper left: 50 degrees from the viewer, at 240
 // degrees in the image plane (y grows downward). Initialised once; function
@@ -68,46 +49,6 @@ const Vec3& lightVector()
     static const Vec3 light{std::sin(0.87266463f) * std::cos(4.1887903f),
                             std::sin(0.87266463f) * std::sin(4.1887903f), std::cos(0.87266463f)};
     return light;
-}
-
-// Shades a colour in 0..1 with the unit normal n: only the luma changes.
-// Inlined into the per-point code, which calls it up to twice a point.
-__attribute__((always_inline)) inline void shade(const Vec3& n, const Vec3& light, float rgb[3])
-{
-    const float nl = n.x * light.x + n.y * light.y + n.z * light.z;
-    const float k = nl >= 0 ? 0.5f * (nl - 0.6f) : -0.3f;
-    const float sp = std::max(0.0f, 2.0f * std::max(nl, 0.0f) * n.z - light.z);
-    const float r = rgb[0], g = rgb[1], b = rgb[2];
-    float y = 0.299f * r + 0.587f * g + 0.114f * b;
-    const float cb = -0.16874f * r - 0.33126f * g + 0.5f * b;
-    const float cr = 0.5f * r - 0.41869f * g - 0.08131f * b;
-    y += k;
-    if (sp > 0) {
-        // sp^32 by five squarings: within a few ulps of powf, and it runs
-        // for every painted point.
-        float s = sp * sp;
-        s *= s;
-        s *= s;
-        s *= s;
-        s *= s;
-        y += s * std::min(1.0f - y, 0.8f * y);
-    }
-    rgb[0] = std::min(1.0f, std::max(0.0f, y + 1.402f * cr));
-    rgb[1] = std::min(1.0f, std::max(0.0f, y - 0.34414f * cb - 0.71414f * cr));
-    rgb[2] = std::min(1.0f, std::max(0.0f, y + 1.772f * cb));
-}
-
-// The integer quotient of num (0..130050) and den (1..255) through a float
-// reciprocal, corrected by one where rounding put it off: a hardware divide
-// per channel and point would dominate the composite.
-inline int divide(int num, int den)
-{
-    int q = int(float(num) * (1.0f / float(den)));
-    if (q * den > num)
-        --q;
-    else if ((q + 1) * den <= num)
-        ++q;
-    return q;
 }
 
 // rnd(v) brought into 0..n - 1 by a true modulo, for any finite v.
@@ -276,7 +217,12 @@ struct sTextureView
 };
 
 // Lights the texture and the paint and composites the paint over the
-// background in the target, point by point.
+// background in the target, point by point. The points inside a tile's block
+// are rendered ahead, row by row, when the tile is prepared (their
+// neighbours all lie in the tile, and no visit changes what another point
+// reads); their visits then store the results. The points on the block's
+// edge are rendered at their visits, where their neighbours may lie in the
+// adjacent tiles.
 template <class T>
 class MakeVisualData
     : public DataStorage::PointProcessingWithNeighborsT<MakeVisualData<T>, DataStorage::ProgressNoOp>
@@ -285,6 +231,7 @@ public:
     MakeVisualData(PixelPlane& target, const RectT<int>& requested, const RectT<int>& processing,
                    const sTextureView* texture, const PixelPlane* paint, const DataChannel* bump)
         : m_requested(requested), m_processing(processing), m_light(lightVector()), m_texture(texture),
+          m_relief(texture && texture->rough > 0), m_depth(m_relief ? 255.0f / texture->rough : 0.0f),
           m_paint(paint != nullptr), m_bump(bump),
           m_pa(paint ? paint->channelReadOnly(DataStorage::ChannelAlpha) : nullptr),
           m_pr(paint ? paint->channelReadOnly(DataStorage::ChannelRed) : nullptr),
@@ -294,7 +241,8 @@ public:
           m_tr(target.channelReadWrite(DataStorage::ChannelRed)),
           m_tg(target.channelReadWrite(DataStorage::ChannelGreen)),
           m_tb(target.channelReadWrite(DataStorage::ChannelBlue)),
-          m_paintAlpha(paint ? paint->channelReadOnly(DataStorage::ChannelAlpha) : nullptr)
+          m_paintAlpha(paint ? paint->channelReadOnly(DataStorage::ChannelAlpha) : nullptr),
+          m_results(new sTileResults)
     {
     }
 
@@ -330,6 +278,7 @@ public:
             m_c = reinterpret_cast<const float*>(m_bump.data(RODataChannelPosHolderWithNeighbors::Center));
             if (!m_fa || !m_fr || !m_fg || !m_fb || !m_c) return DataStorage::SkipTile;
         }
+        renderInterior(tile);
         return DataStorage::ProcessAll;
     }
 
@@ -342,79 +291,129 @@ public:
             return;
         const int f = m_paint ? m_fa[pos] : 0;
         if (!m_texture && f == 0) return;
-        const int g = m_a[pos];
-
-        Vec3 tn{0, 0, 1};
-        if (m_texture && m_texture->rough > 0 && (f != 0 || g != 0)) {
-            const sTextureView& t = *m_texture;
-            const std::size_t cx = std::size_t(x - m_processing.left), cy = std::size_t(y - m_processing.top);
-            const std::uint8_t* rowV = &t.bytes[std::size_t(t.v[cy]) * std::size_t(t.width)];
-            const int u = t.u[cx];
-            const Vec3 raw{
-                float(int(rowV[t.left[cx]]) - int(rowV[t.right[cx]])),
-                float(int(t.bytes[std::size_t(t.up[cy]) * std::size_t(t.width) + std::size_t(u)]) -
-                      int(t.bytes[std::size_t(t.down[cy]) * std::size_t(t.width) + std::size_t(u)])),
-                255.0f / t.rough};
-            tn = normalised(raw, Vec3{0, 0, 1});
+        std::uint8_t out[4];
+        if (OnEdge) {
+            renderEdgePoint(pos, flags, x, y, f, out);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                out[i] = m_results->planes[i][pos];
         }
-
-        float paint[3] = {0, 0, 0};
-        std::uint8_t pr = 0, pg = 0, pb = 0;
-        if (f > 0) {
-            const float c = m_c[pos];
-            float l, r, u, d;
-            neighbours<OnEdge>(pos, flags, c, l, r, u, d);
-            Vec3 pn = normalised(Vec3{l - r, u - d, 1.0f}, Vec3{l - r, u - d, 1.0f});
-            if (m_texture && m_texture->rough > 0)
-                pn = normalised(Vec3{pn.x + tn.x, pn.y + tn.y, pn.z + tn.z - 1.0f}, Vec3{0, 0, 1});
-            paint[0] = m_fr[pos] / 255.0f;
-            paint[1] = m_fg[pos] / 255.0f;
-            paint[2] = m_fb[pos] / 255.0f;
-            shade(pn, m_light, paint);
-            pr = toByte(paint[0] * 255.0f);
-            pg = toByte(paint[1] * 255.0f);
-            pb = toByte(paint[2] * 255.0f);
-        }
-        if (g == 0 || f == 255) {
-            m_a[pos] = T(f);
-            m_r[pos] = pr;
-            m_g[pos] = pg;
-            m_b[pos] = pb;
-            return;
-        }
-        int back[3] = {m_r[pos], m_g[pos], m_b[pos]};
-        if (m_texture) {
-            float lit[3] = {back[0] / 255.0f, back[1] / 255.0f, back[2] / 255.0f};
-            shade(tn, m_light, lit);
-            for (int i = 0; i < 3; ++i)
-                back[i] = toByte(lit[i] * 255.0f);
-        }
-        const int a = f + g - (f * g) / 255;
-        const int p[3] = {pr, pg, pb};
-        int out[3];
-        for (int i = 0; i < 3; ++i)
-            out[i] = std::min(255, divide((back[i] * (255 - f) * g) / 255 + p[i] * f, a));
-        m_a[pos] = T(a);
-        m_r[pos] = T(out[0]);
-        m_g[pos] = T(out[1]);
-        m_b[pos] = T(out[2]);
+        m_a[pos] = T(out[0]);
+        m_r[pos] = T(out[1]);
+        m_g[pos] = T(out[2]);
+        m_b[pos] = T(out[3]);
     }
 
 private:
-    // The bump's four neighbours. On an edge of the tile's block a neighbour
-    // comes from the adjacent tile, or is the centre value where the block's
-    // edge is the border of the area, so that the difference is one-sided.
-    template <bool OnEdge>
+    // The results of the current tile's interior points, by position:
+    // alpha, red, green and blue.
+    struct sTileResults
+    {
+        std::uint8_t planes[4][Side * Side];
+    };
+
+    // The points whose visits are processPoint<false>: the tile's part of the
+    // processing rectangle less its outline.
+    void renderInterior(const PointT<int>& tile)
+    {
+        const int left = std::max(tile.x * Side, m_processing.left) + 1,
+                  right = std::min(tile.x * Side + Side, m_processing.right) - 1;
+        const int top = std::max(tile.y * Side, m_processing.top) + 1,
+                  bottom = std::min(tile.y * Side + Side, m_processing.bottom) - 1;
+        if (left >= right || top >= bottom) return;
+        const ArtisticRelief::sReliefRowKernels& kernels = ArtisticRelief::reliefRowKernels();
+        // A relief needs the texture; without texture there is paint.
+        const ArtisticRelief::ReliefRowKernel kernel =
+            m_relief    ? (m_paint ? kernels.reliefPaint : kernels.relief)
+            : m_texture ? (m_paint ? kernels.texturePaint : kernels.texture)
+                        : kernels.paint;
+        for (int y = top; y < bottom; ++y)
+            renderRow(kernel, left, right, y);
+    }
+
+    void renderRow(ArtisticRelief::ReliefRowKernel kernel, int left, int right, int y)
+    {
+        const unsigned int pos = unsigned((y & (Side - 1)) * Side + (left & (Side - 1)));
+        ArtisticRelief::sReliefRow row;
+        row.count = right - left;
+        row.light = m_light;
+        row.depth = m_depth;
+        float tx[Side], ty[Side];
+        if (m_relief) {
+            const sTextureView& t = *m_texture;
+            const std::size_t cx = std::size_t(left - m_processing.left),
+                              cy = std::size_t(y - m_processing.top);
+            const std::size_t w = std::size_t(t.width);
+            const std::uint8_t* rowV = &t.bytes[std::size_t(t.v[cy]) * w];
+            const std::uint8_t* rowUp = &t.bytes[std::size_t(t.up[cy]) * w];
+            const std::uint8_t* rowDown = &t.bytes[std::size_t(t.down[cy]) * w];
+            for (int i = 0; i < row.count; ++i) {
+                const std::size_t k = cx + std::size_t(i);
+                const int u = t.u[k];
+                tx[i] = float(int(rowV[t.left[k]]) - int(rowV[t.right[k]]));
+                ty[i] = float(int(rowUp[u]) - int(rowDown[u]));
+            }
+            row.tx = tx;
+            row.ty = ty;
+        }
+        if (m_paint) {
+            row.bump = m_c + pos;
+            row.paint[0] = m_fa + pos;
+            row.paint[1] = m_fr + pos;
+            row.paint[2] = m_fg + pos;
+            row.paint[3] = m_fb + pos;
+        }
+        row.back[0] = m_a + pos;
+        row.back[1] = m_r + pos;
+        row.back[2] = m_g + pos;
+        row.back[3] = m_b + pos;
+        row.out = &m_results->planes[0][pos];
+        kernel(row);
+    }
+
+    void renderEdgePoint(unsigned int pos, BorderFlags flags, int x, int y, int f, std::uint8_t out[4]) const
+    {
+        float tx = 0, ty = 0;
+        if (m_relief) {
+            const sTextureView& t = *m_texture;
+            const std::size_t cx = std::size_t(x - m_processing.left), cy = std::size_t(y - m_processing.top);
+            const std::size_t w = std::size_t(t.width);
+            const std::uint8_t* rowV = &t.bytes[std::size_t(t.v[cy]) * w];
+            const int u = t.u[cx];
+            tx = float(int(rowV[t.left[cx]]) - int(rowV[t.right[cx]]));
+            ty = float(int(t.bytes[std::size_t(t.up[cy]) * w + std::size_t(u)]) -
+                       int(t.bytes[std::size_t(t.down[cy]) * w + std::size_t(u)]));
+        }
+        float l = 0, r = 0, u = 0, d = 0;
+        int paint[3] = {0, 0, 0};
+        if (m_paint) {
+            neighbours(pos, flags, m_c[pos], l, r, u, d);
+            paint[0] = m_fr[pos];
+            paint[1] = m_fg[pos];
+            paint[2] = m_fb[pos];
+        }
+        const int g = m_a[pos];
+        const int back[3] = {m_r[pos], m_g[pos], m_b[pos]};
+        const bool texture = m_texture != nullptr;
+        if (m_relief && texture && m_paint)
+            renderPoint<true, true, true>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
+        else if (m_relief && texture)
+            renderPoint<true, true, false>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
+        else if (texture && m_paint)
+            renderPoint<false, true, true>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
+        else if (texture)
+            renderPoint<false, true, false>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
+        else
+            renderPoint<false, false, true>(m_light, tx, ty, m_depth, l, r, u, d, f, g, paint, back, out);
+    }
+
+    // The bump's four neighbours of a point on an edge of the tile's block:
+    // from the adjacent tile, or the centre value where the block's edge is
+    // the border of the area, so that the difference is one-sided. Neighbours
+    // on the other sides lie in the tile.
     void neighbours(unsigned int pos, BorderFlags flags, float c, float& l, float& r, float& u,
                     float& d) const
     {
-        if (!OnEdge) {
-            l = m_c[pos - 1];
-            r = m_c[pos + 1];
-            u = m_c[pos - 64];
-            d = m_c[pos + 64];
-            return;
-        }
         using W = RODataChannelPosHolderWithNeighbors;
         const unsigned int col = pos & 63u, row = pos >> 6;
         l = flags.testFlag(PositionOnBorder::Left)
@@ -440,11 +439,14 @@ private:
     RectT<int> m_processing;
     Vec3 m_light;
     const sTextureView* m_texture;
+    bool m_relief;
+    float m_depth;
     bool m_paint;
     RODataChannelPosHolderWithNeighbors m_bump;
     RODataChannelPositionHolder m_pa, m_pr, m_pg, m_pb;
     RWDataChannelPositionHolder m_ta, m_tr, m_tg, m_tb;
     const DataChannel* m_paintAlpha;
+    std::unique_ptr<sTileResults> m_results;
     T* m_a = nullptr;
     T* m_r = nullptr;
     T* m_g = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -147,6 +148,93 @@ TEST(PerspectiveShadow, AnisotropicBlurKeepsAConstantImage)
     Bluring_fast_anisotropic<float, float>(w, h, ramp.data(), same.data(), 0.0f, 0.0f, 0.0f, work.data(),
                                            line.data(), true);
     EXPECT_EQ(same, ramp);
+}
+
+// The filter written out directly from its definition, one sequence at a
+// time, in double precision: what the blur must compute within rounding.
+std::vector<double> directBlur(int w, int h, const std::vector<float>& in, float vertical, float top,
+                               float bottom)
+{
+    struct K
+    {
+        double B, b1, b2, b3;
+    };
+    auto coefficients = [](float sigma) {
+        sigma = std::max(sigma, 0.0f);
+        const double q = sigma >= 2.5f   ? 0.98711 * sigma - 0.96330
+                         : sigma >= 0.5f ? 3.97156 - 4.14554 * std::sqrt(1.0 - 0.26891 * sigma)
+                                         : 0.229541 * sigma;
+        const double b0 = 1.57825 + 2.44413 * q + 1.4281 * q * q + 0.422205 * q * q * q;
+        K k;
+        k.b1 = (2.44413 * q + 2.85619 * q * q + 1.26661 * q * q * q) / b0;
+        k.b2 = -(1.4281 * q * q + 1.26661 * q * q * q) / b0;
+        k.b3 = 0.422205 * q * q * q / b0;
+        k.B = 1 - (k.b1 + k.b2 + k.b3);
+        return k;
+    };
+    // Both directions continue the sequence with its end value.
+    auto pass = [](std::vector<double> x, const K& k) {
+        const int n = int(x.size());
+        auto at = [&](const std::vector<double>& s, int i) { return s[size_t(std::clamp(i, 0, n - 1))]; };
+        std::vector<double> f(x.size()), g(x.size());
+        for (int i = 0; i < n; ++i)
+            f[size_t(i)] =
+                i == 0 ? x[0]
+                       : k.B * x[size_t(i)] + k.b1 * at(f, i - 1) + k.b2 * at(f, i - 2) + k.b3 * at(f, i - 3);
+        for (int i = n - 1; i >= 0; --i)
+            g[size_t(i)] = i == n - 1 ? f[size_t(i)]
+                                      : k.B * f[size_t(i)] + k.b1 * at(g, i + 1) + k.b2 * at(g, i + 2) +
+                                            k.b3 * at(g, i + 3);
+        return g;
+    };
+    std::vector<double> rows(in.size());
+    for (int y = 0; y < h; ++y) {
+        const float sigma = (float(h - 1 - y) * top + float(y) * bottom) / float(h - 1);
+        const std::vector<double> row =
+            pass(std::vector<double>(in.begin() + y * w, in.begin() + (y + 1) * w), coefficients(sigma));
+        std::copy(row.begin(), row.end(), rows.begin() + y * w);
+    }
+    std::vector<double> out(in.size());
+    for (int x = 0; x < w; ++x) {
+        std::vector<double> column(static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y)
+            column[size_t(y)] = rows[size_t(y * w + x)];
+        column = pass(column, coefficients(vertical));
+        for (int y = 0; y < h; ++y)
+            out[size_t(y * w + x)] = column[size_t(y)];
+    }
+    return out;
+}
+
+TEST(PerspectiveShadow, AnisotropicBlurMatchesTheFilterRowByRow)
+{
+    // Heights below, at and across a block of rows filtered together, widths
+    // down to the three samples the filter needs; each row has its own deviation.
+    struct Case
+    {
+        int w, h;
+        float vertical, top, bottom;
+    };
+    for (const Case& c : {Case{3, 3, 1.0f, 0.3f, 4.0f}, Case{41, 16, 2.5f, 0.5f, 25.0f},
+                          Case{37, 23, 12.0f, 30.0f, -6.0f}, Case{5, 70, 0.7f, 9.0f, 0.0f}}) {
+        std::vector<float> image(size_t(c.w) * c.h);
+        unsigned seed = 7;
+        for (float& v : image) {
+            seed = seed * 1103515245u + 12345u;
+            v = float((seed >> 16) % 256);
+        }
+        const std::vector<double> expected = directBlur(c.w, c.h, image, c.vertical, c.top, c.bottom);
+        std::vector<float> work(image.size()), line(size_t(std::max(c.w, c.h)));
+        // In place, as the effect calls it; single against double precision over
+        // samples up to 255.
+        Bluring_fast_anisotropic<float, float>(c.w, c.h, image.data(), image.data(), c.vertical, c.top,
+                                               c.bottom, work.data(), line.data(), false);
+        for (size_t i = 0; i < image.size(); ++i)
+            ASSERT_NEAR(image[i], expected[i], 0.02) << c.w << " x " << c.h << " at " << i;
+    }
+    // The blur's own floating-point settings do not outlive it.
+    volatile float tiny = 1e-38f;
+    EXPECT_GT(tiny / 16.0f, 0.0f);
 }
 
 } // namespace

@@ -288,6 +288,67 @@ TEST(ArtisticRender, SlopedBumpShadesByItsSlopeOnly)
     EXPECT_LT(border, inner);
 }
 
+TEST(ArtisticRender, TileInteriorAndTileEdgesLightAlike)
+{
+    // Rough paint over a texture and a translucent background, rendered twice
+    // with the content moved by one texture period (5 pixels): the points on
+    // the tile edges of one render are inside a tile in the other, so the two
+    // ways the relief pass reaches a point must give the same pixel. With and
+    // without the texture.
+    const int shift = 5, extent = 140;
+    auto content = [](Holder& h, int offset, bool texture) {
+        colourBack(h, 0.6f, 1);
+        if (texture) {
+            DataChannel* tex = new DataChannel(SizeT<int>(shift, shift), DataStorage::ChannelTypeUInt8);
+            for (int y = 0; y < shift; ++y)
+                for (int x = 0; x < shift; ++x) {
+                    const std::uint8_t v = std::uint8_t((x * 53) ^ (y * 97));
+                    tex->fillRect(RectT<int>(x, y, x + 1, y + 1), &v);
+                }
+            h.textureBump = Holder::ChannelPtr(SmartPtr<DataChannel>(tex));
+            h.textureRough = 4;
+            h.backType |= Holder::eBackTexture;
+        }
+        const SizeT<int> size = h.visualPlane.size();
+        setPaint(h, h.visualPlane.bounds(), 0, 0, 0);
+        PixelPlane& paint = *h.paintColor.data();
+        DataChannel& bump = *h.paintBump.data();
+        for (int y = offset; y < size.height; ++y)
+            for (int x = offset; x < size.width; ++x) {
+                // A value per content point, the same wherever it is placed.
+                std::uint32_t seed = std::uint32_t((y - offset) * 1000 + (x - offset)) * 2654435761u;
+                const RectT<int> point(x, y, x + 1, y + 1);
+                for (int id : {R, G, B, A}) {
+                    seed = seed * 1103515245u + 12345u;
+                    std::uint8_t v = std::uint8_t(seed >> 20);
+                    // Uncovered, opaque and partly covered paint.
+                    if (id == A) v = (seed >> 12) % 3 == 0 ? 0 : (seed >> 12) % 3 == 1 ? 255 : v;
+                    paint.channelReadWrite(id)->fillRect(point, &v);
+                }
+                const float height = float(seed >> 24) / 16.0f;
+                bump.fillRect(point, &height);
+            }
+    };
+    for (bool texture : {false, true}) {
+        SCOPED_TRACE(texture ? "texture" : "no texture");
+        HolderPtr a = newHolder(SizeT<int>(extent, extent));
+        HolderPtr b = newHolder(SizeT<int>(extent + shift, extent + shift));
+        content(*a.data(), 0, texture);
+        content(*b.data(), shift, texture);
+        render(*a.data());
+        render(*b.data());
+        int compared = 0;
+        for (int y = 1; y < extent - 1; ++y)
+            for (int x = 1; x < extent - 1; ++x)
+                for (int id : {R, G, B, A}) {
+                    ASSERT_NEAR(at(a->visualPlane, id, x, y), at(b->visualPlane, id, x + shift, y + shift), 1)
+                        << "channel " << id << " at (" << x << ", " << y << ")";
+                    ++compared;
+                }
+        EXPECT_GT(compared, 0);
+    }
+}
+
 TEST(ArtisticRender, TextureIndicesWrapForAnyScale)
 {
     // A 3 x 2 texture with steps: scales below 1 step past the texture many
