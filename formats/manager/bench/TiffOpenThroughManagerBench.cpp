@@ -11,7 +11,7 @@
 // pinned to one core (taskset -c N).
 #include "document/model/DocumentData.h"
 #include "formats/manager/FileFormatManager.h"
-#include "formats/tiff/bench/FreshProcessRun.h"
+#include "formats/core/bench/FreshProcessRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>

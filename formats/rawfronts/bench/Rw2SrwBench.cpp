@@ -6,9 +6,12 @@
 // raw decode alone against the reference library's raw unpacker on the same
 // file (or on the DNG of the mosaic). LARKFEN_BENCH_SMOKE shrinks the files.
 // The DNG LoadPlane of dng_load_bench is the figure to hold the loads to
-// where the reference does not read them.
+// where the reference does not read them. Each whole load is also timed in a
+// new process (...LoadPlaneFresh), where its tiles fault fresh memory as the
+// developer's image does.
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/bench/FreshLoad.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 
 #include "formats/core/bench/PeerThreads.h"
@@ -141,29 +144,47 @@ void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QS
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    for (auto _ : state) {
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        if (!format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr)) {
+    for (auto _ : state)
+        if (!LoadPlaneOnce(format, &file)) {
             const QByteArray why = format.LastError().toUtf8();
             state.SkipWithError(why.constData());
         }
-        benchmark::DoNotOptimize(plane.width());
-    }
+}
+
+const FileFormatRw2 kRw2;
+const FileFormatSRW kSrw;
+
+// The new processes' loads, by the name the parent gives.
+FreshProcessRun::Work PrepareFresh(const QString& path, const QString& name)
+{
+    if (name == QLatin1String("rw2")) return FreshFileLoad(kRw2, path);
+    if (name == QLatin1String("srw")) return FreshFileLoad(kSrw, path);
+    return {};
 }
 
 void BM_Rw2LoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, FileFormatRw2(), Rw2Path());
+    LoadPlaneOf(state, kRw2, Rw2Path());
 }
 BENCHMARK(BM_Rw2LoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_Rw2LoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, Rw2Path(), "rw2");
+}
+BENCHMARK(BM_Rw2LoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 void BM_SrwLoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, FileFormatSRW(), SrwPath());
+    LoadPlaneOf(state, kSrw, SrwPath());
 }
 BENCHMARK(BM_SrwLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SrwLoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, SrwPath(), "srw");
+}
+BENCHMARK(BM_SrwLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // An external tool's run on the file, or on the DNG when it does not read it.
 void External(benchmark::State& state, const QString& path, const QString& tool, QStringList arguments)
@@ -242,4 +263,7 @@ BENCHMARK(BM_ReferenceUnpackSrw)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FreshProcessRun::Main(argc, argv, PrepareFresh);
+}

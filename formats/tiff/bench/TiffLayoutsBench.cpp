@@ -11,7 +11,7 @@
 // this program, where its tiles fault fresh memory as the stored loop's image
 // does.
 #include "formats/tiff/TiffFileStruct.h"
-#include "formats/tiff/bench/FreshProcessRun.h"
+#include "formats/core/bench/FreshProcessRun.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"
