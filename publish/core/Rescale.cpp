@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -255,6 +257,19 @@ void reduceBoxed(const DataChannel* source, DataChannel* destination, int fx, in
     }
 }
 
+// The source rows that the summing's horizontal step takes at once, and
+// one source column of them as floats, one row in each lane.
+constexpr int kSummedRows = 4;
+typedef float Lanes __attribute__((vector_size(kSummedRows * sizeof(float))));
+typedef int IntLanes __attribute__((vector_size(kSummedRows * sizeof(int))));
+
+inline Lanes lanesAt(const float* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 template <class T, class S, class D>
 void rescaleSumming(const S& source, D& destination, ProgressData* progress, bool clamp)
 {
@@ -286,6 +301,37 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
     axis(sw, sx, startX, fracX);
     axis(sh, sy, startY, fracY);
 
+    // The horizontal step gathers each destination column's sum from its
+    // source columns instead of scattering each source sample into two
+    // sums: a scattered sum is stored and loaded again for every sample,
+    // and that chain of dependent stores was most of the call's time. A
+    // column's sum takes the same products in the same order (ascending
+    // source column), so the results are unchanged. Since start is
+    // ascending, destination column c takes the source columns from
+    // lead[c] (start c - 1, their rest) through own[c] (start c, their
+    // share) up to end[c].
+    // Both weights of each source column, as vectors of four.
+    std::vector<Lanes> shareX(static_cast<size_t>(sw)), restX(shareX);
+    for (int i = 0; i < sw; ++i) {
+        shareX[i] = Lanes{fracX[i], fracX[i], fracX[i], fracX[i]};
+        const float rest = 1 - fracX[i];
+        restX[i] = Lanes{rest, rest, rest, rest};
+    }
+    std::vector<int> lead(static_cast<size_t>(dw)), own(lead), end(lead);
+    for (int c = 0, i = 0; c < dw; ++c) {
+        while (i < sw && startX[i] < c - 1)
+            ++i;
+        lead[c] = i;
+        while (i < sw && startX[i] < c)
+            ++i;
+        own[c] = i;
+        int j = i;
+        while (j < sw && startX[j] <= c)
+            ++j;
+        end[c] = j;
+        i = lead[c];
+    }
+
     int channelCount = 0;
     for (int id : channels) {
         (void)id;
@@ -296,9 +342,10 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
     if (progress) progress->setEstimate(tilesAcross * tilesDown * channelCount);
 
     std::vector<float> acc(64 * 64);
-    std::vector<float> spread(64 + 8);
+    std::vector<float> spread(64 * kSummedRows);
     std::vector<T> tile(64 * 64);
     std::vector<T> rowBuffer;
+    std::vector<float> side;
     for (int id : channels) {
         const DataChannel* src = source.channelReadOnly(id);
         DataChannel* dst = destination.channelReadWrite(id);
@@ -317,38 +364,63 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
                 if (width > 0 && rowTo > rowFrom)
                     getData(*src, RectT<int>(colFrom, rowFrom, colTo, rowTo), rowBuffer.data(),
                             unsigned(width * sizeof(T)));
-                // Each source row is first spread over the tile's columns,
-                // then that row of sums over the two destination rows it
-                // reaches: two products per sample instead of four. The
-                // row of sums has four guard entries on each side for the
-                // source columns that reach just outside the tile.
+                // Each source row is first summed into the tile's columns,
+                // then that row of sums spread over the two destination
+                // rows it reaches: two products per sample instead of four.
+                // Four rows are summed together, one in each lane of a
+                // vector, from their samples laid side by side as floats;
+                // a lane does the scalar sum's operations in its order.
+                // The spreading keeps the rows' order.
                 const int tileW = x1 - x0;
                 const int tileH = y1 - y0;
-                for (int j = rowFrom; j < rowTo; ++j) {
-                    const int cy = startY[j] - y0;
-                    const float wy = fracY[j];
-                    const bool in0 = cy >= 0 && cy < tileH;
-                    const bool in1 = cy + 1 >= 0 && cy + 1 < tileH;
-                    if (!in0 && !in1) continue;
-                    std::fill(spread.begin(), spread.end(), 0.0f);
-                    float* h = spread.data() + 4 - x0;
-                    const T* p = rowBuffer.data() + size_t(j - rowFrom) * width - colFrom;
-                    for (int i = colFrom; i < colTo; ++i) {
-                        const int cx = startX[i];
-                        const float v = float(p[i]);
-                        h[cx] += v * fracX[i];
-                        h[cx + 1] += v * (1 - fracX[i]);
+                side.resize(size_t(std::max(width, 0)) * kSummedRows);
+                for (int j0 = rowFrom; j0 < rowTo; j0 += kSummedRows) {
+                    const T* p[kSummedRows];
+                    for (int r = 0; r < kSummedRows; ++r)
+                        p[r] = rowBuffer.data() + size_t(std::min(j0 + r, rowTo - 1) - rowFrom) * width;
+                    for (int i = 0; i < width; ++i) {
+                        Lanes column;
+                        if constexpr (std::is_floating_point_v<T>) {
+                            column = Lanes{p[0][i], p[1][i], p[2][i], p[3][i]};
+                        } else {
+                            const IntLanes samples = {p[0][i], p[1][i], p[2][i], p[3][i]};
+                            column = __builtin_convertvector(samples, Lanes);
+                        }
+                        std::memcpy(side.data() + size_t(i) * kSummedRows, &column, sizeof column);
                     }
-                    const float* row = spread.data() + 4;
-                    if (in0) {
-                        float* out = acc.data() + cy * 64;
-                        for (int x = 0; x < tileW; ++x)
-                            out[x] += row[x] * wy;
+                    const float* v = side.data() - std::ptrdiff_t(colFrom) * kSummedRows;
+                    for (int x = x0; x < x1; ++x) {
+                        // Only the visited source columns count.
+                        const int from = std::max(lead[x], colFrom);
+                        const int middle = std::clamp(own[x], from, colTo);
+                        const int to = std::min(end[x], colTo);
+                        Lanes sum = {0, 0, 0, 0};
+                        for (int i = from; i < middle; ++i)
+                            sum += lanesAt(v + size_t(i) * kSummedRows) * restX[i];
+                        for (int i = middle; i < to; ++i)
+                            sum += lanesAt(v + size_t(i) * kSummedRows) * shareX[i];
+                        float* sums = spread.data() + (x - x0);
+                        sums[0] = sum[0];
+                        sums[64] = sum[1];
+                        sums[128] = sum[2];
+                        sums[192] = sum[3];
                     }
-                    if (in1) {
-                        float* out = acc.data() + (cy + 1) * 64;
-                        for (int x = 0; x < tileW; ++x)
-                            out[x] += row[x] * (1 - wy);
+                    for (int j = j0; j < std::min(j0 + kSummedRows, rowTo); ++j) {
+                        const int cy = startY[j] - y0;
+                        const float wy = fracY[j];
+                        const float* row = spread.data() + (j - j0) * 64;
+                        // Whole vectors: the lanes past the tile's width are
+                        // never converted.
+                        const auto spreadRow = [&](int destinationRow, float weight) {
+                            float* out = acc.data() + destinationRow * 64;
+                            const Lanes w = {weight, weight, weight, weight};
+                            for (int x = 0; x < tileW; x += kSummedRows) {
+                                const Lanes sum = lanesAt(out + x) + lanesAt(row + x) * w;
+                                std::memcpy(out + x, &sum, sizeof sum);
+                            }
+                        };
+                        if (cy >= 0 && cy < tileH) spreadRow(cy, wy);
+                        if (cy + 1 >= 0 && cy + 1 < tileH) spreadRow(cy + 1, 1 - wy);
                     }
                 }
                 for (int y = 0; y < y1 - y0; ++y)
