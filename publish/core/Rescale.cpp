@@ -16,6 +16,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Qorva {
 namespace DataStorage {
 
@@ -270,6 +274,48 @@ inline Lanes lanesAt(const float* p)
     return v;
 }
 
+// Lays kSummedRows rows of width samples side by side as floats: sample i
+// of row r goes to out[i * kSummedRows + r].
+template <class T> void sideBySide(const T* const* rows, int width, float* out)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // 8-bit rows are the common case and their conversion one sample at a
+    // time was as costly as the sums themselves: sixteen columns at once.
+    if constexpr (std::is_same_v<T, unsigned char> && kSummedRows == 4) {
+        const __m128i zero = _mm_setzero_si128();
+        auto load = [&](int r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + i)); };
+        for (; i + 16 <= width; i += 16) {
+            const __m128i r0 = load(0), r1 = load(1), r2 = load(2), r3 = load(3);
+            const __m128i low01 = _mm_unpacklo_epi8(r0, r1), high01 = _mm_unpackhi_epi8(r0, r1);
+            const __m128i low23 = _mm_unpacklo_epi8(r2, r3), high23 = _mm_unpackhi_epi8(r2, r3);
+            // Four columns each, a column's four rows in four bytes.
+            const __m128i quads[4] = {_mm_unpacklo_epi16(low01, low23), _mm_unpackhi_epi16(low01, low23),
+                                      _mm_unpacklo_epi16(high01, high23), _mm_unpackhi_epi16(high01, high23)};
+            float* o = out + size_t(i) * kSummedRows;
+            for (const __m128i& quad : quads) {
+                const __m128i first = _mm_unpacklo_epi8(quad, zero), second = _mm_unpackhi_epi8(quad, zero);
+                _mm_storeu_ps(o, _mm_cvtepi32_ps(_mm_unpacklo_epi16(first, zero)));
+                _mm_storeu_ps(o + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(first, zero)));
+                _mm_storeu_ps(o + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(second, zero)));
+                _mm_storeu_ps(o + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(second, zero)));
+                o += 16;
+            }
+        }
+    }
+#endif
+    for (; i < width; ++i) {
+        Lanes column;
+        if constexpr (std::is_floating_point_v<T>) {
+            column = Lanes{rows[0][i], rows[1][i], rows[2][i], rows[3][i]};
+        } else {
+            const IntLanes samples = {rows[0][i], rows[1][i], rows[2][i], rows[3][i]};
+            column = __builtin_convertvector(samples, Lanes);
+        }
+        std::memcpy(out + size_t(i) * kSummedRows, &column, sizeof column);
+    }
+}
+
 template <class T, class S, class D>
 void rescaleSumming(const S& source, D& destination, ProgressData* progress, bool clamp)
 {
@@ -378,16 +424,7 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
                     const T* p[kSummedRows];
                     for (int r = 0; r < kSummedRows; ++r)
                         p[r] = rowBuffer.data() + size_t(std::min(j0 + r, rowTo - 1) - rowFrom) * width;
-                    for (int i = 0; i < width; ++i) {
-                        Lanes column;
-                        if constexpr (std::is_floating_point_v<T>) {
-                            column = Lanes{p[0][i], p[1][i], p[2][i], p[3][i]};
-                        } else {
-                            const IntLanes samples = {p[0][i], p[1][i], p[2][i], p[3][i]};
-                            column = __builtin_convertvector(samples, Lanes);
-                        }
-                        std::memcpy(side.data() + size_t(i) * kSummedRows, &column, sizeof column);
-                    }
+                    sideBySide(p, width, side.data());
                     const float* v = side.data() - std::ptrdiff_t(colFrom) * kSummedRows;
                     for (int x = x0; x < x1; ++x) {
                         // Only the visited source columns count.
