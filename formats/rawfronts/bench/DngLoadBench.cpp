@@ -7,7 +7,7 @@
 #include "formats/dng/tests/DngWriter.h"
 
 #include "formats/rawfronts/FileFormatDng.h"
-#include "formats/rawfronts/bench/FreshLoad.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/bench/PeerDeveloper.h"
 #include "pixels/planes/PixelPlane.h"
 

@@ -12,7 +12,7 @@
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
-#include "formats/rawfronts/bench/FreshLoad.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -145,17 +145,6 @@ bool ReferenceReads(const QString& path)
     return probe.waitForFinished(600000) && probe.exitCode() == 0 && !probe.readAll().contains("Cannot open");
 }
 
-void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    for (auto _ : state)
-        if (!LoadPlaneOnce(format, &file)) {
-            const QByteArray why = format.LastError().toUtf8();
-            state.SkipWithError(why.constData());
-        }
-}
-
 const FileFormatRaf kRaf;
 const FileFormatMos kMos;
 
@@ -169,7 +158,7 @@ FreshProcessRun::Work PrepareFresh(const QString& path, const QString& name)
 
 void BM_RafBayerLoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, kRaf, BayerRaf().path);
+    LoadPlaneLoop(state, kRaf, BayerRaf().path);
 }
 BENCHMARK(BM_RafBayerLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -181,7 +170,7 @@ BENCHMARK(BM_RafBayerLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTi
 
 void BM_Raf6x6LoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, kRaf, SixBySixRaf().path);
+    LoadPlaneLoop(state, kRaf, SixBySixRaf().path);
 }
 BENCHMARK(BM_Raf6x6LoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -193,7 +182,7 @@ BENCHMARK(BM_Raf6x6LoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime
 
 void BM_MosLoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, kMos, Mos().path);
+    LoadPlaneLoop(state, kMos, Mos().path);
 }
 BENCHMARK(BM_MosLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -6,7 +6,7 @@
 // developers' images do. LARKFEN_BENCH_SMOKE shrinks the file.
 #pragma once
 
-#include "formats/rawfronts/bench/FreshLoad.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/bench/PeerDeveloper.h"
 
 #include "document/metadata/NodeTree.h"

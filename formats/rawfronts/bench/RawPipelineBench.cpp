@@ -9,7 +9,7 @@
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/KdcFileStruct.h"
 #include "formats/rawfronts/RawFormats.h"
-#include "formats/rawfronts/bench/FreshLoad.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "formats/core/bench/PeerThreads.h"
@@ -112,10 +112,7 @@ const FileFormatKdc kKdc;
 
 void BM_KdcLoadPlane(benchmark::State& state)
 {
-    QFile file(KdcPath());
-    file.open(QIODevice::ReadOnly);
-    for (auto _ : state)
-        if (!LoadPlaneOnce(kKdc, &file)) state.SkipWithError("load failed");
+    LoadPlaneLoop(state, kKdc, KdcPath());
 }
 BENCHMARK(BM_KdcLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 

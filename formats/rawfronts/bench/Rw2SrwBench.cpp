@@ -11,7 +11,7 @@
 // developer's image does.
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
-#include "formats/rawfronts/bench/FreshLoad.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 
 #include "formats/core/bench/PeerThreads.h"
@@ -140,17 +140,6 @@ bool ReferenceReads(const QString& path)
     return probe.waitForFinished(600000) && probe.exitCode() == 0 && !probe.readAll().contains("Cannot open");
 }
 
-void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    for (auto _ : state)
-        if (!LoadPlaneOnce(format, &file)) {
-            const QByteArray why = format.LastError().toUtf8();
-            state.SkipWithError(why.constData());
-        }
-}
-
 const FileFormatRw2 kRw2;
 const FileFormatSRW kSrw;
 
@@ -164,7 +153,7 @@ FreshProcessRun::Work PrepareFresh(const QString& path, const QString& name)
 
 void BM_Rw2LoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, kRw2, Rw2Path());
+    LoadPlaneLoop(state, kRw2, Rw2Path());
 }
 BENCHMARK(BM_Rw2LoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -176,7 +165,7 @@ BENCHMARK(BM_Rw2LoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 void BM_SrwLoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, kSrw, SrwPath());
+    LoadPlaneLoop(state, kSrw, SrwPath());
 }
 BENCHMARK(BM_SrwLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,7 @@
-// The raw benchmarks' whole loads in a new process of the benchmark program
-// (see FreshProcessRun.h): the same LoadPlane as the in-process loop, from
-// the open file or from the file's bytes as that loop has them.
+// The raw benchmarks' whole loads: the in-process loop over an open file,
+// and the same LoadPlane in a new process of the benchmark program (see
+// FreshProcessRun.h), from the open file or from the file's bytes as the
+// in-process loop has them.
 #pragma once
 
 #include "formats/core/FileFormatBase.h"
@@ -24,6 +25,18 @@ inline bool LoadPlaneOnce(const FileFormatBase& format, QIODevice* device)
     const bool ok = format.LoadPlane(device, plane, profile, metadata, nullptr, nullptr);
     benchmark::DoNotOptimize(plane.width());
     return ok;
+}
+
+// One load per iteration of the file at path, opened once.
+inline void LoadPlaneLoop(benchmark::State& state, const FileFormatBase& format, const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    for (auto _ : state)
+        if (!LoadPlaneOnce(format, &file)) {
+            const QByteArray why = format.LastError().toUtf8();
+            state.SkipWithError(why.constData());
+        }
 }
 
 // The load of the file at path, opened by the untimed setup; format must
