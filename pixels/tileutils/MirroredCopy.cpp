@@ -212,6 +212,11 @@ template <class T> RectT<int> tOpacityBounds(const DataChannel& channel, const R
                         b.top = std::min(b.top, y);
                     return true;
                 });
+                // Once the extreme row is this tile row's first (or last), the
+                // parts of the tiles further along are empty.
+                if (found && (fromBottom ? b.bottom >= std::min(r.bottom, (tr + 1) * Side)
+                                         : b.top <= std::max(r.top, tr * Side)))
+                    break;
             }
             if (found) break;
         }
@@ -245,24 +250,23 @@ template <class T> RectT<int> tOpacityBounds(const DataChannel& channel, const R
                     in.switchTo(index);
                     const unsigned char* d = in.data();
                     if (!d) continue;
+                    // Only the columns beyond the side found so far can move
+                    // it, and once it reaches the part's edge no later row can.
                     for (int y = part.top; y < part.bottom; ++y) {
+                        if (right ? b.right >= part.right : b.left <= part.left) break;
                         const unsigned char* row = d + (y % Side) * Side * sizeof(T);
                         if (right) {
-                            for (int x = part.right - 1; x >= part.left; --x)
+                            for (int x = part.right - 1; x >= std::max(part.left, b.right); --x)
                                 if (nonZero<T>(row + (x % Side) * sizeof(T))) {
-                                    if (x + 1 > b.right) {
-                                        b.right = x + 1;
-                                        moved = true;
-                                    }
+                                    b.right = x + 1;
+                                    moved = true;
                                     break;
                                 }
                         } else {
-                            for (int x = part.left; x < part.right; ++x)
+                            for (int x = part.left; x < std::min(part.right, b.left); ++x)
                                 if (nonZero<T>(row + (x % Side) * sizeof(T))) {
-                                    if (x < b.left) {
-                                        b.left = x;
-                                        moved = true;
-                                    }
+                                    b.left = x;
+                                    moved = true;
                                     break;
                                 }
                         }

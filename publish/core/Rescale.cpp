@@ -10,9 +10,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Qorva {
 namespace DataStorage {
@@ -255,6 +261,61 @@ void reduceBoxed(const DataChannel* source, DataChannel* destination, int fx, in
     }
 }
 
+// The source rows that the summing's horizontal step takes at once, and
+// one source column of them as floats, one row in each lane.
+constexpr int kSummedRows = 4;
+typedef float Lanes __attribute__((vector_size(kSummedRows * sizeof(float))));
+typedef int IntLanes __attribute__((vector_size(kSummedRows * sizeof(int))));
+
+inline Lanes lanesAt(const float* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Lays kSummedRows rows of width samples side by side as floats: sample i
+// of row r goes to out[i * kSummedRows + r].
+template <class T> void sideBySide(const T* const* rows, int width, float* out)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // 8-bit rows are the common case and their conversion one sample at a
+    // time was as costly as the sums themselves: sixteen columns at once.
+    if constexpr (std::is_same_v<T, unsigned char> && kSummedRows == 4) {
+        const __m128i zero = _mm_setzero_si128();
+        auto load = [&](int r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + i)); };
+        for (; i + 16 <= width; i += 16) {
+            const __m128i r0 = load(0), r1 = load(1), r2 = load(2), r3 = load(3);
+            const __m128i low01 = _mm_unpacklo_epi8(r0, r1), high01 = _mm_unpackhi_epi8(r0, r1);
+            const __m128i low23 = _mm_unpacklo_epi8(r2, r3), high23 = _mm_unpackhi_epi8(r2, r3);
+            // Four columns each, a column's four rows in four bytes.
+            const __m128i quads[4] = {_mm_unpacklo_epi16(low01, low23), _mm_unpackhi_epi16(low01, low23),
+                                      _mm_unpacklo_epi16(high01, high23), _mm_unpackhi_epi16(high01, high23)};
+            float* o = out + size_t(i) * kSummedRows;
+            for (const __m128i& quad : quads) {
+                const __m128i first = _mm_unpacklo_epi8(quad, zero), second = _mm_unpackhi_epi8(quad, zero);
+                _mm_storeu_ps(o, _mm_cvtepi32_ps(_mm_unpacklo_epi16(first, zero)));
+                _mm_storeu_ps(o + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(first, zero)));
+                _mm_storeu_ps(o + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(second, zero)));
+                _mm_storeu_ps(o + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(second, zero)));
+                o += 16;
+            }
+        }
+    }
+#endif
+    for (; i < width; ++i) {
+        Lanes column;
+        if constexpr (std::is_floating_point_v<T>) {
+            column = Lanes{rows[0][i], rows[1][i], rows[2][i], rows[3][i]};
+        } else {
+            const IntLanes samples = {rows[0][i], rows[1][i], rows[2][i], rows[3][i]};
+            column = __builtin_convertvector(samples, Lanes);
+        }
+        std::memcpy(out + size_t(i) * kSummedRows, &column, sizeof column);
+    }
+}
+
 template <class T, class S, class D>
 void rescaleSumming(const S& source, D& destination, ProgressData* progress, bool clamp)
 {
@@ -286,6 +347,37 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
     axis(sw, sx, startX, fracX);
     axis(sh, sy, startY, fracY);
 
+    // The horizontal step gathers each destination column's sum from its
+    // source columns instead of scattering each source sample into two
+    // sums: a scattered sum is stored and loaded again for every sample,
+    // and that chain of dependent stores was most of the call's time. A
+    // column's sum takes the same products in the same order (ascending
+    // source column), so the results are unchanged. Since start is
+    // ascending, destination column c takes the source columns from
+    // lead[c] (start c - 1, their rest) through own[c] (start c, their
+    // share) up to end[c].
+    // Both weights of each source column, as vectors of four.
+    std::vector<Lanes> shareX(static_cast<size_t>(sw)), restX(shareX);
+    for (int i = 0; i < sw; ++i) {
+        shareX[i] = Lanes{fracX[i], fracX[i], fracX[i], fracX[i]};
+        const float rest = 1 - fracX[i];
+        restX[i] = Lanes{rest, rest, rest, rest};
+    }
+    std::vector<int> lead(static_cast<size_t>(dw)), own(lead), end(lead);
+    for (int c = 0, i = 0; c < dw; ++c) {
+        while (i < sw && startX[i] < c - 1)
+            ++i;
+        lead[c] = i;
+        while (i < sw && startX[i] < c)
+            ++i;
+        own[c] = i;
+        int j = i;
+        while (j < sw && startX[j] <= c)
+            ++j;
+        end[c] = j;
+        i = lead[c];
+    }
+
     int channelCount = 0;
     for (int id : channels) {
         (void)id;
@@ -296,9 +388,10 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
     if (progress) progress->setEstimate(tilesAcross * tilesDown * channelCount);
 
     std::vector<float> acc(64 * 64);
-    std::vector<float> spread(64 + 8);
+    std::vector<float> spread(64 * kSummedRows);
     std::vector<T> tile(64 * 64);
     std::vector<T> rowBuffer;
+    std::vector<float> side;
     for (int id : channels) {
         const DataChannel* src = source.channelReadOnly(id);
         DataChannel* dst = destination.channelReadWrite(id);
@@ -317,38 +410,54 @@ void rescaleSumming(const S& source, D& destination, ProgressData* progress, boo
                 if (width > 0 && rowTo > rowFrom)
                     getData(*src, RectT<int>(colFrom, rowFrom, colTo, rowTo), rowBuffer.data(),
                             unsigned(width * sizeof(T)));
-                // Each source row is first spread over the tile's columns,
-                // then that row of sums over the two destination rows it
-                // reaches: two products per sample instead of four. The
-                // row of sums has four guard entries on each side for the
-                // source columns that reach just outside the tile.
+                // Each source row is first summed into the tile's columns,
+                // then that row of sums spread over the two destination
+                // rows it reaches: two products per sample instead of four.
+                // Four rows are summed together, one in each lane of a
+                // vector, from their samples laid side by side as floats;
+                // a lane does the scalar sum's operations in its order.
+                // The spreading keeps the rows' order.
                 const int tileW = x1 - x0;
                 const int tileH = y1 - y0;
-                for (int j = rowFrom; j < rowTo; ++j) {
-                    const int cy = startY[j] - y0;
-                    const float wy = fracY[j];
-                    const bool in0 = cy >= 0 && cy < tileH;
-                    const bool in1 = cy + 1 >= 0 && cy + 1 < tileH;
-                    if (!in0 && !in1) continue;
-                    std::fill(spread.begin(), spread.end(), 0.0f);
-                    float* h = spread.data() + 4 - x0;
-                    const T* p = rowBuffer.data() + size_t(j - rowFrom) * width - colFrom;
-                    for (int i = colFrom; i < colTo; ++i) {
-                        const int cx = startX[i];
-                        const float v = float(p[i]);
-                        h[cx] += v * fracX[i];
-                        h[cx + 1] += v * (1 - fracX[i]);
+                side.resize(size_t(std::max(width, 0)) * kSummedRows);
+                for (int j0 = rowFrom; j0 < rowTo; j0 += kSummedRows) {
+                    const T* p[kSummedRows];
+                    for (int r = 0; r < kSummedRows; ++r)
+                        p[r] = rowBuffer.data() + size_t(std::min(j0 + r, rowTo - 1) - rowFrom) * width;
+                    sideBySide(p, width, side.data());
+                    const float* v = side.data() - std::ptrdiff_t(colFrom) * kSummedRows;
+                    for (int x = x0; x < x1; ++x) {
+                        // Only the visited source columns count.
+                        const int from = std::max(lead[x], colFrom);
+                        const int middle = std::clamp(own[x], from, colTo);
+                        const int to = std::min(end[x], colTo);
+                        Lanes sum = {0, 0, 0, 0};
+                        for (int i = from; i < middle; ++i)
+                            sum += lanesAt(v + size_t(i) * kSummedRows) * restX[i];
+                        for (int i = middle; i < to; ++i)
+                            sum += lanesAt(v + size_t(i) * kSummedRows) * shareX[i];
+                        float* sums = spread.data() + (x - x0);
+                        sums[0] = sum[0];
+                        sums[64] = sum[1];
+                        sums[128] = sum[2];
+                        sums[192] = sum[3];
                     }
-                    const float* row = spread.data() + 4;
-                    if (in0) {
-                        float* out = acc.data() + cy * 64;
-                        for (int x = 0; x < tileW; ++x)
-                            out[x] += row[x] * wy;
-                    }
-                    if (in1) {
-                        float* out = acc.data() + (cy + 1) * 64;
-                        for (int x = 0; x < tileW; ++x)
-                            out[x] += row[x] * (1 - wy);
+                    for (int j = j0; j < std::min(j0 + kSummedRows, rowTo); ++j) {
+                        const int cy = startY[j] - y0;
+                        const float wy = fracY[j];
+                        const float* row = spread.data() + (j - j0) * 64;
+                        // Whole vectors: the lanes past the tile's width are
+                        // never converted.
+                        const auto spreadRow = [&](int destinationRow, float weight) {
+                            float* out = acc.data() + destinationRow * 64;
+                            const Lanes w = {weight, weight, weight, weight};
+                            for (int x = 0; x < tileW; x += kSummedRows) {
+                                const Lanes sum = lanesAt(out + x) + lanesAt(row + x) * w;
+                                std::memcpy(out + x, &sum, sizeof sum);
+                            }
+                        };
+                        if (cy >= 0 && cy < tileH) spreadRow(cy, wy);
+                        if (cy + 1 >= 0 && cy + 1 < tileH) spreadRow(cy + 1, 1 - wy);
                     }
                 }
                 for (int y = 0; y < y1 - y0; ++y)

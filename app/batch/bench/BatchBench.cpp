@@ -10,6 +10,7 @@
 
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/core/bench/PeerThreads.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/planes/PixelPlane.h"
@@ -44,10 +45,19 @@ bool Smoke()
 
 const QString kBackgrounds = QStringLiteral("/usr/share/backgrounds/mate/nature/");
 
+// Held to one core, ImageMagick runs one thread too (its children inherit
+// the limits set here).
+[[maybe_unused]] const bool kPeersOnOneCore = PeerThreads::PassOneCoreToChildren();
+
 bool Magick(const QStringList& arguments)
 {
+    QStringList limited;
+    if (PeerThreads::OnOneCore())
+        limited << "-limit"
+                << "thread"
+                << "1";
     QProcess convert;
-    convert.start(QStringLiteral("convert"), arguments);
+    convert.start(QStringLiteral("convert"), limited + arguments);
     return convert.waitForFinished(300000) && convert.exitCode() == 0;
 }
 

@@ -10,8 +10,8 @@
 // loop's image does. The file reader uses threads: compare the ratios also
 // pinned to one core (taskset -c N).
 #include "document/model/DocumentData.h"
+#include "formats/core/bench/FreshProcessRun.h"
 #include "formats/manager/FileFormatManager.h"
-#include "formats/tiff/bench/FreshProcessRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>

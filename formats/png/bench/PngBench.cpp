@@ -1,7 +1,11 @@
 // PNG loading and saving on a deterministic photograph-like image (24
 // megapixels, 8-bit RGB; small under LARKFEN_BENCH_SMOKE) against libpng on
 // the same file and at the same level, and ImageMagick's decode of the same
-// file as a whole process. Medians of 5 runs.
+// file as a whole process. Medians of 5 runs. A load repeated in this process
+// reuses the tile memory the previous one gave back, while libpng's loop and
+// ImageMagick fault fresh memory for their image, so the load is also timed
+// (LoadPlaneFresh) in a new process of this program.
+#include "formats/core/bench/FreshProcessRun.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
 #include "pixels/core/ChannelSet.h"
@@ -150,20 +154,30 @@ void ReadLibpng(const QByteArray& bytes)
     benchmark::DoNotOptimize(image.data());
 }
 
+bool LoadOnce(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    FileFormatPNG format;
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata;
+    const bool ok = format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr);
+    benchmark::DoNotOptimize(plane.width());
+    return ok;
+}
+
 void LoadPlane(benchmark::State& state)
 {
     const QByteArray bytes = SaveOurs(6, state.range(0) != 0);
-    for (auto _ : state) {
-        QByteArray copy = bytes;
-        QBuffer device(&copy);
-        device.open(QIODevice::ReadOnly);
-        FileFormatPNG format;
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr);
-        benchmark::DoNotOptimize(plane.width());
-    }
+    for (auto _ : state)
+        LoadOnce(bytes);
+}
+
+void LoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, SaveOurs(6, state.range(0) != 0), QStringLiteral("fresh.png"));
 }
 
 void LibpngRead(benchmark::State& state)
@@ -224,6 +238,14 @@ BENCHMARK(LoadPlane)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(LoadPlaneFresh)
+    ->ArgName("interlaced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(LibpngRead)
     ->ArgName("interlaced")
     ->Arg(0)
@@ -254,4 +276,9 @@ BENCHMARK(LibpngWrite)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FreshProcessRun::Main(argc, argv, [](const QString& path, const QString&) {
+        return FreshProcessRun::OnBytes(path, LoadOnce);
+    });
+}

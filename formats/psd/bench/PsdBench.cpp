@@ -8,12 +8,16 @@
 // python3-psd-tools opening the file and decoding every layer. Medians of 5
 // runs (3 for the layered document). Last, a file of 300 small layers on that
 // canvas opened, and its layers' thumbnails made from the layers' own pixels
-// against making each from a canvas-size copy of its layer.
+// against making each from a canvas-size copy of its layer. A read or open
+// repeated in this process reuses the tile memory the previous one gave back,
+// while ImageMagick and psd-tools fault fresh memory, so both are also timed
+// (ReadFresh, LayeredOpenFresh) in a new process of this program.
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/core/bench/FreshProcessRun.h"
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "formats/psd/PsdFileStruct.h"
@@ -27,9 +31,11 @@
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -165,15 +171,43 @@ void ReadOurs(const QString& path, PixelPlane& plane)
     psd.ReadImage(plane);
 }
 
+// Debian's resource policy stops the tool on the 20-layer file, and -limit
+// cannot raise a limit above the policy's. ImageMagick reads the policy files
+// of MAGICK_CONFIGURE_PATH before the system's and takes a resource's first
+// value, so the tool is given a policy of this benchmark's own with as much
+// memory and disk as the project's code has; the system's file is left
+// alone, and its rights on coders and paths still hold.
+const QString& MagickPolicyFolder()
+{
+    static const QString folder = [] {
+        const QString path = Folder().filePath("magick");
+        QDir().mkpath(path);
+        QFile policy(path + "/policy.xml");
+        if (!policy.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+        policy.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<policymap>\n"
+                     "  <policy domain=\"resource\" name=\"memory\" value=\"8GiB\"/>\n"
+                     "  <policy domain=\"resource\" name=\"map\" value=\"16GiB\"/>\n"
+                     "  <policy domain=\"resource\" name=\"disk\" value=\"32GiB\"/>\n"
+                     "  <policy domain=\"resource\" name=\"area\" value=\"4GP\"/>\n"
+                     "  <policy domain=\"resource\" name=\"width\" value=\"1MP\"/>\n"
+                     "  <policy domain=\"resource\" name=\"height\" value=\"1MP\"/>\n"
+                     "</policymap>\n");
+        return policy.error() == QFile::NoError ? path : QString();
+    }();
+    return folder;
+}
+
 bool RunConvert(const QStringList& args)
 {
-    // Debian's resource policy stops the tool on the 20-layer file; the
-    // reference must get as much memory and disk as the project's code has.
-    QStringList limited{"-limit", "memory", "8GiB", "-limit", "map",   "16GiB", "-limit", "disk",   "32GiB",
-                        "-limit", "area",   "4GP",  "-limit", "width", "1MP",   "-limit", "height", "1MP"};
+    if (MagickPolicyFolder().isEmpty()) return false;
+    QStringList limited;
     if (PeerThreads::OnOneCore()) limited += QStringList{"-limit", "thread", "1"};
     limited += args;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MAGICK_CONFIGURE_PATH", MagickPolicyFolder());
     QProcess convert;
+    convert.setProcessEnvironment(environment);
     convert.start("/usr/bin/convert", limited);
     return convert.waitForFinished(600000) && convert.exitCode() == 0;
 }
@@ -187,6 +221,14 @@ void Read(benchmark::State& state)
         ReadOurs(path, plane);
         benchmark::DoNotOptimize(plane.width());
     }
+}
+
+constexpr char kReadWork[] = "read";
+constexpr char kOpenWork[] = "open";
+
+void ReadFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, File(int(state.range(0))), kReadWork);
 }
 
 void Write(benchmark::State& state)
@@ -357,22 +399,46 @@ const QString& LayeredFile()
     return path;
 }
 
+bool OpenOnce(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    FileFormatPSD format;
+    snapshots_t snapshots;
+    const bool ok = format.LoadData(&file, snapshots, nullptr);
+    benchmark::DoNotOptimize(snapshots.snapshots.size());
+    return ok;
+}
+
 // Opens the layered file at path as a document, once per iteration.
 void OpenLayered(benchmark::State& state, const QString& path)
 {
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        FileFormatPSD format;
-        snapshots_t snapshots;
-        if (!format.LoadData(&file, snapshots, nullptr)) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(snapshots.snapshots.size());
-    }
+    for (auto _ : state)
+        if (!OpenOnce(path)) state.SkipWithError("load failed");
 }
 
 void LayeredOpen(benchmark::State& state)
 {
     OpenLayered(state, LayeredFile());
+}
+
+void LayeredOpenFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, LayeredFile(), kOpenWork);
+}
+
+// A new process's side of ReadFresh and LayeredOpenFresh.
+FreshProcessRun::Work PrepareFresh(const QString& path, const QString& name)
+{
+    if (name == QLatin1String(kReadWork))
+        return [path] {
+            PixelPlane plane;
+            ReadOurs(path, plane);
+            benchmark::DoNotOptimize(plane.width());
+            return plane.width() > 0;
+        };
+    if (name == QLatin1String(kOpenWork)) return [path] { return OpenOnce(path); };
+    return {};
 }
 
 void LayeredSave(benchmark::State& state)
@@ -499,26 +565,31 @@ void PsdToolsLayers(benchmark::State& state)
 
 } // namespace
 
-#define PSD_BENCH(name)                                                                                      \
+// The flat file's benchmarks at both depths, each timed as real time but the
+// runs in new processes, which time themselves.
+#define PSD_DEPTHS(name)                                                                                     \
     BENCHMARK(name)                                                                                          \
         ->ArgName("depth")                                                                                   \
         ->Arg(8)                                                                                             \
         ->Arg(16)                                                                                            \
         ->Unit(benchmark::kMillisecond)                                                                      \
-        ->UseRealTime()                                                                                      \
         ->Repetitions(Smoke() ? 1 : 5)                                                                       \
         ->ReportAggregatesOnly(true)
+#define PSD_BENCH(name) PSD_DEPTHS(name)->UseRealTime()
 
 PSD_BENCH(Read);
+PSD_DEPTHS(ReadFresh)->UseManualTime();
 PSD_BENCH(ImageMagickRead);
 PSD_BENCH(FlatDecode);
 PSD_BENCH(Write);
 PSD_BENCH(ImageMagickWrite);
 
-#define PSD_LAYERED_BENCH(name)                                                                              \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(Smoke() ? 1 : 3)
+#define PSD_LAYERED(name)                                                                                    \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Smoke() ? 1 : 3)
+#define PSD_LAYERED_BENCH(name) PSD_LAYERED(name)->UseRealTime()
 
 PSD_LAYERED_BENCH(LayeredOpen);
+PSD_LAYERED(LayeredOpenFresh)->UseManualTime();
 PSD_LAYERED_BENCH(ImageMagickLayers);
 PSD_LAYERED_BENCH(PsdToolsLayers);
 PSD_LAYERED_BENCH(LayeredSave);
@@ -531,4 +602,7 @@ BENCHMARK(ManyLayerThumbnails)
     ->UseRealTime()
     ->Repetitions(Smoke() ? 1 : 3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FreshProcessRun::Main(argc, argv, PrepareFresh);
+}

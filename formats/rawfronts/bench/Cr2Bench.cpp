@@ -37,4 +37,7 @@ const bool registered = RawFrontBench<Cr2Bench>::Register();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Qorva::Document::FileFormat::RawFrontBench<Cr2Bench>::Main(argc, argv);
+}

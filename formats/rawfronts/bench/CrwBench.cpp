@@ -38,4 +38,7 @@ const bool registered = RawFrontBench<CrwBench>::Register();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Qorva::Document::FileFormat::RawFrontBench<CrwBench>::Main(argc, argv);
+}

@@ -1,10 +1,13 @@
 // The whole DNG load on a 6000 x 4000 14-bit Bayer file made by the test
 // writer (uncompressed strips and lossless JPEG tiles) beside the system's
 // raw developers on the same file, and a 160-pixel preview developed from
-// the raw data against the full load. LARKFEN_BENCH_SMOKE shrinks the file.
+// the raw data against the full load. The whole load is also timed in a new
+// process (BM_LoadPlaneFresh), where its tiles fault fresh memory as the
+// developers' images do. LARKFEN_BENCH_SMOKE shrinks the file.
 #include "formats/dng/tests/DngWriter.h"
 
 #include "formats/rawfronts/FileFormatDng.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/bench/PeerDeveloper.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -60,15 +63,16 @@ void BM_LoadPlane(benchmark::State& state)
     for (auto _ : state) {
         QBuffer device(&bytes);
         device.open(QIODevice::ReadOnly);
-        Qorva::DataStorage::PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        if (!format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr))
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(plane.width());
+        if (!LoadPlaneOnce(format, &device)) state.SkipWithError("load failed");
     }
 }
 BENCHMARK(BM_LoadPlane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, File(state.range(0) != 0), "bench.dng");
+}
+BENCHMARK(BM_LoadPlaneFresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Preview160(benchmark::State& state)
 {
@@ -104,4 +108,9 @@ BENCHMARK(BM_PeerDcraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealT
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    static const FileFormatDng format;
+    return FreshProcessRun::Main(
+        argc, argv, [](const QString& path, const QString&) { return FreshBufferLoad(format, path); });
+}

@@ -6,10 +6,13 @@
 // alone against the reference library's raw unpacker on the same file (or
 // on the DNG of the mosaic). LARKFEN_BENCH_SMOKE shrinks the files. The DNG
 // LoadPlane of dng_load_bench is the figure to hold the loads to where the
-// reference does not read them.
+// reference does not read them. Each whole load is also timed in a new
+// process (...LoadPlaneFresh), where its tiles fault fresh memory as the
+// developer's image does.
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
 #include "pixels/planes/PixelPlane.h"
 
@@ -142,39 +145,52 @@ bool ReferenceReads(const QString& path)
     return probe.waitForFinished(600000) && probe.exitCode() == 0 && !probe.readAll().contains("Cannot open");
 }
 
-void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QString& path)
+const FileFormatRaf kRaf;
+const FileFormatMos kMos;
+
+// The new processes' loads, by the name the parent gives.
+FreshProcessRun::Work PrepareFresh(const QString& path, const QString& name)
 {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    for (auto _ : state) {
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        if (!format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr)) {
-            const QByteArray why = format.LastError().toUtf8();
-            state.SkipWithError(why.constData());
-        }
-        benchmark::DoNotOptimize(plane.width());
-    }
+    if (name == QLatin1String("raf")) return FreshFileLoad(kRaf, path);
+    if (name == QLatin1String("mos")) return FreshFileLoad(kMos, path);
+    return {};
 }
 
 void BM_RafBayerLoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, FileFormatRaf(), BayerRaf().path);
+    LoadPlaneLoop(state, kRaf, BayerRaf().path);
 }
 BENCHMARK(BM_RafBayerLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_RafBayerLoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, BayerRaf().path, "raf");
+}
+BENCHMARK(BM_RafBayerLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 void BM_Raf6x6LoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, FileFormatRaf(), SixBySixRaf().path);
+    LoadPlaneLoop(state, kRaf, SixBySixRaf().path);
 }
 BENCHMARK(BM_Raf6x6LoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_Raf6x6LoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, SixBySixRaf().path, "raf");
+}
+BENCHMARK(BM_Raf6x6LoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 void BM_MosLoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, FileFormatMos(), Mos().path);
+    LoadPlaneLoop(state, kMos, Mos().path);
 }
 BENCHMARK(BM_MosLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MosLoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, Mos().path, "mos");
+}
+BENCHMARK(BM_MosLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // An external tool's run on the file, or on the DNG when it does not read it.
 void External(benchmark::State& state, const BenchFile& file, const QString& tool, QStringList arguments)
@@ -275,4 +291,7 @@ BENCHMARK(BM_ReferenceUnpackMos)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FreshProcessRun::Main(argc, argv, PrepareFresh);
+}

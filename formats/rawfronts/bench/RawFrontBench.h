@@ -1,9 +1,12 @@
 // The benchmarks of one raw front on one file made by its test writer: the
 // whole load, the raw decode alone (metadata pass, codec, samples into the
 // mosaic plane), and the system's raw developers on the same bytes, the last
-// one only unpacking the raw samples. LARKFEN_BENCH_SMOKE shrinks the file.
+// one only unpacking the raw samples. The whole load is also timed in a new
+// process (BM_LoadPlaneFresh), where its tiles fault fresh memory as the
+// developers' images do. LARKFEN_BENCH_SMOKE shrinks the file.
 #pragma once
 
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/bench/PeerDeveloper.h"
 
 #include "document/metadata/NodeTree.h"
@@ -41,11 +44,16 @@ template <class Spec, class Value> void FillBenchSensor(Spec& spec, int width, i
 template <class Bench> class RawFrontBench
 {
 public:
-    // Registers the five benchmarks under their plain names, so every front's
+    // Registers the six benchmarks under their plain names, so every front's
     // figures line up; returns a value for a static to hold.
     static bool Register()
     {
         Timed(benchmark::RegisterBenchmark("BM_LoadPlane", &LoadPlane));
+        benchmark::RegisterBenchmark(
+            "BM_LoadPlaneFresh",
+            [](benchmark::State& state) { FreshProcessRun::Loop(state, File(), Bench::FileName); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
         Timed(benchmark::RegisterBenchmark("BM_RawDecode", &RawDecode));
         Timed(benchmark::RegisterBenchmark("BM_PeerDcrawEmu", [](benchmark::State& state) {
             Peer(state, "dcraw_emu", {"-q", "3", "-T", "-Z", "-"});
@@ -57,6 +65,14 @@ public:
         Timed(benchmark::RegisterBenchmark(
             "BM_PeerUnprocessedRaw", [](benchmark::State& state) { Peer(state, "unprocessed_raw", {}); }));
         return true;
+    }
+
+    // The main of the front's benchmark program.
+    static int Main(int argc, char** argv)
+    {
+        static const typename Bench::Front format;
+        return FreshProcessRun::Main(
+            argc, argv, [](const QString& path, const QString&) { return FreshBufferLoad(format, path); });
     }
 
 private:
@@ -79,12 +95,7 @@ private:
         for (auto _ : state) {
             QBuffer device(&bytes);
             device.open(QIODevice::ReadOnly);
-            DataStorage::PixelPlane plane;
-            FileFormatBase::ProfilePtr profile;
-            FileFormatBase::MetaDataPtr metadata;
-            if (!format.LoadPlane(&device, plane, profile, metadata, nullptr, nullptr))
-                state.SkipWithError("load failed");
-            benchmark::DoNotOptimize(plane);
+            if (!LoadPlaneOnce(format, &device)) state.SkipWithError("load failed");
         }
     }
 

@@ -2,11 +2,14 @@
 // photograph: the whole LoadPlane against the reference raw library's
 // developer at its AHD quality on the same file (or, when it does not read
 // the file, on the DNG of the same mosaic), and the 12-bit line read of the
-// structure alone against a flat unpacking loop over the same bytes.
+// structure alone against a flat unpacking loop over the same bytes. The
+// whole load is also timed in a new process (BM_KdcLoadPlaneFresh), where its
+// tiles fault fresh memory as the developer's image does.
 // LARKFEN_BENCH_SMOKE shrinks the file.
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/KdcFileStruct.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
 #include "formats/core/bench/PeerThreads.h"
@@ -105,21 +108,19 @@ const QString& ReferencePath()
     return path;
 }
 
+const FileFormatKdc kKdc;
+
 void BM_KdcLoadPlane(benchmark::State& state)
 {
-    QFile file(KdcPath());
-    file.open(QIODevice::ReadOnly);
-    FileFormatKdc kdc;
-    for (auto _ : state) {
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        if (!kdc.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr))
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(plane.width());
-    }
+    LoadPlaneLoop(state, kKdc, KdcPath());
 }
 BENCHMARK(BM_KdcLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_KdcLoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, KdcPath());
+}
+BENCHMARK(BM_KdcLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The reference library's developer at its AHD quality, writing to /dev/null.
 void BM_ReferenceDevelop(benchmark::State& state)
@@ -196,4 +197,8 @@ BENCHMARK(BM_FlatUnpack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FreshProcessRun::Main(
+        argc, argv, [](const QString& path, const QString&) { return FreshFileLoad(kKdc, path); });
+}

@@ -6,9 +6,12 @@
 // raw decode alone against the reference library's raw unpacker on the same
 // file (or on the DNG of the mosaic). LARKFEN_BENCH_SMOKE shrinks the files.
 // The DNG LoadPlane of dng_load_bench is the figure to hold the loads to
-// where the reference does not read them.
+// where the reference does not read them. Each whole load is also timed in a
+// new process (...LoadPlaneFresh), where its tiles fault fresh memory as the
+// developer's image does.
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 
 #include "formats/core/bench/PeerThreads.h"
@@ -137,33 +140,40 @@ bool ReferenceReads(const QString& path)
     return probe.waitForFinished(600000) && probe.exitCode() == 0 && !probe.readAll().contains("Cannot open");
 }
 
-void LoadPlaneOf(benchmark::State& state, const FileFormatBase& format, const QString& path)
+const FileFormatRw2 kRw2;
+const FileFormatSRW kSrw;
+
+// The new processes' loads, by the name the parent gives.
+FreshProcessRun::Work PrepareFresh(const QString& path, const QString& name)
 {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    for (auto _ : state) {
-        PixelPlane plane;
-        FileFormatBase::ProfilePtr profile;
-        FileFormatBase::MetaDataPtr metadata;
-        if (!format.LoadPlane(&file, plane, profile, metadata, nullptr, nullptr)) {
-            const QByteArray why = format.LastError().toUtf8();
-            state.SkipWithError(why.constData());
-        }
-        benchmark::DoNotOptimize(plane.width());
-    }
+    if (name == QLatin1String("rw2")) return FreshFileLoad(kRw2, path);
+    if (name == QLatin1String("srw")) return FreshFileLoad(kSrw, path);
+    return {};
 }
 
 void BM_Rw2LoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, FileFormatRw2(), Rw2Path());
+    LoadPlaneLoop(state, kRw2, Rw2Path());
 }
 BENCHMARK(BM_Rw2LoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void BM_Rw2LoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, Rw2Path(), "rw2");
+}
+BENCHMARK(BM_Rw2LoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 void BM_SrwLoadPlane(benchmark::State& state)
 {
-    LoadPlaneOf(state, FileFormatSRW(), SrwPath());
+    LoadPlaneLoop(state, kSrw, SrwPath());
 }
 BENCHMARK(BM_SrwLoadPlane)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SrwLoadPlaneFresh(benchmark::State& state)
+{
+    FreshProcessRun::Loop(state, SrwPath(), "srw");
+}
+BENCHMARK(BM_SrwLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // An external tool's run on the file, or on the DNG when it does not read it.
 void External(benchmark::State& state, const QString& path, const QString& tool, QStringList arguments)
@@ -242,4 +252,7 @@ BENCHMARK(BM_ReferenceUnpackSrw)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return FreshProcessRun::Main(argc, argv, PrepareFresh);
+}

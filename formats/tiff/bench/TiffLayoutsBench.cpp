@@ -10,8 +10,8 @@
 // one gave back, so each load is also timed (...Fresh) in a new process of
 // this program, where its tiles fault fresh memory as the stored loop's image
 // does.
+#include "formats/core/bench/FreshProcessRun.h"
 #include "formats/tiff/TiffFileStruct.h"
-#include "formats/tiff/bench/FreshProcessRun.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/planes/InterleavedAccess.h"
 #include "pixels/planes/PixelPlane.h"

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -185,6 +186,49 @@ TEST(OpacityBounds, FindsTheNonZeroExtent)
     EXPECT_TRUE(opacityBounds(f, f.bounds()).isEmpty());
     put<float>(f, 66, 2, std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(opacityBounds(f, f.bounds()), R(66, 2, 67, 3));
+}
+
+// The scan stops at the first hit from each side; its bounds must still be
+// those of every non-zero element. Sparse points and filled whole tiles over
+// 200 x 150 (tile edges crossed), against a full look at every element.
+TEST(OpacityBounds, EarlyStopsAgreeWithAFullScanOnSparseContent)
+{
+    std::mt19937 rng(11);
+    for (int round = 0; round < 40; ++round) {
+        DataChannel ch(SizeT<int>(200, 150), ChannelTypeUInt8);
+        std::vector<std::uint8_t> all(200 * 150, 0);
+        const int points = int(rng() % (round % 2 ? 400 : 12));
+        for (int k = 0; k < points; ++k) {
+            const int x = int(rng() % 200), y = int(rng() % 150);
+            put(ch, x, y, 7);
+            all[size_t(y) * 200 + x] = 7;
+        }
+        if (round % 4 == 3) {
+            const int tx = int(rng() % 3), ty = int(rng() % 2);
+            const std::uint8_t v = 5;
+            const R tile = R(tx * 64, ty * 64, tx * 64 + 64, ty * 64 + 64) & ch.bounds();
+            ch.fillRect(tile, &v);
+            for (int y = tile.top; y < tile.bottom; ++y)
+                for (int x = tile.left; x < tile.right; ++x)
+                    all[size_t(y) * 200 + x] = v;
+        }
+        for (int q = 0; q < 6; ++q) {
+            const int l = int(rng() % 200), t = int(rng() % 150);
+            const R rect = q == 0 ? ch.bounds()
+                                  : R(l, t, l + 1 + int(rng() % (200 - l)), t + 1 + int(rng() % (150 - t)));
+            R expected(rect.right, rect.bottom, rect.left, rect.top);
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x)
+                    if (all[size_t(y) * 200 + x])
+                        expected = R(std::min(expected.left, x), std::min(expected.top, y),
+                                     std::max(expected.right, x + 1), std::max(expected.bottom, y + 1));
+            const R found = opacityBounds(ch, rect);
+            if (expected.isEmpty())
+                EXPECT_TRUE(found.isEmpty()) << "round " << round << " query " << q;
+            else
+                EXPECT_EQ(found, expected) << "round " << round << " query " << q;
+        }
+    }
 }
 
 TEST(Vectorizer, SingleElementAndBlocks)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -165,6 +166,32 @@ TEST(RescaleBicubic, SummingPathSpreadsColumnsByOverlap)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_NEAR(out[size_t(y) * 3 + x], expected[x] * 2.0f, 1e-5f) << x << "," << y;
+}
+
+// The 8-bit summing converts its samples sixteen columns at a time and the
+// float instance one at a time; with the same samples both must give the
+// same sums, so the 8-bit result is the float result rounded. 203 x 150
+// into 50 x 37 and 17 x 150 into 5 x 60: several tiles, a source band of
+// odd width, and a narrow one below sixteen columns per tile.
+TEST(RescaleBicubic, EightBitSummingIsTheFloatSummingRounded)
+{
+    const int sizes[][4] = {{203, 150, 50, 37}, {17, 150, 5, 60}, {1300, 70, 130, 7}};
+    for (const auto& size : sizes) {
+        const auto bytes = noise(size[0], size[1], 5);
+        auto at = [&](int x, int y) { return bytes[size_t(y) * size[0] + x]; };
+        const PixelPlane eight = makePlane<unsigned char>(size[0], size[1], at);
+        const PixelPlane wide =
+            makePlane<float>(size[0], size[1], [&](int x, int y) { return float(at(x, y)); });
+        PixelPlane eightOut(eight.channelSet(7), ChannelTypeUInt8, SizeT<int>(size[2], size[3]));
+        PixelPlane wideOut(wide.channelSet(7), ChannelTypeFloat, SizeT<int>(size[2], size[3]));
+        rescaleSumming<unsigned char, PixelPlane, PixelPlane>(eight, eightOut, nullptr, false);
+        rescaleSumming<float, PixelPlane, PixelPlane>(wide, wideOut, nullptr, false);
+        const auto got = samples<unsigned char>(eightOut);
+        const auto sums = samples<float>(wideOut);
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], (unsigned char)std::clamp(std::trunc(sums[i] + 0.5f), 0.0f, 255.0f))
+                << size[0] << " x " << size[1] << " sample " << i;
+    }
 }
 
 TEST(RescaleBicubic, TwoStagePathSumsThenInterpolates)

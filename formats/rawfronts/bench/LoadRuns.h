@@ -1,0 +1,65 @@
+// The raw benchmarks' whole loads: the in-process loop over an open file,
+// and the same LoadPlane in a new process of the benchmark program (see
+// FreshProcessRun.h), from the open file or from the file's bytes as the
+// in-process loop has them.
+#pragma once
+
+#include "formats/core/FileFormatBase.h"
+#include "formats/core/bench/FreshProcessRun.h"
+#include "pixels/planes/PixelPlane.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <memory>
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+
+inline bool LoadPlaneOnce(const FileFormatBase& format, QIODevice* device)
+{
+    DataStorage::PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    FileFormatBase::MetaDataPtr metadata;
+    const bool ok = format.LoadPlane(device, plane, profile, metadata, nullptr, nullptr);
+    benchmark::DoNotOptimize(plane.width());
+    return ok;
+}
+
+// One load per iteration of the file at path, opened once.
+inline void LoadPlaneLoop(benchmark::State& state, const FileFormatBase& format, const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    for (auto _ : state)
+        if (!LoadPlaneOnce(format, &file)) {
+            const QByteArray why = format.LastError().toUtf8();
+            state.SkipWithError(why.constData());
+        }
+}
+
+// The load of the file at path, opened by the untimed setup; format must
+// outlive the work.
+inline FreshProcessRun::Work FreshFileLoad(const FileFormatBase& format, const QString& path)
+{
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) return {};
+    return [&format, file] { return LoadPlaneOnce(format, file.get()); };
+}
+
+// The load from memory of the bytes of the file at path, read untimed;
+// format must outlive the work.
+inline FreshProcessRun::Work FreshBufferLoad(const FileFormatBase& format, const QString& path)
+{
+    return FreshProcessRun::OnBytes(path, [&format](const QByteArray& bytes) {
+        QByteArray copy = bytes;
+        QBuffer device(&copy);
+        device.open(QIODevice::ReadOnly);
+        return LoadPlaneOnce(format, &device);
+    });
+}
+
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
