@@ -148,6 +148,12 @@ void EffectPanel::setUpOpacity(GUI::Param* param, const LayerEffect& effect)
     param->setValue(int(std::round(double(param->maximum()) * opacity)));
 }
 
+void EffectPanel::setUpNumber(GUI::Param* param, int min, int max, int value)
+{
+    param->setRange(min, max);
+    param->setValue(value);
+}
+
 void EffectPanel::setUpSwatch(GUI::ColorWidget* swatch, const DataStorage::ColorExchange& color)
 {
     // One left click opens the colour dialog; the right button does nothing.

@@ -6,17 +6,13 @@
 
 #include "document/effects/LayerEffects.h"
 #include "document/workspace/WorkSpace.h"
+#include "gui/values/ColorWidget.h"
+#include "gui/values/Param.h"
 
+#include <QComboBox>
 #include <QWidget>
 
-class QComboBox;
-
 namespace Qorva {
-namespace GUI {
-class ColorWidget;
-class Param;
-} // namespace GUI
-
 namespace Document {
 
 class Layer;
@@ -90,6 +86,28 @@ protected:
     void setUpBlendMode(QComboBox* box, const LayerEffect& effect);
     void setUpOpacity(GUI::Param* param, const LayerEffect& effect);
     void setUpSwatch(GUI::ColorWidget* swatch, const DataStorage::ColorExchange& color);
+    static void setUpNumber(GUI::Param* param, int min, int max, int value);
+    // The same, each then connected to the panel's handler, so that setting
+    // a control up never reaches the handler.
+    template <class Panel>
+    void setUpBlendMode(QComboBox* box, const LayerEffect& effect, void (Panel::*slot)(int))
+    {
+        setUpBlendMode(box, effect);
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), static_cast<Panel*>(this), slot);
+    }
+    template <class Panel>
+    void setUpSwatch(GUI::ColorWidget* swatch, const DataStorage::ColorExchange& color,
+                     void (Panel::*slot)(DataStorage::ColorExchange))
+    {
+        setUpSwatch(swatch, color);
+        connect(swatch, &GUI::ColorWidget::colorChanged, static_cast<Panel*>(this), slot);
+    }
+    template <class Panel>
+    void setUpNumber(GUI::Param* param, int min, int max, int value, void (Panel::*slot)(int))
+    {
+        setUpNumber(param, min, max, value);
+        connect(param, &GUI::Param::valueChanged, static_cast<Panel*>(this), slot);
+    }
 
     WorkSpace* m_workspace = nullptr;
     const Layer* m_openedOn = nullptr;
@@ -97,6 +115,27 @@ protected:
     const Layer* m_read = nullptr;
     Layer* m_writable = nullptr;
 };
+
+// The destructor and the blend-mode, opacity and colour handlers of a panel
+// whose form holds `cbBlendMode` and `slOpacity` and whose effect keeps one
+// `color`: the same in every such panel but for the classes.
+#define LARKFEN_SHARED_HANDLERS(Panel, Effect)                                                               \
+    Panel::~Panel()                                                                                          \
+    {                                                                                                        \
+        delete ui;                                                                                           \
+    }                                                                                                        \
+    void Panel::OnBlendModeChanged(int index)                                                                \
+    {                                                                                                        \
+        editBlendMode(ui->cbBlendMode, index);                                                               \
+    }                                                                                                        \
+    void Panel::OnOpacityChanged(int value)                                                                  \
+    {                                                                                                        \
+        editOpacity(ui->slOpacity, value);                                                                   \
+    }                                                                                                        \
+    void Panel::OnColorChanged(DataStorage::ColorExchange color)                                             \
+    {                                                                                                        \
+        editColor<Effect>(color);                                                                            \
+    }
 
 } // namespace Document
 } // namespace Qorva

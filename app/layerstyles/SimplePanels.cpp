@@ -92,16 +92,6 @@ void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSiz
     slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
 }
 
-namespace {
-
-void setUpNumber(GUI::Param* param, int min, int max, int value)
-{
-    param->setRange(min, max);
-    param->setValue(value);
-}
-
-} // namespace
-
 ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_ColorOverlayUIClass)
 {
@@ -109,56 +99,15 @@ ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent)
                 QT_TRANSLATE_NOOP("ColorOverlayUIClass", "Color Overlay"), "overlayColor", {}, 4);
     const ColorOverlay* effect = current<ColorOverlay>();
     if (!effect) return;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &ColorOverlayUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, effect->params.color);
-    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &ColorOverlayUI::OnColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &ColorOverlayUI::OnBlendModeChanged);
+    setUpSwatch(ui->swatch, effect->params.color, &ColorOverlayUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
     // The overlay re-renders when the slider comes to rest, not on every step.
     ui->slOpacity->setUsedDefferedValueChanged(true);
     connect(ui->slOpacity, &GUI::Param::defferedValueChanged, this, &ColorOverlayUI::OnOpacityChanged);
 }
 
-ColorOverlayUI::~ColorOverlayUI()
-{
-    delete ui;
-}
-
-void ColorOverlayUI::OnBlendModeChanged(int index)
-{
-    editBlendMode(ui->cbBlendMode, index);
-}
-
-void ColorOverlayUI::OnOpacityChanged(int value)
-{
-    editOpacity(ui->slOpacity, value);
-}
-
-void ColorOverlayUI::OnColorChanged(DataStorage::ColorExchange color)
-{
-    editColor<ColorOverlay>(color);
-}
-
-// The panels of the shadows and glows differ only in their effect class,
-// texts and numbers.
-#define LARKFEN_SHARED_HANDLERS(Panel, Effect)                                                               \
-    Panel::~Panel()                                                                                          \
-    {                                                                                                        \
-        delete ui;                                                                                           \
-    }                                                                                                        \
-    void Panel::OnBlendModeChanged(int index)                                                                \
-    {                                                                                                        \
-        editBlendMode(ui->cbBlendMode, index);                                                               \
-    }                                                                                                        \
-    void Panel::OnOpacityChanged(int value)                                                                  \
-    {                                                                                                        \
-        editOpacity(ui->slOpacity, value);                                                                   \
-    }                                                                                                        \
-    void Panel::OnColorChanged(DataStorage::ColorExchange color)                                             \
-    {                                                                                                        \
-        editColor<Effect>(color);                                                                            \
-    }
+LARKFEN_SHARED_HANDLERS(ColorOverlayUI, ColorOverlay)
 
 DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
     : EffectPanel(data, parent), ui(new Ui_DropShadowUIClass)
@@ -173,21 +122,14 @@ DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
     const DropShadow* effect = current<DropShadow>();
     if (!effect) return;
     const ShadowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &DropShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color);
-    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &DropShadowUI::OnColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &DropShadowUI::OnBlendModeChanged);
+    setUpSwatch(ui->swatch, p.color, &DropShadowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &DropShadowUI::OnOpacityChanged);
-    setUpNumber(ui->numbers[0], 0, 300, p.distance);
-    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &DropShadowUI::OnDistanceChanged);
-    setUpNumber(ui->numbers[1], 0, 360, p.angle);
-    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &DropShadowUI::OnAngleChanged);
-    setUpNumber(ui->numbers[2], 0, 100, p.spread);
-    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &DropShadowUI::OnSpreadChanged);
-    setUpNumber(ui->numbers[3], 0, 300, p.size);
-    connect(ui->numbers[3], &GUI::Param::valueChanged, this, &DropShadowUI::OnSizeChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance, &DropShadowUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 360, p.angle, &DropShadowUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 100, p.spread, &DropShadowUI::OnSpreadChanged);
+    setUpNumber(ui->numbers[3], 0, 300, p.size, &DropShadowUI::OnSizeChanged);
 }
 
 LARKFEN_SHARED_HANDLERS(DropShadowUI, DropShadow)
@@ -225,21 +167,14 @@ InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
     const InnerShadow* effect = current<InnerShadow>();
     if (!effect) return;
     const ShadowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &InnerShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color);
-    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &InnerShadowUI::OnColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &InnerShadowUI::OnBlendModeChanged);
+    setUpSwatch(ui->swatch, p.color, &InnerShadowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerShadowUI::OnOpacityChanged);
-    setUpNumber(ui->numbers[0], 0, 300, p.distance);
-    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &InnerShadowUI::OnDistanceChanged);
-    setUpNumber(ui->numbers[1], 0, 360, p.angle);
-    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &InnerShadowUI::OnAngleChanged);
-    setUpNumber(ui->numbers[2], 0, 100, p.spread);
-    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &InnerShadowUI::OnChokeChanged);
-    setUpNumber(ui->numbers[3], 0, 300, p.size);
-    connect(ui->numbers[3], &GUI::Param::valueChanged, this, &InnerShadowUI::OnSizeChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance, &InnerShadowUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 360, p.angle, &InnerShadowUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 100, p.spread, &InnerShadowUI::OnChokeChanged);
+    setUpNumber(ui->numbers[3], 0, 300, p.size, &InnerShadowUI::OnSizeChanged);
 }
 
 LARKFEN_SHARED_HANDLERS(InnerShadowUI, InnerShadow)
@@ -281,19 +216,13 @@ SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
     const Satin* effect = current<Satin>();
     if (!effect) return;
     const Satin::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &SatinUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color);
-    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &SatinUI::OnColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &SatinUI::OnBlendModeChanged);
+    setUpSwatch(ui->swatch, p.color, &SatinUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &SatinUI::OnOpacityChanged);
-    setUpNumber(ui->numbers[0], 0, 300, p.distance);
-    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &SatinUI::OnDistanceChanged);
-    setUpNumber(ui->numbers[1], 0, 180, p.angle);
-    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &SatinUI::OnAngleChanged);
-    setUpNumber(ui->numbers[2], 0, 300, p.size);
-    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &SatinUI::OnSizeChanged);
+    setUpNumber(ui->numbers[0], 0, 300, p.distance, &SatinUI::OnDistanceChanged);
+    setUpNumber(ui->numbers[1], 0, 180, p.angle, &SatinUI::OnAngleChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size, &SatinUI::OnSizeChanged);
     ui->checkBoxInvert->setChecked(p.invert);
     connect(ui->checkBoxInvert, &QCheckBox::stateChanged, this, &SatinUI::OnInvertChanged);
 }
@@ -390,13 +319,9 @@ EmbossUI::EmbossUI(const EffectPanelData& data, QWidget* parent)
     const BaseEmboss* effect = current<BaseEmboss>();
     if (!effect) return;
     const BaseEmboss::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &EmbossUI::OnBlendModeChanged);
-    setUpSwatch(ui->shadowColor, p.shadowColor);
-    connect(ui->shadowColor, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnShColorChanged);
-    setUpSwatch(ui->highlightColor, p.highlightColor);
-    connect(ui->highlightColor, &GUI::ColorWidget::colorChanged, this, &EmbossUI::OnHlColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &EmbossUI::OnBlendModeChanged);
+    setUpSwatch(ui->shadowColor, p.shadowColor, &EmbossUI::OnShColorChanged);
+    setUpSwatch(ui->highlightColor, p.highlightColor, &EmbossUI::OnHlColorChanged);
     struct Number
     {
         GUI::Param* param;
@@ -414,8 +339,7 @@ EmbossUI::EmbossUI(const EffectPanelData& data, QWidget* parent)
         {ui->slBorder, 1, 99, p.border, &EmbossUI::OnBorderChanged},
     };
     for (const Number& n : numbers) {
-        setUpNumber(n.param, n.min, n.max, n.value);
-        connect(n.param, &GUI::Param::valueChanged, this, n.slot);
+        setUpNumber(n.param, n.min, n.max, n.value, n.slot);
     }
     // The position is kept on its box but not offered: the effect's kind sets it.
     ui->cbPosition->addItem(QStringLiteral("Bevel"), 0);
@@ -509,19 +433,13 @@ OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
     const OuterGlow* effect = current<OuterGlow>();
     if (!effect) return;
     const GlowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &OuterGlowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color);
-    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &OuterGlowUI::OnColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &OuterGlowUI::OnBlendModeChanged);
+    setUpSwatch(ui->swatch, p.color, &OuterGlowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &OuterGlowUI::OnOpacityChanged);
-    setUpNumber(ui->numbers[0], 0, 100, p.range);
-    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &OuterGlowUI::OnRangeChanged);
-    setUpNumber(ui->numbers[1], 0, 100, p.spread);
-    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &OuterGlowUI::OnSpreadChanged);
-    setUpNumber(ui->numbers[2], 0, 300, p.size);
-    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &OuterGlowUI::OnSizeChanged);
+    setUpNumber(ui->numbers[0], 0, 100, p.range, &OuterGlowUI::OnRangeChanged);
+    setUpNumber(ui->numbers[1], 0, 100, p.spread, &OuterGlowUI::OnSpreadChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size, &OuterGlowUI::OnSizeChanged);
 }
 
 LARKFEN_SHARED_HANDLERS(OuterGlowUI, OuterGlow)
@@ -553,19 +471,13 @@ InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
     const InnerGlow* effect = current<InnerGlow>();
     if (!effect) return;
     const GlowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &InnerGlowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color);
-    connect(ui->swatch, &GUI::ColorWidget::colorChanged, this, &InnerGlowUI::OnColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &InnerGlowUI::OnBlendModeChanged);
+    setUpSwatch(ui->swatch, p.color, &InnerGlowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerGlowUI::OnOpacityChanged);
-    setUpNumber(ui->numbers[0], 0, 100, p.range);
-    connect(ui->numbers[0], &GUI::Param::valueChanged, this, &InnerGlowUI::OnRangeChanged);
-    setUpNumber(ui->numbers[1], 0, 100, p.spread);
-    connect(ui->numbers[1], &GUI::Param::valueChanged, this, &InnerGlowUI::OnChokeChanged);
-    setUpNumber(ui->numbers[2], 0, 300, p.size);
-    connect(ui->numbers[2], &GUI::Param::valueChanged, this, &InnerGlowUI::OnSizeChanged);
+    setUpNumber(ui->numbers[0], 0, 100, p.range, &InnerGlowUI::OnRangeChanged);
+    setUpNumber(ui->numbers[1], 0, 100, p.spread, &InnerGlowUI::OnChokeChanged);
+    setUpNumber(ui->numbers[2], 0, 300, p.size, &InnerGlowUI::OnSizeChanged);
 }
 
 LARKFEN_SHARED_HANDLERS(InnerGlowUI, InnerGlow)

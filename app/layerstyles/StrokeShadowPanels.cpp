@@ -33,12 +33,6 @@ GUI::Param* newParam(QWidget* parent, const char* name)
     return param;
 }
 
-void setUpNumber(GUI::Param* param, int min, int max, int value)
-{
-    param->setRange(min, max);
-    param->setValue(value);
-}
-
 QGridLayout* newFrame(QWidget* form, const char* formName, const QSize& size, const char* groupName,
                       QVBoxLayout*& vertical, QGroupBox*& group)
 {
@@ -109,21 +103,15 @@ ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
     const ColorStroke* effect = current<ColorStroke>();
     if (!effect) return;
     const ColorStroke::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &ColorStrokeUI::OnBlendModeChanged);
-    setUpSwatch(ui->satinColor, p.color);
-    connect(ui->satinColor, &GUI::ColorWidget::colorChanged, this, &ColorStrokeUI::OnColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &ColorStrokeUI::OnBlendModeChanged);
+    setUpSwatch(ui->satinColor, p.color, &ColorStrokeUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
     // Deferred mode on, yet every step re-renders: the handler follows valueChanged.
     ui->slOpacity->setUsedDefferedValueChanged(true);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnOpacityChanged);
-    setUpNumber(ui->slSize, 1, 200, p.size);
-    connect(ui->slSize, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnSizeChanged);
-    setUpNumber(ui->slSmooth, 0, 50, p.smooth);
-    connect(ui->slSmooth, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnSmoothChanged);
-    setUpNumber(ui->slBorder, 1, 99, p.border);
-    connect(ui->slBorder, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnBorderChanged);
+    setUpNumber(ui->slSize, 1, 200, p.size, &ColorStrokeUI::OnSizeChanged);
+    setUpNumber(ui->slSmooth, 0, 50, p.smooth, &ColorStrokeUI::OnSmoothChanged);
+    setUpNumber(ui->slBorder, 1, 99, p.border, &ColorStrokeUI::OnBorderChanged);
     ui->cbPosition->blockSignals(true);
     ui->cbPosition->clear();
     ui->cbPosition->addItem(QCoreApplication::translate("ColorStrokeUIClass", "Inner"), 0);
@@ -135,25 +123,7 @@ ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
             &ColorStrokeUI::OnPositionChanged);
 }
 
-ColorStrokeUI::~ColorStrokeUI()
-{
-    delete ui;
-}
-
-void ColorStrokeUI::OnBlendModeChanged(int index)
-{
-    editBlendMode(ui->cbBlendMode, index);
-}
-
-void ColorStrokeUI::OnOpacityChanged(int value)
-{
-    editOpacity(ui->slOpacity, value);
-}
-
-void ColorStrokeUI::OnColorChanged(DataStorage::ColorExchange color)
-{
-    editColor<ColorStroke>(color);
-}
+LARKFEN_SHARED_HANDLERS(ColorStrokeUI, ColorStroke)
 
 void ColorStrokeUI::OnSizeChanged(int value)
 {
@@ -228,44 +198,18 @@ PerspectiveShadowUI::PerspectiveShadowUI(const EffectPanelData& data, QWidget* p
     const PerspectiveShadow* effect = current<PerspectiveShadow>();
     if (!effect) return;
     const PerspectiveShadow::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect);
-    connect(ui->cbBlendMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &PerspectiveShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->shadowColor, p.color);
-    connect(ui->shadowColor, &GUI::ColorWidget::colorChanged, this, &PerspectiveShadowUI::OnColorChanged);
+    setUpBlendMode(ui->cbBlendMode, *effect, &PerspectiveShadowUI::OnBlendModeChanged);
+    setUpSwatch(ui->shadowColor, p.color, &PerspectiveShadowUI::OnColorChanged);
     setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnOpacityChanged);
-    setUpNumber(ui->slDamp, 0, 100, p.damp);
-    connect(ui->slDamp, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnDampChanged);
-    setUpNumber(ui->slAngle, 0, 360, p.angle);
-    connect(ui->slAngle, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnAngleChanged);
-    setUpNumber(ui->slAltitude, 0, 90, p.altitude);
-    connect(ui->slAltitude, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnAltitudeChanged);
-    setUpNumber(ui->slSpread, 0, 100, p.spread);
-    connect(ui->slSpread, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnSpreadChanged);
-    setUpNumber(ui->slSmooth, 0, 100, p.smooth);
-    connect(ui->slSmooth, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnSmoothChanged);
+    setUpNumber(ui->slDamp, 0, 100, p.damp, &PerspectiveShadowUI::OnDampChanged);
+    setUpNumber(ui->slAngle, 0, 360, p.angle, &PerspectiveShadowUI::OnAngleChanged);
+    setUpNumber(ui->slAltitude, 0, 90, p.altitude, &PerspectiveShadowUI::OnAltitudeChanged);
+    setUpNumber(ui->slSpread, 0, 100, p.spread, &PerspectiveShadowUI::OnSpreadChanged);
+    setUpNumber(ui->slSmooth, 0, 100, p.smooth, &PerspectiveShadowUI::OnSmoothChanged);
 }
 
-PerspectiveShadowUI::~PerspectiveShadowUI()
-{
-    delete ui;
-}
-
-void PerspectiveShadowUI::OnBlendModeChanged(int index)
-{
-    editBlendMode(ui->cbBlendMode, index);
-}
-
-void PerspectiveShadowUI::OnOpacityChanged(int value)
-{
-    editOpacity(ui->slOpacity, value);
-}
-
-void PerspectiveShadowUI::OnColorChanged(DataStorage::ColorExchange color)
-{
-    editColor<PerspectiveShadow>(color);
-}
+LARKFEN_SHARED_HANDLERS(PerspectiveShadowUI, PerspectiveShadow)
 
 void PerspectiveShadowUI::OnDampChanged(int value)
 {

@@ -292,23 +292,23 @@ void QorvaPrintPreview::my_spinBoxScale_changed(double value)
 
 void QorvaPrintPreview::my_spinBoxWidth_changed(double value)
 {
-    double mm;
-    if (m_busy || !fromUnit(value, mm) || docWidthMm() <= 0) return;
-    const double scale = mm / docWidthMm();
-    if (scale == m_scale) return;
-    m_scale = scale;
-    calcImageUnitSize(true, false, true, false);
-    scaleEdited(scale);
+    sideEdited(value, docWidthMm(), /*width=*/true);
 }
 
 void QorvaPrintPreview::my_spinBoxHeight_changed(double value)
 {
+    sideEdited(value, docHeightMm(), /*width=*/false);
+}
+
+void QorvaPrintPreview::sideEdited(double value, double sideMm, bool width)
+{
     double mm;
-    if (m_busy || !fromUnit(value, mm) || docHeightMm() <= 0) return;
-    const double scale = mm / docHeightMm();
+    if (m_busy || !fromUnit(value, mm) || sideMm <= 0) return;
+    const double scale = mm / sideMm;
     if (scale == m_scale) return;
     m_scale = scale;
-    calcImageUnitSize(true, true, false, false);
+    // The edited side's own box keeps what was typed.
+    calcImageUnitSize(true, !width, width, false);
     scaleEdited(scale);
 }
 

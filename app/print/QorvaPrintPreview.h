@@ -75,6 +75,9 @@ private:
     void getPrinterProperty();
     void calcImageUnitSize(bool setScale, bool setWidth, bool setHeight, bool setRanges);
     void scaleEdited(double scale);
+    // A width (or else height) typed in the size unit: the scale that gives
+    // the image that side, of sideMm at scale 1.
+    void sideEdited(double value, double sideMm, bool width);
     void calcFitToPage();
     void updatePageView();
     void setUpPageView();

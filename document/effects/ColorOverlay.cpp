@@ -14,33 +14,9 @@ namespace Document {
 
 using namespace DataStorage;
 
-ColorOverlayParams::ColorOverlayParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::red)) {}
-
-ColorOverlayParams::ColorOverlayParams(const ColorOverlayParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
-                                          : nullptr),
-      color(other.color)
-{
-}
-
-void ColorOverlayParams::swap(ColorOverlayParams& other)
-{
-    std::swap(resultCombiner, other.resultCombiner);
-    color.swap(other.color);
-}
-
-bool ColorOverlayParams::IsEqual(const ColorOverlayParams& other) const
-{
-    if (!resultCombiner || !other.resultCombiner) return false;
-    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) && color.IsEqual(other.color, false);
-}
+ColorOverlayParams::ColorOverlayParams() : EffectParamBlock(new LayerCombiner), color(QColor(Qt::red)) {}
 
 ColorOverlay::ColorOverlay() = default;
-
-Scriptable* ColorOverlay::Clone() const
-{
-    return new ColorOverlay(*this);
-}
 
 void ColorOverlay::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
                          PixelPlane& result, RectT<int>& bounds, sBufferMgr&) const

@@ -123,44 +123,16 @@ void spreadInto(float* data, const RectT<int>& inner, const RectT<int>& outer)
 } // namespace
 
 ColorStrokeParams::ColorStrokeParams()
-    : resultCombiner(new ColorStroke::StrokeCombiner), color(QColor(Qt::black))
+    : EffectParamBlock(new ColorStroke::StrokeCombiner), color(QColor(Qt::black))
 {
 }
 
-ColorStrokeParams::ColorStrokeParams(const ColorStrokeParams& other)
-    : resultCombiner(other.resultCombiner ? new ColorStroke::StrokeCombiner(*other.resultCombiner) : nullptr),
-      color(other.color), size(other.size), reserved(other.reserved), smooth(other.smooth),
-      border(other.border), position(other.position)
+LayerCombiner* ColorStrokeParams::copyCombiner(const LayerCombiner& combiner)
 {
-}
-
-void ColorStrokeParams::swap(ColorStrokeParams& other)
-{
-    std::swap(resultCombiner, other.resultCombiner);
-    color.swap(other.color);
-    std::swap(size, other.size);
-    std::swap(reserved, other.reserved);
-    std::swap(smooth, other.smooth);
-    std::swap(border, other.border);
-    std::swap(position, other.position);
-}
-
-bool ColorStrokeParams::IsEqual(const ColorStrokeParams& other) const
-{
-    if (!resultCombiner || !other.resultCombiner) return false;
-    const ColorStrokeParams& a = *this;
-    const ColorStrokeParams& b = other;
-    return a.resultCombiner->IsEqualParameters(b.resultCombiner.get()) && a.color.IsEqual(b.color, false) &&
-           a.size == b.size && a.position == b.position && a.reserved == b.reserved && a.smooth == b.smooth &&
-           a.border == b.border;
+    return new ColorStroke::StrokeCombiner(combiner);
 }
 
 ColorStroke::ColorStroke() = default;
-
-Scriptable* ColorStroke::Clone() const
-{
-    return new ColorStroke(*this);
-}
 
 void ColorStroke::EvalLayerDirty(const RectT<int>&, tRegion<int>& region, const ChannelSet& blendChannels,
                                  ChannelSet& channels) const

@@ -15,48 +15,8 @@ namespace Document {
 using namespace DataStorage;
 
 EmbossParams::EmbossParams()
-    : resultCombiner(new LayerCombiner), highlightColor(QColor(Qt::white)), shadowColor(QColor(Qt::black))
+    : EffectParamBlock(new LayerCombiner), highlightColor(QColor(Qt::white)), shadowColor(QColor(Qt::black))
 {
-}
-
-EmbossParams::EmbossParams(const EmbossParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
-                                          : nullptr),
-      highlightColor(other.highlightColor), shadowColor(other.shadowColor),
-      highlightOpacity(other.highlightOpacity), shadowOpacity(other.shadowOpacity), size(other.size),
-      smooth(other.smooth), angle(other.angle), altitude(other.altitude), depth(other.depth),
-      border(other.border), position(other.position), gradientSize(other.gradientSize)
-{
-}
-
-void EmbossParams::swap(EmbossParams& other)
-{
-    std::swap(resultCombiner, other.resultCombiner);
-    highlightColor.swap(other.highlightColor);
-    shadowColor.swap(other.shadowColor);
-    std::swap(highlightOpacity, other.highlightOpacity);
-    std::swap(shadowOpacity, other.shadowOpacity);
-    std::swap(size, other.size);
-    std::swap(smooth, other.smooth);
-    std::swap(angle, other.angle);
-    std::swap(altitude, other.altitude);
-    std::swap(depth, other.depth);
-    std::swap(border, other.border);
-    std::swap(position, other.position);
-    std::swap(gradientSize, other.gradientSize);
-}
-
-bool EmbossParams::IsEqual(const EmbossParams& other) const
-{
-    if (!resultCombiner || !other.resultCombiner) return false;
-    const EmbossParams& a = *this;
-    const EmbossParams& b = other;
-    return a.resultCombiner->IsEqualParameters(b.resultCombiner.get()) &&
-           a.highlightColor.IsEqual(b.highlightColor, false) && a.shadowColor.IsEqual(b.shadowColor, false) &&
-           a.highlightOpacity == b.highlightOpacity && a.shadowOpacity == b.shadowOpacity &&
-           a.size == b.size && a.smooth == b.smooth && a.angle == b.angle && a.altitude == b.altitude &&
-           a.depth == b.depth && a.border == b.border && a.position == b.position &&
-           a.gradientSize == b.gradientSize;
 }
 
 BaseEmboss::BaseEmboss() = default;

@@ -40,6 +40,11 @@ float Phi(float x, int kind, float k)
     return std::atan(k * d);
 }
 
+LayerCombiner* cloneCombiner(const LayerCombiner& combiner)
+{
+    return static_cast<LayerCombiner*>(combiner.Clone());
+}
+
 PointT<int> effectOffset(int angle, int distance)
 {
     const float radians = float(double(angle) * M_PI / 180.0);

@@ -6,6 +6,8 @@
 #include "color/bridge/ColorExchange.h"
 #include "document/model/LayerEffect.h"
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Qorva {
@@ -82,6 +84,79 @@ template <class T> struct OuterGlow_PP
     T operator()(T v) const;
 };
 
+// The comparison and exchange of one parameter: colours compare as
+// ColorExchange::IsEqual with ignoringAlpha false, numbers by equality.
+namespace EffectDetail {
+inline bool sameParameter(const DataStorage::ColorExchange& a, const DataStorage::ColorExchange& b)
+{
+    return a.IsEqual(b, false);
+}
+template <class T> bool sameParameter(const T& a, const T& b)
+{
+    return a == b;
+}
+inline void swapParameter(DataStorage::ColorExchange& a, DataStorage::ColorExchange& b)
+{
+    a.swap(b);
+}
+template <class T> void swapParameter(T& a, T& b)
+{
+    std::swap(a, b);
+}
+template <class A, class B, size_t... I>
+bool sameParameters(const A& a, const B& b, std::index_sequence<I...>)
+{
+    return (sameParameter(std::get<I>(a), std::get<I>(b)) && ...);
+}
+template <class A, class B, size_t... I> void swapParameters(A a, B b, std::index_sequence<I...>)
+{
+    (swapParameter(std::get<I>(a), std::get<I>(b)), ...);
+}
+} // namespace EffectDetail
+
+// A new combiner copied from the given one, of the same class.
+LayerCombiner* cloneCombiner(const LayerCombiner& combiner);
+
+// What every effect's parameter block shares: the result combiner first,
+// which a copy replaces by a new combiner copied from the source's
+// (Self::copyCombiner, which a block may hide), and the swap and comparison of
+// all the fields that Self lists once, in order, in `fields(block)`. Two
+// blocks are unequal when either lacks a combiner. Blocks are copied, never assigned.
+template <class Self> struct EffectParamBlock
+{
+    EffectParamBlock& operator=(const EffectParamBlock&) = delete;
+
+    void swap(Self& other)
+    {
+        std::swap(resultCombiner, other.resultCombiner);
+        EffectDetail::swapParameters(Self::fields(self()), Self::fields(other), indices());
+    }
+    bool IsEqual(const Self& other) const
+    {
+        if (!resultCombiner || !other.resultCombiner) return false;
+        return resultCombiner->IsEqualParameters(other.resultCombiner.get()) &&
+               EffectDetail::sameParameters(Self::fields(self()), Self::fields(other), indices());
+    }
+    static LayerCombiner* copyCombiner(const LayerCombiner& combiner) { return cloneCombiner(combiner); }
+
+    shared_ptr<LayerCombiner> resultCombiner;
+
+protected:
+    explicit EffectParamBlock(LayerCombiner* combiner) : resultCombiner(combiner) {}
+    EffectParamBlock(const EffectParamBlock& other)
+        : resultCombiner(other.resultCombiner ? Self::copyCombiner(*other.resultCombiner) : nullptr)
+    {
+    }
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    const Self& self() const { return static_cast<const Self&>(*this); }
+    static auto indices()
+    {
+        return std::make_index_sequence<std::tuple_size_v<decltype(Self::fields(std::declval<Self&>()))>>();
+    }
+};
+
 // What each effect of this library shares beyond its rendering: the
 // parameter block P (which brings its own copy, swap and IsEqual), the block's
 // result combiner, the shown name, the copy that starts enabled, the
@@ -114,20 +189,28 @@ public:
     P params;
 };
 
-struct ColorOverlayParams
+// A concrete effect: the ParamEffect whose type id and priority are the
+// constants Type and Order and whose Clone is its own copy.
+template <class Self, class P, int Type, LayerEffect::ePriority Order>
+class EffectKind : public ParamEffect<Self, P>
+{
+public:
+    Scriptable* Clone() const override { return new Self(static_cast<const Self&>(*this)); }
+    LayerEffect::ePriority Priority() const override { return Order; }
+    virtual int GetLayerEffectType() const { return Type; }
+};
+
+struct ColorOverlayParams : EffectParamBlock<ColorOverlayParams>
 {
     ColorOverlayParams();
-    ColorOverlayParams(const ColorOverlayParams& other);
-    ColorOverlayParams& operator=(const ColorOverlayParams&) = delete;
-    void swap(ColorOverlayParams& other);
-    bool IsEqual(const ColorOverlayParams& other) const;
+    template <class Block> static auto fields(Block& p) { return std::tie(p.color); }
 
-    shared_ptr<LayerCombiner> resultCombiner;
     DataStorage::ColorExchange color;
 };
 
 // Paints the layer with one colour over the changed part of it.
-class ColorOverlay : public ParamEffect<ColorOverlay, ColorOverlayParams>
+class ColorOverlay
+    : public EffectKind<ColorOverlay, ColorOverlayParams, EffectColorOverlay, LayerEffect::PriorityOver>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Color Overlay"))
@@ -135,25 +218,21 @@ class ColorOverlay : public ParamEffect<ColorOverlay, ColorOverlayParams>
 public:
     Q_INVOKABLE ColorOverlay();
 
-    Scriptable* Clone() const override;
-    ePriority Priority() const override { return PriorityOver; }
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    virtual int GetLayerEffectType() const { return EffectColorOverlay; }
 };
 
 // The parameters that Drop Shadow and Inner Shadow share; `spread` is the
 // inner shadow's choke.
-struct ShadowParams
+struct ShadowParams : EffectParamBlock<ShadowParams>
 {
     ShadowParams();
-    ShadowParams(const ShadowParams& other);
-    ShadowParams& operator=(const ShadowParams&) = delete;
-    void swap(ShadowParams& other);
-    bool IsEqual(const ShadowParams& other) const;
+    template <class Block> static auto fields(Block& p)
+    {
+        return std::tie(p.color, p.distance, p.angle, p.spread, p.size);
+    }
 
-    shared_ptr<LayerCombiner> resultCombiner;
     DataStorage::ColorExchange color;
     int distance = 10;
     int angle = 45;
@@ -162,7 +241,7 @@ struct ShadowParams
 };
 
 // A soft copy of the layer's shape behind it, moved by the offset.
-class DropShadow : public ParamEffect<DropShadow, ShadowParams>
+class DropShadow : public EffectKind<DropShadow, ShadowParams, EffectDropShadow, LayerEffect::PriorityBehind>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Drop Shadow"))
@@ -170,19 +249,16 @@ class DropShadow : public ParamEffect<DropShadow, ShadowParams>
 public:
     Q_INVOKABLE DropShadow();
 
-    Scriptable* Clone() const override;
-    ePriority Priority() const override { return PriorityBehind; }
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    virtual int GetLayerEffectType() const { return EffectDropShadow; }
 };
 
 // The shadow that the layer's moved outline casts inside its own shape.
-class InnerShadow : public ParamEffect<InnerShadow, ShadowParams>
+class InnerShadow : public EffectKind<InnerShadow, ShadowParams, EffectInnerShadow, LayerEffect::PriorityOver>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Inner Shadow"))
@@ -190,28 +266,24 @@ class InnerShadow : public ParamEffect<InnerShadow, ShadowParams>
 public:
     Q_INVOKABLE InnerShadow();
 
-    Scriptable* Clone() const override;
-    ePriority Priority() const override { return PriorityOver; }
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    virtual int GetLayerEffectType() const { return EffectInnerShadow; }
 };
 
 // The parameters that Outer Glow and Inner Glow share; `spread` is the inner
 // glow's choke. `range` is kept, edited and compared but renders nothing.
-struct GlowParams
+struct GlowParams : EffectParamBlock<GlowParams>
 {
     GlowParams();
-    GlowParams(const GlowParams& other);
-    GlowParams& operator=(const GlowParams&) = delete;
-    void swap(GlowParams& other);
-    bool IsEqual(const GlowParams& other) const;
+    template <class Block> static auto fields(Block& p)
+    {
+        return std::tie(p.color, p.spread, p.range, p.size);
+    }
 
-    shared_ptr<LayerCombiner> resultCombiner;
     DataStorage::ColorExchange color;
     int spread = 50;
     int range = 0;
@@ -219,7 +291,7 @@ struct GlowParams
 };
 
 // A coloured halo behind the layer: its alpha blurred over `size` and raised.
-class OuterGlow : public ParamEffect<OuterGlow, GlowParams>
+class OuterGlow : public EffectKind<OuterGlow, GlowParams, EffectOuterGlow, LayerEffect::PriorityBehind>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Outer Glow"))
@@ -227,19 +299,16 @@ class OuterGlow : public ParamEffect<OuterGlow, GlowParams>
 public:
     Q_INVOKABLE OuterGlow();
 
-    Scriptable* Clone() const override;
-    ePriority Priority() const override { return PriorityBehind; }
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    virtual int GetLayerEffectType() const { return EffectOuterGlow; }
 };
 
 // A coloured glow inside the layer rising towards its contour.
-class InnerGlow : public ParamEffect<InnerGlow, GlowParams>
+class InnerGlow : public EffectKind<InnerGlow, GlowParams, EffectInnerGlow, LayerEffect::PriorityOver>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Inner Glow"))
@@ -247,26 +316,22 @@ class InnerGlow : public ParamEffect<InnerGlow, GlowParams>
 public:
     Q_INVOKABLE InnerGlow();
 
-    Scriptable* Clone() const override;
-    ePriority Priority() const override { return PriorityOver; }
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    virtual int GetLayerEffectType() const { return EffectInnerGlow; }
 };
 
-struct SatinParams
+struct SatinParams : EffectParamBlock<SatinParams>
 {
     SatinParams();
-    SatinParams(const SatinParams& other);
-    SatinParams& operator=(const SatinParams&) = delete;
-    void swap(SatinParams& other);
-    bool IsEqual(const SatinParams& other) const;
+    template <class Block> static auto fields(Block& p)
+    {
+        return std::tie(p.color, p.distance, p.angle, p.size, p.invert);
+    }
 
-    shared_ptr<LayerCombiner> resultCombiner;
     DataStorage::ColorExchange color;
     int distance = 10;
     int angle = 45;
@@ -276,7 +341,7 @@ struct SatinParams
 
 // A sheen from two copies of the layer's alpha moved apart along the angle:
 // full where they agree, thinning where they differ (or the reverse, inverted).
-class Satin : public ParamEffect<Satin, SatinParams>
+class Satin : public EffectKind<Satin, SatinParams, EffectSatin, LayerEffect::PriorityOver>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Satin"))
@@ -284,27 +349,25 @@ class Satin : public ParamEffect<Satin, SatinParams>
 public:
     Q_INVOKABLE Satin();
 
-    Scriptable* Clone() const override;
-    ePriority Priority() const override { return PriorityOver; }
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    virtual int GetLayerEffectType() const { return EffectSatin; }
 };
 
-struct ColorStrokeParams
+struct ColorStrokeParams : EffectParamBlock<ColorStrokeParams>
 {
+    // The combiner is always a StrokeCombiner, a copy's too, whatever the
+    // source's combiner is.
     ColorStrokeParams();
-    ColorStrokeParams(const ColorStrokeParams& other);
-    ColorStrokeParams& operator=(const ColorStrokeParams&) = delete;
-    void swap(ColorStrokeParams& other);
-    bool IsEqual(const ColorStrokeParams& other) const;
+    static LayerCombiner* copyCombiner(const LayerCombiner& combiner);
+    template <class Block> static auto fields(Block& p)
+    {
+        return std::tie(p.color, p.size, p.reserved, p.smooth, p.border, p.position);
+    }
 
-    // Always a StrokeCombiner.
-    shared_ptr<LayerCombiner> resultCombiner;
     DataStorage::ColorExchange color;
     int size = 10;
     // Kept, copied and compared with the others; nothing reads it.
@@ -321,7 +384,8 @@ struct ColorStrokeParams
 // the colour at full strength and sets the layer's alpha under the band to
 // the stroke's opacity, so that a translucent stroke shows what lies beneath
 // instead of the layer's own pixels.
-class ColorStroke : public ParamEffect<ColorStroke, ColorStrokeParams>
+class ColorStroke
+    : public EffectKind<ColorStroke, ColorStrokeParams, EffectColorStroke, LayerEffect::PriorityOver>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Color Stroke"))
@@ -346,15 +410,12 @@ public:
 
     Q_INVOKABLE ColorStroke();
 
-    Scriptable* Clone() const override;
-    ePriority Priority() const override { return PriorityOver; }
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    virtual int GetLayerEffectType() const { return EffectColorStroke; }
 };
 
 // Renders the stroke of T = unsigned char, unsigned short or float samples
@@ -364,15 +425,14 @@ void DoStroke(const tRegion<int>& region, RectT<int>& bounds, const DataStorage:
               DataStorage::PixelPlane& result, const ColorStroke::EffectParams& params,
               LayerEffect::sBufferMgr& pool);
 
-struct PerspectiveShadowParams
+struct PerspectiveShadowParams : EffectParamBlock<PerspectiveShadowParams>
 {
     PerspectiveShadowParams();
-    PerspectiveShadowParams(const PerspectiveShadowParams& other);
-    PerspectiveShadowParams& operator=(const PerspectiveShadowParams&) = delete;
-    void swap(PerspectiveShadowParams& other);
-    bool IsEqual(const PerspectiveShadowParams& other) const;
+    template <class Block> static auto fields(Block& p)
+    {
+        return std::tie(p.color, p.damp, p.angle, p.altitude, p.spread, p.smooth);
+    }
 
-    shared_ptr<LayerCombiner> resultCombiner;
     DataStorage::ColorExchange color;
     // Percent the far end fades by.
     int damp = 50;
@@ -389,7 +449,8 @@ struct PerspectiveShadowParams
 // The shadow of the layer standing on the row of its lowest pixels, laid
 // out along the angle, stretched by the altitude's tangent, blurred more and
 // faded the farther it falls. Any change re-renders it over the whole plane.
-class PerspectiveShadow : public ParamEffect<PerspectiveShadow, PerspectiveShadowParams>
+class PerspectiveShadow : public EffectKind<PerspectiveShadow, PerspectiveShadowParams,
+                                            EffectPerspectiveShadow, LayerEffect::PriorityBehind>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Perspective Shadow"))
@@ -397,15 +458,12 @@ class PerspectiveShadow : public ParamEffect<PerspectiveShadow, PerspectiveShado
 public:
     Q_INVOKABLE PerspectiveShadow();
 
-    Scriptable* Clone() const override;
-    ePriority Priority() const override { return PriorityBehind; }
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
-    virtual int GetLayerEffectType() const { return EffectPerspectiveShadow; }
 };
 
 // Renders the perspective shadow of T samples over the whole plane; the
@@ -426,15 +484,15 @@ void Bluring_fast_anisotropic(int width, int height, const S* input, D* output, 
                               float topSigma, float bottomSigma, float* intermediate, float* line,
                               bool clamp);
 
-struct EmbossParams
+struct EmbossParams : EffectParamBlock<EmbossParams>
 {
     EmbossParams();
-    EmbossParams(const EmbossParams& other);
-    EmbossParams& operator=(const EmbossParams&) = delete;
-    void swap(EmbossParams& other);
-    bool IsEqual(const EmbossParams& other) const;
+    template <class Block> static auto fields(Block& p)
+    {
+        return std::tie(p.highlightColor, p.shadowColor, p.highlightOpacity, p.shadowOpacity, p.size,
+                        p.smooth, p.angle, p.altitude, p.depth, p.border, p.position, p.gradientSize);
+    }
 
-    shared_ptr<LayerCombiner> resultCombiner;
     DataStorage::ColorExchange highlightColor;
     DataStorage::ColorExchange shadowColor;
     int highlightOpacity = 100;
@@ -469,43 +527,44 @@ public:
     virtual int GetLayerEffectType() const = 0;
 };
 
-class Emboss : public BaseEmboss
+// One of the three reliefs: its type id, the band position a new one starts
+// with and the Clone that keeps its class.
+template <class Self, int Type, int defaultPosition> class ReliefKind : public BaseEmboss
+{
+public:
+    explicit ReliefKind(int position = defaultPosition) { params.position = position; }
+    Scriptable* Clone() const override { return new Self(static_cast<const Self&>(*this)); }
+    int GetLayerEffectType() const override { return Type; }
+};
+
+class Emboss : public ReliefKind<Emboss, EffectEmboss, /*defaultPosition=*/1>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Emboss"))
 
 public:
-    Q_INVOKABLE Emboss() { params.position = 1; }
-    Q_INVOKABLE explicit Emboss(int position) { params.position = position; }
-    Emboss(const Emboss& other) = default;
-    Scriptable* Clone() const override { return new Emboss(*this); }
-    int GetLayerEffectType() const override { return EffectEmboss; }
+    Q_INVOKABLE Emboss() = default;
+    Q_INVOKABLE explicit Emboss(int position) : ReliefKind(position) {}
 };
 
-class Bevel : public BaseEmboss
+class Bevel : public ReliefKind<Bevel, EffectBevel, /*defaultPosition=*/0>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Bevel"))
 
 public:
-    Q_INVOKABLE Bevel() { params.position = 0; }
-    Q_INVOKABLE explicit Bevel(int position) { params.position = position; }
-    Bevel(const Bevel& other) = default;
-    Scriptable* Clone() const override { return new Bevel(*this); }
-    int GetLayerEffectType() const override { return EffectBevel; }
+    Q_INVOKABLE Bevel() = default;
+    Q_INVOKABLE explicit Bevel(int position) : ReliefKind(position) {}
 };
 
-class Scarf : public BaseEmboss
+class Scarf : public ReliefKind<Scarf, EffectScarf, /*defaultPosition=*/2>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Scarf"))
 
 public:
-    Q_INVOKABLE Scarf() { params.position = 2; }
-    Q_INVOKABLE explicit Scarf(int position) { params.position = position; }
-    Scarf(const Scarf& other) = default;
-    Scriptable* Clone() const override { return new Scarf(*this); }
-    int GetLayerEffectType() const override { return EffectScarf; }
+    Q_INVOKABLE Scarf() = default;
+    Q_INVOKABLE explicit Scarf(int position) : ReliefKind(position) {}
 };
 
 // The gradient of a distance field: smoothed along x and y with a pixel-mean

@@ -262,45 +262,11 @@ template void Bluring_fast_anisotropic<float, float>(int, int, const float*, flo
                                                      float*, float*, bool);
 
 PerspectiveShadowParams::PerspectiveShadowParams()
-    : resultCombiner(new LayerCombiner), color(QColor(Qt::black))
+    : EffectParamBlock(new LayerCombiner), color(QColor(Qt::black))
 {
-}
-
-PerspectiveShadowParams::PerspectiveShadowParams(const PerspectiveShadowParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
-                                          : nullptr),
-      color(other.color), damp(other.damp), angle(other.angle), altitude(other.altitude),
-      spread(other.spread), smooth(other.smooth)
-{
-}
-
-void PerspectiveShadowParams::swap(PerspectiveShadowParams& other)
-{
-    std::swap(resultCombiner, other.resultCombiner);
-    color.swap(other.color);
-    std::swap(damp, other.damp);
-    std::swap(angle, other.angle);
-    std::swap(altitude, other.altitude);
-    std::swap(spread, other.spread);
-    std::swap(smooth, other.smooth);
-}
-
-bool PerspectiveShadowParams::IsEqual(const PerspectiveShadowParams& other) const
-{
-    if (!resultCombiner || !other.resultCombiner) return false;
-    const PerspectiveShadowParams& a = *this;
-    const PerspectiveShadowParams& b = other;
-    return a.resultCombiner->IsEqualParameters(b.resultCombiner.get()) && a.color.IsEqual(b.color, false) &&
-           a.damp == b.damp && a.angle == b.angle && a.altitude == b.altitude && a.spread == b.spread &&
-           a.smooth == b.smooth;
 }
 
 PerspectiveShadow::PerspectiveShadow() = default;
-
-Scriptable* PerspectiveShadow::Clone() const
-{
-    return new PerspectiveShadow(*this);
-}
 
 void PerspectiveShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
                                        ChannelSet&) const

@@ -16,40 +16,9 @@ namespace Document {
 using namespace DataStorage;
 using namespace EffectDetail;
 
-SatinParams::SatinParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::black)) {}
-
-SatinParams::SatinParams(const SatinParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
-                                          : nullptr),
-      color(other.color), distance(other.distance), angle(other.angle), size(other.size), invert(other.invert)
-{
-}
-
-void SatinParams::swap(SatinParams& other)
-{
-    std::swap(resultCombiner, other.resultCombiner);
-    color.swap(other.color);
-    std::swap(distance, other.distance);
-    std::swap(angle, other.angle);
-    std::swap(size, other.size);
-    std::swap(invert, other.invert);
-}
-
-bool SatinParams::IsEqual(const SatinParams& other) const
-{
-    if (!resultCombiner || !other.resultCombiner) return false;
-    const SatinParams& a = *this;
-    const SatinParams& b = other;
-    return a.resultCombiner->IsEqualParameters(b.resultCombiner.get()) && a.color.IsEqual(b.color, false) &&
-           a.distance == b.distance && a.angle == b.angle && a.size == b.size && a.invert == b.invert;
-}
+SatinParams::SatinParams() : EffectParamBlock(new LayerCombiner), color(QColor(Qt::black)) {}
 
 Satin::Satin() = default;
-
-Scriptable* Satin::Clone() const
-{
-    return new Satin(*this);
-}
 
 namespace {
 

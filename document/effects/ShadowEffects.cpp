@@ -19,58 +19,9 @@ namespace Document {
 using namespace DataStorage;
 using namespace EffectDetail;
 
-ShadowParams::ShadowParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::black)) {}
+ShadowParams::ShadowParams() : EffectParamBlock(new LayerCombiner), color(QColor(Qt::black)) {}
 
-ShadowParams::ShadowParams(const ShadowParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
-                                          : nullptr),
-      color(other.color), distance(other.distance), angle(other.angle), spread(other.spread), size(other.size)
-{
-}
-
-void ShadowParams::swap(ShadowParams& other)
-{
-    std::swap(resultCombiner, other.resultCombiner);
-    color.swap(other.color);
-    std::swap(distance, other.distance);
-    std::swap(angle, other.angle);
-    std::swap(spread, other.spread);
-    std::swap(size, other.size);
-}
-
-bool ShadowParams::IsEqual(const ShadowParams& other) const
-{
-    if (!resultCombiner || !other.resultCombiner) return false;
-    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) &&
-           color.IsEqual(other.color, false) && distance == other.distance && angle == other.angle &&
-           spread == other.spread && size == other.size;
-}
-
-GlowParams::GlowParams() : resultCombiner(new LayerCombiner), color(QColor(Qt::red)) {}
-
-GlowParams::GlowParams(const GlowParams& other)
-    : resultCombiner(other.resultCombiner ? static_cast<LayerCombiner*>(other.resultCombiner->Clone())
-                                          : nullptr),
-      color(other.color), spread(other.spread), range(other.range), size(other.size)
-{
-}
-
-void GlowParams::swap(GlowParams& other)
-{
-    std::swap(resultCombiner, other.resultCombiner);
-    color.swap(other.color);
-    std::swap(spread, other.spread);
-    std::swap(range, other.range);
-    std::swap(size, other.size);
-}
-
-bool GlowParams::IsEqual(const GlowParams& other) const
-{
-    if (!resultCombiner || !other.resultCombiner) return false;
-    return resultCombiner->IsEqualParameters(other.resultCombiner.get()) &&
-           color.IsEqual(other.color, false) && spread == other.spread && range == other.range &&
-           size == other.size;
-}
+GlowParams::GlowParams() : EffectParamBlock(new LayerCombiner), color(QColor(Qt::red)) {}
 
 namespace {
 
@@ -141,11 +92,6 @@ void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& 
 
 DropShadow::DropShadow() = default;
 
-Scriptable* DropShadow::Clone() const
-{
-    return new DropShadow(*this);
-}
-
 void DropShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
                                 ChannelSet&) const
 {
@@ -172,11 +118,6 @@ void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixe
 
 InnerShadow::InnerShadow() = default;
 
-Scriptable* InnerShadow::Clone() const
-{
-    return new InnerShadow(*this);
-}
-
 void InnerShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
                                  ChannelSet&) const
 {
@@ -201,11 +142,6 @@ void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pix
 }
 
 OuterGlow::OuterGlow() = default;
-
-Scriptable* OuterGlow::Clone() const
-{
-    return new OuterGlow(*this);
-}
 
 void OuterGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
                                ChannelSet&) const
@@ -232,11 +168,6 @@ void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixel
 }
 
 InnerGlow::InnerGlow() = default;
-
-Scriptable* InnerGlow::Clone() const
-{
-    return new InnerGlow(*this);
-}
 
 void InnerGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
                                ChannelSet&) const

@@ -338,6 +338,11 @@ private:
     void undoRedo(bool redo);
     void DeepDuplicator(LayerGroup* group, const shared_ptr<DocumentData>& source, bool sameDocument,
                         unsigned& nextId, int* counters, const PointT<int>& offset);
+    // Makes a layer's private copy (a group's with all below it) a layer of
+    // this document: the next ids, the offset, a duplicate's or a new name,
+    // and for a copy from another document its validation and thumbnails.
+    void adoptCopy(Layer* copy, const shared_ptr<DocumentData>& source, bool sameDocument, unsigned& nextId,
+                   int* counters, const PointT<int>& offset);
 
     DocumentPtr m_document;
     const void* m_clean = nullptr;

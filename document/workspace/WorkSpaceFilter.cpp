@@ -33,80 +33,15 @@ QString translatedClassName(const QString& value)
 
 ProxyWorkSpaceFilter::~ProxyWorkSpaceFilter() = default;
 
-void ProxyWorkSpaceFilter::OnConnectImageWindow(DataView::ImageWindow* window)
-{
-    AbstractFilter::OnConnectImageWindow(window);
-    if (filter) filter->OnConnectImageWindow();
-}
-
-void ProxyWorkSpaceFilter::OnDisconnectImageWindow()
-{
-    if (filter) filter->OnDisconnectImageWindow();
-    AbstractFilter::OnDisconnectImageWindow();
-}
-
 void ProxyWorkSpaceFilter::OnConnectNavigator(DataView::Navigator* nav)
 {
     AbstractFilter::OnConnectNavigator(nav);
-    if (filter) filter->OnConnectNavigator();
-}
-
-void ProxyWorkSpaceFilter::OnDisconnectNavigator()
-{
-    if (filter) filter->OnDisconnectNavigator();
-    AbstractFilter::OnDisconnectNavigator();
-}
-
-DataView::ViewportKinds ProxyWorkSpaceFilter::SupportedViewports() const
-{
-    return filter ? filter->SupportedViewports() : DataView::ViewportKinds(DataView::ViewportMaster);
-}
-
-void ProxyWorkSpaceFilter::OnSplitModeChanged(DataView::eSplitMode mode)
-{
-    if (filter) filter->OnSplitModeChanged(mode);
-}
-
-void ProxyWorkSpaceFilter::OnSplitTabbedIndexChanged(DataView::eSplitIndex index)
-{
-    if (filter) filter->OnSplitTabbedIndexChanged(index);
+    if (owner) owner->OnConnectNavigator();
 }
 
 void ProxyWorkSpaceFilter::OnViewportDefferedUpdate()
 {
-    if (filter) filter->OnViewportDefferedUpdate();
-}
-
-void ProxyWorkSpaceFilter::OnImageZoom(double zoom)
-{
-    if (filter) filter->OnImageZoom(zoom);
-}
-
-void ProxyWorkSpaceFilter::OnViewportMove(const PointT<double>& point)
-{
-    if (filter) filter->OnViewportMove(point);
-}
-
-void ProxyWorkSpaceFilter::OnViewportSize(const SizeT<int>& size)
-{
-    if (filter) filter->OnViewportSize(size);
-}
-
-void ProxyWorkSpaceFilter::OnNavigatorSize(const SizeT<int>& size)
-{
-    if (filter) filter->OnNavigatorSize(size);
-}
-
-void ProxyWorkSpaceFilter::OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
-                                      bool& accepted, unsigned long time)
-{
-    if (filter) filter->OnKeyPress(key, modifiers, autoRepeat, accepted, time);
-}
-
-void ProxyWorkSpaceFilter::OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
-                                        bool& accepted, unsigned long time)
-{
-    if (filter) filter->OnKeyRelease(key, modifiers, autoRepeat, accepted, time);
+    if (owner) owner->OnViewportDefferedUpdate();
 }
 
 } // namespace Detail

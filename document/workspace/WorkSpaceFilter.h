@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/viewapi/AbstractFilter.h"
+#include "document/workspace/WorkSpaceProxy.h"
 #include "pixels/base/RefCounted.h"
 
 #include <QObject>
@@ -94,31 +95,14 @@ private:
 namespace Detail {
 
 // The filter as the image window sees it; forwards to its owner.
-class ProxyWorkSpaceFilter : public DataView::AbstractFilter
+class ProxyWorkSpaceFilter : public WorkSpaceProxy<DataView::AbstractFilter, WorkSpaceFilter>
 {
 public:
-    explicit ProxyWorkSpaceFilter(WorkSpaceFilter* owner) : filter(owner) {}
+    explicit ProxyWorkSpaceFilter(WorkSpaceFilter* o) : WorkSpaceProxy(o) {}
     ~ProxyWorkSpaceFilter() override;
 
-    void OnConnectImageWindow(DataView::ImageWindow* window) override;
-    void OnDisconnectImageWindow() override;
     void OnConnectNavigator(DataView::Navigator* nav) override;
-    void OnDisconnectNavigator() override;
-    DataView::ViewportKinds SupportedViewports() const override;
-    void OnSplitModeChanged(DataView::eSplitMode mode) override;
-    void OnSplitTabbedIndexChanged(DataView::eSplitIndex index) override;
     void OnViewportDefferedUpdate() override;
-    void OnImageZoom(double zoom) override;
-    void OnViewportMove(const PointT<double>& point) override;
-    void OnViewportSize(const SizeT<int>& size) override;
-    void OnNavigatorSize(const SizeT<int>& size) override;
-    void OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
-                    unsigned long time) override;
-    void OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
-                      unsigned long time) override;
-
-    Document::WorkSpace* workspace = nullptr;
-    WorkSpaceFilter* filter;
 };
 
 // The translated name from a "FilterName"/"ToolName" value: "{TC}" separates

@@ -293,18 +293,7 @@ void WorkSpace::Duplicate(const shared_ptr<DocumentData>& source, const ActiveLa
         if (!original) continue;
         shared_ptr<Layer> copy(static_cast<Layer*>(original->Clone()));
         Layer* c = copy.data();
-        c->SetId(nextId++);
-        translateCopy(c, offset, doc->size());
-        if (sameDocument) {
-            c->SetName(LayerDuplicateName(c->name()));
-        } else {
-            c->SetName(NextLayerName(c->LayerType(), counters));
-            c->InitValidation(doc.get());
-            m_sceneGraph->GenLayersThumbnail(c->id(), c->LayerType() == LayerTypeGroup ? -4 : -1);
-            if (c->mask()) m_sceneGraph->GenLayersThumbnail(c->id(), -2);
-        }
-        if (c->LayerType() == LayerTypeGroup)
-            DeepDuplicator(static_cast<LayerGroup*>(c), source, sameDocument, nextId, counters, offset);
+        adoptCopy(c, source, sameDocument, nextId, counters, offset);
         writable(destination)->AddChild(copy, reference, InsertBefore);
         reference = c->id();
         created.prepend(c->id());
@@ -320,25 +309,30 @@ void WorkSpace::Duplicate(const shared_ptr<DocumentData>& source, const ActiveLa
 void WorkSpace::DeepDuplicator(LayerGroup* group, const shared_ptr<DocumentData>& source, bool sameDocument,
                                unsigned& nextId, int* counters, const PointT<int>& offset)
 {
-    const DocumentPtr& doc = m_document;
     for (size_t k = 0; k < group->children().size(); ++k) {
         // The group is this copy's alone, so its slots may be written directly;
         // data() then gives the child a private copy when it is still shared.
         shared_ptr<Layer>& slot = const_cast<shared_ptr<Layer>&>(group->children()[k]);
-        Layer* c = slot.data();
-        c->SetId(nextId++);
-        translateCopy(c, offset, doc->size());
-        if (sameDocument) {
-            c->SetName(LayerDuplicateName(c->name()));
-        } else {
-            c->SetName(NextLayerName(c->LayerType(), counters));
-            c->InitValidation(doc.get());
-            m_sceneGraph->GenLayersThumbnail(c->id(), c->LayerType() == LayerTypeGroup ? -4 : -1);
-            if (c->mask()) m_sceneGraph->GenLayersThumbnail(c->id(), -2);
-        }
-        if (c->LayerType() == LayerTypeGroup)
-            DeepDuplicator(static_cast<LayerGroup*>(c), source, sameDocument, nextId, counters, offset);
+        adoptCopy(slot.data(), source, sameDocument, nextId, counters, offset);
     }
+}
+
+void WorkSpace::adoptCopy(Layer* c, const shared_ptr<DocumentData>& source, bool sameDocument,
+                          unsigned& nextId, int* counters, const PointT<int>& offset)
+{
+    const DocumentPtr& doc = m_document;
+    c->SetId(nextId++);
+    translateCopy(c, offset, doc->size());
+    if (sameDocument) {
+        c->SetName(LayerDuplicateName(c->name()));
+    } else {
+        c->SetName(NextLayerName(c->LayerType(), counters));
+        c->InitValidation(doc.get());
+        m_sceneGraph->GenLayersThumbnail(c->id(), c->LayerType() == LayerTypeGroup ? -4 : -1);
+        if (c->mask()) m_sceneGraph->GenLayersThumbnail(c->id(), -2);
+    }
+    if (c->LayerType() == LayerTypeGroup)
+        DeepDuplicator(static_cast<LayerGroup*>(c), source, sameDocument, nextId, counters, offset);
 }
 
 } // namespace Document

@@ -12,84 +12,31 @@ namespace Detail {
 
 ProxyWorkSpaceTool::~ProxyWorkSpaceTool() = default;
 
-void ProxyWorkSpaceTool::OnConnectImageWindow(DataView::ImageWindow* window)
-{
-    AbstractTool::OnConnectImageWindow(window);
-    if (tool) tool->OnConnectImageWindow();
-}
-
-void ProxyWorkSpaceTool::OnDisconnectImageWindow()
-{
-    if (tool) tool->OnDisconnectImageWindow();
-    AbstractTool::OnDisconnectImageWindow();
-}
-
 void ProxyWorkSpaceTool::OnConnectNavigator(DataView::Navigator* nav)
 {
     AbstractTool::OnConnectNavigator(nav);
 }
 
-void ProxyWorkSpaceTool::OnDisconnectNavigator()
-{
-    if (tool) tool->OnDisconnectNavigator();
-    AbstractTool::OnDisconnectNavigator();
-}
-
-DataView::ViewportKinds ProxyWorkSpaceTool::SupportedViewports() const
-{
-    return tool ? tool->SupportedViewports() : DataView::ViewportKinds(DataView::ViewportMaster);
-}
-
 void ProxyWorkSpaceTool::UpdateCursor(DataView::eCursorUpdateMode mode)
 {
-    if (tool) tool->UpdateCursor(mode);
-}
-
-void ProxyWorkSpaceTool::OnSplitModeChanged(DataView::eSplitMode mode)
-{
-    if (tool) tool->OnSplitModeChanged(mode);
-}
-
-void ProxyWorkSpaceTool::OnSplitTabbedIndexChanged(DataView::eSplitIndex index)
-{
-    if (tool) tool->OnSplitTabbedIndexChanged(index);
-}
-
-void ProxyWorkSpaceTool::OnImageZoom(double zoom)
-{
-    if (tool) tool->OnImageZoom(zoom);
-}
-
-void ProxyWorkSpaceTool::OnViewportMove(const PointT<double>& point)
-{
-    if (tool) tool->OnViewportMove(point);
-}
-
-void ProxyWorkSpaceTool::OnViewportSize(const SizeT<int>& size)
-{
-    if (tool) tool->OnViewportSize(size);
-}
-
-void ProxyWorkSpaceTool::OnNavigatorSize(const SizeT<int>& size)
-{
-    if (tool) tool->OnNavigatorSize(size);
+    if (owner) owner->UpdateCursor(mode);
 }
 
 void ProxyWorkSpaceTool::OnEnterEvent(const PointT<int>& point)
 {
-    if (tool) tool->OnEnterEvent(point);
+    if (owner) owner->OnEnterEvent(point);
 }
 
 void ProxyWorkSpaceTool::OnLeaveEvent(const PointT<int>& point)
 {
-    if (tool) tool->OnLeaveEvent(point);
+    if (owner) owner->OnLeaveEvent(point);
 }
 
 void ProxyWorkSpaceTool::OnMousePress(const PointT<int>& point, Qt::MouseButtons buttons,
                                       Qt::KeyboardModifiers modifiers, Qt::MouseButton button, bool& accepted,
                                       unsigned long time, const DataView::TabletInfo* tablet)
 {
-    if (tool) tool->OnMousePress(point, buttons, modifiers, button, accepted, time, tablet);
+    if (owner) owner->OnMousePress(point, buttons, modifiers, button, accepted, time, tablet);
 }
 
 void ProxyWorkSpaceTool::OnMouseRelease(const PointT<int>& point, Qt::MouseButtons buttons,
@@ -97,7 +44,7 @@ void ProxyWorkSpaceTool::OnMouseRelease(const PointT<int>& point, Qt::MouseButto
                                         bool& accepted, unsigned long time,
                                         const DataView::TabletInfo* tablet)
 {
-    if (tool) tool->OnMouseRelease(point, buttons, modifiers, button, accepted, time, tablet);
+    if (owner) owner->OnMouseRelease(point, buttons, modifiers, button, accepted, time, tablet);
 }
 
 void ProxyWorkSpaceTool::OnMouseDblClick(const PointT<int>& point, Qt::MouseButtons buttons,
@@ -105,38 +52,26 @@ void ProxyWorkSpaceTool::OnMouseDblClick(const PointT<int>& point, Qt::MouseButt
                                          bool& accepted, unsigned long time,
                                          const DataView::TabletInfo* tablet)
 {
-    if (tool) tool->OnMouseDblClick(point, buttons, modifiers, button, accepted, time, tablet);
+    if (owner) owner->OnMouseDblClick(point, buttons, modifiers, button, accepted, time, tablet);
 }
 
 void ProxyWorkSpaceTool::OnMouseMove(const PointT<int>& point, Qt::MouseButtons buttons,
                                      Qt::KeyboardModifiers modifiers, bool& accepted, unsigned long time,
                                      const DataView::TabletInfo* tablet)
 {
-    if (tool) tool->OnMouseMove(point, buttons, modifiers, accepted, time, tablet);
+    if (owner) owner->OnMouseMove(point, buttons, modifiers, accepted, time, tablet);
 }
 
 void ProxyWorkSpaceTool::OnMouseWheel(const PointT<int>& point, Qt::MouseButtons buttons,
                                       Qt::KeyboardModifiers modifiers, int delta, Qt::Orientation orientation,
                                       bool& accepted, unsigned long time)
 {
-    if (tool) tool->OnMouseWheel(point, buttons, modifiers, delta, orientation, accepted, time);
-}
-
-void ProxyWorkSpaceTool::OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
-                                    bool& accepted, unsigned long time)
-{
-    if (tool) tool->OnKeyPress(key, modifiers, autoRepeat, accepted, time);
-}
-
-void ProxyWorkSpaceTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat,
-                                      bool& accepted, unsigned long time)
-{
-    if (tool) tool->OnKeyRelease(key, modifiers, autoRepeat, accepted, time);
+    if (owner) owner->OnMouseWheel(point, buttons, modifiers, delta, orientation, accepted, time);
 }
 
 DataView::eSnapMode ProxyWorkSpaceTool::GetSnapMode() const
 {
-    return tool ? tool->GetSnapMode() : AbstractTool::GetSnapMode();
+    return owner ? owner->GetSnapMode() : AbstractTool::GetSnapMode();
 }
 
 } // namespace Detail

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/viewapi/AbstractTool.h"
+#include "document/workspace/WorkSpaceProxy.h"
 #include "pixels/base/RefCounted.h"
 
 #include <QObject>
@@ -103,25 +104,15 @@ private:
 namespace Detail {
 
 // The tool as the image window sees it; forwards to its owner.
-class ProxyWorkSpaceTool : public DataView::AbstractTool
+class ProxyWorkSpaceTool : public WorkSpaceProxy<DataView::AbstractTool, WorkSpaceTool>
 {
 public:
-    explicit ProxyWorkSpaceTool(WorkSpaceTool* owner) : tool(owner) {}
+    explicit ProxyWorkSpaceTool(WorkSpaceTool* o) : WorkSpaceProxy(o) {}
     ~ProxyWorkSpaceTool() override;
 
-    void OnConnectImageWindow(DataView::ImageWindow* window) override;
-    void OnDisconnectImageWindow() override;
     // Stores the navigator only; the tool is not told.
     void OnConnectNavigator(DataView::Navigator* nav) override;
-    void OnDisconnectNavigator() override;
-    DataView::ViewportKinds SupportedViewports() const override;
     void UpdateCursor(DataView::eCursorUpdateMode mode) override;
-    void OnSplitModeChanged(DataView::eSplitMode mode) override;
-    void OnSplitTabbedIndexChanged(DataView::eSplitIndex index) override;
-    void OnImageZoom(double zoom) override;
-    void OnViewportMove(const PointT<double>& point) override;
-    void OnViewportSize(const SizeT<int>& size) override;
-    void OnNavigatorSize(const SizeT<int>& size) override;
     void OnEnterEvent(const PointT<int>& point) override;
     void OnLeaveEvent(const PointT<int>& point) override;
     void OnMousePress(const PointT<int>& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
@@ -137,14 +128,7 @@ public:
                      bool& accepted, unsigned long time, const DataView::TabletInfo* tablet) override;
     void OnMouseWheel(const PointT<int>& point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       int delta, Qt::Orientation orientation, bool& accepted, unsigned long time) override;
-    void OnKeyPress(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
-                    unsigned long time) override;
-    void OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& accepted,
-                      unsigned long time) override;
     DataView::eSnapMode GetSnapMode() const override;
-
-    Document::WorkSpace* workspace = nullptr;
-    WorkSpaceTool* tool;
 };
 
 } // namespace Detail

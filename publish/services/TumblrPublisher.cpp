@@ -19,12 +19,8 @@
 namespace Qorva {
 namespace Publish {
 
-TumblrPublisher::TumblrPublisher(QWidget* parent) : PublishDialog(parent)
+TumblrPublisher::TumblrPublisher(QWidget* parent) : OAuth1Publisher(parent, QStringLiteral("Tumblr"))
 {
-    serviceName = QStringLiteral("Tumblr");
-    setWindowTitle(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "%1 Publishing")).arg(serviceName));
-    token = GetSettingValue(serviceName, QStringLiteral("auth_token"));
-    tokenSecret = GetSettingValue(serviceName, QStringLiteral("auth_secret"));
     lastBlog = GetSettingValue(serviceName, QStringLiteral("last_blog"));
     auto config = [this](const char* key) {
         return configValue(settings, tokens, serviceName, QLatin1String(key));
@@ -43,12 +39,6 @@ TumblrPublisher::~TumblrPublisher() = default;
 bool TumblrPublisher::configured() const
 {
     return signer.isConfigured() && !apiHost.isEmpty() && !authHost.isEmpty() && !cookieDomain.isEmpty();
-}
-
-QByteArray TumblrPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url,
-                                           const QString& method, bool withCallback, bool withToken)
-{
-    return signer.header(params, url, method, withCallback, withToken, token, tokenSecret);
 }
 
 void TumblrPublisher::SetState(const ePublisherState& s)
@@ -83,11 +73,7 @@ void TumblrPublisher::OnShowBegins()
 
 void TumblrPublisher::sendUserInfo()
 {
-    const QString url = QStringLiteral("https://") + apiHost + QStringLiteral("/v2/user/info");
-    OAuth1Signer::Params params;
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("GET"), false, true));
-    currentReply = networkManager->get(request);
+    currentReply = signedGet(QStringLiteral("https://") + apiHost + QStringLiteral("/v2/user/info"));
 }
 
 void TumblrPublisher::OnLoginPressed()
@@ -104,11 +90,9 @@ void TumblrPublisher::OnLoginPressed()
 void TumblrPublisher::GetAccessToken()
 {
     const QString url = QStringLiteral("https://") + authHost + QStringLiteral("/oauth/access_token");
-    OAuth1Signer::Params params = {{QStringLiteral("oauth_verifier"), OAuth1Signer::percentEncode(verifier)}};
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
-    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-    currentReply = networkManager->post(request, "oauth_verifier=" + verifier.toUtf8());
+    currentReply =
+        signedPost(url, {{QStringLiteral("oauth_verifier"), OAuth1Signer::percentEncode(verifier)}},
+                   "oauth_verifier=" + verifier.toUtf8(), false, true);
     SetState(GettingAccessToken);
 }
 
@@ -162,8 +146,7 @@ void TumblrPublisher::OnUploadPressed()
     }
     OAuth1Signer::Params params = {
         {QStringLiteral("type"), type}, {QStringLiteral("caption"), caption}, {QStringLiteral("data"), data}};
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
+    QNetworkRequest request = signedRequest(params, url, QStringLiteral("POST"), false, true);
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
     PostUpload(request, "type=" + type + "&caption=" + caption + "&data=" + data);
     SetState(Uploading);
@@ -199,18 +182,12 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
             tokenSecret.clear();
             const QString url =
                 QStringLiteral("https://") + authHost + QStringLiteral("/oauth/request_token/");
-            OAuth1Signer::Params params;
-            QNetworkRequest request{QUrl(url)};
-            request.setRawHeader("Authorization",
-                                 GetOAuthHeader(params, url, QStringLiteral("POST"), true, false));
-            request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-            currentReply = networkManager->post(request, QByteArray());
+            currentReply = signedPost(url, {}, QByteArray(), true, false);
             SetState(GettingRequestToken);
         }
         break;
     case GettingRequestToken:
-        if (status == 200) readTokenReply(body, token, tokenSecret);
-        if (status == 200 && !token.isEmpty()) {
+        if (readRequestToken(status, body)) {
             webView->load(QUrl(QStringLiteral("https://") + authHost +
                                    QStringLiteral("/oauth/authorize?oauth_token=") + token,
                                QUrl::TolerantMode));
@@ -220,10 +197,7 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
         }
         break;
     case GettingAccessToken:
-        if (status == 200) readTokenReply(body, token, tokenSecret);
-        if (status == 200 && !token.isEmpty() && !tokenSecret.isEmpty()) {
-            PutSettingValue(serviceName, QStringLiteral("auth_token"), token);
-            PutSettingValue(serviceName, QStringLiteral("auth_secret"), tokenSecret);
+        if (storeAccessToken(status, body)) {
             sendUserInfo();
             SetState(GettingUserData);
         } else {
@@ -258,18 +232,9 @@ void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
     }
 }
 
-void TumblrPublisher::OnEditPressed()
-{
-    openWebLink(publishedLink);
-}
-
 void TumblrPublisher::OnSignOut()
 {
-    token.clear();
-    tokenSecret.clear();
-    verifier.clear();
-    RemoveSettingValue(serviceName, QString());
-    PurgeCookiesForDomain(cookieDomain);
+    forgetSignIn();
     SetState(Login);
 }
 

@@ -2,8 +2,7 @@
 // the user's blogs, and the image as a form-encoded photo post.
 #pragma once
 
-#include "publish/dialog/PublishDialog.h"
-#include "publish/services/OAuth1Signer.h"
+#include "publish/services/OAuth1Publisher.h"
 
 #include <QString>
 #include <QVector>
@@ -15,7 +14,7 @@ namespace Publish {
 // (in the token store), "api_host", "auth_host" (host names, optionally with
 // a port; https), "callback_base" (the loopback callback's scheme and host)
 // and "cookie_domain".
-class TumblrPublisher : public PublishDialog
+class TumblrPublisher : public OAuth1Publisher
 {
     Q_OBJECT
 
@@ -40,11 +39,6 @@ public:
     explicit TumblrPublisher(QWidget* parent);
     ~TumblrPublisher() override;
 
-    QString GetConsumerKey() const { return signer.consumerKey; }
-    QString GetConsumerSecret() const { return signer.consumerSecret; }
-    QString GetAuthCallback() const { return signer.callback; }
-    QByteArray GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
-                              bool withCallback, bool withToken);
     // The Base64 signature of a request with the given token secret, by the
     // shared signer that GetOAuthHeader signs with; sorts params.
     QString GetTumblrSignature(OAuth1Signer::Params& params, const QString& url, const QString& method,
@@ -65,22 +59,15 @@ protected slots:
     void OnShowBegins() override;
     void OnLoginPressed() override;
     void OnUploadPressed() override;
-    void OnEditPressed() override;
     void OnReplyFinished(QNetworkReply* reply) override;
     void OnSignOut() override;
 
 protected:
-    QString errorText;
-    QString token;
-    QString tokenSecret;
-    QString verifier;
-    QString publishedLink;
     QString lastBlog;
     QVector<QString> blogs;
     ePublisherState state = Login;
 
-    OAuth1Signer signer;
-    QString apiHost, authHost, cookieDomain;
+    QString apiHost, authHost;
 };
 
 } // namespace Publish

@@ -20,12 +20,8 @@
 namespace Qorva {
 namespace Publish {
 
-TwitterPublisher::TwitterPublisher(QWidget* parent) : PublishDialog(parent)
+TwitterPublisher::TwitterPublisher(QWidget* parent) : OAuth1Publisher(parent, QStringLiteral("Twitter"))
 {
-    serviceName = QStringLiteral("Twitter");
-    setWindowTitle(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "%1 Publishing")).arg(serviceName));
-    token = GetSettingValue(serviceName, QStringLiteral("auth_token"));
-    tokenSecret = GetSettingValue(serviceName, QStringLiteral("auth_secret"));
     settings.beginGroup(serviceName);
     charactersReserved = settings.value(QStringLiteral("characters_reserved"), 25).toInt();
     const QSize limit = settings.value(QStringLiteral("size_limit"), QSize(0, 0)).toSize();
@@ -51,12 +47,6 @@ bool TwitterPublisher::configured() const
     return signer.isConfigured() && !host.isEmpty() && !cookieDomain.isEmpty();
 }
 
-QByteArray TwitterPublisher::GetOAuthHeader(OAuth1Signer::Params& params, const QString& url,
-                                            const QString& method, bool withCallback, bool withToken)
-{
-    return signer.header(params, url, method, withCallback, withToken, token, tokenSecret);
-}
-
 QString TwitterPublisher::StatusText(const QString& message, int reserved)
 {
     if (message.size() <= 140 - reserved) return message;
@@ -66,27 +56,6 @@ QString TwitterPublisher::StatusText(const QString& message, int reserved)
 QString TwitterPublisher::address(const char* path) const
 {
     return QStringLiteral("https://") + host + QLatin1String(path);
-}
-
-QNetworkReply* TwitterPublisher::signedGet(const char* path)
-{
-    const QString url = address(path);
-    OAuth1Signer::Params params;
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("GET"), false, true));
-    return networkManager->get(request);
-}
-
-QNetworkReply* TwitterPublisher::signedPost(const char* path, const QByteArray& body, bool withCallback,
-                                            bool withToken)
-{
-    const QString url = address(path);
-    OAuth1Signer::Params params;
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization",
-                         GetOAuthHeader(params, url, QStringLiteral("POST"), withCallback, withToken));
-    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-    return networkManager->post(request, body);
 }
 
 void TwitterPublisher::SetState(const ePublisherState& s)
@@ -115,13 +84,14 @@ void TwitterPublisher::OnLoginPressed()
         SetError(QString::fromLatin1(NotConfiguredError));
         return;
     }
-    currentReply = signedGet("/1.1/account/verify_credentials.json");
+    currentReply = signedGet(address("/1.1/account/verify_credentials.json"));
     SetState(CheckingToken);
 }
 
 void TwitterPublisher::GetAccessToken()
 {
-    currentReply = signedPost("/oauth/access_token", "oauth_verifier=" + verifier.toUtf8(), true, true);
+    currentReply =
+        signedPost(address("/oauth/access_token"), {}, "oauth_verifier=" + verifier.toUtf8(), true, true);
     SetState(GettingAccessToken);
 }
 
@@ -184,8 +154,7 @@ void TwitterPublisher::OnUploadPressed()
                       boundary + "--\r\n";
     const QString url = address("/1.1/statuses/update_with_media.json");
     OAuth1Signer::Params params;
-    QNetworkRequest request{QUrl(url)};
-    request.setRawHeader("Authorization", GetOAuthHeader(params, url, QStringLiteral("POST"), false, true));
+    QNetworkRequest request = signedRequest(params, url, QStringLiteral("POST"), false, true);
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
     PostUpload(request, body);
     SetState(Uploading);
@@ -216,12 +185,12 @@ void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
             if (last == QDate::currentDate()) {
                 SetState(Ready);
             } else {
-                currentReply = signedGet("/1.1/help/configuration.json");
+                currentReply = signedGet(address("/1.1/help/configuration.json"));
                 SetState(GettingConfiguration);
             }
         } else {
             tokenSecret.clear();
-            currentReply = signedPost("/oauth/request_token", QByteArray(), true, false);
+            currentReply = signedPost(address("/oauth/request_token"), {}, QByteArray(), true, false);
             SetState(GettingRequestToken);
         }
         break;
@@ -229,8 +198,7 @@ void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
         readConfiguration(status, body);
         break;
     case GettingRequestToken:
-        if (status == 200) readTokenReply(body, token, tokenSecret);
-        if (status == 200 && !token.isEmpty()) {
+        if (readRequestToken(status, body)) {
             webView->load(QUrl(address("/oauth/authenticate?oauth_token=") + token, QUrl::TolerantMode));
             SetState(WebLogin);
         } else {
@@ -238,10 +206,7 @@ void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
         }
         break;
     case GettingAccessToken:
-        if (status == 200) readTokenReply(body, token, tokenSecret);
-        if (status == 200 && !token.isEmpty() && !tokenSecret.isEmpty()) {
-            PutSettingValue(serviceName, QStringLiteral("auth_token"), token);
-            PutSettingValue(serviceName, QStringLiteral("auth_secret"), tokenSecret);
+        if (storeAccessToken(status, body)) {
             OnLoginPressed();
         } else {
             SetError(QStringLiteral("Can't get access token"));
@@ -272,18 +237,9 @@ void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
     }
 }
 
-void TwitterPublisher::OnEditPressed()
-{
-    openWebLink(publishedLink);
-}
-
 void TwitterPublisher::OnSignOut()
 {
-    token.clear();
-    tokenSecret.clear();
-    verifier.clear();
-    RemoveSettingValue(serviceName, QString());
-    PurgeCookiesForDomain(cookieDomain);
+    forgetSignIn();
     SetState(Login);
 }
 

@@ -3,8 +3,7 @@
 // message as one multipart status update.
 #pragma once
 
-#include "publish/dialog/PublishDialog.h"
-#include "publish/services/OAuth1Signer.h"
+#include "publish/services/OAuth1Publisher.h"
 
 #include <QString>
 
@@ -14,7 +13,7 @@ namespace Publish {
 // Configuration (group "Services/Twitter"): "consumer_key", "consumer_secret"
 // (in the token store), "host" (host name, optionally with a port; https),
 // "callback_base" (the loopback callback's scheme and host) and "cookie_domain".
-class TwitterPublisher : public PublishDialog
+class TwitterPublisher : public OAuth1Publisher
 {
     Q_OBJECT
 
@@ -36,11 +35,6 @@ public:
     explicit TwitterPublisher(QWidget* parent);
     ~TwitterPublisher() override;
 
-    QString GetConsumerKey() const { return signer.consumerKey; }
-    QString GetConsumerSecret() const { return signer.consumerSecret; }
-    QString GetAuthCallback() const { return signer.callback; }
-    QByteArray GetOAuthHeader(OAuth1Signer::Params& params, const QString& url, const QString& method,
-                              bool withCallback, bool withToken);
     // The Base64 signature of a request with the given token secret, by the
     // shared signer that GetOAuthHeader signs with; sorts params.
     QString GetTwitterSignature(OAuth1Signer::Params& params, const QString& url, const QString& method,
@@ -59,28 +53,19 @@ protected:
     void readConfiguration(int status, const QByteArray& body);
     bool configured() const;
     QString address(const char* path) const;
-    QNetworkReply* signedGet(const char* path);
-    QNetworkReply* signedPost(const char* path, const QByteArray& body, bool withCallback, bool withToken);
 
 protected slots:
     void OnShowBegins() override;
     void OnLoginPressed() override;
     void OnUploadPressed() override;
-    void OnEditPressed() override;
     void OnReplyFinished(QNetworkReply* reply) override;
     void OnSignOut() override;
 
 protected:
-    QString errorText;
-    QString token;
-    QString tokenSecret;
-    QString verifier;
-    QString publishedLink;
     int charactersReserved = 25;
     ePublisherState state = Login;
 
-    OAuth1Signer signer;
-    QString host, cookieDomain;
+    QString host;
 };
 
 } // namespace Publish

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -43,6 +44,24 @@ QPen pen(const QColor& c, double w = 1.6)
     return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// The path through the points in order: a polyline, or a polygon that
+// closes back to its first point.
+QPainterPath openPath(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.moveTo(*points.begin());
+    for (auto it = points.begin() + 1; it != points.end(); ++it)
+        path.lineTo(*it);
+    return path;
+}
+
+QPainterPath closedPath(std::initializer_list<QPointF> points)
+{
+    QPainterPath path = openPath(points);
+    path.closeSubpath();
+    return path;
+}
+
 void roundRect(QPainter& p, const QRectF& r, double radius, const QColor& line, const QColor& fill)
 {
     p.setPen(pen(line));
@@ -55,11 +74,7 @@ void arrowHead(QPainter& p, QPointF tip, double angleDeg, double size, const QCo
     const double a = angleDeg * M_PI / 180.0;
     const QPointF back(std::cos(a) * size, std::sin(a) * size);
     const QPointF side(-std::sin(a) * size * 0.6, std::cos(a) * size * 0.6);
-    QPainterPath path;
-    path.moveTo(tip);
-    path.lineTo(tip - back + side);
-    path.lineTo(tip - back - side);
-    path.closeSubpath();
+    const QPainterPath path = closedPath({{tip}, {tip - back + side}, {tip - back - side}});
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawPath(path);
@@ -87,12 +102,7 @@ void brush(QPainter& p, const Ink& k)
     p.drawPath(trail);
     p.setPen(pen(k.line));
     p.setBrush(k.fill);
-    QPainterPath handle;
-    handle.moveTo(13, 13);
-    handle.lineTo(20, 3);
-    handle.lineTo(22, 5);
-    handle.lineTo(15, 15);
-    handle.closeSubpath();
+    const QPainterPath handle = closedPath({{13, 13}, {20, 3}, {22, 5}, {15, 15}});
     p.drawPath(handle);
     p.setBrush(k.accent);
     p.drawEllipse(QPointF(13, 15), 2.6, 2.6);
@@ -100,9 +110,7 @@ void brush(QPainter& p, const Ink& k)
 
 void shield(QPainter& p, const Ink& k)
 {
-    QPainterPath s;
-    s.moveTo(12, 2.5);
-    s.lineTo(20.5, 5.5);
+    QPainterPath s = openPath({{12, 2.5}, {20.5, 5.5}});
     s.cubicTo(20.5, 13, 17, 18.5, 12, 21.5);
     s.cubicTo(7, 18.5, 3.5, 13, 3.5, 5.5);
     s.closeSubpath();
@@ -132,12 +140,7 @@ void bucket(QPainter& p, const Ink& k)
     p.save();
     p.translate(11, 13);
     p.rotate(-25);
-    QPainterPath body;
-    body.moveTo(-6, -5);
-    body.lineTo(6, -5);
-    body.lineTo(4.5, 7);
-    body.lineTo(-4.5, 7);
-    body.closeSubpath();
+    const QPainterPath body = closedPath({{-6, -5}, {6, -5}, {4.5, 7}, {-4.5, 7}});
     p.setPen(pen(k.line));
     p.setBrush(k.fill);
     p.drawPath(body);
@@ -186,13 +189,7 @@ void linePen(QPainter& p, const Ink& k)
     p.drawLine(QPointF(3, 21), QPointF(21, 21));
     p.setPen(pen(k.line));
     p.setBrush(k.fill);
-    QPainterPath nib;
-    nib.moveTo(5, 17);
-    nib.lineTo(17, 4);
-    nib.lineTo(20, 7);
-    nib.lineTo(8, 19);
-    nib.lineTo(4.5, 19.5);
-    nib.closeSubpath();
+    const QPainterPath nib = closedPath({{5, 17}, {17, 4}, {20, 7}, {8, 19}, {4.5, 19.5}});
     p.drawPath(nib);
 }
 
@@ -205,11 +202,7 @@ void localRun(QPainter& p, const Ink& k)
     p.drawLine(QPointF(12, 19), QPointF(12, 22.5));
     p.drawLine(QPointF(1.5, 12), QPointF(5, 12));
     p.drawLine(QPointF(19, 12), QPointF(22.5, 12));
-    QPainterPath play;
-    play.moveTo(10, 8.5);
-    play.lineTo(15.5, 12);
-    play.lineTo(10, 15.5);
-    play.closeSubpath();
+    const QPainterPath play = closedPath({{10, 8.5}, {15.5, 12}, {10, 15.5}});
     p.setPen(Qt::NoPen);
     p.setBrush(k.accent);
     p.drawPath(play);
@@ -290,11 +283,7 @@ void magnifier(QPainter& p, const Ink& k)
 
 void play(QPainter& p, const Ink& k)
 {
-    QPainterPath t;
-    t.moveTo(7, 4);
-    t.lineTo(20, 12);
-    t.lineTo(7, 20);
-    t.closeSubpath();
+    const QPainterPath t = closedPath({{7, 4}, {20, 12}, {7, 20}});
     p.setPen(pen(k.line));
     p.setBrush(k.accent);
     p.drawPath(t);
@@ -304,14 +293,7 @@ void play(QPainter& p, const Ink& k)
 
 void folder(QPainter& p, const Ink& k)
 {
-    QPainterPath f;
-    f.moveTo(2.5, 6);
-    f.lineTo(9, 6);
-    f.lineTo(11, 8);
-    f.lineTo(21.5, 8);
-    f.lineTo(21.5, 19.5);
-    f.lineTo(2.5, 19.5);
-    f.closeSubpath();
+    const QPainterPath f = closedPath({{2.5, 6}, {9, 6}, {11, 8}, {21.5, 8}, {21.5, 19.5}, {2.5, 19.5}});
     p.setPen(pen(k.line));
     p.setBrush(k.fill);
     p.drawPath(f);
@@ -417,11 +399,7 @@ void batchGlyph(QPainter& p, const Ink& k)
     roundRect(p, QRectF(3, 7.5, 12, 14), 1, k.line, Qt::white);
     p.setPen(Qt::NoPen);
     p.setBrush(k.accent);
-    QPainterPath t;
-    t.moveTo(7, 11);
-    t.lineTo(12, 14.5);
-    t.lineTo(7, 18);
-    t.closeSubpath();
+    const QPainterPath t = closedPath({{7, 11}, {12, 14.5}, {7, 18}});
     p.drawPath(t);
 }
 
@@ -429,10 +407,7 @@ void check(QPainter& p, const Ink& k)
 {
     p.setPen(pen(k.accent, 3.2));
     p.setBrush(Qt::NoBrush);
-    QPainterPath c;
-    c.moveTo(4, 12.5);
-    c.lineTo(9.5, 18);
-    c.lineTo(20, 6);
+    const QPainterPath c = openPath({{4, 12.5}, {9.5, 18}, {20, 6}});
     p.drawPath(c);
 }
 
@@ -489,12 +464,7 @@ void link(QPainter& p, const Ink& k)
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QRectF(7, 2.5, 8, 17));
     p.drawLine(QPointF(2.5, 11), QPointF(19.5, 11));
-    QPainterPath arrow;
-    arrow.moveTo(14, 13);
-    arrow.lineTo(22, 17);
-    arrow.lineTo(18.5, 18.5);
-    arrow.lineTo(17, 22);
-    arrow.closeSubpath();
+    const QPainterPath arrow = closedPath({{14, 13}, {22, 17}, {18.5, 18.5}, {17, 22}});
     p.setPen(pen(k.line, 1.0));
     p.setBrush(k.accent);
     p.drawPath(arrow);
@@ -506,13 +476,7 @@ void filterIcon(QPainter& p, const Ink& k)
     roundRect(p, QRectF(2.5, 4.5, 19, 15), 1.5, k.line, k.fill);
     p.setPen(Qt::NoPen);
     p.setBrush(k.line);
-    QPainterPath hills;
-    hills.moveTo(3.5, 18.5);
-    hills.lineTo(9, 11);
-    hills.lineTo(13, 15);
-    hills.lineTo(16, 12);
-    hills.lineTo(20.5, 18.5);
-    hills.closeSubpath();
+    const QPainterPath hills = closedPath({{3.5, 18.5}, {9, 11}, {13, 15}, {16, 12}, {20.5, 18.5}});
     p.drawPath(hills);
     p.setBrush(k.accent);
     p.drawEllipse(QPointF(16.5, 8.5), 2, 2);
@@ -576,10 +540,7 @@ Glyph chevron(double angle)
         p.rotate(angle);
         p.setPen(pen(k.line, 2.4));
         p.setBrush(Qt::NoBrush);
-        QPainterPath c;
-        c.moveTo(-3, -6);
-        c.lineTo(3, 0);
-        c.lineTo(-3, 6);
+        const QPainterPath c = openPath({{-3, -6}, {3, 0}, {-3, 6}});
         p.drawPath(c);
         p.restore();
     };
@@ -784,13 +745,7 @@ void dropper(QPainter& p, const Ink& k)
     p.rotate(-45);
     p.setPen(pen(k.line, 1.2));
     p.setBrush(k.fill);
-    QPainterPath body;
-    body.moveTo(0.3, 0);
-    body.lineTo(4, -1.5);
-    body.lineTo(12, -1.5);
-    body.lineTo(12, 1.5);
-    body.lineTo(4, 1.5);
-    body.closeSubpath();
+    const QPainterPath body = closedPath({{0.3, 0}, {4, -1.5}, {12, -1.5}, {12, 1.5}, {4, 1.5}});
     p.drawPath(body);
     p.setBrush(k.line);
     p.drawRoundedRect(QRectF(12, -3, 6, 6), 1.5, 1.5);
