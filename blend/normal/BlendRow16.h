@@ -1,9 +1,10 @@
 // Hand-vectorised runs of the normal blend for the all-16-bit combination:
 // 16-bit backdrop, source colour, source alpha and result. Each function
-// computes the longest prefix of a run of n samples that fills whole vectors
-// and returns its length; the caller finishes the rest with the scalar
-// kernel, which also serves processors without AVX2 (where these functions
-// return 0). The results are bit-identical to the scalar kernel's.
+// computes a whole run of n samples when it holds at least one vector and
+// returns n, or returns 0 and leaves a shorter run to the scalar kernel,
+// which also serves processors without AVX2 (where these functions always
+// return 0). d may be x1 itself. The results are bit-identical to the
+// scalar kernel's.
 #pragma once
 
 #include <cstddef>

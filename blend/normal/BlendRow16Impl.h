@@ -71,25 +71,36 @@ template <class V> struct Row16
         return V::sub(V::add(x1, V::andNot(falling, step)), V::bitAnd(falling, step));
     }
 
+    // Runs f over the run's vectors. A run that does not end on a whole
+    // vector ends with one more vector that overlaps the last full one; it
+    // is computed before anything is stored, since d may be x1 itself, and
+    // stored last, so every sample gets the value it would get alone.
+    template <class Fn> static std::size_t forEachVector(std::uint16_t* d, std::size_t n, Fn f)
+    {
+        if (n < V::lanes) return 0;
+        const std::size_t last = n - V::lanes;
+        const U tail = f(last);
+        for (std::size_t i = 0; i < last; i += V::lanes)
+            V::store16(d + i, f(i));
+        V::store16(d + last, tail);
+        return n;
+    }
+
     template <class S>
     static std::size_t blendRun(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* a1,
                                 const std::uint16_t* x2, S sourceFactor, std::size_t n)
     {
-        std::size_t i = 0;
-        for (; i + V::lanes <= n; i += V::lanes)
-            V::store16(d + i,
-                       blend(V::load16(x1 + i), V::load16(a1 + i), V::load16(x2 + i), sourceFactor(i)));
-        return i;
+        return forEachVector(d, n, [&](std::size_t i) {
+            return blend(V::load16(x1 + i), V::load16(a1 + i), V::load16(x2 + i), sourceFactor(i));
+        });
     }
 
     template <class T>
     static std::size_t lerpRun(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* x2, T factor,
                                std::size_t n)
     {
-        std::size_t i = 0;
-        for (; i + V::lanes <= n; i += V::lanes)
-            V::store16(d + i, lerp(V::load16(x1 + i), V::load16(x2 + i), factor(i)));
-        return i;
+        return forEachVector(
+            d, n, [&](std::size_t i) { return lerp(V::load16(x1 + i), V::load16(x2 + i), factor(i)); });
     }
 
     static std::size_t blendGeneral(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* a1,

@@ -1,6 +1,7 @@
 // The hand-vectorised all-16-bit blend runs against the scalar kernel: every
-// path over random and extreme samples with run lengths that leave scalar
-// tails, and the blend's quotient over every resulting alpha.
+// path over random and extreme samples, out of place and in place, with run
+// lengths that do not end on a whole vector, and the blend's quotient over
+// every resulting alpha.
 #include "blend/normal/BlendRow16.h"
 #include "blend/normal/BlendKernel.h"
 
@@ -91,21 +92,38 @@ TEST_P(BlendRow16Paths, Avx2BuildMatchesTheScalarKernel)
             std::vector<std::uint16_t> d(run, 0);
             const std::size_t done = runPath(*t, path, std::uint16_t(c), d.data(), x1.data(), a1.data(),
                                              x2.data(), a2.data(), run);
-            ASSERT_EQ(done % 16, 0u);
-            ASSERT_GT(done, run - 16);
-            for (std::size_t i = 0; i < done; ++i) {
+            ASSERT_EQ(done, run);
+            for (std::size_t i = 0; i < run; ++i) {
                 const std::uint16_t a = uniform ? a2[0] : a2[i];
                 ASSERT_EQ(d[i], scalar(path, std::uint16_t(c), x1[i], a1[i], x2[i], a))
                     << "coefficient " << c << " sample " << i << ": x1 " << x1[i] << " a1 " << a1[i] << " x2 "
                     << x2[i] << " a2 " << a;
             }
-            for (std::size_t i = done; i < run; ++i)
-                ASSERT_EQ(d[i], 0) << "the tail is the caller's";
+            // In place, over the backdrop colour: the last vector overlaps the
+            // one before it and must still read the backdrop as it was.
+            std::vector<std::uint16_t> inPlace = x1;
+            runPath(*t, path, std::uint16_t(c), inPlace.data(), inPlace.data(), a1.data(), x2.data(),
+                    a2.data(), run);
+            ASSERT_EQ(inPlace, d) << "coefficient " << c;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPaths, BlendRow16Paths, ::testing::Values(0, 1, 2, 3, 4, 5));
+
+// A run shorter than a vector is left whole to the scalar kernel; one of a
+// vector and one sample more is computed whole.
+TEST(BlendRow16Runs, ShortRunsAreLeftToTheCaller)
+{
+    const BlendRow16::Detail::Table* t = avx2();
+    if (!t) GTEST_SKIP() << "no AVX2 on this processor";
+    std::vector<std::uint16_t> x1(17, 1000), a1(17, 40000), x2(17, 50000), a2(17, 50000), d(17, 7);
+    EXPECT_EQ(t->blendUnit(d.data(), x1.data(), a1.data(), x2.data(), a2.data(), 15), 0u);
+    EXPECT_EQ(t->lerpUnit(d.data(), x1.data(), x2.data(), a2.data(), 15), 0u);
+    EXPECT_EQ(d, std::vector<std::uint16_t>(17, 7));
+    EXPECT_EQ(t->lerpUnit(d.data(), x1.data(), x2.data(), a2.data(), 17), 17u);
+    EXPECT_EQ(d, std::vector<std::uint16_t>(17, scalar(3, 65535, 1000, 40000, 50000, 50000)));
+}
 
 // Over a transparent backdrop the resulting alpha is the source alpha s and
 // the quotient is (s x2 / 65535) * 65535 / s: every s from 1 to 65535 with
