@@ -3,6 +3,7 @@
 #pragma once
 
 #include "blend/normal/BlendKernel.h"
+#include "blend/normal/BlendRow16.h"
 #include "blend/normal/BlendRow8.h"
 
 #include <cstddef>
@@ -73,9 +74,10 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     constexpr int W = Types::work;
     constexpr int BT = Types::blend;
     constexpr int LT = Types::lerp;
-    // The all-8-bit combination with 8-bit results runs its rows through the
+    // The all-8-bit and all-16-bit combinations run their rows through the
     // hand-vectorised kernels; the scalar code below finishes each row.
     constexpr bool all8 = R == -1 && X1 == -1 && X2 == -1 && A2 == -1;
+    constexpr bool all16 = R == -2 && X1 == -2 && X2 == -2 && A2 == -2;
 
     if (size.width <= 0 || size.height <= 0) return;
 
@@ -92,6 +94,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
             if constexpr (all8)
                 return int(
                     BlendRow8::blendUniform(d + row, x1 + row, a1 + row, x2 + row, s, std::size_t(width)));
+            else if constexpr (all16)
+                return int(
+                    BlendRow16::blendUniform(d + row, x1 + row, a1 + row, x2 + row, s, std::size_t(width)));
             else
                 return 0;
         };
@@ -104,6 +109,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
             if constexpr (all8)
                 return int(BlendRow8::blendUnit(d + row, x1 + row, a1 + row, x2 + row, a2 + row,
                                                 std::size_t(width)));
+            else if constexpr (all16)
+                return int(BlendRow16::blendUnit(d + row, x1 + row, a1 + row, x2 + row, a2 + row,
+                                                 std::size_t(width)));
             else
                 return 0;
         };
@@ -116,6 +124,8 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
             if constexpr (all8)
                 return int(BlendRow8::lerpUnit(d + row, x1 + row, x2 + row, a2 + row, std::size_t(width)));
+            else if constexpr (all16)
+                return int(BlendRow16::lerpUnit(d + row, x1 + row, x2 + row, a2 + row, std::size_t(width)));
             else
                 return 0;
         };
@@ -129,6 +139,8 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
             if constexpr (all8)
                 return int(BlendRow8::lerpUniform(d + row, x1 + row, x2 + row, t, std::size_t(width)));
+            else if constexpr (all16)
+                return int(BlendRow16::lerpUniform(d + row, x1 + row, x2 + row, t, std::size_t(width)));
             else
                 return 0;
         };
@@ -141,6 +153,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
             if constexpr (all8)
                 return int(
                     BlendRow8::lerpGeneral(d + row, x1 + row, x2 + row, a2 + row, coeff, std::size_t(width)));
+            else if constexpr (all16)
+                return int(BlendRow16::lerpGeneral(d + row, x1 + row, x2 + row, a2 + row, coeff,
+                                                   std::size_t(width)));
             else
                 return 0;
         };
@@ -157,6 +172,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
             if constexpr (all8)
                 return int(BlendRow8::blendGeneral(d + row, x1 + row, a1 + row, x2 + row, a2 + row, coeff,
                                                    std::size_t(width)));
+            else if constexpr (all16)
+                return int(BlendRow16::blendGeneral(d + row, x1 + row, a1 + row, x2 + row, a2 + row, coeff,
+                                                    std::size_t(width)));
             else
                 return 0;
         };

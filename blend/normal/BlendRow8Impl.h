@@ -140,6 +140,21 @@ struct Avx2
     static F fmuladd(F a, F b, F c) { return _mm256_fmadd_ps(a, b, c); }
     static F fnegmuladd(F a, F b, F c) { return _mm256_fnmadd_ps(a, b, c); }
     static U add32(U a, U b) { return _mm256_add_epi32(a, b); }
+
+    // What the all-16-bit runs need beyond the above: sixteen samples as
+    // they lie in memory, exact division and 32-bit products.
+    static U load16(const std::uint16_t* p)
+    {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+    static void store16(std::uint16_t* p, U v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    // Inverse of widenLo/widenHi for any 16-bit values.
+    static U narrowUnsigned(U lo, U hi) { return _mm256_packus_epi32(lo, hi); }
+    static F fdiv(F a, F b) { return _mm256_div_ps(a, b); }
+    static U set1_32(int v) { return _mm256_set1_epi32(v); }
+    static U sub32(U a, U b) { return _mm256_sub_epi32(a, b); }
+    static U mullo32(U a, U b) { return _mm256_mullo_epi32(a, b); }
+    static U gt32(U a, U b) { return _mm256_cmpgt_epi32(a, b); }
 };
 #endif
 

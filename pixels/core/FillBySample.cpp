@@ -19,6 +19,21 @@ void fillRun(Bytes* __restrict dst, const void* sample, std::ptrdiff_t count, st
 {
     T v;
     std::memcpy(&v, sample, sizeof(T));
+    if (stride == std::ptrdiff_t(sizeof(T))) {
+        // Contiguous elements (a tile's rows, the pieces of a copy) go 32
+        // bytes at a time: the element loop is not vectorised at -O2, and
+        // these fills clear whole planes.
+        constexpr std::ptrdiff_t per = 32 / std::ptrdiff_t(sizeof(T));
+        T block[per];
+        for (std::ptrdiff_t k = 0; k < per; ++k)
+            block[k] = v;
+        std::ptrdiff_t i = 0;
+        for (; i + per <= count; i += per)
+            std::memcpy(dst + i * stride, block, sizeof(block));
+        for (; i < count; ++i)
+            std::memcpy(dst + i * stride, &v, sizeof(T));
+        return;
+    }
     for (std::ptrdiff_t i = 0; i < count; ++i)
         std::memcpy(dst + i * stride, &v, sizeof(T));
 }

@@ -49,7 +49,9 @@ bool convertOne(Bytes* out, int type, const void* value, int valueType)
 // A piece of pixels of three or four 8-bit samples, each sample from a tile
 // of one of the container's 8-bit channels that holds more than one value:
 // the samples of a row are joined in one pass (as a file writer's RGB or CMYK
-// rows are read). False, with nothing written, for any other piece.
+// rows are read). Pixels of four bytes may have one skipped slot (a texture's
+// BGRX): its bytes are picked from the buffer first and joined back
+// unchanged. False, with nothing written, for any other piece.
 template <class C>
 bool getJoined8(const C& container, const Rect& piece, int tc, int tr, Bytes* first, int stride,
                 const PixelFormat& format)
@@ -57,12 +59,17 @@ bool getJoined8(const C& container, const Rect& piece, int tc, int tr, Bytes* fi
     using A = ContainerAccess<C>;
     const int n = format.count;
     if ((n != 3 && n != 4) || format.pixelSize != n) return false;
-    const DataChannel* channels[4];
+    const DataChannel* channels[4] = {};
+    int skipped = -1;
     for (int p = 0; p < n; ++p) {
         const int c = format.descriptors[p].channel;
-        if (c == ChannelNone || format.indexOf[c] != p || format.offsets[p] != p ||
-            format.descriptors[p].type != ChannelTypeUInt8 || !A::has(container, c))
-            return false;
+        if (format.offsets[p] != p || format.descriptors[p].type != ChannelTypeUInt8) return false;
+        if (c == ChannelNone) {
+            if (n != 4 || skipped >= 0) return false;
+            skipped = p;
+            continue;
+        }
+        if (format.indexOf[c] != p || !A::has(container, c)) return false;
         const DataChannel* ch = A::read(container, piece, c);
         if (!ch || ch->type() != ChannelTypeUInt8 || ch->isTileMonotone(tr * ch->tilesAcross() + tc))
             return false;
@@ -70,15 +77,22 @@ bool getJoined8(const C& container, const Rect& piece, int tc, int tr, Bytes* fi
     }
     std::optional<DataChannel::TileReadOnly> tiles[4];
     const Bytes* rows[4];
+    Bytes kept[Side];
     for (int p = 0; p < n; ++p) {
+        if (p == skipped) {
+            rows[p] = kept;
+            continue;
+        }
         tiles[p].emplace(channels[p], tr * channels[p]->tilesAcross() + tc);
         if (!tiles[p]->data()) return false;
         rows[p] = tiles[p]->data() + tileOffset(piece);
     }
     for (int y = 0; y < piece.height(); ++y) {
-        joinSamples8(rows, first + std::ptrdiff_t(y) * stride, n, piece.width());
+        Bytes* const out = first + std::ptrdiff_t(y) * stride;
+        if (skipped >= 0) pickSamples8(out + skipped, kept, n, piece.width());
+        joinSamples8(rows, out, n, piece.width());
         for (int p = 0; p < n; ++p)
-            rows[p] += Side;
+            if (p != skipped) rows[p] += Side;
     }
     return true;
 }

@@ -2,12 +2,15 @@
 // between tiles and interleaved pixels.
 #include "pixels/tileutils/CMMBuffers.h"
 
+#include "pixels/convert/SplitSamples8.h"
 #include "pixels/core/PixelFormat.h"
 
 #include <QThreadStorage>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace Qorva {
 namespace DataStorage {
@@ -68,11 +71,73 @@ void moveRun(unsigned char* flat, unsigned char* tile, int offset, int pixelSize
     }
 }
 
+// All N positions of a pixel at once, for pixels of N elements of one type
+// that follow each other without gaps: with the stride known the loop
+// becomes shuffles of whole vectors instead of N strided passes.
+template <class T, int N, bool ToFlat>
+void moveDense(unsigned char* flat, unsigned char* const* tiles, int index, int count)
+{
+    // The flat buffer may sit at any address: it is reached by memcpy, which
+    // compiles to plain moves.
+    T* t0 = reinterpret_cast<T*>(tiles[0]) + index;
+    T* t1 = reinterpret_cast<T*>(tiles[1]) + index;
+    T* t2 = reinterpret_cast<T*>(tiles[2]) + index;
+    T* t3 = N == 4 ? reinterpret_cast<T*>(tiles[3]) + index : nullptr;
+    unsigned char* f = flat;
+    for (int i = 0; i < count; ++i, f += N * sizeof(T)) {
+        if constexpr (ToFlat) {
+            std::memcpy(f, t0 + i, sizeof(T));
+            std::memcpy(f + sizeof(T), t1 + i, sizeof(T));
+            std::memcpy(f + 2 * sizeof(T), t2 + i, sizeof(T));
+            if constexpr (N == 4) std::memcpy(f + 3 * sizeof(T), t3 + i, sizeof(T));
+        } else {
+            std::memcpy(t0 + i, f, sizeof(T));
+            std::memcpy(t1 + i, f + sizeof(T), sizeof(T));
+            std::memcpy(t2 + i, f + 2 * sizeof(T), sizeof(T));
+            if constexpr (N == 4) std::memcpy(t3 + i, f + 3 * sizeof(T), sizeof(T));
+        }
+    }
+}
+
+template <class T, bool ToFlat, class Cursor>
+bool interleaveDense(unsigned char* flat, const Cursor* cursors, const PixelFormat& format, int index,
+                     int count)
+{
+    const int n = format.count;
+    if ((n != 3 && n != 4) || format.pixelSize != n * int(sizeof(T))) return false;
+    unsigned char* tiles[4];
+    for (int j = 0; j < n; ++j) {
+        if (format.descriptors[j].channel == ChannelNone || format.offsets[j] != j * int(sizeof(T)))
+            return false;
+        tiles[j] = const_cast<unsigned char*>(cursors[j].data());
+        if (!tiles[j]) return false;
+    }
+    if constexpr (std::is_same_v<T, std::uint8_t>) {
+        for (int j = 0; j < n; ++j)
+            tiles[j] += index;
+        if constexpr (ToFlat)
+            joinSamples8(tiles, flat, n, count);
+        else
+            splitSamples8(flat, tiles, n, count);
+    } else if (n == 3) {
+        moveDense<T, 3, ToFlat>(flat, tiles, index, count);
+    } else {
+        moveDense<T, 4, ToFlat>(flat, tiles, index, count);
+    }
+    return true;
+}
+
 template <bool ToFlat, class Cursor>
 void interleave(unsigned char* flat, const Cursor* cursors, const PixelFormat& format, int index, int count)
 {
     const int type = format.commonType;
     if (type != ChannelTypeUInt8 && type != ChannelTypeUInt16 && type != ChannelTypeFloat) return;
+    const bool dense = type == ChannelTypeUInt8
+                           ? interleaveDense<std::uint8_t, ToFlat>(flat, cursors, format, index, count)
+                       : type == ChannelTypeUInt16
+                           ? interleaveDense<std::uint16_t, ToFlat>(flat, cursors, format, index, count)
+                           : interleaveDense<float, ToFlat>(flat, cursors, format, index, count);
+    if (dense) return;
     int k = 0;
     for (int j = 0; j < format.count; ++j) {
         if (format.descriptors[j].channel == ChannelNone) continue;

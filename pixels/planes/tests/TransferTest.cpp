@@ -317,7 +317,8 @@ TEST(Interleaved, ConversionsAndMonotoneTiles)
 // 8-bit RGB and CMYK pixels, 130 x 70 (three tile columns, two tile rows):
 // written with setData, each element where its channel's own element read
 // says, read back over an offset rectangle with a wider stride, whole tiles
-// and pieces, with one tile of one value among tiles of many.
+// and pieces, with one tile of one value among tiles of many; three samples
+// also into four-byte pixels with a skipped slot.
 TEST(Interleaved, EightBitPixelsOfThreeAndFourSamplesAcrossTiles)
 {
     const ChannelSet sets[] = {RGB, ChannelSet::standardChannels(ColorSpaceCMYK, false)};
@@ -358,6 +359,26 @@ TEST(Interleaved, EightBitPixelsOfThreeAndFourSamplesAcrossTiles)
                     << x << ", " << y;
             EXPECT_EQ(0xEE, read[std::size_t(y) * stride + rect.width() * n]);
         }
+
+        // Four-byte pixels with the samples and one skipped slot (a texture's
+        // BGRX layout): the skipped bytes keep what the buffer held.
+        if (n != 3) continue;
+        PixelFormat withSkip = f;
+        withSkip.addChannel(ChannelNone, ChannelTypeUInt8);
+        const int stride4 = (rect.width() + 5) * 4;
+        std::vector<std::uint8_t> held(std::size_t(stride4) * rect.height());
+        for (std::size_t i = 0; i < held.size(); ++i)
+            held[i] = std::uint8_t(i * 13 + 5);
+        std::vector<std::uint8_t> read4 = held;
+        getData(p, rect, read4.data(), unsigned(stride4), withSkip);
+        for (int y = 0; y < rect.height(); ++y)
+            for (int x = 0; x < rect.width(); ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const std::size_t at = std::size_t(y) * stride4 + std::size_t(x) * 4 + k;
+                    const std::uint8_t want =
+                        k == 3 ? held[at] : pixels[(std::size_t(y + rect.top) * w + rect.left + x) * n + k];
+                    ASSERT_EQ(read4[at], want) << x << ", " << y << " byte " << k;
+                }
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <thread>
@@ -132,6 +133,68 @@ TEST(CMMBuffers, InterleavingHonoursFormatsAndSkippedSlots)
         flat2Channels(w, in, two8, 10, 1);
     }
     EXPECT_EQ(get(target, 10, 0), 9);
+}
+
+// Pixels of three or four samples of one type with no gaps take the
+// whole-pixel moves: a run from element 70 of 200 pixels (whole vectors and
+// a tail) out of the tiles and back into fresh ones; the elements around
+// the run stay as they were.
+template <class T> class CMMBuffersDense : public ::testing::Test
+{
+};
+using DenseTypes = ::testing::Types<std::uint8_t, std::uint16_t, float>;
+TYPED_TEST_SUITE(CMMBuffersDense, DenseTypes);
+
+TYPED_TEST(CMMBuffersDense, RunsOfThreeAndFourSamplesGoOutAndBackUnchanged)
+{
+    using T = TypeParam;
+    const int type = std::is_same_v<T, float>           ? ChannelTypeFloat
+                     : std::is_same_v<T, std::uint16_t> ? ChannelTypeUInt16
+                                                        : ChannelTypeUInt8;
+    const Channel ids[4] = {ChannelBlue, ChannelGreen, ChannelRed, ChannelAlpha};
+    constexpr int first = 70, count = 200;
+    auto value = [](int c, int i) { return T((i * 7 + c * 50) % 251); };
+    for (const int n : {3, 4}) {
+        PixelFormat format;
+        for (int c = 0; c < n; ++c)
+            format.addChannel(ids[c], ChannelType(type));
+        ASSERT_EQ(format.pixelSize, n * int(sizeof(T)));
+        std::vector<DataChannel> sources, targets;
+        for (int c = 0; c < n; ++c) {
+            sources.emplace_back(SizeT<int>(64, 64), type);
+            targets.emplace_back(SizeT<int>(64, 64), type);
+            for (int i = 0; i < 4096; ++i) {
+                put<T>(sources[c], i % 64, i / 64, value(c, i));
+                put<T>(targets[c], i % 64, i / 64, T(3));
+            }
+        }
+        std::vector<unsigned char> flat(std::size_t(count) * n * sizeof(T) + 1, 0xAB);
+        {
+            std::vector<DataChannel::TileReadOnly> read;
+            for (int c = 0; c < n; ++c)
+                read.emplace_back(&sources[c], 0);
+            channels2Flat(flat.data(), read.data(), format, first, count);
+        }
+        for (int i = 0; i < count; ++i)
+            for (int c = 0; c < n; ++c) {
+                T v;
+                std::memcpy(&v, &flat[(std::size_t(i) * n + c) * sizeof(T)], sizeof(T));
+                ASSERT_EQ(v, value(c, first + i)) << n << " samples, pixel " << i << " sample " << c;
+            }
+        EXPECT_EQ(flat.back(), 0xAB) << "nothing written past the run";
+        {
+            std::vector<DataChannel::TileReadWrite> write;
+            for (int c = 0; c < n; ++c)
+                write.emplace_back(&targets[c], 0);
+            flat2Channels(write.data(), flat.data(), format, first, count);
+        }
+        for (int c = 0; c < n; ++c)
+            for (int i = 0; i < 4096; ++i) {
+                const bool inside = i >= first && i < first + count;
+                ASSERT_EQ(get<T>(targets[c], i % 64, i / 64), inside ? value(c, i) : T(3))
+                    << n << " samples, channel " << c << " element " << i;
+            }
+    }
 }
 
 TEST(MirroredCopy, ClippedMirroredAndConverted)
