@@ -159,7 +159,10 @@ endfunction()
 # between runs; there is no session bus, so nothing tries one; Mesa's shader
 # disk cache would write from a thread of its own that the leak checker's
 # walk of the threads at exit can catch half gone. Leaks inside X and Mesa
-# are suppressed, ours are not. ENVIRONMENT comes last and so wins.
+# are suppressed, ours are not. ENVIRONMENT comes last and so wins. The
+# server does not reset when its last client leaves: a program that starts
+# children one after another (the start-up benchmark's bare program) would
+# otherwise connect while the server resets and fail to find a display.
 function(larkfen_virtual_display_command out)
   cmake_parse_arguments(ARG "" "SCREEN" "ENVIRONMENT" ${ARGN})
   if(NOT ARG_SCREEN)
@@ -169,7 +172,7 @@ function(larkfen_virtual_display_command out)
   set(${out} env QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
       DBUS_SESSION_BUS_ADDRESS=disabled:
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/DataView/GPU/OGL/tests/lsan-x11-mesa.supp"
-      ${ARG_ENVIRONMENT} ${LARKFEN_XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" PARENT_SCOPE)
+      ${ARG_ENVIRONMENT} ${LARKFEN_XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN} -noreset" PARENT_SCOPE)
 endfunction()
 
 # larkfen_run_on_virtual_display(target [ENVIRONMENT NAME=value...])

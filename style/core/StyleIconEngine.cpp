@@ -79,13 +79,14 @@ QIcon iconFromFiles(const QString& fullPrefix)
     return icon;
 }
 
-StyleIconEngine::StyleIconEngine(const QString& prefix) : m_prefix(prefix)
-{
-    build();
-}
+// The files are read at the first question, not here: many buttons and
+// actions get their icons while the main window is built, and those not yet
+// shown (hidden tools, menus never opened) should not cost the start-up.
+StyleIconEngine::StyleIconEngine(const QString& prefix) : m_prefix(prefix) {}
 
 StyleIconEngine::StyleIconEngine(const StyleIconEngine& other)
-    : QIconEngine(other), m_prefix(other.m_prefix), m_resourcePath(other.m_resourcePath), m_icon(other.m_icon)
+    : QIconEngine(other), m_prefix(other.m_prefix), m_resourcePath(other.m_resourcePath),
+      m_icon(other.m_icon), m_built(other.m_built)
 {
 }
 
@@ -94,6 +95,7 @@ StyleIconEngine::~StyleIconEngine() = default;
 void StyleIconEngine::build()
 {
     ++m_builds;
+    m_built = true;
     m_resourcePath = currentResourcePath();
     m_icon = iconFromFiles(m_resourcePath + m_prefix);
     const QStyle* style = applicationStyle();
@@ -104,7 +106,7 @@ void StyleIconEngine::build()
 
 void StyleIconEngine::refresh()
 {
-    if (currentResourcePath() != m_resourcePath) build();
+    if (!m_built || currentResourcePath() != m_resourcePath) build();
 }
 
 void StyleIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)

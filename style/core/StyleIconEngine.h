@@ -10,7 +10,8 @@ namespace Qorva {
 namespace Style {
 
 // Owns the prefix, the resource path the inner icon was built for and the
-// inner icon. Used on the GUI thread only.
+// inner icon, built at the first question asked of the engine. Used on the
+// GUI thread only.
 class StyleIconEngine : public QIconEngine
 {
 public:
@@ -38,6 +39,7 @@ private:
     QString m_resourcePath;
     QIcon m_icon;
     int m_builds = 0;
+    bool m_built = false;
 };
 
 } // namespace Style

@@ -62,8 +62,14 @@ void GPUWidgetPrivate::SetContext(OGL::cContext* newContext)
 }
 
 GPUWidget::GPUWidget(QWidget* parent, Qt::WindowFlags flags)
-    : QOpenGLWidget(parent, flags | Qt::MSWindowsOwnDC), d(new GPUWidgetPrivate(this))
+    : QOpenGLWidget(parent, flags), d(new GPUWidgetPrivate(this))
 {
+    // Given to the constructor, the own-DC flag makes Qt give the widget a
+    // native window, and with it every sibling and ancestor: dozens of X
+    // windows, each flushed apart, that cost a third of the start-up and gain
+    // nothing, since the widget draws into Qt's composed frame. Set afterwards
+    // on a child it is only recorded.
+    setWindowFlags(windowFlags() | Qt::MSWindowsOwnDC);
     m_mode.width = m_mode.height = m_mode.colorBits = -1;
     m_mode.redBits = m_mode.greenBits = m_mode.blueBits = m_mode.alphaBits = 0;
     m_mode.fitToWidget = m_mode.doubleBuffer = m_mode.vSync = true;

@@ -2,7 +2,10 @@
 // measured in the same run:
 // - from the start-up call to the first painted frame without an image,
 //   beside a bare Qt Widgets program with one QOpenGLWidget (goal: within 3x),
-//   and the shutdown after it (goal: under 0.5 s);
+//   and the shutdown after it (goal: under 0.5 s). The bare program stops at
+//   its widget's first paintGL, which comes before the window's first composed
+//   frame; a second run of it waits, as the program's case does, for the
+//   exposed window and a repaint, so that the same end point is compared too;
 // - from a file-open event for a large JPEG to the first complete frame,
 //   beside djpeg decoding the same file (goal: under 2 s for 24 megapixels).
 // Needs a display: CTest runs it on the virtual X server with small sizes.
@@ -62,8 +65,9 @@ protected:
 // The bare program, run in a process of its own: a QApplication made after
 // the program's own in the same process cannot start the X connection
 // again, so the repetitions could not be interleaved. It prints the seconds
-// from its start-up call to its first painted frame.
-int bareFirstFrame()
+// from its start-up call to its widget's first paintGL or, with
+// untilExposed, to the repaint after the window was exposed.
+int bareFirstFrame(bool untilExposed)
 {
     QElapsedTimer timer;
     timer.start();
@@ -75,17 +79,22 @@ int bareFirstFrame()
     widget.resize(790, 600);
     widget.show();
     if (!QTest::qWaitFor([&] { return widget.painted; }, 60000)) return 1;
+    if (untilExposed) {
+        if (!QTest::qWaitForWindowExposed(&widget, 60000)) return 1;
+        widget.repaint();
+    }
     std::printf("%.9f\n", timer.nsecsElapsed() / 1e9);
     return 0;
 }
 
 constexpr char kBareArgument[] = "--bare-first-frame";
+constexpr char kBareExposedArgument[] = "--bare-exposed-frame";
 
-void BM_BareOpenGLWidgetProgram(benchmark::State& state)
+void runBareProgram(benchmark::State& state, const char* argument)
 {
     for (auto _ : state) {
         QProcess bare;
-        bare.start(QStringLiteral("/proc/self/exe"), {QString::fromLatin1(kBareArgument)});
+        bare.start(QStringLiteral("/proc/self/exe"), {QString::fromLatin1(argument)});
         if (!bare.waitForFinished(120000) || bare.exitStatus() != QProcess::NormalExit ||
             bare.exitCode() != 0)
             return state.SkipWithError("the bare program never painted a frame");
@@ -94,6 +103,16 @@ void BM_BareOpenGLWidgetProgram(benchmark::State& state)
         if (!ok) return state.SkipWithError("the bare program printed no time");
         state.SetIterationTime(seconds);
     }
+}
+
+void BM_BareOpenGLWidgetProgram(benchmark::State& state)
+{
+    runBareProgram(state, kBareArgument);
+}
+
+void BM_BareOpenGLWidgetProgramExposed(benchmark::State& state)
+{
+    runBareProgram(state, kBareExposedArgument);
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state)
@@ -203,6 +222,10 @@ BENCHMARK(BM_BareOpenGLWidgetProgram)
     ->UseManualTime()
     ->Iterations(smoke() ? 1 : 5)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareOpenGLWidgetProgramExposed)
+    ->UseManualTime()
+    ->Iterations(smoke() ? 1 : 5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstFrame)
     ->UseManualTime()
     ->Iterations(smoke() ? 1 : 5)
@@ -215,7 +238,9 @@ BENCHMARK(BM_OpenEventToCompleteFrame)
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], kBareArgument) == 0) return bareFirstFrame();
+    if (argc == 2 && std::strcmp(argv[1], kBareArgument) == 0) return bareFirstFrame(/*untilExposed=*/false);
+    if (argc == 2 && std::strcmp(argv[1], kBareExposedArgument) == 0)
+        return bareFirstFrame(/*untilExposed=*/true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -16,6 +16,7 @@
 #include <ostream>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,21 @@ TEST(StyleIconEngineTest, FollowsTheStyleAndFallsBackToTheDefaultSet)
     // A smaller request scales down; a larger one never scales up.
     EXPECT_EQ(icon.actualSize(QSize(6, 6)), QSize(6, 6));
     EXPECT_EQ(icon.actualSize(QSize(64, 64)), QSize(12, 12));
+}
+
+TEST(StyleIconEngineTest, ReadsNoFileBeforeTheFirstQuestion)
+{
+    // setup: a button given an engine's icon but never shown.
+    auto* engine = new StyleIconEngine(QStringLiteral("Docking/close"));
+    QToolButton button;
+    button.setIcon(QIcon(engine));
+    EXPECT_EQ(engine->buildCount(), 0);
+    // An unbuilt clone builds for itself when asked.
+    std::unique_ptr<QIconEngine> clone(engine->clone());
+    EXPECT_FALSE(button.icon().isNull());
+    EXPECT_EQ(engine->buildCount(), 1);
+    EXPECT_FALSE(clone->pixmap(QSize(12, 12), QIcon::Normal, QIcon::Off).isNull());
+    EXPECT_EQ(static_cast<StyleIconEngine*>(clone.get())->buildCount(), 1);
 }
 
 TEST(StyleIconEngineTest, EachStyleSwitchRebuildsOnceAtTheNextPaint)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,25 @@ TEST(GPUWidgetContext, ShownWidgetGetsAContextAndInitialisesAtFirstPaint)
     EXPECT_EQ(widget.resizeCalls.last(), QSize(200, 150));
     EXPECT_EQ(widget.DisplayModeGPU().width, 200);
     EXPECT_EQ(OGL::ContextStackDepth(), 0);
+}
+
+TEST(GPUWidgetContext, ChildKeepsTheOwnDCFlagWithoutNativeWindows)
+{
+    // A window holding the widget and a sibling: only the window is native.
+    QWidget window;
+    auto* sibling = new QWidget(&window);
+    auto* widget = new TestWidget(&window);
+    sibling->setGeometry(0, 0, 50, 100);
+    widget->setGeometry(50, 0, 100, 100);
+    ShowAndWait(window, 150, 100);
+    EXPECT_TRUE(widget->windowFlags().testFlag(Qt::MSWindowsOwnDC));
+    for (const QWidget* child : {static_cast<QWidget*>(widget), sibling}) {
+        EXPECT_FALSE(child->testAttribute(Qt::WA_NativeWindow));
+        EXPECT_EQ(child->internalWinId(), WId(0));
+    }
+    widget->grabFramebuffer();
+    EXPECT_TRUE(widget->IsValidGPU());
+    EXPECT_GE(widget->paintCalls, 1);
 }
 
 TEST(GPUWidgetContext, NestedMakeCurrentIsCounted)
