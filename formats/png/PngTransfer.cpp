@@ -129,6 +129,29 @@ private:
     bool m_key;
 };
 
+// The pixels of one Adam7 pass row, `count` of them, to every `step`th pixel
+// of the row buffer from `out` on.
+template <int Channels, typename S> void SpreadPixels(const S* from, S* out, size_t count, size_t step)
+{
+    for (size_t j = 0; j < count; ++j, from += Channels, out += step * Channels)
+        for (int c = 0; c < Channels; ++c)
+            out[c] = from[c];
+}
+
+template <typename S> void SpreadPixels(int channels, const S* from, S* out, size_t count, size_t step)
+{
+    switch (channels) {
+    case 1:
+        return SpreadPixels<1>(from, out, count, step);
+    case 2:
+        return SpreadPixels<2>(from, out, count, step);
+    case 3:
+        return SpreadPixels<3>(from, out, count, step);
+    default:
+        return SpreadPixels<4>(from, out, count, step);
+    }
+}
+
 void FillAlpha(PixelPlane& plane, int type)
 {
     DataChannel* alpha = plane.channelWriteOnly(ChannelAlpha);
@@ -250,6 +273,28 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                     }
                     TileRowWriter writer(plane, top, bandRows, format);
                     writer.setRows(0, bandRows, band.data(), rowStride);
+                }
+                continue;
+            }
+            if (plain) {
+                // The first five passes fill in every other row: each tile
+                // row takes a pass's rows through one writer, from which the
+                // passes that add to rows begun before read those rows back.
+                // The row buffer keeps what the row before left in it, as
+                // the row-by-row walk below does.
+                const int side = DataChannel::TileSide;
+                for (int top = 0; top < H && !ended; top += side) {
+                    const int bandRows = std::min(side, H - top);
+                    TileRowWriter writer(plane, top, bandRows, format);
+                    for (int r = 0; r < bandRows; ++r) {
+                        if (quint64(top + r) % p.rowStep != p.firstRow) continue;
+                        if (!readRow(count)) break;
+                        if (pass % 2 == 1) writer.getRow(r, out.data());
+                        SpreadPixels(channels, line.data(), out.data() + size_t(p.firstColumn) * channels,
+                                     size_t(columns), p.columnStep);
+                        writer.setRow(r, out.data());
+                        helper.NextStep();
+                    }
                 }
                 continue;
             }
