@@ -13,6 +13,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -34,6 +38,107 @@ inline quint8 Paeth(int a, int b, int c)
     if (pa <= pb && pa <= pc) return quint8(a);
     if (pb <= pc) return quint8(b);
     return quint8(c);
+}
+
+// The Paeth predictor of sixteen bytes at once, widened to 16 bits so that
+// the distances cannot wrap; the same choice and tie order as Paeth().
+#if defined(__SSE2__)
+inline __m128i Abs16(__m128i v)
+{
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+inline __m128i Pick16(__m128i a, __m128i b, __m128i c)
+{
+    const __m128i pa = Abs16(_mm_sub_epi16(b, c));
+    const __m128i pb = Abs16(_mm_sub_epi16(a, c));
+    const __m128i pc = Abs16(_mm_add_epi16(_mm_sub_epi16(b, c), _mm_sub_epi16(a, c)));
+    const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    const __m128i takeC = _mm_cmpgt_epi16(pb, pc);
+    const __m128i bc = _mm_or_si128(_mm_andnot_si128(takeC, b), _mm_and_si128(takeC, c));
+    return _mm_or_si128(_mm_andnot_si128(notA, a), _mm_and_si128(notA, bc));
+}
+
+inline __m128i Paeth16(__m128i a, __m128i b, __m128i c)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low =
+        Pick16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(c, zero));
+    const __m128i high =
+        Pick16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), _mm_unpackhi_epi8(c, zero));
+    return _mm_packus_epi16(low, high);
+}
+
+inline __m128i Load(const quint8* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline void Store(quint8* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+#endif
+
+// The candidate rows of the filter choice, without their type bytes. Every
+// candidate byte depends on the unfiltered rows alone, so the bytes past the
+// first pixel go sixteen at a time.
+void Candidates(const quint8* row, const quint8* prior, unsigned n, unsigned bpp, quint8* const out[5])
+{
+    std::memcpy(out[0], row, n);
+    const unsigned head = std::min(bpp, n);
+    for (unsigned j = 0; j < head; ++j) {
+        out[1][j] = row[j];
+        if (!prior) continue;
+        out[2][j] = quint8(row[j] - prior[j]);
+        out[3][j] = quint8(row[j] - (prior[j] >> 1));
+        out[4][j] = quint8(row[j] - Paeth(0, prior[j], 0));
+    }
+    unsigned j = head;
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi8(1);
+    for (; j + 16 <= n; j += 16) {
+        const __m128i x = Load(row + j);
+        const __m128i a = Load(row + j - bpp);
+        Store(out[1] + j, _mm_sub_epi8(x, a));
+        if (!prior) continue;
+        const __m128i b = Load(prior + j);
+        const __m128i c = Load(prior + j - bpp);
+        Store(out[2] + j, _mm_sub_epi8(x, b));
+        // The rounding average less its carried half: floor((a + b) / 2).
+        const __m128i mean = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        Store(out[3] + j, _mm_sub_epi8(x, mean));
+        Store(out[4] + j, _mm_sub_epi8(x, Paeth16(a, b, c)));
+    }
+#endif
+    for (; j < n; ++j) {
+        const int x = row[j], a = row[j - bpp];
+        out[1][j] = quint8(x - a);
+        if (!prior) continue;
+        const int b = prior[j], c = prior[j - bpp];
+        out[2][j] = quint8(x - b);
+        out[3][j] = quint8(x - ((a + b) >> 1));
+        out[4][j] = quint8(x - Paeth(a, b, c));
+    }
+}
+
+// The byte counts of a row, in four interleaved tables summed at the end, so
+// that runs of one value do not wait on their own increments.
+void Histogram(const quint8* bytes, unsigned n, unsigned counts[256])
+{
+    unsigned part[4][256];
+    std::memset(part, 0, sizeof part);
+    unsigned j = 0;
+    for (; j + 4 <= n; j += 4) {
+        ++part[0][bytes[j]];
+        ++part[1][bytes[j + 1]];
+        ++part[2][bytes[j + 2]];
+        ++part[3][bytes[j + 3]];
+    }
+    for (; j < n; ++j)
+        ++part[0][bytes[j]];
+    for (int v = 0; v < 256; ++v)
+        counts[v] = part[0][v] + part[1][v] + part[2][v] + part[3][v];
 }
 
 } // namespace
@@ -339,28 +444,15 @@ qint32 PngFileStruct::FilterAndWrite(const quint8* row, unsigned int n, unsigned
     }
     for (int t = 0; t < 5; ++t)
         filteredRows[t][0] = quint8(t);
-    unsigned histogram[5][256];
-    std::memset(histogram, 0, sizeof histogram);
     const bool previous = !priorRow.empty();
     const int candidates = previous ? 5 : 2;
-    for (unsigned j = 0; j < n; ++j) {
-        const int x = row[j];
-        const int a = j >= bpp ? row[j - bpp] : 0;
-        quint8 v[5];
-        v[0] = quint8(x);
-        v[1] = quint8(x - a);
-        if (previous) {
-            const int b = priorRow[j];
-            const int c = j >= bpp ? priorRow[j - bpp] : 0;
-            v[2] = quint8(x - b);
-            v[3] = quint8(x - ((a + b) >> 1));
-            v[4] = quint8(x - Paeth(a, b, c));
-        }
-        for (int t = 0; t < candidates; ++t) {
-            filteredRows[t][j + 1] = v[t];
-            ++histogram[t][v[t]];
-        }
-    }
+    quint8* const out[5] = {filteredRows[0].data() + 1, filteredRows[1].data() + 1,
+                            filteredRows[2].data() + 1, filteredRows[3].data() + 1,
+                            filteredRows[4].data() + 1};
+    Candidates(row, previous ? priorRow.data() : nullptr, n, bpp, out);
+    unsigned histogram[5][256];
+    for (int t = 0; t < candidates; ++t)
+        Histogram(out[t], n, histogram[t]);
     std::vector<std::pair<int, float>> entropies;
     for (int t = 0; t < candidates; ++t) {
         float sum = 0.0f;

@@ -129,6 +129,29 @@ private:
     bool m_key;
 };
 
+// The pixels of one Adam7 pass row, `count` of them, to every `step`th pixel
+// of the row buffer from `out` on.
+template <int Channels, typename S> void SpreadPixels(const S* from, S* out, size_t count, size_t step)
+{
+    for (size_t j = 0; j < count; ++j, from += Channels, out += step * Channels)
+        for (int c = 0; c < Channels; ++c)
+            out[c] = from[c];
+}
+
+template <typename S> void SpreadPixels(int channels, const S* from, S* out, size_t count, size_t step)
+{
+    switch (channels) {
+    case 1:
+        return SpreadPixels<1>(from, out, count, step);
+    case 2:
+        return SpreadPixels<2>(from, out, count, step);
+    case 3:
+        return SpreadPixels<3>(from, out, count, step);
+    default:
+        return SpreadPixels<4>(from, out, count, step);
+    }
+}
+
 void FillAlpha(PixelPlane& plane, int type)
 {
     DataChannel* alpha = plane.channelWriteOnly(ChannelAlpha);
@@ -212,10 +235,13 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
             if (rows == 0 || columns == 0) continue;
             std::fill(line.begin(), line.end(), S(0));
             const unsigned count = RowCount<S>(bitDepth, samplesPerPixel, columns);
-            if (plain && p.columnStep == 1) {
-                // The last pass holds whole rows, every other one: they go
-                // into the tiles beside the rows before them, a tile row at a
-                // time, the rows between kept as the earlier passes left them.
+            if (plain) {
+                // Each tile row takes a pass's rows through one writer, from
+                // which the passes that add to rows begun before (2, 4 and 6)
+                // read those rows back, and the pass row's pixels go in at
+                // the pass's column step; the last pass's rows are whole. The
+                // row buffer keeps what the row before left in it, as the
+                // row-by-row walk below does.
                 const int side = DataChannel::TileSide;
                 for (int top = 0; top < H && !ended; top += side) {
                     const int bandRows = std::min(side, H - top);
@@ -223,33 +249,16 @@ void PngFileStruct::Processing(PixelPlane& plane, unsigned int factor, bool alph
                     for (int r = 0; r < bandRows; ++r) {
                         if (quint64(top + r) % p.rowStep != p.firstRow) continue;
                         if (!readRow(count)) break;
-                        writer.setRow(r, line.data());
+                        const S* row = line.data();
+                        if (p.columnStep != 1) {
+                            if (pass % 2 == 1) writer.getRow(r, out.data());
+                            SpreadPixels(channels, line.data(), out.data() + size_t(p.firstColumn) * channels,
+                                         size_t(columns), p.columnStep);
+                            row = out.data();
+                        }
+                        writer.setRow(r, row);
                         helper.NextStep();
                     }
-                }
-                continue;
-            }
-            if (plain && p.columnStep == 2 && p.rowStep == 2) {
-                // The pass before the last completes the rows it visits: each
-                // tile row is taken out of the tiles in one piece, its pixels
-                // filled in, and put back in one piece.
-                const int side = DataChannel::TileSide;
-                const size_t rowSamples = size_t(W) * channels;
-                std::vector<S> band(rowSamples * size_t(side), 0);
-                for (int top = 0; top < H && !ended; top += side) {
-                    const int bandRows = std::min(side, H - top);
-                    getData(plane, RectT<int>(0, top, W, top + bandRows), band.data(), rowStride, format);
-                    for (int r = 0; r < bandRows; ++r) {
-                        if (quint64(top + r) % p.rowStep != p.firstRow) continue;
-                        if (!readRow(count)) break;
-                        S* out = band.data() + rowSamples * size_t(r);
-                        for (quint64 j = 0; j < columns; ++j)
-                            std::memcpy(out + size_t(p.firstColumn + j * 2) * channels,
-                                        line.data() + size_t(j) * channels, size_t(channels) * sizeof(S));
-                        helper.NextStep();
-                    }
-                    TileRowWriter writer(plane, top, bandRows, format);
-                    writer.setRows(0, bandRows, band.data(), rowStride);
                 }
                 continue;
             }

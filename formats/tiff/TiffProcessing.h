@@ -7,6 +7,7 @@
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
+#include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffBandDecoder.h"
 #include "formats/tiff/TiffDirectStrips.h"
@@ -516,10 +517,14 @@ private:
 
     // Runs the bands and stores their rows: `makeConverter(scratch)` gives
     // each band the function that converts every pass of output row y into
-    // its row of m_slots samples a pixel, decoding into the scratch's raw
-    // buffers (one per pass) as it needs. Every pass of a row is converted before the
-    // row is stored, and an alpha the page lacks is filled per band, so that
-    // each band touches only its own tiles.
+    // the row of m_slots samples a pixel it is handed, decoding into the
+    // scratch's raw buffers (one per pass) as it needs, and answers where the
+    // row's samples are: that row, or a decoded row that already holds them
+    // as the plane takes them, which then goes to the tiles without a copy.
+    // Such a row must stay as it is until the next row that does not follow
+    // it in memory. Every pass of a row is converted before the row is
+    // stored, and an alpha the page lacks is filled per band, so that each
+    // band touches only its own tiles.
     template <class MakeConverter>
     void StoreBands(const RowBands& bands, DataStorage::ProgressData* progress,
                     const MakeConverter& makeConverter)
@@ -528,6 +533,8 @@ private:
         const size_t rowElements = size_t(m_mainWidth) * C;
         const size_t previewElements =
             m_preview ? CheckedBytes(quint64(m_previewWidth) * C * sizeof(T)) / sizeof(T) : 0;
+        // The preview rows of a block go to its tiles together.
+        const unsigned previewBlockRows = unsigned(DataStorage::DataChannel::TileSide) / m_factor + 1;
         const T full = FullValue<T>();
         DataStorage::DataChannel* const missingAlpha =
             m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
@@ -555,7 +562,7 @@ private:
                 scratch = std::make_unique<BandScratch>();
                 scratch->raw.resize(m_passes.size());
                 scratch->batch.assign(rowElements * batchRows + 1, T(0));
-                scratch->previewRow.assign(previewElements + 1, T(0));
+                scratch->previewRow.assign(previewElements * previewBlockRows + 1, T(0));
             }
             struct GiveBack
             {
@@ -575,42 +582,63 @@ private:
             for (unsigned blockTop = unsigned(top); blockTop < unsigned(bottom); blockTop += blockRows) {
                 const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
                 unsigned done = 0;
+                // Preview rows taken from the block's rows wait here, from
+                // preview row previewTop on.
+                unsigned previewRows = 0;
+                const unsigned previewTop = (blockTop + m_factor - 1) / m_factor;
+                auto storePreview = [&] {
+                    if (!previewRows) return;
+                    // Preview rows of several bands share its tiles.
+                    std::lock_guard<std::mutex> lock(previewStore);
+                    DataStorage::setData(
+                        *m_preview,
+                        RectT<int>(0, int(previewTop), int(m_previewWidth), int(previewTop + previewRows)),
+                        previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
+                    previewRows = 0;
+                };
                 try {
                     DataStorage::TileRowWriter writer(*m_main, int(blockTop), int(rows), m_format);
-                    // Converted rows wait in the batch and go to the tiles
-                    // together, also when a read fails, so that the plane
-                    // keeps every row converted.
+                    // Rows wait, converted in the batch or as decoded, and go
+                    // to the tiles together, also when a read fails, so that
+                    // the plane keeps every row converted.
+                    const T* run = batch;
                     unsigned pending = 0;
                     auto flush = [&] {
-                        writer.setRows(int(done), int(pending), batch, rowElements * sizeof(T));
+                        if (pending) writer.setRows(int(done), int(pending), run, rowElements * sizeof(T));
                         done += pending;
                         pending = 0;
+                        run = batch;
                     };
                     for (unsigned r = 0; r < rows; ++r) {
                         const unsigned y = blockTop + r;
-                        T* const row = batch + size_t(pending) * rowElements;
+                        T* const slot = run == batch ? batch + size_t(pending) * rowElements : batch;
+                        const T* row;
                         try {
-                            convert(y, row);
+                            row = convert(y, slot);
                         } catch (...) {
                             flush();
                             throw;
                         }
-                        if (++pending == batchRows || r + 1 == rows) flush();
+                        if (pending &&
+                            (row == slot ? run != batch : row != run + size_t(pending) * rowElements))
+                            flush();
+                        if (!pending) run = row == slot ? batch : row;
+                        ++pending;
                         if (m_preview && y % m_factor == 0) {
+                            T* const out = previewRow.data() + size_t(previewRows) * previewElements;
                             for (unsigned x = 0; x < m_previewWidth; ++x)
-                                std::memcpy(&previewRow[size_t(x) * C], &row[size_t(x) * m_factor * C],
+                                std::memcpy(&out[size_t(x) * C], &row[size_t(x) * m_factor * C],
                                             C * sizeof(T));
-                            const int py = int(y / m_factor);
-                            // Preview rows of several bands share its tiles.
-                            std::lock_guard<std::mutex> lock(previewStore);
-                            DataStorage::setData(*m_preview, RectT<int>(0, py, int(m_previewWidth), py + 1),
-                                                 previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
+                            ++previewRows;
                         }
+                        if (pending == batchRows || r + 1 == rows) flush();
                     }
                 } catch (...) {
+                    storePreview();
                     if (done) FillMissingAlpha(missingAlpha, blockTop, done, full);
                     throw;
                 }
+                storePreview();
                 FillMissingAlpha(missingAlpha, blockTop, rows, full);
                 rowsDone(int(rows));
             }
@@ -652,16 +680,27 @@ private:
         const TiffDirectStrips direct(m_tiff, m_file.Device());
         const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
 
+        // Rows whose samples are the plane's pixels as they stand go to the
+        // tiles from the decoded strips. Two strips take turns, so that the
+        // rows of one still wait for the tiles while the next is read.
+        const bool asDecoded = DecodedRowsArePixels();
+
         StoreBands(bands, progress, [&](BandScratch& scratch) {
             std::vector<std::vector<Raw>>& strips = scratch.raw;
+            if (asDecoded && strips.size() < 2) strips.resize(2);
             if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
             TiffBandDecoder* const decoder = scratch.decoder.get();
-            std::vector<quint32> held(m_passes.size(), ~quint32(0));
-            std::vector<quint64> decoded(m_passes.size(), 0);
-            auto fileRowOf = [&, held, decoded, decoder](size_t passIndex,
-                                                         quint32 fileRow) mutable -> const Raw* {
+            std::vector<quint32> held(strips.size(), ~quint32(0));
+            std::vector<quint64> decoded(strips.size(), 0);
+            size_t turn = 0;
+            auto fileRowOf = [&, held, decoded, decoder, turn](size_t passIndex,
+                                                               quint32 fileRow) mutable -> const Raw* {
                 const quint32 strip = quint32(fileRow / rowsInStrip) +
                                       (m_separate ? m_passes[passIndex].plane * stripsPerPlane : 0);
+                if (asDecoded) {
+                    if (held[turn] != strip) turn ^= 1;
+                    passIndex = turn;
+                }
                 std::vector<Raw>& buffer = strips[passIndex];
                 if (held[passIndex] != strip) {
                     if (buffer.size() < stripElements) buffer.assign(stripElements, Raw(0));
@@ -680,10 +719,14 @@ private:
                     throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
                 return buffer.data() + offset / sizeof(Raw);
             };
-            return [this, fileRowOf](unsigned y, T* row) mutable {
+            return [this, fileRowOf, asDecoded](unsigned y, T* row) mutable -> const T* {
+                if constexpr (std::is_same<Raw, T>::value) {
+                    if (asDecoded) return fileRowOf(0, y);
+                }
                 for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
                     ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row, m_mainWidth, 0,
                                m_step);
+                return row;
             };
         });
         return true;
@@ -767,9 +810,21 @@ private:
                                    row + size_t(left) * C, std::min(tileWidth, m_mainWidth - left), 0, 1);
                     }
                 }
+                return static_cast<const T*>(row);
             };
         });
         return true;
+    }
+
+    // Whether a decoded row of contiguous samples holds the plane's pixels as
+    // they stand: whole samples of the plane's type taken unchanged, one a
+    // slot, read at every pixel.
+    bool DecodedRowsArePixels() const
+    {
+        constexpr bool whole = std::is_same<Raw, T>::value && (std::is_same<Layout, LoadArray8>::value ||
+                                                               std::is_same<Layout, LoadArray16>::value);
+        return whole && m_step == 1 && m_passes.size() == 1 && m_passes[0].kind == PassKind::Direct &&
+               m_spp == m_slots;
     }
 
     void FillMissingAlpha(DataStorage::DataChannel* missingAlpha, unsigned top, unsigned rows,

@@ -220,14 +220,23 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
             std::vector<DataChannel::TilePtr> spares(
                 std::size_t(channel->sharedTileCount(tileRow * across, across)));
             channel->allocTiles(int(spares.size()), spares.data());
+            // The one-value tiles of the row are looked up 32 at a time, each
+            // lookup under the channel's table lock, which the writers of the
+            // other tile rows need as well.
+            std::uint32_t words[32] = {};
+            std::uint32_t oneValue = 0;
             std::size_t spare = 0;
             for (int column = 0; column < across; ++column) {
                 const int left = column * Side;
                 const int width = std::min(Side, plane.width() - left);
                 const int index = tileRow * across + column;
+                if (converts && wholeRows && column % 32 == 0)
+                    oneValue = channel->peekTileMonotoneValues(index, 32, words, nullptr);
                 unsigned char value[sizeof Target::value];
+                static_assert(sizeof value == sizeof words[0], "a tile's value is one word");
                 const bool restore =
-                    converts && wholeRows && width == Side && channel->peekTileMonotoneValue(index, value);
+                    converts && wholeRows && width == Side && (oneValue >> (column % 32) & 1);
+                if (restore) std::memcpy(value, &words[column % 32], sizeof value);
                 m_targets.emplace_back(channel, index, p, left, width, restore ? value : nullptr,
                                        spare < spares.size() ? &spares[spare] : nullptr);
                 if (spare < spares.size() && !spares[spare]) ++spare;
@@ -277,6 +286,57 @@ int TileRowWriter::plainSplitSize() const
             return 0;
     }
     return es;
+}
+
+void TileRowWriter::getRow(int r, void* pixels)
+{
+    if (r < 0 || r >= m_rows) return;
+    unsigned char* const out = static_cast<unsigned char*>(pixels);
+    const bool written = m_written >> r & 1;
+    const std::size_t row = std::size_t(m_firstRow + r) * Side;
+    const int channels = m_format.count;
+    if (m_splitSize != 1 || (channels != 3 && channels != 4)) {
+        for (Target& target : m_targets)
+            getTargetRow(target, written, row, out);
+        return;
+    }
+    // The plain 8-bit layouts of three or four samples join their channels
+    // with the shared kernel, unless a tile's row still stands for its one
+    // value.
+    for (int column = 0; column < m_columns; ++column) {
+        const unsigned char* src[PixelFormat::MaxPositions];
+        bool joined = true;
+        for (int p = 0; p < channels; ++p) {
+            const Target& target = m_targets[std::size_t(p) * m_columns + column];
+            joined = joined && !(target.restore && !written);
+            src[p] = target.tile.data() + row;
+        }
+        const Target& head = m_targets[std::size_t(column)];
+        if (joined) {
+            joinSamples8(src, out + std::size_t(head.left) * m_format.pixelSize, channels, head.width);
+            continue;
+        }
+        for (int p = 0; p < channels; ++p)
+            getTargetRow(m_targets[std::size_t(p) * m_columns + column], written, row, out);
+    }
+}
+
+void TileRowWriter::getTargetRow(Target& target, bool written, std::size_t row, unsigned char* out)
+{
+    const DataChannel* channel = target.tile.channel();
+    const int es = channel->elementSize();
+    unsigned char* at =
+        out + std::size_t(target.left) * m_format.pixelSize + std::size_t(m_format.offsets[target.position]);
+    const int type = m_format.descriptors[target.position].type;
+    if (target.restore && !written) {
+        // The tile was not copied: the row holds its one value.
+        convertMemory(at, target.value, type, channel->type(), target.width, m_format.pixelSize, 0);
+        return;
+    }
+    const unsigned char* data = target.tile.data();
+    if (!data) return;
+    convertMemory(at, data + row * std::size_t(es), type, channel->type(), target.width, m_format.pixelSize,
+                  es);
 }
 
 void TileRowWriter::setRow(int r, const void* pixels)

@@ -38,6 +38,11 @@ public:
     // Rows top + r to top + r + count - 1, each `stride` bytes after the one
     // before: the same as setRow for each, written a tile at a time.
     void setRows(int r, int count, const void* pixels, std::size_t stride);
+    // Row top + r as the tiles hold it now, into the plane's width of pixels
+    // of the format: what this writer wrote there, or else what the row held
+    // before. Lets a producer that fills a row in several visits (the
+    // interlace passes of a file) add to it without opening its tiles again.
+    void getRow(int r, void* pixels);
 
 private:
     struct Target
@@ -51,6 +56,10 @@ private:
         bool restore;    // not copied first: unwritten rows get `value` back
         unsigned char value[4] = {};
     };
+
+    // Row `row` (counted in elements from the tile's start) of one target
+    // into its samples of the pixels at `out`.
+    void getTargetRow(Target& target, bool written, std::size_t row, unsigned char* out);
 
     // The rows not written of the tiles not copied first get their value back.
     void restoreUnwritten();

@@ -16,9 +16,12 @@
 #include <QTemporaryDir>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 using namespace Qorva::Document::FileFormat;
@@ -164,6 +167,65 @@ QByteArray ChunkData(const QByteArray& file, const char* type)
     return file.mid(at + 4, length);
 }
 
+// The data of every IDAT chunk of the file, inflated: the rows as stored,
+// each after its filter-type byte.
+QByteArray StoredRows(const QByteArray& file, size_t expected)
+{
+    QByteArray stream;
+    for (int at = 8; at + 12 <= file.size();) {
+        const int length = (quint8(file[at]) << 24) | (quint8(file[at + 1]) << 16) |
+                           (quint8(file[at + 2]) << 8) | quint8(file[at + 3]);
+        if (file.mid(at + 4, 4) == "IDAT") stream += file.mid(at + 8, length);
+        at += length + 12;
+    }
+    QByteArray rows(int(expected), '\0');
+    uLongf size = uLongf(expected);
+    if (uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,
+                   reinterpret_cast<const Bytef*>(stream.constData()), uLong(stream.size())) != Z_OK ||
+        size != expected)
+        return QByteArray();
+    return rows;
+}
+
+// The writer's choice done the plain way, a byte at a time: each candidate of
+// the row, the one of least byte entropy (ties to the lower type) with its
+// type byte in front.
+QByteArray ChosenRow(const QByteArray& row, const QByteArray& prior, int bpp)
+{
+    const int n = row.size();
+    auto at = [](const QByteArray& r, int j) { return j >= 0 && !r.isEmpty() ? int(quint8(r[j])) : 0; };
+    QByteArray best;
+    float bestEntropy = 0.0f;
+    for (int type = 0; type < (prior.isEmpty() ? 2 : 5); ++type) {
+        QByteArray out(n + 1, char(type));
+        unsigned counts[256] = {};
+        for (int j = 0; j < n; ++j) {
+            const int x = at(row, j), a = at(row, j - bpp), b = at(prior, j), c = at(prior, j - bpp);
+            int predicted = 0;
+            if (type == 1) predicted = a;
+            if (type == 2) predicted = b;
+            if (type == 3) predicted = (a + b) / 2;
+            if (type == 4) {
+                const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                predicted = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+            }
+            out[j + 1] = char(quint8(x - predicted));
+            ++counts[quint8(out[j + 1])];
+        }
+        float entropy = 0.0f;
+        for (unsigned count : counts) {
+            if (!count) continue;
+            const float p = float(count) / float(n + 1);
+            entropy = float(entropy + (-double(p) * std::log(double(p))));
+        }
+        if (best.isEmpty() || entropy < bestEntropy) {
+            best = out;
+            bestEntropy = entropy;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 TEST(PngSave, EveryCombinationReadsBackHereAndInLibpngAndPassesPngfix)
@@ -193,6 +255,62 @@ TEST(PngSave, EveryCombinationReadsBackHereAndInLibpngAndPassesPngfix)
                             EXPECT_EQ(Pngfix(bytes), 0);
                         }
                     }
+}
+
+// Rows of smooth shading with grain, so that every filter type wins somewhere,
+// in widths around the sixteen bytes the candidates are built in at a time:
+// each stored row must be the least-entropy candidate of the plain choice.
+TEST(PngSave, EveryRowTakesTheFilterOfLeastEntropy)
+{
+    struct Case
+    {
+        ColorSpace space;
+        bool alpha;
+        int depth;
+    } cases[] = {{ColorSpaceGray, false, 8}, {ColorSpaceRGB, false, 8},  {ColorSpaceRGB, true, 8},
+                 {ColorSpaceGray, true, 16}, {ColorSpaceRGB, false, 16}, {ColorSpaceRGB, true, 16}};
+    for (const Case& c : cases)
+        for (int W : {1, 2, 5, 6, 17, 43}) {
+            SCOPED_TRACE(testing::Message() << c.space << " " << c.alpha << " " << c.depth << " " << W);
+            const int H = 24;
+            const ChannelType type = c.depth == 16 ? ChannelTypeUInt16 : ChannelTypeUInt8;
+            PixelPlane plane(ChannelSet::standardChannels(c.space, c.alpha), type, SizeT<int>(W, H));
+            const PixelFormat format = plane.pixelFormat(3);
+            const int channels = format.count, bytesPerSample = c.depth / 8;
+            const int bpp = channels * bytesPerSample, n = W * bpp;
+            QByteArray packed; // the rows as the file holds them, big-endian
+            quint32 seed = 7;
+            std::vector<quint16> wide;
+            std::vector<quint8> narrow;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    for (int k = 0; k < channels; ++k) {
+                        seed = seed * 1664525u + 1013904223u;
+                        // Flat, grainy and steep stretches by row.
+                        const int grain = y % 3 == 0 ? 0 : int(seed >> 28);
+                        const int value = (y % 4 == 1 ? 9 * x + 5 * y : 3 * x * (k + 1) + 2 * y) + grain;
+                        const int sample = c.depth == 16 ? (value * 251) & 0xFFFF : value & 0xFF;
+                        wide.push_back(quint16(sample));
+                        narrow.push_back(quint8(sample));
+                        if (c.depth == 16) packed.append(char(sample >> 8));
+                        packed.append(char(sample & 0xFF));
+                    }
+            if (c.depth == 16)
+                setData(plane, plane.bounds(), wide.data(), unsigned(W * format.pixelSize), format);
+            else
+                setData(plane, plane.bounds(), narrow.data(), unsigned(W * format.pixelSize), format);
+            SaveSetup setup;
+            setup.depth = c.depth;
+            setup.level = 1;
+            const QByteArray rows = StoredRows(Save(plane, setup), size_t(H) * size_t(n + 1));
+            ASSERT_FALSE(rows.isEmpty());
+            QByteArray prior;
+            for (int y = 0; y < H; ++y) {
+                const QByteArray row = packed.mid(y * n, n);
+                EXPECT_EQ(rows.mid(y * (n + 1), n + 1), ChosenRow(row, prior, bpp)) << "row " << y;
+                prior = row;
+            }
+        }
 }
 
 // 65 x 130 crosses tile edges both ways and ends in a partial tile row: the

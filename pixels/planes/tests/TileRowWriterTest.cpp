@@ -1,7 +1,7 @@
 // The tile-row writer against setData of the same rows: whole and cut tile
 // rows, edge tiles, conversions, channels the plane or the format lacks, rows
-// never written, a plane sharing the tiles, and several tile rows written on
-// threads at once.
+// never written, rows read back, a plane sharing the tiles, and several tile
+// rows written on threads at once.
 #include "pixels/planes/TileRowWriter.h"
 
 #include "pixels/planes/InterleavedAccess.h"
@@ -180,6 +180,54 @@ TEST(TileRowWriter, RowsNeverWrittenKeepTheirValue)
     }
     EXPECT_TRUE(untouched.channelReadOnly(ChannelGreen)->isTileMonotone(0));
     EXPECT_EQ(All(untouched, RGB), std::vector<float>(64 * 64 * 3, 9.0f / 65535.0f));
+}
+
+TEST(TileRowWriter, RowsReadBackAsWrittenOrAsTheyWere)
+{
+    // 130 x 64, whole tile rows and a cut one, over a plane whose left part
+    // holds rows of their own and the rest one value: 8-bit RGB and RGBA
+    // (the joined layouts), 16-bit RGB and 8-bit rows of a 16-bit plane.
+    struct Case
+    {
+        ChannelSet channels;
+        ChannelType planeType, formatType;
+        int top, rows;
+    } cases[] = {
+        {RGB, ChannelTypeUInt8, ChannelTypeUInt8, 0, 64},
+        {ChannelSet::standardChannels(ColorSpaceRGB, true), ChannelTypeUInt8, ChannelTypeUInt8, 0, 64},
+        {RGB, ChannelTypeUInt8, ChannelTypeUInt8, 70, 9},
+        {RGB, ChannelTypeUInt16, ChannelTypeUInt16, 0, 64},
+        {RGB, ChannelTypeUInt16, ChannelTypeUInt8, 64, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.planeType << " " << c.formatType << " " << c.top);
+        const PixelFormat f(c.channels, c.formatType), wide(c.channels, ChannelTypeUInt16);
+        const int W = 130, n = f.count;
+        PixelPlane plane(c.channels, c.planeType, SizeT<int>(W, 128));
+        const std::uint16_t nine[4] = {9, 9, 9, 9};
+        fill(plane, plane.bounds(), nine, wide);
+        // The first tile column holds rows of its own.
+        for (int y = 0; y < 128; ++y) {
+            std::vector<std::uint16_t> row = Row(64, y, n);
+            for (std::uint16_t& v : row)
+                v = std::uint16_t(v & 0xFF);
+            setData(plane, R(0, y, 64, y + 1), row.data(), unsigned(64 * wide.pixelSize), wide);
+        }
+        const PixelPlane before(plane);
+        auto expect = [&](const PixelPlane& from, int y) {
+            std::vector<std::uint8_t> bytes(size_t(W) * f.pixelSize);
+            getData(from, R(0, y, W, y + 1), bytes.data(), unsigned(W * f.pixelSize), f);
+            return bytes;
+        };
+        TileRowWriter writer(plane, c.top, c.rows, f);
+        std::vector<std::uint8_t> written = expect(before, c.top + 2);
+        std::reverse(written.begin(), written.end());
+        writer.setRow(2, written.data());
+        for (int r = 0; r < c.rows; ++r) {
+            std::vector<std::uint8_t> got(size_t(W) * f.pixelSize, 0xEE);
+            writer.getRow(r, got.data());
+            EXPECT_EQ(got, r == 2 ? written : expect(before, c.top + r)) << "row " << r;
+        }
+    }
 }
 
 TEST(TileRowWriter, ChannelsTheFormatOrThePlaneLacksAreLeftAlone)
