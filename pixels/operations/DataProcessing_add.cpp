@@ -4,32 +4,26 @@
 namespace Qorva {
 namespace DataStorage {
 
-// A zero input 1 makes the result input 2; a zero input 2 makes it input 1.
-template <int R, int A, int B>
-int DataProcessing_add<R, A, B>::MonotoneHint(const void* m1, const void* m2) const
+struct AddElements : ElementOperation
 {
-    if (m1 && isZeroSample<A>(m1)) return 2;
-    if (!m2) return 0;
-    if (isZeroSample<B>(m2)) return 1;
-    return m1 ? -1 : 0;
-}
+    // A zero input 1 makes the result input 2; a zero input 2 makes it input 1.
+    template <int A, int B> static int hint(const void* m1, const void* m2)
+    {
+        if (m1 && isZeroSample<A>(m1)) return 2;
+        if (!m2) return 0;
+        if (isZeroSample<B>(m2)) return 1;
+        return m1 ? -1 : 0;
+    }
 
-template <int R, int A, int B>
-void DataProcessing_add<R, A, B>::Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size,
-                                     int) const
-{
-    constexpr int W = workingType(A, B);
-    forEachElement<R, A, B>(dst, s1, s2, size, [](SampleT<A> a, SampleT<B> b) {
-        const SampleT<W> x = convertSample<W, A>(a);
-        const SampleT<W> y = convertSample<W, B>(b);
-        if constexpr (W == -3)
-            return convertSample<R, W>(x + y);
-        else
-            return convertSample<R, W>(static_cast<SampleT<W>>(x + y));
-    });
-}
+    // An integer sum is promoted to int, so narrowing it wraps; a float sum
+    // is kept as it is.
+    template <int W> static SampleT<W> element(SampleT<W> x, SampleT<W> y)
+    {
+        return static_cast<SampleT<W>>(x + y);
+    }
+};
 
-LARKFEN_PROCESSOR_TRIPLES(, DataProcessing_add)
+LARKFEN_ELEMENT_PROCESSOR_TRIPLES(, DataProcessing_add, AddElements)
 
 } // namespace DataStorage
 } // namespace Qorva

@@ -7,15 +7,8 @@ namespace Qorva {
 namespace DataStorage {
 
 template <int R, int A, int B>
-DataProcessing_ipol<R, A, B>::DataProcessing_ipol() : workingCoeff(workingCoefficient<K>(0.5f))
+DataProcessing_ipol<R, A, B>::DataProcessing_ipol() : TwoInputCoefficientProcessing<R, A, B>(0.5f)
 {
-    masterCoeff = 0.5f;
-}
-
-template <int R, int A, int B> void DataProcessing_ipol<R, A, B>::SetMasterCoeff(float c)
-{
-    masterCoeff = c;
-    workingCoeff = workingCoefficient<K>(c);
 }
 
 template <int R, int A, int B> bool DataProcessing_ipol<R, A, B>::ForceMonotoneHint() const

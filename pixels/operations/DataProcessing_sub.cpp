@@ -4,28 +4,20 @@
 namespace Qorva {
 namespace DataStorage {
 
-template <int R, int A, int B>
-int DataProcessing_sub<R, A, B>::MonotoneHint(const void* m1, const void* m2) const
+struct SubElements : ElementOperation
 {
-    return zeroSubtrahendHint<B>(m1, m2);
-}
+    template <int, int B> static int hint(const void* m1, const void* m2)
+    {
+        return zeroSubtrahendHint<B>(m1, m2);
+    }
 
-template <int R, int A, int B>
-void DataProcessing_sub<R, A, B>::Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size,
-                                     int) const
-{
-    constexpr int W = workingType(A, B);
-    forEachElement<R, A, B>(dst, s1, s2, size, [](SampleT<A> a, SampleT<B> b) {
-        const SampleT<W> x = convertSample<W, A>(a);
-        const SampleT<W> y = convertSample<W, B>(b);
-        if constexpr (W == -3)
-            return convertSample<R, W>(x - y);
-        else
-            return convertSample<R, W>(static_cast<SampleT<W>>(x - y));
-    });
-}
+    template <int W> static SampleT<W> element(SampleT<W> x, SampleT<W> y)
+    {
+        return static_cast<SampleT<W>>(x - y);
+    }
+};
 
-LARKFEN_PROCESSOR_TRIPLES(, DataProcessing_sub)
+LARKFEN_ELEMENT_PROCESSOR_TRIPLES(, DataProcessing_sub, SubElements)
 
 } // namespace DataStorage
 } // namespace Qorva

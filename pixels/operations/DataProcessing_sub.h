@@ -2,26 +2,20 @@
 // arithmetic offered through the factories.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
-#include "pixels/processing/ProcessorKernels.h"
+#include "pixels/processing/ElementProcessing.h"
 
 namespace Qorva {
 namespace DataStorage {
 
+struct SubElements;
+
 // r = a - b in the working type of the inputs, wrapping in 8-bit and 16-bit,
 // not limited in float; converted to R.
-template <int R, int A, int B> class DataProcessing_sub : public BaseDataProcessing
+template <int R, int A, int B> class DataProcessing_sub : public ElementProcessing<SubElements, R, A, B>
 {
-public:
-    int ArgumentType(int index) const override { return argumentType3<R, A, B>(index); }
-    int MonotoneHint(const void* m1, const void* m2) const override;
-    void Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size, int tileIndex) const override;
-
-    using BaseDataProcessing::Do;
-    using BaseDataProcessing::MonotoneHint;
 };
 
-LARKFEN_PROCESSOR_TRIPLES(extern, DataProcessing_sub)
+LARKFEN_ELEMENT_PROCESSOR_TRIPLES(extern, DataProcessing_sub, SubElements)
 
 } // namespace DataStorage
 } // namespace Qorva

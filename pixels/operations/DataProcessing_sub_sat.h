@@ -2,26 +2,21 @@
 // to 0..1): general channel arithmetic offered through the factories.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
-#include "pixels/processing/ProcessorKernels.h"
+#include "pixels/processing/ElementProcessing.h"
 
 namespace Qorva {
 namespace DataStorage {
 
+struct SubSatElements;
+
 // r = a - b in the working type of the inputs, 0 where b exceeds a; in float
 // limited by the comparison-free clamp. Converted to R.
-template <int R, int A, int B> class DataProcessing_sub_sat : public BaseDataProcessing
+template <int R, int A, int B>
+class DataProcessing_sub_sat : public ElementProcessing<SubSatElements, R, A, B>
 {
-public:
-    int ArgumentType(int index) const override { return argumentType3<R, A, B>(index); }
-    int MonotoneHint(const void* m1, const void* m2) const override;
-    void Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size, int tileIndex) const override;
-
-    using BaseDataProcessing::Do;
-    using BaseDataProcessing::MonotoneHint;
 };
 
-LARKFEN_PROCESSOR_TRIPLES(extern, DataProcessing_sub_sat)
+LARKFEN_ELEMENT_PROCESSOR_TRIPLES(extern, DataProcessing_sub_sat, SubSatElements)
 
 } // namespace DataStorage
 } // namespace Qorva

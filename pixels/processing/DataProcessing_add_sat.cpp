@@ -22,15 +22,8 @@ template <int R, int W> inline SampleT<R> saturateTo(std::conditional_t<W == -3,
 } // namespace
 
 template <int R, int A, int B>
-DataProcessing_add_sat<R, A, B>::DataProcessing_add_sat() : workingCoeff(Sample<K>::full)
+DataProcessing_add_sat<R, A, B>::DataProcessing_add_sat() : TwoInputCoefficientProcessing<R, A, B>(1.0f)
 {
-    masterCoeff = 1.0f;
-}
-
-template <int R, int A, int B> void DataProcessing_add_sat<R, A, B>::SetMasterCoeff(float c)
-{
-    masterCoeff = c;
-    workingCoeff = workingCoefficient<K>(c);
 }
 
 template <int R, int A, int B> bool DataProcessing_add_sat<R, A, B>::ForceMonotoneHint() const

@@ -1,8 +1,7 @@
 // The saturating add r = a + c·b, limited to the full value (float: to 0..1).
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
-#include "pixels/processing/ProcessorKernels.h"
+#include "pixels/processing/TwoInputCoefficientProcessing.h"
 
 #include <cstdint>
 
@@ -14,10 +13,11 @@ namespace DataStorage {
 // Do runs it and sets the selector back to 0. Selector 0 is the plain
 // saturating sum, which is what a full coefficient asks for; any coefficient
 // below full sends every piece through MonotoneHint, which picks the others.
-template <int R, int A, int B> class DataProcessing_add_sat : public BaseDataProcessing
+template <int R, int A, int B> class DataProcessing_add_sat : public TwoInputCoefficientProcessing<R, A, B>
 {
 public:
-    static constexpr int K = workingType(A, B);
+    using TwoInputCoefficientProcessing<R, A, B>::K;
+    using TwoInputCoefficientProcessing<R, A, B>::workingCoeff;
 
     enum Path : std::int32_t
     {
@@ -28,8 +28,6 @@ public:
 
     DataProcessing_add_sat();
 
-    void SetMasterCoeff(float c) override;
-    int ArgumentType(int index) const override { return argumentType3<R, A, B>(index); }
     bool ForceMonotoneHint() const override;
     int MonotoneHint(const void* m1, const void* m2) const override;
     void Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size, int tileIndex) const override;
@@ -37,7 +35,6 @@ public:
     using BaseDataProcessing::Do;
     using BaseDataProcessing::MonotoneHint;
 
-    SampleT<K> workingCoeff;
     mutable std::int32_t selector = FullCoefficient;
 };
 

@@ -67,15 +67,9 @@ void unionRows8(void* d, const void* a, const void* b, const SizeT<int>& size, s
 } // namespace
 
 template <int R, int A, int B>
-DataProcessing_alpha_blend<R, A, B>::DataProcessing_alpha_blend() : workingCoeff(Sample<K>::full)
+DataProcessing_alpha_blend<R, A, B>::DataProcessing_alpha_blend()
+    : TwoInputCoefficientProcessing<R, A, B>(1.0f)
 {
-    masterCoeff = 1.0f;
-}
-
-template <int R, int A, int B> void DataProcessing_alpha_blend<R, A, B>::SetMasterCoeff(float c)
-{
-    masterCoeff = c;
-    workingCoeff = workingCoefficient<K>(c);
 }
 
 template <int R, int A, int B> bool DataProcessing_alpha_blend<R, A, B>::ForceMonotoneHint() const

@@ -3,8 +3,7 @@
 // retouching engine merges two planes' alpha channels.
 #pragma once
 
-#include "pixels/processing/BaseDataProcessing.h"
-#include "pixels/processing/ProcessorKernels.h"
+#include "pixels/processing/TwoInputCoefficientProcessing.h"
 
 #include <cstdint>
 
@@ -14,10 +13,12 @@ namespace DataStorage {
 // The coefficient is kept as workingCoeff in the working type K of the inputs.
 // MonotoneHint records in `selector` which computation the following Do runs;
 // Do runs it and sets the selector back to 0 (the general formula).
-template <int R, int A, int B> class DataProcessing_alpha_blend : public BaseDataProcessing
+template <int R, int A, int B>
+class DataProcessing_alpha_blend : public TwoInputCoefficientProcessing<R, A, B>
 {
 public:
-    static constexpr int K = workingType(A, B);
+    using TwoInputCoefficientProcessing<R, A, B>::K;
+    using TwoInputCoefficientProcessing<R, A, B>::workingCoeff;
 
     // Which computation Do runs.
     enum Path : std::int32_t
@@ -31,8 +32,6 @@ public:
 
     DataProcessing_alpha_blend();
 
-    void SetMasterCoeff(float c) override;
-    int ArgumentType(int index) const override { return argumentType3<R, A, B>(index); }
     bool ForceMonotoneHint() const override;
     int MonotoneHint(const void* m1, const void* m2) const override;
     void Do(void* dst, const void* s1, const void* s2, const SizeT<int>& size, int tileIndex) const override;
@@ -40,7 +39,6 @@ public:
     using BaseDataProcessing::Do;
     using BaseDataProcessing::MonotoneHint;
 
-    SampleT<K> workingCoeff;
     mutable std::int32_t selector = General;
 };
 

@@ -71,16 +71,17 @@ template <int R, int A, int B> constexpr int argumentType3(int index)
 // Explicit instantiation of a processor template over (R, A, B) for every
 // combination of the codes -1, -2 and -3: LARKFEN_PROCESSOR_TRIPLES(extern, Op)
 // in the header, LARKFEN_PROCESSOR_TRIPLES(, Op) in the one .cpp that defines
-// the members.
-#define LARKFEN_PROCESSOR_TRIPLES_R_A(prefix, Op, R, A)                                                      \
-    prefix template class Op<R, A, -1>;                                                                      \
-    prefix template class Op<R, A, -2>;                                                                      \
-    prefix template class Op<R, A, -3>;
-#define LARKFEN_PROCESSOR_TRIPLES_R(prefix, Op, R)                                                           \
-    LARKFEN_PROCESSOR_TRIPLES_R_A(prefix, Op, R, -1)                                                         \
-    LARKFEN_PROCESSOR_TRIPLES_R_A(prefix, Op, R, -2)                                                         \
-    LARKFEN_PROCESSOR_TRIPLES_R_A(prefix, Op, R, -3)
-#define LARKFEN_PROCESSOR_TRIPLES(prefix, Op)                                                                \
-    LARKFEN_PROCESSOR_TRIPLES_R(prefix, Op, -1)                                                              \
-    LARKFEN_PROCESSOR_TRIPLES_R(prefix, Op, -2)                                                              \
-    LARKFEN_PROCESSOR_TRIPLES_R(prefix, Op, -3)
+// the members. LARKFEN_EACH_TRIPLE(EACH, ...) writes EACH(R, A, B, ...) for
+// each of the 27 triples.
+#define LARKFEN_EACH_TRIPLE_R_A(EACH, R, A, ...)                                                             \
+    EACH(R, A, -1, __VA_ARGS__) EACH(R, A, -2, __VA_ARGS__) EACH(R, A, -3, __VA_ARGS__)
+#define LARKFEN_EACH_TRIPLE_R(EACH, R, ...)                                                                  \
+    LARKFEN_EACH_TRIPLE_R_A(EACH, R, -1, __VA_ARGS__)                                                        \
+    LARKFEN_EACH_TRIPLE_R_A(EACH, R, -2, __VA_ARGS__)                                                        \
+    LARKFEN_EACH_TRIPLE_R_A(EACH, R, -3, __VA_ARGS__)
+#define LARKFEN_EACH_TRIPLE(EACH, ...)                                                                       \
+    LARKFEN_EACH_TRIPLE_R(EACH, -1, __VA_ARGS__)                                                             \
+    LARKFEN_EACH_TRIPLE_R(EACH, -2, __VA_ARGS__)                                                             \
+    LARKFEN_EACH_TRIPLE_R(EACH, -3, __VA_ARGS__)
+#define LARKFEN_PROCESSOR_TRIPLE(R, A, B, prefix, Op) prefix template class Op<R, A, B>;
+#define LARKFEN_PROCESSOR_TRIPLES(prefix, Op) LARKFEN_EACH_TRIPLE(LARKFEN_PROCESSOR_TRIPLE, prefix, Op)
