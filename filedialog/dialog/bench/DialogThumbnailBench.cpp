@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QImage>
@@ -109,11 +110,16 @@ void BM_DialogThumbnails(benchmark::State& state)
         state.ResumeTiming();
         GapMeter meter;
         clock.start();
+        // Waits in an event loop that sleeps between events, as the
+        // application's does: a polling loop would take half of a single
+        // core from the loaders.
+        QEventLoop loop;
+        QObject::connect(&dialog.thumbnailProvider(), &FileIconProvider::UpdateThumbnail, &loop, [&] {
+            if (done.size() >= count) loop.quit();
+        });
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
         dialog.setDirectory(path);
-        QElapsedTimer limit;
-        limit.start();
-        while (done.size() < count && limit.elapsed() < 600000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (done.size() < count) loop.exec();
         allMs = clock.elapsed();
         firstPaintMs = firstPaint;
         gap = meter.longest;
@@ -156,9 +162,16 @@ void BM_QtIconViewFirstPaint(benchmark::State& state)
         bool loaded = false;
         QObject::connect(&model, &QFileSystemModel::directoryLoaded,
                          [&](const QString& p) { loaded |= p == path; });
+        QEventLoop loop;
+        const auto check = [&] {
+            if (loaded && model.rowCount(view.rootIndex()) > 0) loop.quit();
+        };
+        QObject::connect(&model, &QFileSystemModel::directoryLoaded, &loop, check);
+        QObject::connect(&model, &QFileSystemModel::rowsInserted, &loop, check);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
         view.setRootIndex(model.setRootPath(path));
-        while (!loaded || model.rowCount(view.rootIndex()) == 0)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        check();
+        if (!loaded || model.rowCount(view.rootIndex()) == 0) loop.exec();
         view.viewport()->repaint();
     }
     state.counters["files"] = count;
