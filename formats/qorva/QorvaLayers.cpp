@@ -103,8 +103,10 @@ QorvaLayerVisitor::QorvaLayerVisitor(const ActiveLayers& active)
 
 QorvaLayerVisitor::~QorvaLayerVisitor() = default;
 
-void QorvaLayerVisitor::VisitLayer(const PQorvaLayerStruct& record, const Layer* layer)
+PQorvaLayerStruct QorvaLayerVisitor::VisitLayer(quint32 kind, const Layer* layer)
 {
+    PQorvaLayerStruct record;
+    record->kind = kind;
     record->id = layer->id();
     record->name = layer->name();
     record->state = layer->state();
@@ -130,19 +132,19 @@ void QorvaLayerVisitor::VisitLayer(const PQorvaLayerStruct& record, const Layer*
     record->active = m_active && m_active->layerIds.contains(layer->id());
     record->effects = layer->effects();
     record->mask = layer->mask();
+    return record;
 }
 
-void QorvaLayerVisitor::Append(const PQorvaLayerStruct& record)
+QorvaLayerStruct& QorvaLayerVisitor::Append(const PQorvaLayerStruct& record)
 {
     if (!m_stack.empty()) m_stack.back()->push_back(record.record());
+    return *record;
 }
 
 void QorvaLayerVisitor::EnterLayerGroup(const LayerGroup* group)
 {
-    PQorvaLayerStruct record;
-    record->kind = TagGroupLayer;
-    record->mode = LayerCombiner::PassThrough;
-    VisitLayer(record, group);
+    PQorvaLayerStruct record = VisitLayer(TagGroupLayer, group);
+    if (!group->combiner()) record->mode = LayerCombiner::PassThrough;
     if (group->id() != 0) {
         Append(record);
     } else {
@@ -158,29 +160,17 @@ void QorvaLayerVisitor::ExitLayerGroup(const LayerGroup*)
 
 void QorvaLayerVisitor::VisitRasterLayer(const RasterLayer* layer)
 {
-    PQorvaLayerStruct record;
-    record->kind = TagRasterLayer;
-    VisitLayer(record, layer);
-    record->plane = layer->plane();
-    Append(record);
+    Append(VisitLayer(TagRasterLayer, layer)).plane = layer->plane();
 }
 
 void QorvaLayerVisitor::VisitTextLayer(const TextLayer* layer)
 {
-    PQorvaLayerStruct record;
-    record->kind = TagTextLayer;
-    VisitLayer(record, layer);
-    record->textData = layer->dataHolder();
-    Append(record);
+    Append(VisitLayer(TagTextLayer, layer)).textData = layer->dataHolder();
 }
 
 void QorvaLayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
 {
-    PQorvaLayerStruct record;
-    record->kind = TagArtisticLayer;
-    VisitLayer(record, layer);
-    record->artisticData = layer->dataHolder();
-    Append(record);
+    Append(VisitLayer(TagArtisticLayer, layer)).artisticData = layer->dataHolder();
 }
 
 // ---- Writing
