@@ -6,6 +6,7 @@
 
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
+#include "formats/core/ProgressShares.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/ContainerCopy.h"
@@ -71,26 +72,6 @@ unsigned AddLayer(DocumentData& document, shared_ptr<Layer>& layer, unsigned par
     if (isActive) active.layerIds.append(id);
     return id;
 }
-
-class Isolation
-{
-public:
-    explicit Isolation(ProgressData* progress) : m_progress(progress)
-    {
-        if (m_progress) m_progress->startIsolation();
-    }
-    ~Isolation()
-    {
-        if (m_progress) m_progress->endIsolation();
-    }
-    void Share(double share)
-    {
-        if (m_progress) m_progress->setComplexity(share);
-    }
-
-private:
-    ProgressData* m_progress;
-};
 
 } // namespace
 
@@ -407,7 +388,7 @@ void BlockFileStruct::ReadLayerGroup(TilesDump& tiles, DocumentData& document, A
         ReadLayerMaskAndEffects(tiles, *group, base, table, true, true, nullptr);
         children = AddLayer(document, layer, parent, active, header->active);
     }
-    Isolation range(progress);
+    ProgressShares range(progress);
     for (const TableElement& entry : table) {
         switch (entry.id) {
         case TagGroupLayer:
@@ -442,7 +423,7 @@ void BlockFileStruct::ReadRasterLayer(TilesDump& tiles, DocumentData& document, 
     auto* raster = new RasterLayer;
     shared_ptr<Layer> layer(raster);
     ApplyLayerHeader(*raster, header);
-    Isolation range(progress);
+    ProgressShares range(progress);
     const bool split = table.size() >= 2;
     const TableElement* pixels = FindTag(table, TagRasterPlane);
     if (!pixels) ThrowError("Damaged file!");
@@ -531,7 +512,7 @@ void BlockFileStruct::ReadArtisticLayer(TilesDump& tiles, DocumentData& document
     ApplyLayerHeader(*artistic, header);
     ArtisticLayer::HolderPtr holderPtr = header->artisticData;
     ArtisticLayer::sDataHolder* holder = holderPtr.data();
-    Isolation range(progress);
+    ProgressShares range(progress);
     const double share = table.empty() ? 1.0 : 1.0 / double(table.size());
 
     const TableElement* painted = FindTag(table, TagArtisticPlane);
