@@ -178,13 +178,8 @@ bool PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, b
         if (dropEmpty) return false;
         record.bounds = documentBounds;
     }
-    if (const LayerCombinerFilter* filter = layer->combinerFilter().get()) {
-        auto& v = record.grayRanges.values;
-        v = {{filter->thisLayer.blackLow, filter->thisLayer.blackHigh, filter->thisLayer.whiteLow,
-              filter->thisLayer.whiteHigh, filter->underlyingLayer.blackLow,
-              filter->underlyingLayer.blackHigh, filter->underlyingLayer.whiteLow,
-              filter->underlyingLayer.whiteHigh}};
-    }
+    if (const LayerCombinerFilter* filter = layer->combinerFilter().get())
+        filter->GetBytes(record.grayRanges.values.data());
 
     // The part of the plane the record covers, in plane coordinates.
     const RectT<int> source = Moved(record.bounds, PointT<int>(-record.offset.x, -record.offset.y));

@@ -50,16 +50,7 @@ void ApplyLayerHeader(Layer& layer, const PQorvaLayerStruct& record)
     layer.SetCombiner(combiner);
     if (!IsDefaultBlendIf(record->blendIf)) {
         Layer::FilterPtr filter(new LayerCombinerFilter);
-        LayerCombinerFilter* f = filter.data();
-        const quint8* b = record->blendIf;
-        f->thisLayer.blackLow = b[0];
-        f->thisLayer.blackHigh = b[1];
-        f->thisLayer.whiteLow = b[2];
-        f->thisLayer.whiteHigh = b[3];
-        f->underlyingLayer.blackLow = b[4];
-        f->underlyingLayer.blackHigh = b[5];
-        f->underlyingLayer.whiteLow = b[6];
-        f->underlyingLayer.whiteHigh = b[7];
+        filter.data()->SetBytes(record->blendIf);
         layer.SetCombinerFilter(filter);
     }
 }
@@ -99,17 +90,7 @@ PQorvaLayerStruct QorvaLayerVisitor::VisitLayer(quint32 kind, const Layer* layer
         record->mode = quint32(layer->combiner()->Mode());
         record->opacity = layer->combiner()->Opacity();
     }
-    if (const LayerCombinerFilter* f = layer->combinerFilter().constData()) {
-        quint8* b = record->blendIf;
-        b[0] = f->thisLayer.blackLow;
-        b[1] = f->thisLayer.blackHigh;
-        b[2] = f->thisLayer.whiteLow;
-        b[3] = f->thisLayer.whiteHigh;
-        b[4] = f->underlyingLayer.blackLow;
-        b[5] = f->underlyingLayer.blackHigh;
-        b[6] = f->underlyingLayer.whiteLow;
-        b[7] = f->underlyingLayer.whiteHigh;
-    }
+    if (const LayerCombinerFilter* f = layer->combinerFilter().constData()) f->GetBytes(record->blendIf);
     record->active = m_active && m_active->layerIds.contains(layer->id());
     record->effects = layer->effects();
     record->mask = layer->mask();
