@@ -93,6 +93,12 @@ public:
 
 private:
     class DirectoryScope;
+    // Walks the chain of directories that starts at base + offset: entries(count,
+    // offset) reads each directory's count entries from the stream position
+    // after its count, and the next-directory field follows them. Stops at an
+    // offset below 8, one seen before or one the nesting bounds refuse. The
+    // stream position is restored; false when the stream failed.
+    template <class Entries> bool ReadDirectoryChain(unsigned offset, qint64 base, Entries&& entries);
     // Stream positions of the directories being read by enclosing calls, the
     // innermost last; a pointer back to one of them is not followed.
     std::vector<quint64> m_openDirectories;
