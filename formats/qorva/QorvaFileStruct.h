@@ -407,6 +407,15 @@ public:
     PQorvaLayerStruct ReadLayerHeader();
     PQorvaLayerStruct ReadTextLayerHeader();
     PQorvaLayerStruct ReadArtisticLayerHeader();
+    // A layer block: its tag table, its header read by readHeader, and the
+    // position of the records behind the header.
+    struct LayerBlock
+    {
+        Table table;
+        PQorvaLayerStruct header;
+        qint64 base;
+    };
+    LayerBlock OpenLayerBlock(PQorvaLayerStruct (BlockFileStruct::*readHeader)());
     QFont ReadFont();
     void ReadLayerEffects(Layer::EffectList& effects);
     shared_ptr<LayerEffect> ReadEffectColorOverlay();

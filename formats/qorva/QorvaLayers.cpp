@@ -55,6 +55,16 @@ void ApplyLayerHeader(Layer& layer, const PQorvaLayerStruct& record)
     }
 }
 
+// A new layer of type L with the fields every layer has from the header,
+// owned by owner.
+template <class L> L* NewLayer(shared_ptr<Layer>& owner, const PQorvaLayerStruct& header)
+{
+    auto* layer = new L;
+    owner = shared_ptr<Layer>(layer);
+    ApplyLayerHeader(*layer, header);
+    return layer;
+}
+
 unsigned AddLayer(DocumentData& document, shared_ptr<Layer>& layer, unsigned parent, ActiveLayers& active,
                   bool isActive)
 {
@@ -327,6 +337,17 @@ QFont BlockFileStruct::ReadFont()
 
 // ---- Rebuilding layers
 
+BlockFileStruct::LayerBlock
+BlockFileStruct::OpenLayerBlock(PQorvaLayerStruct (BlockFileStruct::*readHeader)())
+{
+    LayerBlock block;
+    block.table = ReadTable();
+    Seek(0);
+    block.header = (this->*readHeader)();
+    block.base = Position();
+    return block;
+}
+
 void BlockFileStruct::ReadLayerMaskAndEffects(TilesDump& tiles, Layer& layer, qint64 base, const Table& table,
                                               bool mask, bool effects, ProgressData* progress)
 {
@@ -355,55 +376,41 @@ void BlockFileStruct::ReadLayerGroup(TilesDump& tiles, DocumentData& document, A
                                      unsigned parent, ProgressData* progress, int depth)
 {
     if (depth > MaxNesting) ThrowError("Damaged file!");
-    const Table table = ReadTable();
-    Seek(0);
-    const PQorvaLayerStruct header = ReadLayerHeader();
-    const qint64 base = Position();
+    const auto [table, header, base] = OpenLayerBlock(&BlockFileStruct::ReadLayerHeader);
     int n = int(table.size());
     unsigned children = parent;
     if (header->id != 0) {
-        auto* group = new LayerGroup;
-        shared_ptr<Layer> layer(group);
-        ApplyLayerHeader(*group, header);
+        shared_ptr<Layer> layer;
+        auto* group = NewLayer<LayerGroup>(layer, header);
         if (FindTag(table, TagMask)) --n;
         ReadLayerMaskAndEffects(tiles, *group, base, table, true, true, nullptr);
         children = AddLayer(document, layer, parent, active, header->active);
     }
     ProgressShares range(progress);
     for (const TableElement& entry : table) {
-        switch (entry.id) {
-        case TagGroupLayer:
-            range.Share(n > 0 ? 1.0 / n : 1.0);
-            Open(base, entry)->ReadLayerGroup(tiles, document, active, children, progress, depth + 1);
-            break;
-        case TagRasterLayer:
-            range.Share(n > 0 ? 1.0 / n : 1.0);
-            Open(base, entry)->ReadRasterLayer(tiles, document, active, children, progress);
-            break;
-        case TagTextLayer:
-            range.Share(n > 0 ? 1.0 / n : 1.0);
-            Open(base, entry)->ReadTextLayer(tiles, document, active, children, progress);
-            break;
-        case TagArtisticLayer:
-            range.Share(n > 0 ? 1.0 / n : 1.0);
-            Open(base, entry)->ReadArtisticLayer(tiles, document, active, children, progress);
-            break;
-        default:
-            break;
-        }
+        const quint32 kind = entry.id;
+        if (kind != TagGroupLayer && kind != TagRasterLayer && kind != TagTextLayer &&
+            kind != TagArtisticLayer)
+            continue;
+        range.Share(n > 0 ? 1.0 / n : 1.0);
+        const std::unique_ptr<BlockFileStruct> block = Open(base, entry);
+        if (kind == TagGroupLayer)
+            block->ReadLayerGroup(tiles, document, active, children, progress, depth + 1);
+        else if (kind == TagRasterLayer)
+            block->ReadRasterLayer(tiles, document, active, children, progress);
+        else if (kind == TagTextLayer)
+            block->ReadTextLayer(tiles, document, active, children, progress);
+        else
+            block->ReadArtisticLayer(tiles, document, active, children, progress);
     }
 }
 
 void BlockFileStruct::ReadRasterLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
                                       unsigned parent, ProgressData* progress)
 {
-    const Table table = ReadTable();
-    Seek(0);
-    const PQorvaLayerStruct header = ReadLayerHeader();
-    const qint64 base = Position();
-    auto* raster = new RasterLayer;
-    shared_ptr<Layer> layer(raster);
-    ApplyLayerHeader(*raster, header);
+    const auto [table, header, base] = OpenLayerBlock(&BlockFileStruct::ReadLayerHeader);
+    shared_ptr<Layer> layer;
+    auto* raster = NewLayer<RasterLayer>(layer, header);
     ProgressShares range(progress);
     const bool split = table.size() >= 2;
     const TableElement* pixels = FindTag(table, TagRasterPlane);
@@ -448,13 +455,9 @@ void BlockFileStruct::ReadRasterLayer(TilesDump& tiles, DocumentData& document, 
 void BlockFileStruct::ReadTextLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
                                     unsigned parent, ProgressData*)
 {
-    const Table table = ReadTable();
-    Seek(0);
-    const PQorvaLayerStruct header = ReadTextLayerHeader();
-    const qint64 base = Position();
-    auto* text = new TextLayer;
-    shared_ptr<Layer> layer(text);
-    ApplyLayerHeader(*text, header);
+    const auto [table, header, base] = OpenLayerBlock(&BlockFileStruct::ReadTextLayerHeader);
+    shared_ptr<Layer> layer;
+    auto* text = NewLayer<TextLayer>(layer, header);
     TextLayer::HolderPtr holderPtr = header->textData;
     TextLayer::sDataHolder* holder = holderPtr.data();
     QTextDocument* content = holder->document;
@@ -484,13 +487,9 @@ void BlockFileStruct::ReadTextLayer(TilesDump& tiles, DocumentData& document, Ac
 void BlockFileStruct::ReadArtisticLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
                                         unsigned parent, ProgressData* progress)
 {
-    const Table table = ReadTable();
-    Seek(0);
-    const PQorvaLayerStruct header = ReadArtisticLayerHeader();
-    const qint64 base = Position();
-    auto* artistic = new ArtisticLayer;
-    shared_ptr<Layer> layer(artistic);
-    ApplyLayerHeader(*artistic, header);
+    const auto [table, header, base] = OpenLayerBlock(&BlockFileStruct::ReadArtisticLayerHeader);
+    shared_ptr<Layer> layer;
+    auto* artistic = NewLayer<ArtisticLayer>(layer, header);
     ArtisticLayer::HolderPtr holderPtr = header->artisticData;
     ArtisticLayer::sDataHolder* holder = holderPtr.data();
     ProgressShares range(progress);
