@@ -49,6 +49,17 @@ public:
     // Decodes the 12-byte entry at the stream position into node and leaves
     // the stream at the next entry. Throws FileFormatError.
     void GetTiffTag(PDataNode node, int base);
+    // The count entries at the stream position (offsets from 0) into
+    // container, each named by describe(node) before it is added.
+    template <class Describe> void ReadEntries(PContainerNode container, quint16 count, Describe&& describe)
+    {
+        for (quint16 i = 0; i < count; ++i) {
+            PDataNode node;
+            GetTiffTag(node, 0);
+            describe(node);
+            container.AddNode(node);
+        }
+    }
 
     bool ReadIFD(PContainerNode root, PContainerNode parent, unsigned offset, const QByteArray& prefix,
                  int base);

@@ -274,13 +274,7 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
 bool TagsFileStruct::ReadGPS(PContainerNode root, unsigned offset)
 {
     return ReadDirectoryChain(offset, 0, [&](quint16 count, unsigned) {
-        PContainerNode gps = TakeContainer(root, "GPS");
-        for (quint16 i = 0; i < count; ++i) {
-            PDataNode node;
-            GetTiffTag(node, 0);
-            SetGPSDescription(node);
-            gps.AddNode(node);
-        }
+        ReadEntries(TakeContainer(root, "GPS"), count, [this](PDataNode node) { SetGPSDescription(node); });
     });
 }
 
@@ -290,13 +284,8 @@ bool TagsFileStruct::ReadQorvaIFD(PContainerNode container, unsigned offset)
     PContainerNode qorva = TakeContainer(container, "QORVA");
     int directoryCounter = 0;
     return ReadDirectoryChain(offset, 0, [&](quint16 count, unsigned) {
-        PContainerNode layer = TakeContainer(qorva, "SubIFD" + QByteArray::number(directoryCounter++));
-        for (quint16 i = 0; i < count; ++i) {
-            PDataNode node;
-            GetTiffTag(node, 0);
-            SetQorvaDescription(node);
-            layer.AddNode(node);
-        }
+        ReadEntries(TakeContainer(qorva, "SubIFD" + QByteArray::number(directoryCounter++)), count,
+                    [this](PDataNode node) { SetQorvaDescription(node); });
     });
 }
 
