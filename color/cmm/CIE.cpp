@@ -228,52 +228,43 @@ sCIELCh& sCIELCh::Set(const sCIELab& lab)
     return *this;
 }
 
+namespace {
+
+// The signature of each space that has one of its own. The host spaces share
+// the signatures of the standard ones and come after them, so that the
+// reverse lookup never gives a host space.
+const struct
+{
+    eColorSpace space;
+    icColorSpaceSignature signature;
+} kSignatures[] = {
+    {csXYZ, Sig('X', 'Y', 'Z', ' ')},      {csLab, Sig('L', 'a', 'b', ' ')},
+    {csGray, Sig('G', 'R', 'A', 'Y')},     {csRGB, Sig('R', 'G', 'B', ' ')},
+    {csCMY, Sig('C', 'M', 'Y', ' ')},      {csCMYK, Sig('C', 'M', 'Y', 'K')},
+    {csYCbCr, Sig('Y', 'C', 'b', 'r')},    {csLuv, Sig('L', 'u', 'v', ' ')},
+    {csLuvK, Sig('L', 'u', 'v', 'K')},     {csHSV, Sig('H', 'S', 'V', ' ')},
+    {csHLS, Sig('H', 'L', 'S', ' ')},      {csYxy, Sig('Y', 'x', 'y', ' ')},
+    {csHostGray, Sig('G', 'R', 'A', 'Y')}, {csHostRGB, Sig('R', 'G', 'B', ' ')},
+};
+
+const char kChannelDigits[] = "6789ABCDEF";
+
+} // namespace
+
 icColorSpaceSignature ColorSpace_CMM2ICC(eColorSpace space)
 {
-    switch (space) {
-    case csHostGray:
-    case csGray:
-        return Sig('G', 'R', 'A', 'Y');
-    case csHostRGB:
-    case csRGB:
-        return Sig('R', 'G', 'B', ' ');
-    case csXYZ:
-        return Sig('X', 'Y', 'Z', ' ');
-    case csLab:
-        return Sig('L', 'a', 'b', ' ');
-    case csCMY:
-        return Sig('C', 'M', 'Y', ' ');
-    case csCMYK:
-        return Sig('C', 'M', 'Y', 'K');
-    case csYCbCr:
-        return Sig('Y', 'C', 'b', 'r');
-    case csLuv:
-        return Sig('L', 'u', 'v', ' ');
-    case csLuvK:
-        return Sig('L', 'u', 'v', 'K');
-    case csHSV:
-        return Sig('H', 'S', 'V', ' ');
-    case csHLS:
-        return Sig('H', 'L', 'S', ' ');
-    case csYxy:
-        return Sig('Y', 'x', 'y', ' ');
-    default:
-        break;
-    }
-    if (space >= csMCH6 && space <= csMCHF) return Sig('M', 'C', 'H', "6789ABCDEF"[space - csMCH6]);
+    for (const auto& entry : kSignatures)
+        if (entry.space == space) return entry.signature;
+    if (space >= csMCH6 && space <= csMCHF) return Sig('M', 'C', 'H', kChannelDigits[space - csMCH6]);
     return 0xFFFFFFFFu;
 }
 
 eColorSpace ColorSpace_ICC2CMM(icColorSpaceSignature s)
 {
-    // Keep in step with ColorSpace_CMM2ICC: codes 1 and 2 are never produced here.
-    static const eColorSpace direct[] = {csXYZ,   csLab, csGray, csRGB, csCMY, csCMYK,
-                                         csYCbCr, csLuv, csLuvK, csHSV, csHLS, csYxy};
-    for (eColorSpace c : direct)
-        if (ColorSpace_CMM2ICC(c) == s) return c;
-    const char* digits = "6789ABCDEF";
+    for (const auto& entry : kSignatures)
+        if (entry.signature == s) return entry.space;
     for (int i = 0; i < 10; ++i) {
-        if (s == Sig('M', 'C', 'H', digits[i]) || s == Sig(digits[i], 'C', 'L', 'R'))
+        if (s == Sig('M', 'C', 'H', kChannelDigits[i]) || s == Sig(kChannelDigits[i], 'C', 'L', 'R'))
             return eColorSpace(csMCH6 + i);
     }
     return csNone;

@@ -2,6 +2,7 @@
 // temperature and the names given to white points.
 #include "color/cmm/WhitePoint.h"
 
+#include "color/cmm/IsoTemperatureLines.h"
 #include "color/cmm/Rounding.h"
 
 #include <cmath>
@@ -11,15 +12,7 @@
 namespace Qorva {
 namespace CMM {
 
-namespace {
-
-// Robertson's isotemperature lines: reciprocal megakelvin, u, v, slope.
-struct IsoTempLine
-{
-    double mired, u, v, t;
-};
-
-const IsoTempLine kIsoTemp[31] = {
+const IsoTemperatureLine IsoTemperatureLines[IsoTemperatureLineCount] = {
     {0, 0.18006, 0.26352, -0.24341},   {10, 0.18066, 0.26589, -0.25479},  {20, 0.18133, 0.26846, -0.26876},
     {30, 0.18208, 0.27119, -0.28539},  {40, 0.18293, 0.27407, -0.30470},  {50, 0.18388, 0.27709, -0.32675},
     {60, 0.18494, 0.28021, -0.35156},  {70, 0.18611, 0.28342, -0.37915},  {80, 0.18740, 0.28668, -0.40955},
@@ -32,6 +25,8 @@ const IsoTempLine kIsoTemp[31] = {
     {525, 0.31320, 0.35968, -15.628},  {550, 0.32129, 0.36011, -23.325},  {575, 0.32931, 0.36038, -40.770},
     {600, 0.33724, 0.36051, -116.45},
 };
+
+namespace {
 
 constexpr int kWhitePointCount = 113;
 
@@ -159,11 +154,11 @@ float TemperatureFromWhitePoint(const sCIExyY& w)
     const double us = 2.0 * w.x / c;
     const double vs = 3.0 * w.y / c;
     double dPrev = 0;
-    for (int i = 0; i < 31; ++i) {
-        const IsoTempLine& l = kIsoTemp[i];
+    for (int i = 0; i < IsoTemperatureLineCount; ++i) {
+        const IsoTemperatureLine& l = IsoTemperatureLines[i];
         const double d = ((vs - l.v) - l.t * (us - l.u)) / std::sqrt(1 + l.t * l.t);
         if (i > 0 && dPrev / d < 0) {
-            const double m0 = kIsoTemp[i - 1].mired;
+            const double m0 = IsoTemperatureLines[i - 1].mired;
             return float(1e6 / (m0 + (l.mired - m0) * dPrev / (dPrev - d)));
         }
         dPrev = d;

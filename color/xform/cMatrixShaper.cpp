@@ -54,6 +54,36 @@ inline cLinearIpol1D Params(std::int32_t samples, std::int32_t domain)
     return p;
 }
 
+// Device words into 15.16, through the three curves when the shaper has them.
+template <bool Curves>
+inline void ShapeIn(const std::uint16_t* in, vec3fixed_t& v, std::int32_t samples, std::int32_t domain,
+                    const std::vector<std::uint16_t>* curves)
+{
+    if (Curves) {
+        const cLinearIpol1D p = Params(samples, domain);
+        for (int i = 0; i < 3; ++i)
+            v[i] = p.Eval016To1516(in[i], curves[i].data());
+    } else {
+        for (int i = 0; i < 3; ++i)
+            v[i].value = ToFixed(in[i]);
+    }
+}
+
+// 15.16 back to device words, through the three curves when the shaper has them.
+template <bool Curves>
+inline void ShapeOut(vec3fixed_t& v, std::uint16_t* out, std::int32_t samples, std::int32_t domain,
+                     const std::vector<std::uint16_t>* curves)
+{
+    if (Curves) {
+        const cLinearIpol1D p = Params(samples, domain);
+        for (int i = 0; i < 3; ++i)
+            out[i] = p.Eval016(FromFixed(v[i].value), curves[i].data());
+    } else {
+        for (int i = 0; i < 3; ++i)
+            out[i] = FromFixed(v[i].value);
+    }
+}
+
 inline std::uint16_t EntryInput(int j, int n)
 {
     const float v = float(j) * 65535.0f / float(n - 1);
@@ -221,14 +251,7 @@ void cMatrixShaper::CalcEvaluator()
 template <int N> void cMatrixShaper::Eval_ToPCS(const std::uint16_t* in, std::uint16_t* out) const
 {
     vec3fixed_t v;
-    if (N & MtxShaper_HasCurves) {
-        const cLinearIpol1D p = Params(curveSamples, curveDomain);
-        for (int i = 0; i < 3; ++i)
-            v[i] = p.Eval016To1516(in[i], curves[i].data());
-    } else {
-        for (int i = 0; i < 3; ++i)
-            v[i].value = ToFixed(in[i]);
-    }
+    ShapeIn<(N & MtxShaper_HasCurves) != 0>(in, v, curveSamples, curveDomain, curves);
     if (N & MtxShaper_HasMatrix) v = matrix * v;
     for (int i = 0; i < 3; ++i)
         out[i] = ToPCSWord(v[i].value);
@@ -240,36 +263,15 @@ template <int N> void cMatrixShaper::Eval_FromPCS(const std::uint16_t* in, std::
     for (int i = 0; i < 3; ++i)
         v[i].value = std::int32_t(in[i]) * 2;
     if (N & MtxShaper_HasMatrix) v = matrix * v;
-    if (N & MtxShaper_HasCurves) {
-        const cLinearIpol1D p = Params(curveSamples, curveDomain);
-        for (int i = 0; i < 3; ++i)
-            out[i] = p.Eval016(FromFixed(v[i].value), curves[i].data());
-    } else {
-        for (int i = 0; i < 3; ++i)
-            out[i] = FromFixed(v[i].value);
-    }
+    ShapeOut<(N & MtxShaper_HasCurves) != 0>(v, out, curveSamples, curveDomain, curves);
 }
 
 template <int N> void cMatrixShaper::Eval_NonePCS(const std::uint16_t* in, std::uint16_t* out) const
 {
     vec3fixed_t v;
-    if (N & MtxShaper_HasPreCurves) {
-        const cLinearIpol1D p = Params(preCurveSamples, preCurveDomain);
-        for (int i = 0; i < 3; ++i)
-            v[i] = p.Eval016To1516(in[i], preCurves[i].data());
-    } else {
-        for (int i = 0; i < 3; ++i)
-            v[i].value = ToFixed(in[i]);
-    }
+    ShapeIn<(N & MtxShaper_HasPreCurves) != 0>(in, v, preCurveSamples, preCurveDomain, preCurves);
     if (N & MtxShaper_HasMatrix) v = matrix * v;
-    if (N & MtxShaper_HasCurves) {
-        const cLinearIpol1D p = Params(curveSamples, curveDomain);
-        for (int i = 0; i < 3; ++i)
-            out[i] = p.Eval016(FromFixed(v[i].value), curves[i].data());
-    } else {
-        for (int i = 0; i < 3; ++i)
-            out[i] = FromFixed(v[i].value);
-    }
+    ShapeOut<(N & MtxShaper_HasCurves) != 0>(v, out, curveSamples, curveDomain, curves);
 }
 
 cMatrixShaper& cMatrixShaper::BuildToPCS(const cProfile& profile, cMatrixShaper& result)

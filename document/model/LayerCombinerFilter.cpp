@@ -95,6 +95,26 @@ void LayerCombinerFilter::swap(LayerCombinerFilter& other)
     std::swap(underlyingLayer, other.underlyingLayer);
 }
 
+void LayerCombinerFilter::SetBytes(const unsigned char* bytes)
+{
+    for (sParam* range : {&thisLayer, &underlyingLayer}) {
+        range->blackLow = *bytes++;
+        range->blackHigh = *bytes++;
+        range->whiteLow = *bytes++;
+        range->whiteHigh = *bytes++;
+    }
+}
+
+void LayerCombinerFilter::GetBytes(unsigned char* bytes) const
+{
+    for (const sParam* range : {&thisLayer, &underlyingLayer}) {
+        *bytes++ = range->blackLow;
+        *bytes++ = range->blackHigh;
+        *bytes++ = range->whiteLow;
+        *bytes++ = range->whiteHigh;
+    }
+}
+
 bool LayerCombinerFilter::IsEqualParameters(const LayerCombinerFilter* other) const
 {
     const auto same = [](const sParam& a, const sParam& b) {

@@ -50,6 +50,11 @@ public:
     // Both ranges neutral: the filter counts as absent.
     bool IsActive() const { return !thisLayer.IsNeutral() || !underlyingLayer.IsNeutral(); }
 
+    // The eight bytes in the order the files keep them: thisLayer's black
+    // low, black high, white low and white high, then underlyingLayer's.
+    void SetBytes(const unsigned char* bytes);
+    void GetBytes(unsigned char* bytes) const;
+
     // Multiplies each sample of `mask` in `region` (mask coordinates) by the
     // factor of thisLayer on the level of `own` and then by the factor of
     // underlyingLayer on the level of `underlying`; a plane's pixel

@@ -4,6 +4,7 @@
 #include "color/xform/cProfile.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/core/PreviewReading.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 #include "formats/options/OptionsSettings.h"
@@ -29,10 +30,6 @@ namespace FileFormat {
 using namespace DataStorage;
 
 namespace {
-
-// The size toward which the reduced plane is read when a plane is loaded
-// together with its preview.
-constexpr unsigned TwoMaxThumbnailSize = 512;
 
 void ReadHeaders(BmpFileStruct& file)
 {
@@ -105,14 +102,7 @@ bool FileFormatBMP::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         ReadHeaders(file);
         if (metadata) StoreMetadata(file, metadata);
         if (!file.LoadICCProfile(profile)) profile = FileFormatBase::StandardProfile(file.colorSpace);
-        if (preview) {
-            PixelPlane small;
-            file.ReadImage(out, small, TwoMaxThumbnailSize, progress);
-            small.setProfile(profile);
-            ThumbnailToQImage(*preview, small, 256);
-        } else {
-            file.ReadImage(out, progress);
-        }
+        ReadImageWithPreview(file, out, profile, preview, progress);
         CheckMonotone(out);
         return true;
     });
@@ -189,13 +179,7 @@ bool FileFormatBMP::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         file.ReadScaledImage(plane, BmpFileStruct::PreviewFactor(file.biWidth, height, size), progress);
         ProfilePtr profile;
         file.LoadICCProfile(profile);
-        const ColorSpace space = plane.channelSet(1).colorSpace();
-        if (profile)
-            VerificationProfile(profile, space);
-        else
-            profile = FileFormatBase::StandardProfile(space);
-        plane.setProfile(profile);
-        return ThumbnailToQImage(image, plane, int(size));
+        return ProfiledThumbnail(image, plane, profile, size);
     });
 }
 

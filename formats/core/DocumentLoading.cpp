@@ -33,28 +33,36 @@ QDateTime readDateTime(const QVariant& value)
 
 } // namespace
 
-bool AlphaIsUniformlyOpaque(const DataStorage::PixelPlane& plane)
+bool UniformlyOpaque(const DataStorage::DataChannel& alpha)
 {
     using namespace DataStorage;
-    const DataChannel* alpha = plane.channelReadOnly(ChannelAlpha);
-    if (!alpha) return false;
     union {
         uint8_t u8;
         uint16_t u16;
         float f;
+        double d;
         unsigned char bytes[16];
     } value{};
-    if (!alpha->isMonotone(&value)) return false;
-    switch (alpha->type()) {
+    if (!alpha.isMonotone(&value)) return false;
+    switch (alpha.type()) {
     case ChannelTypeUInt8:
         return value.u8 == 255;
     case ChannelTypeUInt16:
         return value.u16 == 65535;
     case ChannelTypeFloat:
         return value.f == 1.0f;
+    case ChannelTypeDouble:
+        return value.d == 1.0;
     default:
         return false;
     }
+}
+
+bool AlphaIsUniformlyOpaque(const DataStorage::PixelPlane& plane)
+{
+    const DataStorage::DataChannel* alpha = plane.channelReadOnly(DataStorage::ChannelAlpha);
+    // A loaded double plane keeps "Layer 0" whatever its alpha holds.
+    return alpha && alpha->type() != DataStorage::ChannelTypeDouble && UniformlyOpaque(*alpha);
 }
 
 bool FileFormatBase::LoadData(QIODevice* device, snapshots_t& snapshots, ProgressData* progress) const

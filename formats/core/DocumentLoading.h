@@ -1,4 +1,4 @@
-// Helpers of the loading code: settling the uniform tiles of a freshly read
+// Helpers of the loading code: the opaque-alpha test, settling the uniform tiles of a freshly read
 // plane, and writing a file's dates into the standard metadata section.
 #pragma once
 
@@ -15,6 +15,11 @@ class PixelPlane;
 
 namespace Document {
 namespace FileFormat {
+
+// Whether alpha holds one value everywhere and that value is the full one of
+// its type (255, 65535, 1.0f or 1.0): such an alpha is no transparency, and a
+// writer need not store it.
+bool UniformlyOpaque(const DataStorage::DataChannel& alpha);
 
 // Whether the plane has an alpha channel of one value everywhere that is the
 // full value of its type (8-bit, 16-bit or float): "Background" is the name

@@ -1,5 +1,6 @@
 // The shared defaults by which a format finds what the data to save holds and
 // what it would lose, and puts the data into its save options.
+#include "formats/core/DocumentLoading.h"
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/core/LayersCountVisitor.h"
@@ -22,32 +23,6 @@ namespace {
 
 using DataStorage::ChannelType;
 using DataStorage::ColorSpace;
-
-// A uniform alpha at the type's full opacity is no transparency; any other
-// alpha, or an alpha of a type without a known full value, is.
-bool alphaIsFullyOpaque(const DataStorage::DataChannel& alpha)
-{
-    union {
-        uint8_t u8;
-        uint16_t u16;
-        float f;
-        double d;
-        unsigned char bytes[16];
-    } value{};
-    if (!alpha.isMonotone(&value)) return false;
-    switch (alpha.type()) {
-    case DataStorage::ChannelTypeUInt8:
-        return value.u8 == 255;
-    case DataStorage::ChannelTypeUInt16:
-        return value.u16 == 65535;
-    case DataStorage::ChannelTypeFloat:
-        return value.f == 1.0f;
-    case DataStorage::ChannelTypeDouble:
-        return value.d == 1.0;
-    default:
-        return false;
-    }
-}
 
 // The current snapshot: the one at the active index, the last one for -1.
 const SnapshotInfo* currentSnapshot(const snapshots_t& snapshots)
@@ -92,7 +67,7 @@ void FileFormatBase::CollectFeatures(const PixelPlane& plane, const ProfilePtr& 
     }
 
     if (const DataStorage::DataChannel* alpha = plane.channelReadOnly(DataStorage::ChannelAlpha)) {
-        if (!alphaIsFullyOpaque(*alpha)) addFeature(features, lost, caps, CapTransparency, LostTransparency);
+        if (!UniformlyOpaque(*alpha)) addFeature(features, lost, caps, CapTransparency, LostTransparency);
     }
 
     if (!metadata) return;

@@ -2,6 +2,7 @@
 
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/core/PreviewReading.h"
 #include "formats/hdr/HdrFileStruct.h"
 #include "formats/options/FileSaveOptionsHDR.h"
 #include "formats/stream/FileFormatError.h"
@@ -18,10 +19,6 @@ namespace FileFormat {
 using namespace DataStorage;
 
 namespace {
-
-// The size toward which the reduced plane is read when a plane is loaded
-// together with its preview.
-constexpr unsigned TwoMaxThumbnailSize = 512;
 
 const char kMagic[] = "#?RADIANCE\n";
 
@@ -96,14 +93,7 @@ bool FileFormatHDR::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         file.SetProfile(profile);
         if (!file.ReadResolutionString() || !file.DataCanHold()) Damaged();
         file.SetCodec();
-        if (preview) {
-            PixelPlane small;
-            file.ReadImage(out, small, TwoMaxThumbnailSize, progress);
-            small.setProfile(profile);
-            ThumbnailToQImage(*preview, small, 256);
-        } else {
-            file.ReadImage(out, progress);
-        }
+        ReadImageWithPreview(file, out, profile, preview, progress);
         if (metadata) {
             AddFileNodes(file, root);
             NodeContainerToMetaData(metadata, root);

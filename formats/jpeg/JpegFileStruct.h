@@ -101,6 +101,10 @@ public:
     void FinishCompress();
     void WriteMarker(int marker, const unsigned char* data, unsigned length);
     void WriteProfile(const unsigned char* data, unsigned length);
+    // The whole stream of an 8-bit RGB plane at quality 100 and 72 dpi, with
+    // optimised codes and the colour-transform marker: the previews that
+    // layered files embed.
+    void WritePreview(const DataStorage::PixelPlane& rgb);
     // The Exif segment of the tree when it fits one marker segment; a
     // maker note that would make it too long is taken out of the tree (the
     // caller's own for this save) first.

@@ -5,6 +5,10 @@
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
+#include "pixels/core/ChannelSet.h"
+#include "pixels/core/PixelFormat.h"
+#include "pixels/planes/InterleavedAccess.h"
+#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 
@@ -36,6 +40,35 @@ constexpr quint16 kExifByteOrder = 0x4D4D;
 void JpegFileStruct::SetDefaults()
 {
     JPEG_GUARDED(jpeg_set_defaults(compressInfo));
+}
+
+void JpegFileStruct::WritePreview(const DataStorage::PixelPlane& rgb)
+{
+    using namespace DataStorage;
+    const int W = rgb.width();
+    const int H = rgb.height();
+    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8);
+    jpeg_compress_struct* info = compressInfo;
+    info->image_width = JDIMENSION(W);
+    info->image_height = JDIMENSION(H);
+    info->input_components = 3;
+    info->in_color_space = JCS_RGB;
+    SetDefaults();
+    info->write_Adobe_marker = TRUE;
+    info->write_JFIF_header = TRUE;
+    info->density_unit = 1;
+    info->X_density = 72;
+    info->Y_density = 72;
+    info->optimize_coding = TRUE;
+    SetQuality(100);
+    StartCompress(TRUE);
+    std::vector<unsigned char> row(size_t(W) * 3 + 1, 0);
+    for (int y = 0; y < H; ++y) {
+        getData(rgb, RectT<int>(0, y, W, y + 1), row.data(), unsigned(W * 3), format);
+        unsigned char* rows[] = {row.data()};
+        WriteScanlines(rows, 1);
+    }
+    FinishCompress();
 }
 
 void JpegFileStruct::SetQuality(int quality)

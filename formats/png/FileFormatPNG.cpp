@@ -3,6 +3,7 @@
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/DocumentLoading.h"
+#include "formats/core/PreviewReading.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/png/PngFileStruct.h"
@@ -23,10 +24,6 @@ namespace FileFormat {
 using namespace DataStorage;
 
 namespace {
-
-// The size toward which the reduced plane is read when a plane is loaded
-// together with its preview.
-constexpr unsigned TwoMaxThumbnailSize = 512;
 
 const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
 
@@ -102,14 +99,7 @@ bool FileFormatPNG::LoadPlane(QIODevice* device, PixelPlane& out, ProfilePtr& pr
         file.ReadHeader();
         file.ReadProfile(profile);
         if (!profile) profile = FileFormatBase::StandardProfile(file.colorSpace);
-        if (preview) {
-            PixelPlane reduced;
-            file.ReadImage(out, reduced, TwoMaxThumbnailSize, progress);
-            reduced.setProfile(profile);
-            ThumbnailToQImage(*preview, reduced, 256);
-        } else {
-            file.ReadImage(out, progress);
-        }
+        ReadImageWithPreview(file, out, profile, preview, progress);
         if (file.imageDataEnded) AddLoadWarning(IncompleteImageText());
         if (metadata) StoreMetadata(file, metadata);
         CheckMonotone(out);
@@ -167,13 +157,7 @@ bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         file.ReadProfile(profile);
         PixelPlane plane;
         file.ReadScaledImage(plane, FactorFor(file.width, file.height, size), progress);
-        const ColorSpace space = plane.channelSet(1).colorSpace();
-        if (profile)
-            VerificationProfile(profile, space);
-        else
-            profile = FileFormatBase::StandardProfile(space);
-        plane.setProfile(profile);
-        return ThumbnailToQImage(image, plane, int(size));
+        return ProfiledThumbnail(image, plane, profile, size);
     });
 }
 

@@ -271,16 +271,8 @@ qint64 EPSGenerator::WriteContainer(const PContainerNode& container)
         return n;
     }
     n += Text("\n");
-    n += Indent();
-    n += Text("<<\n");
-    ++m_depth;
-    for (const PDataNode& node : container->dataNodes)
-        n += WriteDataNode(node);
-    for (const PContainerNode& sub : container->containers)
-        n += WriteContainer(sub);
-    --m_depth;
-    n += Indent();
-    n += Text(">>\n");
+    // A dictionary under a key is written as the root one is, on its own line.
+    n += WriteRootContainer(container);
     return n;
 }
 

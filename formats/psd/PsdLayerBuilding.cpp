@@ -155,16 +155,7 @@ void PsdFileStruct::CombinerFilter(Layer& layer, const PSDLayerStruct& record)
 {
     if (record.grayRanges != BlendingRanges()) {
         Layer::FilterPtr filter(new LayerCombinerFilter);
-        LayerCombinerFilter* f = filter.data();
-        const auto& v = record.grayRanges.values;
-        f->thisLayer.blackLow = v[0];
-        f->thisLayer.blackHigh = v[1];
-        f->thisLayer.whiteLow = v[2];
-        f->thisLayer.whiteHigh = v[3];
-        f->underlyingLayer.blackLow = v[4];
-        f->underlyingLayer.blackHigh = v[5];
-        f->underlyingLayer.whiteLow = v[6];
-        f->underlyingLayer.whiteHigh = v[7];
+        filter.data()->SetBytes(record.grayRanges.values.data());
         layer.SetCombinerFilter(filter);
     }
 }

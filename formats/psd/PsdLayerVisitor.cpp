@@ -9,6 +9,7 @@
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "document/model/TextLayer.h"
+#include "formats/core/DocumentLoading.h"
 #include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/tileutils/MirroredCopy.h"
@@ -52,28 +53,6 @@ void FillFull(DataChannel& channel)
     default:
         channel.fillRect(channel.bounds(), &u8);
         break;
-    }
-}
-
-// One value everywhere, and that value the full one of the type.
-bool FullyOpaque(const DataChannel& alpha)
-{
-    union {
-        quint8 u8;
-        quint16 u16;
-        float f;
-        unsigned char bytes[16];
-    } value{};
-    if (!alpha.isMonotone(&value)) return false;
-    switch (alpha.type()) {
-    case ChannelTypeUInt8:
-        return value.u8 == 255;
-    case ChannelTypeUInt16:
-        return value.u16 == 65535;
-    case ChannelTypeFloat:
-        return value.f == 1.0f;
-    default:
-        return false;
     }
 }
 
@@ -199,19 +178,14 @@ bool PsdLayerVisitor::VisitPixels(const Layer* layer, const PixelPlane& plane, b
         if (dropEmpty) return false;
         record.bounds = documentBounds;
     }
-    if (const LayerCombinerFilter* filter = layer->combinerFilter().get()) {
-        auto& v = record.grayRanges.values;
-        v = {{filter->thisLayer.blackLow, filter->thisLayer.blackHigh, filter->thisLayer.whiteLow,
-              filter->thisLayer.whiteHigh, filter->underlyingLayer.blackLow,
-              filter->underlyingLayer.blackHigh, filter->underlyingLayer.whiteLow,
-              filter->underlyingLayer.whiteHigh}};
-    }
+    if (const LayerCombinerFilter* filter = layer->combinerFilter().get())
+        filter->GetBytes(record.grayRanges.values.data());
 
     // The part of the plane the record covers, in plane coordinates.
     const RectT<int> source = Moved(record.bounds, PointT<int>(-record.offset.x, -record.offset.y));
     const ChannelType planeType =
         ChannelType(plane.colorChannelType() ? plane.colorChannelType() : channelType);
-    const bool opaque = !alpha || FullyOpaque(*alpha);
+    const bool opaque = !alpha || UniformlyOpaque(*alpha);
     const bool background = record.layerId == 1 && record.bounds.left == documentBounds.left &&
                             record.bounds.top == documentBounds.top &&
                             record.bounds.right == documentBounds.right &&

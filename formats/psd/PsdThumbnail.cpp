@@ -38,34 +38,11 @@ void PsdFileStruct::MakeThumbnail(const PixelPlane& plane)
     FileFormatBase::UniteWithWhite(rgb);
     const int W = rgb.width();
     const int H = rgb.height();
-    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8);
-
     QByteArray data;
     {
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
-        JpegFileStruct jpeg(&buffer);
-        jpeg_compress_struct* info = jpeg.compressInfo;
-        info->image_width = JDIMENSION(W);
-        info->image_height = JDIMENSION(H);
-        info->input_components = 3;
-        info->in_color_space = JCS_RGB;
-        jpeg.SetDefaults();
-        info->write_Adobe_marker = TRUE;
-        info->write_JFIF_header = TRUE;
-        info->density_unit = 1;
-        info->X_density = 72;
-        info->Y_density = 72;
-        info->optimize_coding = TRUE;
-        jpeg.SetQuality(100);
-        jpeg.StartCompress(TRUE);
-        std::vector<unsigned char> row(size_t(W) * 3 + 1, 0);
-        for (int y = 0; y < H; ++y) {
-            getData(rgb, RectT<int>(0, y, W, y + 1), row.data(), unsigned(W * 3), format);
-            unsigned char* rows[] = {row.data()};
-            jpeg.WriteScanlines(rows, 1);
-        }
-        jpeg.FinishCompress();
+        JpegFileStruct(&buffer).WritePreview(rgb);
     }
     m_thumbnailData = data;
     m_thumbnailHeader.format = 1;

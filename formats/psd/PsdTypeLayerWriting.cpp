@@ -145,36 +145,42 @@ void Adjustments(Tree parent)
         .Array("XY", {Float(0), Float(0)});
 }
 
-void StyleRunProperties(Tree s, const QTextCharFormat& format, int font, const PSDFont& entry, double dpiY)
+// What differs between the character properties of a style run and those of
+// the default style sheet; the rest are constants.
+struct CharacterValues
 {
-    const QFont f = format.font();
-    const QVariant caps = format.property(QTextFormat::FontCapitalization);
-    const int capsValue = caps.isValid() ? caps.toInt() : 0;
-    const QVariant vertical = format.property(QTextFormat::TextVerticalAlignment);
-    const int verticalValue = vertical.isValid() ? vertical.toInt() : 0;
-    s.Data("Font", font)
-        .Data("FontSize", f.pointSizeF() * dpiY / 72.0)
-        .Data("FauxBold", f.weight() > QFont::Normal && (entry.synthetic & 2) != 0)
-        .Data("FauxItalic", f.style() != QFont::StyleNormal && (entry.synthetic & 1) != 0)
+    int font;
+    double size;
+    bool fauxBold, fauxItalic;
+    double leading;
+    int caps, baseline;
+    bool underline, strikeOut;
+    int baselineDirection;
+    QList<QVariant> fill;
+};
+
+// Every character property in the order the engine data lists them.
+void CharacterProperties(Tree s, const CharacterValues& v)
+{
+    s.Data("Font", v.font)
+        .Data("FontSize", v.size)
+        .Data("FauxBold", v.fauxBold)
+        .Data("FauxItalic", v.fauxItalic)
         .Data("AutoLeading", true)
-        .Data("Leading", 0.01)
+        .Data("Leading", v.leading)
         .Data("HorizontalScale", 1.0)
         .Data("VerticalScale", 1.0)
         .Data("Tracking", 0)
         .Data("AutoKerning", true)
         .Data("Kerning", 0)
         .Data("BaselineShift", 0.0)
-        .Data("FontCaps", capsValue == QFont::AllUppercase ? 2
-                          : capsValue == QFont::SmallCaps  ? 1
-                                                           : 0)
-        .Data("FontBaseline", verticalValue == QTextCharFormat::AlignSuperScript ? 1
-                              : verticalValue == QTextCharFormat::AlignSubScript ? 2
-                                                                                 : 0)
-        .Data("Underline", f.underline())
-        .Data("Strikethrough", f.strikeOut())
+        .Data("FontCaps", v.caps)
+        .Data("FontBaseline", v.baseline)
+        .Data("Underline", v.underline)
+        .Data("Strikethrough", v.strikeOut)
         .Data("Ligatures", true)
         .Data("DLigatures", false)
-        .Data("BaselineDirection", 1)
+        .Data("BaselineDirection", v.baselineDirection)
         .Data("Tsume", 0.0)
         .Data("StyleRunAlignment", 2)
         .Data("Language", 0)
@@ -184,9 +190,33 @@ void StyleRunProperties(Tree s, const QTextCharFormat& format, int font, const P
         .Data("FillFirst", false)
         .Data("YUnderline", 1)
         .Data("OutlineWidth", 1.0);
-    const QColor c = format.foreground().color();
-    Color(s, "FillColor", {c.alphaF(), c.redF(), c.greenF(), c.blueF()});
+    Color(s, "FillColor", v.fill);
     Color(s, "StrokeColor", {1.0, 0.0, 0.0, 0.0});
+}
+
+void StyleRunProperties(Tree s, const QTextCharFormat& format, int font, const PSDFont& entry, double dpiY)
+{
+    const QFont f = format.font();
+    const QVariant caps = format.property(QTextFormat::FontCapitalization);
+    const int capsValue = caps.isValid() ? caps.toInt() : 0;
+    const QVariant vertical = format.property(QTextFormat::TextVerticalAlignment);
+    const int verticalValue = vertical.isValid() ? vertical.toInt() : 0;
+    const QColor c = format.foreground().color();
+    CharacterProperties(s, {font,
+                            f.pointSizeF() * dpiY / 72.0,
+                            f.weight() > QFont::Normal && (entry.synthetic & 2) != 0,
+                            f.style() != QFont::StyleNormal && (entry.synthetic & 1) != 0,
+                            /*leading=*/0.01,
+                            capsValue == QFont::AllUppercase ? 2
+                            : capsValue == QFont::SmallCaps  ? 1
+                                                             : 0,
+                            verticalValue == QTextCharFormat::AlignSuperScript ? 1
+                            : verticalValue == QTextCharFormat::AlignSubScript ? 2
+                                                                               : 0,
+                            f.underline(),
+                            f.strikeOut(),
+                            /*baselineDirection=*/1,
+                            {c.alphaF(), c.redF(), c.greenF(), c.blueF()}});
 }
 
 QString Units(const char16_t* units, int count)
@@ -257,36 +287,17 @@ void ResourceDict(Tree r, const std::vector<PSDFont>& fonts, const QFont& defaul
     Tree styleSheet = r.ArraySub("StyleSheetSet").Entry(0);
     styleSheet.Data("Name", QStringLiteral("Normal RGB"));
     Tree data = styleSheet.Sub("StyleSheetData");
-    data.Data("Font", 0)
-        .Data("FontSize", defaultFont.pointSizeF())
-        .Data("FauxBold", defaultFont.weight() > QFont::Normal)
-        .Data("FauxItalic", defaultFont.style() != QFont::StyleNormal)
-        .Data("AutoLeading", true)
-        .Data("Leading", 0.0)
-        .Data("HorizontalScale", 1.0)
-        .Data("VerticalScale", 1.0)
-        .Data("Tracking", 0)
-        .Data("AutoKerning", true)
-        .Data("Kerning", 0)
-        .Data("BaselineShift", 0.0)
-        .Data("FontCaps", 0)
-        .Data("FontBaseline", 0)
-        .Data("Underline", defaultFont.underline())
-        .Data("Strikethrough", defaultFont.strikeOut())
-        .Data("Ligatures", true)
-        .Data("DLigatures", false)
-        .Data("BaselineDirection", 2)
-        .Data("Tsume", 0.0)
-        .Data("StyleRunAlignment", 2)
-        .Data("Language", 0)
-        .Data("NoBreak", false)
-        .Data("FillFlag", true)
-        .Data("StrokeFlag", false)
-        .Data("FillFirst", false)
-        .Data("YUnderline", 1)
-        .Data("OutlineWidth", 1.0);
-    Color(data, "FillColor", {1.0, 0.0, 0.0, 0.0});
-    Color(data, "StrokeColor", {1.0, 0.0, 0.0, 0.0});
+    CharacterProperties(data, {/*font=*/0,
+                               defaultFont.pointSizeF(),
+                               defaultFont.weight() > QFont::Normal,
+                               defaultFont.style() != QFont::StyleNormal,
+                               /*leading=*/0.0,
+                               /*caps=*/0,
+                               /*baseline=*/0,
+                               defaultFont.underline(),
+                               defaultFont.strikeOut(),
+                               /*baselineDirection=*/2,
+                               {1.0, 0.0, 0.0, 0.0}});
 
     Tree fontSet = r.ArraySub("FontSet");
     for (const PSDFont& font : fonts)

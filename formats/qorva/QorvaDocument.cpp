@@ -63,33 +63,8 @@ quint64 QorvaFileStruct::WriteThumbnail(const PixelPlane& plane)
     PixelPlane rgb;
     QImage2DataStorage(rgb, image.convertToFormat(QImage::Format_ARGB32), false, true);
     FileFormatBase::UniteWithWhite(rgb);
-    const int W = rgb.width();
-    const int H = rgb.height();
-    if (W <= 0 || H <= 0) return 0;
-    const PixelFormat format(ChannelSet::standardChannels(ColorSpaceRGB, false), ChannelTypeUInt8);
-    {
-        JpegFileStruct jpeg(m_device);
-        jpeg_compress_struct* info = jpeg.compressInfo;
-        info->image_width = JDIMENSION(W);
-        info->image_height = JDIMENSION(H);
-        info->input_components = 3;
-        info->in_color_space = JCS_RGB;
-        jpeg.SetDefaults();
-        info->write_Adobe_marker = TRUE;
-        info->density_unit = 1;
-        info->X_density = 72;
-        info->Y_density = 72;
-        info->optimize_coding = TRUE;
-        jpeg.SetQuality(100);
-        jpeg.StartCompress(TRUE);
-        std::vector<unsigned char> row(size_t(W) * 3 + 1, 0);
-        for (int y = 0; y < H; ++y) {
-            getData(rgb, RectT<int>(0, y, W, y + 1), row.data(), unsigned(W * 3), format);
-            unsigned char* rows[] = {row.data()};
-            jpeg.WriteScanlines(rows, 1);
-        }
-        jpeg.FinishCompress();
-    }
+    if (rgb.width() <= 0 || rgb.height() <= 0) return 0;
+    JpegFileStruct(m_device).WritePreview(rgb);
     return quint64(m_device->pos() - start);
 }
 

@@ -165,8 +165,10 @@ public:
     const PQorvaLayerStruct& Root() const { return m_root; }
 
 private:
-    void VisitLayer(const PQorvaLayerStruct& record, const Layer* layer);
-    void Append(const PQorvaLayerStruct& record);
+    // A new record of the given kind with the fields every layer has.
+    PQorvaLayerStruct VisitLayer(quint32 kind, const Layer* layer);
+    // Records are shared, so the caller may go on filling the one returned.
+    QorvaLayerStruct& Append(const PQorvaLayerStruct& record);
 
     const ActiveLayers* m_active;
     std::vector<std::vector<std::shared_ptr<QorvaLayerStruct>>*> m_stack;
@@ -405,6 +407,15 @@ public:
     PQorvaLayerStruct ReadLayerHeader();
     PQorvaLayerStruct ReadTextLayerHeader();
     PQorvaLayerStruct ReadArtisticLayerHeader();
+    // A layer block: its tag table, its header read by readHeader, and the
+    // position of the records behind the header.
+    struct LayerBlock
+    {
+        Table table;
+        PQorvaLayerStruct header;
+        qint64 base;
+    };
+    LayerBlock OpenLayerBlock(PQorvaLayerStruct (BlockFileStruct::*readHeader)());
     QFont ReadFont();
     void ReadLayerEffects(Layer::EffectList& effects);
     shared_ptr<LayerEffect> ReadEffectColorOverlay();

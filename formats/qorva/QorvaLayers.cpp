@@ -6,6 +6,7 @@
 
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
+#include "formats/core/ProgressShares.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/ContainerCopy.h"
@@ -49,18 +50,19 @@ void ApplyLayerHeader(Layer& layer, const PQorvaLayerStruct& record)
     layer.SetCombiner(combiner);
     if (!IsDefaultBlendIf(record->blendIf)) {
         Layer::FilterPtr filter(new LayerCombinerFilter);
-        LayerCombinerFilter* f = filter.data();
-        const quint8* b = record->blendIf;
-        f->thisLayer.blackLow = b[0];
-        f->thisLayer.blackHigh = b[1];
-        f->thisLayer.whiteLow = b[2];
-        f->thisLayer.whiteHigh = b[3];
-        f->underlyingLayer.blackLow = b[4];
-        f->underlyingLayer.blackHigh = b[5];
-        f->underlyingLayer.whiteLow = b[6];
-        f->underlyingLayer.whiteHigh = b[7];
+        filter.data()->SetBytes(record->blendIf);
         layer.SetCombinerFilter(filter);
     }
+}
+
+// A new layer of type L with the fields every layer has from the header,
+// owned by owner.
+template <class L> L* NewLayer(shared_ptr<Layer>& owner, const PQorvaLayerStruct& header)
+{
+    auto* layer = new L;
+    owner = shared_ptr<Layer>(layer);
+    ApplyLayerHeader(*layer, header);
+    return layer;
 }
 
 unsigned AddLayer(DocumentData& document, shared_ptr<Layer>& layer, unsigned parent, ActiveLayers& active,
@@ -71,26 +73,6 @@ unsigned AddLayer(DocumentData& document, shared_ptr<Layer>& layer, unsigned par
     if (isActive) active.layerIds.append(id);
     return id;
 }
-
-class Isolation
-{
-public:
-    explicit Isolation(ProgressData* progress) : m_progress(progress)
-    {
-        if (m_progress) m_progress->startIsolation();
-    }
-    ~Isolation()
-    {
-        if (m_progress) m_progress->endIsolation();
-    }
-    void Share(double share)
-    {
-        if (m_progress) m_progress->setComplexity(share);
-    }
-
-private:
-    ProgressData* m_progress;
-};
 
 } // namespace
 
@@ -103,8 +85,10 @@ QorvaLayerVisitor::QorvaLayerVisitor(const ActiveLayers& active)
 
 QorvaLayerVisitor::~QorvaLayerVisitor() = default;
 
-void QorvaLayerVisitor::VisitLayer(const PQorvaLayerStruct& record, const Layer* layer)
+PQorvaLayerStruct QorvaLayerVisitor::VisitLayer(quint32 kind, const Layer* layer)
 {
+    PQorvaLayerStruct record;
+    record->kind = kind;
     record->id = layer->id();
     record->name = layer->name();
     record->state = layer->state();
@@ -116,33 +100,23 @@ void QorvaLayerVisitor::VisitLayer(const PQorvaLayerStruct& record, const Layer*
         record->mode = quint32(layer->combiner()->Mode());
         record->opacity = layer->combiner()->Opacity();
     }
-    if (const LayerCombinerFilter* f = layer->combinerFilter().constData()) {
-        quint8* b = record->blendIf;
-        b[0] = f->thisLayer.blackLow;
-        b[1] = f->thisLayer.blackHigh;
-        b[2] = f->thisLayer.whiteLow;
-        b[3] = f->thisLayer.whiteHigh;
-        b[4] = f->underlyingLayer.blackLow;
-        b[5] = f->underlyingLayer.blackHigh;
-        b[6] = f->underlyingLayer.whiteLow;
-        b[7] = f->underlyingLayer.whiteHigh;
-    }
+    if (const LayerCombinerFilter* f = layer->combinerFilter().constData()) f->GetBytes(record->blendIf);
     record->active = m_active && m_active->layerIds.contains(layer->id());
     record->effects = layer->effects();
     record->mask = layer->mask();
+    return record;
 }
 
-void QorvaLayerVisitor::Append(const PQorvaLayerStruct& record)
+QorvaLayerStruct& QorvaLayerVisitor::Append(const PQorvaLayerStruct& record)
 {
     if (!m_stack.empty()) m_stack.back()->push_back(record.record());
+    return *record;
 }
 
 void QorvaLayerVisitor::EnterLayerGroup(const LayerGroup* group)
 {
-    PQorvaLayerStruct record;
-    record->kind = TagGroupLayer;
-    record->mode = LayerCombiner::PassThrough;
-    VisitLayer(record, group);
+    PQorvaLayerStruct record = VisitLayer(TagGroupLayer, group);
+    if (!group->combiner()) record->mode = LayerCombiner::PassThrough;
     if (group->id() != 0) {
         Append(record);
     } else {
@@ -158,29 +132,17 @@ void QorvaLayerVisitor::ExitLayerGroup(const LayerGroup*)
 
 void QorvaLayerVisitor::VisitRasterLayer(const RasterLayer* layer)
 {
-    PQorvaLayerStruct record;
-    record->kind = TagRasterLayer;
-    VisitLayer(record, layer);
-    record->plane = layer->plane();
-    Append(record);
+    Append(VisitLayer(TagRasterLayer, layer)).plane = layer->plane();
 }
 
 void QorvaLayerVisitor::VisitTextLayer(const TextLayer* layer)
 {
-    PQorvaLayerStruct record;
-    record->kind = TagTextLayer;
-    VisitLayer(record, layer);
-    record->textData = layer->dataHolder();
-    Append(record);
+    Append(VisitLayer(TagTextLayer, layer)).textData = layer->dataHolder();
 }
 
 void QorvaLayerVisitor::VisitArtisticLayer(const ArtisticLayer* layer)
 {
-    PQorvaLayerStruct record;
-    record->kind = TagArtisticLayer;
-    VisitLayer(record, layer);
-    record->artisticData = layer->dataHolder();
-    Append(record);
+    Append(VisitLayer(TagArtisticLayer, layer)).artisticData = layer->dataHolder();
 }
 
 // ---- Writing
@@ -375,6 +337,17 @@ QFont BlockFileStruct::ReadFont()
 
 // ---- Rebuilding layers
 
+BlockFileStruct::LayerBlock
+BlockFileStruct::OpenLayerBlock(PQorvaLayerStruct (BlockFileStruct::*readHeader)())
+{
+    LayerBlock block;
+    block.table = ReadTable();
+    Seek(0);
+    block.header = (this->*readHeader)();
+    block.base = Position();
+    return block;
+}
+
 void BlockFileStruct::ReadLayerMaskAndEffects(TilesDump& tiles, Layer& layer, qint64 base, const Table& table,
                                               bool mask, bool effects, ProgressData* progress)
 {
@@ -403,56 +376,42 @@ void BlockFileStruct::ReadLayerGroup(TilesDump& tiles, DocumentData& document, A
                                      unsigned parent, ProgressData* progress, int depth)
 {
     if (depth > MaxNesting) ThrowError("Damaged file!");
-    const Table table = ReadTable();
-    Seek(0);
-    const PQorvaLayerStruct header = ReadLayerHeader();
-    const qint64 base = Position();
+    const auto [table, header, base] = OpenLayerBlock(&BlockFileStruct::ReadLayerHeader);
     int n = int(table.size());
     unsigned children = parent;
     if (header->id != 0) {
-        auto* group = new LayerGroup;
-        shared_ptr<Layer> layer(group);
-        ApplyLayerHeader(*group, header);
+        shared_ptr<Layer> layer;
+        auto* group = NewLayer<LayerGroup>(layer, header);
         if (FindTag(table, TagMask)) --n;
         ReadLayerMaskAndEffects(tiles, *group, base, table, true, true, nullptr);
         children = AddLayer(document, layer, parent, active, header->active);
     }
-    Isolation range(progress);
+    ProgressShares range(progress);
     for (const TableElement& entry : table) {
-        switch (entry.id) {
-        case TagGroupLayer:
-            range.Share(n > 0 ? 1.0 / n : 1.0);
-            Open(base, entry)->ReadLayerGroup(tiles, document, active, children, progress, depth + 1);
-            break;
-        case TagRasterLayer:
-            range.Share(n > 0 ? 1.0 / n : 1.0);
-            Open(base, entry)->ReadRasterLayer(tiles, document, active, children, progress);
-            break;
-        case TagTextLayer:
-            range.Share(n > 0 ? 1.0 / n : 1.0);
-            Open(base, entry)->ReadTextLayer(tiles, document, active, children, progress);
-            break;
-        case TagArtisticLayer:
-            range.Share(n > 0 ? 1.0 / n : 1.0);
-            Open(base, entry)->ReadArtisticLayer(tiles, document, active, children, progress);
-            break;
-        default:
-            break;
-        }
+        const quint32 kind = entry.id;
+        if (kind != TagGroupLayer && kind != TagRasterLayer && kind != TagTextLayer &&
+            kind != TagArtisticLayer)
+            continue;
+        range.Share(n > 0 ? 1.0 / n : 1.0);
+        const std::unique_ptr<BlockFileStruct> block = Open(base, entry);
+        if (kind == TagGroupLayer)
+            block->ReadLayerGroup(tiles, document, active, children, progress, depth + 1);
+        else if (kind == TagRasterLayer)
+            block->ReadRasterLayer(tiles, document, active, children, progress);
+        else if (kind == TagTextLayer)
+            block->ReadTextLayer(tiles, document, active, children, progress);
+        else
+            block->ReadArtisticLayer(tiles, document, active, children, progress);
     }
 }
 
 void BlockFileStruct::ReadRasterLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
                                       unsigned parent, ProgressData* progress)
 {
-    const Table table = ReadTable();
-    Seek(0);
-    const PQorvaLayerStruct header = ReadLayerHeader();
-    const qint64 base = Position();
-    auto* raster = new RasterLayer;
-    shared_ptr<Layer> layer(raster);
-    ApplyLayerHeader(*raster, header);
-    Isolation range(progress);
+    const auto [table, header, base] = OpenLayerBlock(&BlockFileStruct::ReadLayerHeader);
+    shared_ptr<Layer> layer;
+    auto* raster = NewLayer<RasterLayer>(layer, header);
+    ProgressShares range(progress);
     const bool split = table.size() >= 2;
     const TableElement* pixels = FindTag(table, TagRasterPlane);
     if (!pixels) ThrowError("Damaged file!");
@@ -496,13 +455,9 @@ void BlockFileStruct::ReadRasterLayer(TilesDump& tiles, DocumentData& document, 
 void BlockFileStruct::ReadTextLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
                                     unsigned parent, ProgressData*)
 {
-    const Table table = ReadTable();
-    Seek(0);
-    const PQorvaLayerStruct header = ReadTextLayerHeader();
-    const qint64 base = Position();
-    auto* text = new TextLayer;
-    shared_ptr<Layer> layer(text);
-    ApplyLayerHeader(*text, header);
+    const auto [table, header, base] = OpenLayerBlock(&BlockFileStruct::ReadTextLayerHeader);
+    shared_ptr<Layer> layer;
+    auto* text = NewLayer<TextLayer>(layer, header);
     TextLayer::HolderPtr holderPtr = header->textData;
     TextLayer::sDataHolder* holder = holderPtr.data();
     QTextDocument* content = holder->document;
@@ -532,16 +487,12 @@ void BlockFileStruct::ReadTextLayer(TilesDump& tiles, DocumentData& document, Ac
 void BlockFileStruct::ReadArtisticLayer(TilesDump& tiles, DocumentData& document, ActiveLayers& active,
                                         unsigned parent, ProgressData* progress)
 {
-    const Table table = ReadTable();
-    Seek(0);
-    const PQorvaLayerStruct header = ReadArtisticLayerHeader();
-    const qint64 base = Position();
-    auto* artistic = new ArtisticLayer;
-    shared_ptr<Layer> layer(artistic);
-    ApplyLayerHeader(*artistic, header);
+    const auto [table, header, base] = OpenLayerBlock(&BlockFileStruct::ReadArtisticLayerHeader);
+    shared_ptr<Layer> layer;
+    auto* artistic = NewLayer<ArtisticLayer>(layer, header);
     ArtisticLayer::HolderPtr holderPtr = header->artisticData;
     ArtisticLayer::sDataHolder* holder = holderPtr.data();
-    Isolation range(progress);
+    ProgressShares range(progress);
     const double share = table.empty() ? 1.0 : 1.0 / double(table.size());
 
     const TableElement* painted = FindTag(table, TagArtisticPlane);

@@ -8,6 +8,7 @@
 #include "color/xform/cProfile.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
+#include "formats/core/ProgressShares.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/planes/PixelPlane.h"
@@ -41,27 +42,6 @@ int PackedLength(quint32 value)
     }
     return n;
 }
-
-// Opens a nested progress range for the life of a reader.
-class Isolation
-{
-public:
-    explicit Isolation(ProgressData* progress) : m_progress(progress)
-    {
-        if (m_progress) m_progress->startIsolation();
-    }
-    ~Isolation()
-    {
-        if (m_progress) m_progress->endIsolation();
-    }
-    void Share(double share)
-    {
-        if (m_progress) m_progress->setComplexity(share);
-    }
-
-private:
-    ProgressData* m_progress;
-};
 
 } // namespace
 
@@ -714,7 +694,7 @@ void BlockFileStruct::ReadPixelPlane(TilesDump& tiles, PixelPlane& plane, Progre
         if (mask & (1u << i)) ++count;
     if (count == 0 || count > 24) ThrowError("Damaged file!");
     const qint64 base = Position();
-    Isolation range(progress);
+    ProgressShares range(progress);
     PixelPlane fresh;
     size_t next = 0;
     bool first = true;

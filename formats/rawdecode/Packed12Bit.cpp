@@ -1,17 +1,12 @@
 // 12-bit fields from the low end of 32-bit words (stream byte order).
 #include "formats/rawdecode/Packed12Bit.h"
 
-#include "formats/rawdecode/SampleLoop.h"
 #include "formats/stream/BaseReadWrite.h"
 
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
 namespace Codecs {
-
-Packed12Bit::Packed12Bit(BaseReadWrite* stream) : BaseCodec(stream), m_source(stream) {}
-
-Packed12Bit::~Packed12Bit() = default;
 
 int Packed12Bit::Get12Bits()
 {
@@ -29,11 +24,6 @@ int Packed12Bit::Get12Bits()
     m_bitBuffer = w >> taken;
     m_bitsLeft = before - 12 + 32;
     return int(sample);
-}
-
-qint32 Packed12Bit::DecodeRow(quint16* row, qint32 count)
-{
-    return DecodeSamples(m_source, row, count, [this] { return Get12Bits(); });
 }
 
 } // namespace Codecs

@@ -2,8 +2,7 @@
 // significant end: the data of some RAF files.
 #pragma once
 
-#include "formats/rawdecode/ByteSource.h"
-#include "formats/stream/BaseCodec.h"
+#include "formats/rawdecode/SampleCodec.h"
 
 namespace Qorva {
 namespace Document {
@@ -12,20 +11,14 @@ namespace Codecs {
 
 // Owns the bits of the current word not yet used; they carry over between
 // rows, and a sample may span two words.
-class Packed12Bit : public BaseCodec
+class Packed12Bit : public SampleCodec<Packed12Bit>
 {
 public:
-    explicit Packed12Bit(BaseReadWrite* stream);
-    ~Packed12Bit() override;
+    using SampleCodec::SampleCodec;
 
     int Get12Bits();
 
-    using BaseCodec::DecodeRow;
-    // n, or the samples formed before the data ended.
-    qint32 DecodeRow(quint16* row, qint32 count) override;
-
 private:
-    ByteSource m_source;
     quint32 m_bitBuffer = 0;
     qint32 m_bitsLeft = 0;
 };

@@ -1,17 +1,12 @@
 // 12-bit fields from the high end of 32-bit words (stream byte order).
 #include "formats/rawdecode/Packed12BitR.h"
 
-#include "formats/rawdecode/SampleLoop.h"
 #include "formats/stream/BaseReadWrite.h"
 
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
 namespace Codecs {
-
-Packed12BitR::Packed12BitR(BaseReadWrite* stream) : BaseCodec(stream), m_source(stream) {}
-
-Packed12BitR::~Packed12BitR() = default;
 
 int Packed12BitR::Get12Bits()
 {
@@ -27,11 +22,6 @@ int Packed12BitR::Get12Bits()
     m_bitBuffer = w;
     m_bitsLeft = left + 32;
     return int(sample);
-}
-
-qint32 Packed12BitR::DecodeRow(quint16* row, qint32 count)
-{
-    return DecodeSamples(m_source, row, count, [this] { return Get12Bits(); });
 }
 
 } // namespace Codecs

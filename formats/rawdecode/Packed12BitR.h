@@ -2,8 +2,7 @@
 // significant end: the data of some NEF, ORF and RAF files.
 #pragma once
 
-#include "formats/rawdecode/ByteSource.h"
-#include "formats/stream/BaseCodec.h"
+#include "formats/rawdecode/SampleCodec.h"
 
 namespace Qorva {
 namespace Document {
@@ -12,20 +11,14 @@ namespace Codecs {
 
 // Owns the current word and the count of its bits not yet used; they carry
 // over between rows, and a sample may span two words.
-class Packed12BitR : public BaseCodec
+class Packed12BitR : public SampleCodec<Packed12BitR>
 {
 public:
-    explicit Packed12BitR(BaseReadWrite* stream);
-    ~Packed12BitR() override;
+    using SampleCodec::SampleCodec;
 
     int Get12Bits();
 
-    using BaseCodec::DecodeRow;
-    // n, or the samples formed before the data ended.
-    qint32 DecodeRow(quint16* row, qint32 count) override;
-
 private:
-    ByteSource m_source;
     quint32 m_bitBuffer = 0;
     qint32 m_bitsLeft = 0;
 };

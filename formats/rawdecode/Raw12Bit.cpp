@@ -13,10 +13,6 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-Raw12Bit::Raw12Bit(BaseReadWrite* stream) : BaseCodec(stream), m_source(stream) {}
-
-Raw12Bit::~Raw12Bit() = default;
-
 int Raw12Bit::Get12Bits()
 {
     if (!m_halfDone) {

@@ -2,8 +2,7 @@
 // uncompressed data of DNG, KDC, NEF, ORF, PEF and SRW files.
 #pragma once
 
-#include "formats/rawdecode/ByteSource.h"
-#include "formats/stream/BaseCodec.h"
+#include "formats/rawdecode/SampleCodec.h"
 
 namespace Qorva {
 namespace Document {
@@ -12,11 +11,10 @@ namespace Codecs {
 
 // Owns the half-done flag and the byte saved for the second sample of a
 // group; they carry over between rows, so a row may end inside a group.
-class Raw12Bit : public BaseCodec
+class Raw12Bit : public SampleCodec<Raw12Bit>
 {
 public:
-    explicit Raw12Bit(BaseReadWrite* stream);
-    ~Raw12Bit() override;
+    using SampleCodec::SampleCodec;
 
     // From bytes b0 b1 b2: b0 x 16 + (b1 >> 4), then (b1 & 15) x 256 + b2.
     int Get12Bits();
@@ -26,7 +24,6 @@ public:
     qint32 DecodeRow(quint16* row, qint32 count) override;
 
 private:
-    ByteSource m_source;
     bool m_halfDone = false;
     quint8 m_saved = 0;
 };

@@ -1,16 +1,10 @@
 // Three-byte groups of two 12-bit samples, low bits first.
 #include "formats/rawdecode/Raw12BitR.h"
 
-#include "formats/rawdecode/SampleLoop.h"
-
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
 namespace Codecs {
-
-Raw12BitR::Raw12BitR(BaseReadWrite* stream) : BaseCodec(stream), m_source(stream) {}
-
-Raw12BitR::~Raw12BitR() = default;
 
 int Raw12BitR::Get12Bits()
 {
@@ -23,11 +17,6 @@ int Raw12BitR::Get12Bits()
     const int b2 = m_source.Next();
     m_halfDone = false;
     return b2 << 4 | m_saved >> 4;
-}
-
-qint32 Raw12BitR::DecodeRow(quint16* row, qint32 count)
-{
-    return DecodeSamples(m_source, row, count, [this] { return Get12Bits(); });
 }
 
 } // namespace Codecs

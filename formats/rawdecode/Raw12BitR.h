@@ -2,8 +2,7 @@
 // uncompressed data of ARW and SRW files.
 #pragma once
 
-#include "formats/rawdecode/ByteSource.h"
-#include "formats/stream/BaseCodec.h"
+#include "formats/rawdecode/SampleCodec.h"
 
 namespace Qorva {
 namespace Document {
@@ -12,21 +11,15 @@ namespace Codecs {
 
 // Owns the half-done flag and the byte saved for the second sample of a
 // group; they carry over between rows, so a row may end inside a group.
-class Raw12BitR : public BaseCodec
+class Raw12BitR : public SampleCodec<Raw12BitR>
 {
 public:
-    explicit Raw12BitR(BaseReadWrite* stream);
-    ~Raw12BitR() override;
+    using SampleCodec::SampleCodec;
 
     // From bytes b0 b1 b2: (b1 & 15) x 256 + b0, then b2 x 16 + (b1 >> 4).
     int Get12Bits();
 
-    using BaseCodec::DecodeRow;
-    // n, or the samples formed before the data ended.
-    qint32 DecodeRow(quint16* row, qint32 count) override;
-
 private:
-    ByteSource m_source;
     bool m_halfDone = false;
     quint8 m_saved = 0;
 };

@@ -17,6 +17,8 @@ class QIODevice;
 
 namespace Qorva {
 namespace DataStorage {
+class ChannelSet;
+class PixelFormat;
 class PixelPlane;
 class ProgressData;
 } // namespace DataStorage
@@ -70,6 +72,14 @@ public:
     // plane, with the balance measured from the image while none is known.
     void ReadGCMYImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
     void ReadScaledGCMYImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
+    // The row loop of both half-size reads: block(pixel, p, q, a, b, s) makes
+    // one pixel from the 2 x 2 block at column s of sensor rows a and b,
+    // whose colour codes are p[0..1] and q[0..1]. False when the rows above
+    // the crop could not be read, and the read is to be abandoned.
+    template <class Pixel, class Block>
+    bool ReadHalfSizeRows(DataStorage::PixelPlane& plane, const DataStorage::ChannelSet& channels,
+                          std::size_t colours, const DataStorage::PixelFormat& format,
+                          DataStorage::ProgressData* progress, Block&& block);
 
     // The sizes of the embedded previews, or half the image size.
     std::list<SizeT<int>> GetSizesOfImages(PContainerNode root);

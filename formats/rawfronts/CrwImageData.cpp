@@ -215,56 +215,68 @@ void CrwFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)
                    static_cast<unsigned short>(GetMinimum(histograms[2], total / 4))};
 }
 
-void CrwFileStruct::ReadScaledImage(PixelPlane& plane, ProgressData* progress)
+template <class Pixel, class Block>
+bool CrwFileStruct::ReadHalfSizeRows(PixelPlane& plane, const DataStorage::ChannelSet& channels,
+                                     std::size_t colours, const DataStorage::PixelFormat& format,
+                                     ProgressData* progress, Block&& block)
 {
     CheckPlaneGeometry();
     const int w = int(width) / 2;
     const int h = int(height) / 2;
-    PixelPlane fresh(DataStorage::ChannelSet::standardChannels(DataStorage::ColorSpaceRGB, false),
-                     DataStorage::ChannelTypeUInt16, SizeT<int>(w, h));
+    PixelPlane fresh(channels, DataStorage::ChannelTypeUInt16, SizeT<int>(w, h));
     plane.swap(fresh);
-    histograms.assign(3, std::vector<unsigned int>(65536, 0));
+    histograms.assign(colours, std::vector<unsigned int>(65536, 0));
     ProgressHelper helper(usable(progress), h);
     const char* codes = cfaPattern.constData();
     std::vector<unsigned short> a(std::size_t(sensorWidth), 0), b(std::size_t(sensorWidth), 0);
-    std::vector<RGBstruct<unsigned short>> row(static_cast<std::size_t>(w));
-    const DataStorage::PixelFormat format = rgb16();
-    BandedRows<RGBstruct<unsigned short>> rows(plane, format);
+    std::vector<Pixel> row(static_cast<std::size_t>(w));
+    BandedRows<Pixel> rows(plane, format);
 
     for (int r = 0; r < cropTop; ++r)
-        if (!ReadScanline(a.data(), unsigned(sensorWidth))) return;
+        if (!ReadScanline(a.data(), unsigned(sensorWidth))) return false;
     for (int y = 0; y < h; ++y) {
         if (!ReadScanline(a.data(), unsigned(sensorWidth)) || !ReadScanline(b.data(), unsigned(sensorWidth)))
             break;
         const char* p = codes + ((2 * y) & 7) * 2;
         const char* q = codes + ((2 * y + 1) & 7) * 2;
-        const bool greenFirst = p[0] == 1;
-        const int c1 = (greenFirst ? p[1] : p[0]) % 3;
-        const int c2 = (greenFirst ? q[0] : q[1]) % 3;
-        for (int x = 0; x < w; ++x) {
-            const std::size_t s = std::size_t(cropLeft) + 2 * std::size_t(x);
-            unsigned short e, o, green;
-            if (greenFirst) {
-                e = a[s + 1];
-                o = b[s];
-                green = static_cast<unsigned short>((unsigned(a[s]) + b[s + 1]) / 2);
-            } else {
-                e = a[s];
-                o = b[s + 1];
-                green = static_cast<unsigned short>((unsigned(a[s + 1]) + b[s]) / 2);
-            }
-            ++histograms[1][green];
-            ++histograms[std::size_t(c1)][e];
-            ++histograms[std::size_t(c2)][o];
-            RGBstruct<unsigned short>& pixel = row[std::size_t(x)];
-            pixel = {0, green, 0};
-            channelOf(pixel, c1) = e;
-            channelOf(pixel, c2) = o;
-        }
+        for (int x = 0; x < w; ++x)
+            block(row[std::size_t(x)], p, q, a, b, std::size_t(cropLeft) + 2 * std::size_t(x));
         rows.Write(y, row);
         helper.NextStep();
     }
     rows.Flush();
+    return true;
+}
+
+void CrwFileStruct::ReadScaledImage(PixelPlane& plane, ProgressData* progress)
+{
+    const auto block = [this](RGBstruct<unsigned short>& pixel, const char* p, const char* q,
+                              const std::vector<unsigned short>& a, const std::vector<unsigned short>& b,
+                              std::size_t s) {
+        const bool greenFirst = p[0] == 1;
+        const int c1 = (greenFirst ? p[1] : p[0]) % 3;
+        const int c2 = (greenFirst ? q[0] : q[1]) % 3;
+        unsigned short e, o, green;
+        if (greenFirst) {
+            e = a[s + 1];
+            o = b[s];
+            green = static_cast<unsigned short>((unsigned(a[s]) + b[s + 1]) / 2);
+        } else {
+            e = a[s];
+            o = b[s + 1];
+            green = static_cast<unsigned short>((unsigned(a[s + 1]) + b[s]) / 2);
+        }
+        ++histograms[1][green];
+        ++histograms[std::size_t(c1)][e];
+        ++histograms[std::size_t(c2)][o];
+        pixel = {0, green, 0};
+        channelOf(pixel, c1) = e;
+        channelOf(pixel, c2) = o;
+    };
+    if (!ReadHalfSizeRows<RGBstruct<unsigned short>>(
+            plane, DataStorage::ChannelSet::standardChannels(DataStorage::ColorSpaceRGB, false), 3, rgb16(),
+            progress, block))
+        return;
     const unsigned total = width * height;
     blackLevels = {static_cast<unsigned short>(GetMinimum(histograms[0], total / 8)),
                    static_cast<unsigned short>(GetMinimum(histograms[1], total / 4)),
@@ -313,43 +325,21 @@ void CrwFileStruct::ReadGCMYImage(PixelPlane& plane, ProgressData* progress)
 
 void CrwFileStruct::ReadScaledGCMYImage(PixelPlane& plane, ProgressData* progress)
 {
-    CheckPlaneGeometry();
-    const int w = int(width) / 2;
-    const int h = int(height) / 2;
-    PixelPlane fresh(gcmyChannels(), DataStorage::ChannelTypeUInt16, SizeT<int>(w, h));
-    plane.swap(fresh);
-    histograms.assign(4, std::vector<unsigned int>(65536, 0));
-    ProgressHelper helper(usable(progress), h);
-    const char* codes = cfaPattern.constData();
-    std::vector<unsigned short> a(std::size_t(sensorWidth), 0), b(std::size_t(sensorWidth), 0);
-    std::vector<GCMYstruct<unsigned short>> row(static_cast<std::size_t>(w));
-    const DataStorage::PixelFormat format = gcmy16();
-    BandedRows<GCMYstruct<unsigned short>> rows(plane, format);
-
-    for (int r = 0; r < cropTop; ++r)
-        if (!ReadScanline(a.data(), unsigned(sensorWidth))) return;
-    for (int y = 0; y < h; ++y) {
-        if (!ReadScanline(a.data(), unsigned(sensorWidth)) || !ReadScanline(b.data(), unsigned(sensorWidth)))
-            break;
-        const char* p = codes + ((2 * y) & 7) * 2;
-        const char* q = codes + ((2 * y + 1) & 7) * 2;
-        for (int x = 0; x < w; ++x) {
-            const std::size_t s = std::size_t(cropLeft) + 2 * std::size_t(x);
-            GCMYstruct<unsigned short>& pixel = row[std::size_t(x)];
-            pixel = {0, 0, 0, 0};
-            channelOf(pixel, p[0]) = a[s];
-            channelOf(pixel, p[1]) = a[s + 1];
-            channelOf(pixel, q[0]) = b[s];
-            channelOf(pixel, q[1]) = b[s + 1];
-            ++histograms[0][pixel.green];
-            ++histograms[1][pixel.cyan];
-            ++histograms[2][pixel.magenta];
-            ++histograms[3][pixel.yellow];
-        }
-        rows.Write(y, row);
-        helper.NextStep();
-    }
-    rows.Flush();
+    const auto block = [this](GCMYstruct<unsigned short>& pixel, const char* p, const char* q,
+                              const std::vector<unsigned short>& a, const std::vector<unsigned short>& b,
+                              std::size_t s) {
+        pixel = {0, 0, 0, 0};
+        channelOf(pixel, p[0]) = a[s];
+        channelOf(pixel, p[1]) = a[s + 1];
+        channelOf(pixel, q[0]) = b[s];
+        channelOf(pixel, q[1]) = b[s + 1];
+        ++histograms[0][pixel.green];
+        ++histograms[1][pixel.cyan];
+        ++histograms[2][pixel.magenta];
+        ++histograms[3][pixel.yellow];
+    };
+    if (!ReadHalfSizeRows<GCMYstruct<unsigned short>>(plane, gcmyChannels(), 4, gcmy16(), progress, block))
+        return;
     const unsigned total = width * height / 4;
     blackLevels.clear();
     for (std::size_t k = 0; k < 4; ++k)

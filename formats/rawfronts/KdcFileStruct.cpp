@@ -109,13 +109,8 @@ void KdcFileStruct::ReadCameraInfo(PContainerNode node, unsigned offset)
         if (Seek(offset)) {
             const quint16 count = ReadWord();
             if (count != 0) {
-                PContainerNode info = TakeContainer(node, "CameraInfo");
-                for (quint16 i = 0; i < count; ++i) {
-                    PDataNode entry;
-                    GetTiffTag(entry, 0);
-                    SetCameraInfoDescription(entry);
-                    info.AddNode(entry);
-                }
+                ReadEntries(TakeContainer(node, "CameraInfo"), count,
+                            [this](PDataNode entry) { SetCameraInfoDescription(entry); });
             }
         }
     } catch (...) {

@@ -1,10 +1,10 @@
-// BMP 8-bit run-length codes. A delta that reaches past the row fills it with
-// zeros and carries the rest of its skip into the next rows; the codes that
-// follow it are then read for the full row (runs store nothing there).
+// BMP 8-bit run-length codes: the shared row loop on one byte a pixel, and
+// the encoder.
 #include "formats/stream/RLE8.h"
 
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/stream/RleRowDecoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +22,21 @@ inline void Fill(quint8* at, int value, qint64 count)
     if (count > 0) std::memset(at, value, std::size_t(count));
 }
 
+// One byte a pixel.
+struct BytePixels
+{
+    static qint64 Pixels(qint32 count) { return count; }
+    static void Zeros(quint8* row, qint64 from, qint64 to) { Fill(row + from, 0, to - from); }
+    static void Run(quint8* row, qint64 pos, qint64 k, quint8 value) { Fill(row + pos, value, k); }
+    static void Absolute(BaseReadWrite* stream, quint8* row, qint64 pos, qint64 take)
+    {
+        if (take > 0 && stream->ReadBuffer(row + pos, take) != take)
+            throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+    }
+    static bool Padded(qint64 m) { return (m & 1) != 0; }
+    static qint32 EndOfData(quint8*, qint64 pos) { return qint32(pos); }
+};
+
 } // namespace
 
 RLE8::RLE8(BaseReadWrite* stream) : BaseCodec(stream) {}
@@ -30,63 +45,7 @@ RLE8::~RLE8() = default;
 
 qint32 RLE8::DecodeRow(quint8* row, qint32 count)
 {
-    if (count < 0) count = 0;
-    const qint64 n = count;
-    qint64 pos = 0;
-    if (m_skip > 0) {
-        if (m_skip > n) {
-            Fill(row, 0, n);
-            m_skip -= n;
-            pos = n;
-        } else {
-            Fill(row, 0, m_skip);
-            pos = m_skip;
-            m_skip = 0;
-        }
-    }
-    for (;;) {
-        const quint8 first = m_stream->GetChar();
-        const quint8 second = m_stream->GetChar();
-        if (first > 0) {
-            const qint64 k = std::min<qint64>(first, n - pos);
-            Fill(row + pos, second, k);
-            pos += k;
-            continue;
-        }
-        switch (second) {
-        case 0:
-            Fill(row + pos, 0, n - pos);
-            return count;
-        case 1:
-            return qint32(pos);
-        case 2: {
-            const qint64 dx = m_stream->GetChar();
-            const qint64 dy = m_stream->GetChar();
-            const qint64 skip = dy * n + dx;
-            const qint64 rest = n - pos;
-            if (skip < rest) {
-                Fill(row + pos, 0, skip);
-                pos += skip;
-            } else {
-                Fill(row + pos, 0, rest);
-                m_skip = skip - rest;
-                pos = n;
-            }
-            break;
-        }
-        default: {
-            const qint64 m = second;
-            const qint64 rest = n - pos;
-            const qint64 take = std::min(m, rest);
-            if (take > 0 && m_stream->ReadBuffer(row + pos, take) != take)
-                throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
-            if (m > rest) return count;
-            pos += m;
-            if (m & 1) m_stream->GetChar();
-            break;
-        }
-        }
-    }
+    return DecodeRleRow<BytePixels>(m_stream, row, count, m_skip);
 }
 
 qint32 RLE8::EncodeRow(const quint8* row, qint32 count)

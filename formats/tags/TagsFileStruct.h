@@ -49,6 +49,17 @@ public:
     // Decodes the 12-byte entry at the stream position into node and leaves
     // the stream at the next entry. Throws FileFormatError.
     void GetTiffTag(PDataNode node, int base);
+    // The count entries at the stream position (offsets from 0) into
+    // container, each named by describe(node) before it is added.
+    template <class Describe> void ReadEntries(PContainerNode container, quint16 count, Describe&& describe)
+    {
+        for (quint16 i = 0; i < count; ++i) {
+            PDataNode node;
+            GetTiffTag(node, 0);
+            describe(node);
+            container.AddNode(node);
+        }
+    }
 
     bool ReadIFD(PContainerNode root, PContainerNode parent, unsigned offset, const QByteArray& prefix,
                  int base);
@@ -93,6 +104,12 @@ public:
 
 private:
     class DirectoryScope;
+    // Walks the chain of directories that starts at base + offset: entries(count,
+    // offset) reads each directory's count entries from the stream position
+    // after its count, and the next-directory field follows them. Stops at an
+    // offset below 8, one seen before or one the nesting bounds refuse. The
+    // stream position is restored; false when the stream failed.
+    template <class Entries> bool ReadDirectoryChain(unsigned offset, qint64 base, Entries&& entries);
     // Stream positions of the directories being read by enclosing calls, the
     // innermost last; a pointer back to one of them is not followed.
     std::vector<quint64> m_openDirectories;

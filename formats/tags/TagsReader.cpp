@@ -77,6 +77,31 @@ unsigned FirstValue(const PDataNode& node)
 
 } // namespace
 
+template <class Entries>
+bool TagsFileStruct::ReadDirectoryChain(unsigned offset, qint64 base, Entries&& entries)
+{
+    const qint64 kept = Position();
+    DirectoryScope scope(*this);
+    if (scope.TooDeep()) return false;
+    QSet<unsigned> visited;
+    try {
+        for (;;) {
+            const qint64 position = base + qint64(offset);
+            if (visited.contains(offset) || offset < 8 || !scope.Enter(position)) break;
+            visited.insert(offset);
+            SeekOrThrow(*this, position);
+            const quint16 count = ReadWord();
+            if (count != 0) entries(count, offset);
+            offset = ReadLong();
+        }
+    } catch (...) {
+        Seek(quint64(kept));
+        return false;
+    }
+    Seek(quint64(kept));
+    return true;
+}
+
 bool TagsFileStruct::ReadMetaData(PContainerNode root)
 {
     const qint64 kept = Position();
@@ -97,114 +122,88 @@ bool TagsFileStruct::ReadMetaData(PContainerNode root)
 bool TagsFileStruct::ReadIFD(PContainerNode root, PContainerNode parent, unsigned offset,
                              const QByteArray& prefix, int base)
 {
-    const qint64 kept = Position();
-    DirectoryScope scope(*this);
-    if (scope.TooDeep()) return false;
-    QSet<unsigned> visited;
     int directoryCounter = 0;
     int subCounter = int(parent->containers.size());
-    try {
-        for (;;) {
-            const qint64 position = qint64(base) + qint64(offset);
-            if (visited.contains(offset) || offset < 8 || !scope.Enter(position)) {
-                Seek(quint64(kept));
-                return true;
+    return ReadDirectoryChain(offset, base, [&](quint16 count, unsigned at) {
+        PContainerNode container = parent.GetSubContainer(prefix);
+        if (!container) {
+            QByteArray name = prefix;
+            if (prefix == "IFD") {
+                name = "IFD" + QByteArray::number(directoryCounter++);
+                container = parent.GetSubContainer(name);
             }
-            visited.insert(offset);
-            SeekOrThrow(*this, position);
-            const quint16 count = ReadWord();
-            if (count == 0) {
-                offset = ReadLong();
-                continue;
-            }
-
-            PContainerNode container = parent.GetSubContainer(prefix);
             if (!container) {
-                QByteArray name = prefix;
-                if (prefix == "IFD") {
-                    name = "IFD" + QByteArray::number(directoryCounter++);
-                    container = parent.GetSubContainer(name);
-                }
-                if (!container) {
-                    container = PContainerNode(name);
-                    container.SetAttribute("IFD", uint(offset));
-                    parent.AddNode(container);
-                }
+                container = PContainerNode(name);
+                container.SetAttribute("IFD", uint(at));
+                parent.AddNode(container);
             }
-
-            qint64 jpegOffset = 0;
-            quint32 jpegLength = 0;
-            for (quint16 i = 0; i < count; ++i) {
-                PDataNode node;
-                GetTiffTag(node, base);
-                SetDescription(node);
-                switch (node.GetAttribute("Id").toUInt()) {
-                case 34310:
-                    ReadMakerNote(root, node.GetAttribute("Offset").toUInt(),
-                                  node.GetAttribute("Length").toUInt());
-                    break;
-                case 34665:
-                    ReadEXIF(root, FirstValue(node));
-                    break;
-                case 34853:
-                    ReadGPS(root, FirstValue(node));
-                    break;
-                case 50740:
-                    ReadDNGPrivateData(container, FirstValue(node));
-                    break;
-                case 51071:
-                    ReadQorvaIFD(container, FirstValue(node));
-                    break;
-                case 65024:
-                    ReadIFD(root, container, FirstValue(node), "KodakKDCPrivateIFD", base);
-                    break;
-                case 33424:
-                    ReadIFD(root, container, FirstValue(node), "KodakDCRPrivateIFD", base);
-                    break;
-                case 33723:
-                    ParseIPTC(root, node.GetAttribute("Offset").toUInt(),
-                              node.GetAttribute("Length").toUInt());
-                    break;
-                case 330: {
-                    const QList<QVariant> values = node->values;
-                    for (const QVariant& v : values)
-                        ReadIFD(root, container, v.toUInt(), "SubIFD" + QByteArray::number(subCounter++),
-                                base);
-                    break;
-                }
-                case 513:
-                    jpegOffset = qint64(FirstValue(node)) + base;
-                    node.SetAttribute("Offset", uint(quint32(jpegOffset)));
-                    container.AddNode(node);
-                    break;
-                case 514:
-                    jpegLength = FirstValue(node);
-                    container.AddNode(node);
-                    break;
-                default:
-                    if (node.GetAttribute("Type").toInt() == 13)
-                        ReadIFD(root, container, FirstValue(node),
-                                "SubIFD" + QByteArray::number(subCounter++), base);
-                    else
-                        container.AddNode(node);
-                    break;
-                }
-            }
-
-            if (jpegOffset != 0 && jpegLength != 0) {
-                // Cut to the bytes present: a declared length is no reason to
-                // allocate memory the stream cannot fill.
-                PDataNode thumbnail("JPEGInterchangeFormatArray",
-                                    ReadPresentAt(*this, jpegOffset, jpegLength));
-                thumbnail.SetAttribute("Type", 0);
-                container.AddNode(thumbnail);
-            }
-            offset = ReadLong();
         }
-    } catch (...) {
-        Seek(quint64(kept));
-        return false;
-    }
+
+        qint64 jpegOffset = 0;
+        quint32 jpegLength = 0;
+        for (quint16 i = 0; i < count; ++i) {
+            PDataNode node;
+            GetTiffTag(node, base);
+            SetDescription(node);
+            switch (node.GetAttribute("Id").toUInt()) {
+            case 34310:
+                ReadMakerNote(root, node.GetAttribute("Offset").toUInt(),
+                              node.GetAttribute("Length").toUInt());
+                break;
+            case 34665:
+                ReadEXIF(root, FirstValue(node));
+                break;
+            case 34853:
+                ReadGPS(root, FirstValue(node));
+                break;
+            case 50740:
+                ReadDNGPrivateData(container, FirstValue(node));
+                break;
+            case 51071:
+                ReadQorvaIFD(container, FirstValue(node));
+                break;
+            case 65024:
+                ReadIFD(root, container, FirstValue(node), "KodakKDCPrivateIFD", base);
+                break;
+            case 33424:
+                ReadIFD(root, container, FirstValue(node), "KodakDCRPrivateIFD", base);
+                break;
+            case 33723:
+                ParseIPTC(root, node.GetAttribute("Offset").toUInt(), node.GetAttribute("Length").toUInt());
+                break;
+            case 330: {
+                const QList<QVariant> values = node->values;
+                for (const QVariant& v : values)
+                    ReadIFD(root, container, v.toUInt(), "SubIFD" + QByteArray::number(subCounter++), base);
+                break;
+            }
+            case 513:
+                jpegOffset = qint64(FirstValue(node)) + base;
+                node.SetAttribute("Offset", uint(quint32(jpegOffset)));
+                container.AddNode(node);
+                break;
+            case 514:
+                jpegLength = FirstValue(node);
+                container.AddNode(node);
+                break;
+            default:
+                if (node.GetAttribute("Type").toInt() == 13)
+                    ReadIFD(root, container, FirstValue(node), "SubIFD" + QByteArray::number(subCounter++),
+                            base);
+                else
+                    container.AddNode(node);
+                break;
+            }
+        }
+
+        if (jpegOffset != 0 && jpegLength != 0) {
+            // Cut to the bytes present: a declared length is no reason to
+            // allocate memory the stream cannot fill.
+            PDataNode thumbnail("JPEGInterchangeFormatArray", ReadPresentAt(*this, jpegOffset, jpegLength));
+            thumbnail.SetAttribute("Type", 0);
+            container.AddNode(thumbnail);
+        }
+    });
 }
 
 bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
@@ -274,70 +273,20 @@ bool TagsFileStruct::ReadEXIF(PContainerNode root, unsigned offset)
 
 bool TagsFileStruct::ReadGPS(PContainerNode root, unsigned offset)
 {
-    const qint64 kept = Position();
-    DirectoryScope scope(*this);
-    if (scope.TooDeep()) return false;
-    QSet<unsigned> visited;
-    try {
-        for (;;) {
-            if (visited.contains(offset) || offset < 8 || !scope.Enter(offset)) {
-                Seek(quint64(kept));
-                return true;
-            }
-            visited.insert(offset);
-            SeekOrThrow(*this, offset);
-            const quint16 count = ReadWord();
-            if (count != 0) {
-                PContainerNode gps = TakeContainer(root, "GPS");
-                for (quint16 i = 0; i < count; ++i) {
-                    PDataNode node;
-                    GetTiffTag(node, 0);
-                    SetGPSDescription(node);
-                    gps.AddNode(node);
-                }
-            }
-            offset = ReadLong();
-        }
-    } catch (...) {
-        Seek(quint64(kept));
-        return false;
-    }
+    return ReadDirectoryChain(offset, 0, [&](quint16 count, unsigned) {
+        ReadEntries(TakeContainer(root, "GPS"), count, [this](PDataNode node) { SetGPSDescription(node); });
+    });
 }
 
 bool TagsFileStruct::ReadQorvaIFD(PContainerNode container, unsigned offset)
 {
-    const qint64 kept = Position();
     // Made before anything is read: the pointer always leaves the container.
     PContainerNode qorva = TakeContainer(container, "QORVA");
-    DirectoryScope scope(*this);
-    if (scope.TooDeep()) return false;
-    QSet<unsigned> visited;
     int directoryCounter = 0;
-    try {
-        for (;;) {
-            if (visited.contains(offset) || offset < 8 || !scope.Enter(offset)) {
-                Seek(quint64(kept));
-                return true;
-            }
-            visited.insert(offset);
-            SeekOrThrow(*this, offset);
-            const quint16 count = ReadWord();
-            if (count != 0) {
-                PContainerNode layer =
-                    TakeContainer(qorva, "SubIFD" + QByteArray::number(directoryCounter++));
-                for (quint16 i = 0; i < count; ++i) {
-                    PDataNode node;
-                    GetTiffTag(node, 0);
-                    SetQorvaDescription(node);
-                    layer.AddNode(node);
-                }
-            }
-            offset = ReadLong();
-        }
-    } catch (...) {
-        Seek(quint64(kept));
-        return false;
-    }
+    return ReadDirectoryChain(offset, 0, [&](quint16 count, unsigned) {
+        ReadEntries(TakeContainer(qorva, "SubIFD" + QByteArray::number(directoryCounter++)), count,
+                    [this](PDataNode node) { SetQorvaDescription(node); });
+    });
 }
 
 } // namespace FileFormat

@@ -6,6 +6,7 @@
 #include "formats/tiff/TiffFileStruct.h"
 
 #include "document/metadata/MetaData.h"
+#include "formats/core/DocumentLoading.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TIFFLayerStruct.h"
@@ -63,31 +64,6 @@ const std::vector<TIFFLayerStruct>& Records(const FileSaveOptionsTiff& options)
 QByteArray Text(const QVariant& value)
 {
     return value.toString().toLocal8Bit();
-}
-
-// Opaque everywhere at the type's full value: such an alpha adds nothing.
-bool UniformlyOpaque(const DataChannel& alpha)
-{
-    union {
-        quint8 u8;
-        quint16 u16;
-        float f;
-        double d;
-        unsigned char bytes[16];
-    } value{};
-    if (!alpha.isMonotone(&value)) return false;
-    switch (alpha.type()) {
-    case ChannelTypeUInt8:
-        return value.u8 == 255;
-    case ChannelTypeUInt16:
-        return value.u16 == 65535;
-    case ChannelTypeFloat:
-        return value.f == 1.0f;
-    case ChannelTypeDouble:
-        return value.d == 1.0;
-    default:
-        return false;
-    }
 }
 
 ChannelType TypeOfBits(quint16 bits)

@@ -63,6 +63,19 @@ TEST(RawTemperature, ExtremesClampToTheTableEnds)
     EXPECT_EQ(red.temperature, 1.0e6 / 600.0);
 }
 
+TEST(RawTemperature, BlackBodyPointsOfTheTableHaveTheirTemperatureAndNoTint)
+{
+    // u, v of the black body at 300, 325 and 350 mired, the rows around 3000 K.
+    const double locus[][3] = {{300, 0.24010, 0.34308}, {325, 0.24792, 0.34655}, {350, 0.25591, 0.34951}};
+    for (const auto& p : locus) {
+        const double d = 2.0 * p[1] - 8.0 * p[2] + 4.0;
+        RawTemperature t;
+        t.Set_xy_coord({3.0 * p[1] / d, 2.0 * p[2] / d});
+        EXPECT_NEAR(t.temperature, 1.0e6 / p[0], 0.05) << p[0] << " mired";
+        EXPECT_NEAR(t.tint, 0.0, 0.01) << p[0] << " mired";
+    }
+}
+
 TEST(Chromaticity, ConversionsAndFallbacks)
 {
     EXPECT_EQ(XYZtoXY({0, 0, 0}), PCStoXY());
