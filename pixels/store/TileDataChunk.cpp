@@ -1,8 +1,6 @@
 // Slots and flags of one block of tile memory.
 #include "pixels/store/TileDataChunk.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -14,15 +12,20 @@ namespace DataStorage {
 
 namespace {
 
-// Blocks come two to a region of 2 MiB on a 2 MiB boundary, which the system
-// may back with one huge page: the first touch of fresh tiles, which
-// dominates loading a large image, then costs one fault per 2 MiB instead of
-// one per 4 KiB. A region whose blocks are both free is kept for the next
-// image, up to ReserveRegions of them, and goes back to the heap beyond:
-// memory given back is cleared again by the system at its next first touch,
-// and unmapping it interrupts every core that ran the process, so an image
-// closed and the next one opened (a batch, a reload) would pay for its
-// memory twice.
+// Blocks come two to a region of 2 MiB on a 2 MiB boundary, so that a system
+// that backs memory with huge pages of its own accord (transparent huge pages
+// set to "always") can give a region one. The regions are not advised to be
+// huge pages: on a system that grants them only on advice, the faulting thread
+// then compacts memory itself to find 2 MiB in one piece, which stalls a
+// first touch for milliseconds, far more on a loaded machine, and measured
+// slower overall than plain pages: a layered build spent half its time there,
+// and the view's pans stuttered on the tiles they uncovered.
+//
+// A region whose blocks are both free is kept for the next image, up to
+// ReserveRegions of them, and goes back to the heap beyond: memory given back
+// is cleared again by the system at its next first touch, and unmapping it
+// interrupts every core that ran the process, so an image closed and the next
+// one opened (a batch, a reload) would pay for its memory twice.
 constexpr std::size_t RegionBytes = 2 * std::size_t(TileDataChunk::Bytes);
 constexpr std::size_t ReserveRegions = 256; // 512 MiB
 
@@ -48,10 +51,7 @@ Regions& regions()
 
 void* allocateRegion()
 {
-    void* base = std::aligned_alloc(RegionBytes, RegionBytes);
-    // Only advice: without huge pages the region works as plain pages.
-    if (base) madvise(base, RegionBytes, MADV_HUGEPAGE);
-    return base;
+    return std::aligned_alloc(RegionBytes, RegionBytes);
 }
 
 unsigned char* acquireBlock()
