@@ -380,7 +380,12 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
         replaced.reserve(static_cast<std::size_t>(m_tilesAcross));
         std::vector<int> unsettled;
         const int dx = offset.x / Side, dy = offset.y / Side;
+        // The columns whose tiles the rectangle holds whole; a row it cuts
+        // holds none.
+        const int firstWhole = (d.left + Side - 1) / Side;
+        const int endWhole = d.right / Side;
         for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
+            if (drow * Side < d.top || drow * Side + Side > d.bottom) continue;
             replaced.clear();
             unsettled.clear();
             {
@@ -388,13 +393,19 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                 // The change count moves once per row; only a copy that lists
                 // its writes looks at each.
                 const bool listing = m_baseSerial != 0;
-                for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
-                    if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow)) continue;
+                const TilePtr* sourceRow = source.m_tiles.data();
+                const std::size_t rowStart = static_cast<std::size_t>(drow - dy) * source.m_tilesAcross;
+                // Each reference step is a locked instruction that waits for
+                // its descriptor; fetching the descriptors a few tiles ahead
+                // keeps those waits from adding up along the row.
+                constexpr int Ahead = 8;
+                for (int k = 0; k < Ahead && firstWhole + k < endWhole; ++k)
+                    __builtin_prefetch(sourceRow[rowStart + (firstWhole + k - dx)].get(), 1);
+                for (int dcol = firstWhole; dcol < endWhole; ++dcol) {
+                    if (dcol + Ahead < endWhole)
+                        __builtin_prefetch(sourceRow[rowStart + (dcol + Ahead - dx)].get(), 1);
                     const std::size_t i = static_cast<std::size_t>(drow) * m_tilesAcross + dcol;
-                    TileDescriptor* from =
-                        source
-                            .m_tiles[static_cast<std::size_t>(drow - dy) * source.m_tilesAcross + (dcol - dx)]
-                            .get();
+                    TileDescriptor* from = sourceRow[rowStart + (dcol - dx)].get();
                     if (from->rawMonotoneState() == TileDescriptor::Unknown) {
                         unsettled.push_back(dcol);
                         continue;

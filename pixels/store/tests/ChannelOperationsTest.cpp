@@ -217,6 +217,18 @@ TEST(ChannelCopy, AlignedWholeTilesAreSharedUnalignedAreNot)
     EXPECT_EQ(a.pointer_by_number(13), source.pointer_by_number(4));
     EXPECT_EQ(a.pointer_by_number(14), source.pointer_by_number(5));
 
+    // Up and to the left by a tile: source tiles 9 to 11 and 13 to 15 land
+    // on destination tiles 4 to 6 and 8 to 10.
+    DataChannel up(SizeT<int>(256, 256), ChannelTypeUInt8);
+    up.copy(source, RectT<int>(64, 128, 256, 256), PointT<int>(0, 64));
+    for (int row = 1; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(up.pointer_by_number(row * 4 + column),
+                      source.pointer_by_number(row * 4 + 4 + column + 1))
+                << row << "," << column;
+    EXPECT_EQ(up.pointer_by_number(0), up.pointer_by_number(15)); // untouched: both the zero tile
+    EXPECT_EQ(up.getElementT<std::uint8_t>(PointT<int>(0, 64)), patternValue<std::uint8_t>(64, 128));
+
     DataChannel b(SizeT<int>(256, 256), ChannelTypeUInt8);
     b.copy(source, RectT<int>(0, 0, 128, 128), PointT<int>(1, 0));
     for (int i = 0; i < b.tileCount(); ++i)
