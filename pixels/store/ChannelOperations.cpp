@@ -261,6 +261,10 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
         return readers[pick];
     };
     const int firstColumn = d.left / Side, endColumn = (d.right + Side - 1) / Side;
+    // New tiles for the private copies of cut tiles; the unused ones go at the end.
+    std::vector<TilePtr> spares;
+    std::size_t spareUsed = 0;
+    const int lastCutRow = (d.bottom + Side - 1) / Side - 1;
     for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
         // In a row the rectangle does not cut, only its first and last tiles
         // can be cut; those between are shared already.
@@ -273,9 +277,30 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
             const RectT<int> area = destPart.translated(-offset.x, -offset.y);
             if (sharedWholeTiles && m_type == source.m_type) {
                 const int j = (area.top / Side) * source.m_tilesAcross + area.left / Side;
-                if (holdsOutside(readerFor(j), tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
+                TileReadOnly& reader = readerFor(j);
+                if (holdsOutside(reader, tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
                     if (target.index() == i) target.switchTo(-1);
                     tileCopy(i, source, j);
+                    continue;
+                }
+                // Aligned, the part comes from this one source tile: the
+                // private tile is filled around it and the part copied once,
+                // its tile taken from a stock allocated in runs.
+                if (!reader.isMonotone() && peekTileMonotoneValue(i, value)) {
+                    if (target.index() != -1) target.switchTo(-1);
+                    if (spareUsed == spares.size()) {
+                        const int left = endColumn - dcol + (lastCutRow - drow) * 2;
+                        spares.assign(static_cast<std::size_t>(std::min(std::max(left, 1), 64)), TilePtr());
+                        allocTiles(static_cast<int>(spares.size()), spares.data());
+                        spareUsed = 0;
+                    }
+                    TileReadWrite fresh(this, i, TileReadWrite::LazyMonotone, TileReadWrite::DiscardContents,
+                                        &spares[spareUsed]);
+                    if (!spares[spareUsed]) ++spareUsed;
+                    fillAround(fresh.data(), tileSquare(dcol, drow), destPart, value, es);
+                    copyRows(fresh.data() + offsetInTile(destPart.left, destPart.top, es),
+                             reader.data() + offsetInTile(area.left, area.top, es),
+                             static_cast<std::size_t>(destPart.width()) * es, destPart.height(), Side * es);
                     continue;
                 }
             }
