@@ -280,7 +280,16 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
                 TileReadOnly& reader = readerFor(j);
                 if (holdsOutside(reader, tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
                     if (target.index() == i) target.switchTo(-1);
-                    tileCopy(i, source, j);
+                    // The reader pins the source's tile there, settled as a
+                    // tile copy would take it: that very tile is shared.
+                    TilePtr tile(reader.descriptor());
+                    {
+                        std::lock_guard<SpinLock> guard(m_tableLock);
+                        if (m_tiles[i].get() != tile.get()) {
+                            noteWritten(i);
+                            m_tiles[i].swap(tile);
+                        }
+                    }
                     continue;
                 }
                 // Aligned, the part comes from this one source tile: the
