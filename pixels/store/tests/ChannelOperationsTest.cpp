@@ -206,6 +206,33 @@ TYPED_TEST(ChannelCopyTyped, AlignedCopyCutByTheRectangleSharesWhereTheSurroundi
     }
 }
 
+// Rows of cut tiles longer than one run of new tiles: every private copy
+// still gets a tile of its own and the right elements, and none of the
+// source's tiles is written.
+TEST(ChannelCopy, AlignedCopyWithLongRowsOfCutTilesMatchesElementByElement)
+{
+    const DataChannel source = patterned<std::uint8_t>(64 * 70 + 10, 70);
+    const std::vector<std::uint8_t> before = contents<std::uint8_t>(source);
+    const RectT<int> rect(1, 1, source.width() - 1, source.height() - 1);
+    const PointT<int> point(65, 65); // a tile right and down: whole tiles
+    DataChannel dest(SizeT<int>(source.width() + 128, 200), ChannelTypeUInt8);
+    dest.copy(source, rect, point);
+    const std::vector<std::uint8_t> got = contents<std::uint8_t>(dest);
+    for (int y = 0; y < dest.height(); ++y) {
+        for (int x = 0; x < dest.width(); ++x) {
+            const int sx = x - 64, sy = y - 64;
+            const std::uint8_t want = rect.contains(sx, sy) ? patternValue<std::uint8_t>(sx, sy) : 0;
+            ASSERT_EQ(got[static_cast<std::size_t>(y) * dest.width() + x], want) << x << "," << y;
+        }
+    }
+    // Tile rows 1 and 2 are cut above and below: their tiles are the copy's own.
+    for (int row = 1; row < 3; ++row)
+        for (int column = 1; column <= 70; ++column)
+            ASSERT_EQ(dest.pointer_by_number(row * dest.tilesAcross() + column)->refCount(), 1)
+                << row << "," << column;
+    EXPECT_EQ(contents<std::uint8_t>(source), before);
+}
+
 TEST(ChannelCopy, AlignedWholeTilesAreSharedUnalignedAreNot)
 {
     const DataChannel source = patterned<std::uint8_t>(256, 256);
