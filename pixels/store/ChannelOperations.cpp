@@ -264,7 +264,8 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
     // New tiles for the private copies of cut tiles; the unused ones go at the end.
     std::vector<TilePtr> spares;
     std::size_t spareUsed = 0;
-    const int lastCutRow = (d.bottom + Side - 1) / Side - 1;
+    int run = 2;
+    const int lastRow = (d.bottom + Side - 1) / Side - 1;
     for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
         // In a row the rectangle does not cut, only its first and last tiles
         // can be cut; those between are shared already.
@@ -298,8 +299,11 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
                 if (!reader.isMonotone() && peekTileMonotoneValue(i, value)) {
                     if (target.index() != -1) target.switchTo(-1);
                     if (spareUsed == spares.size()) {
-                        const int left = endColumn - dcol + (lastCutRow - drow) * 2;
-                        spares.assign(static_cast<std::size_t>(std::min(std::max(left, 1), 64)), TilePtr());
+                        // Runs double while the copies go on, so that a copy
+                        // needing few private tiles makes few more than those.
+                        const int left = endColumn - dcol + (lastRow - drow) * 2;
+                        run = std::min(run * 2, 64);
+                        spares.assign(static_cast<std::size_t>(std::min(std::max(left, 1), run)), TilePtr());
                         allocTiles(static_cast<int>(spares.size()), spares.data());
                         spareUsed = 0;
                     }
