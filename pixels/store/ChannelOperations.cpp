@@ -261,6 +261,11 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
         return readers[pick];
     };
     const int firstColumn = d.left / Side, endColumn = (d.right + Side - 1) / Side;
+    // New tiles for the private copies of cut tiles; the unused ones go at the end.
+    std::vector<TilePtr> spares;
+    std::size_t spareUsed = 0;
+    int run = 2;
+    const int lastRow = (d.bottom + Side - 1) / Side - 1;
     for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
         // In a row the rectangle does not cut, only its first and last tiles
         // can be cut; those between are shared already.
@@ -273,9 +278,42 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
             const RectT<int> area = destPart.translated(-offset.x, -offset.y);
             if (sharedWholeTiles && m_type == source.m_type) {
                 const int j = (area.top / Side) * source.m_tilesAcross + area.left / Side;
-                if (holdsOutside(readerFor(j), tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
+                TileReadOnly& reader = readerFor(j);
+                if (holdsOutside(reader, tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
                     if (target.index() == i) target.switchTo(-1);
-                    tileCopy(i, source, j);
+                    // The reader pins the source's tile there, settled as a
+                    // tile copy would take it: that very tile is shared.
+                    TilePtr tile(reader.descriptor());
+                    {
+                        std::lock_guard<SpinLock> guard(m_tableLock);
+                        if (m_tiles[i].get() != tile.get()) {
+                            noteWritten(i);
+                            m_tiles[i].swap(tile);
+                        }
+                    }
+                    continue;
+                }
+                // Aligned, the part comes from this one source tile: the
+                // private tile is filled around it and the part copied once,
+                // its tile taken from a stock allocated in runs.
+                if (!reader.isMonotone() && peekTileMonotoneValue(i, value)) {
+                    if (target.index() != -1) target.switchTo(-1);
+                    if (spareUsed == spares.size()) {
+                        // Runs double while the copies go on, so that a copy
+                        // needing few private tiles makes few more than those.
+                        const int left = endColumn - dcol + (lastRow - drow) * 2;
+                        run = std::min(run * 2, 64);
+                        spares.assign(static_cast<std::size_t>(std::min(std::max(left, 1), run)), TilePtr());
+                        allocTiles(static_cast<int>(spares.size()), spares.data());
+                        spareUsed = 0;
+                    }
+                    TileReadWrite fresh(this, i, TileReadWrite::LazyMonotone, TileReadWrite::DiscardContents,
+                                        &spares[spareUsed]);
+                    if (!spares[spareUsed]) ++spareUsed;
+                    fillAround(fresh.data(), tileSquare(dcol, drow), destPart, value, es);
+                    copyRows(fresh.data() + offsetInTile(destPart.left, destPart.top, es),
+                             reader.data() + offsetInTile(area.left, area.top, es),
+                             static_cast<std::size_t>(destPart.width()) * es, destPart.height(), Side * es);
                     continue;
                 }
             }
@@ -380,7 +418,12 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
         replaced.reserve(static_cast<std::size_t>(m_tilesAcross));
         std::vector<int> unsettled;
         const int dx = offset.x / Side, dy = offset.y / Side;
+        // The columns whose tiles the rectangle holds whole; a row it cuts
+        // holds none.
+        const int firstWhole = (d.left + Side - 1) / Side;
+        const int endWhole = d.right / Side;
         for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
+            if (drow * Side < d.top || drow * Side + Side > d.bottom) continue;
             replaced.clear();
             unsettled.clear();
             {
@@ -388,13 +431,19 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                 // The change count moves once per row; only a copy that lists
                 // its writes looks at each.
                 const bool listing = m_baseSerial != 0;
-                for (int dcol = d.left / Side; dcol < (d.right + Side - 1) / Side; ++dcol) {
-                    if ((tileSquare(dcol, drow) & d) != tileSquare(dcol, drow)) continue;
+                const TilePtr* sourceRow = source.m_tiles.data();
+                const std::size_t rowStart = static_cast<std::size_t>(drow - dy) * source.m_tilesAcross;
+                // Each reference step is a locked instruction that waits for
+                // its descriptor; fetching the descriptors a few tiles ahead
+                // keeps those waits from adding up along the row.
+                constexpr int Ahead = 8;
+                for (int k = 0; k < Ahead && firstWhole + k < endWhole; ++k)
+                    __builtin_prefetch(sourceRow[rowStart + (firstWhole + k - dx)].get(), 1);
+                for (int dcol = firstWhole; dcol < endWhole; ++dcol) {
+                    if (dcol + Ahead < endWhole)
+                        __builtin_prefetch(sourceRow[rowStart + (dcol + Ahead - dx)].get(), 1);
                     const std::size_t i = static_cast<std::size_t>(drow) * m_tilesAcross + dcol;
-                    TileDescriptor* from =
-                        source
-                            .m_tiles[static_cast<std::size_t>(drow - dy) * source.m_tilesAcross + (dcol - dx)]
-                            .get();
+                    TileDescriptor* from = sourceRow[rowStart + (dcol - dx)].get();
                     if (from->rawMonotoneState() == TileDescriptor::Unknown) {
                         unsettled.push_back(dcol);
                         continue;

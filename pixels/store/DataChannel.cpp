@@ -603,12 +603,16 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
     DataChannel& ch = *m_channel;
     TileDescriptor* t;
     bool shared;
+    bool retained;
     {
         std::lock_guard<SpinLock> guard(ch.m_tableLock);
         t = ch.m_tiles[m_index].get();
         // Another channel or the cache holds it too.
         shared = t->refCount() > 1;
-        t->retain();
+        // A shared tile whose elements are not kept is never looked at again:
+        // only the entry is replaced, so it needs no hold of its own.
+        retained = !shared || contents == KeepContents;
+        if (retained) t->retain();
         // Whether shared or written in place, its elements change from here.
         ch.noteWritten(m_index);
     }
@@ -629,10 +633,10 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
             mine = t;
         }
     } catch (...) {
-        t->unretain();
+        if (retained) t->unretain();
         throw;
     }
-    t->unretain();
+    if (retained) t->unretain();
     mine->setMonotone(false);
     mine->markAsChanged();
     m_descriptor = mine;

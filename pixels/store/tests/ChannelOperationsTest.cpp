@@ -206,6 +206,33 @@ TYPED_TEST(ChannelCopyTyped, AlignedCopyCutByTheRectangleSharesWhereTheSurroundi
     }
 }
 
+// Rows of cut tiles longer than one run of new tiles: every private copy
+// still gets a tile of its own and the right elements, and none of the
+// source's tiles is written.
+TEST(ChannelCopy, AlignedCopyWithLongRowsOfCutTilesMatchesElementByElement)
+{
+    const DataChannel source = patterned<std::uint8_t>(64 * 70 + 10, 70);
+    const std::vector<std::uint8_t> before = contents<std::uint8_t>(source);
+    const RectT<int> rect(1, 1, source.width() - 1, source.height() - 1);
+    const PointT<int> point(65, 65); // a tile right and down: whole tiles
+    DataChannel dest(SizeT<int>(source.width() + 128, 200), ChannelTypeUInt8);
+    dest.copy(source, rect, point);
+    const std::vector<std::uint8_t> got = contents<std::uint8_t>(dest);
+    for (int y = 0; y < dest.height(); ++y) {
+        for (int x = 0; x < dest.width(); ++x) {
+            const int sx = x - 64, sy = y - 64;
+            const std::uint8_t want = rect.contains(sx, sy) ? patternValue<std::uint8_t>(sx, sy) : 0;
+            ASSERT_EQ(got[static_cast<std::size_t>(y) * dest.width() + x], want) << x << "," << y;
+        }
+    }
+    // Tile rows 1 and 2 are cut above and below: their tiles are the copy's own.
+    for (int row = 1; row < 3; ++row)
+        for (int column = 1; column <= 70; ++column)
+            ASSERT_EQ(dest.pointer_by_number(row * dest.tilesAcross() + column)->refCount(), 1)
+                << row << "," << column;
+    EXPECT_EQ(contents<std::uint8_t>(source), before);
+}
+
 TEST(ChannelCopy, AlignedWholeTilesAreSharedUnalignedAreNot)
 {
     const DataChannel source = patterned<std::uint8_t>(256, 256);
@@ -216,6 +243,18 @@ TEST(ChannelCopy, AlignedWholeTilesAreSharedUnalignedAreNot)
     EXPECT_EQ(a.pointer_by_number(10), source.pointer_by_number(1));
     EXPECT_EQ(a.pointer_by_number(13), source.pointer_by_number(4));
     EXPECT_EQ(a.pointer_by_number(14), source.pointer_by_number(5));
+
+    // Up and to the left by a tile: source tiles 9 to 11 and 13 to 15 land
+    // on destination tiles 4 to 6 and 8 to 10.
+    DataChannel up(SizeT<int>(256, 256), ChannelTypeUInt8);
+    up.copy(source, RectT<int>(64, 128, 256, 256), PointT<int>(0, 64));
+    for (int row = 1; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(up.pointer_by_number(row * 4 + column),
+                      source.pointer_by_number(row * 4 + 4 + column + 1))
+                << row << "," << column;
+    EXPECT_EQ(up.pointer_by_number(0), up.pointer_by_number(15)); // untouched: both the zero tile
+    EXPECT_EQ(up.getElementT<std::uint8_t>(PointT<int>(0, 64)), patternValue<std::uint8_t>(64, 128));
 
     DataChannel b(SizeT<int>(256, 256), ChannelTypeUInt8);
     b.copy(source, RectT<int>(0, 0, 128, 128), PointT<int>(1, 0));
