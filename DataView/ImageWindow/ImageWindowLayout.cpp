@@ -414,23 +414,31 @@ void ImageWindowLayout::SetSplitTabsSwapped(bool swapped)
     invalidate();
 }
 
-void ImageWindowLayout::SetSplitSwapped(bool swapped)
+// Entered with signal propagation locked and leaves it unlocked: realigns the
+// viewports after the split's arrangement changed and, for a split, brings the
+// second viewport to the first one's scale and pivot. Returns the split mode.
+eSplitMode ImageWindowLayout::RealignSplit()
 {
-    if (m_multi->SplitSwapped() == swapped) return;
-    m_multi->LockSignalPropagation();
-    m_multi->SetSplitSwapped(swapped);
     UpdateViewportsAligment();
     const eSplitMode mode = m_multi->SplitMode();
     if (mode < SplitUnit) {
         m_multi->UnlockSignalPropagation();
-        return;
+        return mode;
     }
     if (mode == SplitUnit) m_multi->SetupUnitPivot(false, SplitIndexFirst);
     if (FastViewport* master = m_multi->Viewport(SplitIndexFirst))
         m_multi->SyncViewports(SplitIndexFirst, master->ImageScale(), master->ImagePivot());
     m_multi->UnlockSignalPropagation();
     m_multi->emitSetBaseImage();
-    if (mode == SplitUnit) m_multi->EmitDefferedUpdate(false);
+    return mode;
+}
+
+void ImageWindowLayout::SetSplitSwapped(bool swapped)
+{
+    if (m_multi->SplitSwapped() == swapped) return;
+    m_multi->LockSignalPropagation();
+    m_multi->SetSplitSwapped(swapped);
+    if (RealignSplit() == SplitUnit) m_multi->EmitDefferedUpdate(false);
 }
 
 void ImageWindowLayout::SetSplitDirection(eSplitDirection direction)
@@ -439,18 +447,7 @@ void ImageWindowLayout::SetSplitDirection(eSplitDirection direction)
     m_multi->LockSignalPropagation();
     m_multi->SetSplitDirection(direction);
     if (m_assistant) m_assistant->SetSplitMode(m_multi->SplitMode());
-    UpdateViewportsAligment();
-    const eSplitMode mode = m_multi->SplitMode();
-    if (mode < SplitUnit) {
-        m_multi->UnlockSignalPropagation();
-        return;
-    }
-    if (mode == SplitUnit) m_multi->SetupUnitPivot(false, SplitIndexFirst);
-    if (FastViewport* master = m_multi->Viewport(SplitIndexFirst))
-        m_multi->SyncViewports(SplitIndexFirst, master->ImageScale(), master->ImagePivot());
-    m_multi->UnlockSignalPropagation();
-    m_multi->emitSetBaseImage();
-    m_multi->EmitDefferedUpdate(false);
+    if (RealignSplit() >= SplitUnit) m_multi->EmitDefferedUpdate(false);
 }
 
 void ImageWindowLayout::SetSplitMode(eSplitMode mode, eSplitDirection direction)

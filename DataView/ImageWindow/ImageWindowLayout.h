@@ -101,6 +101,7 @@ private:
     void emphasise(eSplitIndex index);
     void showRaised(FastViewport* viewport);
     QString translatedTitle(int i) const;
+    eSplitMode RealignSplit();
 
     MultiViewport* m_multi;
     QPushButton* m_tabButtons[2] = {nullptr, nullptr};
