@@ -55,32 +55,31 @@ bool SnapEngine::CanSnap(eSnapMode m, bool enabled) const
 }
 
 // Distances are compared in single precision, as the highlight's ties are.
+// `coord` picks the axis in the points and `start` the segment's matching end,
+// so that both axes keep one rule for wins and ties.
+void SnapEngine::testAxis(State& s, const SnapEdge& e, double PointT<double>::*coord, int PointT<int>::*axis,
+                          double SnapEdge::*start, SnapEdge& best) const
+{
+    const double c = std::fabs(float(e.*start - s.p.*coord));
+    if (s.d.*coord > c) {
+        s.q.*coord = e.*start;
+        s.d.*coord = c;
+        s.axes.*axis = 1;
+        best = e;
+        best.dx = s.d.x;
+        best.dy = s.d.y;
+    }
+    if (c == s.d.*coord) Widen(best, e.x1, e.y1, e.x2, e.y2);
+}
+
 void SnapEngine::testX(State& s, const SnapEdge& e) const
 {
-    const double c = std::fabs(float(e.x1 - s.p.x));
-    if (s.d.x > c) {
-        s.q.x = e.x1;
-        s.d.x = c;
-        s.axes.x = 1;
-        s.ex = e;
-        s.ex.dx = s.d.x;
-        s.ex.dy = s.d.y;
-    }
-    if (c == s.d.x) Widen(s.ex, e.x1, e.y1, e.x2, e.y2);
+    testAxis(s, e, &PointT<double>::x, &PointT<int>::x, &SnapEdge::x1, s.ex);
 }
 
 void SnapEngine::testY(State& s, const SnapEdge& e) const
 {
-    const double c = std::fabs(float(e.y1 - s.p.y));
-    if (s.d.y > c) {
-        s.q.y = e.y1;
-        s.d.y = c;
-        s.axes.y = 1;
-        s.ey = e;
-        s.ey.dx = s.d.x;
-        s.ey.dy = s.d.y;
-    }
-    if (c == s.d.y) Widen(s.ey, e.x1, e.y1, e.x2, e.y2);
+    testAxis(s, e, &PointT<double>::y, &PointT<int>::y, &SnapEdge::y1, s.ey);
 }
 
 void SnapEngine::testRect(State& s, const RectT<double>& r, bool centres, bool allowX, bool allowY) const

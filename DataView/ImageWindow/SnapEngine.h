@@ -68,6 +68,8 @@ public:
 
 private:
     struct State;
+    void testAxis(State& s, const SnapEdge& e, double PointT<double>::*coord, int PointT<int>::*axis,
+                  double SnapEdge::*start, SnapEdge& best) const;
     void testX(State& s, const SnapEdge& e) const;
     void testY(State& s, const SnapEdge& e) const;
     void testRect(State& s, const RectT<double>& r, bool centres, bool allowX, bool allowY) const;
