@@ -80,6 +80,23 @@ void grow(std::vector<unsigned char>& buffer, std::size_t n)
     if (buffer.size() < n) buffer.resize(n);
 }
 
+// Gives `draw` to each pixel of the window that `inside` covers, except those
+// that already hold it and those of the protected kind `prot`.
+template <class Inside>
+void markStroke(unsigned char* stroke, const RectT<int>& box, unsigned char draw, unsigned char prot,
+                const Inside& inside, Touched& touched)
+{
+    const int bw = box.width();
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const std::size_t i = std::size_t(y - box.top) * bw + (x - box.left);
+            const unsigned char v = stroke[i];
+            if (v == draw || v == prot || !inside(x, y)) continue;
+            stroke[i] = draw;
+            touched.add(x, y);
+        }
+}
+
 } // namespace
 
 LarkfenPens::LarkfenPens() = default;
@@ -149,15 +166,8 @@ void LarkfenPens::penStroke(PointT<float> p0, PointT<float> p1, float radius, fl
             }
         setData(brushMask, box, maskBuffer.data(), unsigned(bw));
     } else {
-        const unsigned char prot = protectedValue(drawType, protectSelected, protectExcluded);
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x) {
-                const std::size_t i = std::size_t(y - box.top) * bw + (x - box.left);
-                const unsigned char v = strokeBuffer[i];
-                if (v == draw || v == prot || !covered(x, y)) continue;
-                strokeBuffer[i] = draw;
-                touched.add(x, y);
-            }
+        markStroke(strokeBuffer.data(), box, draw, protectedValue(drawType, protectSelected, protectExcluded),
+                   covered, touched);
     }
     if (touched.any) report(box, touched.rect);
 }
@@ -241,15 +251,8 @@ void LarkfenPens::penCircle(PointT<float> centre, float radius, float hardness)
                 touched.add(x, y);
             }
     } else {
-        const unsigned char prot = protectedValue(drawType, protectSelected, protectExcluded);
-        for (int y = box.top; y < box.bottom; ++y)
-            for (int x = box.left; x < box.right; ++x) {
-                const std::size_t i = std::size_t(y - box.top) * bw + (x - box.left);
-                const unsigned char v = strokeBuffer[i];
-                if (v == draw || v == prot || !inDisc(x, y)) continue;
-                strokeBuffer[i] = draw;
-                touched.add(x, y);
-            }
+        markStroke(strokeBuffer.data(), box, draw, protectedValue(drawType, protectSelected, protectExcluded),
+                   inDisc, touched);
     }
     if (!touched.any) return;
     report(box, touched.rect);
