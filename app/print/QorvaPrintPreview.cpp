@@ -358,14 +358,7 @@ void QorvaPrintPreview::my_radio_toggled()
     if (m_shown) {
         std::swap(m_pageWidth, m_pageHeight);
         std::swap(m_pageWidthMm, m_pageHeightMm);
-        ui.pageView->setAspect(double(m_pageWidth) / m_pageHeight);
-        ui.pageView->setImageScale(calcImageScale(m_scale));
-        ui.pageView->setImageShift(m_topOffset / m_pageHeightMm, m_leftOffset / m_pageWidthMm);
-        if (m_fitToPage)
-            calcFitToPage();
-        else
-            my_btnMove_clicked(m_moveMode);
-        ui.pageView->update();
+        drawPageView();
     }
     QApplication::restoreOverrideCursor();
     setEnabled(true);
@@ -470,13 +463,9 @@ void QorvaPrintPreview::calcFitToPage()
     m_busy = false;
 }
 
-void QorvaPrintPreview::updatePageView()
+// Lays the image out on a page of known size and repaints the page.
+void QorvaPrintPreview::drawPageView()
 {
-    if (m_pageHeight <= 0 || m_pageWidthMm <= 0 || m_pageHeightMm <= 0) {
-        ui.pageView->setAspect(0);
-        ui.pageView->update();
-        return;
-    }
     ui.pageView->setAspect(double(m_pageWidth) / m_pageHeight);
     ui.pageView->setImageScale(calcImageScale(m_scale));
     ui.pageView->setImageShift(m_topOffset / m_pageHeightMm, m_leftOffset / m_pageWidthMm);
@@ -485,6 +474,16 @@ void QorvaPrintPreview::updatePageView()
     else
         my_btnMove_clicked(m_moveMode);
     ui.pageView->update();
+}
+
+void QorvaPrintPreview::updatePageView()
+{
+    if (m_pageHeight <= 0 || m_pageWidthMm <= 0 || m_pageHeightMm <= 0) {
+        ui.pageView->setAspect(0);
+        ui.pageView->update();
+        return;
+    }
+    drawPageView();
 }
 
 void QorvaPrintPreview::setUpPageView()

@@ -80,6 +80,7 @@ private:
     void sideEdited(double value, double sideMm, bool width);
     void calcFitToPage();
     void updatePageView();
+    void drawPageView();
     void setUpPageView();
     void clearMoveBox();
     void updatePrintEnabled();
