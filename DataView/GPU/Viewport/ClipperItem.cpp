@@ -108,13 +108,7 @@ RectT<double> ClipperItem::ScreenBounds() const
         if (m_localBounds.isEmpty()) {
             m_screenBounds = RectT<double>();
         } else {
-            const RectT<double>& b = m_localBounds;
-            const double xs[4] = {m_transform.mapX(b.left, b.top), m_transform.mapX(b.right, b.top),
-                                  m_transform.mapX(b.right, b.bottom), m_transform.mapX(b.left, b.bottom)};
-            const double ys[4] = {m_transform.mapY(b.left, b.top), m_transform.mapY(b.right, b.top),
-                                  m_transform.mapY(b.right, b.bottom), m_transform.mapY(b.left, b.bottom)};
-            m_screenBounds = RectT<double>(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
-                                           *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+            m_screenBounds = Shape::TransformedBounds(m_localBounds, m_transform);
         }
     }
     return m_screenBounds;

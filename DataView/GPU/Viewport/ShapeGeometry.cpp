@@ -119,6 +119,16 @@ std::array<PointT<float>, 5> AreaScreenCorners(const RectT<double>& area, bool f
     return p;
 }
 
+RectT<double> TransformedBounds(const RectT<double>& b, const Transform& t)
+{
+    const double xs[4] = {t.mapX(b.left, b.top), t.mapX(b.right, b.top), t.mapX(b.right, b.bottom),
+                          t.mapX(b.left, b.bottom)};
+    const double ys[4] = {t.mapY(b.left, b.top), t.mapY(b.right, b.top), t.mapY(b.right, b.bottom),
+                          t.mapY(b.left, b.bottom)};
+    return RectT<double>(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                         *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4));
+}
+
 RectT<double> PieBounds(const sPie& pie)
 {
     if (!(pie.radius > 0)) return RectT<double>();

@@ -30,6 +30,8 @@ double LineTolerance(double lineWidth);
 // A local point through the transform, each coordinate rounded half away
 // from zero.
 PointT<float> ToScreen(const Transform& t, double x, double y);
+// The box around a rectangle's four corners through the transform, unrounded.
+RectT<double> TransformedBounds(const RectT<double>& b, const Transform& t);
 
 // Dots, lines and polylines: the box around the points widened by half the
 // line width, and by one more on the right and bottom; empty without points.
