@@ -240,8 +240,20 @@ struct ShadowParams : EffectParamBlock<ShadowParams>
     int size = 0;
 };
 
+// The shadows and the glows: a change reaches as far as its blurred copy,
+// moved by the offset where the effect has one, so they grow the changed
+// region alike.
+template <class Self, class P, int Type, LayerEffect::ePriority Order>
+class ShadowKind : public EffectKind<Self, P, Type, Order>
+{
+public:
+    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                        const DataStorage::ChannelSet& blendChannels,
+                        DataStorage::ChannelSet& channels) const override;
+};
+
 // A soft copy of the layer's shape behind it, moved by the offset.
-class DropShadow : public EffectKind<DropShadow, ShadowParams, EffectDropShadow, LayerEffect::PriorityBehind>
+class DropShadow : public ShadowKind<DropShadow, ShadowParams, EffectDropShadow, LayerEffect::PriorityBehind>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Drop Shadow"))
@@ -249,16 +261,13 @@ class DropShadow : public EffectKind<DropShadow, ShadowParams, EffectDropShadow,
 public:
     Q_INVOKABLE DropShadow();
 
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
-                        const DataStorage::ChannelSet& blendChannels,
-                        DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
 };
 
 // The shadow that the layer's moved outline casts inside its own shape.
-class InnerShadow : public EffectKind<InnerShadow, ShadowParams, EffectInnerShadow, LayerEffect::PriorityOver>
+class InnerShadow : public ShadowKind<InnerShadow, ShadowParams, EffectInnerShadow, LayerEffect::PriorityOver>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Inner Shadow"))
@@ -266,9 +275,6 @@ class InnerShadow : public EffectKind<InnerShadow, ShadowParams, EffectInnerShad
 public:
     Q_INVOKABLE InnerShadow();
 
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
-                        const DataStorage::ChannelSet& blendChannels,
-                        DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
@@ -291,7 +297,7 @@ struct GlowParams : EffectParamBlock<GlowParams>
 };
 
 // A coloured halo behind the layer: its alpha blurred over `size` and raised.
-class OuterGlow : public EffectKind<OuterGlow, GlowParams, EffectOuterGlow, LayerEffect::PriorityBehind>
+class OuterGlow : public ShadowKind<OuterGlow, GlowParams, EffectOuterGlow, LayerEffect::PriorityBehind>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Outer Glow"))
@@ -299,16 +305,13 @@ class OuterGlow : public EffectKind<OuterGlow, GlowParams, EffectOuterGlow, Laye
 public:
     Q_INVOKABLE OuterGlow();
 
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
-                        const DataStorage::ChannelSet& blendChannels,
-                        DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;
 };
 
 // A coloured glow inside the layer rising towards its contour.
-class InnerGlow : public EffectKind<InnerGlow, GlowParams, EffectInnerGlow, LayerEffect::PriorityOver>
+class InnerGlow : public ShadowKind<InnerGlow, GlowParams, EffectInnerGlow, LayerEffect::PriorityOver>
 {
     Q_OBJECT
     Q_CLASSINFO("EffectName", QT_TRANSLATE_NOOP("Effects", "Inner Glow"))
@@ -316,9 +319,6 @@ class InnerGlow : public EffectKind<InnerGlow, GlowParams, EffectInnerGlow, Laye
 public:
     Q_INVOKABLE InnerGlow();
 
-    void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
-                        const DataStorage::ChannelSet& blendChannels,
-                        DataStorage::ChannelSet& channels) const override;
     void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
                const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
                sBufferMgr& pool) const override;

@@ -90,13 +90,19 @@ void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& 
 
 } // namespace
 
-DropShadow::DropShadow() = default;
-
-void DropShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
-                                ChannelSet&) const
+template <class Self, class P, int Type, LayerEffect::ePriority Order>
+void ShadowKind<Self, P, Type, Order>::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                                                      const ChannelSet&, ChannelSet&) const
 {
-    growByShadow(params, bounds, region);
+    growByShadow(this->params, bounds, region);
 }
+
+template class ShadowKind<DropShadow, ShadowParams, EffectDropShadow, LayerEffect::PriorityBehind>;
+template class ShadowKind<InnerShadow, ShadowParams, EffectInnerShadow, LayerEffect::PriorityOver>;
+template class ShadowKind<OuterGlow, GlowParams, EffectOuterGlow, LayerEffect::PriorityBehind>;
+template class ShadowKind<InnerGlow, GlowParams, EffectInnerGlow, LayerEffect::PriorityOver>;
+
+DropShadow::DropShadow() = default;
 
 void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
                        PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
@@ -118,12 +124,6 @@ void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixe
 
 InnerShadow::InnerShadow() = default;
 
-void InnerShadow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
-                                 ChannelSet&) const
-{
-    growByShadow(params, bounds, region);
-}
-
 void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
                         PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
 {
@@ -142,12 +142,6 @@ void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pix
 }
 
 OuterGlow::OuterGlow() = default;
-
-void OuterGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
-                               ChannelSet&) const
-{
-    growByShadow(params, bounds, region);
-}
 
 void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
                       PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
@@ -168,12 +162,6 @@ void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixel
 }
 
 InnerGlow::InnerGlow() = default;
-
-void InnerGlow::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region, const ChannelSet&,
-                               ChannelSet&) const
-{
-    growByShadow(params, bounds, region);
-}
 
 void InnerGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
                       PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
