@@ -141,6 +141,10 @@ struct LoadArray10pixel : PackedWordLoader<10>
 };
 struct LoadArray12pixel : PackedWordLoader<12>
 {
+    // Value of samples first to first + count - 1, into out[0] onward, with
+    // the processor's byte shuffles where it has them: two samples from each
+    // three bytes, eight at a time. Reads no further than Value would.
+    static void RunFrom(const quint16* words, size_t first, quint16* out, size_t count);
 };
 struct LoadArray14pixel : PackedWordLoader<14>
 {
