@@ -239,6 +239,9 @@ struct LoadArray32
 
     static unsigned Code(const quint32* row, size_t k) { return row[k] & 0xFFFFu; }
     static float Value(const quint32* row, size_t k) { return float(row[k]) * 0x1p-32f + 0.0f; }
+    // Value of `count` samples in a row, four at a time: the processor
+    // converts only signed integers, so a loop of Value is one at a time.
+    static void Run(const quint32* in, float* out, size_t count);
 };
 
 struct LoadArray64

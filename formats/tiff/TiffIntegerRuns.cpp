@@ -1,11 +1,15 @@
-// Runs of 12-bit samples into the plane's 16-bit range: with byte shuffles
-// eight samples at a time where the processor has them, one at a time
-// elsewhere. Both give exactly LoadArray12pixel::Value.
+// Runs of integer samples: 12-bit samples into the plane's 16-bit range,
+// with byte shuffles eight samples at a time where the processor has them,
+// and 32-bit samples into floats four at a time. Each gives exactly its
+// layout's Value.
 #include "formats/tiff/TiffSampleLayouts.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define QORVA_PACKED_RUNS_X86 1
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 namespace Qorva {
@@ -68,6 +72,28 @@ void LoadArray12pixel::RunFrom(const quint16* words, size_t first, quint16* out,
     }
 #endif
     PortableRun(words, first, out, count);
+}
+
+// A 32-bit sample is its top and bottom 16 bits, each converted exactly as
+// a signed integer; their sum is exact before its one rounding, so it is
+// the correctly rounded float of the whole sample, as Value's conversion
+// gives. Scaling by 2^-32 is exact.
+void LoadArray32::Run(const quint32* in, float* out, size_t count)
+{
+    size_t k = 0;
+#ifdef __SSE2__
+    const __m128i low16 = _mm_set1_epi32(0xFFFF);
+    const __m128 top = _mm_set1_ps(65536.0f);
+    const __m128 scale = _mm_set1_ps(0x1p-32f);
+    for (; k + 4 <= count; k += 4) {
+        const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        const __m128 high = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(u, 16)), top);
+        const __m128 low = _mm_cvtepi32_ps(_mm_and_si128(u, low16));
+        _mm_storeu_ps(out + k, _mm_mul_ps(_mm_add_ps(high, low), scale));
+    }
+#endif
+    for (; k < count; ++k)
+        out[k] = Value(in, k);
 }
 
 } // namespace FileFormat
