@@ -4,6 +4,8 @@
 //   Code(const SampleType*, k)        the stored code of sample k (the palette index);
 //   Value(const SampleType*, k, s)    the plane value of sample k at position s
 //     or Value(const SampleType*, k)  when the position does not matter;
+//   Run(in, out, count) or RunFrom(in, first, out, count) (optional)
+//                                     Value of a whole run of samples at once;
 //   spareElements (optional)          elements its read buffers need past the
 //                                     data, 1 when absent (packed layouts that
 //                                     fetch a following word ask for more).
@@ -38,6 +40,18 @@ template <class L, class T>
 struct HasRun<L, T,
               decltype(void(L::Run(std::declval<const typename L::SampleType*>(), std::declval<T*>(),
                                    size_t(0))))> : std::true_type
+{
+};
+
+// Packed layouts whose runs start at a sample index rather than an element
+// (L::RunFrom): a sample may begin inside an element.
+template <class L, class T, class = void> struct HasRunFrom : std::false_type
+{
+};
+template <class L, class T>
+struct HasRunFrom<L, T,
+                  decltype(void(L::RunFrom(std::declval<const typename L::SampleType*>(), size_t(0),
+                                           std::declval<T*>(), size_t(0))))> : std::true_type
 {
 };
 

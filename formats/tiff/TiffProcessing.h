@@ -332,7 +332,9 @@ private:
     // loop the compiler can vectorise.
     static void FlatRun(const Raw* __restrict raw, T* __restrict out, size_t first, size_t count)
     {
-        if constexpr (LayoutDetail::HasRun<Layout, T>::value) {
+        if constexpr (LayoutDetail::HasRunFrom<Layout, T>::value) {
+            Layout::RunFrom(raw, first, out, count);
+        } else if constexpr (LayoutDetail::HasRun<Layout, T>::value) {
             Layout::Run(raw + first, out, count);
         } else {
             for (size_t n = 0; n < count; ++n)

@@ -141,6 +141,10 @@ struct LoadArray10pixel : PackedWordLoader<10>
 };
 struct LoadArray12pixel : PackedWordLoader<12>
 {
+    // Value of samples first to first + count - 1, into out[0] onward, with
+    // the processor's byte shuffles where it has them: two samples from each
+    // three bytes, eight at a time. Reads no further than Value would.
+    static void RunFrom(const quint16* words, size_t first, quint16* out, size_t count);
 };
 struct LoadArray14pixel : PackedWordLoader<14>
 {
@@ -235,6 +239,9 @@ struct LoadArray32
 
     static unsigned Code(const quint32* row, size_t k) { return row[k] & 0xFFFFu; }
     static float Value(const quint32* row, size_t k) { return float(row[k]) * 0x1p-32f + 0.0f; }
+    // Value of `count` samples in a row, four at a time: the processor
+    // converts only signed integers, so a loop of Value is one at a time.
+    static void Run(const quint32* in, float* out, size_t count);
 };
 
 struct LoadArray64

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -49,6 +50,46 @@ TEST(SampleLayout, PackedIntegerLayoutsUnpackScaleAndInvertTheGreySample)
     EXPECT_EQ(Values8<LoadArray8Inv>({0x00, 0x40, 0xFF}, 3), (std::vector<int>{255, 191, 0}));
     EXPECT_EQ(Values8<LoadArray8Inv>({0xFF}, 1, /*position=*/1), (std::vector<int>{255}));
     EXPECT_EQ(Values8<LoadArray4pixelInv>({0xF0}, 1, /*position=*/1), (std::vector<int>{255}));
+}
+
+TEST(SampleLayout, TwelveBitRunsGiveTheValueOfEverySample)
+{
+    // Every 12-bit code, twice, in no order, packed two to three bytes; runs
+    // from even and odd first samples with ends anywhere, each in a buffer
+    // of exactly the size a load gives it, so a read past it is caught.
+    std::vector<unsigned> codes(2 * 4096 + 40);
+    for (size_t k = 0; k < codes.size(); ++k)
+        codes[k] = unsigned(k * 2731u) & 0xFFFu;
+    for (const size_t first : {size_t(0), size_t(1), size_t(2), size_t(7)})
+        for (const size_t count :
+             {size_t(0), size_t(1), size_t(10), size_t(11), size_t(12), size_t(8192 + 19)}) {
+            const size_t samples = first + count, bytes = (samples * 12 + 7) / 8;
+            std::vector<quint16> words(bytes / 2 + LoaderAccess<LoadArray12pixel>::spare, 0);
+            quint8* packed = reinterpret_cast<quint8*>(words.data());
+            for (size_t k = 0; k < samples; ++k) {
+                const size_t b = k / 2 * 3;
+                if (k % 2 == 0) {
+                    packed[b] = quint8(codes[k] >> 4);
+                    packed[b + 1] = quint8((codes[k] & 0xF) << 4);
+                } else {
+                    packed[b + 1] = quint8(packed[b + 1] | (codes[k] >> 8));
+                    packed[b + 2] = quint8(codes[k]);
+                }
+            }
+            std::vector<quint16> run(count + 1, 0xBEEF);
+            LoadArray12pixel::RunFrom(words.data(), first, run.data(), count);
+            for (size_t n = 0; n < count; ++n)
+                ASSERT_EQ(run[n], LoadArray12pixel::Value(words.data(), first + n))
+                    << "first " << first << ", sample " << n << ", code " << codes[first + n];
+            EXPECT_EQ(run[count], 0xBEEF); // nothing past the run
+        }
+    // The scale's ends and its truncation, through the run.
+    const quint8 bytes[] = {0x80, 0x00, 0x00, 0xFF, 0xF1, 0x11, 0, 0}; // 800 000 FFF 111
+    quint16 words[4];
+    std::memcpy(words, bytes, sizeof words);
+    std::vector<quint16> run(4);
+    LoadArray12pixel::RunFrom(words, 0, run.data(), 4);
+    EXPECT_EQ(run, (std::vector<quint16>{32775, 0, 65535, 4369}));
 }
 
 TEST(SampleLayout, LabBytesOffsetChromaAndTheWriterUndoesIt)

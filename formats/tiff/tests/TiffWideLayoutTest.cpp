@@ -183,6 +183,31 @@ TEST(WideLayouts, HalfRunsGiveTheValueOfEverySample)
         }
 }
 
+TEST(WideLayouts, ThirtyTwoBitRunsGiveTheValueOfEverySample)
+{
+    // The ends, ties that round to even (2^24 + 1, 2^32 - 128) and their
+    // neighbours, then samples spread over the range; runs of every length
+    // modulo four, bit for bit as one sample at a time.
+    std::vector<quint32> samples = {0,          1,          0xFFFF,     0x10000,    0x00FFFFFF,
+                                    0x01000001, 0x01000003, 0x7FFFFFFF, 0x80000000, 0x80000080,
+                                    0xFFFFFF7F, 0xFFFFFF80, 0xFFFFFF81, 0xFFFFFFFF};
+    quint32 seed = 7;
+    while (samples.size() < 4099) {
+        seed = seed * 1664525u + 1013904223u;
+        samples.push_back(seed >> (seed & 31));
+    }
+    for (const size_t count : {samples.size(), size_t(5), size_t(6), size_t(3), size_t(0)}) {
+        std::vector<float> run(count + 1, -7.0f);
+        LoadArray32::Run(samples.data(), run.data(), count);
+        for (size_t k = 0; k < count; ++k) {
+            const float one = LoadArray32::Value(samples.data(), k);
+            ASSERT_EQ(std::memcmp(&run[k], &one, sizeof one), 0)
+                << "sample " << std::hex << samples[k] << ": " << run[k] << " for " << one;
+        }
+        EXPECT_EQ(run[count], -7.0f); // nothing past the run
+    }
+}
+
 class WideLayoutFiles : public testing::TestWithParam<const char*>
 {
 };
