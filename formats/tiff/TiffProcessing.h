@@ -774,6 +774,25 @@ private:
         const TiffDirectStrips direct(m_tiff, m_file.Device());
         const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
 
+        // File tiles of whole tile columns of the plane whose rows are its
+        // pixels go to its tiles one file tile at a time.
+        if constexpr (std::is_same<Raw, T>::value) {
+            if (DecodedRowsArePixels() && (tileWidth % side == 0 || tilesAcross == 1) &&
+                rowBytes >= quint64(tileWidth) * m_slots * sizeof(T)) {
+                StoreTilePieces(
+                    bands, unsigned(unit), progress, tileWidth, tileLength, tilesAcross,
+                    [&](TiffBandDecoder* decoder, quint32 tile, quint32 tx, quint32 tileRow, Raw* into) {
+                        if (direct.Read(tile, into, tileBytes) == tileBytes) return;
+                        if (decoder && decoder->ReadTile(tile, into, tileBytes) != 0) return;
+                        std::lock_guard<std::mutex> lock(library);
+                        m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, 0);
+                    },
+                    plan, size_t(tileBytes / sizeof(Raw)) + Access::spare + 1,
+                    size_t(rowBytes / sizeof(Raw)));
+                return true;
+            }
+        }
+
         StoreBands(bands, progress, [&](BandScratch& scratch) {
             std::vector<std::vector<Raw>>& tiles = scratch.raw;
             if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
@@ -814,6 +833,130 @@ private:
             };
         });
         return true;
+    }
+
+    // The bands of a page of contiguous tiles whose rows are the plane's
+    // pixels and whose columns are whole tile columns of the plane: each
+    // unit of a band (whole tile rows of the plane and of the file) opens the
+    // tile-row writers of its rows, and each file tile, read into a buffer
+    // that stays in the cache, goes straight to the tiles of its columns. An
+    // alpha the page lacks and the preview's rows are stored per unit.
+    // `read(decoder, tile, tx, tileRow, into)` reads the library's tile
+    // `tile` (column tx, row tileRow) into `into` of `tileElements`.
+    template <class ReadTile>
+    void StoreTilePieces(const RowBands& bands, unsigned unit, DataStorage::ProgressData* progress,
+                         quint32 tileWidth, quint32 tileLength, quint32 tilesAcross, const ReadTile& read,
+                         const TiffBandDecoder::Plan& plan, size_t tileElements, size_t rawRowElements)
+    {
+        const unsigned C = m_slots;
+        const unsigned side = unsigned(DataStorage::DataChannel::TileSide);
+        const size_t previewElements = m_preview ? size_t(m_previewWidth) * C : 0;
+        // The preview rows of a unit: the factor divides the tile side.
+        const unsigned previewUnitRows = m_preview ? unit / m_factor + 1 : 0;
+        const T full = FullValue<T>();
+        DataStorage::DataChannel* const missingAlpha =
+            m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
+        std::mutex previewStore;
+        struct Scratch
+        {
+            std::vector<Raw> tile;
+            std::vector<T> previewRows;
+            std::unique_ptr<TiffBandDecoder> decoder;
+        };
+        std::vector<std::unique_ptr<Scratch>> spareScratch;
+        std::mutex scratchLock;
+
+        bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
+            std::unique_ptr<Scratch> scratch;
+            {
+                std::lock_guard<std::mutex> lock(scratchLock);
+                if (!spareScratch.empty()) {
+                    scratch = std::move(spareScratch.back());
+                    spareScratch.pop_back();
+                }
+            }
+            if (!scratch) {
+                scratch = std::make_unique<Scratch>();
+                scratch->tile.assign(tileElements, Raw(0));
+                scratch->previewRows.assign(previewElements * previewUnitRows + 1, T(0));
+                if (plan.Usable()) scratch->decoder = std::make_unique<TiffBandDecoder>(plan);
+            }
+            struct GiveBack
+            {
+                std::unique_ptr<Scratch>& scratch;
+                std::vector<std::unique_ptr<Scratch>>& spare;
+                std::mutex& lock;
+                ~GiveBack()
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    spare.push_back(std::move(scratch));
+                }
+            } giveBack{scratch, spareScratch, scratchLock};
+            Raw* const tile = scratch->tile.data();
+            T* const previewRows = scratch->previewRows.data();
+
+            for (unsigned unitTop = unsigned(top); unitTop < unsigned(bottom); unitTop += unit) {
+                const unsigned unitBottom = std::min(unitTop + unit, unsigned(bottom));
+                std::vector<std::unique_ptr<DataStorage::TileRowWriter>> writers;
+                for (unsigned blockTop = unitTop; blockTop < unitBottom; blockTop += side)
+                    writers.push_back(std::make_unique<DataStorage::TileRowWriter>(
+                        *m_main, int(blockTop), int(std::min(side, unitBottom - blockTop)), m_format));
+                const unsigned previewTop = (unitTop + m_factor - 1) / m_factor;
+                // Rows of the unit whose every file tile is stored.
+                unsigned done = unitTop;
+                auto storeDone = [&] {
+                    if (done == unitTop) return;
+                    FillMissingAlpha(missingAlpha, unitTop, done - unitTop, full);
+                    const unsigned previewBottom = (done + m_factor - 1) / m_factor;
+                    if (!m_preview || previewBottom <= previewTop) return;
+                    std::lock_guard<std::mutex> lock(previewStore);
+                    DataStorage::setData(
+                        *m_preview, RectT<int>(0, int(previewTop), int(m_previewWidth), int(previewBottom)),
+                        previewRows, m_previewWidth * C * sizeof(T), m_format);
+                };
+                try {
+                    for (unsigned rowTop = unitTop; rowTop < unitBottom; rowTop += tileLength) {
+                        const quint32 tileRow = rowTop / tileLength;
+                        const unsigned rows = std::min(tileLength, unitBottom - rowTop);
+                        for (quint32 tx = 0; tx < tilesAcross; ++tx) {
+                            read(scratch->decoder.get(), tileRow * tilesAcross + tx, tx, tileRow, tile);
+                            const unsigned left = tx * tileWidth;
+                            const unsigned width = std::min(tileWidth, m_mainWidth - left);
+                            for (unsigned y = rowTop; y < rowTop + rows;) {
+                                const unsigned block = (y - unitTop) / side;
+                                const unsigned blockTop = unitTop + block * side;
+                                const unsigned count = std::min(rowTop + rows, blockTop + side) - y;
+                                writers[block]->setColumns(
+                                    int(y - blockTop), int(count), int(left), int(width),
+                                    tile + size_t(y - rowTop) * rawRowElements, rawRowElements * sizeof(Raw));
+                                y += count;
+                            }
+                            if (!m_preview) continue;
+                            for (unsigned y = (rowTop + m_factor - 1) / m_factor * m_factor;
+                                 y < rowTop + rows; y += m_factor) {
+                                const T* const from = tile + size_t(y - rowTop) * rawRowElements;
+                                T* const out =
+                                    previewRows + size_t(y / m_factor - previewTop) * previewElements;
+                                for (unsigned x = (left + m_factor - 1) / m_factor * m_factor;
+                                     x < left + width; x += m_factor)
+                                    std::memcpy(&out[size_t(x / m_factor) * C], &from[size_t(x - left) * C],
+                                                C * sizeof(T));
+                            }
+                        }
+                        done = rowTop + rows;
+                    }
+                } catch (...) {
+                    writers.clear();
+                    storeDone();
+                    throw;
+                }
+                writers.clear();
+                storeDone();
+                rowsDone(int(unitBottom - unitTop));
+            }
+        });
+
+        if (m_preview && !m_alpha) FillAlpha(*m_preview, full);
     }
 
     // Whether a decoded row of contiguous samples holds the plane's pixels as
