@@ -475,9 +475,7 @@ private:
                         ConvertRow(pass, source, row, m_mainWidth, 0, m_step);
                         done = r + 1;
                         if (m_preview && lastPass && y % m_factor == 0) {
-                            for (unsigned x = 0; x < m_previewWidth; ++x)
-                                std::memcpy(&previewRow[size_t(x) * C], &row[size_t(x) * m_factor * C],
-                                            C * sizeof(T));
+                            PickPixels(previewRow.data(), row, m_previewWidth, m_factor, C);
                             const int py = int(y / m_factor);
                             DataStorage::setData(*m_preview, RectT<int>(0, py, int(m_previewWidth), py + 1),
                                                  previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
@@ -625,10 +623,8 @@ private:
                         if (!pending) run = row == slot ? batch : row;
                         ++pending;
                         if (m_preview && y % m_factor == 0) {
-                            T* const out = previewRow.data() + size_t(previewRows) * previewElements;
-                            for (unsigned x = 0; x < m_previewWidth; ++x)
-                                std::memcpy(&out[size_t(x) * C], &row[size_t(x) * m_factor * C],
-                                            C * sizeof(T));
+                            PickPixels(previewRow.data() + size_t(previewRows) * previewElements, row,
+                                       m_previewWidth, m_factor, C);
                             ++previewRows;
                         }
                         if (pending == batchRows || r + 1 == rows) flush();
@@ -937,10 +933,11 @@ private:
                                 const T* const from = tile + size_t(y - rowTop) * rawRowElements;
                                 T* const out =
                                     previewRows + size_t(y / m_factor - previewTop) * previewElements;
-                                for (unsigned x = (left + m_factor - 1) / m_factor * m_factor;
-                                     x < left + width; x += m_factor)
-                                    std::memcpy(&out[size_t(x / m_factor) * C], &from[size_t(x - left) * C],
-                                                C * sizeof(T));
+                                const unsigned first = (left + m_factor - 1) / m_factor;
+                                const unsigned last = (left + width + m_factor - 1) / m_factor;
+                                PickPixels(out + size_t(first) * C,
+                                           from + size_t(first * m_factor - left) * C, last - first, m_factor,
+                                           C);
                             }
                         }
                         done = rowTop + rows;
@@ -957,6 +954,27 @@ private:
         });
 
         if (m_preview && !m_alpha) FillAlpha(*m_preview, full);
+    }
+
+    // `count` pixels of C samples, every `step`th of `from`, packed into
+    // `to`: the common sample counts as constants, so that a pixel is a move
+    // or two rather than a call.
+    static void PickPixels(T* to, const T* from, unsigned count, unsigned step, unsigned C)
+    {
+        auto pick = [&](auto samples) {
+            constexpr unsigned N = decltype(samples)::value;
+            for (unsigned i = 0; i < count; ++i, to += N, from += size_t(step) * N)
+                std::memcpy(to, from, N * sizeof(T));
+        };
+        switch (C) {
+        case 3:
+            return pick(std::integral_constant<unsigned, 3>());
+        case 4:
+            return pick(std::integral_constant<unsigned, 4>());
+        default:
+            for (unsigned i = 0; i < count; ++i, to += C, from += size_t(step) * C)
+                std::memcpy(to, from, C * sizeof(T));
+        }
     }
 
     // Whether a decoded row of contiguous samples holds the plane's pixels as
