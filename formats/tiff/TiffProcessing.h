@@ -106,6 +106,38 @@ inline FileFormatError UnsupportedColorSpace()
     return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"));
 }
 
+// What the bands of one load work in, handed on from each band to the bands
+// that follow, which then reuse it rather than map and clear new memory.
+template <class Scratch> struct ScratchPool
+{
+    std::vector<std::unique_ptr<Scratch>> spare;
+    std::mutex lock;
+};
+
+// A band's scratch from the pool, or null for the band to make; back in the
+// pool when the band ends, also by an exception.
+template <class Scratch> struct ScratchLease
+{
+    explicit ScratchLease(ScratchPool<Scratch>& pool) : pool(pool)
+    {
+        std::lock_guard<std::mutex> guard(pool.lock);
+        if (pool.spare.empty()) return;
+        scratch = std::move(pool.spare.back());
+        pool.spare.pop_back();
+    }
+    ~ScratchLease()
+    {
+        if (!scratch) return;
+        std::lock_guard<std::mutex> guard(pool.lock);
+        pool.spare.push_back(std::move(scratch));
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    ScratchPool<Scratch>& pool;
+    std::unique_ptr<Scratch> scratch;
+};
+
 // One call of the template: reads the page into `main` at 1/step and, when
 // `preview` is given (step 1), into the preview reduced by `factor`.
 template <typename T, class Layout, DataStorage::ChannelType Type> class PageLoader
@@ -537,8 +569,7 @@ private:
         DataStorage::DataChannel* const missingAlpha =
             m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
         std::mutex previewStore;
-        std::vector<std::unique_ptr<BandScratch>> spareScratch;
-        std::mutex scratchLock;
+        ScratchPool<BandScratch> pool;
         // Bands are whole tile rows, and so are their blocks.
         const unsigned blockRows = unsigned(DataStorage::DataChannel::TileSide);
         // Rows go to the tiles a few at a time, which then fill down each
@@ -548,31 +579,14 @@ private:
             1, std::min<size_t>(16, (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
 
         bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
-            std::unique_ptr<BandScratch> scratch;
-            {
-                std::lock_guard<std::mutex> lock(scratchLock);
-                if (!spareScratch.empty()) {
-                    scratch = std::move(spareScratch.back());
-                    spareScratch.pop_back();
-                }
-            }
+            ScratchLease<BandScratch> lease(pool);
+            std::unique_ptr<BandScratch>& scratch = lease.scratch;
             if (!scratch) {
                 scratch = std::make_unique<BandScratch>();
                 scratch->raw.resize(m_passes.size());
                 scratch->batch.assign(rowElements * batchRows + 1, T(0));
                 scratch->previewRow.assign(previewElements * previewBlockRows + 1, T(0));
             }
-            struct GiveBack
-            {
-                std::unique_ptr<BandScratch>& scratch;
-                std::vector<std::unique_ptr<BandScratch>>& spare;
-                std::mutex& lock;
-                ~GiveBack()
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    spare.push_back(std::move(scratch));
-                }
-            } giveBack{scratch, spareScratch, scratchLock};
             T* const batch = scratch->batch.data();
             std::vector<T>& previewRow = scratch->previewRow;
             auto convert = makeConverter(*scratch);
@@ -859,35 +873,17 @@ private:
             std::vector<T> previewRows;
             std::unique_ptr<TiffBandDecoder> decoder;
         };
-        std::vector<std::unique_ptr<Scratch>> spareScratch;
-        std::mutex scratchLock;
+        ScratchPool<Scratch> pool;
 
         bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
-            std::unique_ptr<Scratch> scratch;
-            {
-                std::lock_guard<std::mutex> lock(scratchLock);
-                if (!spareScratch.empty()) {
-                    scratch = std::move(spareScratch.back());
-                    spareScratch.pop_back();
-                }
-            }
+            ScratchLease<Scratch> lease(pool);
+            std::unique_ptr<Scratch>& scratch = lease.scratch;
             if (!scratch) {
                 scratch = std::make_unique<Scratch>();
                 scratch->tile.assign(tileElements, Raw(0));
                 scratch->previewRows.assign(previewElements * previewUnitRows + 1, T(0));
                 if (plan.Usable()) scratch->decoder = std::make_unique<TiffBandDecoder>(plan);
             }
-            struct GiveBack
-            {
-                std::unique_ptr<Scratch>& scratch;
-                std::vector<std::unique_ptr<Scratch>>& spare;
-                std::mutex& lock;
-                ~GiveBack()
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    spare.push_back(std::move(scratch));
-                }
-            } giveBack{scratch, spareScratch, scratchLock};
             Raw* const tile = scratch->tile.data();
             T* const previewRows = scratch->previewRows.data();
 

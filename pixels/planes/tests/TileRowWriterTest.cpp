@@ -287,10 +287,11 @@ TEST(TileRowWriter, PiecesOfWholeTileColumnsEqualSetDataOfTheirColumns)
         PixelPlane reference(plane);
         const std::vector<unsigned char> block = Block(f, 200, 0, 64);
         const size_t stride = size_t(200) * f.pixelSize;
-        // Columns [left, left + width) of rows [r, r + count), packed as a file tile holds them.
+        // Columns [left, left + width) of rows [r, r + count) that the plane
+        // has, packed as a file tile holds them.
         auto piece = [&](int left, int width, int r, int count) {
             std::vector<unsigned char> out;
-            for (int y = r; y < r + count; ++y) {
+            for (int y = r; y < std::min(r + count, 64); ++y) {
                 const unsigned char* row = block.data() + y * stride + size_t(left) * f.pixelSize;
                 out.insert(out.end(), row, row + size_t(width) * f.pixelSize);
             }
