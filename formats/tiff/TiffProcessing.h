@@ -106,6 +106,38 @@ inline FileFormatError UnsupportedColorSpace()
     return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Unsupported color space!"));
 }
 
+// What the bands of one load work in, handed on from each band to the bands
+// that follow, which then reuse it rather than map and clear new memory.
+template <class Scratch> struct ScratchPool
+{
+    std::vector<std::unique_ptr<Scratch>> spare;
+    std::mutex lock;
+};
+
+// A band's scratch from the pool, or null for the band to make; back in the
+// pool when the band ends, also by an exception.
+template <class Scratch> struct ScratchLease
+{
+    explicit ScratchLease(ScratchPool<Scratch>& pool) : pool(pool)
+    {
+        std::lock_guard<std::mutex> guard(pool.lock);
+        if (pool.spare.empty()) return;
+        scratch = std::move(pool.spare.back());
+        pool.spare.pop_back();
+    }
+    ~ScratchLease()
+    {
+        if (!scratch) return;
+        std::lock_guard<std::mutex> guard(pool.lock);
+        pool.spare.push_back(std::move(scratch));
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    ScratchPool<Scratch>& pool;
+    std::unique_ptr<Scratch> scratch;
+};
+
 // One call of the template: reads the page into `main` at 1/step and, when
 // `preview` is given (step 1), into the preview reduced by `factor`.
 template <typename T, class Layout, DataStorage::ChannelType Type> class PageLoader
@@ -477,9 +509,7 @@ private:
                         ConvertRow(pass, source, row, m_mainWidth, 0, m_step);
                         done = r + 1;
                         if (m_preview && lastPass && y % m_factor == 0) {
-                            for (unsigned x = 0; x < m_previewWidth; ++x)
-                                std::memcpy(&previewRow[size_t(x) * C], &row[size_t(x) * m_factor * C],
-                                            C * sizeof(T));
+                            PickPixels(previewRow.data(), row, m_previewWidth, m_factor, C);
                             const int py = int(y / m_factor);
                             DataStorage::setData(*m_preview, RectT<int>(0, py, int(m_previewWidth), py + 1),
                                                  previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
@@ -541,8 +571,7 @@ private:
         DataStorage::DataChannel* const missingAlpha =
             m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
         std::mutex previewStore;
-        std::vector<std::unique_ptr<BandScratch>> spareScratch;
-        std::mutex scratchLock;
+        ScratchPool<BandScratch> pool;
         // Bands are whole tile rows, and so are their blocks.
         const unsigned blockRows = unsigned(DataStorage::DataChannel::TileSide);
         // Rows go to the tiles a few at a time, which then fill down each
@@ -552,31 +581,14 @@ private:
             1, std::min<size_t>(16, (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
 
         bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
-            std::unique_ptr<BandScratch> scratch;
-            {
-                std::lock_guard<std::mutex> lock(scratchLock);
-                if (!spareScratch.empty()) {
-                    scratch = std::move(spareScratch.back());
-                    spareScratch.pop_back();
-                }
-            }
+            ScratchLease<BandScratch> lease(pool);
+            std::unique_ptr<BandScratch>& scratch = lease.scratch;
             if (!scratch) {
                 scratch = std::make_unique<BandScratch>();
                 scratch->raw.resize(m_passes.size());
                 scratch->batch.assign(rowElements * batchRows + 1, T(0));
                 scratch->previewRow.assign(previewElements * previewBlockRows + 1, T(0));
             }
-            struct GiveBack
-            {
-                std::unique_ptr<BandScratch>& scratch;
-                std::vector<std::unique_ptr<BandScratch>>& spare;
-                std::mutex& lock;
-                ~GiveBack()
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    spare.push_back(std::move(scratch));
-                }
-            } giveBack{scratch, spareScratch, scratchLock};
             T* const batch = scratch->batch.data();
             std::vector<T>& previewRow = scratch->previewRow;
             auto convert = makeConverter(*scratch);
@@ -627,10 +639,8 @@ private:
                         if (!pending) run = row == slot ? batch : row;
                         ++pending;
                         if (m_preview && y % m_factor == 0) {
-                            T* const out = previewRow.data() + size_t(previewRows) * previewElements;
-                            for (unsigned x = 0; x < m_previewWidth; ++x)
-                                std::memcpy(&out[size_t(x) * C], &row[size_t(x) * m_factor * C],
-                                            C * sizeof(T));
+                            PickPixels(previewRow.data() + size_t(previewRows) * previewElements, row,
+                                       m_previewWidth, m_factor, C);
                             ++previewRows;
                         }
                         if (pending == batchRows || r + 1 == rows) flush();
@@ -776,6 +786,25 @@ private:
         const TiffDirectStrips direct(m_tiff, m_file.Device());
         const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
 
+        // File tiles of whole tile columns of the plane whose rows are its
+        // pixels go to its tiles one file tile at a time.
+        if constexpr (std::is_same<Raw, T>::value) {
+            if (DecodedRowsArePixels() && (tileWidth % side == 0 || tilesAcross == 1) &&
+                rowBytes >= quint64(tileWidth) * m_slots * sizeof(T)) {
+                StoreTilePieces(
+                    bands, unsigned(unit), progress, tileWidth, tileLength, tilesAcross,
+                    [&](TiffBandDecoder* decoder, quint32 tile, quint32 tx, quint32 tileRow, Raw* into) {
+                        if (direct.Read(tile, into, tileBytes) == tileBytes) return;
+                        if (decoder && decoder->ReadTile(tile, into, tileBytes) != 0) return;
+                        std::lock_guard<std::mutex> lock(library);
+                        m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, 0);
+                    },
+                    plan, size_t(tileBytes / sizeof(Raw)) + Access::spare + 1,
+                    size_t(rowBytes / sizeof(Raw)));
+                return true;
+            }
+        }
+
         StoreBands(bands, progress, [&](BandScratch& scratch) {
             std::vector<std::vector<Raw>>& tiles = scratch.raw;
             if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
@@ -816,6 +845,134 @@ private:
             };
         });
         return true;
+    }
+
+    // The bands of a page of contiguous tiles whose rows are the plane's
+    // pixels and whose columns are whole tile columns of the plane: each
+    // unit of a band (whole tile rows of the plane and of the file) opens the
+    // tile-row writers of its rows, and each file tile, read into a buffer
+    // that stays in the cache, goes straight to the tiles of its columns. An
+    // alpha the page lacks and the preview's rows are stored per unit.
+    // `read(decoder, tile, tx, tileRow, into)` reads the library's tile
+    // `tile` (column tx, row tileRow) into `into` of `tileElements`.
+    template <class ReadTile>
+    void StoreTilePieces(const RowBands& bands, unsigned unit, DataStorage::ProgressData* progress,
+                         quint32 tileWidth, quint32 tileLength, quint32 tilesAcross, const ReadTile& read,
+                         const TiffBandDecoder::Plan& plan, size_t tileElements, size_t rawRowElements)
+    {
+        const unsigned C = m_slots;
+        const unsigned side = unsigned(DataStorage::DataChannel::TileSide);
+        const size_t previewElements = m_preview ? size_t(m_previewWidth) * C : 0;
+        // The preview rows of a unit: the factor divides the tile side.
+        const unsigned previewUnitRows = m_preview ? unit / m_factor + 1 : 0;
+        const T full = FullValue<T>();
+        DataStorage::DataChannel* const missingAlpha =
+            m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
+        std::mutex previewStore;
+        struct Scratch
+        {
+            std::vector<Raw> tile;
+            std::vector<T> previewRows;
+            std::unique_ptr<TiffBandDecoder> decoder;
+        };
+        ScratchPool<Scratch> pool;
+
+        bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
+            ScratchLease<Scratch> lease(pool);
+            std::unique_ptr<Scratch>& scratch = lease.scratch;
+            if (!scratch) {
+                scratch = std::make_unique<Scratch>();
+                scratch->tile.assign(tileElements, Raw(0));
+                scratch->previewRows.assign(previewElements * previewUnitRows + 1, T(0));
+                if (plan.Usable()) scratch->decoder = std::make_unique<TiffBandDecoder>(plan);
+            }
+            Raw* const tile = scratch->tile.data();
+            T* const previewRows = scratch->previewRows.data();
+
+            for (unsigned unitTop = unsigned(top); unitTop < unsigned(bottom); unitTop += unit) {
+                const unsigned unitBottom = std::min(unitTop + unit, unsigned(bottom));
+                std::vector<std::unique_ptr<DataStorage::TileRowWriter>> writers;
+                for (unsigned blockTop = unitTop; blockTop < unitBottom; blockTop += side)
+                    writers.push_back(std::make_unique<DataStorage::TileRowWriter>(
+                        *m_main, int(blockTop), int(std::min(side, unitBottom - blockTop)), m_format));
+                const unsigned previewTop = (unitTop + m_factor - 1) / m_factor;
+                // Rows of the unit whose every file tile is stored.
+                unsigned done = unitTop;
+                auto storeDone = [&] {
+                    if (done == unitTop) return;
+                    FillMissingAlpha(missingAlpha, unitTop, done - unitTop, full);
+                    const unsigned previewBottom = (done + m_factor - 1) / m_factor;
+                    if (!m_preview || previewBottom <= previewTop) return;
+                    std::lock_guard<std::mutex> lock(previewStore);
+                    DataStorage::setData(
+                        *m_preview, RectT<int>(0, int(previewTop), int(m_previewWidth), int(previewBottom)),
+                        previewRows, m_previewWidth * C * sizeof(T), m_format);
+                };
+                try {
+                    for (unsigned rowTop = unitTop; rowTop < unitBottom; rowTop += tileLength) {
+                        const quint32 tileRow = rowTop / tileLength;
+                        const unsigned rows = std::min(tileLength, unitBottom - rowTop);
+                        for (quint32 tx = 0; tx < tilesAcross; ++tx) {
+                            read(scratch->decoder.get(), tileRow * tilesAcross + tx, tx, tileRow, tile);
+                            const unsigned left = tx * tileWidth;
+                            const unsigned width = std::min(tileWidth, m_mainWidth - left);
+                            for (unsigned y = rowTop; y < rowTop + rows;) {
+                                const unsigned block = (y - unitTop) / side;
+                                const unsigned blockTop = unitTop + block * side;
+                                const unsigned count = std::min(rowTop + rows, blockTop + side) - y;
+                                writers[block]->setColumns(
+                                    int(y - blockTop), int(count), int(left), int(width),
+                                    tile + size_t(y - rowTop) * rawRowElements, rawRowElements * sizeof(Raw));
+                                y += count;
+                            }
+                            if (!m_preview) continue;
+                            for (unsigned y = (rowTop + m_factor - 1) / m_factor * m_factor;
+                                 y < rowTop + rows; y += m_factor) {
+                                const T* const from = tile + size_t(y - rowTop) * rawRowElements;
+                                T* const out =
+                                    previewRows + size_t(y / m_factor - previewTop) * previewElements;
+                                const unsigned first = (left + m_factor - 1) / m_factor;
+                                const unsigned last = (left + width + m_factor - 1) / m_factor;
+                                PickPixels(out + size_t(first) * C,
+                                           from + size_t(first * m_factor - left) * C, last - first, m_factor,
+                                           C);
+                            }
+                        }
+                        done = rowTop + rows;
+                    }
+                } catch (...) {
+                    writers.clear();
+                    storeDone();
+                    throw;
+                }
+                writers.clear();
+                storeDone();
+                rowsDone(int(unitBottom - unitTop));
+            }
+        });
+
+        if (m_preview && !m_alpha) FillAlpha(*m_preview, full);
+    }
+
+    // `count` pixels of C samples, every `step`th of `from`, packed into
+    // `to`: the common sample counts as constants, so that a pixel is a move
+    // or two rather than a call.
+    static void PickPixels(T* to, const T* from, unsigned count, unsigned step, unsigned C)
+    {
+        auto pick = [&](auto samples) {
+            constexpr unsigned N = decltype(samples)::value;
+            for (unsigned i = 0; i < count; ++i, to += N, from += size_t(step) * N)
+                std::memcpy(to, from, N * sizeof(T));
+        };
+        switch (C) {
+        case 3:
+            return pick(std::integral_constant<unsigned, 3>());
+        case 4:
+            return pick(std::integral_constant<unsigned, 4>());
+        default:
+            for (unsigned i = 0; i < count; ++i, to += C, from += size_t(step) * C)
+                std::memcpy(to, from, C * sizeof(T));
+        }
     }
 
     // Whether a decoded row of contiguous samples holds the plane's pixels as

@@ -196,13 +196,15 @@ TileRowWriter::Target::Target(DataChannel* channel, int index, int position, int
 }
 
 TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFormat& format)
-    : m_format(format), m_rows(std::max(0, std::min(rows, plane.height() - top))), m_firstRow(top % Side)
+    : m_format(format), m_rows(std::max(0, std::min(rows, plane.height() - top))), m_firstRow(top % Side),
+      m_width(plane.width())
 {
     if (top < 0 || m_firstRow + m_rows > Side) throw std::invalid_argument("rows beyond one tile row");
     if (m_rows == 0) return;
     const int tileRow = top / Side;
     const bool wholeRows = m_firstRow == 0 && m_rows == Side;
     const int across = plane.tilesAcross();
+    m_written.assign(std::size_t(across), 0);
     m_targets.reserve(std::size_t(format.count) * std::size_t(across));
     try {
         for (int p = 0; p < format.count; ++p) {
@@ -259,13 +261,15 @@ TileRowWriter::~TileRowWriter()
 void TileRowWriter::restoreUnwritten()
 {
     const std::uint64_t all = m_rows == Side ? ~std::uint64_t(0) : (std::uint64_t(1) << m_rows) - 1;
-    if (m_written == all) return;
+    if (std::all_of(m_written.begin(), m_written.end(), [all](std::uint64_t rows) { return rows == all; }))
+        return;
     for (Target& target : m_targets) {
         unsigned char* data = target.tile.data();
         if (!target.restore || !data) continue;
         const int es = target.tile.channel()->elementSize();
+        const std::uint64_t written = m_written[std::size_t(target.left / Side)];
         for (int r = 0; r < m_rows; ++r)
-            if (!(m_written >> r & 1))
+            if (!(written >> r & 1))
                 fillBySample2D(data + std::size_t(m_firstRow + r) * Side * es, target.value, es, Side, 1,
                                Side * es);
     }
@@ -292,12 +296,14 @@ void TileRowWriter::getRow(int r, void* pixels)
 {
     if (r < 0 || r >= m_rows) return;
     unsigned char* const out = static_cast<unsigned char*>(pixels);
-    const bool written = m_written >> r & 1;
     const std::size_t row = std::size_t(m_firstRow + r) * Side;
     const int channels = m_format.count;
+    auto writtenAt = [&](const Target& target) {
+        return bool(m_written[std::size_t(target.left / Side)] >> r & 1);
+    };
     if (m_splitSize != 1 || (channels != 3 && channels != 4)) {
         for (Target& target : m_targets)
-            getTargetRow(target, written, row, out);
+            getTargetRow(target, writtenAt(target), row, out);
         return;
     }
     // The plain 8-bit layouts of three or four samples join their channels
@@ -305,6 +311,7 @@ void TileRowWriter::getRow(int r, void* pixels)
     // value.
     for (int column = 0; column < m_columns; ++column) {
         const unsigned char* src[PixelFormat::MaxPositions];
+        const bool written = m_written[std::size_t(column)] >> r & 1;
         bool joined = true;
         for (int p = 0; p < channels; ++p) {
             const Target& target = m_targets[std::size_t(p) * m_columns + column];
@@ -349,20 +356,39 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
     // Rows outside the writer's are skipped, the others written.
     const int first = std::max(r, 0), last = std::min(r + count, m_rows);
     if (first >= last) return;
-    const unsigned char* rows = static_cast<const unsigned char*>(pixels) + std::size_t(first - r) * stride;
+    writeColumns(first, last, 0, m_columns,
+                 static_cast<const unsigned char*>(pixels) + std::size_t(first - r) * stride, stride);
+}
+
+void TileRowWriter::setColumns(int r, int count, int left, int width, const void* pixels, std::size_t stride)
+{
+    const int right = left + width;
+    if (left < 0 || width < 0 || left % Side != 0 || right > m_width ||
+        (right % Side != 0 && right != m_width))
+        throw std::invalid_argument("columns not of whole tiles");
+    const int first = std::max(r, 0), last = std::min(r + count, m_rows);
+    if (first >= last || width == 0) return;
+    writeColumns(first, last, left / Side, (right + Side - 1) / Side,
+                 static_cast<const unsigned char*>(pixels) + std::size_t(first - r) * stride, stride);
+}
+
+void TileRowWriter::writeColumns(int first, int last, int begin, int end, const unsigned char* rows,
+                                 std::size_t stride)
+{
     const int n = last - first;
+    const std::size_t origin = std::size_t(begin) * Side * std::size_t(m_format.pixelSize);
     // Tile by tile, all rows of one before the next: a row's tiles lie a
     // tile's size apart, so row by row every store would fall in the same
     // few cache sets; down one tile they follow each other.
     if (m_splitSize) {
         const int channels = m_format.count, es = m_splitSize;
         unsigned char* dst[PixelFormat::MaxPositions];
-        for (int column = 0; column < m_columns; ++column) {
+        for (int column = begin; column < end; ++column) {
             const Target& head = m_targets[std::size_t(column)];
             for (int p = 0; p < channels; ++p)
                 dst[p] = m_targets[std::size_t(p) * m_columns + column].tile.data() +
                          std::size_t(m_firstRow + first) * Side * es;
-            const unsigned char* src = rows + std::size_t(head.left) * m_format.pixelSize;
+            const unsigned char* src = rows + (std::size_t(head.left) * m_format.pixelSize - origin);
             for (int k = 0; k < n; ++k, src += stride) {
                 if (es == 1)
                     splitRow<std::uint8_t>(src, dst, channels, head.width);
@@ -376,12 +402,13 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
         }
     } else {
         for (Target& target : m_targets) {
+            const int column = target.left / Side;
             unsigned char* data = target.tile.data();
-            if (!data) continue;
+            if (!data || column < begin || column >= end) continue;
             const DataChannel* channel = target.tile.channel();
             const int es = channel->elementSize();
             convertMemory2D(data + std::size_t(m_firstRow + first) * Side * es,
-                            rows + std::size_t(target.left) * m_format.pixelSize +
+                            rows + (std::size_t(target.left) * m_format.pixelSize - origin) +
                                 m_format.offsets[target.position],
                             channel->type(), m_format.descriptors[target.position].type, target.width, n, es,
                             m_format.pixelSize, Side * es, int(stride));
@@ -392,8 +419,11 @@ void TileRowWriter::setRows(int r, int count, const void* pixels, std::size_t st
     // tiles are handed on.
     if (m_splitSize == 4 || m_splitSize == 1) _mm_sfence();
 #endif
+    std::uint64_t rowsWritten = 0;
     for (int k = first; k < last; ++k)
-        m_written |= std::uint64_t(1) << k;
+        rowsWritten |= std::uint64_t(1) << k;
+    for (int column = begin; column < end; ++column)
+        m_written[std::size_t(column)] |= rowsWritten;
 }
 
 } // namespace DataStorage

@@ -38,6 +38,12 @@ public:
     // Rows top + r to top + r + count - 1, each `stride` bytes after the one
     // before: the same as setRow for each, written a tile at a time.
     void setRows(int r, int count, const void* pixels, std::size_t stride);
+    // Columns [left, left + width) of those rows, from `pixels` at the first
+    // row's pixel `left`: the pieces of a producer whose own blocks cover
+    // whole tile columns (the tiles of a file), which then go to the tiles
+    // while they are still in the cache. `left` is a tile's first column and
+    // left + width another's or the plane's width.
+    void setColumns(int r, int count, int left, int width, const void* pixels, std::size_t stride);
     // Row top + r as the tiles hold it now, into the plane's width of pixels
     // of the format: what this writer wrote there, or else what the row held
     // before. Lets a producer that fills a row in several visits (the
@@ -61,6 +67,10 @@ private:
     // into its samples of the pixels at `out`.
     void getTargetRow(Target& target, bool written, std::size_t row, unsigned char* out);
 
+    // Rows first to last - 1 of tile columns [begin, end), from `rows`, whose
+    // first byte is the first row's pixel of column `begin`.
+    void writeColumns(int first, int last, int begin, int end, const unsigned char* rows, std::size_t stride);
+
     // The rows not written of the tiles not copied first get their value back.
     void restoreUnwritten();
 
@@ -73,8 +83,9 @@ private:
     PixelFormat m_format;
     int m_splitSize = 0; // nonzero: m_targets position-major, one per tile column
     int m_columns = 0;
-    int m_rows, m_firstRow;      // m_firstRow: the first row's row inside its tiles
-    std::uint64_t m_written = 0; // bit r: row top + r was written
+    int m_rows, m_firstRow; // m_firstRow: the first row's row inside its tiles
+    int m_width = 0;
+    std::vector<std::uint64_t> m_written; // of each tile column, bit r: row top + r was written there
     std::vector<Target> m_targets;
 };
 

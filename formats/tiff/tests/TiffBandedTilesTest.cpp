@@ -173,6 +173,11 @@ TEST(BandedTiles, TallTiledPagesLoadAsTheirSamplesSay)
     cases.push_back({8, 3, PLANARCONFIG_CONTIG, COMPRESSION_NONE, 32, 48});
     cases.push_back({16, 4, PLANARCONFIG_SEPARATE, COMPRESSION_LZW, 32, 48});
     cases.push_back({8, 3, PLANARCONFIG_CONTIG, COMPRESSION_NONE, 64, 256});
+    // Tiles of whole tile columns of the plane go to its tiles piece by
+    // piece: 64 wide with an edge of 3, and one tile wider than the page.
+    cases.push_back({8, 3, PLANARCONFIG_CONTIG, COMPRESSION_NONE, 64, 64});
+    cases.push_back({16, 4, PLANARCONFIG_CONTIG, COMPRESSION_LZW, 64, 128});
+    cases.push_back({8, 4, PLANARCONFIG_CONTIG, COMPRESSION_NONE, 128, 64});
     for (const TileCase& c : cases) {
         const BothWays loaded(MakeTiled(c));
         const std::vector<quint32> expected = Expected(c);

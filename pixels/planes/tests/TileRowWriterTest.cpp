@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Qorva;
@@ -269,6 +270,64 @@ TEST(TileRowWriter, APlaneSharingTheTilesKeepsThem)
     PixelPlane reference(RGB, ChannelTypeUInt16, original.size());
     SetRows(reference, 64, 64, f, 3);
     EXPECT_EQ(All(copy, RGB), All(reference, RGB));
+}
+
+TEST(TileRowWriter, PiecesOfWholeTileColumnsEqualSetDataOfTheirColumns)
+{
+    // 200 x 64 filled with 9, its tile columns 0-63, 64-127, 128-191 and
+    // the edge 192-199: pieces of one and of two columns in their own
+    // buffers, the edge alone, and column 64-127 never written. The plane's
+    // own type (the split) and a converted one; rows never written keep 9
+    // in the columns written too.
+    for (const ChannelType type : {ChannelTypeUInt16, ChannelTypeFloat}) {
+        const PixelFormat f(RGB, ChannelTypeUInt16);
+        PixelPlane plane(RGB, type, SizeT<int>(200, 64));
+        const std::uint16_t nine[3] = {9, 9, 9};
+        fill(plane, plane.bounds(), nine, f);
+        PixelPlane reference(plane);
+        const std::vector<unsigned char> block = Block(f, 200, 0, 64);
+        const size_t stride = size_t(200) * f.pixelSize;
+        // Columns [left, left + width) of rows [r, r + count) that the plane
+        // has, packed as a file tile holds them.
+        auto piece = [&](int left, int width, int r, int count) {
+            std::vector<unsigned char> out;
+            for (int y = r; y < std::min(r + count, 64); ++y) {
+                const unsigned char* row = block.data() + y * stride + size_t(left) * f.pixelSize;
+                out.insert(out.end(), row, row + size_t(width) * f.pixelSize);
+            }
+            return out;
+        };
+        struct Piece
+        {
+            int left, width, r, count;
+        };
+        const Piece pieces[] = {{0, 64, 0, 64}, {128, 72, 3, 50}, {192, 8, 60, 10}};
+        {
+            TileRowWriter writer(plane, 0, 64, f);
+            for (const Piece& p : pieces) {
+                const std::vector<unsigned char> rows = piece(p.left, p.width, p.r, p.count);
+                writer.setColumns(p.r, p.count, p.left, p.width, rows.data(), size_t(p.width) * f.pixelSize);
+            }
+            std::vector<std::uint16_t> back(200 * 3);
+            writer.getRow(2, back.data());
+            EXPECT_EQ(back[0], Sample(0, 2, 0));
+            EXPECT_EQ(back[130 * 3], 9) << "column 130, row 2: not written";
+        }
+        for (const Piece& p : pieces) {
+            const int bottom = std::min(64, p.r + p.count);
+            setData(reference, R(p.left, p.r, p.left + p.width, bottom),
+                    block.data() + p.r * stride + size_t(p.left) * f.pixelSize, unsigned(stride), f);
+        }
+        EXPECT_EQ(All(plane, RGB), All(reference, RGB)) << "type " << type;
+    }
+    PixelPlane plane(RGB, ChannelTypeUInt8, SizeT<int>(200, 64));
+    TileRowWriter writer(plane, 0, 64, PixelFormat(RGB, ChannelTypeUInt8));
+    const std::vector<unsigned char> row(200 * 3);
+    // Columns that start or end inside a tile, or pass the plane's width.
+    for (const auto& [left, width] :
+         {std::pair{10, 54}, std::pair{0, 65}, std::pair{128, 65}, std::pair{192, 9}})
+        EXPECT_THROW(writer.setColumns(0, 1, left, width, row.data(), 0), std::invalid_argument)
+            << left << " + " << width;
 }
 
 TEST(TileRowWriter, RowsBeyondOneTileRowAreRefused)
