@@ -49,6 +49,20 @@ enum class CombinerRowMode : int
 
 template <class Tag> struct CombinerTerm;
 
+// The 8-bit and 16-bit forms of a term whose integer arithmetic is one
+// template over the full-scale value M (Term::integer<M>).
+template <class Term> struct CombinerIntegerTerm
+{
+    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return Term::template integer<255u>(x1, a1, x2, as);
+    }
+    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
+    {
+        return Term::template integer<65535u>(x1, a1, x2, as);
+    }
+};
+
 template <> struct CombinerTerm<internalFuncMultiply>
 {
     static constexpr CombinerRowMode row8 = CombinerRowMode::Multiply;
@@ -161,7 +175,8 @@ template <std::uint32_t M> inline std::uint32_t pm(std::uint32_t x, std::uint32_
 // the alphas: co = T + p - p m. Where cs rounds to 0 no ratio is formed; B is
 // 1 only where cb rounds back to ab (a white or transparent backdrop, or a
 // very faint one just below white).
-template <> struct CombinerTerm<internalFuncColorBurn>
+template <>
+struct CombinerTerm<internalFuncColorBurn> : CombinerIntegerTerm<CombinerTerm<internalFuncColorBurn>>
 {
     static constexpr CombinerRowMode row8 = CombinerRowMode::None;
 
@@ -181,14 +196,6 @@ template <> struct CombinerTerm<internalFuncColorBurn>
         // The two products are added before their single rounding.
         const std::uint32_t t = ((M - as) * cb + (M - a1) * cs + M / 2) / M;
         return t + p - pm<M>(m, p);
-    }
-    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<255u>(x1, a1, x2, as);
-    }
-    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<65535u>(x1, a1, x2, as);
     }
     // A NaN cs counts as not zero and a NaN ratio passes the cap, so NaNs
     // reach the result.
@@ -211,7 +218,8 @@ template <> struct CombinerTerm<internalFuncColorBurn>
 // B = 1 over a visible backdrop colour and 0 over a black one. In 8 bits the
 // alpha term is one rounding of the three-sample product ab as B; in 16 bits
 // it is B times the already rounded product of the alphas.
-template <> struct CombinerTerm<internalFuncColorDodge>
+template <>
+struct CombinerTerm<internalFuncColorDodge> : CombinerIntegerTerm<CombinerTerm<internalFuncColorDodge>>
 {
     static constexpr CombinerRowMode row8 = CombinerRowMode::None;
 
@@ -231,14 +239,6 @@ template <> struct CombinerTerm<internalFuncColorDodge>
                 return t + pm<M>(b, p);
         }
         return cb != 0 ? t + p : t;
-    }
-    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<255u>(x1, a1, x2, as);
-    }
-    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<65535u>(x1, a1, x2, as);
     }
     // Ordered tests: a NaN cs takes no ratio, a NaN cb counts as visible and a
     // NaN ratio passes the cap.
@@ -263,7 +263,7 @@ template <> struct CombinerTerm<internalFuncColorDodge>
 // the backdrop's (Overlay). The rounded quotient is doubled, never the
 // product, and the screen branch may round to H = -1, which must not be
 // clamped: the weighted sum beside it is then at least 1.
-template <bool OnBackdrop> struct CombinerContrastTerm
+template <bool OnBackdrop> struct CombinerContrastTerm : CombinerIntegerTerm<CombinerContrastTerm<OnBackdrop>>
 {
     static constexpr CombinerRowMode row8 = CombinerRowMode::None;
 
@@ -278,14 +278,6 @@ template <bool OnBackdrop> struct CombinerContrastTerm
         // The two products are added before their single rounding.
         const std::uint32_t s = ((M - as) * cb + (M - a1) * cs + M / 2) / M;
         return std::uint32_t(std::int32_t(s) + h);
-    }
-    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<255u>(x1, a1, x2, as);
-    }
-    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<65535u>(x1, a1, x2, as);
     }
     // Ordered test: a NaN on either side takes the screen branch. The factor
     // 2 is exact, so H has its one rounding in the final subtraction.
@@ -344,7 +336,8 @@ inline float softLightNumerator(float cbu, float ab, float csu, float as)
 // source alpha after the coefficient) times the reciprocal of full scale; the
 // float numerator is rounded half up to an integer, which the combiner then
 // compares with and divides by the integer union alpha.
-template <> struct CombinerTerm<internalFuncSoftLight>
+template <>
+struct CombinerTerm<internalFuncSoftLight> : CombinerIntegerTerm<CombinerTerm<internalFuncSoftLight>>
 {
     static constexpr CombinerRowMode row8 = CombinerRowMode::None;
 
@@ -357,14 +350,6 @@ template <> struct CombinerTerm<internalFuncSoftLight>
         // co is never negative for samples within range, so adding a half rounds.
         return std::uint32_t(std::int32_t(co * float(M) + 0.5f));
     }
-    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<255u>(x1, a1, x2, as);
-    }
-    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<65535u>(x1, a1, x2, as);
-    }
     static float flt(float x1, float a1, float x2, float as)
     {
         return CombinerMath::softLightNumerator(x1, a1, x2, as);
@@ -373,7 +358,8 @@ template <> struct CombinerTerm<internalFuncSoftLight>
 
 // Difference in premultiplied form, co = cs + cb - 2 min(cs ab, cb as); the
 // arithmetic modes work on complemented colours over an ink backdrop.
-template <> struct CombinerTerm<internalFuncDifference>
+template <>
+struct CombinerTerm<internalFuncDifference> : CombinerIntegerTerm<CombinerTerm<internalFuncDifference>>
 {
     static constexpr CombinerRowMode row8 = CombinerRowMode::None;
     static constexpr bool complements = true;
@@ -386,14 +372,6 @@ template <> struct CombinerTerm<internalFuncDifference>
         const std::uint32_t p = pm<M>(cs, a1), q = pm<M>(cb, as);
         // p <= cs and q <= cb, so the difference is never negative.
         return cs + cb - 2u * (q <= p ? q : p);
-    }
-    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<255u>(x1, a1, x2, as);
-    }
-    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<65535u>(x1, a1, x2, as);
     }
     // A NaN product keeps q.
     static float flt(float x1, float a1, float x2, float as)
@@ -409,7 +387,8 @@ template <> struct CombinerTerm<internalFuncDifference>
 // In the integer types the doubled product is divided once and truncated
 // (at full width: in 16 bits it passes 2^32), the uncovered parts are summed
 // exactly and rounded once.
-template <> struct CombinerTerm<internalFuncExclusion>
+template <>
+struct CombinerTerm<internalFuncExclusion> : CombinerIntegerTerm<CombinerTerm<internalFuncExclusion>>
 {
     static constexpr CombinerRowMode row8 = CombinerRowMode::None;
     static constexpr bool complements = true;
@@ -422,14 +401,6 @@ template <> struct CombinerTerm<internalFuncExclusion>
         const std::uint64_t d = (2ull * cb * cs) / M;
         const std::uint32_t u = ((M - as) * cb + (M - a1) * cs + M / 2) / M;
         return static_cast<std::uint32_t>(std::uint64_t(pm<M>(cb, as)) + pm<M>(cs, a1) - d + u);
-    }
-    static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<255u>(x1, a1, x2, as);
-    }
-    static std::uint32_t int16(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
-    {
-        return integer<65535u>(x1, a1, x2, as);
     }
     static float flt(float x1, float a1, float x2, float as)
     {

@@ -1,5 +1,6 @@
 // The blend kernels that write 8-bit results, for every combination of input types.
 #include "blend/normal/BlendKernelImpl.h"
+#include "blend/normal/BlendRow8.h"
 
 namespace Qorva {
 namespace DataStorage {

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "blend/normal/BlendKernel.h"
-#include "blend/normal/BlendRow16.h"
-#include "blend/normal/BlendRow8.h"
+#include "blend/normal/BlendRow.h"
 
 #include <cstddef>
 
@@ -91,12 +90,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     case BlendPath::UniformSourceAlpha: {
         const SampleT<BT> s = convertSample<BT, W>(productSample<W>(convertSample<W, A2>(a2[0]), coeff));
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
-            if constexpr (all8)
-                return int(
-                    BlendRow8::blendUniform(d + row, x1 + row, a1 + row, x2 + row, s, std::size_t(width)));
-            else if constexpr (all16)
-                return int(
-                    BlendRow16::blendUniform(d + row, x1 + row, a1 + row, x2 + row, s, std::size_t(width)));
+            if constexpr (all8 || all16)
+                return int(BlendRow<SampleT<R>>::blendUniform(d + row, x1 + row, a1 + row, x2 + row, s,
+                                                              std::size_t(width)));
             else
                 return 0;
         };
@@ -106,12 +102,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     }
     case BlendPath::UnitCoeff: {
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
-            if constexpr (all8)
-                return int(BlendRow8::blendUnit(d + row, x1 + row, a1 + row, x2 + row, a2 + row,
-                                                std::size_t(width)));
-            else if constexpr (all16)
-                return int(BlendRow16::blendUnit(d + row, x1 + row, a1 + row, x2 + row, a2 + row,
-                                                 std::size_t(width)));
+            if constexpr (all8 || all16)
+                return int(BlendRow<SampleT<R>>::blendUnit(d + row, x1 + row, a1 + row, x2 + row, a2 + row,
+                                                           std::size_t(width)));
             else
                 return 0;
         };
@@ -122,10 +115,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     }
     case BlendPath::OpaqueBackdropUnitCoeff: {
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
-            if constexpr (all8)
-                return int(BlendRow8::lerpUnit(d + row, x1 + row, x2 + row, a2 + row, std::size_t(width)));
-            else if constexpr (all16)
-                return int(BlendRow16::lerpUnit(d + row, x1 + row, x2 + row, a2 + row, std::size_t(width)));
+            if constexpr (all8 || all16)
+                return int(BlendRow<SampleT<R>>::lerpUnit(d + row, x1 + row, x2 + row, a2 + row,
+                                                          std::size_t(width)));
             else
                 return 0;
         };
@@ -137,10 +129,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     case BlendPath::OpaqueBackdropUniformSourceAlpha: {
         const SampleT<LT> t = convertSample<LT, W>(productSample<W>(convertSample<W, A2>(a2[0]), coeff));
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
-            if constexpr (all8)
-                return int(BlendRow8::lerpUniform(d + row, x1 + row, x2 + row, t, std::size_t(width)));
-            else if constexpr (all16)
-                return int(BlendRow16::lerpUniform(d + row, x1 + row, x2 + row, t, std::size_t(width)));
+            if constexpr (all8 || all16)
+                return int(
+                    BlendRow<SampleT<R>>::lerpUniform(d + row, x1 + row, x2 + row, t, std::size_t(width)));
             else
                 return 0;
         };
@@ -150,12 +141,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
     }
     case BlendPath::OpaqueBackdrop: {
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
-            if constexpr (all8)
-                return int(
-                    BlendRow8::lerpGeneral(d + row, x1 + row, x2 + row, a2 + row, coeff, std::size_t(width)));
-            else if constexpr (all16)
-                return int(BlendRow16::lerpGeneral(d + row, x1 + row, x2 + row, a2 + row, coeff,
-                                                   std::size_t(width)));
+            if constexpr (all8 || all16)
+                return int(BlendRow<SampleT<R>>::lerpGeneral(d + row, x1 + row, x2 + row, a2 + row, coeff,
+                                                             std::size_t(width)));
             else
                 return 0;
         };
@@ -169,12 +157,9 @@ void BlendKernel<R, X1, X2, A2>::run(int path, Work coeff, void* dst, const void
         // An 8-bit coefficient enters the 16-bit blend as coefficient * 257.
         const SampleT<BT> c = convertSample<BT, W>(coeff);
         auto vec = [&](std::ptrdiff_t row, int width) -> int {
-            if constexpr (all8)
-                return int(BlendRow8::blendGeneral(d + row, x1 + row, a1 + row, x2 + row, a2 + row, coeff,
-                                                   std::size_t(width)));
-            else if constexpr (all16)
-                return int(BlendRow16::blendGeneral(d + row, x1 + row, a1 + row, x2 + row, a2 + row, coeff,
-                                                    std::size_t(width)));
+            if constexpr (all8 || all16)
+                return int(BlendRow<SampleT<R>>::blendGeneral(d + row, x1 + row, a1 + row, x2 + row, a2 + row,
+                                                              coeff, std::size_t(width)));
             else
                 return 0;
         };

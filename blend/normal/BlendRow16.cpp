@@ -18,56 +18,14 @@ const Detail::Table* pickTable()
     return nullptr;
 }
 
-const Detail::Table* table()
+} // namespace
+} // namespace BlendRow16
+
+template <> const BlendRow<std::uint16_t>::Table* BlendRow<std::uint16_t>::picked()
 {
-    static const Detail::Table* const t = pickTable();
+    static const Table* const t = BlendRow16::pickTable();
     return t;
 }
 
-} // namespace
-
-std::size_t blendGeneral(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* a1,
-                         const std::uint16_t* x2, const std::uint16_t* a2, std::uint16_t coeff, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->blendGeneral(d, x1, a1, x2, a2, coeff, n) : 0;
-}
-
-std::size_t blendUniform(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* a1,
-                         const std::uint16_t* x2, std::uint16_t s, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->blendUniform(d, x1, a1, x2, s, n) : 0;
-}
-
-std::size_t blendUnit(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* a1,
-                      const std::uint16_t* x2, const std::uint16_t* a2, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->blendUnit(d, x1, a1, x2, a2, n) : 0;
-}
-
-std::size_t lerpUnit(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* x2,
-                     const std::uint16_t* a2, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->lerpUnit(d, x1, x2, a2, n) : 0;
-}
-
-std::size_t lerpUniform(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* x2, std::uint16_t f,
-                        std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->lerpUniform(d, x1, x2, f, n) : 0;
-}
-
-std::size_t lerpGeneral(std::uint16_t* d, const std::uint16_t* x1, const std::uint16_t* x2,
-                        const std::uint16_t* a2, std::uint16_t coeff, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->lerpGeneral(d, x1, x2, a2, coeff, n) : 0;
-}
-
-} // namespace BlendRow16
 } // namespace DataStorage
 } // namespace Qorva

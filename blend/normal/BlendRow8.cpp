@@ -36,48 +36,6 @@ const Detail::Table* table()
 
 } // namespace
 
-std::size_t blendGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
-                         const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->blendGeneral(d, x1, a1, x2, a2, coeff, n) : 0;
-}
-
-std::size_t blendUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
-                         const std::uint8_t* x2, std::uint16_t s, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->blendUniform(d, x1, a1, x2, s, n) : 0;
-}
-
-std::size_t blendUnit(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1, const std::uint8_t* x2,
-                      const std::uint8_t* a2, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->blendUnit(d, x1, a1, x2, a2, n) : 0;
-}
-
-std::size_t lerpUnit(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2, const std::uint8_t* a2,
-                     std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->lerpUnit(d, x1, x2, a2, n) : 0;
-}
-
-std::size_t lerpUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2, std::uint8_t factor,
-                        std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->lerpUniform(d, x1, x2, factor, n) : 0;
-}
-
-std::size_t lerpGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2,
-                        const std::uint8_t* a2, std::uint8_t coeff, std::size_t n)
-{
-    const Detail::Table* t = table();
-    return t ? t->lerpGeneral(d, x1, x2, a2, coeff, n) : 0;
-}
-
 std::size_t blendGeneralChannels(std::uint8_t* const* d, const std::uint8_t* const* x1,
                                  const std::uint8_t* a1, const std::uint8_t* const* x2,
                                  const std::uint8_t* a2, std::uint8_t coeff, int count, std::size_t n)
@@ -102,5 +60,11 @@ std::size_t blendUnitChannels(std::uint8_t* const* d, const std::uint8_t* const*
 }
 
 } // namespace BlendRow8
+
+template <> const BlendRow<std::uint8_t>::Table* BlendRow<std::uint8_t>::picked()
+{
+    return BlendRow8::table();
+}
+
 } // namespace DataStorage
 } // namespace Qorva

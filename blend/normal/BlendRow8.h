@@ -7,6 +7,8 @@
 // scalar kernel's.
 #pragma once
 
+#include "blend/normal/BlendRow.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -14,26 +16,10 @@ namespace Qorva {
 namespace DataStorage {
 namespace BlendRow8 {
 
-// Paths 0 to 2: the 16-bit source-over blend stored to 8 bits. General takes
-// the 8-bit coefficient and multiplies it, widened by 257, with each source
-// alpha widened alike; Uniform takes the 16-bit source alpha factor of the whole run; Unit
-// takes each source alpha widened by 257.
-std::size_t blendGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
-                         const std::uint8_t* x2, const std::uint8_t* a2, std::uint8_t coeff, std::size_t n);
-std::size_t blendUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1,
-                         const std::uint8_t* x2, std::uint16_t s, std::size_t n);
-std::size_t blendUnit(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* a1, const std::uint8_t* x2,
-                      const std::uint8_t* a2, std::size_t n);
-
-// Paths 3 to 5: the 8-bit interpolation of x1 towards x2. Unit takes each
-// source alpha as the factor, Uniform one factor for the run, General the
-// 8-bit product of the coefficient and each source alpha.
-std::size_t lerpUnit(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2, const std::uint8_t* a2,
-                     std::size_t n);
-std::size_t lerpUniform(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2, std::uint8_t t,
-                        std::size_t n);
-std::size_t lerpGeneral(std::uint8_t* d, const std::uint8_t* x1, const std::uint8_t* x2,
-                        const std::uint8_t* a2, std::uint8_t coeff, std::size_t n);
+// The one-channel runs are BlendRow<std::uint8_t>'s. Their 8-bit
+// coefficient is multiplied, widened by 257, with each source alpha widened
+// alike; Unit takes each source alpha widened by 257; lerpGeneral's factor is
+// the 8-bit product of the coefficient and each source alpha.
 
 // Paths 0 to 2 over count colour channels (at most 8) that share both
 // alphas: d[c] from x1[c], a1, x2[c] and the source alpha factor, computed
@@ -53,24 +39,12 @@ namespace Detail {
 
 // The runs built for one instruction set; the functions above pick a
 // table once, by what the processor supports.
-using BlendGeneralFn = decltype(&blendGeneral);
-using BlendUniformFn = decltype(&blendUniform);
-using BlendUnitFn = decltype(&blendUnit);
-using LerpUnitFn = decltype(&lerpUnit);
-using LerpUniformFn = decltype(&lerpUniform);
-using LerpGeneralFn = decltype(&lerpGeneral);
 using BlendGeneralChannelsFn = decltype(&blendGeneralChannels);
 using BlendUniformChannelsFn = decltype(&blendUniformChannels);
 using BlendUnitChannelsFn = decltype(&blendUnitChannels);
 
-struct Table
+struct Table : BlendRow<std::uint8_t>::Table
 {
-    BlendGeneralFn blendGeneral;
-    BlendUniformFn blendUniform;
-    BlendUnitFn blendUnit;
-    LerpUnitFn lerpUnit;
-    LerpUniformFn lerpUniform;
-    LerpGeneralFn lerpGeneral;
     BlendGeneralChannelsFn blendGeneralChannels;
     BlendUniformChannelsFn blendUniformChannels;
     BlendUnitChannelsFn blendUnitChannels;

@@ -23,6 +23,21 @@ public:
     static int Space(std::uint32_t code) { return int((code >> 16) & 0x1F); }
     // Reverse order (0x400) and extra-sample-first (0x800) bits.
     static std::uint32_t Order(std::uint32_t code) { return code & 0xC00; }
+    // Index in memory of the sample at standard-order position i of n
+    // samples, for an Order() value.
+    static constexpr int MemoryIndex(std::uint32_t order, int i, int n)
+    {
+        switch (order) {
+        case 0x400:
+            return n - 1 - i;
+        case 0x800:
+            return i < n - 1 ? i + 1 : 0;
+        case 0xC00:
+            return i < n - 1 ? n - 2 - i : n - 1;
+        default:
+            return i;
+        }
+    }
     // Word at which the extra samples start: a one-channel pixel fills three colour words.
     static int ExtrasWord(std::uint32_t code) { return Channels(code) == 1 ? 3 : Channels(code); }
     static constexpr std::uint32_t Make(int space, int channels, int extras, int bytes)

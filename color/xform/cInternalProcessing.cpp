@@ -1,6 +1,7 @@
 // Pixel unpacking and packing of the engine's converter, and its row loop.
 #include "color/xform/cInternalProcessing.h"
 
+#include "color/xform/cColorFormat.h"
 #include "color/xform/cPrecalc8Bit.h"
 #include "color/xform/cXForm.h"
 
@@ -66,21 +67,6 @@ template <> struct Sample<float>
     static float Out(std::uint16_t w) { return float(w) * kWordToFloat; }
 };
 
-// Index in memory of the sample that holds standard-order position i.
-template <int Order> inline int MemoryIndex(int i, int n)
-{
-    switch (Order) {
-    case 0x400:
-        return n - 1 - i;
-    case 0x800:
-        return i < n - 1 ? i + 1 : 0;
-    case 0xC00:
-        return i < n - 1 ? n - 2 - i : n - 1;
-    default:
-        return i;
-    }
-}
-
 } // namespace
 
 int AdapterKey(std::uint32_t code)
@@ -102,20 +88,20 @@ template <class T, int L> struct cProcessing::tAdapter<T, Detail::sInputConv, In
         constexpr int order = L & 0xC00;
         const T* s = static_cast<const T*>(src);
         if ((L & Detail::kSpreadGray) != 0) {
-            const std::uint16_t g = Detail::Sample<T>::In(s[Detail::MemoryIndex<order>(0, n)]);
+            const std::uint16_t g = Detail::Sample<T>::In(s[cColorFormat::MemoryIndex(order, 0, n)]);
             w[0] = w[1] = w[2] = g;
             for (int i = 1; i < n; ++i)
-                w[i + 2] = Detail::Sample<T>::In(s[Detail::MemoryIndex<order>(i, n)]);
+                w[i + 2] = Detail::Sample<T>::In(s[cColorFormat::MemoryIndex(order, i, n)]);
         } else if ((L & Detail::kLabFloat) != 0) {
             const float* f = reinterpret_cast<const float*>(s);
-            w[0] = Detail::LabLToWord(f[Detail::MemoryIndex<order>(0, n)]);
-            w[1] = Detail::LabABToWord(f[Detail::MemoryIndex<order>(1, n)]);
-            w[2] = Detail::LabABToWord(f[Detail::MemoryIndex<order>(2, n)]);
+            w[0] = Detail::LabLToWord(f[cColorFormat::MemoryIndex(order, 0, n)]);
+            w[1] = Detail::LabABToWord(f[cColorFormat::MemoryIndex(order, 1, n)]);
+            w[2] = Detail::LabABToWord(f[cColorFormat::MemoryIndex(order, 2, n)]);
             for (int i = 3; i < n; ++i)
-                w[i] = Detail::Sample<float>::In(f[Detail::MemoryIndex<order>(i, n)]);
+                w[i] = Detail::Sample<float>::In(f[cColorFormat::MemoryIndex(order, i, n)]);
         } else {
             for (int i = 0; i < n; ++i)
-                w[i] = Detail::Sample<T>::In(s[Detail::MemoryIndex<order>(i, n)]);
+                w[i] = Detail::Sample<T>::In(s[cColorFormat::MemoryIndex(order, i, n)]);
         }
         return s + n;
     }
@@ -129,19 +115,19 @@ template <class T, int L> struct cProcessing::tAdapter<T, Detail::sOutputConv, I
         constexpr int order = L & 0xC00;
         T* s = static_cast<T*>(dst);
         if ((L & Detail::kSpreadGray) != 0) {
-            s[Detail::MemoryIndex<order>(0, n)] = Detail::Sample<T>::Out(w[0]);
+            s[cColorFormat::MemoryIndex(order, 0, n)] = Detail::Sample<T>::Out(w[0]);
             for (int i = 1; i < n; ++i)
-                s[Detail::MemoryIndex<order>(i, n)] = Detail::Sample<T>::Out(w[i + 2]);
+                s[cColorFormat::MemoryIndex(order, i, n)] = Detail::Sample<T>::Out(w[i + 2]);
         } else if ((L & Detail::kLabFloat) != 0) {
             float* f = reinterpret_cast<float*>(s);
-            f[Detail::MemoryIndex<order>(0, n)] = float(w[0]) * 0.0015318628f;
-            f[Detail::MemoryIndex<order>(1, n)] = float(w[1]) / 256.0f - 128.0f;
-            f[Detail::MemoryIndex<order>(2, n)] = float(w[2]) / 256.0f - 128.0f;
+            f[cColorFormat::MemoryIndex(order, 0, n)] = float(w[0]) * 0.0015318628f;
+            f[cColorFormat::MemoryIndex(order, 1, n)] = float(w[1]) / 256.0f - 128.0f;
+            f[cColorFormat::MemoryIndex(order, 2, n)] = float(w[2]) / 256.0f - 128.0f;
             for (int i = 3; i < n; ++i)
-                f[Detail::MemoryIndex<order>(i, n)] = Detail::Sample<float>::Out(w[i]);
+                f[cColorFormat::MemoryIndex(order, i, n)] = Detail::Sample<float>::Out(w[i]);
         } else {
             for (int i = 0; i < n; ++i)
-                s[Detail::MemoryIndex<order>(i, n)] = Detail::Sample<T>::Out(w[i]);
+                s[cColorFormat::MemoryIndex(order, i, n)] = Detail::Sample<T>::Out(w[i]);
         }
         return s + n;
     }

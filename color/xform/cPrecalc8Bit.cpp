@@ -10,26 +10,6 @@
 namespace Qorva {
 namespace CMM {
 
-namespace {
-
-// Memory index of the sample at standard position i of n samples; keep in
-// step with MemoryIndex in cInternalProcessing.cpp.
-int MemoryIndex(std::uint32_t order, int i, int n)
-{
-    switch (order) {
-    case 0x400:
-        return n - 1 - i;
-    case 0x800:
-        return i < n - 1 ? i + 1 : 0;
-    case 0xC00:
-        return i < n - 1 ? n - 2 - i : n - 1;
-    default:
-        return i;
-    }
-}
-
-} // namespace
-
 std::shared_ptr<const cPrecalc8Bit> cPrecalc8Bit::Create(const cXForm& xform, std::uint32_t inputFormat,
                                                          std::uint32_t outputFormat)
 {
@@ -68,11 +48,13 @@ std::shared_ptr<const cPrecalc8Bit> cPrecalc8Bit::Create(const cXForm& xform, st
 
     const int nIn = 3 + eIn, nOut = link.outputChannels + eOut;
     for (int i = 0; i < 3; ++i)
-        f->m_inIndex[i] = MemoryIndex(cColorFormat::Order(inputFormat), i, nIn);
+        f->m_inIndex[i] = cColorFormat::MemoryIndex(cColorFormat::Order(inputFormat), i, nIn);
     for (int i = 0; i < link.outputChannels; ++i)
-        f->m_outIndex[i] = MemoryIndex(cColorFormat::Order(outputFormat), i, nOut);
-    if (eIn == 1) f->m_inExtra = MemoryIndex(cColorFormat::Order(inputFormat), 3, nIn);
-    if (eOut == 1) f->m_outExtra = MemoryIndex(cColorFormat::Order(outputFormat), link.outputChannels, nOut);
+        f->m_outIndex[i] = cColorFormat::MemoryIndex(cColorFormat::Order(outputFormat), i, nOut);
+    if (eIn == 1) f->m_inExtra = cColorFormat::MemoryIndex(cColorFormat::Order(inputFormat), 3, nIn);
+    if (eOut == 1)
+        f->m_outExtra =
+            cColorFormat::MemoryIndex(cColorFormat::Order(outputFormat), link.outputChannels, nOut);
 
     const int key = (eIn << 2) | ((link.outputChannels - 3) << 1) | eOut;
     static const RunFn portable[8] = {&Run<3, 3, 3>, &Run<3, 3, 4>, &Run<3, 4, 4>, &Run<3, 4, 5>,

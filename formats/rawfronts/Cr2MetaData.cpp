@@ -6,6 +6,7 @@
 
 #include "formats/raw/RawGeometry.h"
 #include "formats/stream/FileFormatError.h"
+#include "formats/tags/MakerNoteOrientation.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -527,21 +528,7 @@ bool Cr2FileStruct::ReadMetaData(PContainerNode root)
     const PContainerNode info = makerNote.GetSubContainer("CameraInfo");
     if (info) {
         node = info.GetDataNode("CameraOrientation");
-        if (present(node)) {
-            switch (unsignedOf(node)) {
-            case 0:
-                orientation = 1;
-                break;
-            case 1:
-                orientation = 6;
-                break;
-            case 2:
-                orientation = 8;
-                break;
-            default:
-                break;
-            }
-        }
+        if (present(node)) orientation = OrientationOfCameraInfo(unsignedOf(node), orientation);
     }
     ReadSensorInfo(makerNote);
     ReadWhiteBalance(makerNote);

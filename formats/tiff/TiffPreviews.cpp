@@ -5,6 +5,7 @@
 #include "formats/core/FileFormatBase.h"
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/jpeg/JpegFileStruct.h"
+#include "formats/tags/MakerNoteOrientation.h"
 #include "formats/tiff/TiffFileStruct.h"
 
 #include "pixels/planes/PixelPlane.h"
@@ -102,21 +103,8 @@ unsigned FallbackOrientation(const PContainerNode& root)
     const PContainerNode makerNote = root.FindContainer("/TMP/MakerNote");
     if (makerNote) {
         const PContainerNode info = makerNote.GetSubContainer("CameraInfo");
-        if (info && Present(info, "CameraOrientation")) {
-            switch (First(info, "CameraOrientation")) {
-            case 0:
-                orientation = 1;
-                break;
-            case 1:
-                orientation = 6;
-                break;
-            case 2:
-                orientation = 8;
-                break;
-            default:
-                break;
-            }
-        }
+        if (info && Present(info, "CameraOrientation"))
+            orientation = OrientationOfCameraInfo(First(info, "CameraOrientation"), orientation);
     }
     return orientation;
 }

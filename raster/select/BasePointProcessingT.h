@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
 
 namespace Qorva {
 namespace DataStorage {
@@ -82,6 +83,32 @@ protected:
 
     bool stopRequested() const { return m_progress && m_progress->stop.load(std::memory_order_relaxed); }
     PP& self() { return *static_cast<PP*>(this); }
+
+    // The tile loop of every walk: the tiles of rect's grid row by row, each
+    // with its block (its part of rect). prepare(tx, ty, left, top, right,
+    // bottom) may narrow the block or return false to pass the tile over
+    // unseen; then come the progress step, m_tile, the processor's decision,
+    // visit(needed, block) for ProcessAll (needed false) and ProcessNeeded
+    // (needed true), and the stop flag, which a skipped tile also obeys.
+    template <class Prepare, class Visit> void walkTiles(const RectT<int>& rect, Prepare prepare, Visit visit)
+    {
+        const RectT<int> grid = tileGridRect(rect);
+        for (int ty = grid.top; ty < grid.bottom; ++ty) {
+            for (int tx = grid.left; tx < grid.right; ++tx) {
+                int left = std::max(tx * 64, rect.left), right = std::min(tx * 64 + 64, rect.right);
+                int top = std::max(ty * 64, rect.top), bottom = std::min(ty * 64 + 64, rect.bottom);
+                if (!prepare(tx, ty, left, top, right, bottom)) continue;
+                Progress::progressStep(m_progress);
+                m_tile = PointT<int>(tx, ty);
+                const TileProcessing d = self().prepareForProcessing(m_tile);
+                if (d == ProcessAll)
+                    visit(std::false_type(), left, top, right, bottom);
+                else if (d == ProcessNeeded)
+                    visit(std::true_type(), left, top, right, bottom);
+                if (stopRequested()) return;
+            }
+        }
+    }
 };
 
 using BorderFlags = Flags<PositionOnBorder>;

@@ -28,45 +28,33 @@ public:
 
     void iterateByTiles(const RectT<int>& rect)
     {
-        const RectT<int> grid = tileGridRect(rect);
-        for (int ty = grid.top; ty < grid.bottom; ++ty) {
-            for (int tx = grid.left; tx < grid.right; ++tx) {
-                const int left = std::max(tx * 64, rect.left), right = std::min(tx * 64 + 64, rect.right);
-                const int top = std::max(ty * 64, rect.top), bottom = std::min(ty * 64 + 64, rect.bottom);
+        this->walkTiles(
+            rect,
+            [this](int tx, int ty, int&, int&, int, int) {
                 m_tileBorder = tileBorder(tx, ty);
-                Progress::progressStep(this->m_progress);
-                this->m_tile = PointT<int>(tx, ty);
-                const TileProcessing d = this->self().prepareForProcessing(this->m_tile);
-                if (d == ProcessAll)
-                    visitBlock<false>(left, top, right, bottom);
-                else if (d == ProcessNeeded)
-                    visitBlock<true>(left, top, right, bottom);
-                if (this->stopRequested()) return;
-            }
-        }
+                return true;
+            },
+            [this](auto needed, int left, int top, int right, int bottom) {
+                visitBlock<decltype(needed)::value>(left, top, right, bottom);
+            });
     }
 
+    // The block shrinks to its odd columns and rows; a tile without one is
+    // passed over.
     void iterateCoarsening(const RectT<int>& rect)
     {
-        const RectT<int> grid = tileGridRect(rect);
-        for (int ty = grid.top; ty < grid.bottom; ++ty) {
-            for (int tx = grid.left; tx < grid.right; ++tx) {
-                const int left = std::max(tx * 64, rect.left), right = std::min(tx * 64 + 64, rect.right);
-                const int top = std::max(ty * 64, rect.top), bottom = std::min(ty * 64 + 64, rect.bottom);
-                const int oddLeft = left | 1, oddTop = top | 1;
-                if (oddLeft >= right || oddTop >= bottom) continue;
+        this->walkTiles(
+            rect,
+            [this](int tx, int ty, int& left, int& top, int right, int bottom) {
+                left |= 1;
+                top |= 1;
+                if (left >= right || top >= bottom) return false;
                 m_tileBorder = tileBorder(tx, ty);
-                Progress::progressStep(this->m_progress);
-                this->m_tile = PointT<int>(tx, ty);
-                const TileProcessing d = this->self().prepareForProcessing(this->m_tile);
-                // A skipped tile still ends the walk when a stop was asked for.
-                if (d == ProcessAll)
-                    visitOdd<false>(oddLeft, oddTop, right, bottom);
-                else if (d != SkipTile)
-                    visitOdd<true>(oddLeft, oddTop, right, bottom);
-                if (this->stopRequested()) return;
-            }
-        }
+                return true;
+            },
+            [this](auto needed, int oddLeft, int oddTop, int right, int bottom) {
+                visitOdd<decltype(needed)::value>(oddLeft, oddTop, right, bottom);
+            });
     }
 
 protected:

@@ -21,21 +21,11 @@ public:
     // block's elements in row order, then the stop flag.
     void iterateByTiles(const RectT<int>& rect)
     {
-        const RectT<int> grid = tileGridRect(rect);
-        for (int ty = grid.top; ty < grid.bottom; ++ty) {
-            for (int tx = grid.left; tx < grid.right; ++tx) {
-                const int left = std::max(tx * 64, rect.left), right = std::min(tx * 64 + 64, rect.right);
-                const int top = std::max(ty * 64, rect.top), bottom = std::min(ty * 64 + 64, rect.bottom);
-                Progress::progressStep(this->m_progress);
-                this->m_tile = PointT<int>(tx, ty);
-                const TileProcessing d = this->self().prepareForProcessing(this->m_tile);
-                if (d == ProcessAll)
-                    visitBlock<false>(left, top, right, bottom);
-                else if (d == ProcessNeeded)
-                    visitBlock<true>(left, top, right, bottom);
-                if (this->stopRequested()) return;
-            }
-        }
+        this->walkTiles(
+            rect, [](int, int, int&, int&, int, int) { return true; },
+            [this](auto needed, int left, int top, int right, int bottom) {
+                visitBlock<decltype(needed)::value>(left, top, right, bottom);
+            });
     }
 
 protected:

@@ -5,54 +5,44 @@
 #include "formats/rawdecode/NikonHuffmanCodec.h"
 #include "formats/rawdecode/Sony8Bit.h"
 #include "formats/rawdecode/SonyHuffmanCodec.h"
-#include "formats/stream/fuzz/FuzzSupport.h"
-
-#include <boost/shared_ptr.hpp>
+#include "formats/rawdecode/fuzz/RawCodecFuzz.h"
 
 #include <array>
-#include <functional>
 
 using namespace LarkfenFuzz;
 using namespace Qorva::Document::FileFormat::Codecs;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Quiet();
-    Header h(data, size);
-    const std::uint8_t kind = h.Byte();
-    const std::uint16_t order = (kind & 0x80) ? 0x4D4D : 0x4949;
-    const quint32 n = h.Word() % 4200;
-    const int rows = 1 + h.Byte() % 8;
-    std::function<BaseCodec*(BaseReadWrite*)> make;
-    switch (kind % 3) {
-    case 0: {
-        // Indices up to 7 and split rows up to 255 reach the refused tables.
-        const quint32 table = h.Byte() % 8;
-        const quint32 split = h.Byte();
-        std::array<quint16, 4> predictors;
-        for (auto& p : predictors)
-            p = h.Word();
-        std::vector<quint16> curve(h.Byte() % 40);
-        for (auto& c : curve)
-            c = h.Word();
-        make = [=](BaseReadWrite* s) {
-            return new NikonHuffmanCodec(s, table, split, predictors.data(), curve);
-        };
-        break;
-    }
-    case 1:
-        make = [](BaseReadWrite* s) { return new SonyHuffmanCodec(s); };
-        break;
-    default: {
-        std::vector<quint32> points(h.Byte() % 8);
-        for (auto& p : points)
-            p = quint32(h.Word()) << (h.Byte() % 17);
-        make = [=](BaseReadWrite* s) { return new Sony8Bit(s, points); };
-        break;
-    }
-    }
-    FuzzStream f(h.Rest(), order);
-    f.stream->SetCodec(boost::shared_ptr<BaseCodec>(make(f.stream.get())));
-    DecodeRows<quint16>(*f.stream, rows, n, /*mayThrow=*/false);
-    return 0;
+    return FuzzRawCodec(data, size, [](std::uint8_t kind, Header& h) {
+        CodecMaker make;
+        switch (kind % 3) {
+        case 0: {
+            // Indices up to 7 and split rows up to 255 reach the refused tables.
+            const quint32 table = h.Byte() % 8;
+            const quint32 split = h.Byte();
+            std::array<quint16, 4> predictors;
+            for (auto& p : predictors)
+                p = h.Word();
+            std::vector<quint16> curve(h.Byte() % 40);
+            for (auto& c : curve)
+                c = h.Word();
+            make = [=](BaseReadWrite* s) {
+                return new NikonHuffmanCodec(s, table, split, predictors.data(), curve);
+            };
+            break;
+        }
+        case 1:
+            make = [](BaseReadWrite* s) { return new SonyHuffmanCodec(s); };
+            break;
+        default: {
+            std::vector<quint32> points(h.Byte() % 8);
+            for (auto& p : points)
+                p = quint32(h.Word()) << (h.Byte() % 17);
+            make = [=](BaseReadWrite* s) { return new Sony8Bit(s, points); };
+            break;
+        }
+        }
+        return make;
+    });
 }

@@ -4,37 +4,26 @@
 // rest is decoded row after row.
 #include "formats/rawdecode/OlympusHuffmanCodec.h"
 #include "formats/rawdecode/PentaxHuffmanCodec.h"
-#include "formats/stream/fuzz/FuzzSupport.h"
-
-#include <boost/shared_ptr.hpp>
-
-#include <functional>
+#include "formats/rawdecode/fuzz/RawCodecFuzz.h"
 
 using namespace LarkfenFuzz;
 using namespace Qorva::Document::FileFormat::Codecs;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Quiet();
-    Header h(data, size);
-    const std::uint8_t kind = h.Byte();
-    const std::uint16_t order = (kind & 0x80) ? 0x4D4D : 0x4949;
-    const quint32 n = h.Word() % 4200;
-    const int rows = 1 + h.Byte() % 8;
-    std::function<BaseCodec*(BaseReadWrite*)> make;
-    if (kind & 1) {
-        const quint32 width = h.Word() % 4200;
-        make = [=](BaseReadWrite* s) { return new OlympusHuffmanCodec(s, width); };
-    } else {
-        // Up to 14 + 3 x 15 bytes: every count of codes, and descriptions
-        // cut short.
-        std::vector<quint8> description(h.Byte() % 64);
-        for (auto& b : description)
-            b = h.Byte();
-        make = [=](BaseReadWrite* s) { return new PentaxHuffmanCodec(s, description); };
-    }
-    FuzzStream f(h.Rest(), order);
-    f.stream->SetCodec(boost::shared_ptr<BaseCodec>(make(f.stream.get())));
-    DecodeRows<quint16>(*f.stream, rows, n, /*mayThrow=*/false);
-    return 0;
+    return FuzzRawCodec(data, size, [](std::uint8_t kind, Header& h) {
+        CodecMaker make;
+        if (kind & 1) {
+            const quint32 width = h.Word() % 4200;
+            make = [=](BaseReadWrite* s) { return new OlympusHuffmanCodec(s, width); };
+        } else {
+            // Up to 14 + 3 x 15 bytes: every count of codes, and descriptions
+            // cut short.
+            std::vector<quint8> description(h.Byte() % 64);
+            for (auto& b : description)
+                b = h.Byte();
+            make = [=](BaseReadWrite* s) { return new PentaxHuffmanCodec(s, description); };
+        }
+        return make;
+    });
 }

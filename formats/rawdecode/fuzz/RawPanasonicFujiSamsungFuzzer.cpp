@@ -6,41 +6,30 @@
 #include "formats/rawdecode/PanasonicCodec.h"
 #include "formats/rawdecode/PanasonicUnpacked.h"
 #include "formats/rawdecode/SamsungCodec.h"
-#include "formats/stream/fuzz/FuzzSupport.h"
-
-#include <boost/shared_ptr.hpp>
-
-#include <functional>
+#include "formats/rawdecode/fuzz/RawCodecFuzz.h"
 
 using namespace LarkfenFuzz;
 using namespace Qorva::Document::FileFormat::Codecs;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Quiet();
-    Header h(data, size);
-    const std::uint8_t kind = h.Byte();
-    const std::uint16_t order = (kind & 0x80) ? 0x4D4D : 0x4949;
-    const quint32 n = h.Word() % 4200;
-    const int rows = 1 + h.Byte() % 8;
-    std::function<BaseCodec*(BaseReadWrite*)> make;
-    switch (kind % 4) {
-    case 0:
-        // Signed 16-bit offsets: below 0 and above 16,384 too.
-        make = [split = qint16(h.Word())](BaseReadWrite* s) { return new PanasonicCodec(s, split); };
-        break;
-    case 1:
-        make = [bits = qint8(h.Byte())](BaseReadWrite* s) { return new PanasonicUnpacked(s, bits); };
-        break;
-    case 2:
-        make = [](BaseReadWrite* s) { return new FujiCodec(s); };
-        break;
-    default:
-        make = [](BaseReadWrite* s) { return new SamsungCodec(s); };
-        break;
-    }
-    FuzzStream f(h.Rest(), order);
-    f.stream->SetCodec(boost::shared_ptr<BaseCodec>(make(f.stream.get())));
-    DecodeRows<quint16>(*f.stream, rows, n, /*mayThrow=*/false);
-    return 0;
+    return FuzzRawCodec(data, size, [](std::uint8_t kind, Header& h) {
+        CodecMaker make;
+        switch (kind % 4) {
+        case 0:
+            // Signed 16-bit offsets: below 0 and above 16,384 too.
+            make = [split = qint16(h.Word())](BaseReadWrite* s) { return new PanasonicCodec(s, split); };
+            break;
+        case 1:
+            make = [bits = qint8(h.Byte())](BaseReadWrite* s) { return new PanasonicUnpacked(s, bits); };
+            break;
+        case 2:
+            make = [](BaseReadWrite* s) { return new FujiCodec(s); };
+            break;
+        default:
+            make = [](BaseReadWrite* s) { return new SamsungCodec(s); };
+            break;
+        }
+        return make;
+    });
 }
