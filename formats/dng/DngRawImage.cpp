@@ -491,7 +491,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         // data four times its own, past the white level. Averages keep every
         // channel at the sensor's scale, as a tile's single samples are.
         std::vector<uint32_t> sums(std::size_t(std::max(outW, 1LL)) * N);
-        std::vector<uint8_t> counts(sums.size());
+        std::vector<uint32_t> counts(sums.size());
         auto addSample = [&](long long c, unsigned at, int difference) {
             const std::size_t i = std::size_t(c) * N + at;
             sums[i] += uint32_t(std::max(difference, 0));
@@ -568,7 +568,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                 }
             } else {
                 std::fill(sums.begin(), sums.end(), 0u);
-                std::fill(counts.begin(), counts.end(), uint8_t(0));
+                std::fill(counts.begin(), counts.end(), 0u);
                 addRow(y, uniformRows ? addUniformRow(y) : 0);
                 if (!ReadScanline(line.data(), count)) {
                     flush(r);
