@@ -10,7 +10,10 @@
 #include "color/cmm/cProcessing.h"
 #include "color/xform/cXForm.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace Qorva {
 namespace DataStorage {
@@ -101,10 +104,27 @@ template <std::uint32_t I, std::uint32_t O> CMM::cProcessing* MakeConverter(cons
     return new tDefCMMProcessing<I, O>(xform);
 }
 
-// Makers of the specialised converters from 8-bit and from 16-bit inputs;
-// the output index runs over the 8-bit codes (0 to 7), then the 16-bit ones.
-ConverterMaker Maker8(int input, int output);
-ConverterMaker Maker16(int input, int output);
+// Makers of the specialised converters from the inputs of one integer
+// sample-size field (1 8-bit, 2 16-bit); the output index runs over the 8-bit
+// codes (0 to 7), then the 16-bit ones. Each input size is instantiated in a
+// file of its own (tDefCMMProcessing_8.cpp, tDefCMMProcessing_16.cpp): its
+// 128 converter classes are most of the build's compile time.
+template <int InSize, std::size_t... K>
+constexpr std::array<ConverterMaker, sizeof...(K)> IntegerMakerTable(std::index_sequence<K...>)
+{
+    return {
+        {&MakeConverter<CanonicalAt(InSize, int(K / 16)), CanonicalAt(K % 16 < 8 ? 1 : 2, int(K % 8))>...}};
+}
+
+template <int InSize> ConverterMaker IntegerMaker(int input, int output)
+{
+    static constexpr std::array<ConverterMaker, 128> kMakers =
+        IntegerMakerTable<InSize>(std::make_index_sequence<128>());
+    return kMakers[std::size_t(input * 16 + output)];
+}
+
+extern template ConverterMaker IntegerMaker<1>(int input, int output);
+extern template ConverterMaker IntegerMaker<2>(int input, int output);
 
 } // namespace Detail
 

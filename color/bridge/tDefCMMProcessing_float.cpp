@@ -41,7 +41,7 @@ CMM::cProcessing* NewSpecialised(std::uint32_t input, std::uint32_t output, cons
     if (inSize == 0 || outSize == 0)
         return inSize == outSize ? kFloatMakers[std::size_t(i * 8 + o)](xform) : nullptr;
     const int column = (outSize == 1 ? 0 : 8) + o;
-    return (inSize == 1 ? Maker8(i, column) : Maker16(i, column))(xform);
+    return (inSize == 1 ? IntegerMaker<1>(i, column) : IntegerMaker<2>(i, column))(xform);
 }
 
 CMM::cProcessing* NewTextureConverter(std::uint32_t input, const CMM::cXForm* xform)
