@@ -49,9 +49,17 @@ enum class CombinerRowMode : int
 
 template <class Tag> struct CombinerTerm;
 
+// The base of every term without hand-vectorised rows: the scalar kernel
+// computes all of its samples.
+struct CombinerScalarTerm
+{
+    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
+};
+
 // The 8-bit and 16-bit forms of a term whose integer arithmetic is one
-// template over the full-scale value M (Term::integer<M>).
-template <class Term> struct CombinerIntegerTerm
+// template over the full-scale value M (Term::integer<M>); none of these
+// terms has vector rows.
+template <class Term> struct CombinerIntegerTerm : CombinerScalarTerm
 {
     static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
     {
@@ -178,8 +186,6 @@ template <std::uint32_t M> inline std::uint32_t pm(std::uint32_t x, std::uint32_
 template <>
 struct CombinerTerm<internalFuncColorBurn> : CombinerIntegerTerm<CombinerTerm<internalFuncColorBurn>>
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
-
     template <std::uint32_t M>
     static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
     {
@@ -221,8 +227,6 @@ struct CombinerTerm<internalFuncColorBurn> : CombinerIntegerTerm<CombinerTerm<in
 template <>
 struct CombinerTerm<internalFuncColorDodge> : CombinerIntegerTerm<CombinerTerm<internalFuncColorDodge>>
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
-
     template <std::uint32_t M>
     static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
     {
@@ -265,8 +269,6 @@ struct CombinerTerm<internalFuncColorDodge> : CombinerIntegerTerm<CombinerTerm<i
 // clamped: the weighted sum beside it is then at least 1.
 template <bool OnBackdrop> struct CombinerContrastTerm : CombinerIntegerTerm<CombinerContrastTerm<OnBackdrop>>
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
-
     template <std::uint32_t M>
     static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
     {
@@ -339,8 +341,6 @@ inline float softLightNumerator(float cbu, float ab, float csu, float as)
 template <>
 struct CombinerTerm<internalFuncSoftLight> : CombinerIntegerTerm<CombinerTerm<internalFuncSoftLight>>
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
-
     template <std::uint32_t M>
     static std::uint32_t integer(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
     {
@@ -361,7 +361,6 @@ struct CombinerTerm<internalFuncSoftLight> : CombinerIntegerTerm<CombinerTerm<in
 template <>
 struct CombinerTerm<internalFuncDifference> : CombinerIntegerTerm<CombinerTerm<internalFuncDifference>>
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
     static constexpr bool complements = true;
 
     template <std::uint32_t M>
@@ -390,7 +389,6 @@ struct CombinerTerm<internalFuncDifference> : CombinerIntegerTerm<CombinerTerm<i
 template <>
 struct CombinerTerm<internalFuncExclusion> : CombinerIntegerTerm<CombinerTerm<internalFuncExclusion>>
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
     static constexpr bool complements = true;
 
     template <std::uint32_t M>
@@ -415,9 +413,8 @@ struct CombinerTerm<internalFuncExclusion> : CombinerIntegerTerm<CombinerTerm<in
 // B = min(Cb + Cs, 1) of the unpremultiplied colours. In 8 bits each term is
 // a product of three samples, the two coverage terms rounded together; in 16
 // bits B is scaled by the backdrop alpha before the source alpha.
-template <> struct CombinerTerm<internalFuncPlus>
+template <> struct CombinerTerm<internalFuncPlus> : CombinerScalarTerm
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
     static constexpr bool complements = true;
 
     static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
@@ -453,9 +450,8 @@ template <> struct CombinerTerm<internalFuncPlus>
 // its own and the sum is kept whole (up to twice full scale); the frame's
 // comparison with the union alpha saturates it. In float the sum is limited
 // to 0..1 first, by Linear Dodge's branch-free clamp.
-template <> struct CombinerTerm<internalFuncPlusNoclip>
+template <> struct CombinerTerm<internalFuncPlusNoclip> : CombinerScalarTerm
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
     static constexpr bool complements = true;
 
     static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
@@ -481,9 +477,8 @@ template <> struct CombinerTerm<internalFuncPlusNoclip>
 // colours: in 8 bits each term a product of three samples, the two coverage
 // terms rounded together; in 16 bits B scaled by the backdrop alpha before
 // the source alpha; in float each product formed in the order written.
-template <class Blend> struct CombinerThreeTerm
+template <class Blend> struct CombinerThreeTerm : CombinerScalarTerm
 {
-    static constexpr CombinerRowMode row8 = CombinerRowMode::None;
     static constexpr bool complements = true;
 
     static std::uint32_t int8(std::uint32_t x1, std::uint32_t a1, std::uint32_t x2, std::uint32_t as)
