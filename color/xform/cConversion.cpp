@@ -71,14 +71,19 @@ void cConversion::ComputeBlackPointCompensation(const sCIEXYZ& blackIn, const sC
     }
 }
 
-void cConversion::SetCoefficients(Evaluator chosen, bool blackPointCompensation, bool absolute,
-                                  const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn, const sCIEXYZ& illuminantIn,
-                                  const mat33real_t& adaptationIn, const sCIEXYZ& blackOut,
-                                  const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                                  const mat33real_t& adaptationOut, float adaptationState, mat33real_t& m,
-                                  vec3real_t& o)
+void cConversion::FromRelLUT(int inputMode, bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
+                             const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
+                             const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
+                             const mat33real_t& adaptationOut, bool blackPointCompensation,
+                             float adaptationState, mat33real_t& m, vec3real_t& o)
 {
-    evaluator = chosen;
+    // Indexed by input mode, then output mode.
+    static constexpr Evaluator kEvaluators[2][2] = {{&cConversion::XYZ2XYZ, &cConversion::XYZ2Lab},
+                                                    {&cConversion::Lab2XYZ, &cConversion::Lab2XYZ2Lab}};
+    if (outputMode != XYZRelative && outputMode != LabRelative) return;
+    // Between two sides of one PCS the values pass unchanged unless they are scaled.
+    if (outputMode == inputMode && !absolute && !blackPointCompensation) return;
+    evaluator = kEvaluators[inputMode][outputMode];
     if (absolute)
         ComputeAbsoluteCoefficients(whiteIn, adaptationIn, whiteOut, adaptationOut, adaptationState, m, o);
     else if (blackPointCompensation)
@@ -93,21 +98,8 @@ void cConversion::FromXYZRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCI
                                 bool blackPointCompensation, float adaptationState, mat33real_t& m,
                                 vec3real_t& o)
 {
-    switch (outputMode) {
-    case XYZRelative:
-        if (absolute || blackPointCompensation)
-            SetCoefficients(&cConversion::XYZ2XYZ, blackPointCompensation, absolute, blackIn, whiteIn,
-                            illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
-                            adaptationState, m, o);
-        break;
-    case LabRelative:
-        SetCoefficients(&cConversion::XYZ2Lab, blackPointCompensation, absolute, blackIn, whiteIn,
-                        illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
-                        adaptationState, m, o);
-        break;
-    default:
-        break;
-    }
+    FromRelLUT(XYZRelative, absolute, blackIn, whiteIn, illuminantIn, adaptationIn, outputMode, blackOut,
+               whiteOut, illuminantOut, adaptationOut, blackPointCompensation, adaptationState, m, o);
 }
 
 void cConversion::FromLabRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
@@ -117,21 +109,8 @@ void cConversion::FromLabRelLUT(bool absolute, const sCIEXYZ& blackIn, const sCI
                                 bool blackPointCompensation, float adaptationState, mat33real_t& m,
                                 vec3real_t& o)
 {
-    switch (outputMode) {
-    case XYZRelative:
-        SetCoefficients(&cConversion::Lab2XYZ, blackPointCompensation, absolute, blackIn, whiteIn,
-                        illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
-                        adaptationState, m, o);
-        break;
-    case LabRelative:
-        if (absolute || blackPointCompensation)
-            SetCoefficients(&cConversion::Lab2XYZ2Lab, blackPointCompensation, absolute, blackIn, whiteIn,
-                            illuminantIn, adaptationIn, blackOut, whiteOut, illuminantOut, adaptationOut,
-                            adaptationState, m, o);
-        break;
-    default:
-        break;
-    }
+    FromRelLUT(LabRelative, absolute, blackIn, whiteIn, illuminantIn, adaptationIn, outputMode, blackOut,
+               whiteOut, illuminantOut, adaptationOut, blackPointCompensation, adaptationState, m, o);
 }
 
 void cConversion::CalcEvaluator(bool absolute, int inputMode, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,

@@ -69,11 +69,13 @@ public:
 private:
     // Matrix, offset and the 1.15 packing of a 15.16 XYZ.
     void ApplyMatrix(const std::int32_t* v, std::uint16_t* out) const;
-    void SetCoefficients(Evaluator chosen, bool blackPointCompensation, bool absolute, const sCIEXYZ& blackIn,
-                         const sCIEXYZ& whiteIn, const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn,
-                         const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
-                         const mat33real_t& adaptationOut, float adaptationState, mat33real_t& m,
-                         vec3real_t& o);
+    // Both halves of CalcEvaluator: the evaluator for the two modes and, where
+    // the values are scaled, the real-valued matrix and offset.
+    void FromRelLUT(int inputMode, bool absolute, const sCIEXYZ& blackIn, const sCIEXYZ& whiteIn,
+                    const sCIEXYZ& illuminantIn, const mat33real_t& adaptationIn, int outputMode,
+                    const sCIEXYZ& blackOut, const sCIEXYZ& whiteOut, const sCIEXYZ& illuminantOut,
+                    const mat33real_t& adaptationOut, bool blackPointCompensation, float adaptationState,
+                    mat33real_t& m, vec3real_t& o);
 };
 
 } // namespace CMM
