@@ -92,25 +92,18 @@ void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSiz
     slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
 }
 
-ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_ColorOverlayUIClass)
+ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "ColorOverlayUIClass", QSize(250, 100), "groupBox_ColorOverlay",
                 QT_TRANSLATE_NOOP("ColorOverlayUIClass", "Color Overlay"), "overlayColor", {}, 4);
-    const ColorOverlay* effect = current<ColorOverlay>();
+    const ColorOverlay* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
-    setUpBlendMode(ui->cbBlendMode, *effect, &ColorOverlayUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, effect->params.color, &ColorOverlayUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     // The overlay re-renders when the slider comes to rest, not on every step.
     ui->slOpacity->setUsedDefferedValueChanged(true);
     connect(ui->slOpacity, &GUI::Param::defferedValueChanged, this, &ColorOverlayUI::OnOpacityChanged);
 }
 
-LARKFEN_SHARED_HANDLERS(ColorOverlayUI, ColorOverlay)
-
-DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_DropShadowUIClass)
+DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "DropShadowUIClass", QSize(250, 154), "groupBox_DropShadow",
                 QT_TRANSLATE_NOOP("DropShadowUIClass", "Drop Shadow"), "shadowColor",
@@ -119,20 +112,15 @@ DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
                  {"slSpread", QT_TRANSLATE_NOOP("DropShadowUIClass", "Spread")},
                  {"slSize", QT_TRANSLATE_NOOP("DropShadowUIClass", "Size")}},
                 10);
-    const DropShadow* effect = current<DropShadow>();
+    const DropShadow* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const ShadowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &DropShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &DropShadowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &DropShadowUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 300, p.distance, &DropShadowUI::OnDistanceChanged);
     setUpNumber(ui->numbers[1], 0, 360, p.angle, &DropShadowUI::OnAngleChanged);
     setUpNumber(ui->numbers[2], 0, 100, p.spread, &DropShadowUI::OnSpreadChanged);
     setUpNumber(ui->numbers[3], 0, 300, p.size, &DropShadowUI::OnSizeChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(DropShadowUI, DropShadow)
 
 void DropShadowUI::OnDistanceChanged(int value)
 {
@@ -154,8 +142,7 @@ void DropShadowUI::OnSizeChanged(int value)
     editNumber<DropShadow>(&ShadowParams::size, value);
 }
 
-InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_InnerShadowUIClass)
+InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "InnerShadowUIClass", QSize(248, 152), "groupBox_InnerShadow",
                 QT_TRANSLATE_NOOP("InnerShadowUIClass", "Inner Shadow"), "shadowColor",
@@ -164,20 +151,15 @@ InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
                  {"slChoke", QT_TRANSLATE_NOOP("InnerShadowUIClass", "Choke")},
                  {"slSize", QT_TRANSLATE_NOOP("InnerShadowUIClass", "Size")}},
                 10);
-    const InnerShadow* effect = current<InnerShadow>();
+    const InnerShadow* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const ShadowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &InnerShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &InnerShadowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerShadowUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 300, p.distance, &InnerShadowUI::OnDistanceChanged);
     setUpNumber(ui->numbers[1], 0, 360, p.angle, &InnerShadowUI::OnAngleChanged);
     setUpNumber(ui->numbers[2], 0, 100, p.spread, &InnerShadowUI::OnChokeChanged);
     setUpNumber(ui->numbers[3], 0, 300, p.size, &InnerShadowUI::OnSizeChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(InnerShadowUI, InnerShadow)
 
 void InnerShadowUI::OnDistanceChanged(int value)
 {
@@ -199,8 +181,7 @@ void InnerShadowUI::OnSizeChanged(int value)
     editNumber<InnerShadow>(&ShadowParams::size, value);
 }
 
-SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_SatinUIClass)
+SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "SatinUIClass", QSize(250, 154), "groupBox_DropShadow",
                 QT_TRANSLATE_NOOP("SatinUIClass", "Satin"), "satinColor",
@@ -213,12 +194,9 @@ SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
     ui->checkBoxInvert->setObjectName(QStringLiteral("checkBoxInvert"));
     ui->checkBoxInvert->setText(QCoreApplication::translate("SatinUIClass", "Invert"));
     ui->gridLayout_2->addWidget(ui->checkBoxInvert, 7, 0, 1, 1);
-    const Satin* effect = current<Satin>();
+    const Satin* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const Satin::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &SatinUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &SatinUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &SatinUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 300, p.distance, &SatinUI::OnDistanceChanged);
     setUpNumber(ui->numbers[1], 0, 180, p.angle, &SatinUI::OnAngleChanged);
@@ -226,8 +204,6 @@ SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
     ui->checkBoxInvert->setChecked(p.invert);
     connect(ui->checkBoxInvert, &QCheckBox::stateChanged, this, &SatinUI::OnInvertChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(SatinUI, Satin)
 
 void SatinUI::OnDistanceChanged(int value)
 {
@@ -421,8 +397,7 @@ void EmbossUI::OnPositionChanged(int index)
                            ui->cbPosition->itemData(index, Qt::UserRole).toInt());
 }
 
-OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_OuterGlowUIClass)
+OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "OuterGlowUIClass", QSize(243, 140), "groupBox_DropShadow",
                 QT_TRANSLATE_NOOP("OuterGlowUIClass", "Outer Glow"), "glowColor",
@@ -430,19 +405,14 @@ OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
                  {"slSpread", QT_TRANSLATE_NOOP("OuterGlowUIClass", "Spread")},
                  {"slSize", QT_TRANSLATE_NOOP("OuterGlowUIClass", "Size")}},
                 9);
-    const OuterGlow* effect = current<OuterGlow>();
+    const OuterGlow* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const GlowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &OuterGlowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &OuterGlowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &OuterGlowUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 100, p.range, &OuterGlowUI::OnRangeChanged);
     setUpNumber(ui->numbers[1], 0, 100, p.spread, &OuterGlowUI::OnSpreadChanged);
     setUpNumber(ui->numbers[2], 0, 300, p.size, &OuterGlowUI::OnSizeChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(OuterGlowUI, OuterGlow)
 
 void OuterGlowUI::OnRangeChanged(int value)
 {
@@ -459,8 +429,7 @@ void OuterGlowUI::OnSizeChanged(int value)
     editNumber<OuterGlow>(&GlowParams::size, value);
 }
 
-InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_InnerGlowUIClass)
+InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "InnerGlowUIClass", QSize(274, 152), "groupBox_DropShadow",
                 QT_TRANSLATE_NOOP("InnerGlowUIClass", "Inner Glow"), "glowColor",
@@ -468,19 +437,14 @@ InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
                  {"slChoke", QT_TRANSLATE_NOOP("InnerGlowUIClass", "Choke")},
                  {"slSize", QT_TRANSLATE_NOOP("InnerGlowUIClass", "Size")}},
                 9);
-    const InnerGlow* effect = current<InnerGlow>();
+    const InnerGlow* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const GlowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &InnerGlowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &InnerGlowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerGlowUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 100, p.range, &InnerGlowUI::OnRangeChanged);
     setUpNumber(ui->numbers[1], 0, 100, p.spread, &InnerGlowUI::OnChokeChanged);
     setUpNumber(ui->numbers[2], 0, 300, p.size, &InnerGlowUI::OnSizeChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(InnerGlowUI, InnerGlow)
 
 void InnerGlowUI::OnRangeChanged(int value)
 {
@@ -496,8 +460,6 @@ void InnerGlowUI::OnSizeChanged(int value)
 {
     editNumber<InnerGlow>(&GlowParams::size, value);
 }
-
-#undef LARKFEN_SHARED_HANDLERS
 
 } // namespace Document
 } // namespace Qorva

@@ -96,16 +96,12 @@ void Ui_ColorStrokeUIClass::retranslateUi(QWidget*)
     label_2->setText(QCoreApplication::translate("ColorStrokeUIClass", "Position"));
 }
 
-ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_ColorStrokeUIClass)
+ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this);
-    const ColorStroke* effect = current<ColorStroke>();
+    const ColorStroke* effect = setUpColorControls(ui->satinColor);
     if (!effect) return;
     const ColorStroke::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &ColorStrokeUI::OnBlendModeChanged);
-    setUpSwatch(ui->satinColor, p.color, &ColorStrokeUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     // Deferred mode on, yet every step re-renders: the handler follows valueChanged.
     ui->slOpacity->setUsedDefferedValueChanged(true);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnOpacityChanged);
@@ -122,8 +118,6 @@ ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
     connect(ui->cbPosition, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ColorStrokeUI::OnPositionChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(ColorStrokeUI, ColorStroke)
 
 void ColorStrokeUI::OnSizeChanged(int value)
 {
@@ -192,15 +186,12 @@ void Ui_PerspectiveShadowUIClass::retranslateUi(QWidget*)
 }
 
 PerspectiveShadowUI::PerspectiveShadowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_PerspectiveShadowUIClass)
+    : ColorPanelOf(data, parent)
 {
     ui->setupUi(this);
-    const PerspectiveShadow* effect = current<PerspectiveShadow>();
+    const PerspectiveShadow* effect = setUpColorControls(ui->shadowColor);
     if (!effect) return;
     const PerspectiveShadow::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &PerspectiveShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->shadowColor, p.color, &PerspectiveShadowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnOpacityChanged);
     setUpNumber(ui->slDamp, 0, 100, p.damp, &PerspectiveShadowUI::OnDampChanged);
     setUpNumber(ui->slAngle, 0, 360, p.angle, &PerspectiveShadowUI::OnAngleChanged);
@@ -208,8 +199,6 @@ PerspectiveShadowUI::PerspectiveShadowUI(const EffectPanelData& data, QWidget* p
     setUpNumber(ui->slSpread, 0, 100, p.spread, &PerspectiveShadowUI::OnSpreadChanged);
     setUpNumber(ui->slSmooth, 0, 100, p.smooth, &PerspectiveShadowUI::OnSmoothChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(PerspectiveShadowUI, PerspectiveShadow)
 
 void PerspectiveShadowUI::OnDampChanged(int value)
 {
