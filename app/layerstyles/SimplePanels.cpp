@@ -1,5 +1,7 @@
 #include "app/layerstyles/SimplePanels.h"
 
+#include "app/layerstyles/EffectForm.h"
+
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 
@@ -46,39 +48,12 @@ void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSiz
                                   const char* groupName, const char* title, const char* swatchName,
                                   const std::vector<Number>& list, int spacerRow)
 {
-    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(context));
-    form->resize(size);
-    verticalLayout = new QVBoxLayout(form);
-    verticalLayout->setSpacing(4);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(4, 4, 4, 4);
-    group = new QGroupBox(form);
-    group->setObjectName(QString::fromLatin1(groupName));
+    gridLayout_2 = newEffectFrame(form, context, size, groupName, verticalLayout, group);
     group->setMinimumSize(QSize(220, 0));
-    gridLayout_2 = new QGridLayout(group);
-    gridLayout_2->setSpacing(4);
-    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
-    gridLayout_2->setContentsMargins(4, 4, 4, 4);
-    verticalLayout->addWidget(group);
-
-    label = new QLabel(group);
-    label->setObjectName(QStringLiteral("label"));
-    gridLayout_2->addWidget(label, 0, 0, 1, 1);
-    cbBlendMode = new QComboBox(group);
-    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
-    swatch = new GUI::ColorWidget(group);
-    swatch->setObjectName(QString::fromLatin1(swatchName));
-    swatch->setMinimumSize(QSize(40, 20));
-    swatch->setCursor(QCursor(Qt::PointingHandCursor));
-    gridLayout_2->addWidget(swatch, 0, 2, 1, 1);
-    slOpacity = new GUI::Param(group);
-    slOpacity->setObjectName(QStringLiteral("slOpacity"));
-    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
+    addColorRows(group, gridLayout_2, swatchName, label, cbBlendMode, swatch, slOpacity);
     int row = 4;
     for (const Number& n : list) {
-        auto* param = new GUI::Param(group);
-        param->setObjectName(QString::fromLatin1(n.name));
+        GUI::Param* param = newParam(group, n.name);
         gridLayout_2->addWidget(param, row++, 0, 1, 3);
         param->setText(QCoreApplication::translate(context, n.text));
         numbers.push_back(param);
@@ -229,32 +204,17 @@ void SatinUI::OnInvertChanged(int state)
 
 void Ui_EmbossUIClass::setupUi(QWidget* form)
 {
-    if (form->objectName().isEmpty()) form->setObjectName(QStringLiteral("EmbossUIClass"));
-    form->resize(QSize(249, 254));
-    verticalLayout = new QVBoxLayout(form);
-    verticalLayout->setSpacing(4);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(4, 4, 4, 4);
-    groupBox = new QGroupBox(form);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
+    gridLayout = newEffectFrame(form, "EmbossUIClass", QSize(249, 254), "groupBox", verticalLayout, groupBox,
+                                "gridLayout");
     groupBox->setMinimumSize(QSize(220, 0));
-    gridLayout = new QGridLayout(groupBox);
-    gridLayout->setSpacing(4);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setContentsMargins(4, 4, 4, 4);
-    verticalLayout->addWidget(groupBox);
     auto param = [&](const char* name, const char* text, int row, int span) {
-        auto* p = new GUI::Param(groupBox);
-        p->setObjectName(QString::fromLatin1(name));
+        GUI::Param* p = newParam(groupBox, name);
         p->setText(QCoreApplication::translate("EmbossUIClass", text));
         gridLayout->addWidget(p, row, 0, 1, span);
         return p;
     };
     auto swatch = [&](const char* name, int row) {
-        auto* w = new GUI::ColorWidget(groupBox);
-        w->setObjectName(QString::fromLatin1(name));
-        w->setMinimumSize(QSize(40, 20));
-        w->setCursor(QCursor(Qt::PointingHandCursor));
+        GUI::ColorWidget* w = newSwatch(groupBox, name);
         w->setToolTip(QCoreApplication::translate("EmbossUIClass", "HINT_ComponentCurrentColor"));
         gridLayout->addWidget(w, row, 2, 1, 1);
         return w;

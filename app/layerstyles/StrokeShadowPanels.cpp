@@ -1,5 +1,7 @@
 #include "app/layerstyles/StrokeShadowPanels.h"
 
+#include "app/layerstyles/EffectForm.h"
+
 #include "document/model/Layer.h"
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
@@ -15,59 +17,11 @@
 namespace Qorva {
 namespace Document {
 
-namespace {
-
-GUI::ColorWidget* newSwatch(QWidget* parent, const char* name)
-{
-    auto* swatch = new GUI::ColorWidget(parent);
-    swatch->setObjectName(QString::fromLatin1(name));
-    swatch->setMinimumSize(QSize(40, 20));
-    swatch->setCursor(QCursor(Qt::PointingHandCursor));
-    return swatch;
-}
-
-GUI::Param* newParam(QWidget* parent, const char* name)
-{
-    auto* param = new GUI::Param(parent);
-    param->setObjectName(QString::fromLatin1(name));
-    return param;
-}
-
-QGridLayout* newFrame(QWidget* form, const char* formName, const QSize& size, const char* groupName,
-                      QVBoxLayout*& vertical, QGroupBox*& group)
-{
-    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(formName));
-    form->resize(size);
-    vertical = new QVBoxLayout(form);
-    vertical->setSpacing(4);
-    vertical->setObjectName(QStringLiteral("verticalLayout"));
-    vertical->setContentsMargins(4, 4, 4, 4);
-    group = new QGroupBox(form);
-    group->setObjectName(QString::fromLatin1(groupName));
-    auto* grid = new QGridLayout(group);
-    grid->setSpacing(4);
-    grid->setObjectName(QStringLiteral("gridLayout_2"));
-    grid->setContentsMargins(4, 4, 4, 4);
-    vertical->addWidget(group);
-    return grid;
-}
-
-} // namespace
-
 void Ui_ColorStrokeUIClass::setupUi(QWidget* form)
 {
-    gridLayout_2 = newFrame(form, "ColorStrokeUIClass", QSize(252, 165), "groupBox_ColorStroke",
-                            verticalLayout, groupBox_ColorStroke);
-    label = new QLabel(groupBox_ColorStroke);
-    label->setObjectName(QStringLiteral("label"));
-    gridLayout_2->addWidget(label, 0, 0, 1, 1);
-    cbBlendMode = new QComboBox(groupBox_ColorStroke);
-    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
-    satinColor = newSwatch(groupBox_ColorStroke, "satinColor");
-    gridLayout_2->addWidget(satinColor, 0, 2, 1, 1);
-    slOpacity = newParam(groupBox_ColorStroke, "slOpacity");
-    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
+    gridLayout_2 = newEffectFrame(form, "ColorStrokeUIClass", QSize(252, 165), "groupBox_ColorStroke",
+                                  verticalLayout, groupBox_ColorStroke);
+    addColorRows(groupBox_ColorStroke, gridLayout_2, "satinColor", label, cbBlendMode, satinColor, slOpacity);
     slSize = newParam(groupBox_ColorStroke, "slSize");
     gridLayout_2->addWidget(slSize, 4, 0, 1, 3);
     slSmooth = newParam(groupBox_ColorStroke, "slSmooth");
@@ -143,19 +97,11 @@ void ColorStrokeUI::OnBorderChanged(int value)
 
 void Ui_PerspectiveShadowUIClass::setupUi(QWidget* form)
 {
-    gridLayout_2 = newFrame(form, "PerspectiveShadowUIClass", QSize(247, 196), "groupBox_PerspectiveShadow",
-                            verticalLayout, groupBox_PerspectiveShadow);
+    gridLayout_2 = newEffectFrame(form, "PerspectiveShadowUIClass", QSize(247, 196),
+                                  "groupBox_PerspectiveShadow", verticalLayout, groupBox_PerspectiveShadow);
     groupBox_PerspectiveShadow->setMinimumSize(QSize(220, 0));
-    label = new QLabel(groupBox_PerspectiveShadow);
-    label->setObjectName(QStringLiteral("label"));
-    gridLayout_2->addWidget(label, 0, 0, 1, 1);
-    cbBlendMode = new QComboBox(groupBox_PerspectiveShadow);
-    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
-    shadowColor = newSwatch(groupBox_PerspectiveShadow, "shadowColor");
-    gridLayout_2->addWidget(shadowColor, 0, 2, 1, 1);
-    slOpacity = newParam(groupBox_PerspectiveShadow, "slOpacity");
-    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
+    addColorRows(groupBox_PerspectiveShadow, gridLayout_2, "shadowColor", label, cbBlendMode, shadowColor,
+                 slOpacity);
     slDamp = newParam(groupBox_PerspectiveShadow, "slDamp");
     gridLayout_2->addWidget(slDamp, 4, 0, 1, 3);
     slAngle = newParam(groupBox_PerspectiveShadow, "slAngle");
