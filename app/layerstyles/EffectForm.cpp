@@ -1,5 +1,6 @@
 #include "app/layerstyles/EffectForm.h"
 
+#include "gui/kit/FormNames.h"
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 
@@ -21,8 +22,7 @@ QGridLayout* newEffectFrame(QWidget* form, const char* formName, const QSize& si
     vertical->setSpacing(4);
     vertical->setObjectName(QStringLiteral("verticalLayout"));
     vertical->setContentsMargins(4, 4, 4, 4);
-    group = new QGroupBox(form);
-    group->setObjectName(QString::fromLatin1(groupName));
+    group = GUI::named(new QGroupBox(form), groupName);
     auto* grid = new QGridLayout(group);
     grid->setSpacing(4);
     grid->setObjectName(QString::fromLatin1(gridName));
@@ -34,29 +34,16 @@ QGridLayout* newEffectFrame(QWidget* form, const char* formName, const QSize& si
 void addColorRows(QGroupBox* group, QGridLayout* grid, const char* swatchName, QLabel*& label,
                   QComboBox*& blendMode, GUI::ColorWidget*& swatch, GUI::Param*& opacity)
 {
-    label = new QLabel(group);
-    label->setObjectName(QStringLiteral("label"));
-    grid->addWidget(label, 0, 0, 1, 1);
-    blendMode = new QComboBox(group);
-    blendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    grid->addWidget(blendMode, 0, 1, 1, 1);
+    label = GUI::placed(grid, new QLabel(group), "label", 0, 0, 1, 1);
+    blendMode = GUI::placed(grid, new QComboBox(group), "cbBlendMode", 0, 1, 1, 1);
     swatch = newSwatch(group, swatchName);
     grid->addWidget(swatch, 0, 2, 1, 1);
-    opacity = newParam(group, "slOpacity");
-    grid->addWidget(opacity, 3, 0, 1, 3);
-}
-
-GUI::Param* newParam(QWidget* parent, const char* name)
-{
-    auto* param = new GUI::Param(parent);
-    param->setObjectName(QString::fromLatin1(name));
-    return param;
+    opacity = GUI::placed(grid, new GUI::Param(group), "slOpacity", 3, 0, 1, 3);
 }
 
 GUI::ColorWidget* newSwatch(QWidget* parent, const char* name)
 {
-    auto* swatch = new GUI::ColorWidget(parent);
-    swatch->setObjectName(QString::fromLatin1(name));
+    auto* swatch = GUI::named(new GUI::ColorWidget(parent), name);
     swatch->setMinimumSize(QSize(40, 20));
     swatch->setCursor(QCursor(Qt::PointingHandCursor));
     return swatch;

@@ -28,7 +28,6 @@ QGridLayout* newEffectFrame(QWidget* form, const char* formName, const QSize& si
 // 2 of it and the opacity "slOpacity" across row 3.
 void addColorRows(QGroupBox* group, QGridLayout* grid, const char* swatchName, QLabel*& label,
                   QComboBox*& blendMode, GUI::ColorWidget*& swatch, GUI::Param*& opacity);
-GUI::Param* newParam(QWidget* parent, const char* name);
 // A swatch of at least 40 x 20 under a pointing hand.
 GUI::ColorWidget* newSwatch(QWidget* parent, const char* name);
 

@@ -1,6 +1,7 @@
 #include "app/layerstyles/SimplePanels.h"
 
 #include "app/layerstyles/EffectForm.h"
+#include "gui/kit/FormNames.h"
 
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
@@ -53,8 +54,7 @@ void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSiz
     addColorRows(group, gridLayout_2, swatchName, label, cbBlendMode, swatch, slOpacity);
     int row = 4;
     for (const Number& n : list) {
-        GUI::Param* param = newParam(group, n.name);
-        gridLayout_2->addWidget(param, row++, 0, 1, 3);
+        GUI::Param* param = GUI::placed(gridLayout_2, new GUI::Param(group), n.name, row++, 0, 1, 3);
         param->setText(QCoreApplication::translate(context, n.text));
         numbers.push_back(param);
     }
@@ -165,10 +165,9 @@ SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(da
                  {"slSize", QT_TRANSLATE_NOOP("SatinUIClass", "Size")}},
                 9);
     setWindowTitle(QStringLiteral("SatinUI"));
-    ui->checkBoxInvert = new QCheckBox(ui->group);
-    ui->checkBoxInvert->setObjectName(QStringLiteral("checkBoxInvert"));
+    ui->checkBoxInvert =
+        GUI::placed(ui->gridLayout_2, new QCheckBox(ui->group), "checkBoxInvert", 7, 0, 1, 1);
     ui->checkBoxInvert->setText(QCoreApplication::translate("SatinUIClass", "Invert"));
-    ui->gridLayout_2->addWidget(ui->checkBoxInvert, 7, 0, 1, 1);
     const Satin* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const Satin::EffectParams& p = effect->params;
@@ -208,9 +207,8 @@ void Ui_EmbossUIClass::setupUi(QWidget* form)
                                 "gridLayout");
     groupBox->setMinimumSize(QSize(220, 0));
     auto param = [&](const char* name, const char* text, int row, int span) {
-        GUI::Param* p = newParam(groupBox, name);
+        GUI::Param* p = GUI::placed(gridLayout, new GUI::Param(groupBox), name, row, 0, 1, span);
         p->setText(QCoreApplication::translate("EmbossUIClass", text));
-        gridLayout->addWidget(p, row, 0, 1, span);
         return p;
     };
     auto swatch = [&](const char* name, int row) {
@@ -219,13 +217,9 @@ void Ui_EmbossUIClass::setupUi(QWidget* form)
         gridLayout->addWidget(w, row, 2, 1, 1);
         return w;
     };
-    label = new QLabel(groupBox);
-    label->setObjectName(QStringLiteral("label"));
+    label = GUI::placed(gridLayout, new QLabel(groupBox), "label", 0, 0, 1, 1);
     label->setText(QCoreApplication::translate("EmbossUIClass", "Blend Mode"));
-    gridLayout->addWidget(label, 0, 0, 1, 1);
-    cbBlendMode = new QComboBox(groupBox);
-    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    gridLayout->addWidget(cbBlendMode, 0, 1, 1, 2);
+    cbBlendMode = GUI::placed(gridLayout, new QComboBox(groupBox), "cbBlendMode", 0, 1, 1, 2);
     slShadowOpacity = param("slShadowOpacity", QT_TRANSLATE_NOOP("EmbossUIClass", "Shadow Opacity"), 1, 2);
     shadowColor = swatch("shadowColor", 1);
     slHighlightOpacity =
@@ -237,13 +231,9 @@ void Ui_EmbossUIClass::setupUi(QWidget* form)
     slAltitude = param("slAltitude", QT_TRANSLATE_NOOP("EmbossUIClass", "Altitude"), 7, 3);
     slDepth = param("slDepth", QT_TRANSLATE_NOOP("EmbossUIClass", "Depth"), 8, 3);
     slBorder = param("slBorder", QT_TRANSLATE_NOOP("EmbossUIClass", "Border"), 9, 3);
-    label_2 = new QLabel(groupBox);
-    label_2->setObjectName(QStringLiteral("label_2"));
+    label_2 = GUI::placed(gridLayout, new QLabel(groupBox), "label_2", 10, 0, 1, 1);
     label_2->setText(QCoreApplication::translate("EmbossUIClass", "Position"));
-    gridLayout->addWidget(label_2, 10, 0, 1, 1);
-    cbPosition = new QComboBox(groupBox);
-    cbPosition->setObjectName(QStringLiteral("cbPosition"));
-    gridLayout->addWidget(cbPosition, 10, 1, 1, 2);
+    cbPosition = GUI::placed(gridLayout, new QComboBox(groupBox), "cbPosition", 10, 1, 1, 2);
     gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 13, 0, 1, 1);
     groupBox->setTitle(QCoreApplication::translate("EmbossUIClass", "Emboss"));
 }

@@ -3,6 +3,7 @@
 #include "app/layerstyles/EffectForm.h"
 
 #include "document/model/Layer.h"
+#include "gui/kit/FormNames.h"
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 
@@ -22,18 +23,11 @@ void Ui_ColorStrokeUIClass::setupUi(QWidget* form)
     gridLayout_2 = newEffectFrame(form, "ColorStrokeUIClass", QSize(252, 165), "groupBox_ColorStroke",
                                   verticalLayout, groupBox_ColorStroke);
     addColorRows(groupBox_ColorStroke, gridLayout_2, "satinColor", label, cbBlendMode, satinColor, slOpacity);
-    slSize = newParam(groupBox_ColorStroke, "slSize");
-    gridLayout_2->addWidget(slSize, 4, 0, 1, 3);
-    slSmooth = newParam(groupBox_ColorStroke, "slSmooth");
-    gridLayout_2->addWidget(slSmooth, 5, 0, 1, 3);
-    slBorder = newParam(groupBox_ColorStroke, "slBorder");
-    gridLayout_2->addWidget(slBorder, 6, 0, 1, 3);
-    label_2 = new QLabel(groupBox_ColorStroke);
-    label_2->setObjectName(QStringLiteral("label_2"));
-    gridLayout_2->addWidget(label_2, 7, 0, 1, 1);
-    cbPosition = new QComboBox(groupBox_ColorStroke);
-    cbPosition->setObjectName(QStringLiteral("cbPosition"));
-    gridLayout_2->addWidget(cbPosition, 7, 1, 1, 1);
+    slSize = GUI::placed(gridLayout_2, new GUI::Param(groupBox_ColorStroke), "slSize", 4, 0, 1, 3);
+    slSmooth = GUI::placed(gridLayout_2, new GUI::Param(groupBox_ColorStroke), "slSmooth", 5, 0, 1, 3);
+    slBorder = GUI::placed(gridLayout_2, new GUI::Param(groupBox_ColorStroke), "slBorder", 6, 0, 1, 3);
+    label_2 = GUI::placed(gridLayout_2, new QLabel(groupBox_ColorStroke), "label_2", 7, 0, 1, 1);
+    cbPosition = GUI::placed(gridLayout_2, new QComboBox(groupBox_ColorStroke), "cbPosition", 7, 1, 1, 1);
     gridLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 8, 0, 1, 1);
     retranslateUi(form);
 }
@@ -102,16 +96,12 @@ void Ui_PerspectiveShadowUIClass::setupUi(QWidget* form)
     groupBox_PerspectiveShadow->setMinimumSize(QSize(220, 0));
     addColorRows(groupBox_PerspectiveShadow, gridLayout_2, "shadowColor", label, cbBlendMode, shadowColor,
                  slOpacity);
-    slDamp = newParam(groupBox_PerspectiveShadow, "slDamp");
-    gridLayout_2->addWidget(slDamp, 4, 0, 1, 3);
-    slAngle = newParam(groupBox_PerspectiveShadow, "slAngle");
-    gridLayout_2->addWidget(slAngle, 5, 0, 1, 3);
-    slAltitude = newParam(groupBox_PerspectiveShadow, "slAltitude");
-    gridLayout_2->addWidget(slAltitude, 6, 0, 1, 3);
-    slSpread = newParam(groupBox_PerspectiveShadow, "slSpread");
-    gridLayout_2->addWidget(slSpread, 7, 0, 1, 3);
-    slSmooth = newParam(groupBox_PerspectiveShadow, "slSmooth");
-    gridLayout_2->addWidget(slSmooth, 8, 0, 1, 3);
+    slDamp = GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slDamp", 4, 0, 1, 3);
+    slAngle = GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slAngle", 5, 0, 1, 3);
+    slAltitude =
+        GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slAltitude", 6, 0, 1, 3);
+    slSpread = GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slSpread", 7, 0, 1, 3);
+    slSmooth = GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slSmooth", 8, 0, 1, 3);
     gridLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 11, 0, 1, 1);
     retranslateUi(form);
 }
