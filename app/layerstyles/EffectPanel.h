@@ -116,26 +116,5 @@ protected:
     Layer* m_writable = nullptr;
 };
 
-// The destructor and the blend-mode, opacity and colour handlers of a panel
-// whose form holds `cbBlendMode` and `slOpacity` and whose effect keeps one
-// `color`: the same in every such panel but for the classes.
-#define LARKFEN_SHARED_HANDLERS(Panel, Effect)                                                               \
-    Panel::~Panel()                                                                                          \
-    {                                                                                                        \
-        delete ui;                                                                                           \
-    }                                                                                                        \
-    void Panel::OnBlendModeChanged(int index)                                                                \
-    {                                                                                                        \
-        editBlendMode(ui->cbBlendMode, index);                                                               \
-    }                                                                                                        \
-    void Panel::OnOpacityChanged(int value)                                                                  \
-    {                                                                                                        \
-        editOpacity(ui->slOpacity, value);                                                                   \
-    }                                                                                                        \
-    void Panel::OnColorChanged(DataStorage::ColorExchange color)                                             \
-    {                                                                                                        \
-        editColor<Effect>(color);                                                                            \
-    }
-
 } // namespace Document
 } // namespace Qorva

@@ -1,5 +1,8 @@
 #include "app/layerstyles/SimplePanels.h"
 
+#include "app/layerstyles/EffectForm.h"
+#include "gui/kit/FormNames.h"
+
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 
@@ -46,40 +49,12 @@ void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSiz
                                   const char* groupName, const char* title, const char* swatchName,
                                   const std::vector<Number>& list, int spacerRow)
 {
-    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(context));
-    form->resize(size);
-    verticalLayout = new QVBoxLayout(form);
-    verticalLayout->setSpacing(4);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(4, 4, 4, 4);
-    group = new QGroupBox(form);
-    group->setObjectName(QString::fromLatin1(groupName));
+    gridLayout_2 = newEffectFrame(form, context, size, groupName, verticalLayout, group);
     group->setMinimumSize(QSize(220, 0));
-    gridLayout_2 = new QGridLayout(group);
-    gridLayout_2->setSpacing(4);
-    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
-    gridLayout_2->setContentsMargins(4, 4, 4, 4);
-    verticalLayout->addWidget(group);
-
-    label = new QLabel(group);
-    label->setObjectName(QStringLiteral("label"));
-    gridLayout_2->addWidget(label, 0, 0, 1, 1);
-    cbBlendMode = new QComboBox(group);
-    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
-    swatch = new GUI::ColorWidget(group);
-    swatch->setObjectName(QString::fromLatin1(swatchName));
-    swatch->setMinimumSize(QSize(40, 20));
-    swatch->setCursor(QCursor(Qt::PointingHandCursor));
-    gridLayout_2->addWidget(swatch, 0, 2, 1, 1);
-    slOpacity = new GUI::Param(group);
-    slOpacity->setObjectName(QStringLiteral("slOpacity"));
-    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
+    addColorRows(group, gridLayout_2, swatchName, label, cbBlendMode, swatch, slOpacity);
     int row = 4;
     for (const Number& n : list) {
-        auto* param = new GUI::Param(group);
-        param->setObjectName(QString::fromLatin1(n.name));
-        gridLayout_2->addWidget(param, row++, 0, 1, 3);
+        GUI::Param* param = GUI::placed(gridLayout_2, new GUI::Param(group), n.name, row++, 0, 1, 3);
         param->setText(QCoreApplication::translate(context, n.text));
         numbers.push_back(param);
     }
@@ -92,25 +67,18 @@ void Ui_SimpleEffectForm::setupUi(QWidget* form, const char* context, const QSiz
     slOpacity->setText(QCoreApplication::translate(context, "Opacity"));
 }
 
-ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_ColorOverlayUIClass)
+ColorOverlayUI::ColorOverlayUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "ColorOverlayUIClass", QSize(250, 100), "groupBox_ColorOverlay",
                 QT_TRANSLATE_NOOP("ColorOverlayUIClass", "Color Overlay"), "overlayColor", {}, 4);
-    const ColorOverlay* effect = current<ColorOverlay>();
+    const ColorOverlay* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
-    setUpBlendMode(ui->cbBlendMode, *effect, &ColorOverlayUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, effect->params.color, &ColorOverlayUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     // The overlay re-renders when the slider comes to rest, not on every step.
     ui->slOpacity->setUsedDefferedValueChanged(true);
     connect(ui->slOpacity, &GUI::Param::defferedValueChanged, this, &ColorOverlayUI::OnOpacityChanged);
 }
 
-LARKFEN_SHARED_HANDLERS(ColorOverlayUI, ColorOverlay)
-
-DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_DropShadowUIClass)
+DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "DropShadowUIClass", QSize(250, 154), "groupBox_DropShadow",
                 QT_TRANSLATE_NOOP("DropShadowUIClass", "Drop Shadow"), "shadowColor",
@@ -119,20 +87,15 @@ DropShadowUI::DropShadowUI(const EffectPanelData& data, QWidget* parent)
                  {"slSpread", QT_TRANSLATE_NOOP("DropShadowUIClass", "Spread")},
                  {"slSize", QT_TRANSLATE_NOOP("DropShadowUIClass", "Size")}},
                 10);
-    const DropShadow* effect = current<DropShadow>();
+    const DropShadow* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const ShadowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &DropShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &DropShadowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &DropShadowUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 300, p.distance, &DropShadowUI::OnDistanceChanged);
     setUpNumber(ui->numbers[1], 0, 360, p.angle, &DropShadowUI::OnAngleChanged);
     setUpNumber(ui->numbers[2], 0, 100, p.spread, &DropShadowUI::OnSpreadChanged);
     setUpNumber(ui->numbers[3], 0, 300, p.size, &DropShadowUI::OnSizeChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(DropShadowUI, DropShadow)
 
 void DropShadowUI::OnDistanceChanged(int value)
 {
@@ -154,8 +117,7 @@ void DropShadowUI::OnSizeChanged(int value)
     editNumber<DropShadow>(&ShadowParams::size, value);
 }
 
-InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_InnerShadowUIClass)
+InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "InnerShadowUIClass", QSize(248, 152), "groupBox_InnerShadow",
                 QT_TRANSLATE_NOOP("InnerShadowUIClass", "Inner Shadow"), "shadowColor",
@@ -164,20 +126,15 @@ InnerShadowUI::InnerShadowUI(const EffectPanelData& data, QWidget* parent)
                  {"slChoke", QT_TRANSLATE_NOOP("InnerShadowUIClass", "Choke")},
                  {"slSize", QT_TRANSLATE_NOOP("InnerShadowUIClass", "Size")}},
                 10);
-    const InnerShadow* effect = current<InnerShadow>();
+    const InnerShadow* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const ShadowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &InnerShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &InnerShadowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerShadowUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 300, p.distance, &InnerShadowUI::OnDistanceChanged);
     setUpNumber(ui->numbers[1], 0, 360, p.angle, &InnerShadowUI::OnAngleChanged);
     setUpNumber(ui->numbers[2], 0, 100, p.spread, &InnerShadowUI::OnChokeChanged);
     setUpNumber(ui->numbers[3], 0, 300, p.size, &InnerShadowUI::OnSizeChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(InnerShadowUI, InnerShadow)
 
 void InnerShadowUI::OnDistanceChanged(int value)
 {
@@ -199,8 +156,7 @@ void InnerShadowUI::OnSizeChanged(int value)
     editNumber<InnerShadow>(&ShadowParams::size, value);
 }
 
-SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_SatinUIClass)
+SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "SatinUIClass", QSize(250, 154), "groupBox_DropShadow",
                 QT_TRANSLATE_NOOP("SatinUIClass", "Satin"), "satinColor",
@@ -209,16 +165,12 @@ SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
                  {"slSize", QT_TRANSLATE_NOOP("SatinUIClass", "Size")}},
                 9);
     setWindowTitle(QStringLiteral("SatinUI"));
-    ui->checkBoxInvert = new QCheckBox(ui->group);
-    ui->checkBoxInvert->setObjectName(QStringLiteral("checkBoxInvert"));
+    ui->checkBoxInvert =
+        GUI::placed(ui->gridLayout_2, new QCheckBox(ui->group), "checkBoxInvert", 7, 0, 1, 1);
     ui->checkBoxInvert->setText(QCoreApplication::translate("SatinUIClass", "Invert"));
-    ui->gridLayout_2->addWidget(ui->checkBoxInvert, 7, 0, 1, 1);
-    const Satin* effect = current<Satin>();
+    const Satin* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const Satin::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &SatinUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &SatinUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &SatinUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 300, p.distance, &SatinUI::OnDistanceChanged);
     setUpNumber(ui->numbers[1], 0, 180, p.angle, &SatinUI::OnAngleChanged);
@@ -226,8 +178,6 @@ SatinUI::SatinUI(const EffectPanelData& data, QWidget* parent)
     ui->checkBoxInvert->setChecked(p.invert);
     connect(ui->checkBoxInvert, &QCheckBox::stateChanged, this, &SatinUI::OnInvertChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(SatinUI, Satin)
 
 void SatinUI::OnDistanceChanged(int value)
 {
@@ -253,43 +203,23 @@ void SatinUI::OnInvertChanged(int state)
 
 void Ui_EmbossUIClass::setupUi(QWidget* form)
 {
-    if (form->objectName().isEmpty()) form->setObjectName(QStringLiteral("EmbossUIClass"));
-    form->resize(QSize(249, 254));
-    verticalLayout = new QVBoxLayout(form);
-    verticalLayout->setSpacing(4);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(4, 4, 4, 4);
-    groupBox = new QGroupBox(form);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
+    gridLayout = newEffectFrame(form, "EmbossUIClass", QSize(249, 254), "groupBox", verticalLayout, groupBox,
+                                "gridLayout");
     groupBox->setMinimumSize(QSize(220, 0));
-    gridLayout = new QGridLayout(groupBox);
-    gridLayout->setSpacing(4);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setContentsMargins(4, 4, 4, 4);
-    verticalLayout->addWidget(groupBox);
     auto param = [&](const char* name, const char* text, int row, int span) {
-        auto* p = new GUI::Param(groupBox);
-        p->setObjectName(QString::fromLatin1(name));
+        GUI::Param* p = GUI::placed(gridLayout, new GUI::Param(groupBox), name, row, 0, 1, span);
         p->setText(QCoreApplication::translate("EmbossUIClass", text));
-        gridLayout->addWidget(p, row, 0, 1, span);
         return p;
     };
     auto swatch = [&](const char* name, int row) {
-        auto* w = new GUI::ColorWidget(groupBox);
-        w->setObjectName(QString::fromLatin1(name));
-        w->setMinimumSize(QSize(40, 20));
-        w->setCursor(QCursor(Qt::PointingHandCursor));
+        GUI::ColorWidget* w = newSwatch(groupBox, name);
         w->setToolTip(QCoreApplication::translate("EmbossUIClass", "HINT_ComponentCurrentColor"));
         gridLayout->addWidget(w, row, 2, 1, 1);
         return w;
     };
-    label = new QLabel(groupBox);
-    label->setObjectName(QStringLiteral("label"));
+    label = GUI::placed(gridLayout, new QLabel(groupBox), "label", 0, 0, 1, 1);
     label->setText(QCoreApplication::translate("EmbossUIClass", "Blend Mode"));
-    gridLayout->addWidget(label, 0, 0, 1, 1);
-    cbBlendMode = new QComboBox(groupBox);
-    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    gridLayout->addWidget(cbBlendMode, 0, 1, 1, 2);
+    cbBlendMode = GUI::placed(gridLayout, new QComboBox(groupBox), "cbBlendMode", 0, 1, 1, 2);
     slShadowOpacity = param("slShadowOpacity", QT_TRANSLATE_NOOP("EmbossUIClass", "Shadow Opacity"), 1, 2);
     shadowColor = swatch("shadowColor", 1);
     slHighlightOpacity =
@@ -301,13 +231,9 @@ void Ui_EmbossUIClass::setupUi(QWidget* form)
     slAltitude = param("slAltitude", QT_TRANSLATE_NOOP("EmbossUIClass", "Altitude"), 7, 3);
     slDepth = param("slDepth", QT_TRANSLATE_NOOP("EmbossUIClass", "Depth"), 8, 3);
     slBorder = param("slBorder", QT_TRANSLATE_NOOP("EmbossUIClass", "Border"), 9, 3);
-    label_2 = new QLabel(groupBox);
-    label_2->setObjectName(QStringLiteral("label_2"));
+    label_2 = GUI::placed(gridLayout, new QLabel(groupBox), "label_2", 10, 0, 1, 1);
     label_2->setText(QCoreApplication::translate("EmbossUIClass", "Position"));
-    gridLayout->addWidget(label_2, 10, 0, 1, 1);
-    cbPosition = new QComboBox(groupBox);
-    cbPosition->setObjectName(QStringLiteral("cbPosition"));
-    gridLayout->addWidget(cbPosition, 10, 1, 1, 2);
+    cbPosition = GUI::placed(gridLayout, new QComboBox(groupBox), "cbPosition", 10, 1, 1, 2);
     gridLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 13, 0, 1, 1);
     groupBox->setTitle(QCoreApplication::translate("EmbossUIClass", "Emboss"));
 }
@@ -421,8 +347,7 @@ void EmbossUI::OnPositionChanged(int index)
                            ui->cbPosition->itemData(index, Qt::UserRole).toInt());
 }
 
-OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_OuterGlowUIClass)
+OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "OuterGlowUIClass", QSize(243, 140), "groupBox_DropShadow",
                 QT_TRANSLATE_NOOP("OuterGlowUIClass", "Outer Glow"), "glowColor",
@@ -430,19 +355,14 @@ OuterGlowUI::OuterGlowUI(const EffectPanelData& data, QWidget* parent)
                  {"slSpread", QT_TRANSLATE_NOOP("OuterGlowUIClass", "Spread")},
                  {"slSize", QT_TRANSLATE_NOOP("OuterGlowUIClass", "Size")}},
                 9);
-    const OuterGlow* effect = current<OuterGlow>();
+    const OuterGlow* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const GlowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &OuterGlowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &OuterGlowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &OuterGlowUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 100, p.range, &OuterGlowUI::OnRangeChanged);
     setUpNumber(ui->numbers[1], 0, 100, p.spread, &OuterGlowUI::OnSpreadChanged);
     setUpNumber(ui->numbers[2], 0, 300, p.size, &OuterGlowUI::OnSizeChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(OuterGlowUI, OuterGlow)
 
 void OuterGlowUI::OnRangeChanged(int value)
 {
@@ -459,8 +379,7 @@ void OuterGlowUI::OnSizeChanged(int value)
     editNumber<OuterGlow>(&GlowParams::size, value);
 }
 
-InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_InnerGlowUIClass)
+InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this, "InnerGlowUIClass", QSize(274, 152), "groupBox_DropShadow",
                 QT_TRANSLATE_NOOP("InnerGlowUIClass", "Inner Glow"), "glowColor",
@@ -468,19 +387,14 @@ InnerGlowUI::InnerGlowUI(const EffectPanelData& data, QWidget* parent)
                  {"slChoke", QT_TRANSLATE_NOOP("InnerGlowUIClass", "Choke")},
                  {"slSize", QT_TRANSLATE_NOOP("InnerGlowUIClass", "Size")}},
                 9);
-    const InnerGlow* effect = current<InnerGlow>();
+    const InnerGlow* effect = setUpColorControls(ui->swatch);
     if (!effect) return;
     const GlowParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &InnerGlowUI::OnBlendModeChanged);
-    setUpSwatch(ui->swatch, p.color, &InnerGlowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &InnerGlowUI::OnOpacityChanged);
     setUpNumber(ui->numbers[0], 0, 100, p.range, &InnerGlowUI::OnRangeChanged);
     setUpNumber(ui->numbers[1], 0, 100, p.spread, &InnerGlowUI::OnChokeChanged);
     setUpNumber(ui->numbers[2], 0, 300, p.size, &InnerGlowUI::OnSizeChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(InnerGlowUI, InnerGlow)
 
 void InnerGlowUI::OnRangeChanged(int value)
 {
@@ -496,8 +410,6 @@ void InnerGlowUI::OnSizeChanged(int value)
 {
     editNumber<InnerGlow>(&GlowParams::size, value);
 }
-
-#undef LARKFEN_SHARED_HANDLERS
 
 } // namespace Document
 } // namespace Qorva

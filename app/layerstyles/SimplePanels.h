@@ -3,7 +3,7 @@
 // Shadow, Satin, Outer Glow and Inner Glow.
 #pragma once
 
-#include "app/layerstyles/EffectPanel.h"
+#include "app/layerstyles/ColorEffectPanel.h"
 
 #include <vector>
 
@@ -60,85 +60,55 @@ struct Ui_InnerGlowUIClass : Ui_SimpleEffectForm
 {
 };
 
-class ColorOverlayUI : public EffectPanel
+class ColorOverlayUI : public ColorPanelOf<ColorOverlay, Ui_ColorOverlayUIClass>
 {
     Q_OBJECT
 
 public:
     explicit ColorOverlayUI(const EffectPanelData& data, QWidget* parent = nullptr);
-    ~ColorOverlayUI() override;
-
-protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
-
-private:
-    Ui_ColorOverlayUIClass* ui;
 };
 
-class DropShadowUI : public EffectPanel
+class DropShadowUI : public ColorPanelOf<DropShadow, Ui_DropShadowUIClass>
 {
     Q_OBJECT
 
 public:
     explicit DropShadowUI(const EffectPanelData& data, QWidget* parent = nullptr);
-    ~DropShadowUI() override;
 
 protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
     void OnDistanceChanged(int value);
     void OnAngleChanged(int value);
     void OnSpreadChanged(int value);
     void OnSizeChanged(int value);
-
-private:
-    Ui_DropShadowUIClass* ui;
 };
 
-class InnerShadowUI : public EffectPanel
+class InnerShadowUI : public ColorPanelOf<InnerShadow, Ui_InnerShadowUIClass>
 {
     Q_OBJECT
 
 public:
     explicit InnerShadowUI(const EffectPanelData& data, QWidget* parent = nullptr);
-    ~InnerShadowUI() override;
 
 protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
     void OnDistanceChanged(int value);
     void OnAngleChanged(int value);
     void OnChokeChanged(int value);
     void OnSizeChanged(int value);
-
-private:
-    Ui_InnerShadowUIClass* ui;
 };
 
-class SatinUI : public EffectPanel
+class SatinUI : public ColorPanelOf<Satin, Ui_SatinUIClass>
 {
     Q_OBJECT
 
 public:
     explicit SatinUI(const EffectPanelData& data, QWidget* parent = nullptr);
-    ~SatinUI() override;
 
 protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
     void OnDistanceChanged(int value);
     void OnAngleChanged(int value);
     void OnSizeChanged(int value);
     // The check state: only fully checked inverts.
     void OnInvertChanged(int state);
-
-private:
-    Ui_SatinUIClass* ui;
 };
 
 // The relief family's panel: two colours with their own opacities (effect
@@ -192,44 +162,30 @@ private:
     Ui_EmbossUIClass* ui;
 };
 
-class OuterGlowUI : public EffectPanel
+class OuterGlowUI : public ColorPanelOf<OuterGlow, Ui_OuterGlowUIClass>
 {
     Q_OBJECT
 
 public:
     explicit OuterGlowUI(const EffectPanelData& data, QWidget* parent = nullptr);
-    ~OuterGlowUI() override;
 
 protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
     void OnRangeChanged(int value);
     void OnSpreadChanged(int value);
     void OnSizeChanged(int value);
-
-private:
-    Ui_OuterGlowUIClass* ui;
 };
 
-class InnerGlowUI : public EffectPanel
+class InnerGlowUI : public ColorPanelOf<InnerGlow, Ui_InnerGlowUIClass>
 {
     Q_OBJECT
 
 public:
     explicit InnerGlowUI(const EffectPanelData& data, QWidget* parent = nullptr);
-    ~InnerGlowUI() override;
 
 protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
     void OnRangeChanged(int value);
     void OnChokeChanged(int value);
     void OnSizeChanged(int value);
-
-private:
-    Ui_InnerGlowUIClass* ui;
 };
 
 } // namespace Document

@@ -1,6 +1,9 @@
 #include "app/layerstyles/StrokeShadowPanels.h"
 
+#include "app/layerstyles/EffectForm.h"
+
 #include "document/model/Layer.h"
+#include "gui/kit/FormNames.h"
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 
@@ -15,71 +18,16 @@
 namespace Qorva {
 namespace Document {
 
-namespace {
-
-GUI::ColorWidget* newSwatch(QWidget* parent, const char* name)
-{
-    auto* swatch = new GUI::ColorWidget(parent);
-    swatch->setObjectName(QString::fromLatin1(name));
-    swatch->setMinimumSize(QSize(40, 20));
-    swatch->setCursor(QCursor(Qt::PointingHandCursor));
-    return swatch;
-}
-
-GUI::Param* newParam(QWidget* parent, const char* name)
-{
-    auto* param = new GUI::Param(parent);
-    param->setObjectName(QString::fromLatin1(name));
-    return param;
-}
-
-QGridLayout* newFrame(QWidget* form, const char* formName, const QSize& size, const char* groupName,
-                      QVBoxLayout*& vertical, QGroupBox*& group)
-{
-    if (form->objectName().isEmpty()) form->setObjectName(QString::fromLatin1(formName));
-    form->resize(size);
-    vertical = new QVBoxLayout(form);
-    vertical->setSpacing(4);
-    vertical->setObjectName(QStringLiteral("verticalLayout"));
-    vertical->setContentsMargins(4, 4, 4, 4);
-    group = new QGroupBox(form);
-    group->setObjectName(QString::fromLatin1(groupName));
-    auto* grid = new QGridLayout(group);
-    grid->setSpacing(4);
-    grid->setObjectName(QStringLiteral("gridLayout_2"));
-    grid->setContentsMargins(4, 4, 4, 4);
-    vertical->addWidget(group);
-    return grid;
-}
-
-} // namespace
-
 void Ui_ColorStrokeUIClass::setupUi(QWidget* form)
 {
-    gridLayout_2 = newFrame(form, "ColorStrokeUIClass", QSize(252, 165), "groupBox_ColorStroke",
-                            verticalLayout, groupBox_ColorStroke);
-    label = new QLabel(groupBox_ColorStroke);
-    label->setObjectName(QStringLiteral("label"));
-    gridLayout_2->addWidget(label, 0, 0, 1, 1);
-    cbBlendMode = new QComboBox(groupBox_ColorStroke);
-    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
-    satinColor = newSwatch(groupBox_ColorStroke, "satinColor");
-    gridLayout_2->addWidget(satinColor, 0, 2, 1, 1);
-    slOpacity = newParam(groupBox_ColorStroke, "slOpacity");
-    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
-    slSize = newParam(groupBox_ColorStroke, "slSize");
-    gridLayout_2->addWidget(slSize, 4, 0, 1, 3);
-    slSmooth = newParam(groupBox_ColorStroke, "slSmooth");
-    gridLayout_2->addWidget(slSmooth, 5, 0, 1, 3);
-    slBorder = newParam(groupBox_ColorStroke, "slBorder");
-    gridLayout_2->addWidget(slBorder, 6, 0, 1, 3);
-    label_2 = new QLabel(groupBox_ColorStroke);
-    label_2->setObjectName(QStringLiteral("label_2"));
-    gridLayout_2->addWidget(label_2, 7, 0, 1, 1);
-    cbPosition = new QComboBox(groupBox_ColorStroke);
-    cbPosition->setObjectName(QStringLiteral("cbPosition"));
-    gridLayout_2->addWidget(cbPosition, 7, 1, 1, 1);
+    gridLayout_2 = newEffectFrame(form, "ColorStrokeUIClass", QSize(252, 165), "groupBox_ColorStroke",
+                                  verticalLayout, groupBox_ColorStroke);
+    addColorRows(groupBox_ColorStroke, gridLayout_2, "satinColor", label, cbBlendMode, satinColor, slOpacity);
+    slSize = GUI::placed(gridLayout_2, new GUI::Param(groupBox_ColorStroke), "slSize", 4, 0, 1, 3);
+    slSmooth = GUI::placed(gridLayout_2, new GUI::Param(groupBox_ColorStroke), "slSmooth", 5, 0, 1, 3);
+    slBorder = GUI::placed(gridLayout_2, new GUI::Param(groupBox_ColorStroke), "slBorder", 6, 0, 1, 3);
+    label_2 = GUI::placed(gridLayout_2, new QLabel(groupBox_ColorStroke), "label_2", 7, 0, 1, 1);
+    cbPosition = GUI::placed(gridLayout_2, new QComboBox(groupBox_ColorStroke), "cbPosition", 7, 1, 1, 1);
     gridLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 8, 0, 1, 1);
     retranslateUi(form);
 }
@@ -96,16 +44,12 @@ void Ui_ColorStrokeUIClass::retranslateUi(QWidget*)
     label_2->setText(QCoreApplication::translate("ColorStrokeUIClass", "Position"));
 }
 
-ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_ColorStrokeUIClass)
+ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent) : ColorPanelOf(data, parent)
 {
     ui->setupUi(this);
-    const ColorStroke* effect = current<ColorStroke>();
+    const ColorStroke* effect = setUpColorControls(ui->satinColor);
     if (!effect) return;
     const ColorStroke::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &ColorStrokeUI::OnBlendModeChanged);
-    setUpSwatch(ui->satinColor, p.color, &ColorStrokeUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     // Deferred mode on, yet every step re-renders: the handler follows valueChanged.
     ui->slOpacity->setUsedDefferedValueChanged(true);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &ColorStrokeUI::OnOpacityChanged);
@@ -122,8 +66,6 @@ ColorStrokeUI::ColorStrokeUI(const EffectPanelData& data, QWidget* parent)
     connect(ui->cbPosition, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ColorStrokeUI::OnPositionChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(ColorStrokeUI, ColorStroke)
 
 void ColorStrokeUI::OnSizeChanged(int value)
 {
@@ -149,29 +91,17 @@ void ColorStrokeUI::OnBorderChanged(int value)
 
 void Ui_PerspectiveShadowUIClass::setupUi(QWidget* form)
 {
-    gridLayout_2 = newFrame(form, "PerspectiveShadowUIClass", QSize(247, 196), "groupBox_PerspectiveShadow",
-                            verticalLayout, groupBox_PerspectiveShadow);
+    gridLayout_2 = newEffectFrame(form, "PerspectiveShadowUIClass", QSize(247, 196),
+                                  "groupBox_PerspectiveShadow", verticalLayout, groupBox_PerspectiveShadow);
     groupBox_PerspectiveShadow->setMinimumSize(QSize(220, 0));
-    label = new QLabel(groupBox_PerspectiveShadow);
-    label->setObjectName(QStringLiteral("label"));
-    gridLayout_2->addWidget(label, 0, 0, 1, 1);
-    cbBlendMode = new QComboBox(groupBox_PerspectiveShadow);
-    cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
-    gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 1);
-    shadowColor = newSwatch(groupBox_PerspectiveShadow, "shadowColor");
-    gridLayout_2->addWidget(shadowColor, 0, 2, 1, 1);
-    slOpacity = newParam(groupBox_PerspectiveShadow, "slOpacity");
-    gridLayout_2->addWidget(slOpacity, 3, 0, 1, 3);
-    slDamp = newParam(groupBox_PerspectiveShadow, "slDamp");
-    gridLayout_2->addWidget(slDamp, 4, 0, 1, 3);
-    slAngle = newParam(groupBox_PerspectiveShadow, "slAngle");
-    gridLayout_2->addWidget(slAngle, 5, 0, 1, 3);
-    slAltitude = newParam(groupBox_PerspectiveShadow, "slAltitude");
-    gridLayout_2->addWidget(slAltitude, 6, 0, 1, 3);
-    slSpread = newParam(groupBox_PerspectiveShadow, "slSpread");
-    gridLayout_2->addWidget(slSpread, 7, 0, 1, 3);
-    slSmooth = newParam(groupBox_PerspectiveShadow, "slSmooth");
-    gridLayout_2->addWidget(slSmooth, 8, 0, 1, 3);
+    addColorRows(groupBox_PerspectiveShadow, gridLayout_2, "shadowColor", label, cbBlendMode, shadowColor,
+                 slOpacity);
+    slDamp = GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slDamp", 4, 0, 1, 3);
+    slAngle = GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slAngle", 5, 0, 1, 3);
+    slAltitude =
+        GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slAltitude", 6, 0, 1, 3);
+    slSpread = GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slSpread", 7, 0, 1, 3);
+    slSmooth = GUI::placed(gridLayout_2, new GUI::Param(groupBox_PerspectiveShadow), "slSmooth", 8, 0, 1, 3);
     gridLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 11, 0, 1, 1);
     retranslateUi(form);
 }
@@ -192,15 +122,12 @@ void Ui_PerspectiveShadowUIClass::retranslateUi(QWidget*)
 }
 
 PerspectiveShadowUI::PerspectiveShadowUI(const EffectPanelData& data, QWidget* parent)
-    : EffectPanel(data, parent), ui(new Ui_PerspectiveShadowUIClass)
+    : ColorPanelOf(data, parent)
 {
     ui->setupUi(this);
-    const PerspectiveShadow* effect = current<PerspectiveShadow>();
+    const PerspectiveShadow* effect = setUpColorControls(ui->shadowColor);
     if (!effect) return;
     const PerspectiveShadow::EffectParams& p = effect->params;
-    setUpBlendMode(ui->cbBlendMode, *effect, &PerspectiveShadowUI::OnBlendModeChanged);
-    setUpSwatch(ui->shadowColor, p.color, &PerspectiveShadowUI::OnColorChanged);
-    setUpOpacity(ui->slOpacity, *effect);
     connect(ui->slOpacity, &GUI::Param::valueChanged, this, &PerspectiveShadowUI::OnOpacityChanged);
     setUpNumber(ui->slDamp, 0, 100, p.damp, &PerspectiveShadowUI::OnDampChanged);
     setUpNumber(ui->slAngle, 0, 360, p.angle, &PerspectiveShadowUI::OnAngleChanged);
@@ -208,8 +135,6 @@ PerspectiveShadowUI::PerspectiveShadowUI(const EffectPanelData& data, QWidget* p
     setUpNumber(ui->slSpread, 0, 100, p.spread, &PerspectiveShadowUI::OnSpreadChanged);
     setUpNumber(ui->slSmooth, 0, 100, p.smooth, &PerspectiveShadowUI::OnSmoothChanged);
 }
-
-LARKFEN_SHARED_HANDLERS(PerspectiveShadowUI, PerspectiveShadow)
 
 void PerspectiveShadowUI::OnDampChanged(int value)
 {

@@ -1,7 +1,7 @@
 // The property panels of Color Stroke and Perspective Shadow.
 #pragma once
 
-#include "app/layerstyles/EffectPanel.h"
+#include "app/layerstyles/ColorEffectPanel.h"
 
 class QComboBox;
 class QGridLayout;
@@ -32,27 +32,20 @@ struct Ui_ColorStrokeUIClass
     void retranslateUi(QWidget* form);
 };
 
-class ColorStrokeUI : public EffectPanel
+class ColorStrokeUI : public ColorPanelOf<ColorStroke, Ui_ColorStrokeUIClass>
 {
     Q_OBJECT
 
 public:
     explicit ColorStrokeUI(const EffectPanelData& data, QWidget* parent = nullptr);
-    ~ColorStrokeUI() override;
 
     const Ui_ColorStrokeUIClass& form() const { return *ui; }
 
 protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
     void OnSizeChanged(int value);
     void OnPositionChanged(int index);
     void OnSmoothChanged(int value);
     void OnBorderChanged(int value);
-
-private:
-    Ui_ColorStrokeUIClass* ui;
 };
 
 // The controls of the Perspective Shadow panel, built as a form.
@@ -75,28 +68,21 @@ struct Ui_PerspectiveShadowUIClass
     void retranslateUi(QWidget* form);
 };
 
-class PerspectiveShadowUI : public EffectPanel
+class PerspectiveShadowUI : public ColorPanelOf<PerspectiveShadow, Ui_PerspectiveShadowUIClass>
 {
     Q_OBJECT
 
 public:
     explicit PerspectiveShadowUI(const EffectPanelData& data, QWidget* parent = nullptr);
-    ~PerspectiveShadowUI() override;
 
     const Ui_PerspectiveShadowUIClass& form() const { return *ui; }
 
 protected slots:
-    void OnBlendModeChanged(int index);
-    void OnOpacityChanged(int value);
-    void OnColorChanged(Qorva::DataStorage::ColorExchange color);
     void OnDampChanged(int value);
     void OnAngleChanged(int value);
     void OnAltitudeChanged(int value);
     void OnSpreadChanged(int value);
     void OnSmoothChanged(int value);
-
-private:
-    Ui_PerspectiveShadowUIClass* ui;
 };
 
 } // namespace Document

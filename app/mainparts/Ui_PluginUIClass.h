@@ -7,6 +7,7 @@
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "DataView/ImageWindow/NavigatorWidget.h"
 #include "gui/docking/QorvaMainWindow.h"
+#include "gui/kit/FormNames.h"
 #include "gui/kit/RollupBar.h"
 
 #include <QAction>
@@ -93,19 +94,19 @@ public:
         window->setMinimumSize(QSize(790, 600));
         window->setProperty("animated", QVariant(false));
 
-        actionLoad = named(new QAction(window), "actionLoad");
-        actionSave = named(new QAction(window), "actionSave");
-        actionQuit = named(new QAction(window), "actionQuit");
+        actionLoad = Qorva::GUI::named(new QAction(window), "actionLoad");
+        actionSave = Qorva::GUI::named(new QAction(window), "actionSave");
+        actionQuit = Qorva::GUI::named(new QAction(window), "actionQuit");
 
         // The window installs it as its central widget, which replaces this
         // geometry.
-        centralWidget_ = named(new QWidget(window), "centralWidget_");
+        centralWidget_ = Qorva::GUI::named(new QWidget(window), "centralWidget_");
         centralWidget_->setGeometry(QRect(13, 8, 478, 740));
-        verticalLayout = named(new QVBoxLayout(centralWidget_), "verticalLayout");
+        verticalLayout = Qorva::GUI::named(new QVBoxLayout(centralWidget_), "verticalLayout");
         verticalLayout->setSpacing(0);
         verticalLayout->setContentsMargins(0, 0, 0, 0);
 
-        topRollup = named(new Qorva::GUI::RollupBar(centralWidget_), "topRollup");
+        topRollup = Qorva::GUI::named(new Qorva::GUI::RollupBar(centralWidget_), "topRollup");
         topRollup->setMinimumSize(QSize(0, 16));
         verticalLayout->addWidget(topRollup);
 
@@ -138,16 +139,10 @@ public:
     }
 
 private:
-    template <class W> static W* named(W* object, const char* name)
-    {
-        object->setObjectName(QString::fromLatin1(name));
-        return object;
-    }
-
     // A tool button that takes no focus and draws its frame only under the mouse.
     static QToolButton* barButton(QWidget* parent, const char* name)
     {
-        QToolButton* button = named(new QToolButton(parent), name);
+        QToolButton* button = Qorva::GUI::named(new QToolButton(parent), name);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(true);
         return button;
@@ -155,7 +150,7 @@ private:
 
     static QToolButton* modeButton(QWidget* parent, const char* name, bool checked)
     {
-        QToolButton* button = named(new QToolButton(parent), name);
+        QToolButton* button = Qorva::GUI::named(new QToolButton(parent), name);
         QFont font(QStringLiteral("Verdana"), 11);
         font.setStyleStrategy(QFont::PreferAntialias);
         button->setFont(font);
@@ -168,7 +163,7 @@ private:
 
     static QFrame* line(QWidget* parent, const char* name, QFrame::Shape shape)
     {
-        QFrame* frame = named(new QFrame(parent), name);
+        QFrame* frame = Qorva::GUI::named(new QFrame(parent), name);
         frame->setFrameShape(shape);
         frame->setFrameShadow(QFrame::Sunken);
         if (shape == QFrame::VLine) {
@@ -183,11 +178,11 @@ private:
 
     void setupTopPanel()
     {
-        serviceTopPanel = named(new QFrame(centralWidget_), "serviceTopPanel");
+        serviceTopPanel = Qorva::GUI::named(new QFrame(centralWidget_), "serviceTopPanel");
         serviceTopPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         serviceTopPanel->setMinimumSize(QSize(0, 50));
         serviceTopPanel->setMaximumSize(QSize(QWIDGETSIZE_MAX, 50));
-        hboxLayout = named(new QHBoxLayout(serviceTopPanel), "hboxLayout");
+        hboxLayout = Qorva::GUI::named(new QHBoxLayout(serviceTopPanel), "hboxLayout");
         hboxLayout->setSpacing(0);
         hboxLayout->setContentsMargins(0, 0, 10, 0);
 
@@ -195,7 +190,7 @@ private:
         btnLink->setIconSize(QSize(44, 44));
         hboxLayout->addWidget(btnLink);
 
-        hboxLayout1 = named(new QHBoxLayout(), "hboxLayout1");
+        hboxLayout1 = Qorva::GUI::named(new QHBoxLayout(), "hboxLayout1");
         hboxLayout1->setSpacing(6);
         hboxLayout1->setContentsMargins(10, 0, 10, 0);
         btnFileLoad = barButton(serviceTopPanel, "btnFileLoad");
@@ -206,8 +201,8 @@ private:
             hboxLayout1->addWidget(button);
         hboxLayout->addLayout(hboxLayout1);
 
-        maskButtons = named(new QWidget(serviceTopPanel), "maskButtons");
-        hboxLayout2 = named(new QHBoxLayout(maskButtons), "hboxLayout2");
+        maskButtons = Qorva::GUI::named(new QWidget(serviceTopPanel), "maskButtons");
+        hboxLayout2 = Qorva::GUI::named(new QHBoxLayout(maskButtons), "hboxLayout2");
         hboxLayout2->setSpacing(6);
         hboxLayout2->setContentsMargins(0, 0, 0, 0);
         btnStrokeLoad = barButton(maskButtons, "btnStrokeLoad");
@@ -218,7 +213,7 @@ private:
         btnBatch = barButton(maskButtons, "btnBatch");
         for (QToolButton* button : {btnStrokeLoad, btnStrokeSave, btnShowStroke, btnBatch})
             hboxLayout2->addWidget(button);
-        horizontalLayout_2 = named(new QHBoxLayout(), "horizontalLayout_2");
+        horizontalLayout_2 = Qorva::GUI::named(new QHBoxLayout(), "horizontalLayout_2");
         horizontalLayout_2->setSpacing(0);
         btnUndo = barButton(maskButtons, "btnUndo");
         btnRedo = barButton(maskButtons, "btnRedo");
@@ -227,14 +222,14 @@ private:
         hboxLayout2->addLayout(horizontalLayout_2);
         hboxLayout->addWidget(maskButtons);
 
-        verticalLayout_2 = named(new QVBoxLayout(), "verticalLayout_2");
+        verticalLayout_2 = Qorva::GUI::named(new QVBoxLayout(), "verticalLayout_2");
         verticalLayout_2->setSpacing(0);
-        btnTopbarMaxi = named(new QToolButton(serviceTopPanel), "btnTopbarMaxi");
+        btnTopbarMaxi = Qorva::GUI::named(new QToolButton(serviceTopPanel), "btnTopbarMaxi");
         btnTopbarMaxi->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         btnTopbarMaxi->setAutoRaise(true);
-        spacerWidget = named(new QWidget(serviceTopPanel), "spacerWidget");
+        spacerWidget = Qorva::GUI::named(new QWidget(serviceTopPanel), "spacerWidget");
         spacerWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        btnTopbarMini = named(new QToolButton(serviceTopPanel), "btnTopbarMini");
+        btnTopbarMini = Qorva::GUI::named(new QToolButton(serviceTopPanel), "btnTopbarMini");
         btnTopbarMini->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         btnTopbarMini->setAutoRaise(true);
         verticalLayout_2->addWidget(btnTopbarMaxi);
@@ -242,7 +237,7 @@ private:
         verticalLayout_2->addWidget(btnTopbarMini);
         hboxLayout->addLayout(verticalLayout_2);
 
-        leftTopBtnLayout = named(new QHBoxLayout(), "leftTopBtnLayout");
+        leftTopBtnLayout = Qorva::GUI::named(new QHBoxLayout(), "leftTopBtnLayout");
         leftTopBtnLayout->setSpacing(0);
         btnExpress = modeButton(serviceTopPanel, "btnExpress", /*checked=*/false);
         btnAdvanced = modeButton(serviceTopPanel, "btnAdvanced", /*checked=*/true);
@@ -259,22 +254,22 @@ private:
 
     void setupMiddle()
     {
-        hboxLayout3 = named(new QHBoxLayout(), "hboxLayout3");
+        hboxLayout3 = Qorva::GUI::named(new QHBoxLayout(), "hboxLayout3");
         hboxLayout3->setSpacing(0);
 
         lineMiddle_2 = line(centralWidget_, "lineMiddle_2", QFrame::VLine);
         hboxLayout3->addWidget(lineMiddle_2);
 
-        mainStart = named(new QFrame(centralWidget_), "mainStart");
+        mainStart = Qorva::GUI::named(new QFrame(centralWidget_), "mainStart");
         QSizePolicy startPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         startPolicy.setHorizontalStretch(10);
         mainStart->setSizePolicy(startPolicy);
-        horizontalLayout = named(new QHBoxLayout(mainStart), "horizontalLayout");
+        horizontalLayout = Qorva::GUI::named(new QHBoxLayout(mainStart), "horizontalLayout");
         horizontalLayout->setSpacing(6);
         horizontalLayout->setContentsMargins(0, 0, 0, 0);
-        mainView = named(createImageWindow ? createImageWindow(mainStart)
-                                           : new Qorva::DataView::ImageWindowWidget(mainStart),
-                         "mainView");
+        mainView = Qorva::GUI::named(createImageWindow ? createImageWindow(mainStart)
+                                                       : new Qorva::DataView::ImageWindowWidget(mainStart),
+                                     "mainView");
         QSizePolicy viewPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         viewPolicy.setHorizontalStretch(10);
         viewPolicy.setVerticalStretch(10);
@@ -285,35 +280,35 @@ private:
         lineMiddle_1 = line(centralWidget_, "lineMiddle_1", QFrame::VLine);
         hboxLayout3->addWidget(lineMiddle_1);
 
-        frameRight = named(new QFrame(centralWidget_), "frameRight");
+        frameRight = Qorva::GUI::named(new QFrame(centralWidget_), "frameRight");
         frameRight->setMaximumSize(QSize(250, QWIDGETSIZE_MAX));
         frameRight->setFrameShape(QFrame::NoFrame);
         frameRight->setFrameShadow(QFrame::Plain);
-        vboxLayout = named(new QVBoxLayout(frameRight), "vboxLayout");
+        vboxLayout = Qorva::GUI::named(new QVBoxLayout(frameRight), "vboxLayout");
         vboxLayout->setSpacing(0);
         vboxLayout->setContentsMargins(0, 0, 0, 0);
 
-        mainNavigator = named(createNavigator ? createNavigator(frameRight)
-                                              : new Qorva::DataView::NavigatorWidget(frameRight),
-                              "mainNavigator");
+        mainNavigator = Qorva::GUI::named(createNavigator ? createNavigator(frameRight)
+                                                          : new Qorva::DataView::NavigatorWidget(frameRight),
+                                          "mainNavigator");
         mainNavigator->setMinimumSize(QSize(200, 200));
         vboxLayout->addWidget(mainNavigator);
 
         line_2 = line(frameRight, "line_2", QFrame::HLine);
         vboxLayout->addWidget(line_2);
 
-        widgetScrollArea = named(new QWidget(frameRight), "widgetScrollArea");
-        _5 = named(new QVBoxLayout(widgetScrollArea), "_5");
+        widgetScrollArea = Qorva::GUI::named(new QWidget(frameRight), "widgetScrollArea");
+        _5 = Qorva::GUI::named(new QVBoxLayout(widgetScrollArea), "_5");
         _5->setSpacing(0);
         _5->setContentsMargins(0, 2, 0, 2);
-        frameParams = named(new QFrame(widgetScrollArea), "frameParams");
+        frameParams = Qorva::GUI::named(new QFrame(widgetScrollArea), "frameParams");
         _5->addWidget(frameParams);
         vboxLayout->addWidget(widgetScrollArea);
 
         lineHistory = line(frameRight, "lineHistory", QFrame::HLine);
         vboxLayout->addWidget(lineHistory);
 
-        PLtextInfo = named(new QTextEdit(frameRight), "PLtextInfo");
+        PLtextInfo = Qorva::GUI::named(new QTextEdit(frameRight), "PLtextInfo");
         QSizePolicy hintPolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         hintPolicy.setVerticalStretch(1);
         PLtextInfo->setSizePolicy(hintPolicy);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/print/QorvaPagePreview.h"
+#include "gui/kit/FormNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,37 +77,37 @@ public:
         mainLayout->addWidget(rightFrame);
 
         // Shown only when the system lists no printer at all.
-        lbNoPrinter = named(new QLabel(rightFrame), "lbNoPrinter");
+        lbNoPrinter = Qorva::GUI::named(new QLabel(rightFrame), "lbNoPrinter");
         lbNoPrinter->setVisible(false);
         right->addWidget(lbNoPrinter);
 
-        grpboxPrinter = named(new QGroupBox(rightFrame), "grpboxPrinter");
+        grpboxPrinter = Qorva::GUI::named(new QGroupBox(rightFrame), "grpboxPrinter");
         auto* printerLayout = new QVBoxLayout(grpboxPrinter);
-        cbPrinters = named(new QComboBox(grpboxPrinter), "cbPrinters");
+        cbPrinters = Qorva::GUI::named(new QComboBox(grpboxPrinter), "cbPrinters");
         printerLayout->addWidget(cbPrinters);
         auto* resRow = new QHBoxLayout;
-        lbResolution = named(new QLabel(grpboxPrinter), "lbResolution");
-        cbResolutions = named(new QComboBox(grpboxPrinter), "cbResolutions");
+        lbResolution = Qorva::GUI::named(new QLabel(grpboxPrinter), "lbResolution");
+        cbResolutions = Qorva::GUI::named(new QComboBox(grpboxPrinter), "cbResolutions");
         resRow->addWidget(lbResolution);
         resRow->addWidget(cbResolutions, 1);
         printerLayout->addLayout(resRow);
         right->addWidget(grpboxPrinter);
 
-        grpboxOrientation = named(new QGroupBox(rightFrame), "grpboxOrientation");
+        grpboxOrientation = Qorva::GUI::named(new QGroupBox(rightFrame), "grpboxOrientation");
         auto* orientRow = new QHBoxLayout(grpboxOrientation);
         btnAlbum = toolButton(grpboxOrientation, "btnAlbum", ":/png/print-album.png", 24);
-        radioAlbum = named(new QRadioButton(grpboxOrientation), "radioAlbum");
+        radioAlbum = Qorva::GUI::named(new QRadioButton(grpboxOrientation), "radioAlbum");
         btnPortrait = toolButton(grpboxOrientation, "btnPortrait", ":/png/print-portrait.png", 24);
-        radioPortrait = named(new QRadioButton(grpboxOrientation), "radioPortrait");
+        radioPortrait = Qorva::GUI::named(new QRadioButton(grpboxOrientation), "radioPortrait");
         orientRow->addWidget(btnAlbum);
         orientRow->addWidget(radioAlbum);
         orientRow->addWidget(btnPortrait);
         orientRow->addWidget(radioPortrait);
         right->addWidget(grpboxOrientation);
 
-        grpboxPrintSize = named(new QGroupBox(rightFrame), "grpboxPrintSize");
+        grpboxPrintSize = Qorva::GUI::named(new QGroupBox(rightFrame), "grpboxPrintSize");
         auto* sizeLayout = new QVBoxLayout(grpboxPrintSize);
-        checkFitToPage = named(new QCheckBox(grpboxPrintSize), "checkFitToPage");
+        checkFitToPage = Qorva::GUI::named(new QCheckBox(grpboxPrintSize), "checkFitToPage");
         sizeLayout->addWidget(checkFitToPage);
         auto* grid = new QGridLayout;
         grid->setHorizontalSpacing(6);
@@ -115,14 +116,14 @@ public:
         QDoubleSpinBox** spins[3] = {&spinBoxScale, &spinBoxWidth, &spinBoxHeight};
         const char* spinNames[3] = {"spinBoxScale", "spinBoxWidth", "spinBoxHeight"};
         for (int i = 0; i < 3; ++i) {
-            *labels[i] = named(new QLabel(grpboxPrintSize), QString("label_%1").arg(i + 1));
+            *labels[i] = Qorva::GUI::named(new QLabel(grpboxPrintSize), QString("label_%1").arg(i + 1));
             (*labels[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            *spins[i] = named(new QDoubleSpinBox(grpboxPrintSize), spinNames[i]);
+            *spins[i] = Qorva::GUI::named(new QDoubleSpinBox(grpboxPrintSize), spinNames[i]);
             grid->addWidget(*labels[i], i, 0);
             grid->addWidget(*spins[i], i, 1);
         }
         spinBoxScale->setSuffix("%");
-        comboSizeUnits = named(new QComboBox(grpboxPrintSize), "comboSizeUnits");
+        comboSizeUnits = Qorva::GUI::named(new QComboBox(grpboxPrintSize), "comboSizeUnits");
         grid->addWidget(comboSizeUnits, 1, 2);
         grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
         sizeLayout->addLayout(grid);
@@ -130,7 +131,7 @@ public:
         right->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
         auto* bottomRow = new QHBoxLayout;
-        moveToBox = named(new QGroupBox(rightFrame), "moveToBox");
+        moveToBox = Qorva::GUI::named(new QGroupBox(rightFrame), "moveToBox");
         auto* moveGrid = new QGridLayout(moveToBox);
         moveGrid->setSpacing(0);
         for (int i = 0; i < 9; ++i) {
@@ -144,9 +145,9 @@ public:
         btnMove[4]->setChecked(true);
         bottomRow->addWidget(moveToBox);
         auto* buttons = new QVBoxLayout;
-        btnPrint = named(new QPushButton(rightFrame), "btnPrint");
-        btnPrnSelect = named(new QPushButton(rightFrame), "btnPrnSelect");
-        btnCancel = named(new QPushButton(rightFrame), "btnCancel");
+        btnPrint = Qorva::GUI::named(new QPushButton(rightFrame), "btnPrint");
+        btnPrnSelect = Qorva::GUI::named(new QPushButton(rightFrame), "btnPrnSelect");
+        btnCancel = Qorva::GUI::named(new QPushButton(rightFrame), "btnCancel");
         buttons->addWidget(btnPrint);
         buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
         buttons->addWidget(btnPrnSelect);
@@ -181,15 +182,9 @@ public:
     }
 
 private:
-    template <class W> static W* named(W* widget, const QString& name)
-    {
-        widget->setObjectName(name);
-        return widget;
-    }
-
     static QToolButton* toolButton(QWidget* parent, const QString& name, const QString& icon, int size)
     {
-        auto* button = named(new QToolButton(parent), name);
+        auto* button = Qorva::GUI::named(new QToolButton(parent), name);
         button->setIcon(QIcon(icon));
         button->setIconSize(QSize(size, size));
         button->setAutoRaise(true);

@@ -242,7 +242,8 @@ struct ShadowParams : EffectParamBlock<ShadowParams>
 
 // The shadows and the glows: a change reaches as far as its blurred copy,
 // moved by the offset where the effect has one, so they grow the changed
-// region alike.
+// region alike, and each renders the layer's blurred alpha, shaped by the
+// spread or the choke, in its colour over the region its kind shades.
 template <class Self, class P, int Type, LayerEffect::ePriority Order>
 class ShadowKind : public EffectKind<Self, P, Type, Order>
 {
@@ -250,6 +251,9 @@ public:
     void EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
                         const DataStorage::ChannelSet& blendChannels,
                         DataStorage::ChannelSet& channels) const override;
+    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
+               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
+               LayerEffect::sBufferMgr& pool) const override;
 };
 
 // A soft copy of the layer's shape behind it, moved by the offset.
@@ -260,10 +264,6 @@ class DropShadow : public ShadowKind<DropShadow, ShadowParams, EffectDropShadow,
 
 public:
     Q_INVOKABLE DropShadow();
-
-    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
-               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
-               sBufferMgr& pool) const override;
 };
 
 // The shadow that the layer's moved outline casts inside its own shape.
@@ -274,10 +274,6 @@ class InnerShadow : public ShadowKind<InnerShadow, ShadowParams, EffectInnerShad
 
 public:
     Q_INVOKABLE InnerShadow();
-
-    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
-               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
-               sBufferMgr& pool) const override;
 };
 
 // The parameters that Outer Glow and Inner Glow share; `spread` is the inner
@@ -304,10 +300,6 @@ class OuterGlow : public ShadowKind<OuterGlow, GlowParams, EffectOuterGlow, Laye
 
 public:
     Q_INVOKABLE OuterGlow();
-
-    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
-               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
-               sBufferMgr& pool) const override;
 };
 
 // A coloured glow inside the layer rising towards its contour.
@@ -318,10 +310,6 @@ class InnerGlow : public ShadowKind<InnerGlow, GlowParams, EffectInnerGlow, Laye
 
 public:
     Q_INVOKABLE InnerGlow();
-
-    void Apply(const tRegion<int>& region, const DataStorage::ChannelSet& channels,
-               const DataStorage::PixelPlane& source, DataStorage::PixelPlane& result, RectT<int>& bounds,
-               sBufferMgr& pool) const override;
 };
 
 struct SatinParams : EffectParamBlock<SatinParams>

@@ -88,28 +88,12 @@ void renderShadow(const ColorExchange& color, int spread, const ShadowGeometry& 
     writeAlpha(result, S, blurred, PointT<int>(K.left + g.offset.x, K.top + g.offset.y), K.width());
 }
 
-} // namespace
-
-template <class Self, class P, int Type, LayerEffect::ePriority Order>
-void ShadowKind<Self, P, Type, Order>::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
-                                                      const ChannelSet&, ChannelSet&) const
-{
-    growByShadow(this->params, bounds, region);
-}
-
-template class ShadowKind<DropShadow, ShadowParams, EffectDropShadow, LayerEffect::PriorityBehind>;
-template class ShadowKind<InnerShadow, ShadowParams, EffectInnerShadow, LayerEffect::PriorityOver>;
-template class ShadowKind<OuterGlow, GlowParams, EffectOuterGlow, LayerEffect::PriorityBehind>;
-template class ShadowKind<InnerGlow, GlowParams, EffectInnerGlow, LayerEffect::PriorityOver>;
-
-DropShadow::DropShadow() = default;
-
-void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
-                       PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
+// Where each kind draws, with the result cleared where it must be empty;
+// the changed region is not empty and the plane holds an alpha channel.
+tRegion<int> shadedRegion(const DropShadow&, const tRegion<int>& region, const RectT<int>& bounds,
+                          const ShadowGeometry& g, const PixelPlane& source, PixelPlane& result)
 {
     const RectT<int> P = source.bounds();
-    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
-    const ShadowGeometry g = geometryOf(params, P);
     const tRegion<int> reach = grownClipped(region.translated(g.offset), g.size, P);
     const RectT<int> shadowBounds(bounds.left + g.offset.x - g.size, bounds.top + g.offset.y - g.size,
                                   bounds.right + g.offset.x + g.size, bounds.bottom + g.offset.y + g.size);
@@ -119,17 +103,12 @@ void DropShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixe
                        region.rects.front().top == P.top && region.rects.front().right == P.right &&
                        region.rects.front().bottom == P.bottom;
     clearAlpha(result, (whole ? tRegion<int>(P) : reach) ^ S);
-    renderShadow(params.color, params.spread, g, S, false, source, result, pool);
+    return S;
 }
 
-InnerShadow::InnerShadow() = default;
-
-void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
-                        PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
+tRegion<int> shadedRegion(const InnerShadow&, const tRegion<int>& region, const RectT<int>& bounds,
+                          const ShadowGeometry& g, const PixelPlane& source, PixelPlane&)
 {
-    const RectT<int> P = source.bounds();
-    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
-    const ShadowGeometry g = geometryOf(params, P);
     // The changed pixels and where their shadow falls, both grown by the blur.
     // Changes outside the layer bounds count too: an erased part of the layer
     // still moves the shadow inside what remains. Only pixels inside the
@@ -137,18 +116,13 @@ void InnerShadow::Apply(const tRegion<int>& region, const ChannelSet&, const Pix
     tRegion<int> moved = region.translated(g.offset);
     for (const RectT<int>& r : region.rects)
         moved.Include(r);
-    const tRegion<int> S = grownClipped(moved, g.size, P) & bounds;
-    renderShadow(params.color, params.spread, g, S, true, source, result, pool);
+    return grownClipped(moved, g.size, source.bounds()) & bounds;
 }
 
-OuterGlow::OuterGlow() = default;
-
-void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
-                      PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
+tRegion<int> shadedRegion(const OuterGlow&, const tRegion<int>& region, const RectT<int>& bounds,
+                          const ShadowGeometry& g, const PixelPlane& source, PixelPlane& result)
 {
     const RectT<int> P = source.bounds();
-    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
-    const ShadowGeometry g = geometryOf(params, P);
     const tRegion<int> reach = grownClipped(region, g.size, P);
     const tRegion<int> W = (reach & grown(bounds, g.size)) & P;
     // Beyond the grown layer bounds the glow is empty: every channel cleared.
@@ -158,22 +132,53 @@ void OuterGlow::Apply(const tRegion<int>& region, const ChannelSet&, const Pixel
         std::vector<unsigned char> zero(size_t(all.pixelSize) + 64, 0);
         fill(result, beyond, zero.data(), all);
     }
-    renderShadow(params.color, params.spread, g, W, false, source, result, pool);
+    return W;
 }
 
-InnerGlow::InnerGlow() = default;
-
-void InnerGlow::Apply(const tRegion<int>& region, const ChannelSet&, const PixelPlane& source,
-                      PixelPlane& result, RectT<int>& bounds, sBufferMgr& pool) const
+tRegion<int> shadedRegion(const InnerGlow&, const tRegion<int>& region, const RectT<int>& bounds,
+                          const ShadowGeometry& g, const PixelPlane& source, PixelPlane&)
 {
-    const RectT<int> P = source.bounds();
-    if (region.isEmpty() || P.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
-    const ShadowGeometry g = geometryOf(params, P);
     // As for Inner Shadow: changes outside the bounds (erased parts) still
     // change the glow inside them; only pixels inside the bounds are seen.
-    const tRegion<int> W = grownClipped(region, g.size, P) & bounds;
-    renderShadow(params.color, params.spread, g, W, true, source, result, pool);
+    return grownClipped(region, g.size, source.bounds()) & bounds;
 }
+
+} // namespace
+
+template <class Self, class P, int Type, LayerEffect::ePriority Order>
+void ShadowKind<Self, P, Type, Order>::EvalLayerDirty(const RectT<int>& bounds, tRegion<int>& region,
+                                                      const ChannelSet&, ChannelSet&) const
+{
+    growByShadow(this->params, bounds, region);
+}
+
+template <class Self, class P, int Type, LayerEffect::ePriority Order>
+void ShadowKind<Self, P, Type, Order>::Apply(const tRegion<int>& region, const ChannelSet&,
+                                             const PixelPlane& source, PixelPlane& result, RectT<int>& bounds,
+                                             LayerEffect::sBufferMgr& pool) const
+{
+    const RectT<int> plane = source.bounds();
+    if (region.isEmpty() || plane.isEmpty() || !source.hasChannel(ChannelAlpha)) return;
+    const P& p = this->params;
+    const ShadowGeometry g = geometryOf(p, plane);
+    const tRegion<int> S = shadedRegion(static_cast<const Self&>(*this), region, bounds, g, source, result);
+    // The inner kinds lie over the layer, inside its shape, and shade the
+    // complement of its alpha; the outer ones lie behind it.
+    renderShadow(p.color, p.spread, g, S, /*inner=*/Order == LayerEffect::PriorityOver, source, result, pool);
+}
+
+template class ShadowKind<DropShadow, ShadowParams, EffectDropShadow, LayerEffect::PriorityBehind>;
+template class ShadowKind<InnerShadow, ShadowParams, EffectInnerShadow, LayerEffect::PriorityOver>;
+template class ShadowKind<OuterGlow, GlowParams, EffectOuterGlow, LayerEffect::PriorityBehind>;
+template class ShadowKind<InnerGlow, GlowParams, EffectInnerGlow, LayerEffect::PriorityOver>;
+
+DropShadow::DropShadow() = default;
+
+InnerShadow::InnerShadow() = default;
+
+OuterGlow::OuterGlow() = default;
+
+InnerGlow::InnerGlow() = default;
 
 } // namespace Document
 } // namespace Qorva

@@ -2,6 +2,7 @@
 
 #include "document/widgets/CombinerComboBox.h"
 #include "document/workspace/WorkSpace.h"
+#include "gui/kit/FormNames.h"
 #include "gui/values/Param.h"
 #include "gui/values/RangeGradientSlider.h"
 #include "pixels/core/ChannelSet.h"
@@ -64,25 +65,17 @@ public:
         gridLayout_2->setSpacing(4);
         gridLayout_2->setContentsMargins(4, 4, 4, 4);
         gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
-        cbBlendMode = new QComboBox(groupBox_General);
-        cbBlendMode->setObjectName(QStringLiteral("cbBlendMode"));
+        cbBlendMode =
+            Qorva::GUI::placed(gridLayout_2, new QComboBox(groupBox_General), "cbBlendMode", 0, 1, 1, 6);
         cbBlendMode->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed));
         cbBlendMode->setIconSize(QSize(0, 0));
-        gridLayout_2->addWidget(cbBlendMode, 0, 1, 1, 6);
-        label = new QLabel(groupBox_General);
-        label->setObjectName(QStringLiteral("label"));
-        gridLayout_2->addWidget(label, 0, 0, 1, 1);
-        slOpacity = new Qorva::GUI::Param(groupBox_General);
-        slOpacity->setObjectName(QStringLiteral("slOpacity"));
-        gridLayout_2->addWidget(slOpacity, 1, 0, 1, 7);
-        line = new QFrame(groupBox_General);
-        line->setObjectName(QStringLiteral("line"));
+        label = Qorva::GUI::placed(gridLayout_2, new QLabel(groupBox_General), "label", 0, 0, 1, 1);
+        slOpacity = Qorva::GUI::placed(gridLayout_2, new Qorva::GUI::Param(groupBox_General), "slOpacity", 1,
+                                       0, 1, 7);
+        line = Qorva::GUI::placed(gridLayout_2, new QFrame(groupBox_General), "line", 2, 0, 1, 7);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        gridLayout_2->addWidget(line, 2, 0, 1, 7);
-        label_3 = new QLabel(groupBox_General);
-        label_3->setObjectName(QStringLiteral("label_3"));
-        gridLayout_2->addWidget(label_3, 4, 0, 1, 1);
+        label_3 = Qorva::GUI::placed(gridLayout_2, new QLabel(groupBox_General), "label_3", 4, 0, 1, 1);
         QCheckBox** boxes[] = {&checkBoxCh1, &checkBoxCh2, &checkBoxCh3, &checkBoxCh4};
         for (int i = 0; i < 4; ++i) {
             *boxes[i] = new QCheckBox(groupBox_General);
@@ -97,32 +90,22 @@ public:
         gridLayout->setSpacing(4);
         gridLayout->setContentsMargins(4, 4, 4, 4);
         gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        label_4 = new QLabel(groupBoxBlendIf);
-        label_4->setObjectName(QStringLiteral("label_4"));
-        gridLayout->addWidget(label_4, 0, 0, 1, 1);
-        vThisLayerMin = new QLabel(groupBoxBlendIf);
-        vThisLayerMin->setObjectName(QStringLiteral("vThisLayerMin"));
-        gridLayout->addWidget(vThisLayerMin, 0, 1, 1, 1);
-        slThisLayer = new Qorva::GUI::RangeGradientSlider(groupBoxBlendIf);
-        slThisLayer->setObjectName(QStringLiteral("slThisLayer"));
+        label_4 = Qorva::GUI::placed(gridLayout, new QLabel(groupBoxBlendIf), "label_4", 0, 0, 1, 1);
+        vThisLayerMin =
+            Qorva::GUI::placed(gridLayout, new QLabel(groupBoxBlendIf), "vThisLayerMin", 0, 1, 1, 1);
+        slThisLayer = Qorva::GUI::placed(gridLayout, new Qorva::GUI::RangeGradientSlider(groupBoxBlendIf),
+                                         "slThisLayer", 1, 0, 1, 3);
         slThisLayer->setMinimumSize(QSize(0, 13));
-        gridLayout->addWidget(slThisLayer, 1, 0, 1, 3);
-        label_5 = new QLabel(groupBoxBlendIf);
-        label_5->setObjectName(QStringLiteral("label_5"));
-        gridLayout->addWidget(label_5, 2, 0, 1, 1);
-        vUnderLayerMax = new QLabel(groupBoxBlendIf);
-        vUnderLayerMax->setObjectName(QStringLiteral("vUnderLayerMax"));
-        gridLayout->addWidget(vUnderLayerMax, 2, 2, 1, 1);
-        slUnderLayer = new Qorva::GUI::RangeGradientSlider(groupBoxBlendIf);
-        slUnderLayer->setObjectName(QStringLiteral("slUnderLayer"));
+        label_5 = Qorva::GUI::placed(gridLayout, new QLabel(groupBoxBlendIf), "label_5", 2, 0, 1, 1);
+        vUnderLayerMax =
+            Qorva::GUI::placed(gridLayout, new QLabel(groupBoxBlendIf), "vUnderLayerMax", 2, 2, 1, 1);
+        slUnderLayer = Qorva::GUI::placed(gridLayout, new Qorva::GUI::RangeGradientSlider(groupBoxBlendIf),
+                                          "slUnderLayer", 3, 0, 1, 3);
         slUnderLayer->setMinimumSize(QSize(0, 13));
-        gridLayout->addWidget(slUnderLayer, 3, 0, 1, 3);
-        vThisLayerMax = new QLabel(groupBoxBlendIf);
-        vThisLayerMax->setObjectName(QStringLiteral("vThisLayerMax"));
-        gridLayout->addWidget(vThisLayerMax, 0, 2, 1, 1);
-        vUnderLayerMin = new QLabel(groupBoxBlendIf);
-        vUnderLayerMin->setObjectName(QStringLiteral("vUnderLayerMin"));
-        gridLayout->addWidget(vUnderLayerMin, 2, 1, 1, 1);
+        vThisLayerMax =
+            Qorva::GUI::placed(gridLayout, new QLabel(groupBoxBlendIf), "vThisLayerMax", 0, 2, 1, 1);
+        vUnderLayerMin =
+            Qorva::GUI::placed(gridLayout, new QLabel(groupBoxBlendIf), "vUnderLayerMin", 2, 1, 1, 1);
         verticalLayout->addWidget(groupBoxBlendIf);
 
         retranslateUi(panel);
