@@ -3,6 +3,8 @@
 // Texts are translated in the context "BatchProgressUIClass".
 #pragma once
 
+#include "gui/controls/FormNames.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -31,6 +33,7 @@ public:
 
     void setupUi(QDialog* dialog)
     {
+        using Qorva::GUI::named;
         if (dialog->objectName().isEmpty()) dialog->setObjectName(QStringLiteral("BatchProgressUIClass"));
         dialog->resize(450, 86);
 
@@ -76,12 +79,5 @@ public:
         labelText1->setText(tr("Processed 3 of 10"));
         labelText2->setText(tr("Time remain:"));
         btnCancel->setText(tr("Cancel"));
-    }
-
-private:
-    template <class W> static W* named(W* object, const char* name)
-    {
-        object->setObjectName(QLatin1String(name));
-        return object;
     }
 };

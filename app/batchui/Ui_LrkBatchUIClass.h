@@ -4,6 +4,8 @@
 // "LrkBatchUIClass".
 #pragma once
 
+#include "gui/controls/FormNames.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -44,6 +46,7 @@ public:
 
     void setupUi(QDialog* dialog)
     {
+        using Qorva::GUI::named;
         if (dialog->objectName().isEmpty()) dialog->setObjectName(QStringLiteral("LrkBatchUIClass"));
         dialog->resize(370, 174);
         dialog->setMinimumSize(350, 170);
@@ -114,12 +117,5 @@ public:
         labelSaveAs->setText(tr("Save As"));
         btnOk->setText(tr("Start"));
         btnCancel->setText(tr("Cancel"));
-    }
-
-private:
-    template <class W> static W* named(W* object, const char* name)
-    {
-        object->setObjectName(QLatin1String(name));
-        return object;
     }
 };

@@ -1,6 +1,6 @@
 #include "app/layerstyles/EffectForm.h"
 
-#include "gui/kit/FormNames.h"
+#include "gui/controls/FormNames.h"
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 

@@ -1,7 +1,7 @@
 #include "app/layerstyles/SimplePanels.h"
 
 #include "app/layerstyles/EffectForm.h"
-#include "gui/kit/FormNames.h"
+#include "gui/controls/FormNames.h"
 
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"

@@ -3,7 +3,7 @@
 #include "app/layerstyles/EffectForm.h"
 
 #include "document/model/Layer.h"
-#include "gui/kit/FormNames.h"
+#include "gui/controls/FormNames.h"
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
 

@@ -6,8 +6,8 @@
 
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "DataView/ImageWindow/NavigatorWidget.h"
+#include "gui/controls/FormNames.h"
 #include "gui/docking/QorvaMainWindow.h"
-#include "gui/kit/FormNames.h"
 #include "gui/kit/RollupBar.h"
 
 #include <QAction>

@@ -4,6 +4,7 @@
 // context "OptionsUIClass".
 #pragma once
 
+#include "gui/controls/FormNames.h"
 #include "gui/values/QorvaSlider.h"
 
 #include <QButtonGroup>
@@ -54,6 +55,7 @@ public:
 
     void setupUi(QDialog* dialog)
     {
+        using Qorva::GUI::named;
         if (dialog->objectName().isEmpty()) dialog->setObjectName(QStringLiteral("OptionsUIClass"));
         dialog->resize(350, 204);
         dialog->setMinimumSize(350, 200);
@@ -158,13 +160,6 @@ public:
         btnOk->setText(tr("OK"));
         btnCancel->setText(tr("Cancel"));
         btnReset->setText(tr("Default"));
-    }
-
-private:
-    template <class W> static W* named(W* object, const char* name)
-    {
-        object->setObjectName(QLatin1String(name));
-        return object;
     }
 };
 

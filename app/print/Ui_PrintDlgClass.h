@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/print/QorvaPagePreview.h"
-#include "gui/kit/FormNames.h"
+#include "gui/controls/FormNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>

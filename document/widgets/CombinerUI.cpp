@@ -2,7 +2,7 @@
 
 #include "document/widgets/CombinerComboBox.h"
 #include "document/workspace/WorkSpace.h"
-#include "gui/kit/FormNames.h"
+#include "gui/controls/FormNames.h"
 #include "gui/values/Param.h"
 #include "gui/values/RangeGradientSlider.h"
 #include "pixels/core/ChannelSet.h"

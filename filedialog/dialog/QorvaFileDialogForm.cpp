@@ -1,4 +1,5 @@
 #include "filedialog/dialog/QorvaFileDialogForm.h"
+#include "gui/controls/FormNames.h"
 
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/places/FileSideBar.h"
@@ -25,11 +26,7 @@ namespace FileFormat {
 
 namespace {
 
-template <class W> W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using GUI::named;
 
 QWidget* page(QStackedWidget* stack, const char* name, QVBoxLayout*& layout, const char* layoutName)
 {

@@ -2,6 +2,8 @@
 // bold, centred description of the data at the top of each form.
 #pragma once
 
+#include "gui/controls/FormNames.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QLatin1String>
@@ -15,11 +17,7 @@ class OptionFormParts
 public:
     // The panels' slots are connected by object name, so every object gets
     // the name it has always had.
-    template <class W> static W* named(W* object, const char* name)
-    {
-        object->setObjectName(QLatin1String(name));
-        return object;
-    }
+    template <class W> static W* named(W* object, const char* name) { return GUI::named(object, name); }
 
     // The panel replaces the form's text with the description of the data.
     static QLabel* descriptionLabel(QWidget* parent, const char* name)

@@ -2,6 +2,8 @@
 // its spin box in one row above the slider, the label the spin box's buddy.
 #pragma once
 
+#include "gui/controls/FormNames.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,13 +48,6 @@ protected:
         vboxLayout->addWidget(ParamSlider);
 
         label->setBuddy(ParamBox);
-    }
-
-private:
-    template <class W> static W* named(W* object, const char* name)
-    {
-        object->setObjectName(QLatin1String(name));
-        return object;
     }
 };
 

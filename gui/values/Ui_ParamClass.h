@@ -3,6 +3,7 @@
 // "ParamClass".
 #pragma once
 
+#include "gui/controls/FormNames.h"
 #include "gui/values/GeneralSlider.h"
 #include "gui/values/TrueSpinBox.h"
 
@@ -26,6 +27,7 @@ public:
     // Every widget and layout made here has the control as parent.
     void setupUi(QWidget* widget)
     {
+        using Qorva::GUI::named;
         if (widget->objectName().isEmpty()) widget->setObjectName(QStringLiteral("ParamClass"));
         widget->resize(260, 43);
         widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -62,12 +64,5 @@ public:
     {
         widget->setWindowTitle(QString());
         label->setText(tr("TextLabel"));
-    }
-
-private:
-    template <class W> static W* named(W* object, const char* name)
-    {
-        object->setObjectName(QLatin1String(name));
-        return object;
     }
 };
