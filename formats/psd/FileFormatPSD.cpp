@@ -27,16 +27,6 @@ using namespace DataStorage;
 
 namespace {
 
-PContainerNode SubContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode container = parent.GetSubContainer(name);
-    if (!container) {
-        container = PContainerNode(name);
-        parent.AddNode(container);
-    }
-    return container;
-}
-
 // The embedded profile when it fits the colour space, else the standard one.
 SmartPtr<CMM::cProfile> FileProfile(const PsdFileStruct& psd)
 {
@@ -123,8 +113,8 @@ ChannelSet FileFormatPSD::TrueChannelSet(const ChannelSet& set) const
 
 void FileFormatPSD::AddStandardNodes(PsdFileStruct& psd, PContainerNode root)
 {
-    SubContainer(SubContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("PSD")));
-    PContainerNode std = SubContainer(root, "STD");
+    TakeContainer(TakeContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("PSD")));
+    PContainerNode std = TakeContainer(root, "STD");
     std.AddNode(PDataNode("XResolution", psd.m_xResolution));
     std.AddNode(PDataNode("YResolution", psd.m_yResolution));
     std.AddNode(PDataNode("ResolutionUnit", unsigned(psd.m_resolutionUnit)));
