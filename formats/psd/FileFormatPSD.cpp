@@ -77,14 +77,7 @@ FileFormatPSD::~FileFormatPSD() = default;
 
 bool FileFormatPSD::CanLoadFile(QIODevice* device) const
 {
-    if (!device) return false;
-    if (!device->isOpen() || !device->isReadable()) {
-        if (device->isOpen()) device->close();
-        if (!device->open(QIODevice::ReadOnly)) {
-            SetLastError(QCoreApplication::translate("FileFormat", "Can not open file"));
-            return false;
-        }
-    }
+    if (!OpenForReading(device, /*needsSeek=*/false)) return false;
     device->seek(0);
     const QByteArray head = device->peek(12);
     static const QByteArray psd = QByteArray::fromHex("384250530001000000000000");
