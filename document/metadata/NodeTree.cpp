@@ -161,6 +161,15 @@ void PContainerNode::SetAttribute(const QByteArray& key, const QVariant& value)
     (*this)->attributes.insert(key, value);
 }
 
+PContainerNode TakeContainer(PContainerNode parent, const QByteArray& name)
+{
+    PContainerNode found = parent.GetSubContainer(name);
+    if (found) return found;
+    PContainerNode made(name);
+    parent.AddNode(made);
+    return made;
+}
+
 } // namespace FileFormat
 } // namespace Document
 } // namespace Qorva

@@ -103,6 +103,11 @@ public:
     void SetAttribute(const QByteArray& key, const QVariant& value);
 };
 
+// The direct sub-container of that name when it holds anything, else a new
+// empty one of that name added to the parent (replacing an empty one): what
+// the readers fill their "TMP", "STD" and maker-note sections through.
+PContainerNode TakeContainer(PContainerNode parent, const QByteArray& name);
+
 struct DataNode : TreeNode
 {
     DataNode() = default;

@@ -66,15 +66,10 @@ quint32 PixelsPerMetre(double resolution, int unit)
 
 } // namespace
 
-bool FileFormatBMP::CanLoadFile(QIODevice* device) const
+FileFormatBMP::FileFormatBMP()
+    : FlatFileFormat({"bmp", "Windows Bitmap (*.bmp)", CapSave | CapTransparency, FileTypeBMP,
+                      /*maxImageDimension=*/2147483647u, "BM", 2, /*needsSeek=*/false})
 {
-    if (!OpenForReading(device, /*needsSeek=*/false)) return false;
-    device->seek(0);
-    if (device->peek(2) != QByteArray("BM")) {
-        SetLastError(BadFileFormatText());
-        return false;
-    }
-    return true;
 }
 
 ColorSpace FileFormatBMP::TrueColorSpace(ColorSpace space) const
@@ -152,19 +147,6 @@ bool FileFormatBMP::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
         }
         return true;
     });
-}
-
-std::list<SizeT<int>> FileFormatBMP::GetThumbnailSizes(QIODevice* device) const
-{
-    std::list<SizeT<int>> sizes;
-    Guarded(nullptr, [&] {
-        if (!CanLoadFile(device)) return false;
-        BmpFileStruct file(device);
-        ReadHeaders(file);
-        sizes.emplace_back(file.biWidth, file.biHeight < 0 ? -file.biHeight : file.biHeight);
-        return true;
-    });
-    return sizes;
 }
 
 bool FileFormatBMP::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,

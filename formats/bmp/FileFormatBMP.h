@@ -3,7 +3,7 @@
 // thumbnails, and saving 8-bit gray, 24-bit and 32-bit bitmaps.
 #pragma once
 
-#include "formats/core/SaveOptionsFormat.h"
+#include "formats/core/FlatFileFormat.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 
 namespace Qorva {
@@ -12,16 +12,11 @@ namespace FileFormat {
 
 // No state but the base's last-error text; each call builds its own
 // BmpFileStruct over the device it is given.
-class FileFormatBMP : public SaveOptionsFormat<FileSaveOptionsBMP>
+class FileFormatBMP : public FlatFileFormat<FileSaveOptionsBMP>
 {
 public:
-    int Priority() const override { return 0; }
-    const char* Extension() const override { return "bmp"; }
-    const char* SupportedExtensions() const override { return "Windows Bitmap (*.bmp)"; }
-    bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return CapSave | CapTransparency; }
-    uint32_t MaxImageDimension() const override { return 2147483647u; }
-    eFileType FileFormatType() const override { return FileTypeBMP; }
+    FileFormatBMP();
+
     DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
     DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;
@@ -30,7 +25,6 @@ public:
                    QImage* preview, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override;
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
-    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
     bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 };

@@ -55,15 +55,10 @@ void AddFileNodes(const HdrFileStruct& file, PContainerNode root)
 
 } // namespace
 
-bool FileFormatHDR::CanLoadFile(QIODevice* device) const
+FileFormatHDR::FileFormatHDR()
+    : FlatFileFormat({"hdr", "High Dynamic Range Image File (*.hdr)", CapSave, FileTypeHDR,
+                      /*maxImageDimension=*/32767, kMagic, 11, /*needsSeek=*/true})
 {
-    if (!OpenForReading(device, /*needsSeek=*/true)) return false;
-    device->seek(0);
-    if (device->peek(11) != QByteArray(kMagic, 11)) {
-        SetLastError(BadFileFormatText());
-        return false;
-    }
-    return true;
 }
 
 ColorSpace FileFormatHDR::TrueColorSpace(ColorSpace) const
@@ -129,19 +124,6 @@ bool FileFormatHDR::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
         info.colorSpace = ColorSpaceRGB;
         return true;
     });
-}
-
-std::list<SizeT<int>> FileFormatHDR::GetThumbnailSizes(QIODevice* device) const
-{
-    std::list<SizeT<int>> sizes;
-    Guarded(nullptr, [&] {
-        if (!CanLoadFile(device)) return false;
-        HdrFileStruct file(device);
-        OpenHeader(file, PContainerNode());
-        sizes.emplace_back(file.width, file.height);
-        return true;
-    });
-    return sizes;
 }
 
 bool FileFormatHDR::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,

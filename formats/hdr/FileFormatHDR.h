@@ -3,7 +3,7 @@
 // writing. Complete, though the format manager does not register it.
 #pragma once
 
-#include "formats/core/SaveOptionsFormat.h"
+#include "formats/core/FlatFileFormat.h"
 #include "formats/options/FileSaveOptionsHDR.h"
 
 namespace Qorva {
@@ -12,16 +12,11 @@ namespace FileFormat {
 
 // No state but the base's last-error text; each call builds its own
 // HdrFileStruct over the device it is given.
-class FileFormatHDR : public SaveOptionsFormat<FileSaveOptionsHDR>
+class FileFormatHDR : public FlatFileFormat<FileSaveOptionsHDR>
 {
 public:
-    int Priority() const override { return 0; }
-    const char* Extension() const override { return "hdr"; }
-    const char* SupportedExtensions() const override { return "High Dynamic Range Image File (*.hdr)"; }
-    bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return CapSave; }
-    uint32_t MaxImageDimension() const override { return 32767; }
-    eFileType FileFormatType() const override { return FileTypeHDR; }
+    FileFormatHDR();
+
     DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
     DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;
@@ -30,7 +25,6 @@ public:
                    QImage* preview, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override;
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
-    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
     bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 };

@@ -60,20 +60,10 @@ void findProfile(JpegFileStruct& jpeg, PContainerNode root, SmartPtr<CMM::cProfi
         profile = FileFormatBase::StandardProfile(decodedColorSpace(jpeg));
 }
 
-PContainerNode subContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode container = parent.GetSubContainer(name);
-    if (!container) {
-        container = PContainerNode(name);
-        parent.AddNode(container);
-    }
-    return container;
-}
-
 void addFileNodes(JpegFileStruct& jpeg, PContainerNode root)
 {
-    subContainer(subContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("JPEG")));
-    PContainerNode std = subContainer(root, "STD");
+    TakeContainer(TakeContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("JPEG")));
+    PContainerNode std = TakeContainer(root, "STD");
     std.AddNode(PDataNode("XResolution", jpeg.xResolution));
     std.AddNode(PDataNode("YResolution", jpeg.yResolution));
     std.AddNode(PDataNode("ResolutionUnit", jpeg.resolutionUnit));

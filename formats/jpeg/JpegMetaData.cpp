@@ -20,17 +20,6 @@ using namespace DataStorage;
 
 namespace {
 
-// The root's container of that name, added when the root has none yet.
-PContainerNode rootContainer(PContainerNode root, const QByteArray& name)
-{
-    PContainerNode container = root.GetSubContainer(name);
-    if (!container) {
-        container = PContainerNode(name);
-        root.AddNode(container);
-    }
-    return container;
-}
-
 bool present(const PDataNode& node)
 {
     return !node.isEmpty();
@@ -68,7 +57,7 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
     MyJpegSourceMgr* source = sourceManager;
     if (!source) return false;
     if (!source->comments.empty()) {
-        PContainerNode text = rootContainer(root, "TEXT");
+        PContainerNode text = TakeContainer(root, "TEXT");
         for (std::size_t i = 0; i < source->comments.size(); ++i)
             text.AddNode(PDataNode(QByteArray::number(qulonglong(i)), source->comments[i]));
         result = true;
@@ -104,7 +93,7 @@ bool JpegFileStruct::ReadMetaData(PContainerNode root)
         if (tags.ReadIPTC(root)) result = true;
     }
     if (!source->xmpData.isEmpty()) {
-        rootContainer(root, "XMP").AddNode(PDataNode("XMP", source->xmpData));
+        TakeContainer(root, "XMP").AddNode(PDataNode("XMP", source->xmpData));
         result = true;
     }
     return result;

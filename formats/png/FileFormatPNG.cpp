@@ -16,6 +16,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <limits>
 
 namespace Qorva {
 namespace Document {
@@ -63,15 +64,11 @@ unsigned RoundHalfAway(double value)
 
 } // namespace
 
-bool FileFormatPNG::CanLoadFile(QIODevice* device) const
+FileFormatPNG::FileFormatPNG()
+    : FlatFileFormat({"png", "Portable Network Graphics (*.png)", CapSave | CapTransparency | CapProfile,
+                      FileTypePNG, /*maxImageDimension=*/std::numeric_limits<uint32_t>::max(), kSignature, 8,
+                      /*needsSeek=*/false})
 {
-    if (!OpenForReading(device, /*needsSeek=*/false)) return false;
-    device->seek(0);
-    if (device->peek(8) != QByteArray(kSignature, 8)) {
-        SetLastError(BadFileFormatText());
-        return false;
-    }
-    return true;
 }
 
 ColorSpace FileFormatPNG::TrueColorSpace(ColorSpace space) const
@@ -131,19 +128,6 @@ bool FileFormatPNG::GetImageInfo(QIODevice* device, ImageInfoStruct& info) const
         info.colorSpace = file.colorSpace;
         return true;
     });
-}
-
-std::list<SizeT<int>> FileFormatPNG::GetThumbnailSizes(QIODevice* device) const
-{
-    std::list<SizeT<int>> sizes;
-    Guarded(nullptr, [&] {
-        if (!CanLoadFile(device)) return false;
-        PngFileStruct file(device);
-        file.ReadHeader();
-        sizes.emplace_back(int(file.width), int(file.height));
-        return true;
-    });
-    return sizes;
 }
 
 bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, unsigned size,

@@ -3,7 +3,7 @@
 // bits with optional alpha and always an embedded profile.
 #pragma once
 
-#include "formats/core/SaveOptionsFormat.h"
+#include "formats/core/FlatFileFormat.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 
 namespace Qorva {
@@ -12,15 +12,11 @@ namespace FileFormat {
 
 // No state but the base's last-error text; each call builds its own
 // PngFileStruct over the device it is given.
-class FileFormatPNG : public SaveOptionsFormat<FileSaveOptionsPNG>
+class FileFormatPNG : public FlatFileFormat<FileSaveOptionsPNG>
 {
 public:
-    int Priority() const override { return 0; }
-    const char* Extension() const override { return "png"; }
-    const char* SupportedExtensions() const override { return "Portable Network Graphics (*.png)"; }
-    bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return CapSave | CapTransparency | CapProfile; }
-    eFileType FileFormatType() const override { return FileTypePNG; }
+    FileFormatPNG();
+
     DataStorage::ColorSpace TrueColorSpace(DataStorage::ColorSpace space) const override;
     DataStorage::ChannelType TrueChannelType(DataStorage::ChannelType type) const override;
     DataStorage::ChannelSet TrueChannelSet(const DataStorage::ChannelSet& set) const override;
@@ -29,7 +25,6 @@ public:
                    QImage* preview, ProgressData* progress) const override;
     bool LoadMetaInfo(QIODevice* device, MetaDataPtr& out) const override;
     bool GetImageInfo(QIODevice* device, ImageInfoStruct& out) const override;
-    std::list<SizeT<int>> GetThumbnailSizes(QIODevice* device) const override;
     bool LoadThumbnail(QIODevice* device, QImage& out, unsigned size, ProgressData* progress) const override;
     bool Save(const OptionsPtr& options, ProgressData* progress) const override;
 };

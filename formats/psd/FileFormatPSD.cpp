@@ -27,16 +27,6 @@ using namespace DataStorage;
 
 namespace {
 
-PContainerNode SubContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode container = parent.GetSubContainer(name);
-    if (!container) {
-        container = PContainerNode(name);
-        parent.AddNode(container);
-    }
-    return container;
-}
-
 // The embedded profile when it fits the colour space, else the standard one.
 SmartPtr<CMM::cProfile> FileProfile(const PsdFileStruct& psd)
 {
@@ -87,14 +77,7 @@ FileFormatPSD::~FileFormatPSD() = default;
 
 bool FileFormatPSD::CanLoadFile(QIODevice* device) const
 {
-    if (!device) return false;
-    if (!device->isOpen() || !device->isReadable()) {
-        if (device->isOpen()) device->close();
-        if (!device->open(QIODevice::ReadOnly)) {
-            SetLastError(QCoreApplication::translate("FileFormat", "Can not open file"));
-            return false;
-        }
-    }
+    if (!OpenForReading(device, /*needsSeek=*/false)) return false;
     device->seek(0);
     const QByteArray head = device->peek(12);
     static const QByteArray psd = QByteArray::fromHex("384250530001000000000000");
@@ -123,8 +106,8 @@ ChannelSet FileFormatPSD::TrueChannelSet(const ChannelSet& set) const
 
 void FileFormatPSD::AddStandardNodes(PsdFileStruct& psd, PContainerNode root)
 {
-    SubContainer(SubContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("PSD")));
-    PContainerNode std = SubContainer(root, "STD");
+    TakeContainer(TakeContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("PSD")));
+    PContainerNode std = TakeContainer(root, "STD");
     std.AddNode(PDataNode("XResolution", psd.m_xResolution));
     std.AddNode(PDataNode("YResolution", psd.m_yResolution));
     std.AddNode(PDataNode("ResolutionUnit", unsigned(psd.m_resolutionUnit)));

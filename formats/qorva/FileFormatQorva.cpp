@@ -12,7 +12,6 @@
 #include "formats/stream/FileFormatError.h"
 #include "pixels/planes/PixelPlane.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
 #include <QImage>
 
@@ -125,14 +124,7 @@ FileFormatQorva::~FileFormatQorva() = default;
 
 bool FileFormatQorva::CanLoadFile(QIODevice* device) const
 {
-    if (!device) return false;
-    if (!device->isOpen() || !device->isReadable()) {
-        if (device->isOpen()) device->close();
-        if (!device->open(QIODevice::ReadOnly)) {
-            SetLastError(QCoreApplication::translate("FileFormat", "Can not open file"));
-            return false;
-        }
-    }
+    if (!OpenForReading(device, /*needsSeek=*/false)) return false;
     if (!device->seek(0) || device->peek(8) != QByteArray(kSignature, 8)) {
         SetLastError(BadFileFormatText());
         return false;

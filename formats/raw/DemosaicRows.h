@@ -180,6 +180,67 @@ template <class T, std::size_t N> inline void copyPads(T* row, const int (&to)[N
         row[to[k]] = row[from[k]];
 }
 
+// The frame of the staggered-grid demosaics that keep two colour-difference
+// estimates per pixel, A and B, and output the one whose gradients sum less
+// over the staggered nine-position window. It owns the working rows: the raw
+// ring, the two difference rings, their two gradient rings and the output row.
+class TwoEstimateWalk
+{
+protected:
+    TwoEstimateWalk(DataStorage::PixelPlane& plane, const QByteArray& pattern, int rows, int gradientRows)
+        : m_plane(plane), m_pattern(pattern), m_w(plane.width()), m_h(plane.height()), m_format(rgbFormat()),
+          m_raw(rows, m_w, 2), m_dA(rows, m_w, 2), m_dB(rows, m_w, 2), m_gA(gradientRows, m_w, 2),
+          m_gB(gradientRows, m_w, 2), m_out(m_w)
+    {
+    }
+
+    // Pad columns -2, -1, w and w + 1 copy the columns `source` picks for them.
+    template <class Source> void setPads(Source source)
+    {
+        const int to[4] = {-2, -1, m_w, m_w + 1};
+        for (int k = 0; k < 4; ++k) {
+            m_padTo[k] = to[k];
+            m_padFrom[k] = source(to[k]);
+        }
+    }
+
+    template <class T> void pad(T* row) const { copyPads(row, m_padTo, m_padFrom); }
+
+    static int windowSum(RowRing<int>& g, int x, int y)
+    {
+        const int q = (x & 1) ? y + 1 : y - 1;
+        const int* row = g.row(y);
+        return g.row(y - 1)[x] + g.row(y + 1)[x] + row[x - 2] + row[x - 1] + row[x] + row[x + 1] +
+               row[x + 2] + g.row(q)[x - 1] + g.row(q)[x + 1];
+    }
+
+    // Writes row y: each pixel's own sample, `sample(x)`, less the chosen
+    // estimate's differences.
+    template <class Sample> void output(int y, Sample sample)
+    {
+        const RgbInt* dA = m_dA.row(y);
+        const RgbInt* dB = m_dB.row(y);
+        for (int x = 0; x < m_w; ++x) {
+            const RgbInt& d = windowSum(m_gA, x, y) > windowSum(m_gB, x, y) ? dB[x] : dA[x];
+            const int own = sample(x);
+            m_out[x] = Rgb16{clamp16(own - d.red), clamp16(own - d.green), clamp16(own - d.blue)};
+        }
+        writeRow(m_plane, m_format, y, m_out.data());
+    }
+
+    DataStorage::PixelPlane& m_plane;
+    const QByteArray& m_pattern;
+    const int m_w;
+    const int m_h;
+    const DataStorage::PixelFormat m_format;
+    int m_padTo[4];
+    int m_padFrom[4];
+    RowRing<Rgb16> m_raw;
+    RowRing<RgbInt> m_dA, m_dB;
+    RowRing<int> m_gA, m_gB;
+    std::vector<Rgb16> m_out;
+};
+
 } // namespace Demosaic
 } // namespace FileFormat
 } // namespace Document

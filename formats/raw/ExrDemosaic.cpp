@@ -14,21 +14,17 @@ using namespace Demosaic;
 
 namespace {
 
-class ExrWalk
+// Estimate A runs along the row, B along the column.
+class ExrWalk : TwoEstimateWalk
 {
 public:
     ExrWalk(DataStorage::PixelPlane& plane, const QByteArray& pattern)
-        : m_plane(plane), m_pattern(pattern), m_w(plane.width()), m_h(plane.height()), m_format(rgbFormat()),
-          m_raw(16, m_w, 2), m_dA(16, m_w, 2), m_dB(16, m_w, 2), m_gA(8, m_w, 2), m_gB(8, m_w, 2), m_out(m_w)
+        : TwoEstimateWalk(plane, pattern, /*rows=*/16, /*gradientRows=*/8)
     {
         // Pads copy the columns four places inward, which keeps their place
         // in the pattern; a 3-column plane lacks some of those and takes the
         // nearest column of the same pair instead.
-        const int to[4] = {-2, -1, m_w, m_w + 1};
-        for (int k = 0; k < 4; ++k) {
-            m_padTo[k] = to[k];
-            m_padFrom[k] = padSource(to[k]);
-        }
+        setPads([this](int p) { return padSource(p); });
     }
 
     void run(DataStorage::ProgressData* progress)
@@ -85,8 +81,6 @@ private:
                 best = c;
         return std::max(best, 0);
     }
-
-    template <class T> void pad(T* row) const { copyPads(row, m_padTo, m_padFrom); }
 
     void fetch(int r)
     {
@@ -173,38 +167,11 @@ private:
         }
     }
 
-    int windowSum(RowRing<int>& g, int x, int y)
-    {
-        const int q = (x & 1) ? y + 1 : y - 1;
-        const int* row = g.row(y);
-        return g.row(y - 1)[x] + g.row(y + 1)[x] + row[x - 2] + row[x - 1] + row[x] + row[x + 1] +
-               row[x + 2] + g.row(q)[x - 1] + g.row(q)[x + 1];
-    }
-
     void output(int y)
     {
         const Rgb16* raw = m_raw.row(y);
-        const RgbInt* dA = m_dA.row(y);
-        const RgbInt* dB = m_dB.row(y);
-        for (int x = 0; x < m_w; ++x) {
-            const RgbInt& d = windowSum(m_gA, x, y) > windowSum(m_gB, x, y) ? dB[x] : dA[x];
-            const int sample = component(raw[x], colour(x, y));
-            m_out[x] = Rgb16{clamp16(sample - d.red), clamp16(sample - d.green), clamp16(sample - d.blue)};
-        }
-        writeRow(m_plane, m_format, y, m_out.data());
+        TwoEstimateWalk::output(y, [&](int x) { return int(component(raw[x], colour(x, y))); });
     }
-
-    DataStorage::PixelPlane& m_plane;
-    const QByteArray& m_pattern;
-    const int m_w;
-    const int m_h;
-    const DataStorage::PixelFormat m_format;
-    int m_padTo[4];
-    int m_padFrom[4];
-    RowRing<Rgb16> m_raw;
-    RowRing<RgbInt> m_dA, m_dB;
-    RowRing<int> m_gA, m_gB;
-    std::vector<Rgb16> m_out;
 };
 
 } // namespace

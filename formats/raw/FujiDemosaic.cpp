@@ -13,19 +13,16 @@ using namespace Demosaic;
 
 namespace {
 
-class FujiWalk
+// Estimate A runs along the falling diagonal, B along the rising one.
+// Gradient rows -1 and 0 are never computed and stay 0.
+class FujiWalk : TwoEstimateWalk
 {
 public:
     FujiWalk(DataStorage::PixelPlane& plane, const QByteArray& pattern)
-        : m_plane(plane), m_pattern(pattern), m_w(plane.width()), m_h(plane.height()), m_format(rgbFormat()),
-          m_evenGreen(patternByte(pattern, 0) == 1), m_raw(8, m_w, 2), m_dF(8, m_w, 2), m_dR(8, m_w, 2),
-          m_gF(4, m_w, 2), m_gR(4, m_w, 2), m_out(m_w)
+        : TwoEstimateWalk(plane, pattern, /*rows=*/8, /*gradientRows=*/4),
+          m_evenGreen(patternByte(pattern, 0) == 1)
     {
-        const int pads[4] = {-2, -1, m_w, m_w + 1};
-        for (int k = 0; k < 4; ++k) {
-            m_padTo[k] = pads[k];
-            m_padFrom[k] = padSource(pads[k]);
-        }
+        setPads([this](int p) { return padSource(p); });
     }
 
     void run(DataStorage::ProgressData* progress)
@@ -72,8 +69,6 @@ private:
         return 0;
     }
 
-    template <class T> void pad(T* row) const { copyPads(row, m_padTo, m_padFrom); }
-
     // Rows below the plane repeat the row two above them; the pattern is still
     // indexed by their own row number.
     void fetch(int r)
@@ -96,8 +91,8 @@ private:
 
     void greenDifference(int y)
     {
-        RgbInt* dF = m_dF.row(y);
-        RgbInt* dR = m_dR.row(y);
+        RgbInt* dF = m_dA.row(y);
+        RgbInt* dR = m_dB.row(y);
         for (int x = -2; x < m_w + 2; ++x)
             dF[x] = dR[x] = RgbInt{0, 0, 0};
         for (int x = 0; x < m_w; ++x) {
@@ -118,7 +113,7 @@ private:
 
     void chromaOfGreen(int y)
     {
-        for (RowRing<RgbInt>* set : {&m_dF, &m_dR}) {
+        for (RowRing<RgbInt>* set : {&m_dA, &m_dB}) {
             RgbInt* row = set->row(y);
             for (int x = 0; x < m_w; ++x) {
                 if (!green(x)) continue;
@@ -146,7 +141,7 @@ private:
     void crossDifference(int y)
     {
         for (int s = 0; s < 2; ++s) {
-            RowRing<RgbInt>& set = s == 0 ? m_dF : m_dR;
+            RowRing<RgbInt>& set = s == 0 ? m_dA : m_dB;
             RgbInt* row = set.row(y);
             for (int x = 0; x < m_w; ++x) {
                 if (green(x)) continue;
@@ -173,49 +168,22 @@ private:
 
     void gradients(int y)
     {
-        int* gF = m_gF.row(y);
-        int* gR = m_gR.row(y);
+        int* gF = m_gA.row(y);
+        int* gR = m_gB.row(y);
         gF[-2] = gR[-2] = gF[m_w + 1] = gR[m_w + 1] = 0;
         for (int x = -1; x <= m_w; ++x) {
             const int u = upper(x, y), l = lower(x, y);
-            gF[x] = sumAbs(m_dF.row(l)[x + 1], m_dF.row(u)[x - 1]);
-            gR[x] = sumAbs(m_dR.row(l)[x - 1], m_dR.row(u)[x + 1]);
+            gF[x] = sumAbs(m_dA.row(l)[x + 1], m_dA.row(u)[x - 1]);
+            gR[x] = sumAbs(m_dB.row(l)[x - 1], m_dB.row(u)[x + 1]);
         }
-    }
-
-    int windowSum(RowRing<int>& g, int x, int y)
-    {
-        const int q = (x & 1) ? y + 1 : y - 1;
-        const int* row = g.row(y);
-        return g.row(y - 1)[x] + g.row(y + 1)[x] + row[x - 2] + row[x - 1] + row[x] + row[x + 1] +
-               row[x + 2] + g.row(q)[x - 1] + g.row(q)[x + 1];
     }
 
     void output(int y)
     {
-        const RgbInt* dF = m_dF.row(y);
-        const RgbInt* dR = m_dR.row(y);
-        for (int x = 0; x < m_w; ++x) {
-            const RgbInt& d = windowSum(m_gF, x, y) > windowSum(m_gR, x, y) ? dR[x] : dF[x];
-            const int sample = own(x, y);
-            m_out[x] = Rgb16{clamp16(sample - d.red), clamp16(sample - d.green), clamp16(sample - d.blue)};
-        }
-        writeRow(m_plane, m_format, y, m_out.data());
+        TwoEstimateWalk::output(y, [&](int x) { return own(x, y); });
     }
 
-    DataStorage::PixelPlane& m_plane;
-    const QByteArray& m_pattern;
-    const int m_w;
-    const int m_h;
-    const DataStorage::PixelFormat m_format;
     const bool m_evenGreen;
-    int m_padTo[4];
-    int m_padFrom[4];
-    RowRing<Rgb16> m_raw;
-    RowRing<RgbInt> m_dF, m_dR;
-    // Gradient rows -1 and 0 are never computed and stay 0.
-    RowRing<int> m_gF, m_gR;
-    std::vector<Rgb16> m_out;
     int m_fetched = -1;
     int m_greenDone = -1;
     int m_chromaDone = -1;

@@ -9,18 +9,14 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-// Owns the bits of the current word not yet used; they carry over between
-// rows, and a sample may span two words.
-class Packed12Bit : public SampleCodec<Packed12Bit>
+// The bit buffer holds the bits of the current word not yet used, shifted
+// down to its low end.
+class Packed12Bit : public WordSampleCodec<Packed12Bit>
 {
 public:
-    using SampleCodec::SampleCodec;
+    using WordSampleCodec::WordSampleCodec;
 
     int Get12Bits();
-
-private:
-    quint32 m_bitBuffer = 0;
-    qint32 m_bitsLeft = 0;
 };
 
 } // namespace Codecs

@@ -9,18 +9,14 @@ namespace Document {
 namespace FileFormat {
 namespace Codecs {
 
-// Owns the current word and the count of its bits not yet used; they carry
-// over between rows, and a sample may span two words.
-class Packed12BitR : public SampleCodec<Packed12BitR>
+// The bit buffer holds the whole current word; its unused bits are the
+// low bits-left ones.
+class Packed12BitR : public WordSampleCodec<Packed12BitR>
 {
 public:
-    using SampleCodec::SampleCodec;
+    using WordSampleCodec::WordSampleCodec;
 
     int Get12Bits();
-
-private:
-    quint32 m_bitBuffer = 0;
-    qint32 m_bitsLeft = 0;
 };
 
 } // namespace Codecs

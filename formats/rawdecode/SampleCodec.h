@@ -30,6 +30,19 @@ protected:
     ByteSource m_source;
 };
 
+// The base of the unpackers that take 12-bit fields from 32-bit words read
+// in the stream's byte order: the bit buffer and the count of its bits not
+// yet used carry over between rows, and a sample may span two words.
+template <class Unpacker> class WordSampleCodec : public SampleCodec<Unpacker>
+{
+public:
+    using SampleCodec<Unpacker>::SampleCodec;
+
+protected:
+    quint32 m_bitBuffer = 0;
+    qint32 m_bitsLeft = 0;
+};
+
 } // namespace Codecs
 } // namespace FileFormat
 } // namespace Document

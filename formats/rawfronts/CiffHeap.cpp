@@ -137,7 +137,7 @@ double doubleOf(const PDataNode& node, int i)
 // named and added like a heap's own container.
 PContainerNode subContainer(PContainerNode heap, const QByteArray& name)
 {
-    return RawStruct::TakeContainer(heap, name);
+    return TakeContainer(heap, name);
 }
 
 } // namespace
@@ -406,7 +406,7 @@ void CrwFileStruct::GetCiffTag(PDataNode node, int32_t start)
 
 void CrwFileStruct::ReadImageInfo(PContainerNode parent, PDataNode record)
 {
-    PContainerNode info = RawStruct::TakeContainer(parent, "ImageInfo");
+    PContainerNode info = TakeContainer(parent, "ImageInfo");
     quint64 cursor = record.GetAttribute("Offset").toULongLong();
     info.AddNode(PDataNode("ImageWidth", quint32(ReadLong(cursor))));
     info.AddNode(PDataNode("ImageHeight", quint32(ReadLong(cursor))));

@@ -164,16 +164,6 @@ int atLeastZero(long long v)
     return v < 0 ? 0 : int(std::min<long long>(v, 0x7FFFFFFF));
 }
 
-// The direct sub-container of that name, made and added when absent.
-PContainerNode takeContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode found = parent.GetSubContainer(name);
-    if (found) return found;
-    PContainerNode made(name);
-    parent.AddNode(made);
-    return made;
-}
-
 bool present(const PDataNode& node)
 {
     return !node.isEmpty();
@@ -277,7 +267,7 @@ void Cr2FileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
         if (!Seek(offset)) throw damaged();
         const quint16 count = ReadWord();
         if (count != 0) {
-            PContainerNode makerNote = takeContainer(takeContainer(root, "TMP"), "MakerNote");
+            PContainerNode makerNote = TakeContainer(TakeContainer(root, "TMP"), "MakerNote");
             uint32_t modelId = 0;
             PDataNode firmware;
             PDataNode cameraInfo;
@@ -290,12 +280,12 @@ void Cr2FileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
                 SetMakerNoteDescription(entry);
                 switch (entry.GetAttribute("Id").toUInt()) {
                 case 0x0001: {
-                    PContainerNode settings = takeContainer(makerNote, "CameraSettings");
+                    PContainerNode settings = TakeContainer(makerNote, "CameraSettings");
                     settings.AddNode(splitValue("LensType", entry, 22));
                     break;
                 }
                 case 0x0004: {
-                    PContainerNode shot = takeContainer(makerNote, "ShotInfo");
+                    PContainerNode shot = TakeContainer(makerNote, "ShotInfo");
                     shot.AddNode(splitValue("WhiteBalance", entry, 7));
                     shot.AddNode(splitValue("AutoRotate", entry, 27));
                     break;
@@ -328,7 +318,7 @@ void Cr2FileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
                     break;
                 }
                 case 0x00E0: {
-                    PContainerNode sensor = takeContainer(makerNote, "SensorInfo");
+                    PContainerNode sensor = TakeContainer(makerNote, "SensorInfo");
                     for (const TagName& value : kSensorValues)
                         sensor.AddNode(splitValue(value.name, entry, int(value.id)));
                     break;
@@ -357,7 +347,7 @@ void Cr2FileStruct::ReadMakerNote(PContainerNode root, unsigned offset, unsigned
             }
 
             if (modelId != 0 && haveCameraInfo) {
-                PContainerNode info = takeContainer(makerNote, "CameraInfo");
+                PContainerNode info = TakeContainer(makerNote, "CameraInfo");
                 int offsetInRecord = -2;
                 for (const OrientationOffset& row : kOrientationOffsets)
                     if (row.model == modelId) offsetInRecord = row.offset;

@@ -31,25 +31,12 @@ void RawProgress::Weight(double weight)
 
 namespace RawPipeline {
 
-namespace {
-
-PContainerNode takeContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode found = parent.GetSubContainer(name);
-    if (found) return found;
-    PContainerNode made(name);
-    parent.AddNode(made);
-    return made;
-}
-
-} // namespace
-
 void WriteFileNodes(PContainerNode root, const char* formatWord, double xResolution, double yResolution,
                     int resolutionUnit, int width, int height)
 {
-    PContainerNode hints = takeContainer(takeContainer(root, "TMP"), "FileHints");
+    PContainerNode hints = TakeContainer(TakeContainer(root, "TMP"), "FileHints");
     hints.AddNode(PDataNode("FileFormat", QString::fromLatin1(formatWord)));
-    PContainerNode std = takeContainer(root, "STD");
+    PContainerNode std = TakeContainer(root, "STD");
     std.AddNode(PDataNode("XResolution", xResolution));
     std.AddNode(PDataNode("YResolution", yResolution));
     std.AddNode(PDataNode("ResolutionUnit", resolutionUnit));

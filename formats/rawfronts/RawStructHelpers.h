@@ -174,16 +174,6 @@ template <class Sensor> void SetVisibleSize(Sensor& sensor)
     sensor.visibleWidth = uint32_t(sensor.sensorWidth - sensor.cropLeft - sensor.cropRight);
 }
 
-// The direct sub-container of that name, made and added when absent.
-inline PContainerNode TakeContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode found = parent.GetSubContainer(name);
-    if (found) return found;
-    PContainerNode made(name);
-    parent.AddNode(made);
-    return made;
-}
-
 // The stream's byte order and position, put back when a group of reads ends
 // by any way out.
 class StreamState

@@ -59,17 +59,6 @@ private:
 
 namespace {
 
-// The direct sub-container of that name when it holds anything, else a new
-// empty one of that name added to the parent (replacing an empty one).
-PContainerNode TakeContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode found = parent.GetSubContainer(name);
-    if (found) return found;
-    PContainerNode made(name);
-    parent.AddNode(made);
-    return made;
-}
-
 unsigned FirstValue(const PDataNode& node)
 {
     return node.GetValue(0).toUInt();

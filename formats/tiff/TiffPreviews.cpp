@@ -25,16 +25,6 @@ using namespace DataStorage;
 
 namespace {
 
-PContainerNode TakeContainer(PContainerNode parent, const QByteArray& name)
-{
-    PContainerNode container = parent.GetSubContainer(name);
-    if (!container) {
-        container = PContainerNode(name);
-        parent.AddNode(container);
-    }
-    return container;
-}
-
 bool Present(const PContainerNode& container, const char* name)
 {
     return !container.GetDataNode(QByteArray(name)).isEmpty();

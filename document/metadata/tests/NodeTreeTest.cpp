@@ -99,6 +99,26 @@ TEST(NodeTree, FindContainerByPath)
     EXPECT_TRUE(root.FindContainer("/TMP//Deep").sameNode(blank->containers[0]));
 }
 
+TEST(NodeTree, TakeContainerKeepsAFilledOneAndReplacesAnEmptyOne)
+{
+    PContainerNode root;
+    PContainerNode filled("STD");
+    filled.AddNode(PDataNode("Width", 5u));
+    root.AddNode(filled);
+    root.AddNode(PContainerNode("TMP"));
+    EXPECT_EQ(TakeContainer(root, "STD").GetDataNode("Width").GetUIntValue(0), 5u);
+    ASSERT_EQ(root->containers.size(), 2u);
+    // The empty "TMP" gives way to a new one at the end; "GPS" is added there too.
+    PContainerNode tmp = TakeContainer(root, "TMP");
+    tmp.AddNode(PDataNode("FileFormat", "PSD"));
+    TakeContainer(root, "GPS");
+    ASSERT_EQ(root->containers.size(), 3u);
+    EXPECT_EQ(root->containers[0]->name, "STD");
+    EXPECT_EQ(root->containers[1]->name, "TMP");
+    EXPECT_EQ(root->containers[2]->name, "GPS");
+    EXPECT_FALSE(root.GetSubContainer("TMP").GetDataNode("FileFormat").isEmpty());
+}
+
 TEST(NodeTreeBridge, ListsRoundTripAndAttributesAreLost)
 {
     shared_ptr<MetaData> tree(new MetaData);
