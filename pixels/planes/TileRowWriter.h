@@ -53,13 +53,13 @@ public:
 private:
     struct Target
     {
-        Target(DataChannel* channel, int index, int position, int left, int width, const unsigned char* value,
-               DataChannel::TilePtr* spare);
+        Target(DataChannel::TileReadWrite* tile, int position, int left, int width,
+               const unsigned char* value);
 
-        DataChannel::TileReadWrite tile;
-        int position;    // the format's position of the channel
-        int left, width; // the tile's columns in the plane
-        bool restore;    // not copied first: unwritten rows get `value` back
+        DataChannel::TileReadWrite* tile; // in m_cursors
+        int position;                     // the format's position of the channel
+        int left, width;                  // the tile's columns in the plane
+        bool restore;                     // not copied first: unwritten rows get `value` back
         unsigned char value[4] = {};
     };
 
@@ -86,6 +86,9 @@ private:
     int m_rows, m_firstRow; // m_firstRow: the first row's row inside its tiles
     int m_width = 0;
     std::vector<std::uint64_t> m_written; // of each tile column, bit r: row top + r was written there
+    // The cursors of m_targets, a channel's row of tiles together, opened in
+    // one step; never resized once made.
+    std::vector<DataChannel::TileReadWrite> m_cursors;
     std::vector<Target> m_targets;
 };
 
