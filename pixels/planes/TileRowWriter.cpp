@@ -255,6 +255,39 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
 TileRowWriter::~TileRowWriter()
 {
     restoreUnwritten();
+    // The one-value test of a tile as its cursor closes reads the whole tile
+    // back from memory (the split wrote it past the cache); the rows already
+    // told most tiles apart.
+    for (Target& target : m_targets)
+        if (target.varied) target.tile->markVaried();
+}
+
+void TileRowWriter::noteVariedRows(int column, int first, int last, const unsigned char* src,
+                                   std::size_t stride)
+{
+    std::uint64_t span = 0;
+    for (int k = first; k < last; ++k)
+        span |= std::uint64_t(1) << k;
+    const int es = m_splitSize, pixel = m_format.pixelSize;
+    const int width = m_targets[std::size_t(column)].width;
+    if (width < 2) return;
+    const std::size_t lastPixel = std::size_t(width - 1) * std::size_t(pixel);
+    for (int p = 0; p < m_format.count; ++p) {
+        Target& target = m_targets[std::size_t(p) * m_columns + column];
+        // A row that showed it and is not written again still shows it.
+        if (target.varied & ~span) continue;
+        target.varied &= ~span;
+        // The first, second and last sample of a row: a photograph's tiles
+        // differ there in their first row; a tile that shows nothing is read
+        // back as before.
+        const unsigned char* row = src + std::size_t(p) * es;
+        for (int k = first; k < last; ++k, row += stride)
+            if (std::memcmp(row, row + pixel, std::size_t(es)) != 0 ||
+                std::memcmp(row, row + lastPixel, std::size_t(es)) != 0) {
+                target.varied |= std::uint64_t(1) << k;
+                break;
+            }
+    }
 }
 
 void TileRowWriter::restoreUnwritten()
@@ -387,7 +420,9 @@ void TileRowWriter::writeColumns(int first, int last, int begin, int end, const 
             for (int p = 0; p < channels; ++p)
                 dst[p] = m_targets[std::size_t(p) * m_columns + column].tile->data() +
                          std::size_t(m_firstRow + first) * Side * es;
-            const unsigned char* src = rows + (std::size_t(head.left) * m_format.pixelSize - origin);
+            const unsigned char* const columnRows =
+                rows + (std::size_t(head.left) * m_format.pixelSize - origin);
+            const unsigned char* src = columnRows;
             for (int k = 0; k < n; ++k, src += stride) {
                 if (es == 1)
                     splitRow<std::uint8_t>(src, dst, channels, head.width);
@@ -398,6 +433,7 @@ void TileRowWriter::writeColumns(int first, int last, int begin, int end, const 
                 for (int p = 0; p < channels; ++p)
                     dst[p] += std::size_t(Side) * es;
             }
+            noteVariedRows(column, first, last, columnRows, stride);
         }
     } else {
         for (Target& target : m_targets) {

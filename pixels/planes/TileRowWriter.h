@@ -61,6 +61,9 @@ private:
         int left, width;                  // the tile's columns in the plane
         bool restore;                     // not copied first: unwritten rows get `value` back
         unsigned char value[4] = {};
+        // Bit r: row top + r as last written holds two different samples,
+        // so the tile is no one-value tile whatever the other rows hold.
+        std::uint64_t varied = 0;
     };
 
     // Row `row` (counted in elements from the tile's start) of one target
@@ -73,6 +76,13 @@ private:
 
     // The rows not written of the tiles not copied first get their value back.
     void restoreUnwritten();
+
+    // Notes in each target of tile column `column` whether rows first to
+    // last - 1, just split into it from `src` (the first row's pixel of the
+    // column), hold different samples: at the end a tile found so is closed
+    // without reading it back. Once a row shows it, the rows after it are
+    // not looked at until that row is written again.
+    void noteVariedRows(int column, int first, int last, const unsigned char* src, std::size_t stride);
 
     // The sample size when every position of the format is one channel
     // stored as it stands, in samples of one size (a row then splits into

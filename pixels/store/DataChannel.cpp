@@ -578,6 +578,7 @@ DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileRead
     std::swap(m_descriptor, copy.m_descriptor);
     std::swap(m_index, copy.m_index);
     std::swap(m_strategy, copy.m_strategy);
+    std::swap(m_varied, copy.m_varied);
     return *this;
 }
 
@@ -779,9 +780,12 @@ void DataChannel::TileReadWrite::done()
 {
     TileDescriptor* d = m_descriptor;
     if (!d) return;
+    const bool varied = m_varied;
     m_descriptor = nullptr;
     m_data = nullptr;
-    if (d->writePins() > 1) {
+    m_varied = false;
+    // Opened for writing, the tile is settled not monotone already.
+    if (d->writePins() > 1 || varied) {
         d->unlock(TileDescriptor::LockWrite);
         return;
     }

@@ -262,6 +262,10 @@ public:
     void setMonotoneStrategy(MonotoneStrategy strategy) { m_strategy = strategy; }
     // A tile open for writing never counts as monotone.
     bool isMonotone() const { return false; }
+    // The writer has put two different elements into the tile (it saw them
+    // in what it wrote), so closing the cursor need not read the tile back
+    // to look for one value.
+    void markVaried() { m_varied = true; }
     // Copy-on-write: gives the channel its own tile, pinned for writing.
     unsigned char* prepareForWrite(Contents contents = KeepContents);
 
@@ -282,6 +286,7 @@ private:
     TileDescriptor* m_descriptor = nullptr;
     int m_index = -1;
     MonotoneStrategy m_strategy = LazyMonotone;
+    bool m_varied = false;
 };
 
 } // namespace DataStorage

@@ -225,6 +225,31 @@ TEST(DataChannel, CursorsOpenedTogetherCopyTheSharedTilesAndWriteThePrivateOnesI
     EXPECT_FALSE(beyond[0].data());
 }
 
+TEST(DataChannel, AVariedMarkEndsWithItsTile)
+{
+    // Tile 0 written varied and marked so by its cursor and a copy; the
+    // cursor then moves to tile 1 and the copy is assigned tile 2, both
+    // written all 7s: they merge.
+    DataChannel c(SizeT<int>(192, 64), ChannelTypeUInt8);
+    {
+        Cursor w(&c, 0, Cursor::EagerMonotone);
+        std::memset(w.data(), 7, 4096);
+        w.data()[9] = 8;
+        w.markVaried();
+        Cursor other(w);
+        other.markVaried();
+        w.switchTo(1);
+        std::memset(w.data(), 7, 4096);
+        other = Cursor(&c, 2, Cursor::EagerMonotone);
+        std::memset(other.data(), 7, 4096);
+    }
+    const unsigned char seven = 7;
+    EXPECT_FALSE(c.isTileMonotone(0));
+    EXPECT_EQ(c.getElementT<std::uint8_t>(PointT<int>(9, 0)), 8);
+    EXPECT_EQ(c.pointer_by_number(1), sharedTileOf(1, &seven));
+    EXPECT_EQ(c.pointer_by_number(2), sharedTileOf(1, &seven));
+}
+
 TEST(DataChannel, EagerWriteOfOneValueBecomesTheSharedTile)
 {
     DataChannel c(SizeT<int>(128, 128), ChannelTypeUInt8);
