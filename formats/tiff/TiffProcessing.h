@@ -565,8 +565,6 @@ private:
         const size_t rowElements = size_t(m_mainWidth) * C;
         const size_t previewElements =
             m_preview ? CheckedBytes(quint64(m_previewWidth) * C * sizeof(T)) / sizeof(T) : 0;
-        // The preview rows of a block go to its tiles together.
-        const unsigned previewBlockRows = unsigned(DataStorage::DataChannel::TileSide) / m_factor + 1;
         const T full = FullValue<T>();
         DataStorage::DataChannel* const missingAlpha =
             m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
@@ -587,73 +585,84 @@ private:
                 scratch = std::make_unique<BandScratch>();
                 scratch->raw.resize(m_passes.size());
                 scratch->batch.assign(rowElements * batchRows + 1, T(0));
-                scratch->previewRow.assign(previewElements * previewBlockRows + 1, T(0));
             }
             T* const batch = scratch->batch.data();
-            std::vector<T>& previewRow = scratch->previewRow;
             auto convert = makeConverter(*scratch);
+            // The band's preview rows wait here, from preview row previewTop
+            // on, and go to the preview's tiles together: block by block,
+            // each of its few rows would open every tile of a preview row.
+            // The preview's size bounds them.
+            const unsigned previewTop = (unsigned(top) + m_factor - 1) / m_factor;
+            const unsigned previewBandRows = (unsigned(bottom) + m_factor - 1) / m_factor - previewTop;
+            std::vector<T>& previewRow = scratch->previewRow;
+            if (previewRow.size() < previewElements * previewBandRows + 1)
+                previewRow.assign(previewElements * previewBandRows + 1, T(0));
+            unsigned previewRows = 0;
+            auto storePreview = [&] {
+                if (!previewRows) return;
+                // Preview rows of several bands share its tiles.
+                std::lock_guard<std::mutex> lock(previewStore);
+                DataStorage::setData(
+                    *m_preview,
+                    RectT<int>(0, int(previewTop), int(m_previewWidth), int(previewTop + previewRows)),
+                    previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
+                previewRows = 0;
+            };
 
-            for (unsigned blockTop = unsigned(top); blockTop < unsigned(bottom); blockTop += blockRows) {
-                const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
-                unsigned done = 0;
-                // Preview rows taken from the block's rows wait here, from
-                // preview row previewTop on.
-                unsigned previewRows = 0;
-                const unsigned previewTop = (blockTop + m_factor - 1) / m_factor;
-                auto storePreview = [&] {
-                    if (!previewRows) return;
-                    // Preview rows of several bands share its tiles.
-                    std::lock_guard<std::mutex> lock(previewStore);
-                    DataStorage::setData(
-                        *m_preview,
-                        RectT<int>(0, int(previewTop), int(m_previewWidth), int(previewTop + previewRows)),
-                        previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
-                    previewRows = 0;
-                };
-                try {
-                    DataStorage::TileRowWriter writer(*m_main, int(blockTop), int(rows), m_format);
-                    // Rows wait, converted in the batch or as decoded, and go
-                    // to the tiles together, also when a read fails, so that
-                    // the plane keeps every row converted.
-                    const T* run = batch;
-                    unsigned pending = 0;
-                    auto flush = [&] {
-                        if (pending) writer.setRows(int(done), int(pending), run, rowElements * sizeof(T));
-                        done += pending;
-                        pending = 0;
-                        run = batch;
-                    };
-                    for (unsigned r = 0; r < rows; ++r) {
-                        const unsigned y = blockTop + r;
-                        T* const slot = run == batch ? batch + size_t(pending) * rowElements : batch;
-                        const T* row;
-                        try {
-                            row = convert(y, slot);
-                        } catch (...) {
-                            flush();
-                            throw;
+            try {
+                for (unsigned blockTop = unsigned(top); blockTop < unsigned(bottom); blockTop += blockRows) {
+                    const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
+                    unsigned done = 0;
+                    try {
+                        DataStorage::TileRowWriter writer(*m_main, int(blockTop), int(rows), m_format);
+                        // Rows wait, converted in the batch or as decoded, and go
+                        // to the tiles together, also when a read fails, so that
+                        // the plane keeps every row converted.
+                        const T* run = batch;
+                        unsigned pending = 0;
+                        auto flush = [&] {
+                            if (pending)
+                                writer.setRows(int(done), int(pending), run, rowElements * sizeof(T));
+                            done += pending;
+                            pending = 0;
+                            run = batch;
+                        };
+                        for (unsigned r = 0; r < rows; ++r) {
+                            const unsigned y = blockTop + r;
+                            T* const slot = run == batch ? batch + size_t(pending) * rowElements : batch;
+                            const T* row;
+                            try {
+                                row = convert(y, slot);
+                            } catch (...) {
+                                flush();
+                                throw;
+                            }
+                            if (pending &&
+                                (row == slot ? run != batch : row != run + size_t(pending) * rowElements))
+                                flush();
+                            if (!pending) run = row == slot ? batch : row;
+                            ++pending;
+                            if (m_preview && y % m_factor == 0) {
+                                PickPixels(previewRow.data() + size_t(previewRows) * previewElements, row,
+                                           m_previewWidth, m_factor, C);
+                                ++previewRows;
+                            }
+                            if (pending == batchRows || r + 1 == rows) flush();
                         }
-                        if (pending &&
-                            (row == slot ? run != batch : row != run + size_t(pending) * rowElements))
-                            flush();
-                        if (!pending) run = row == slot ? batch : row;
-                        ++pending;
-                        if (m_preview && y % m_factor == 0) {
-                            PickPixels(previewRow.data() + size_t(previewRows) * previewElements, row,
-                                       m_previewWidth, m_factor, C);
-                            ++previewRows;
-                        }
-                        if (pending == batchRows || r + 1 == rows) flush();
+                    } catch (...) {
+                        if (done) FillMissingAlpha(missingAlpha, blockTop, done, full);
+                        throw;
                     }
-                } catch (...) {
-                    storePreview();
-                    if (done) FillMissingAlpha(missingAlpha, blockTop, done, full);
-                    throw;
+                    FillMissingAlpha(missingAlpha, blockTop, rows, full);
+                    rowsDone(int(rows));
                 }
+            } catch (...) {
+                // Also when a later block fails or the load is stopped: the
+                // preview keeps the rows the plane has.
                 storePreview();
-                FillMissingAlpha(missingAlpha, blockTop, rows, full);
-                rowsDone(int(rows));
+                throw;
             }
+            storePreview();
         });
 
         if (m_preview && !m_alpha) FillAlpha(*m_preview, full);

@@ -185,12 +185,9 @@ template <class E> void splitRow(const unsigned char* src, unsigned char* const*
 
 } // namespace
 
-TileRowWriter::Target::Target(DataChannel* channel, int index, int position, int left, int width,
-                              const unsigned char* value, DataChannel::TilePtr* spare)
-    : tile(channel, index, DataChannel::TileReadWrite::EagerMonotone,
-           value ? DataChannel::TileReadWrite::DiscardContents : DataChannel::TileReadWrite::KeepContents,
-           spare),
-      position(position), left(left), width(width), restore(value != nullptr)
+TileRowWriter::Target::Target(DataChannel::TileReadWrite* tile, int position, int left, int width,
+                              const unsigned char* value)
+    : tile(tile), position(position), left(left), width(width), restore(value != nullptr)
 {
     if (value) std::memcpy(this->value, value, sizeof this->value);
 }
@@ -205,7 +202,9 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
     const bool wholeRows = m_firstRow == 0 && m_rows == Side;
     const int across = plane.tilesAcross();
     m_written.assign(std::size_t(across), 0);
-    m_targets.reserve(std::size_t(format.count) * std::size_t(across));
+    m_cursors.resize(std::size_t(format.count) * std::size_t(across));
+    m_targets.reserve(m_cursors.size());
+    std::vector<DataChannel::TileReadWrite::Contents> contents(static_cast<std::size_t>(across));
     try {
         for (int p = 0; p < format.count; ++p) {
             const int c = format.descriptors[p].channel;
@@ -216,18 +215,12 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
             if (!channel) continue;
             const bool converts =
                 convertMemory(nullptr, nullptr, channel->type(), format.descriptors[p].type, 0);
-            // The private copies of the row's shared tiles (all of them, in a
-            // new plane) are made together: one by one, the threads writing
-            // other tile rows would queue for the tile memory at every tile.
-            std::vector<DataChannel::TilePtr> spares(
-                std::size_t(channel->sharedTileCount(tileRow * across, across)));
-            channel->allocTiles(int(spares.size()), spares.data());
             // The one-value tiles of the row are looked up 32 at a time, each
             // lookup under the channel's table lock, which the writers of the
             // other tile rows need as well.
             std::uint32_t words[32] = {};
             std::uint32_t oneValue = 0;
-            std::size_t spare = 0;
+            DataChannel::TileReadWrite* const cursors = &m_cursors[m_targets.size()];
             for (int column = 0; column < across; ++column) {
                 const int left = column * Side;
                 const int width = std::min(Side, plane.width() - left);
@@ -239,10 +232,16 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
                 const bool restore =
                     converts && wholeRows && width == Side && (oneValue >> (column % 32) & 1);
                 if (restore) std::memcpy(value, &words[column % 32], sizeof value);
-                m_targets.emplace_back(channel, index, p, left, width, restore ? value : nullptr,
-                                       spare < spares.size() ? &spares[spare] : nullptr);
-                if (spare < spares.size() && !spares[spare]) ++spare;
+                contents[std::size_t(column)] = restore ? DataChannel::TileReadWrite::DiscardContents
+                                                        : DataChannel::TileReadWrite::KeepContents;
+                m_targets.emplace_back(&cursors[column], p, left, width, restore ? value : nullptr);
             }
+            // The row's tiles open together: one by one, the threads writing
+            // other tile rows would queue for the table and the tile memory
+            // at every tile.
+            DataChannel::TileReadWrite::openMany(channel, tileRow * across, across,
+                                                 DataChannel::TileReadWrite::EagerMonotone, contents.data(),
+                                                 cursors);
         }
         m_columns = across;
         m_splitSize = plainSplitSize();
@@ -256,6 +255,39 @@ TileRowWriter::TileRowWriter(PixelPlane& plane, int top, int rows, const PixelFo
 TileRowWriter::~TileRowWriter()
 {
     restoreUnwritten();
+    // The one-value test of a tile as its cursor closes reads the whole tile
+    // back from memory (the split wrote it past the cache); the rows already
+    // told most tiles apart.
+    for (Target& target : m_targets)
+        if (target.varied) target.tile->markVaried();
+}
+
+void TileRowWriter::noteVariedRows(int column, int first, int last, const unsigned char* src,
+                                   std::size_t stride)
+{
+    std::uint64_t span = 0;
+    for (int k = first; k < last; ++k)
+        span |= std::uint64_t(1) << k;
+    const int es = m_splitSize, pixel = m_format.pixelSize;
+    const int width = m_targets[std::size_t(column)].width;
+    if (width < 2) return;
+    const std::size_t lastPixel = std::size_t(width - 1) * std::size_t(pixel);
+    for (int p = 0; p < m_format.count; ++p) {
+        Target& target = m_targets[std::size_t(p) * m_columns + column];
+        // A row that showed it and is not written again still shows it.
+        if (target.varied & ~span) continue;
+        target.varied &= ~span;
+        // The first, second and last sample of a row: a photograph's tiles
+        // differ there in their first row; a tile that shows nothing is read
+        // back as before.
+        const unsigned char* row = src + std::size_t(p) * es;
+        for (int k = first; k < last; ++k, row += stride)
+            if (std::memcmp(row, row + pixel, std::size_t(es)) != 0 ||
+                std::memcmp(row, row + lastPixel, std::size_t(es)) != 0) {
+                target.varied |= std::uint64_t(1) << k;
+                break;
+            }
+    }
 }
 
 void TileRowWriter::restoreUnwritten()
@@ -264,9 +296,9 @@ void TileRowWriter::restoreUnwritten()
     if (std::all_of(m_written.begin(), m_written.end(), [all](std::uint64_t rows) { return rows == all; }))
         return;
     for (Target& target : m_targets) {
-        unsigned char* data = target.tile.data();
+        unsigned char* data = target.tile->data();
         if (!target.restore || !data) continue;
-        const int es = target.tile.channel()->elementSize();
+        const int es = target.tile->channel()->elementSize();
         const std::uint64_t written = m_written[std::size_t(target.left / Side)];
         for (int r = 0; r < m_rows; ++r)
             if (!(written >> r & 1))
@@ -283,9 +315,9 @@ int TileRowWriter::plainSplitSize() const
     if (es != 1 && es != 2 && es != 4) return 0;
     for (std::size_t k = 0; k < m_targets.size(); ++k) {
         const Target& target = m_targets[k];
-        const DataChannel* channel = target.tile.channel();
+        const DataChannel* channel = target.tile->channel();
         const int p = int(k / std::size_t(m_columns));
-        if (target.position != p || m_format.offsets[p] != p * es || !target.tile.data() ||
+        if (target.position != p || m_format.offsets[p] != p * es || !target.tile->data() ||
             channel->type() != m_format.descriptors[p].type || channel->elementSize() != es)
             return 0;
     }
@@ -316,7 +348,7 @@ void TileRowWriter::getRow(int r, void* pixels)
         for (int p = 0; p < channels; ++p) {
             const Target& target = m_targets[std::size_t(p) * m_columns + column];
             joined = joined && !(target.restore && !written);
-            src[p] = target.tile.data() + row;
+            src[p] = target.tile->data() + row;
         }
         const Target& head = m_targets[std::size_t(column)];
         if (joined) {
@@ -330,7 +362,7 @@ void TileRowWriter::getRow(int r, void* pixels)
 
 void TileRowWriter::getTargetRow(Target& target, bool written, std::size_t row, unsigned char* out)
 {
-    const DataChannel* channel = target.tile.channel();
+    const DataChannel* channel = target.tile->channel();
     const int es = channel->elementSize();
     unsigned char* at =
         out + std::size_t(target.left) * m_format.pixelSize + std::size_t(m_format.offsets[target.position]);
@@ -340,7 +372,7 @@ void TileRowWriter::getTargetRow(Target& target, bool written, std::size_t row, 
         convertMemory(at, target.value, type, channel->type(), target.width, m_format.pixelSize, 0);
         return;
     }
-    const unsigned char* data = target.tile.data();
+    const unsigned char* data = target.tile->data();
     if (!data) return;
     convertMemory(at, data + row * std::size_t(es), type, channel->type(), target.width, m_format.pixelSize,
                   es);
@@ -386,9 +418,11 @@ void TileRowWriter::writeColumns(int first, int last, int begin, int end, const 
         for (int column = begin; column < end; ++column) {
             const Target& head = m_targets[std::size_t(column)];
             for (int p = 0; p < channels; ++p)
-                dst[p] = m_targets[std::size_t(p) * m_columns + column].tile.data() +
+                dst[p] = m_targets[std::size_t(p) * m_columns + column].tile->data() +
                          std::size_t(m_firstRow + first) * Side * es;
-            const unsigned char* src = rows + (std::size_t(head.left) * m_format.pixelSize - origin);
+            const unsigned char* const columnRows =
+                rows + (std::size_t(head.left) * m_format.pixelSize - origin);
+            const unsigned char* src = columnRows;
             for (int k = 0; k < n; ++k, src += stride) {
                 if (es == 1)
                     splitRow<std::uint8_t>(src, dst, channels, head.width);
@@ -399,13 +433,14 @@ void TileRowWriter::writeColumns(int first, int last, int begin, int end, const 
                 for (int p = 0; p < channels; ++p)
                     dst[p] += std::size_t(Side) * es;
             }
+            noteVariedRows(column, first, last, columnRows, stride);
         }
     } else {
         for (Target& target : m_targets) {
             const int column = target.left / Side;
-            unsigned char* data = target.tile.data();
+            unsigned char* data = target.tile->data();
             if (!data || column < begin || column >= end) continue;
-            const DataChannel* channel = target.tile.channel();
+            const DataChannel* channel = target.tile->channel();
             const int es = channel->elementSize();
             convertMemory2D(data + std::size_t(m_firstRow + first) * Side * es,
                             rows + (std::size_t(target.left) * m_format.pixelSize - origin) +

@@ -53,14 +53,17 @@ public:
 private:
     struct Target
     {
-        Target(DataChannel* channel, int index, int position, int left, int width, const unsigned char* value,
-               DataChannel::TilePtr* spare);
+        Target(DataChannel::TileReadWrite* tile, int position, int left, int width,
+               const unsigned char* value);
 
-        DataChannel::TileReadWrite tile;
-        int position;    // the format's position of the channel
-        int left, width; // the tile's columns in the plane
-        bool restore;    // not copied first: unwritten rows get `value` back
+        DataChannel::TileReadWrite* tile; // in m_cursors
+        int position;                     // the format's position of the channel
+        int left, width;                  // the tile's columns in the plane
+        bool restore;                     // not copied first: unwritten rows get `value` back
         unsigned char value[4] = {};
+        // Bit r: row top + r as last written holds two different samples,
+        // so the tile is no one-value tile whatever the other rows hold.
+        std::uint64_t varied = 0;
     };
 
     // Row `row` (counted in elements from the tile's start) of one target
@@ -74,6 +77,13 @@ private:
     // The rows not written of the tiles not copied first get their value back.
     void restoreUnwritten();
 
+    // Notes in each target of tile column `column` whether rows first to
+    // last - 1, just split into it from `src` (the first row's pixel of the
+    // column), hold different samples: at the end a tile found so is closed
+    // without reading it back. Once a row shows it, the rows after it are
+    // not looked at until that row is written again.
+    void noteVariedRows(int column, int first, int last, const unsigned char* src, std::size_t stride);
+
     // The sample size when every position of the format is one channel
     // stored as it stands, in samples of one size (a row then splits into
     // its channels in one pass per tile, with no conversion to dispatch per
@@ -86,6 +96,9 @@ private:
     int m_rows, m_firstRow; // m_firstRow: the first row's row inside its tiles
     int m_width = 0;
     std::vector<std::uint64_t> m_written; // of each tile column, bit r: row top + r was written there
+    // The cursors of m_targets, a channel's row of tiles together, opened in
+    // one step; never resized once made.
+    std::vector<DataChannel::TileReadWrite> m_cursors;
     std::vector<Target> m_targets;
 };
 

@@ -578,6 +578,7 @@ DataChannel::TileReadWrite& DataChannel::TileReadWrite::operator=(const TileRead
     std::swap(m_descriptor, copy.m_descriptor);
     std::swap(m_index, copy.m_index);
     std::swap(m_strategy, copy.m_strategy);
+    std::swap(m_varied, copy.m_varied);
     return *this;
 }
 
@@ -644,6 +645,110 @@ unsigned char* DataChannel::TileReadWrite::prepareForWrite(Contents contents, Ti
     return m_data;
 }
 
+void DataChannel::TileReadWrite::take(DataChannel* channel, int index, MonotoneStrategy strategy,
+                                      TileDescriptor* mine)
+{
+    done();
+    m_channel = channel;
+    m_index = index;
+    m_strategy = strategy;
+    mine->setMonotone(false);
+    mine->markAsChanged();
+    m_descriptor = mine;
+    m_data = mine->data();
+}
+
+void DataChannel::TileReadWrite::openMany(DataChannel* channel, int first, int count,
+                                          MonotoneStrategy strategy, const Contents* contents,
+                                          TileReadWrite* cursors)
+{
+    if (count <= 0) return;
+    DataChannel& ch = *channel;
+    if (first < 0 || first > ch.tileCount() - count) throw std::out_of_range("tiles beyond the channel");
+    const std::size_t n = static_cast<std::size_t>(count);
+    const std::size_t base = static_cast<std::size_t>(first);
+    // seen[k]: entry first + k at the first look, kept alive (retained) where
+    // its elements are used again: written in place or copied into the
+    // private tile. mine[k]: the tile cursor k gets.
+    std::vector<TileDescriptor*> seen(n), mine(n, nullptr);
+    std::vector<unsigned char> shared(n), retained(n);
+    int sharedCount = 0;
+    {
+        std::lock_guard<SpinLock> guard(ch.m_tableLock);
+        for (std::size_t k = 0; k < n; ++k) {
+            TileDescriptor* t = ch.m_tiles[base + k].get();
+            seen[k] = t;
+            shared[k] = t->refCount() > 1;
+            retained[k] = !shared[k] || contents[k] == KeepContents;
+            if (retained[k]) t->retain();
+            sharedCount += shared[k];
+        }
+    }
+    auto unretainFrom = [&](std::size_t from) {
+        for (std::size_t k = from; k < n; ++k)
+            if (retained[k]) seen[k]->unretain();
+    };
+
+    // The private copies, pinned and filled before any of them is in the table.
+    std::vector<TilePtr> fresh(static_cast<std::size_t>(sharedCount));
+    std::size_t pinned = 0;
+    try {
+        ch.allocTiles(sharedCount, fresh.data());
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!shared[k]) continue;
+            TileDescriptor* f = fresh[pinned].get();
+            f->lock(TileDescriptor::LockWrite);
+            ++pinned;
+            mine[k] = f;
+            if (contents[k] == KeepContents) {
+                seen[k]->lock(TileDescriptor::LockRead);
+                std::memcpy(f->data(), seen[k]->data(), tileBytes(ch.m_elementSize));
+                seen[k]->unlock(TileDescriptor::LockRead);
+            }
+        }
+    } catch (...) {
+        for (std::size_t s = 0; s < pinned; ++s)
+            fresh[s]->unlock(TileDescriptor::LockWrite);
+        unretainFrom(0);
+        throw;
+    }
+
+    // As the single cursor does, the private copy replaces whatever the entry
+    // holds by now.
+    std::vector<TileDescriptor*> old(static_cast<std::size_t>(sharedCount));
+    {
+        std::lock_guard<SpinLock> guard(ch.m_tableLock);
+        std::size_t s = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            ch.noteWritten(first + int(k));
+            if (!shared[k]) continue;
+            old[s] = ch.m_tiles[base + k].detach();
+            ch.m_tiles[base + k].adopt(fresh[s].detach());
+            ++s;
+        }
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!shared[k]) continue;
+        cursors[k].take(channel, first + int(k), strategy, mine[k]);
+        if (retained[k]) seen[k]->unretain();
+    }
+    releaseTiles(old.data(), sharedCount);
+
+    // The private tiles are written in place.
+    for (std::size_t k = 0; k < n; ++k) {
+        if (shared[k]) continue;
+        try {
+            seen[k]->lock(TileDescriptor::LockWrite);
+        } catch (...) {
+            for (std::size_t j = k; j < n; ++j)
+                if (!shared[j]) seen[j]->unretain();
+            throw;
+        }
+        cursors[k].take(channel, first + int(k), strategy, seen[k]);
+        seen[k]->unretain();
+    }
+}
+
 void DataChannel::TileReadWrite::switchTo(int index, Contents contents)
 {
     if (index == m_index) return;
@@ -675,9 +780,12 @@ void DataChannel::TileReadWrite::done()
 {
     TileDescriptor* d = m_descriptor;
     if (!d) return;
+    const bool varied = m_varied;
     m_descriptor = nullptr;
     m_data = nullptr;
-    if (d->writePins() > 1) {
+    m_varied = false;
+    // Opened for writing, the tile is settled not monotone already.
+    if (d->writePins() > 1 || varied) {
         d->unlock(TileDescriptor::LockWrite);
         return;
     }

@@ -245,11 +245,27 @@ public:
     TileReadWrite& operator=(const TileReadWrite& other);
     ~TileReadWrite();
 
+    // Opens cursors[k] (closed ones) on tile first + k of channel for
+    // writing, for k below count, as TileReadWrite(channel, first + k,
+    // strategy, contents[k]) would, with two looks at the table for them all
+    // instead of two for each: the private copies of the shared tiles are
+    // made in bulk and put in the table together, and the references they
+    // replace are given back in runs (a new channel's tiles are all its zero
+    // tile). The range must lie in the table (std::out_of_range otherwise).
+    // On a throw, the cursors opened stay open and the others closed, with
+    // their entries as they were.
+    static void openMany(DataChannel* channel, int first, int count, MonotoneStrategy strategy,
+                         const Contents* contents, TileReadWrite* cursors);
+
     bool valid() const;
     void switchTo(int index, Contents contents = KeepContents);
     void setMonotoneStrategy(MonotoneStrategy strategy) { m_strategy = strategy; }
     // A tile open for writing never counts as monotone.
     bool isMonotone() const { return false; }
+    // The writer has put two different elements into the tile (it saw them
+    // in what it wrote), so closing the cursor need not read the tile back
+    // to look for one value.
+    void markVaried() { m_varied = true; }
     // Copy-on-write: gives the channel its own tile, pinned for writing.
     unsigned char* prepareForWrite(Contents contents = KeepContents);
 
@@ -262,12 +278,15 @@ public:
 private:
     void done();
     unsigned char* prepareForWrite(Contents contents, TilePtr* spare);
+    // Takes over `mine`, pinned for writing, as the cursor's tile.
+    void take(DataChannel* channel, int index, MonotoneStrategy strategy, TileDescriptor* mine);
 
     DataChannel* m_channel = nullptr;
     unsigned char* m_data = nullptr;
     TileDescriptor* m_descriptor = nullptr;
     int m_index = -1;
     MonotoneStrategy m_strategy = LazyMonotone;
+    bool m_varied = false;
 };
 
 } // namespace DataStorage

@@ -1,6 +1,7 @@
 // Pages of strips taller than one band of tile rows load on several threads:
 // every pass kind, strips that straddle the bands, rows too odd for the
-// bands, the scaled form, a damaged strip and a stop request.
+// bands, the scaled form, a damaged strip and a stop request, both of which
+// keep the preview rows of the rows loaded.
 #include "formats/tiff/TiffSampleLayouts.h"
 #include "formats/tiff/tests/TiffLayoutCheck.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
@@ -27,6 +28,30 @@ const std::vector<QStringList>& BandVariants()
 {
     static const std::vector<QStringList> variants = {{"-r", "7"}, {"-r", "1"}, {"-c", "lzw", "-r", "5"}};
     return variants;
+}
+
+// Every row of a page of TallRgb16 that the plane kept (its alpha, which
+// the page lacks, filled) is in the preview too, also when the load failed
+// or stopped; and some row was kept.
+void ExpectPreviewHoldsKeptRows(const PixelPlane& full, const PixelPlane& preview)
+{
+    const std::vector<quint16> all = Samples<quint16>(full), small = Samples<quint16>(preview);
+    const size_t width = size_t(preview.width());
+    size_t factor = 1;
+    while ((45 + factor - 1) / factor > width)
+        ++factor;
+    ASSERT_EQ(size_t(preview.height()), (TallHeight + factor - 1) / factor);
+    int kept = 0;
+    for (size_t py = 0; py < size_t(preview.height()); ++py) {
+        const size_t y = py * factor;
+        if (all[y * 45 * 4 + 3] != 0xFFFF) continue;
+        ++kept;
+        for (size_t px = 0; px < width; ++px)
+            for (size_t c = 0; c < 3; ++c)
+                ASSERT_EQ(small[(py * width + px) * 4 + c], all[(y * 45 + px * factor) * 4 + c])
+                    << "row " << py;
+    }
+    EXPECT_GT(kept, 0);
 }
 
 TEST(BandedStrips, TallPagesLoadAsTheirSamplesSay)
@@ -84,6 +109,7 @@ TEST(BandedStrips, ADamagedStripEndsTheLoadWithReadError)
             damaged[int(i)] = char(0xFF);
         PixelPlane full, preview;
         EXPECT_EQ(ErrorOf([&] { ReadTwo(damaged, full, preview, 2); }), "Read error!") << planar;
+        ExpectPreviewHoldsKeptRows(full, preview);
     }
 }
 
@@ -105,6 +131,7 @@ TEST(BandedStrips, AStopRequestCancelsTheBands)
               }),
               "Canceled by user");
     EXPECT_EQ(full.height(), int(TallHeight));
+    ExpectPreviewHoldsKeptRows(full, preview);
 }
 
 } // namespace

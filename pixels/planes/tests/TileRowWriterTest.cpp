@@ -183,6 +183,55 @@ TEST(TileRowWriter, RowsNeverWrittenKeepTheirValue)
     EXPECT_EQ(All(untouched, RGB), std::vector<float>(64 * 64 * 3, 9.0f / 65535.0f));
 }
 
+// The rows of one 64 x 64 tile of 8-bit RGB, every sample 7 but where a
+// case writes otherwise, and whether the tile then holds one value.
+struct OneValueCase
+{
+    const char* name;
+    bool variedRow;    // row 5 is written with a sample 8 at pixel `at`
+    int at;            // 1, 30 or 63
+    bool steps;        // each row's samples are its row number
+    bool rewriteFive;  // row 5 is written again, all 7s
+    bool rewriteOther; // row 6 is written again, all 7s
+    bool oneValue;
+};
+
+TEST(TileRowWriter, ATileIsOneValueExactlyWhenItsRowsAsLastWrittenAre)
+{
+    const OneValueCase cases[] = {
+        {"all sevens", false, 0, false, false, false, true},
+        {"second sample differs", true, 1, false, false, false, false},
+        {"middle sample differs", true, 30, false, false, false, false},
+        {"last sample differs", true, 63, false, false, false, false},
+        {"rows differ, each of one value", false, 0, true, false, false, false},
+        {"differing row rewritten as the rest", true, 1, false, true, false, true},
+        {"another row rewritten", true, 1, false, false, true, false},
+    };
+    const PixelFormat f(RGB, ChannelTypeUInt8);
+    for (const OneValueCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PixelPlane plane(RGB, ChannelTypeUInt8, SizeT<int>(64, 64));
+        std::vector<unsigned char> rows(64 * 64 * 3);
+        for (int y = 0; y < 64; ++y)
+            std::fill_n(&rows[size_t(y) * 64 * 3], 64 * 3, c.steps ? y : 7);
+        if (c.variedRow) rows[(5 * 64 + c.at) * 3 + 1] = 8;
+        const std::vector<unsigned char> sevens(64 * 3, 7);
+        {
+            TileRowWriter writer(plane, 0, 64, f);
+            writer.setRows(0, 64, rows.data(), 64 * 3);
+            if (c.rewriteFive) writer.setRow(5, sevens.data());
+            if (c.rewriteOther) writer.setRow(6, sevens.data());
+        }
+        EXPECT_EQ(plane.channelReadOnly(ChannelGreen)->isTileMonotone(0), c.oneValue);
+        EXPECT_TRUE(plane.channelReadOnly(ChannelRed)->isTileMonotone(0) || c.steps);
+        std::vector<unsigned char> back(rows.size());
+        getData(plane, plane.bounds(), back.data(), 64 * 3, f);
+        if (c.rewriteFive) std::copy(sevens.begin(), sevens.end(), &rows[5 * 64 * 3]);
+        if (c.rewriteOther) std::copy(sevens.begin(), sevens.end(), &rows[6 * 64 * 3]);
+        EXPECT_EQ(back, rows);
+    }
+}
+
 TEST(TileRowWriter, RowsReadBackAsWrittenOrAsTheyWere)
 {
     // 130 x 64, whole tile rows and a cut one, over a plane whose left part

@@ -175,6 +175,81 @@ TEST(DataChannel, ASpareTileBecomesTheCopyOfASharedTileOnly)
     EXPECT_EQ(a.sharedTileCount(0, 4), 2);
 }
 
+TEST(DataChannel, CursorsOpenedTogetherCopyTheSharedTilesAndWriteThePrivateOnesInPlace)
+{
+    // 256 x 64, 16-bit: tile 1 of 4s and tiles 2 and 3 of zeros shared with
+    // a copy, tile 0 then made private with 3 at element 5; opened from tile
+    // 0, contents kept but for tile 3.
+    DataChannel a(SizeT<int>(256, 64), ChannelTypeUInt16);
+    const std::uint16_t four = 4;
+    a.tileFill(1, &four);
+    const DataChannel copy(a);
+    {
+        Cursor w(&a, 0);
+        reinterpret_cast<std::uint16_t*>(w.data())[5] = 3;
+    }
+    TileDescriptor* const own = a.pointer_by_number(0);
+    {
+        Cursor cursors[4];
+        const Cursor::Contents contents[4] = {Cursor::KeepContents, Cursor::KeepContents,
+                                              Cursor::KeepContents, Cursor::DiscardContents};
+        Cursor::openMany(&a, 0, 4, Cursor::EagerMonotone, contents, cursors);
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_TRUE(cursors[k].data()) << k;
+            EXPECT_EQ(cursors[k].index(), k);
+            EXPECT_EQ(cursors[k].strategy(), Cursor::EagerMonotone);
+            EXPECT_EQ(a.pointer_by_number(k), cursors[k].descriptor()) << k;
+        }
+        EXPECT_EQ(cursors[0].descriptor(), own);
+        EXPECT_EQ(reinterpret_cast<std::uint16_t*>(cursors[0].data())[5], 3);
+        EXPECT_EQ(reinterpret_cast<std::uint16_t*>(cursors[1].data())[4095], 4);
+        EXPECT_EQ(reinterpret_cast<std::uint16_t*>(cursors[2].data())[17], 0);
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i < 4096; ++i)
+                reinterpret_cast<std::uint16_t*>(cursors[k].data())[i] = std::uint16_t(k * 10 + (i & 1));
+    }
+    EXPECT_EQ(a.sharedTileCount(0, 4), 0);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(a.getElementT<std::uint16_t>(PointT<int>(k * 64 + 1, 0)), k * 10 + 1);
+        EXPECT_FALSE(a.isTileMonotone(k));
+    }
+    // The copy keeps what it shared.
+    EXPECT_EQ(copy.getElementT<std::uint16_t>(PointT<int>(5, 0)), 0);
+    EXPECT_EQ(copy.getElementT<std::uint16_t>(PointT<int>(64, 0)), 4);
+    EXPECT_EQ(copy.getElementT<std::uint16_t>(PointT<int>(128, 0)), 0);
+
+    Cursor beyond[2];
+    const Cursor::Contents keep[2] = {Cursor::KeepContents, Cursor::KeepContents};
+    EXPECT_THROW(Cursor::openMany(&a, 3, 2, Cursor::LazyMonotone, keep, beyond), std::out_of_range);
+    EXPECT_THROW(Cursor::openMany(&a, -1, 2, Cursor::LazyMonotone, keep, beyond), std::out_of_range);
+    EXPECT_FALSE(beyond[0].data());
+}
+
+TEST(DataChannel, AVariedMarkEndsWithItsTile)
+{
+    // Tile 0 written varied and marked so by its cursor and a copy; the
+    // cursor then moves to tile 1 and the copy is assigned tile 2, both
+    // written all 7s: they merge.
+    DataChannel c(SizeT<int>(192, 64), ChannelTypeUInt8);
+    {
+        Cursor w(&c, 0, Cursor::EagerMonotone);
+        std::memset(w.data(), 7, 4096);
+        w.data()[9] = 8;
+        w.markVaried();
+        Cursor other(w);
+        other.markVaried();
+        w.switchTo(1);
+        std::memset(w.data(), 7, 4096);
+        other = Cursor(&c, 2, Cursor::EagerMonotone);
+        std::memset(other.data(), 7, 4096);
+    }
+    const unsigned char seven = 7;
+    EXPECT_FALSE(c.isTileMonotone(0));
+    EXPECT_EQ(c.getElementT<std::uint8_t>(PointT<int>(9, 0)), 8);
+    EXPECT_EQ(c.pointer_by_number(1), sharedTileOf(1, &seven));
+    EXPECT_EQ(c.pointer_by_number(2), sharedTileOf(1, &seven));
+}
+
 TEST(DataChannel, EagerWriteOfOneValueBecomesTheSharedTile)
 {
     DataChannel c(SizeT<int>(128, 128), ChannelTypeUInt8);
