@@ -17,45 +17,25 @@
 using namespace LarkfenFuzz;
 using namespace Qorva::Document::FileFormat::Codecs;
 
+namespace {
+
+template <class Codec> BaseCodec* Make(BaseReadWrite* s)
+{
+    return new Codec(s);
+}
+
+// In the order the kind chooses them; the first two also give 8-bit rows.
+BaseCodec* (*const kMakers[])(BaseReadWrite*) = {
+    &Make<DNGPackBitsCodec>, &Make<Dng8Bit>,   &Make<Dng10Bit>,    &Make<Raw12Bit>,     &Make<Raw12BitR>,
+    &Make<Nikon12Bit>,       &Make<PackedRaw>, &Make<Packed12Bit>, &Make<Packed12BitR>, &Make<Canon10Bit>};
+constexpr unsigned kWithByteRows = 2;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     return FuzzRawCodec(data, size, [](std::uint8_t kind, Header&) {
-        CodecMaker make;
-        bool hasByteRows = false;
-        switch ((kind & 0x3F) % 10) {
-        case 0:
-            make = [](BaseReadWrite* s) { return new DNGPackBitsCodec(s); };
-            hasByteRows = true;
-            break;
-        case 1:
-            make = [](BaseReadWrite* s) { return new Dng8Bit(s); };
-            hasByteRows = true;
-            break;
-        case 2:
-            make = [](BaseReadWrite* s) { return new Dng10Bit(s); };
-            break;
-        case 3:
-            make = [](BaseReadWrite* s) { return new Raw12Bit(s); };
-            break;
-        case 4:
-            make = [](BaseReadWrite* s) { return new Raw12BitR(s); };
-            break;
-        case 5:
-            make = [](BaseReadWrite* s) { return new Nikon12Bit(s); };
-            break;
-        case 6:
-            make = [](BaseReadWrite* s) { return new PackedRaw(s); };
-            break;
-        case 7:
-            make = [](BaseReadWrite* s) { return new Packed12Bit(s); };
-            break;
-        case 8:
-            make = [](BaseReadWrite* s) { return new Packed12BitR(s); };
-            break;
-        default:
-            make = [](BaseReadWrite* s) { return new Canon10Bit(s); };
-            break;
-        }
-        return CodecChoice(make, /*byteRows=*/hasByteRows && (kind & 0x40));
+        const unsigned index = (kind & 0x3Fu) % 10u;
+        return CodecChoice(kMakers[index], /*byteRows=*/index < kWithByteRows && (kind & 0x40));
     });
 }
