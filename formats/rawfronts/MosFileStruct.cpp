@@ -78,7 +78,7 @@ std::vector<unsigned short> leafToneCurve(const QList<QVariant>& tones)
 
 } // namespace
 
-MosFileStruct::MosFileStruct(QIODevice* device) : TagsFileStruct(device, 0x4949)
+MosFileStruct::MosFileStruct(QIODevice* device) : TagsRawStruct(device, 0x4949, 100, 100, 2)
 {
     const auto fail = [] {
         return FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create MosFileStruct!"));

@@ -5,16 +5,13 @@
 #pragma once
 
 #include "formats/core/FileFormatTypes.h"
-#include "formats/raw/CameraSensor.h"
-#include "formats/tags/TagsFileStruct.h"
+#include "formats/rawfronts/TagsRawStruct.h"
 #include "pixels/base/Geometry.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 #include <list>
-
-class QIODevice;
 
 namespace Qorva {
 namespace DataStorage {
@@ -27,7 +24,7 @@ namespace FileFormat {
 
 // Made for one operation of the MOS format on one open device, which it does
 // not own.
-class MosFileStruct : public TagsFileStruct, public CameraSensor
+class MosFileStruct : public TagsRawStruct
 {
 public:
     // Throws FileFormatError "Can not create MosFileStruct!" for a null
@@ -74,11 +71,6 @@ public:
     // reader stack, and no back writes more than a few.
     static constexpr int MaxPacketNesting = 32;
 
-    uint32_t visibleWidth = 100;
-    uint32_t visibleHeight = 100;
-    double xResolution = 72.0;
-    double yResolution = 72.0;
-    int32_t resolutionUnit = 2;
     uint16_t compression = 1;
     uint32_t rowsData = 0;
 

@@ -70,7 +70,7 @@ int clampedHalfDifference(long long total, long long part)
 
 } // namespace
 
-RafFileStruct::RafFileStruct(QIODevice* device) : TagsFileStruct(device, 0x4D4D)
+RafFileStruct::RafFileStruct(QIODevice* device) : StripRawStruct(device, 64, 64, 2, 0x4D4D)
 {
     if (!device)
         throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Can not create RafFileStruct!"));

@@ -5,28 +5,20 @@
 #pragma once
 
 #include "formats/core/FileFormatTypes.h"
-#include "formats/raw/CameraSensor.h"
-#include "formats/tags/TagsFileStruct.h"
+#include "formats/rawfronts/StripRawStruct.h"
 #include "pixels/base/Geometry.h"
 
 #include <cstdint>
 #include <list>
-#include <vector>
-
-class QIODevice;
 
 namespace Qorva {
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
-
 namespace Document {
 namespace FileFormat {
 
 // Made for one operation of the RAF format on one open device, which it does
-// not own: ReadHeader, one metadata pass, then the codec and one reader.
-class RafFileStruct : public TagsFileStruct, public CameraSensor
+// not own: ReadHeader, one metadata pass, then the codec and one reader. The
+// strips it walks are the raw frames, one or two of sensorHeight lines.
+class RafFileStruct : public StripRawStruct
 {
 public:
     // Throws FileFormatError "Can not create RafFileStruct!" for a null device.
@@ -61,7 +53,6 @@ public:
 
     // Raw data, after ReadMetaData.
     void SetCodec();
-    bool ReadScanline(unsigned short* line, unsigned int count);
     // Plain Bayer sensor, 8 x 2 pattern.
     void ReadImage(DataStorage::PixelPlane& plane, DataStorage::ProgressData* progress);
     // 45-degree sensor whose output rows take two stored lines each.
@@ -84,17 +75,8 @@ public:
     // The model whose raw sizes are stored transposed.
     static constexpr uint32_t TransposedModel = 0x7398358Au;
 
-    uint32_t visibleWidth = 64;
-    uint32_t visibleHeight = 64;
-    double xResolution = 72.0;
-    double yResolution = 72.0;
-    int32_t resolutionUnit = 2;
     float sizeScaleX = 1.0f;
     float sizeScaleY = 1.0f;
-    int32_t stripIndex = 0;
-    int32_t rowsPerStrip = 0;
-    int32_t rowsReadInStrip = 0;
-    std::vector<uint32_t> stripOffsets;
     uint32_t jpegOffset = 0;
     uint32_t cfaHeaderOffset = 0;
     uint32_t secondHeaderOffset = 0;
@@ -106,6 +88,13 @@ public:
     bool packedTagPresent = false;
     bool transposedSize = false;
     bool packedFlag = true;
+
+protected:
+    // Each frame's data starts on a word of its own. A packed codec keeps the
+    // unused bits of its last word from row to row, so the bits left at the
+    // end of the first frame would open the second: a fresh codec starts it
+    // clean.
+    void LaterStripStarted() override;
 
 private:
     // The raw TIFF block at offset, its directories under "TMP" of root.

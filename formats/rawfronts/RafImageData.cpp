@@ -64,23 +64,9 @@ void RafFileStruct::SetCodec()
     }
 }
 
-bool RafFileStruct::ReadScanline(unsigned short* line, unsigned int count)
+void RafFileStruct::LaterStripStarted()
 {
-    if (rowsReadInStrip == rowsPerStrip) {
-        // No frame left: fail rather than read from wherever the stream stands.
-        if (stripIndex < 0 || std::size_t(stripIndex) >= stripOffsets.size()) return NoteRawRead(false);
-        rowsReadInStrip = 0;
-        const bool laterFrame = stripIndex > 0;
-        if (!Seek(stripOffsets[std::size_t(stripIndex++)])) return NoteRawRead(false);
-        // Each frame's data starts on a word of its own. A packed codec keeps
-        // the unused bits of its last word from row to row, so the bits left
-        // at the end of the first frame would open the second: a fresh codec
-        // starts it clean.
-        if (laterFrame) SetCodec();
-    }
-    const qint32 read = ReadDecoded(line, count);
-    ++rowsReadInStrip;
-    return NoteRawRead(read == qint32(count));
+    SetCodec();
 }
 
 template <class RowFill>

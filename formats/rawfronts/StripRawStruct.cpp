@@ -13,9 +13,8 @@ using DataStorage::PixelPlane;
 using DataStorage::ProgressData;
 
 StripRawStruct::StripRawStruct(QIODevice* device, uint32_t defaultWidth, uint32_t defaultHeight,
-                               int32_t defaultUnit)
-    : TagsFileStruct(device, 0x4949), visibleWidth(defaultWidth), visibleHeight(defaultHeight),
-      resolutionUnit(defaultUnit)
+                               int32_t defaultUnit, quint16 byteOrder)
+    : TagsRawStruct(device, byteOrder, defaultWidth, defaultHeight, defaultUnit)
 {
 }
 
@@ -28,7 +27,9 @@ bool StripRawStruct::ReadScanline(unsigned short* line, unsigned int count)
         // wherever the stream happens to stand.
         if (stripIndex < 0 || std::size_t(stripIndex) >= stripOffsets.size()) return NoteRawRead(false);
         rowsReadInStrip = 0;
+        const bool laterStrip = stripIndex > 0;
         if (!Seek(stripOffsets[std::size_t(stripIndex++)])) return NoteRawRead(false);
+        if (laterStrip) LaterStripStarted();
     }
     const qint32 read = ReadDecoded(line, count);
     ++rowsReadInStrip;

@@ -1,15 +1,12 @@
-// The part the KDC, RW2 and SRW structures share: a TIFF-based camera raw
-// file whose sensor lines stand in strips at a list of offsets, read once in
-// file order through the structure's codec.
+// The part the KDC, RW2, SRW and RAF structures share: a TIFF-based camera
+// raw file whose sensor lines stand in strips (RAF: frames) at a list of
+// offsets, read once in file order through the structure's codec.
 #pragma once
 
-#include "formats/raw/CameraSensor.h"
-#include "formats/tags/TagsFileStruct.h"
+#include "formats/rawfronts/TagsRawStruct.h"
 
 #include <cstdint>
 #include <vector>
-
-class QIODevice;
 
 namespace Qorva {
 namespace DataStorage {
@@ -20,29 +17,28 @@ class ProgressData;
 namespace Document {
 namespace FileFormat {
 
-// Owns the visible size, the resolution and the strip walk of a strip-based
-// raw structure; the device belongs to the caller. The fields' first values
-// are the derived format's own defaults, given to the constructor.
-class StripRawStruct : public TagsFileStruct, public CameraSensor
+// Owns the strip walk of a strip-based raw structure; the device belongs to
+// the caller.
+class StripRawStruct : public TagsRawStruct
 {
 public:
     // One sensor line of count samples through the codec, after seeking to
     // the next strip when the current one is used up.
     bool ReadScanline(unsigned short* line, unsigned int count);
 
-    uint32_t visibleWidth;
-    uint32_t visibleHeight;
-    double xResolution = 72.0;
-    double yResolution = 72.0;
-    int32_t resolutionUnit;
     int32_t stripIndex = 0;
     int32_t rowsPerStrip = 0;
     int32_t rowsReadInStrip = 0;
     std::vector<uint32_t> stripOffsets;
 
 protected:
-    StripRawStruct(QIODevice* device, uint32_t defaultWidth, uint32_t defaultHeight, int32_t defaultUnit);
+    StripRawStruct(QIODevice* device, uint32_t defaultWidth, uint32_t defaultHeight, int32_t defaultUnit,
+                   quint16 byteOrder = 0x4949);
     ~StripRawStruct() override;
+
+    // Called once the walk stands at a strip after the first; a structure
+    // whose codec carries bits from one strip into the next starts it afresh.
+    virtual void LaterStripStarted() {}
 
     // The visible area of one stored line per image row into a new mosaic
     // plane, with the black-level estimate; stops at the first failed line.

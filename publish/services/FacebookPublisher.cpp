@@ -199,26 +199,9 @@ void FacebookPublisher::UploadImage(const QString& albumId)
          cleanFileName(base + QLatin1Char('.') + format) + QLatin1Char('"'))
             .toLatin1();
     const QByteArray typeLine = "Content-Type: image/" + format.toLatin1();
-    const QByteArray boundary = safeBoundary(UploadBoundary, {message, fileLine, typeLine, encodedBytes});
-
-    QByteArray body;
-    body += "--" + boundary + "\r\n";
-    body += "Content-Disposition: form-data; name=\"message\"\r\n\r\n";
-    body += message;
-    body += "\r\n";
-    body += "--" + boundary + "\r\n";
-    body += "Content-Disposition: form-data; name=\"submit\"\r\n\r\n";
-    body += "Upload";
-    body += "\r\n";
-    body += "--" + boundary + "\r\n";
-    body += fileLine + "\r\n";
-    body += typeLine + "\r\n\r\n";
-    body += encodedBytes;
-    body += "\r\n";
-    body += "--" + boundary + "--\r\n";
-
     QNetworkRequest request(graphUrl(QLatin1Char('/') + albumId + QStringLiteral("/photos")));
-    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    const QByteArray body = formDataBody(request, {{"message", message}, {"submit", "Upload"}},
+                                         fileLine + "\r\n" + typeLine, encodedBytes);
     PostUpload(request, body);
     SetState(Uploading);
 }
@@ -235,8 +218,7 @@ void FacebookPublisher::startWebLogin()
 
 void FacebookPublisher::OnReplyFinished(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = finishedStatus(reply);
     // The browser's own replies are only looked at: their bytes belong to the page.
     if (reply != currentReply) {
         if (state == WebLogin) webLoginReply(reply, status, reply->peek(reply->bytesAvailable()));

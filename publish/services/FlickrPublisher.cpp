@@ -200,28 +200,15 @@ void FlickrPublisher::OnUploadPressed()
     const QByteArray fileHeader = "Content-Disposition: form-data; name=\"photo\"; filename=\"" +
                                   cleanFileName(title + QLatin1Char('.') + format).toLatin1() + "\"\r\n" +
                                   "Content-Type: image/" + format.toLatin1();
-    QList<QByteArray> parts = {fileHeader, encodedBytes};
-    for (const auto& f : fields)
-        parts << f.second;
-    const QByteArray boundary = safeBoundary(UploadBoundary, parts);
-
-    QByteArray body;
-    for (const auto& f : fields)
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.first + "\"\r\n\r\n" +
-                f.second + "\r\n";
-    body += "--" + boundary + "\r\n" + fileHeader + "\r\n\r\n" + encodedBytes + "\r\n";
-    body += "--" + boundary + "--\r\n";
-
     QNetworkRequest request(QUrl(uploadBase + QStringLiteral("/services/upload/")));
-    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    const QByteArray body = formDataBody(request, fields, fileHeader, encodedBytes);
     PostUpload(request, body);
     SetState(Uploading);
 }
 
 void FlickrPublisher::OnReplyFinished(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = finishedStatus(reply);
     if (reply != currentReply) {
         if (state == WebLogin) webLoginReply(reply, status);
         return;

@@ -274,8 +274,7 @@ void PicasaPublisher::readAlbumFeed(const QDomDocument& document)
 
 void PicasaPublisher::OnReplyFinished(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = finishedStatus(reply);
     // Transport failures are dropped; the dialog waits for Cancel.
     if (status == 0) return;
     if (reply != currentReply) {

@@ -7,6 +7,8 @@
 #include "publish/services/OAuth1Signer.h"
 
 #include <QDesktopServices>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QSettings>
 
@@ -111,6 +113,30 @@ QByteArray safeBoundary(const QByteArray& boundary, const QList<QByteArray>& par
             candidate.append(char('0' + QRandomGenerator::global()->bounded(10)));
     }
     return candidate;
+}
+
+QByteArray formDataBody(QNetworkRequest& request, const QList<QPair<QByteArray, QByteArray>>& fields,
+                        const QByteArray& fileHeader, const QByteArray& fileBytes)
+{
+    QList<QByteArray> parts = {fileHeader, fileBytes};
+    for (const auto& f : fields)
+        parts << f.second;
+    const QByteArray boundary = safeBoundary(UploadBoundary, parts);
+
+    QByteArray body;
+    for (const auto& f : fields)
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + f.first + "\"\r\n\r\n" +
+                f.second + "\r\n";
+    body += "--" + boundary + "\r\n" + fileHeader + "\r\n\r\n" + fileBytes + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    return body;
+}
+
+int finishedStatus(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
 bool jsonUserName(const QString& body, QString& name)

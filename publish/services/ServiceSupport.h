@@ -5,9 +5,12 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
+class QNetworkReply;
+class QNetworkRequest;
 class QSettings;
 
 namespace Qorva {
@@ -58,12 +61,23 @@ QByteArray safeBoundary(const QByteArray& boundary, const QList<QByteArray>& par
 // The fixed boundary of the uploads.
 extern const char* const UploadBoundary;
 
+// A multipart/form-data upload's body: the text fields (name and value) in
+// order, then the file part, its header lines and then its bytes. The
+// boundary is UploadBoundary unless it occurs in a value, the file's header
+// or its bytes (safeBoundary); request gets the matching Content-Type.
+QByteArray formDataBody(QNetworkRequest& request, const QList<QPair<QByteArray, QByteArray>>& fields,
+                        const QByteArray& fileHeader, const QByteArray& fileBytes);
+
 // The user's name from a JSON reply: its string member "name", unescaped;
 // false when the reply has none.
 bool jsonUserName(const QString& body, QString& name);
 
 // Text escaped for XML character data and attribute values.
 QString xmlEscape(const QString& text);
+
+// The HTTP status of a finished reply, which this schedules for deletion: its
+// bytes stay readable until control returns to the event loop.
+int finishedStatus(QNetworkReply* reply);
 
 // A reply body as the publishers read it: one character per byte, up to the
 // first zero byte.

@@ -154,8 +154,7 @@ void TumblrPublisher::OnUploadPressed()
 
 void TumblrPublisher::OnReplyFinished(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = finishedStatus(reply);
     if (reply != currentReply) {
         if (state != WebLogin) return;
         if (status != 301 && status != 302) return;

@@ -147,23 +147,18 @@ void TwitterPublisher::OnUploadPressed()
     const QString base = fileBaseName.isEmpty() ? QStringLiteral("Image") : fileBaseName;
     const QByteArray fileLine = "Content-Disposition: form-data; name=\"media[]\"; filename=\"" +
                                 cleanFileName(base + QLatin1Char('.') + uploadFormat).toLatin1() + "\"";
-    const QByteArray boundary = safeBoundary(UploadBoundary, {status, fileLine, encodedBytes});
-    QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"status\"\r\n\r\n" +
-                      status + "\r\n--" + boundary + "\r\n" + fileLine +
-                      "\r\nContent-Type: application/octet-stream\r\n\r\n" + encodedBytes + "\r\n--" +
-                      boundary + "--\r\n";
     const QString url = address("/1.1/statuses/update_with_media.json");
     OAuth1Signer::Params params;
     QNetworkRequest request = signedRequest(params, url, QStringLiteral("POST"), false, true);
-    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    const QByteArray body = formDataBody(
+        request, {{"status", status}}, fileLine + "\r\nContent-Type: application/octet-stream", encodedBytes);
     PostUpload(request, body);
     SetState(Uploading);
 }
 
 void TwitterPublisher::OnReplyFinished(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = finishedStatus(reply);
     if (reply != currentReply) {
         if (state != WebLogin || !reply->url().toString().startsWith(signer.callback)) return;
         webView->page()->triggerAction(QWebPage::Stop);

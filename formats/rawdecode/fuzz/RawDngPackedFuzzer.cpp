@@ -12,63 +12,30 @@
 #include "formats/rawdecode/PackedRaw.h"
 #include "formats/rawdecode/Raw12Bit.h"
 #include "formats/rawdecode/Raw12BitR.h"
-#include "formats/stream/fuzz/FuzzSupport.h"
-
-#include <boost/shared_ptr.hpp>
+#include "formats/stream/fuzz/RawCodecFuzz.h"
 
 using namespace LarkfenFuzz;
 using namespace Qorva::Document::FileFormat::Codecs;
 
+namespace {
+
+template <class Codec> BaseCodec* Make(BaseReadWrite* s)
+{
+    return new Codec(s);
+}
+
+// In the order the kind chooses them; the first two also give 8-bit rows.
+BaseCodec* (*const kMakers[])(BaseReadWrite*) = {
+    &Make<DNGPackBitsCodec>, &Make<Dng8Bit>,   &Make<Dng10Bit>,    &Make<Raw12Bit>,     &Make<Raw12BitR>,
+    &Make<Nikon12Bit>,       &Make<PackedRaw>, &Make<Packed12Bit>, &Make<Packed12BitR>, &Make<Canon10Bit>};
+constexpr unsigned kWithByteRows = 2;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Quiet();
-    Header h(data, size);
-    const std::uint8_t kind = h.Byte();
-    const std::uint16_t order = (kind & 0x80) ? 0x4D4D : 0x4949;
-    const quint32 n = h.Word() % 4200;
-    const int rows = 1 + h.Byte() % 8;
-    FuzzStream f(h.Rest(), order);
-    BaseReadWrite* s = f.stream.get();
-    BaseCodec* codec = nullptr;
-    bool hasByteRows = false;
-    switch ((kind & 0x3F) % 10) {
-    case 0:
-        codec = new DNGPackBitsCodec(s);
-        hasByteRows = true;
-        break;
-    case 1:
-        codec = new Dng8Bit(s);
-        hasByteRows = true;
-        break;
-    case 2:
-        codec = new Dng10Bit(s);
-        break;
-    case 3:
-        codec = new Raw12Bit(s);
-        break;
-    case 4:
-        codec = new Raw12BitR(s);
-        break;
-    case 5:
-        codec = new Nikon12Bit(s);
-        break;
-    case 6:
-        codec = new PackedRaw(s);
-        break;
-    case 7:
-        codec = new Packed12Bit(s);
-        break;
-    case 8:
-        codec = new Packed12BitR(s);
-        break;
-    default:
-        codec = new Canon10Bit(s);
-        break;
-    }
-    s->SetCodec(boost::shared_ptr<BaseCodec>(codec));
-    if (hasByteRows && (kind & 0x40))
-        DecodeRows<quint8>(*s, rows, n, /*mayThrow=*/false);
-    else
-        DecodeRows<quint16>(*s, rows, n, /*mayThrow=*/false);
-    return 0;
+    return FuzzRawCodec(data, size, [](std::uint8_t kind, Header&) {
+        const unsigned index = (kind & 0x3Fu) % 10u;
+        return CodecChoice(kMakers[index], /*byteRows=*/index < kWithByteRows && (kind & 0x40));
+    });
 }

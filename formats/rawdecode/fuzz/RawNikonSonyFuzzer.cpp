@@ -5,7 +5,7 @@
 #include "formats/rawdecode/NikonHuffmanCodec.h"
 #include "formats/rawdecode/Sony8Bit.h"
 #include "formats/rawdecode/SonyHuffmanCodec.h"
-#include "formats/rawdecode/fuzz/RawCodecFuzz.h"
+#include "formats/stream/fuzz/RawCodecFuzz.h"
 
 #include <array>
 

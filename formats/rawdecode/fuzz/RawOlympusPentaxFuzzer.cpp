@@ -4,7 +4,7 @@
 // rest is decoded row after row.
 #include "formats/rawdecode/OlympusHuffmanCodec.h"
 #include "formats/rawdecode/PentaxHuffmanCodec.h"
-#include "formats/rawdecode/fuzz/RawCodecFuzz.h"
+#include "formats/stream/fuzz/RawCodecFuzz.h"
 
 using namespace LarkfenFuzz;
 using namespace Qorva::Document::FileFormat::Codecs;

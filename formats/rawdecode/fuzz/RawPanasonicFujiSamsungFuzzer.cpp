@@ -6,7 +6,7 @@
 #include "formats/rawdecode/PanasonicCodec.h"
 #include "formats/rawdecode/PanasonicUnpacked.h"
 #include "formats/rawdecode/SamsungCodec.h"
-#include "formats/rawdecode/fuzz/RawCodecFuzz.h"
+#include "formats/stream/fuzz/RawCodecFuzz.h"
 
 using namespace LarkfenFuzz;
 using namespace Qorva::Document::FileFormat::Codecs;
