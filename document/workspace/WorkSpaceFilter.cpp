@@ -46,11 +46,11 @@ void ProxyWorkSpaceFilter::OnViewportDefferedUpdate()
 
 } // namespace Detail
 
-WorkSpaceFilter::WorkSpaceFilter() : m_proxy(new Detail::ProxyWorkSpaceFilter(this)) {}
+WorkSpaceFilter::WorkSpaceFilter() : WorkSpaceClient(new Detail::ProxyWorkSpaceFilter(this)) {}
 
 WorkSpaceFilter::~WorkSpaceFilter()
 {
-    delete m_proxy;
+    delete proxy();
 }
 
 QString WorkSpaceFilter::IncompatibilityText(const Document::WorkSpace* workspace) const
@@ -61,33 +61,9 @@ QString WorkSpaceFilter::IncompatibilityText(const Document::WorkSpace* workspac
     return QString();
 }
 
-void WorkSpaceFilter::SaveParameters(ISettings&) const {}
-
-void WorkSpaceFilter::RestoreParameters(ISettings&) {}
-
-const Document::WorkSpace* WorkSpaceFilter::WorkSpace() const
-{
-    return m_proxy->workspace;
-}
-
-Document::WorkSpace* WorkSpaceFilter::rwWorkSpace() const
-{
-    return m_proxy->workspace;
-}
-
-DataView::ImageWindow* WorkSpaceFilter::ImageWindow() const
-{
-    return m_proxy->imageWindow;
-}
-
 DataView::ViewportLink* WorkSpaceFilter::ImageWindowViewport() const
 {
-    return m_proxy ? m_proxy->ImageWindowViewport() : nullptr;
-}
-
-DataView::ViewportLink* WorkSpaceFilter::NavigatorViewport() const
-{
-    return m_proxy ? m_proxy->NavigatorViewport() : nullptr;
+    return proxy()->ImageWindowViewport();
 }
 
 QString WorkSpaceFilter::Name() const

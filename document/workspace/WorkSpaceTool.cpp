@@ -76,55 +76,31 @@ DataView::eSnapMode ProxyWorkSpaceTool::GetSnapMode() const
 
 } // namespace Detail
 
-WorkSpaceTool::WorkSpaceTool() : m_proxy(new Detail::ProxyWorkSpaceTool(this)) {}
+WorkSpaceTool::WorkSpaceTool() : WorkSpaceClient(new Detail::ProxyWorkSpaceTool(this)) {}
 
 WorkSpaceTool::~WorkSpaceTool()
 {
-    delete m_proxy;
+    delete proxy();
 }
-
-void WorkSpaceTool::SaveParameters(ISettings&) const {}
-
-void WorkSpaceTool::RestoreParameters(ISettings&) {}
 
 bool WorkSpaceTool::CanSnap() const
 {
-    return m_proxy->AbstractTool::CanSnap();
-}
-
-const Document::WorkSpace* WorkSpaceTool::WorkSpace() const
-{
-    return m_proxy->workspace;
-}
-
-Document::WorkSpace* WorkSpaceTool::rwWorkSpace() const
-{
-    return m_proxy->workspace;
-}
-
-DataView::ImageWindow* WorkSpaceTool::ImageWindow() const
-{
-    return m_proxy->imageWindow;
+    return proxy()->AbstractTool::CanSnap();
 }
 
 DataView::Navigator* WorkSpaceTool::Navigator() const
 {
-    return m_proxy->navigator;
-}
-
-DataView::ViewportLink* WorkSpaceTool::NavigatorViewport() const
-{
-    return m_proxy->NavigatorViewport();
+    return proxy()->navigator;
 }
 
 DataView::ViewportLink* WorkSpaceTool::ImageWindowActiveViewport() const
 {
-    return m_proxy->ImageWindowActiveViewport();
+    return proxy()->ImageWindowActiveViewport();
 }
 
 DataView::ViewportLink* WorkSpaceTool::ImageWindowMasterViewport() const
 {
-    return m_proxy->ImageWindowMasterViewport();
+    return proxy()->ImageWindowMasterViewport();
 }
 
 QString WorkSpaceTool::Name() const
