@@ -20,6 +20,13 @@ QString classInfoValue(const QObject* object, const char* key)
     return index < 0 ? QString() : QString::fromUtf8(meta->classInfo(index).value());
 }
 
+QString translatedClassInfo(const QObject* object, const char* key, const char* context)
+{
+    const QByteArray value = classInfoValue(object, key).toUtf8();
+    if (value.isEmpty()) return QString();
+    return QCoreApplication::translate(context, value.constData());
+}
+
 QString translatedClassName(const QString& value)
 {
     if (value.isEmpty()) return QString();
@@ -30,8 +37,6 @@ QString translatedClassName(const QString& value)
     const QByteArray s = source.toUtf8();
     return QCoreApplication::translate(c.constData(), s.constData());
 }
-
-ProxyWorkSpaceFilter::~ProxyWorkSpaceFilter() = default;
 
 void ProxyWorkSpaceFilter::OnConnectNavigator(DataView::Navigator* nav)
 {
@@ -80,9 +85,7 @@ QString WorkSpaceFilter::IconName() const
 
 QString WorkSpaceFilter::Description() const
 {
-    const QByteArray value = Detail::classInfoValue(this, "FilterDescription").toUtf8();
-    if (value.isEmpty()) return QString();
-    return QCoreApplication::translate("DocumentFilters", value.constData());
+    return Detail::translatedClassInfo(this, "FilterDescription", "DocumentFilters");
 }
 
 } // namespace Document

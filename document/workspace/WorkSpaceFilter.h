@@ -62,8 +62,7 @@ namespace Detail {
 class ProxyWorkSpaceFilter : public WorkSpaceProxy<DataView::AbstractFilter, WorkSpaceFilter>
 {
 public:
-    explicit ProxyWorkSpaceFilter(WorkSpaceFilter* o) : WorkSpaceProxy(o) {}
-    ~ProxyWorkSpaceFilter() override;
+    using WorkSpaceProxy::WorkSpaceProxy;
 
     void OnConnectNavigator(DataView::Navigator* nav) override;
     void OnViewportDefferedUpdate() override;
@@ -74,6 +73,8 @@ public:
 QString translatedClassName(const QString& value);
 // The value of a class info of the object's most derived class; empty when absent.
 QString classInfoValue(const QObject* object, const char* key);
+// That value translated in context; empty when absent.
+QString translatedClassInfo(const QObject* object, const char* key, const char* context);
 
 } // namespace Detail
 } // namespace Document

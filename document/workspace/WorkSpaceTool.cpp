@@ -3,14 +3,10 @@
 
 #include "document/workspace/WorkSpaceFilter.h"
 
-#include <QCoreApplication>
-
 namespace Qorva {
 namespace Document {
 
 namespace Detail {
-
-ProxyWorkSpaceTool::~ProxyWorkSpaceTool() = default;
 
 void ProxyWorkSpaceTool::OnConnectNavigator(DataView::Navigator* nav)
 {
@@ -115,9 +111,7 @@ QString WorkSpaceTool::IconName() const
 
 QString WorkSpaceTool::Description() const
 {
-    const QByteArray value = Detail::classInfoValue(this, "ToolDescription").toUtf8();
-    if (value.isEmpty()) return QString();
-    return QCoreApplication::translate("DocumentTools", value.constData());
+    return Detail::translatedClassInfo(this, "ToolDescription", "DocumentTools");
 }
 
 } // namespace Document

@@ -72,8 +72,7 @@ namespace Detail {
 class ProxyWorkSpaceTool : public WorkSpaceProxy<DataView::AbstractTool, WorkSpaceTool>
 {
 public:
-    explicit ProxyWorkSpaceTool(WorkSpaceTool* o) : WorkSpaceProxy(o) {}
-    ~ProxyWorkSpaceTool() override;
+    using WorkSpaceProxy::WorkSpaceProxy;
 
     // Stores the navigator only; the tool is not told.
     void OnConnectNavigator(DataView::Navigator* nav) override;
