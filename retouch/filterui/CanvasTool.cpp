@@ -37,6 +37,20 @@ void CanvasTool::hideSystemCursor(bool hide)
     if (QWidget* w = c ? c->CanvasWidget() : nullptr) w->setCursor(hide ? Qt::BlankCursor : Qt::ArrowCursor);
 }
 
+void CanvasTool::OnConnectImageWindow(DataView::ImageWindow* window)
+{
+    AbstractTool::OnConnectImageWindow(window);
+    ToolCanvas* c = canvas();
+    if (!c) return;
+    if (c->CursorInside()) {
+        placeShapes(c->CursorPos());
+        UpdateCursor(DataView::CursorShow);
+    } else {
+        UpdateCursor(DataView::CursorHide);
+    }
+    connectShapes(*c);
+}
+
 void CanvasTool::OnDisconnectImageWindow()
 {
     if (ToolCanvas* c = canvas()) {
@@ -47,6 +61,12 @@ void CanvasTool::OnDisconnectImageWindow()
     m_cursorShape.SetVisible(false);
     m_markShape.SetVisible(false);
     AbstractTool::OnDisconnectImageWindow();
+}
+
+void CanvasTool::OnEnterEvent(const PointT<int>& p)
+{
+    placeShapes(p);
+    UpdateCursor(DataView::CursorShow);
 }
 
 void CanvasTool::OnLeaveEvent(const PointT<int>&)

@@ -27,8 +27,13 @@ public:
     // The shape at the pointer.
     const GPU::Decoration& cursorShape() const { return m_cursorShape; }
 
+    // Puts both shapes over the viewport; with the pointer inside it they
+    // stand at the pointer and show, otherwise they hide.
+    void OnConnectImageWindow(DataView::ImageWindow* window) override;
     // Takes both shapes off the viewport and gives the viewport its arrow back.
     void OnDisconnectImageWindow() override;
+    // The shapes move to the pointer and show.
+    void OnEnterEvent(const PointT<int>& p) override;
     void OnLeaveEvent(const PointT<int>& p) override;
 
 protected:
@@ -40,6 +45,8 @@ protected:
     bool hasImage() const;
     // Puts both shapes over the viewport.
     void connectShapes(ToolCanvas& canvas);
+    // Moves the shapes to the pointer at viewport point p.
+    virtual void placeShapes(const PointT<int>& p) = 0;
     // The viewport's system cursor: blank while the pointer shape stands in
     // for it, else the arrow.
     void hideSystemCursor(bool hide);

@@ -103,8 +103,13 @@ void LineTool::OnImageZoom(double)
 
 void LineTool::OnEnterEvent(const PointT<int>& p)
 {
-    SetCursorPos(p);
+    placeShapes(p);
     UpdateCursor(DataView::CursorShowForced);
+}
+
+void LineTool::placeShapes(const PointT<int>& p)
+{
+    SetCursorPos(p);
 }
 
 void LineTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers,

@@ -125,20 +125,6 @@ void PatchTool::updateTransform()
     updateTransform(c->CursorPos());
 }
 
-void PatchTool::OnConnectImageWindow(DataView::ImageWindow* window)
-{
-    AbstractTool::OnConnectImageWindow(window);
-    ToolCanvas* c = canvas();
-    if (!c) return;
-    if (c->CursorInside()) {
-        updateTransform(c->CursorPos());
-        UpdateCursor(DataView::CursorShow);
-    } else {
-        UpdateCursor(DataView::CursorHide);
-    }
-    connectShapes(*c);
-}
-
 void PatchTool::UpdateCursor(DataView::eCursorUpdateMode mode)
 {
     if (!canvas()) return;
@@ -157,10 +143,9 @@ void PatchTool::OnImageZoom(double)
     updateTransform();
 }
 
-void PatchTool::OnEnterEvent(const PointT<int>& p)
+void PatchTool::placeShapes(const PointT<int>& p)
 {
     updateTransform(p);
-    UpdateCursor(DataView::CursorShow);
 }
 
 void PatchTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers, bool&,

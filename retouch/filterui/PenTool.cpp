@@ -142,20 +142,6 @@ void PenTool::SetCursorPos(const PointT<int>& p)
     m_cursorShape.SetTransform(at(p));
 }
 
-void PenTool::OnConnectImageWindow(DataView::ImageWindow* window)
-{
-    AbstractTool::OnConnectImageWindow(window);
-    ToolCanvas* c = canvas();
-    if (!c) return;
-    if (c->CursorInside()) {
-        SetCursorPos(c->CursorPos());
-        UpdateCursor(DataView::CursorShow);
-    } else {
-        UpdateCursor(DataView::CursorHide);
-    }
-    connectShapes(*c);
-}
-
 void PenTool::OnDisconnectImageWindow()
 {
     m_hasStrokeEnd = false;
@@ -163,10 +149,9 @@ void PenTool::OnDisconnectImageWindow()
     CanvasTool::OnDisconnectImageWindow();
 }
 
-void PenTool::OnEnterEvent(const PointT<int>& p)
+void PenTool::placeShapes(const PointT<int>& p)
 {
     SetCursorPos(p);
-    UpdateCursor(DataView::CursorShow);
 }
 
 void PenTool::OnImageZoom(double)
