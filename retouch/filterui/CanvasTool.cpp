@@ -12,6 +12,12 @@ CanvasTool::CanvasTool() = default;
 
 CanvasTool::~CanvasTool() = default;
 
+std::vector<PointT<double>> CanvasTool::crosshair(int arm)
+{
+    return {PointT<double>(-arm, 0),    PointT<double>(0, 0),    PointT<double>(1, 0),
+            PointT<double>(arm + 1, 0), PointT<double>(0, -arm), PointT<double>(0, arm + 1)};
+}
+
 ToolCanvas* CanvasTool::canvas() const
 {
     return canvasOf(ImageWindowMasterViewport());

@@ -10,11 +10,16 @@
 
 #include <QObject>
 
+#include <vector>
+
 namespace Qorva {
 namespace Document {
 namespace Filters {
 
 class ToolCanvas;
+
+// A whole turn for the shapes' circles: 2 pi at float precision.
+inline constexpr double kFullCircle = 6.2831854820251465;
 
 // GUI thread only.
 class CanvasTool : public QObject, public DataView::AbstractTool
@@ -38,6 +43,10 @@ public:
 
 protected:
     CanvasTool();
+
+    // The three segments of a crosshair of arm length around (0, 0), as
+    // point pairs for the shapes' lines.
+    static std::vector<PointT<double>> crosshair(int arm);
 
     // The master viewport's canvas; null without a window or a GL viewport.
     ToolCanvas* canvas() const;

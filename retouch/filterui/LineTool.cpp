@@ -35,9 +35,7 @@ void LineTool::CreateCursorShape()
 {
     const tAffineTransform<double> kept = m_cursorShape.Transform();
     m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    const std::vector<PointT<double>> cross = {PointT<double>(-4, 0), PointT<double>(0, 0),
-                                               PointT<double>(1, 0),  PointT<double>(5, 0),
-                                               PointT<double>(0, -4), PointT<double>(0, 5)};
+    const std::vector<PointT<double>> cross = crosshair(4);
     m_cursorShape.DrawLines(cross.data(), cross.size(), true, kCrossId);
     m_cursorShape.EndConstruct();
     m_cursorShape.SetTransform(kept);

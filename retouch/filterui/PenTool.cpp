@@ -16,19 +16,12 @@ namespace Filters {
 
 namespace {
 
-constexpr double kFullCircle = 6.2831854820251465;
 constexpr int kCrossId = 1;
 constexpr int kInnerId = 2;
 constexpr int kOuterId = 3;
 // Ctrl is an Option key here (it picks the source), so painting from the
 // restore image is held with the Meta key, the modifier left free.
 constexpr unsigned kRestoreKey = Qt::Key_Meta;
-
-std::vector<PointT<double>> crosshair(int arm)
-{
-    return {PointT<double>(-arm, 0),    PointT<double>(0, 0),    PointT<double>(1, 0),
-            PointT<double>(arm + 1, 0), PointT<double>(0, -arm), PointT<double>(0, arm + 1)};
-}
 
 void circle(GPU::Decoration& d, int id, double radius)
 {
