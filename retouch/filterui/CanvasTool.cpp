@@ -18,6 +18,16 @@ std::vector<PointT<double>> CanvasTool::crosshair(int arm)
             PointT<double>(arm + 1, 0), PointT<double>(0, -arm), PointT<double>(0, arm + 1)};
 }
 
+void CanvasTool::rebuildShape(GPU::Decoration& shape, const std::function<void(GPU::Decoration&)>& draw)
+{
+    const tAffineTransform<double> kept = shape.Transform();
+    shape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    draw(shape);
+    shape.EndConstruct();
+    shape.SetTransform(kept);
+    shape.SetVisible(false);
+}
+
 ToolCanvas* CanvasTool::canvas() const
 {
     return canvasOf(ImageWindowMasterViewport());

@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 namespace Qorva {
@@ -47,6 +48,9 @@ protected:
     // The three segments of a crosshair of arm length around (0, 0), as
     // point pairs for the shapes' lines.
     static std::vector<PointT<double>> crosshair(int arm);
+    // Builds shape anew as a contrast shape of the items draw adds; the shape
+    // keeps its place and stays hidden until the tool shows it.
+    static void rebuildShape(GPU::Decoration& shape, const std::function<void(GPU::Decoration&)>& draw);
 
     // The master viewport's canvas; null without a window or a GL viewport.
     ToolCanvas* canvas() const;

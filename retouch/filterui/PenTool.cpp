@@ -45,27 +45,21 @@ PenTool::~PenTool() = default;
 
 void PenTool::CreateCursor()
 {
-    const tAffineTransform<double> kept = m_cursorShape.Transform();
-    m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    const std::vector<PointT<double>> cross = crosshair(4);
-    m_cursorShape.DrawLines(cross.data(), cross.size(), false, kCrossId);
-    m_cursorShape.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kInnerId);
-    m_cursorShape.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kOuterId);
-    m_cursorShape.EndConstruct();
-    m_cursorShape.SetTransform(kept);
-    m_cursorShape.SetVisible(false);
+    rebuildShape(m_cursorShape, [](GPU::Decoration& d) {
+        const std::vector<PointT<double>> cross = crosshair(4);
+        d.DrawLines(cross.data(), cross.size(), false, kCrossId);
+        d.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kInnerId);
+        d.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kOuterId);
+    });
 }
 
 void PenTool::CreatePointCursor()
 {
-    const tAffineTransform<double> kept = m_markShape.Transform();
-    m_markShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    const std::vector<PointT<double>> cross = crosshair(9);
-    m_markShape.DrawLines(cross.data(), cross.size(), false, 1);
-    m_markShape.DrawPie(PointT<double>(0, 0), 9, 1, 0, kFullCircle, false, false, 2);
-    m_markShape.EndConstruct();
-    m_markShape.SetTransform(kept);
-    m_markShape.SetVisible(false);
+    rebuildShape(m_markShape, [](GPU::Decoration& d) {
+        const std::vector<PointT<double>> cross = crosshair(9);
+        d.DrawLines(cross.data(), cross.size(), false, 1);
+        d.DrawPie(PointT<double>(0, 0), 9, 1, 0, kFullCircle, false, false, 2);
+    });
 }
 
 int PenTool::setPenSize(int size)
