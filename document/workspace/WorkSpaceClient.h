@@ -3,8 +3,7 @@
 // navigator they reach through that proxy.
 #pragma once
 
-#include "document/viewapi/ViewTypes.h"
-#include "pixels/base/Geometry.h"
+#include "document/viewapi/ViewEvents.h"
 #include "pixels/base/RefCounted.h"
 
 #include <QObject>
@@ -27,7 +26,8 @@ class WorkSpace;
 // Proxy is the filter's or the tool's stand-in in the image window. The
 // derived class makes the proxy, hands it in and deletes it; every event does
 // nothing by default.
-template <class Proxy> class WorkSpaceClient : public QObject, public RefCounted<MultiThreadedLocks>
+template <class Proxy>
+class WorkSpaceClient : public QObject, public RefCounted<MultiThreadedLocks>, public DataView::ViewEvents
 {
 public:
     virtual void SaveParameters(ISettings&) const {}
@@ -36,17 +36,8 @@ public:
     virtual void OnDisconnectImageWindow() {}
     virtual void OnConnectNavigator() {}
     virtual void OnDisconnectNavigator() {}
-    virtual DataView::ViewportKinds SupportedViewports() const { return DataView::ViewportMaster; }
     virtual void OnWorkSpaceChanges(int) {}
     virtual QWidget* MakePropertyUI() const { return nullptr; }
-    virtual void OnSplitModeChanged(DataView::eSplitMode) {}
-    virtual void OnSplitTabbedIndexChanged(DataView::eSplitIndex) {}
-    virtual void OnImageZoom(double) {}
-    virtual void OnViewportMove(const PointT<double>&) {}
-    virtual void OnViewportSize(const SizeT<int>&) {}
-    virtual void OnNavigatorSize(const SizeT<int>&) {}
-    virtual void OnKeyPress(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
-    virtual void OnKeyRelease(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
 
     // The workspace attached to; null when detached.
     const Document::WorkSpace* WorkSpace() const { return m_proxy->workspace; }
