@@ -3,7 +3,6 @@
 
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ViewToolSupport.h"
-#include "gui/controls/ImageScale.h"
 
 namespace Qorva {
 namespace DataView {
@@ -30,14 +29,10 @@ void MoveTool::UpdateCursor(eCursorUpdateMode mode)
 {
     GPU::FastViewport* v = CursorViewportOf(*this, mode);
     if (!v) return;
-    const ViewCursors& c = m_cursors;
-    const double z = v->ImageZoom();
     if (m_zoomMode == 0)
-        v->setCursor(m_dragging ? c.handClose : c.handOpen);
-    else if (m_zoomMode < 0)
-        v->setCursor(z > ImageScale::MaxZoomOut().factor + 1e-6 ? c.zoomOut : c.zoomNone);
+        v->setCursor(m_dragging ? m_cursors.handClose : m_cursors.handOpen);
     else
-        v->setCursor(z < ImageScale::MaxZoomIn().factor - 1e-6 ? c.zoomIn : c.zoomNone);
+        v->setCursor(ZoomCursor(m_cursors, v->ImageZoom(), /*zoomIn=*/m_zoomMode > 0));
 }
 
 void MoveTool::OnImageZoom(double)
@@ -72,12 +67,7 @@ void MoveTool::OnMouseMove(const PointT<int>& pos, Qt::MouseButtons, Qt::Keyboar
     if (!m_dragging || m_zoomMode != 0) return;
     handled = true;
     GPU::FastViewport* v = ActiveFastViewportOf(*this);
-    if (!v) return;
-    const double z = v->ImageZoom();
-    const PointT<double> pivot = v->ImagePivot();
-    v->SetImagePivot(PointT<double>(pivot.x + (m_last.x - pos.x) / z, pivot.y + (m_last.y - pos.y) / z),
-                     true);
-    m_last = pos;
+    if (v) PanWithPointer(*v, m_last, pos);
 }
 
 void MoveTool::OnMouseRelease(const PointT<int>& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
@@ -93,12 +83,7 @@ void MoveTool::OnMouseRelease(const PointT<int>& pos, Qt::MouseButtons, Qt::Keyb
     } else if (m_zoomMode > 0) {
         DoZoomIn(pos, false);
     } else {
-        GPU::FastViewport* v = ActiveFastViewportOf(*this);
-        if (v && VisibleRect(*v) != m_pressRect) {
-            EmitDefferedUpdateOf(*this, false);
-            m_pressRect = RectT<int>(0, 0, 0, 0);
-        }
-        UpdateCursor(CursorShow);
+        EndPan(*this, m_pressRect);
     }
 }
 
@@ -141,22 +126,14 @@ void MoveTool::OnKeyRelease(unsigned key, Qt::KeyboardModifiers, bool autoRepeat
     }
 }
 
-void MoveTool::doZoom(const PointT<int>& p, bool clickOperation, bool zoomIn)
-{
-    GPU::FastViewport* v = ActiveFastViewportOf(*this);
-    if (!v || !ZoomStepAbout(*v, PointT<double>(p.x, p.y), zoomIn)) return;
-    EmitDefferedUpdateOf(*this, clickOperation);
-    UpdateCursor(CursorShow);
-}
-
 void MoveTool::DoZoomIn(const PointT<int>& p, bool clickOperation)
 {
-    doZoom(p, clickOperation, true);
+    ZoomStepOf(*this, PointT<double>(p.x, p.y), /*zoomIn=*/true, clickOperation);
 }
 
 void MoveTool::DoZoomOut(const PointT<int>& p, bool clickOperation)
 {
-    doZoom(p, clickOperation, false);
+    ZoomStepOf(*this, PointT<double>(p.x, p.y), /*zoomIn=*/false, clickOperation);
 }
 
 } // namespace DataView

@@ -47,8 +47,6 @@ public:
     bool IsDragging() const { return m_dragging; }
 
 private:
-    void doZoom(const PointT<int>& p, bool clickOperation, bool zoomIn);
-
     ViewCursors m_cursors;
     int m_zoomMode = 0;
     bool m_dragging = false;

@@ -52,18 +52,7 @@ PointT<double> SetOriginTool::place(const PointT<int>& pos, Qt::KeyboardModifier
         return p;
     }
     image = v->Viewport2Image(p);
-    if (modifiers & Qt::ShiftModifier) {
-        image.x = std::trunc(image.x / 10.0) * 10.0;
-        image.y = std::trunc(image.y / 10.0) * 10.0;
-        return v->Image2Viewport(image);
-    }
-    if (!(modifiers & Qt::ControlModifier) && CanSnap()) {
-        const PointT<double> shift = SnapToGuides(image);
-        image.x += shift.x;
-        image.y += shift.y;
-        return v->Image2Viewport(image);
-    }
-    return p;
+    return PlaceDraggedPoint(image, modifiers) ? v->Image2Viewport(image) : p;
 }
 
 void SetOriginTool::OnMousePress(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton,

@@ -57,6 +57,12 @@ ViewCursors LoadViewCursors()
     return c;
 }
 
+const QCursor& ZoomCursor(const ViewCursors& cursors, double z, bool zoomIn)
+{
+    if (zoomIn) return z < ImageScale::MaxZoomIn().factor - 1e-6 ? cursors.zoomIn : cursors.zoomNone;
+    return z > ImageScale::MaxZoomOut().factor + 1e-6 ? cursors.zoomOut : cursors.zoomNone;
+}
+
 GPU::FastViewport* CursorViewportOf(const AbstractTool& tool, eCursorUpdateMode mode)
 {
     if (mode == CursorShow && !tool.IsToolCursorVisible()) return nullptr;
@@ -82,6 +88,24 @@ RectT<int> VisibleRect(const GPU::FastViewport& v)
     return RectT<int>(int(r.left), int(r.top), int(r.right), int(r.bottom));
 }
 
+void PanWithPointer(GPU::FastViewport& v, PointT<int>& last, const PointT<int>& pos)
+{
+    const double z = v.ImageZoom();
+    const PointT<double> pivot = v.ImagePivot();
+    v.SetImagePivot(PointT<double>(pivot.x + (last.x - pos.x) / z, pivot.y + (last.y - pos.y) / z), true);
+    last = pos;
+}
+
+void EndPan(AbstractTool& tool, RectT<int>& pressRect)
+{
+    GPU::FastViewport* v = ActiveFastViewportOf(tool);
+    if (v && VisibleRect(*v) != pressRect) {
+        EmitDefferedUpdateOf(tool, false);
+        pressRect = RectT<int>(0, 0, 0, 0);
+    }
+    tool.UpdateCursor(CursorShow);
+}
+
 bool ZoomStepAbout(GPU::FastViewport& v, const PointT<double>& p, bool zoomIn)
 {
     const double z = v.ImageZoom();
@@ -93,6 +117,14 @@ bool ZoomStepAbout(GPU::FastViewport& v, const PointT<double>& p, bool zoomIn)
     const PointT<double> pivot(q.x + (c.x - q.x) * z / next, q.y + (c.y - q.y) * z / next);
     v.SetImagePivotZoom(pivot, next, true);
     return true;
+}
+
+void ZoomStepOf(AbstractTool& tool, const PointT<double>& p, bool zoomIn, bool clickOperation)
+{
+    GPU::FastViewport* v = ActiveFastViewportOf(tool);
+    if (!v || !ZoomStepAbout(*v, p, zoomIn)) return;
+    EmitDefferedUpdateOf(tool, clickOperation);
+    tool.UpdateCursor(CursorShow);
 }
 
 } // namespace DataView

@@ -2,7 +2,6 @@
 #include "DataView/ImageWindow/ZoomTool.h"
 
 #include "DataView/GPU/Viewport/FastViewport.h"
-#include "gui/controls/ImageScale.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -48,13 +47,10 @@ void ZoomTool::UpdateCursor(eCursorUpdateMode mode)
 {
     GPU::FastViewport* v = CursorViewportOf(*this, mode);
     if (!v) return;
-    const double z = v->ImageZoom();
     if (m_panning || m_controlHeld)
         v->setCursor(m_pressed ? m_cursors.handClose : m_cursors.handOpen);
-    else if (m_altHeld)
-        v->setCursor(z > ImageScale::MaxZoomOut().factor + 1e-6 ? m_cursors.zoomOut : m_cursors.zoomNone);
     else
-        v->setCursor(z < ImageScale::MaxZoomIn().factor - 1e-6 ? m_cursors.zoomIn : m_cursors.zoomNone);
+        v->setCursor(ZoomCursor(m_cursors, v->ImageZoom(), /*zoomIn=*/!m_altHeld));
 }
 
 void ZoomTool::OnImageZoom(double)
@@ -155,11 +151,7 @@ void ZoomTool::OnMouseMove(const PointT<int>& pos, Qt::MouseButtons buttons, Qt:
             if (std::abs(pos.x - m_pressAt.x) < 5 && std::abs(pos.y - m_pressAt.y) < 5) return;
             m_optionClick = false;
         }
-        const double z = v->ImageZoom();
-        const PointT<double> pivot = v->ImagePivot();
-        v->SetImagePivot(PointT<double>(pivot.x + (m_last.x - pos.x) / z, pivot.y + (m_last.y - pos.y) / z),
-                         true);
-        m_last = pos;
+        PanWithPointer(*v, m_last, pos);
         return;
     }
     m_current = pos;
@@ -188,16 +180,6 @@ void ZoomTool::OnMouseWheel(const PointT<int>&, Qt::MouseButtons buttons, Qt::Ke
     handled = true;
 }
 
-void ZoomTool::endPan()
-{
-    GPU::FastViewport* v = ActiveFastViewportOf(*this);
-    if (v && VisibleRect(*v) != m_pressRect) {
-        EmitDefferedUpdateOf(*this, false);
-        m_pressRect = RectT<int>(0, 0, 0, 0);
-    }
-    UpdateCursor(CursorShow);
-}
-
 void ZoomTool::OnMouseRelease(const PointT<int>& pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers,
                               Qt::MouseButton button, bool& handled, unsigned long time, const TabletInfo*)
 {
@@ -212,7 +194,7 @@ void ZoomTool::OnMouseRelease(const PointT<int>& pos, Qt::MouseButtons, Qt::Keyb
         DoZoomOut(snapped(pos), false);
     } else if (m_panning) {
         m_panning = false;
-        endPan();
+        EndPan(*this, m_pressRect);
     } else if (m_rect.IsVisible()) {
         const RectT<double> bounds = m_rect.ScreenBounds();
         if (v && !bounds.isEmpty()) {
@@ -239,18 +221,12 @@ void ZoomTool::OnMouseRelease(const PointT<int>& pos, Qt::MouseButtons, Qt::Keyb
 
 void ZoomTool::DoZoomIn(const PointT<double>& p, bool clickOperation)
 {
-    GPU::FastViewport* v = ActiveFastViewportOf(*this);
-    if (!v || !ZoomStepAbout(*v, p, true)) return;
-    EmitDefferedUpdateOf(*this, clickOperation);
-    UpdateCursor(CursorShow);
+    ZoomStepOf(*this, p, /*zoomIn=*/true, clickOperation);
 }
 
 void ZoomTool::DoZoomOut(const PointT<double>& p, bool clickOperation)
 {
-    GPU::FastViewport* v = ActiveFastViewportOf(*this);
-    if (!v || !ZoomStepAbout(*v, p, false)) return;
-    EmitDefferedUpdateOf(*this, clickOperation);
-    UpdateCursor(CursorShow);
+    ZoomStepOf(*this, p, /*zoomIn=*/false, clickOperation);
 }
 
 } // namespace DataView

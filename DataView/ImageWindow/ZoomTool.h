@@ -57,7 +57,6 @@ private:
     // The viewport point, moved by the snap when anything can be snapped to.
     PointT<double> snapped(const PointT<int>& pos) const;
     void disconnectRect();
-    void endPan();
 
     ViewCursors m_cursors;
     bool m_pressed = false;

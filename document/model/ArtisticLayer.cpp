@@ -256,11 +256,7 @@ QWidget* ArtisticLayer::MakePropertyUI(const void*) const
 
 void ArtisticLayer::DoOpacityBounds(const RectT<int>* dirty) const
 {
-    const PixelPlane* plane = m_holder ? &m_holder->visualPlane : nullptr;
-    if (hasExtent(plane))
-        Layer::DoOpacityBounds(plane->channelReadOnly(DataStorage::ChannelAlpha), dirty);
-    else
-        Layer::DoOpacityBounds(nullptr, nullptr);
+    DoPlaneOpacityBounds(m_holder ? &m_holder->visualPlane : nullptr, dirty);
 }
 
 const PixelPlane& ArtisticLayer::RasterPlane() const

@@ -207,6 +207,14 @@ void Layer::DoOpacityBounds(const DataChannel* channel, const RectT<int>* dirty)
     updateBounds(channel, dirty, /*mask=*/false);
 }
 
+void Layer::DoPlaneOpacityBounds(const PixelPlane* plane, const RectT<int>* dirty) const
+{
+    if (plane && plane->width() > 0 && plane->height() > 0)
+        DoOpacityBounds(plane->channelReadOnly(DataStorage::ChannelAlpha), dirty);
+    else
+        DoOpacityBounds(nullptr, nullptr);
+}
+
 void Layer::DoMaskOpacityBounds(const RectT<int>* dirty) const
 {
     updateBounds(m_mask.constData(), dirty, /*mask=*/true);

@@ -144,6 +144,8 @@ public:
     }
     // The bounds update over a channel (the content's alpha; null when none).
     void DoOpacityBounds(const DataStorage::DataChannel* channel, const RectT<int>* dirty) const;
+    // The same over the alpha of a content plane; a null or empty plane has none.
+    void DoPlaneOpacityBounds(const DataStorage::PixelPlane* plane, const RectT<int>* dirty) const;
     void DoMaskOpacityBounds(const RectT<int>* dirty = nullptr) const;
 
     // Inserts at index when 0 <= index < count, else appends; the index used.

@@ -24,11 +24,7 @@ Scriptable* RasterLayer::Clone() const
 
 void RasterLayer::DoOpacityBounds(const RectT<int>* dirty) const
 {
-    const PixelPlane* plane = m_plane.constData();
-    if (plane && plane->width() > 0 && plane->height() > 0)
-        Layer::DoOpacityBounds(plane->channelReadOnly(DataStorage::ChannelAlpha), dirty);
-    else
-        Layer::DoOpacityBounds(nullptr, nullptr);
+    DoPlaneOpacityBounds(m_plane.constData(), dirty);
 }
 
 const PixelPlane& RasterLayer::RasterPlane() const

@@ -225,11 +225,7 @@ void TextLayer::Transform(const Layer* source, const sDocXForm& form, const Size
 
 void TextLayer::DoOpacityBounds(const RectT<int>* dirty) const
 {
-    const PixelPlane* plane = m_holder ? &m_holder->plane : nullptr;
-    if (plane && plane->width() > 0 && plane->height() > 0)
-        Layer::DoOpacityBounds(plane->channelReadOnly(DataStorage::ChannelAlpha), dirty);
-    else
-        Layer::DoOpacityBounds(nullptr, nullptr);
+    DoPlaneOpacityBounds(m_holder ? &m_holder->plane : nullptr, dirty);
 }
 
 const PixelPlane& TextLayer::RasterPlane() const

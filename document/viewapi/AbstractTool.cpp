@@ -6,6 +6,7 @@
 #include "document/viewapi/Navigator.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qorva {
 namespace DataView {
@@ -62,6 +63,22 @@ template <class Target> PointT<double> AbstractTool::snap(const Target& target) 
     m_snapShift.x *= m_snapAxes.x;
     m_snapShift.y *= m_snapAxes.y;
     return PointT<double>(shift.x - m_snapShift.x, shift.y - m_snapShift.y);
+}
+
+bool AbstractTool::PlaceDraggedPoint(PointT<double>& image, Qt::KeyboardModifiers modifiers) const
+{
+    if (modifiers & Qt::ShiftModifier) {
+        image.x = std::trunc(image.x / 10.0) * 10.0;
+        image.y = std::trunc(image.y / 10.0) * 10.0;
+        return true;
+    }
+    if (!(modifiers & Qt::ControlModifier) && CanSnap()) {
+        const PointT<double> shift = SnapToGuides(image);
+        image.x += shift.x;
+        image.y += shift.y;
+        return true;
+    }
+    return false;
 }
 
 PointT<double> AbstractTool::SnapToGuides(const PointT<double>& point) const

@@ -66,6 +66,10 @@ public:
     PointT<double> SnapToGuides(const PointT<double>& point) const;
     PointT<double> SnapToGuides(const std::vector<PointT<double>>& points) const;
     PointT<double> SnapToGuides(const RectT<double>& rect) const;
+    // Where the image point of a dragged guide or origin lands: with Shift on
+    // multiples of 10 image pixels, free with Control, otherwise snapped when
+    // anything can be snapped to. False when it stays where the pointer is.
+    bool PlaceDraggedPoint(PointT<double>& image, Qt::KeyboardModifiers modifiers) const;
     // The wheel nudges the snapped position away from its target by one image
     // unit per notch, at most 5 either way; preferX picks x when both axes snapped.
     void CreateSnapShift(int delta, bool preferX);

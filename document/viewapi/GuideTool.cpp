@@ -6,7 +6,6 @@
 #include "document/viewapi/ViewportLink.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace Qorva {
@@ -79,20 +78,8 @@ PointT<double> GuideTool::place(const PointT<int>& pos, Qt::KeyboardModifiers mo
     PointT<double> p(pos.x, pos.y);
     const ViewportLink* v = ImageWindowMasterViewport();
     if (!v) return p;
-    if (modifiers & Qt::ShiftModifier) {
-        PointT<double> i = v->Viewport2Image(p);
-        i.x = std::trunc(i.x / 10.0) * 10.0;
-        i.y = std::trunc(i.y / 10.0) * 10.0;
-        return v->Image2Viewport(i);
-    }
-    if (!(modifiers & Qt::ControlModifier) && CanSnap()) {
-        PointT<double> i = v->Viewport2Image(p);
-        const PointT<double> shift = SnapToGuides(i);
-        i.x += shift.x;
-        i.y += shift.y;
-        return v->Image2Viewport(i);
-    }
-    return p;
+    PointT<double> image = v->Viewport2Image(p);
+    return PlaceDraggedPoint(image, modifiers) ? v->Image2Viewport(image) : p;
 }
 
 void GuideTool::OnMousePress(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers,

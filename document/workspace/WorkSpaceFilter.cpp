@@ -20,6 +20,13 @@ QString classInfoValue(const QObject* object, const char* key)
     return index < 0 ? QString() : QString::fromUtf8(meta->classInfo(index).value());
 }
 
+QString translatedClassInfo(const QObject* object, const char* key, const char* context)
+{
+    const QByteArray value = classInfoValue(object, key).toUtf8();
+    if (value.isEmpty()) return QString();
+    return QCoreApplication::translate(context, value.constData());
+}
+
 QString translatedClassName(const QString& value)
 {
     if (value.isEmpty()) return QString();
@@ -30,8 +37,6 @@ QString translatedClassName(const QString& value)
     const QByteArray s = source.toUtf8();
     return QCoreApplication::translate(c.constData(), s.constData());
 }
-
-ProxyWorkSpaceFilter::~ProxyWorkSpaceFilter() = default;
 
 void ProxyWorkSpaceFilter::OnConnectNavigator(DataView::Navigator* nav)
 {
@@ -46,11 +51,11 @@ void ProxyWorkSpaceFilter::OnViewportDefferedUpdate()
 
 } // namespace Detail
 
-WorkSpaceFilter::WorkSpaceFilter() : m_proxy(new Detail::ProxyWorkSpaceFilter(this)) {}
+WorkSpaceFilter::WorkSpaceFilter() : WorkSpaceClient(new Detail::ProxyWorkSpaceFilter(this)) {}
 
 WorkSpaceFilter::~WorkSpaceFilter()
 {
-    delete m_proxy;
+    delete proxy();
 }
 
 QString WorkSpaceFilter::IncompatibilityText(const Document::WorkSpace* workspace) const
@@ -61,33 +66,9 @@ QString WorkSpaceFilter::IncompatibilityText(const Document::WorkSpace* workspac
     return QString();
 }
 
-void WorkSpaceFilter::SaveParameters(ISettings&) const {}
-
-void WorkSpaceFilter::RestoreParameters(ISettings&) {}
-
-const Document::WorkSpace* WorkSpaceFilter::WorkSpace() const
-{
-    return m_proxy->workspace;
-}
-
-Document::WorkSpace* WorkSpaceFilter::rwWorkSpace() const
-{
-    return m_proxy->workspace;
-}
-
-DataView::ImageWindow* WorkSpaceFilter::ImageWindow() const
-{
-    return m_proxy->imageWindow;
-}
-
 DataView::ViewportLink* WorkSpaceFilter::ImageWindowViewport() const
 {
-    return m_proxy ? m_proxy->ImageWindowViewport() : nullptr;
-}
-
-DataView::ViewportLink* WorkSpaceFilter::NavigatorViewport() const
-{
-    return m_proxy ? m_proxy->NavigatorViewport() : nullptr;
+    return proxy()->ImageWindowViewport();
 }
 
 QString WorkSpaceFilter::Name() const
@@ -104,9 +85,7 @@ QString WorkSpaceFilter::IconName() const
 
 QString WorkSpaceFilter::Description() const
 {
-    const QByteArray value = Detail::classInfoValue(this, "FilterDescription").toUtf8();
-    if (value.isEmpty()) return QString();
-    return QCoreApplication::translate("DocumentFilters", value.constData());
+    return Detail::translatedClassInfo(this, "FilterDescription", "DocumentFilters");
 }
 
 } // namespace Document

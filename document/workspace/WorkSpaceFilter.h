@@ -4,22 +4,13 @@
 #pragma once
 
 #include "document/viewapi/AbstractFilter.h"
+#include "document/workspace/WorkSpaceClient.h"
 #include "document/workspace/WorkSpaceProxy.h"
-#include "pixels/base/RefCounted.h"
 
-#include <QObject>
 #include <QString>
 
-class QWidget;
-
 namespace Qorva {
-
-class ISettings;
-
 namespace Document {
-
-class WorkSpace;
-
 namespace Detail {
 class ProxyWorkSpaceFilter;
 } // namespace Detail
@@ -27,7 +18,7 @@ class ProxyWorkSpaceFilter;
 // GUI thread only. Owns its proxy; the workspace holds one reference while
 // the filter is attached, and the filter must be detached before its last
 // reference goes.
-class WorkSpaceFilter : public QObject, public RefCounted<MultiThreadedLocks>
+class WorkSpaceFilter : public WorkSpaceClient<Detail::ProxyWorkSpaceFilter>
 {
     Q_OBJECT
 
@@ -46,50 +37,23 @@ public:
 
     // Empty when the filter may attach to the workspace, otherwise the reason.
     virtual QString IncompatibilityText(const Document::WorkSpace* workspace) const;
-    virtual void SaveParameters(ISettings& settings) const;
-    virtual void RestoreParameters(ISettings& settings);
     virtual void OnConnectWorkSpace() {}
     virtual void OnDisconnectWorkSpace() {}
-    virtual void OnConnectImageWindow() {}
-    virtual void OnDisconnectImageWindow() {}
-    virtual void OnConnectNavigator() {}
-    virtual void OnDisconnectNavigator() {}
-    virtual DataView::ViewportKinds SupportedViewports() const { return DataView::ViewportMaster; }
     virtual bool IsNeedSplit() const { return false; }
-    virtual void OnSplitModeChanged(DataView::eSplitMode) {}
-    virtual void OnSplitTabbedIndexChanged(DataView::eSplitIndex) {}
     virtual void OnViewportDefferedUpdate() {}
-    virtual void OnWorkSpaceChanges(int) {}
-    virtual QWidget* MakePropertyUI() const { return nullptr; }
     virtual QWidget* MakeToolPalette() const { return nullptr; }
     virtual bool CanDoHostMenuAction(eActionType, const void*) const { return false; }
     virtual bool DoHostMenuAction(eActionType, const void*) { return false; }
-    virtual void OnImageZoom(double) {}
-    virtual void OnViewportMove(const PointT<double>&) {}
-    virtual void OnViewportSize(const SizeT<int>&) {}
-    virtual void OnNavigatorSize(const SizeT<int>&) {}
-    virtual void OnKeyPress(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
-    virtual void OnKeyRelease(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
 
-    // The workspace the filter is attached to; null when detached.
-    const Document::WorkSpace* WorkSpace() const;
-    Document::WorkSpace* rwWorkSpace() const;
-    DataView::ImageWindow* ImageWindow() const;
     DataView::ViewportLink* ImageWindowViewport() const;
-    DataView::ViewportLink* NavigatorViewport() const;
 
     // From the class information "FilterName", "FilterIcon" and "FilterDescription".
     QString Name() const;
     QString IconName() const;
     QString Description() const;
 
-    Detail::ProxyWorkSpaceFilter* proxy() const { return m_proxy; }
-
 signals:
     void MenuActionStateChanged(int action);
-
-private:
-    Detail::ProxyWorkSpaceFilter* m_proxy;
 };
 
 namespace Detail {
@@ -98,8 +62,7 @@ namespace Detail {
 class ProxyWorkSpaceFilter : public WorkSpaceProxy<DataView::AbstractFilter, WorkSpaceFilter>
 {
 public:
-    explicit ProxyWorkSpaceFilter(WorkSpaceFilter* o) : WorkSpaceProxy(o) {}
-    ~ProxyWorkSpaceFilter() override;
+    using WorkSpaceProxy::WorkSpaceProxy;
 
     void OnConnectNavigator(DataView::Navigator* nav) override;
     void OnViewportDefferedUpdate() override;
@@ -110,6 +73,8 @@ public:
 QString translatedClassName(const QString& value);
 // The value of a class info of the object's most derived class; empty when absent.
 QString classInfoValue(const QObject* object, const char* key);
+// That value translated in context; empty when absent.
+QString translatedClassInfo(const QObject* object, const char* key, const char* context);
 
 } // namespace Detail
 } // namespace Document

@@ -3,14 +3,10 @@
 
 #include "document/workspace/WorkSpaceFilter.h"
 
-#include <QCoreApplication>
-
 namespace Qorva {
 namespace Document {
 
 namespace Detail {
-
-ProxyWorkSpaceTool::~ProxyWorkSpaceTool() = default;
 
 void ProxyWorkSpaceTool::OnConnectNavigator(DataView::Navigator* nav)
 {
@@ -76,55 +72,31 @@ DataView::eSnapMode ProxyWorkSpaceTool::GetSnapMode() const
 
 } // namespace Detail
 
-WorkSpaceTool::WorkSpaceTool() : m_proxy(new Detail::ProxyWorkSpaceTool(this)) {}
+WorkSpaceTool::WorkSpaceTool() : WorkSpaceClient(new Detail::ProxyWorkSpaceTool(this)) {}
 
 WorkSpaceTool::~WorkSpaceTool()
 {
-    delete m_proxy;
+    delete proxy();
 }
-
-void WorkSpaceTool::SaveParameters(ISettings&) const {}
-
-void WorkSpaceTool::RestoreParameters(ISettings&) {}
 
 bool WorkSpaceTool::CanSnap() const
 {
-    return m_proxy->AbstractTool::CanSnap();
-}
-
-const Document::WorkSpace* WorkSpaceTool::WorkSpace() const
-{
-    return m_proxy->workspace;
-}
-
-Document::WorkSpace* WorkSpaceTool::rwWorkSpace() const
-{
-    return m_proxy->workspace;
-}
-
-DataView::ImageWindow* WorkSpaceTool::ImageWindow() const
-{
-    return m_proxy->imageWindow;
+    return proxy()->AbstractTool::CanSnap();
 }
 
 DataView::Navigator* WorkSpaceTool::Navigator() const
 {
-    return m_proxy->navigator;
-}
-
-DataView::ViewportLink* WorkSpaceTool::NavigatorViewport() const
-{
-    return m_proxy->NavigatorViewport();
+    return proxy()->navigator;
 }
 
 DataView::ViewportLink* WorkSpaceTool::ImageWindowActiveViewport() const
 {
-    return m_proxy->ImageWindowActiveViewport();
+    return proxy()->ImageWindowActiveViewport();
 }
 
 DataView::ViewportLink* WorkSpaceTool::ImageWindowMasterViewport() const
 {
-    return m_proxy->ImageWindowMasterViewport();
+    return proxy()->ImageWindowMasterViewport();
 }
 
 QString WorkSpaceTool::Name() const
@@ -139,9 +111,7 @@ QString WorkSpaceTool::IconName() const
 
 QString WorkSpaceTool::Description() const
 {
-    const QByteArray value = Detail::classInfoValue(this, "ToolDescription").toUtf8();
-    if (value.isEmpty()) return QString();
-    return QCoreApplication::translate("DocumentTools", value.constData());
+    return Detail::translatedClassInfo(this, "ToolDescription", "DocumentTools");
 }
 
 } // namespace Document

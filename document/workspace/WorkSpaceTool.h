@@ -4,29 +4,20 @@
 #pragma once
 
 #include "document/viewapi/AbstractTool.h"
+#include "document/workspace/WorkSpaceClient.h"
 #include "document/workspace/WorkSpaceProxy.h"
-#include "pixels/base/RefCounted.h"
 
-#include <QObject>
 #include <QString>
 
-class QWidget;
-
 namespace Qorva {
-
-class ISettings;
-
 namespace Document {
-
-class WorkSpace;
-
 namespace Detail {
 class ProxyWorkSpaceTool;
 } // namespace Detail
 
 // GUI thread only. Owns its proxy; the workspace holds one reference while
 // the tool is attached.
-class WorkSpaceTool : public QObject, public RefCounted<MultiThreadedLocks>
+class WorkSpaceTool : public WorkSpaceClient<Detail::ProxyWorkSpaceTool>
 {
     Q_OBJECT
 
@@ -36,25 +27,10 @@ public:
 
     // What the tool is for, in one line (the status bar's hint).
     virtual QString ToolHint() const = 0;
-    virtual void SaveParameters(ISettings& settings) const;
-    virtual void RestoreParameters(ISettings& settings);
-    virtual void OnConnectImageWindow() {}
-    virtual void OnDisconnectImageWindow() {}
-    virtual void OnConnectNavigator() {}
-    virtual void OnDisconnectNavigator() {}
-    virtual DataView::ViewportKinds SupportedViewports() const { return DataView::ViewportMaster; }
     virtual bool WorkOnlyWithSingleLayer() const { return true; }
-    virtual void OnWorkSpaceChanges(int) {}
-    virtual QWidget* MakePropertyUI() const { return nullptr; }
     virtual QWidget* MakeShortPropertyUI() const { return nullptr; }
     virtual bool NeedsExtraModeInToolParams() const { return false; }
     virtual void UpdateCursor(DataView::eCursorUpdateMode mode) = 0;
-    virtual void OnSplitModeChanged(DataView::eSplitMode) {}
-    virtual void OnSplitTabbedIndexChanged(DataView::eSplitIndex) {}
-    virtual void OnImageZoom(double) {}
-    virtual void OnViewportMove(const PointT<double>&) {}
-    virtual void OnViewportSize(const SizeT<int>&) {}
-    virtual void OnNavigatorSize(const SizeT<int>&) {}
     virtual void OnEnterEvent(const PointT<int>&) { UpdateCursor(DataView::CursorShow); }
     virtual void OnLeaveEvent(const PointT<int>&) { UpdateCursor(DataView::CursorHide); }
     virtual void OnMousePress(const PointT<int>&, Qt::MouseButtons, Qt::KeyboardModifiers, Qt::MouseButton,
@@ -77,16 +53,10 @@ public:
                               Qt::Orientation, bool&, unsigned long)
     {
     }
-    virtual void OnKeyPress(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
-    virtual void OnKeyRelease(unsigned, Qt::KeyboardModifiers, bool, bool&, unsigned long) {}
     virtual bool CanSnap() const;
     virtual DataView::eSnapMode GetSnapMode() const { return DataView::eSnapMode(0x2F); }
 
-    const Document::WorkSpace* WorkSpace() const;
-    Document::WorkSpace* rwWorkSpace() const;
-    DataView::ImageWindow* ImageWindow() const;
     DataView::Navigator* Navigator() const;
-    DataView::ViewportLink* NavigatorViewport() const;
     DataView::ViewportLink* ImageWindowActiveViewport() const;
     DataView::ViewportLink* ImageWindowMasterViewport() const;
 
@@ -94,11 +64,6 @@ public:
     QString Name() const;
     QString IconName() const;
     QString Description() const;
-
-    Detail::ProxyWorkSpaceTool* proxy() const { return m_proxy; }
-
-private:
-    Detail::ProxyWorkSpaceTool* m_proxy;
 };
 
 namespace Detail {
@@ -107,8 +72,7 @@ namespace Detail {
 class ProxyWorkSpaceTool : public WorkSpaceProxy<DataView::AbstractTool, WorkSpaceTool>
 {
 public:
-    explicit ProxyWorkSpaceTool(WorkSpaceTool* o) : WorkSpaceProxy(o) {}
-    ~ProxyWorkSpaceTool() override;
+    using WorkSpaceProxy::WorkSpaceProxy;
 
     // Stores the navigator only; the tool is not told.
     void OnConnectNavigator(DataView::Navigator* nav) override;

@@ -12,6 +12,22 @@ CanvasTool::CanvasTool() = default;
 
 CanvasTool::~CanvasTool() = default;
 
+std::vector<PointT<double>> CanvasTool::crosshair(int arm)
+{
+    return {PointT<double>(-arm, 0),    PointT<double>(0, 0),    PointT<double>(1, 0),
+            PointT<double>(arm + 1, 0), PointT<double>(0, -arm), PointT<double>(0, arm + 1)};
+}
+
+void CanvasTool::rebuildShape(GPU::Decoration& shape, const std::function<void(GPU::Decoration&)>& draw)
+{
+    const tAffineTransform<double> kept = shape.Transform();
+    shape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
+    draw(shape);
+    shape.EndConstruct();
+    shape.SetTransform(kept);
+    shape.SetVisible(false);
+}
+
 ToolCanvas* CanvasTool::canvas() const
 {
     return canvasOf(ImageWindowMasterViewport());
@@ -37,6 +53,20 @@ void CanvasTool::hideSystemCursor(bool hide)
     if (QWidget* w = c ? c->CanvasWidget() : nullptr) w->setCursor(hide ? Qt::BlankCursor : Qt::ArrowCursor);
 }
 
+void CanvasTool::OnConnectImageWindow(DataView::ImageWindow* window)
+{
+    AbstractTool::OnConnectImageWindow(window);
+    ToolCanvas* c = canvas();
+    if (!c) return;
+    if (c->CursorInside()) {
+        placeShapes(c->CursorPos());
+        UpdateCursor(DataView::CursorShow);
+    } else {
+        UpdateCursor(DataView::CursorHide);
+    }
+    connectShapes(*c);
+}
+
 void CanvasTool::OnDisconnectImageWindow()
 {
     if (ToolCanvas* c = canvas()) {
@@ -47,6 +77,12 @@ void CanvasTool::OnDisconnectImageWindow()
     m_cursorShape.SetVisible(false);
     m_markShape.SetVisible(false);
     AbstractTool::OnDisconnectImageWindow();
+}
+
+void CanvasTool::OnEnterEvent(const PointT<int>& p)
+{
+    placeShapes(p);
+    UpdateCursor(DataView::CursorShow);
 }
 
 void CanvasTool::OnLeaveEvent(const PointT<int>&)

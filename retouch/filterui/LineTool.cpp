@@ -33,27 +33,19 @@ LineTool::~LineTool() = default;
 
 void LineTool::CreateCursorShape()
 {
-    const tAffineTransform<double> kept = m_cursorShape.Transform();
-    m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    const std::vector<PointT<double>> cross = {PointT<double>(-4, 0), PointT<double>(0, 0),
-                                               PointT<double>(1, 0),  PointT<double>(5, 0),
-                                               PointT<double>(0, -4), PointT<double>(0, 5)};
-    m_cursorShape.DrawLines(cross.data(), cross.size(), true, kCrossId);
-    m_cursorShape.EndConstruct();
-    m_cursorShape.SetTransform(kept);
-    m_cursorShape.SetVisible(false);
+    rebuildShape(m_cursorShape, [](GPU::Decoration& d) {
+        const std::vector<PointT<double>> cross = crosshair(4);
+        d.DrawLines(cross.data(), cross.size(), true, kCrossId);
+    });
 }
 
 void LineTool::CreateLine()
 {
-    const tAffineTransform<double> kept = m_markShape.Transform();
-    m_markShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    m_markShape.SetLineStyle(0x1FFFF);
-    const std::vector<PointT<double>> points = {PointT<double>(0, 0), PointT<double>(10, 10)};
-    m_markShape.DrawPolyline(points.data(), points.size(), true, kLineId);
-    m_markShape.EndConstruct();
-    m_markShape.SetTransform(kept);
-    m_markShape.SetVisible(false);
+    rebuildShape(m_markShape, [](GPU::Decoration& d) {
+        d.SetLineStyle(0x1FFFF);
+        const std::vector<PointT<double>> points = {PointT<double>(0, 0), PointT<double>(10, 10)};
+        d.DrawPolyline(points.data(), points.size(), true, kLineId);
+    });
 }
 
 void LineTool::SetCursorPos(const PointT<int>& p)
@@ -103,8 +95,13 @@ void LineTool::OnImageZoom(double)
 
 void LineTool::OnEnterEvent(const PointT<int>& p)
 {
-    SetCursorPos(p);
+    placeShapes(p);
     UpdateCursor(DataView::CursorShowForced);
+}
+
+void LineTool::placeShapes(const PointT<int>& p)
+{
+    SetCursorPos(p);
 }
 
 void LineTool::OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers,

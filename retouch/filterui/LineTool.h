@@ -58,6 +58,7 @@ signals:
     void drawed_off();
 
 private:
+    void placeShapes(const PointT<int>& p) override;
     void CreateCursorShape();
     void CreateLine();
     void endLine();

@@ -12,7 +12,6 @@ namespace Filters {
 
 namespace {
 
-constexpr double kFullCircle = 6.2831854820251465;
 constexpr int kSquareId = 1;
 constexpr int kCrossId = 3;
 constexpr int kCircleId = 4;
@@ -33,9 +32,7 @@ void PatchTool::CreateCursor()
     const double s = m_size;
     m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
     m_cursorShape.DrawArea(0, 0, s - 1, s - 1, false, true, kSquareId);
-    const std::vector<PointT<double>> cross = {PointT<double>(-4, 0), PointT<double>(0, 0),
-                                               PointT<double>(1, 0),  PointT<double>(5, 0),
-                                               PointT<double>(0, -4), PointT<double>(0, 5)};
+    const std::vector<PointT<double>> cross = crosshair(4);
     m_cursorShape.DrawLines(cross.data(), cross.size(), false, kCrossId);
     m_cursorShape.DrawPie(PointT<double>(0, 0), s / 2, 1, 0, kFullCircle, false, false, kCircleId);
     m_cursorShape.EndConstruct();
@@ -125,20 +122,6 @@ void PatchTool::updateTransform()
     updateTransform(c->CursorPos());
 }
 
-void PatchTool::OnConnectImageWindow(DataView::ImageWindow* window)
-{
-    AbstractTool::OnConnectImageWindow(window);
-    ToolCanvas* c = canvas();
-    if (!c) return;
-    if (c->CursorInside()) {
-        updateTransform(c->CursorPos());
-        UpdateCursor(DataView::CursorShow);
-    } else {
-        UpdateCursor(DataView::CursorHide);
-    }
-    connectShapes(*c);
-}
-
 void PatchTool::UpdateCursor(DataView::eCursorUpdateMode mode)
 {
     if (!canvas()) return;
@@ -157,10 +140,9 @@ void PatchTool::OnImageZoom(double)
     updateTransform();
 }
 
-void PatchTool::OnEnterEvent(const PointT<int>& p)
+void PatchTool::placeShapes(const PointT<int>& p)
 {
     updateTransform(p);
-    UpdateCursor(DataView::CursorShow);
 }
 
 void PatchTool::OnMouseMove(const PointT<int>& p, Qt::MouseButtons, Qt::KeyboardModifiers, bool&,

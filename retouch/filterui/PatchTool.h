@@ -41,10 +41,8 @@ public:
     void updateTransform(const PointT<int>& p);
     void updateTransform();
 
-    void OnConnectImageWindow(DataView::ImageWindow* window) override;
     void UpdateCursor(DataView::eCursorUpdateMode mode) override;
     void OnImageZoom(double zoom) override;
-    void OnEnterEvent(const PointT<int>& p) override;
     void OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button, bool& accepted, unsigned long time,
                       const DataView::TabletInfo* tablet) override;
@@ -60,6 +58,7 @@ signals:
     void pointSelected(QPoint pt, bool pressed);
 
 private:
+    void placeShapes(const PointT<int>& p) override;
     void CreateCursor();
     void showCurrentShape();
 

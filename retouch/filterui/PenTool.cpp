@@ -16,19 +16,12 @@ namespace Filters {
 
 namespace {
 
-constexpr double kFullCircle = 6.2831854820251465;
 constexpr int kCrossId = 1;
 constexpr int kInnerId = 2;
 constexpr int kOuterId = 3;
 // Ctrl is an Option key here (it picks the source), so painting from the
 // restore image is held with the Meta key, the modifier left free.
 constexpr unsigned kRestoreKey = Qt::Key_Meta;
-
-std::vector<PointT<double>> crosshair(int arm)
-{
-    return {PointT<double>(-arm, 0),    PointT<double>(0, 0),    PointT<double>(1, 0),
-            PointT<double>(arm + 1, 0), PointT<double>(0, -arm), PointT<double>(0, arm + 1)};
-}
 
 void circle(GPU::Decoration& d, int id, double radius)
 {
@@ -52,27 +45,21 @@ PenTool::~PenTool() = default;
 
 void PenTool::CreateCursor()
 {
-    const tAffineTransform<double> kept = m_cursorShape.Transform();
-    m_cursorShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    const std::vector<PointT<double>> cross = crosshair(4);
-    m_cursorShape.DrawLines(cross.data(), cross.size(), false, kCrossId);
-    m_cursorShape.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kInnerId);
-    m_cursorShape.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kOuterId);
-    m_cursorShape.EndConstruct();
-    m_cursorShape.SetTransform(kept);
-    m_cursorShape.SetVisible(false);
+    rebuildShape(m_cursorShape, [](GPU::Decoration& d) {
+        const std::vector<PointT<double>> cross = crosshair(4);
+        d.DrawLines(cross.data(), cross.size(), false, kCrossId);
+        d.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kInnerId);
+        d.DrawPie(PointT<double>(0, 0), 20, 1, 0, kFullCircle, false, false, kOuterId);
+    });
 }
 
 void PenTool::CreatePointCursor()
 {
-    const tAffineTransform<double> kept = m_markShape.Transform();
-    m_markShape.BeginConstruct(DataView::Effect_Contrast, 1.0f, true, 4);
-    const std::vector<PointT<double>> cross = crosshair(9);
-    m_markShape.DrawLines(cross.data(), cross.size(), false, 1);
-    m_markShape.DrawPie(PointT<double>(0, 0), 9, 1, 0, kFullCircle, false, false, 2);
-    m_markShape.EndConstruct();
-    m_markShape.SetTransform(kept);
-    m_markShape.SetVisible(false);
+    rebuildShape(m_markShape, [](GPU::Decoration& d) {
+        const std::vector<PointT<double>> cross = crosshair(9);
+        d.DrawLines(cross.data(), cross.size(), false, 1);
+        d.DrawPie(PointT<double>(0, 0), 9, 1, 0, kFullCircle, false, false, 2);
+    });
 }
 
 int PenTool::setPenSize(int size)
@@ -142,20 +129,6 @@ void PenTool::SetCursorPos(const PointT<int>& p)
     m_cursorShape.SetTransform(at(p));
 }
 
-void PenTool::OnConnectImageWindow(DataView::ImageWindow* window)
-{
-    AbstractTool::OnConnectImageWindow(window);
-    ToolCanvas* c = canvas();
-    if (!c) return;
-    if (c->CursorInside()) {
-        SetCursorPos(c->CursorPos());
-        UpdateCursor(DataView::CursorShow);
-    } else {
-        UpdateCursor(DataView::CursorHide);
-    }
-    connectShapes(*c);
-}
-
 void PenTool::OnDisconnectImageWindow()
 {
     m_hasStrokeEnd = false;
@@ -163,10 +136,9 @@ void PenTool::OnDisconnectImageWindow()
     CanvasTool::OnDisconnectImageWindow();
 }
 
-void PenTool::OnEnterEvent(const PointT<int>& p)
+void PenTool::placeShapes(const PointT<int>& p)
 {
     SetCursorPos(p);
-    UpdateCursor(DataView::CursorShow);
 }
 
 void PenTool::OnImageZoom(double)

@@ -37,11 +37,9 @@ public:
     void makePointCursor(int arm, bool circle);
     void SetCursorPos(const PointT<int>& p);
 
-    void OnConnectImageWindow(DataView::ImageWindow* window) override;
     void OnDisconnectImageWindow() override;
     void UpdateCursor(DataView::eCursorUpdateMode mode) override;
     void OnImageZoom(double zoom) override;
-    void OnEnterEvent(const PointT<int>& p) override;
     void OnMousePress(const PointT<int>& p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                       Qt::MouseButton button, bool& accepted, unsigned long time,
                       const DataView::TabletInfo* tablet) override;
@@ -69,6 +67,7 @@ public:
     bool innerCircle = false;
 
 private:
+    void placeShapes(const PointT<int>& p) override;
     void CreateCursor();
     void CreatePointCursor();
     void send(int phase, const PointT<double>& at, const PointT<double>& from);
