@@ -375,27 +375,18 @@ void TileDataAllocator::tileChanged(TileDescriptor* d)
         c->dirtyCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-void TileDataAllocator::deallocateTileData(TileDescriptor* d)
+void TileDataAllocator::unbindTile(TileDataChunk* c, TileDescriptor* d)
 {
-    State& st = state();
-    TileDataChunk* c;
-    bool wasFull = false, nowEmpty = false;
-    for (;;) {
-        c = d->m_chunk.load(std::memory_order_acquire);
-        if (!c) return;
-        std::lock_guard<std::recursive_mutex> guard(c->mutex);
-        if (d->m_chunk.load(std::memory_order_relaxed) != c) continue;
-        wasFull = isFull(c);
-        const int s = d->m_slot;
-        d->m_resident.store(0, std::memory_order_relaxed);
-        d->m_chunk.store(nullptr, std::memory_order_release);
-        c->slotTiles[s] = nullptr;
-        c->clearDirty(s);
-        c->pushSlot(s);
-        nowEmpty = c->isEmpty();
-        break;
-    }
-    if (!wasFull && !nowEmpty) return;
+    const int s = d->m_slot;
+    d->m_resident.store(0, std::memory_order_relaxed);
+    d->m_chunk.store(nullptr, std::memory_order_release);
+    c->slotTiles[s] = nullptr;
+    c->clearDirty(s);
+    c->pushSlot(s);
+}
+
+void TileDataAllocator::settleAfterFree(State& st, TileDataChunk* c, bool wasFull)
+{
     std::lock_guard<std::mutex> list(st.listLock);
     const int i = chunkNo(st, c);
     if (i < 0) return;
@@ -410,12 +401,50 @@ void TileDataAllocator::deallocateTileData(TileDescriptor* d)
     }
 }
 
+void TileDataAllocator::deallocateTileData(TileDescriptor* d)
+{
+    deallocateTileData(&d, 1);
+}
+
+void TileDataAllocator::deallocateTileData(TileDescriptor* const* d, int count)
+{
+    State& st = state();
+    int k = 0;
+    while (k < count) {
+        TileDataChunk* c = d[k]->m_chunk.load(std::memory_order_acquire);
+        if (!c) {
+            ++k;
+            continue;
+        }
+        bool wasFull, nowEmpty;
+        {
+            std::lock_guard<std::recursive_mutex> guard(c->mutex);
+            // The tile may have been evicted between the load and the lock:
+            // look again.
+            if (d[k]->m_chunk.load(std::memory_order_relaxed) != c) continue;
+            wasFull = isFull(c);
+            do {
+                unbindTile(c, d[k++]);
+            } while (k < count && d[k]->m_chunk.load(std::memory_order_relaxed) == c);
+            nowEmpty = c->isEmpty();
+        }
+        if (wasFull || nowEmpty) settleAfterFree(st, c, wasFull);
+    }
+}
+
 void TileDataAllocator::tileDropped(TileDescriptor* d)
 {
-    deallocateTileData(d);
-    if (d->m_swapBlock > 0) {
-        SwapFile::instance().dropFromSwap(d->m_swapBlock, static_cast<unsigned int>(tileBytes(d)));
-        d->m_swapBlock = 0;
+    tilesDropped(&d, 1);
+}
+
+void TileDataAllocator::tilesDropped(TileDescriptor* const* d, int count)
+{
+    deallocateTileData(d, count);
+    for (int k = 0; k < count; ++k) {
+        if (d[k]->m_swapBlock > 0) {
+            SwapFile::instance().dropFromSwap(d[k]->m_swapBlock, static_cast<unsigned int>(tileBytes(d[k])));
+            d[k]->m_swapBlock = 0;
+        }
     }
 }
 
