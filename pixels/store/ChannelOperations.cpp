@@ -191,6 +191,64 @@ private:
     int m_pinned = 0;
 };
 
+// A tile of an aligned copy in one pass over its rows: the source's row
+// where the row meets part (a rectangle of the tile, in channel
+// coordinates), value around it. Each line of the target is written while
+// it is at hand, in order, rather than in bands and then again in pieces.
+template <class T>
+void composeRows(unsigned char* target, const unsigned char* source, const RectT<int>& part, const T value)
+{
+    const int left = part.left & (Side - 1), top = part.top & (Side - 1);
+    const int right = left + part.width(), bottom = top + part.height();
+    T* row = reinterpret_cast<T*>(target);
+    const T* from = reinterpret_cast<const T*>(source);
+    for (int y = 0; y < Side; ++y, row += Side, from += Side) {
+        if (y < top || y >= bottom) {
+            std::fill_n(row, Side, value);
+            continue;
+        }
+        std::memcpy(row, from, Side * sizeof(T));
+        std::fill_n(row, left, value);
+        std::fill_n(row + right, Side - right, value);
+    }
+}
+
+bool composeTile(unsigned char* target, const unsigned char* source, const RectT<int>& part,
+                 const unsigned char* value, int es)
+{
+    switch (es) {
+    case 1:
+        composeRows<std::uint8_t>(target, source, part, value[0]);
+        return true;
+    case 2: {
+        std::uint16_t v;
+        std::memcpy(&v, value, sizeof v);
+        composeRows(target, source, part, v);
+        return true;
+    }
+    case 4: {
+        std::uint32_t v;
+        std::memcpy(&v, value, sizeof v);
+        composeRows(target, source, part, v);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Starts the memory system on the next tile: each is a page of its own, on
+// which the prefetchers start afresh; the first lines asked for early let
+// them run ahead while the current tile is written.
+void startStreams(const unsigned char* target, const unsigned char* source)
+{
+    constexpr int Lines = 4, LineBytes = 64;
+    for (int k = 0; k < Lines; ++k) {
+        __builtin_prefetch(target + k * LineBytes, 1);
+        __builtin_prefetch(source + k * LineBytes, 0);
+    }
+}
+
 } // namespace
 
 void DataChannel::fillRect(const RectT<int>& rect, const void* value)
@@ -550,6 +608,12 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
             int used = 0;
             for (int k = 0; k < n; ++k) {
                 if (!copies[k]) continue;
+                if (used + 1 < copyCount) {
+                    int next = k + 1;
+                    while (!copies[next])
+                        ++next;
+                    startStreams(fresh[used + 1]->data(), from[next]->data());
+                }
                 TilePtr tile = std::move(fresh[used++]);
                 TileDescriptor* p = tile.get();
                 const CutTile& piece = c[k];
@@ -557,10 +621,13 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
                 unsigned char value[128];
                 std::memcpy(value, &kept[k], sizeof kept[k]);
                 p->markAsChanged();
-                fillAround(p->data(), tileRect(piece.i), piece.part, value, es);
-                copyRows(p->data() + offsetInTile(piece.part.left, piece.part.top, es),
-                         from[k]->data() + offsetInTile(area.left, area.top, es),
-                         static_cast<std::size_t>(piece.part.width()) * es, piece.part.height(), Side * es);
+                if (!composeTile(p->data(), from[k]->data(), piece.part, value, es)) {
+                    fillAround(p->data(), tileRect(piece.i), piece.part, value, es);
+                    copyRows(p->data() + offsetInTile(piece.part.left, piece.part.top, es),
+                             from[k]->data() + offsetInTile(area.left, area.top, es),
+                             static_cast<std::size_t>(piece.part.width()) * es, piece.part.height(),
+                             Side * es);
+                }
                 const WriteFinish finish = finishWrite(piece.i, p, /*eager=*/false, value);
                 if (finish == FinishShared) MonotoneCache::getMonotone(tile, es, value);
                 entries[k] = std::move(tile);
