@@ -129,65 +129,35 @@ bool holdsAround(const unsigned char* source, const RectT<int>& extent, const Re
     return true;
 }
 
-// Read pins on a group of source tiles that come retained from one look at
-// their table; each keep-alive becomes its tile's pin. Null entries are
-// skipped. Whatever is still held goes with the object.
+// Pins of one kind on a group of tiles, each held by a keep-alive of the
+// caller's until pinned, which then becomes the pin's. The group is pinned
+// and released in one pass, tiles of one chunk counted on it in one step.
+// Whatever is still held goes with the object.
 class GroupPins
 {
 public:
-    GroupPins(TileDescriptor* const* tiles, int count) : m_tiles(tiles), m_count(count) {}
+    explicit GroupPins(TileDescriptor::TileLock kind) : m_kind(kind) {}
     GroupPins(const GroupPins&) = delete;
     GroupPins& operator=(const GroupPins&) = delete;
-    ~GroupPins()
+    ~GroupPins() { release(); }
+    // t is retained by the caller; null is skipped.
+    void add(TileDescriptor* t)
     {
-        for (int k = 0; k < m_count; ++k) {
-            if (!m_tiles[k]) continue;
-            if (k < m_pinned)
-                m_tiles[k]->unlock(TileDescriptor::LockRead);
-            else
-                m_tiles[k]->unretain();
-        }
+        if (t) m_tiles[m_count++] = t;
     }
-    void pin()
+    void pin() { TileDescriptor::lockRetainedMany(m_tiles, m_count, m_kind, m_pinned); }
+    void release()
     {
-        for (; m_pinned < m_count; ++m_pinned) {
-            if (m_tiles[m_pinned]) m_tiles[m_pinned]->lockRetained(TileDescriptor::LockRead);
-        }
+        TileDescriptor::unlockMany(m_tiles, m_pinned, m_kind);
+        for (int k = m_pinned; k < m_count; ++k)
+            m_tiles[k]->unretain();
+        m_count = m_pinned = 0;
     }
 
 private:
-    TileDescriptor* const* m_tiles;
-    int m_count;
-    int m_pinned = 0;
-};
-
-// Write pins on a group of new tiles, all released together once the group
-// is written: a pin released right after its tile's writes would wait for
-// them to reach the cache before the next tile could start.
-class WritePins
-{
-public:
-    WritePins(const DataChannel::TilePtr* tiles, int count) : m_count(count)
-    {
-        for (int k = 0; k < count; ++k)
-            m_tiles[k] = tiles[k].get();
-    }
-    WritePins(const WritePins&) = delete;
-    WritePins& operator=(const WritePins&) = delete;
-    ~WritePins()
-    {
-        for (int k = 0; k < m_pinned; ++k)
-            m_tiles[k]->unlock(TileDescriptor::LockWrite);
-    }
-    void pin()
-    {
-        for (; m_pinned < m_count; ++m_pinned)
-            m_tiles[m_pinned]->lock(TileDescriptor::LockWrite);
-    }
-
-private:
+    TileDescriptor::TileLock m_kind;
     TileDescriptor* m_tiles[32];
-    int m_count;
+    int m_count = 0;
     int m_pinned = 0;
 };
 
@@ -569,7 +539,9 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
                 from[k] = t;
             }
         }
-        GroupPins pins(from, n);
+        GroupPins pins(TileDescriptor::LockRead);
+        for (int k = 0; k < n; ++k)
+            pins.add(from[k]);
         pins.pin();
         // What each tile becomes: the source tile, a private copy, or the
         // shared tile of the one value a copy cut by the border holds.
@@ -603,7 +575,14 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
         {
             TilePtr fresh[Group];
             allocTiles(copyCount, fresh);
-            WritePins written(fresh, copyCount);
+            // The new tiles' pins go together once the group is written: a pin
+            // released right after its tile's writes would wait for them to
+            // reach the cache before the next tile could start.
+            GroupPins written(TileDescriptor::LockWrite);
+            for (int k = 0; k < copyCount; ++k) {
+                fresh[k]->retain();
+                written.add(fresh[k].get());
+            }
             written.pin();
             int used = 0;
             for (int k = 0; k < n; ++k) {

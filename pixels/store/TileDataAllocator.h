@@ -42,6 +42,13 @@ public:
     static void tileLocked(TileDescriptor* d, TileDescriptor::TileLock kind);
     // Answers whether any pin of either kind remains.
     static bool tileUnlocked(TileDescriptor* d, TileDescriptor::TileLock kind);
+    // Pins d[pinned] to d[count - 1], advancing pinned as each is pinned, so
+    // that after a throw the first pinned hold their pins and the others none.
+    // Resident tiles of one chunk lying next to each other in the list count
+    // on their chunk in one step.
+    static void tilesLocked(TileDescriptor* const* d, int count, TileDescriptor::TileLock kind, int& pinned);
+    // Removes a pin from each, those of one chunk next to each other in one step on the chunk.
+    static void tilesUnlocked(TileDescriptor* const* d, int count, TileDescriptor::TileLock kind);
     static void tileChanged(TileDescriptor* d);
     static void tileDropped(TileDescriptor* d);
     static void tilesDropped(TileDescriptor* const* d, int count);

@@ -96,6 +96,19 @@ void TileDescriptor::lockRetained(TileLock kind)
     TileDataAllocator::tileLocked(this, kind);
 }
 
+void TileDescriptor::lockRetainedMany(TileDescriptor* const* d, int count, TileLock kind, int& pinned)
+{
+    TileDataAllocator::tilesLocked(d, count, kind, pinned);
+}
+
+void TileDescriptor::unlockMany(TileDescriptor* const* d, int count, TileLock kind)
+{
+    TileDataAllocator::tilesUnlocked(d, count, kind);
+    for (int k = 0; k < count; ++k) {
+        if (d[k]->m_counts.fetch_sub(PinUnit, std::memory_order_acq_rel) == PinUnit) delete d[k];
+    }
+}
+
 void TileDescriptor::unlock(TileLock kind)
 {
     TileDataAllocator::tileUnlocked(this, kind);

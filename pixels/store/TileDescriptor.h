@@ -117,6 +117,13 @@ public:
     // becomes the pin's, which unlock() ends. When it throws the keep-alive
     // is still the caller's.
     void lockRetained(TileLock kind);
+    // lockRetained for d[pinned] to d[count - 1], advancing pinned as each is
+    // pinned, so that after a throw the first pinned hold pins and the
+    // others are still held by their keep-alives only. Tiles of one chunk
+    // next to each other in the list count on it in one step.
+    static void lockRetainedMany(TileDescriptor* const* d, int count, TileLock kind, int& pinned);
+    // unlock for each of `count` descriptors.
+    static void unlockMany(TileDescriptor* const* d, int count, TileLock kind);
     // Removes a pin; the last pin of a descriptor without references destroys it.
     void unlock(TileLock kind);
 

@@ -306,6 +306,45 @@ TEST_F(TileMemory, TilesDestroyedInBulkGiveTheirChunksBack)
     EXPECT_EQ(TileDataAllocator::chunkCount(), before);
 }
 
+// Six tiles in the swap file, two of them read back into one chunk: pinned
+// together, the resident two count on their chunk in one step and the others
+// come back one at a time; the group's release takes every pin back.
+TEST_F(TileMemory, TilesPinnedTogetherCountOnTheirChunkAndComeBackFromTheSwapFile)
+{
+    std::vector<Tile> tiles;
+    for (int v = 0; v < 6; ++v)
+        tiles.push_back(makeTile(1, static_cast<unsigned char>(10 + v)));
+    TileDataAllocator::evictUnpinned();
+    for (int k : {0, 1}) {
+        tiles[k]->lock(TileDescriptor::LockRead);
+        tiles[k]->unlock(TileDescriptor::LockRead);
+    }
+    TileDataChunk* first = tiles[0]->chunk();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(tiles[1]->chunk(), first);
+    ASSERT_EQ(tiles[2]->chunk(), nullptr);
+    const int before = first->pinCount.load();
+    TileDescriptor* group[6];
+    for (int k = 0; k < 6; ++k) {
+        group[k] = tiles[k].get();
+        group[k]->retain();
+    }
+    int pinned = 0;
+    TileDescriptor::lockRetainedMany(group, 6, TileDescriptor::LockRead, pinned);
+    EXPECT_EQ(pinned, 6);
+    int inFirst = 0;
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(group[k]->readPins(), 1);
+        EXPECT_EQ(group[k]->data()[4095], 10 + k);
+        inFirst += group[k]->chunk() == first;
+    }
+    EXPECT_EQ(first->pinCount.load(), before + inFirst);
+    TileDescriptor::unlockMany(group, 6, TileDescriptor::LockRead);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(group[k]->readPins(), 0);
+    EXPECT_EQ(first->pinCount.load(), before);
+}
+
 TEST_F(TileMemory, FullChunkWithFullPredecessorMovesToFrontWhenATileLeaves)
 {
     // Element size 7: 36 slots per chunk. Two full chunks, the older one behind.
