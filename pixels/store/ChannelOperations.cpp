@@ -210,12 +210,14 @@ bool composeTile(unsigned char* target, const unsigned char* source, const RectT
 // Starts the memory system on the next tile: each is a page of its own, on
 // which the prefetchers start afresh; the first lines asked for early let
 // them run ahead while the current tile is written.
-void startStreams(const unsigned char* target, const unsigned char* source)
+void startStream(const unsigned char* data, bool forWrite)
 {
     constexpr int Lines = 4, LineBytes = 64;
     for (int k = 0; k < Lines; ++k) {
-        __builtin_prefetch(target + k * LineBytes, 1);
-        __builtin_prefetch(source + k * LineBytes, 0);
+        if (forWrite)
+            __builtin_prefetch(data + k * LineBytes, 1);
+        else
+            __builtin_prefetch(data + k * LineBytes, 0);
     }
 }
 
@@ -550,6 +552,7 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
         int copyCount = 0;
         for (int k = 0; k < n; ++k) {
             TileDescriptor* t = from[k];
+            if (k + 1 < n && from[k + 1]) startStream(from[k + 1]->data(), /*forWrite=*/false);
             if (!t) {
                 rest.push_back(c[k]);
                 continue;
@@ -591,7 +594,8 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
                     int next = k + 1;
                     while (!copies[next])
                         ++next;
-                    startStreams(fresh[used + 1]->data(), from[next]->data());
+                    startStream(fresh[used + 1]->data(), /*forWrite=*/true);
+                    startStream(from[next]->data(), /*forWrite=*/false);
                 }
                 TilePtr tile = std::move(fresh[used++]);
                 TileDescriptor* p = tile.get();
