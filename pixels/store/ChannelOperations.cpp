@@ -109,6 +109,118 @@ void copyRows(unsigned char* dst, const unsigned char* src, std::size_t bytes, i
     }
 }
 
+// Whether source (the data of the source tile under square, an aligned copy
+// moving it by offset) holds value everywhere in extent (square within the
+// target channel) outside part.
+bool holdsAround(const unsigned char* source, const RectT<int>& extent, const RectT<int>& part,
+                 const PointT<int>& offset, const unsigned char* value, int es)
+{
+    const RectT<int> around[4] = {RectT<int>(extent.left, extent.top, extent.right, part.top),
+                                  RectT<int>(extent.left, part.bottom, extent.right, extent.bottom),
+                                  RectT<int>(extent.left, part.top, part.left, part.bottom),
+                                  RectT<int>(part.right, part.top, extent.right, part.bottom)};
+    for (const RectT<int>& band : around) {
+        if (band.isEmpty()) continue;
+        for (int y = band.top; y < band.bottom; ++y) {
+            const unsigned char* row = source + offsetInTile(band.left - offset.x, y - offset.y, es);
+            if (!rowEquals(row, band.width(), value, es)) return false;
+        }
+    }
+    return true;
+}
+
+// Pins of one kind on a group of tiles, each held by a keep-alive of the
+// caller's until pinned, which then becomes the pin's. The group is pinned
+// and released in one pass, tiles of one chunk counted on it in one step.
+// Whatever is still held goes with the object.
+class GroupPins
+{
+public:
+    explicit GroupPins(TileDescriptor::TileLock kind) : m_kind(kind) {}
+    GroupPins(const GroupPins&) = delete;
+    GroupPins& operator=(const GroupPins&) = delete;
+    ~GroupPins() { release(); }
+    // t is retained by the caller; null is skipped.
+    void add(TileDescriptor* t)
+    {
+        if (t) m_tiles[m_count++] = t;
+    }
+    void pin() { TileDescriptor::lockRetainedMany(m_tiles, m_count, m_kind, m_pinned); }
+    void release()
+    {
+        TileDescriptor::unlockMany(m_tiles, m_pinned, m_kind);
+        for (int k = m_pinned; k < m_count; ++k)
+            m_tiles[k]->unretain();
+        m_count = m_pinned = 0;
+    }
+
+private:
+    TileDescriptor::TileLock m_kind;
+    TileDescriptor* m_tiles[32];
+    int m_count = 0;
+    int m_pinned = 0;
+};
+
+// A tile of an aligned copy in one pass over its rows: the source's row
+// where the row meets part (a rectangle of the tile, in channel
+// coordinates), value around it. Each line of the target is written while
+// it is at hand, in order, rather than in bands and then again in pieces.
+template <class T>
+void composeRows(unsigned char* target, const unsigned char* source, const RectT<int>& part, const T value)
+{
+    const int left = part.left & (Side - 1), top = part.top & (Side - 1);
+    const int right = left + part.width(), bottom = top + part.height();
+    T* row = reinterpret_cast<T*>(target);
+    const T* from = reinterpret_cast<const T*>(source);
+    for (int y = 0; y < Side; ++y, row += Side, from += Side) {
+        if (y < top || y >= bottom) {
+            std::fill_n(row, Side, value);
+            continue;
+        }
+        std::memcpy(row, from, Side * sizeof(T));
+        std::fill_n(row, left, value);
+        std::fill_n(row + right, Side - right, value);
+    }
+}
+
+bool composeTile(unsigned char* target, const unsigned char* source, const RectT<int>& part,
+                 const unsigned char* value, int es)
+{
+    switch (es) {
+    case 1:
+        composeRows<std::uint8_t>(target, source, part, value[0]);
+        return true;
+    case 2: {
+        std::uint16_t v;
+        std::memcpy(&v, value, sizeof v);
+        composeRows(target, source, part, v);
+        return true;
+    }
+    case 4: {
+        std::uint32_t v;
+        std::memcpy(&v, value, sizeof v);
+        composeRows(target, source, part, v);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Starts the memory system on the next tile: each is a page of its own, on
+// which the prefetchers start afresh; the first lines asked for early let
+// them run ahead while the current tile is written.
+void startStream(const unsigned char* data, bool forWrite)
+{
+    constexpr int Lines = 4, LineBytes = 64;
+    for (int k = 0; k < Lines; ++k) {
+        if (forWrite)
+            __builtin_prefetch(data + k * LineBytes, 1);
+        else
+            __builtin_prefetch(data + k * LineBytes, 0);
+    }
+}
+
 } // namespace
 
 void DataChannel::fillRect(const RectT<int>& rect, const void* value)
@@ -261,11 +373,8 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
         return readers[pick];
     };
     const int firstColumn = d.left / Side, endColumn = (d.right + Side - 1) / Side;
-    // New tiles for the private copies of cut tiles; the unused ones go at the end.
-    std::vector<TilePtr> spares;
-    std::size_t spareUsed = 0;
-    int run = 2;
-    const int lastRow = (d.bottom + Side - 1) / Side - 1;
+    const bool aligned = sharedWholeTiles && m_type == source.m_type;
+    std::vector<CutTile> pieces;
     for (int drow = d.top / Side; drow < (d.bottom + Side - 1) / Side; ++drow) {
         // In a row the rectangle does not cut, only its first and last tiles
         // can be cut; those between are shared already.
@@ -274,90 +383,106 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
             if (sharedWholeTiles && !rowCut && dcol == firstColumn + 1) dcol = std::max(dcol, endColumn - 1);
             const RectT<int> destPart = tileSquare(dcol, drow) & d;
             if (sharedWholeTiles && destPart == tileSquare(dcol, drow)) continue;
-            const int i = drow * m_tilesAcross + dcol;
             const RectT<int> area = destPart.translated(-offset.x, -offset.y);
-            if (sharedWholeTiles && m_type == source.m_type) {
-                const int j = (area.top / Side) * source.m_tilesAcross + area.left / Side;
-                TileReadOnly& reader = readerFor(j);
-                if (holdsOutside(reader, tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
+            const int j = aligned ? (area.top / Side) * source.m_tilesAcross + area.left / Side : -1;
+            pieces.push_back(CutTile{drow * m_tilesAcross + dcol, j, destPart});
+        }
+    }
+    if (aligned && es <= 4) {
+        std::vector<CutTile> rest;
+        copyCutTiles(source, pieces, offset, rest);
+        pieces.swap(rest);
+    }
+    // New tiles for the private copies of cut tiles; the unused ones go at the end.
+    std::vector<TilePtr> spares;
+    std::size_t spareUsed = 0;
+    int run = 2;
+    for (std::size_t next = 0; next < pieces.size(); ++next) {
+        const int i = pieces[next].i;
+        const int dcol = i % m_tilesAcross, drow = i / m_tilesAcross;
+        const RectT<int> destPart = pieces[next].part;
+        const RectT<int> area = destPart.translated(-offset.x, -offset.y);
+        if (aligned) {
+            const int j = pieces[next].j;
+            TileReadOnly& reader = readerFor(j);
+            if (holdsOutside(reader, tileSquare(dcol, drow) & bounds(), destPart, offset, i)) {
+                if (target.index() == i) target.switchTo(-1);
+                // The reader pins the source's tile there, settled as a
+                // tile copy would take it: that very tile is shared.
+                TilePtr tile(reader.descriptor());
+                {
+                    std::lock_guard<SpinLock> guard(m_tableLock);
+                    if (m_tiles[i].get() != tile.get()) {
+                        noteWritten(i);
+                        m_tiles[i].swap(tile);
+                    }
+                }
+                continue;
+            }
+            // Aligned, the part comes from this one source tile: the
+            // private tile is filled around it and the part copied once,
+            // its tile taken from a stock allocated in runs.
+            if (!reader.isMonotone() && peekTileMonotoneValue(i, value)) {
+                if (target.index() != -1) target.switchTo(-1);
+                if (spareUsed == spares.size()) {
+                    // Runs double while the copies go on, so that a copy
+                    // needing few private tiles makes few more than those.
+                    const int left = static_cast<int>(pieces.size() - next);
+                    run = std::min(run * 2, 64);
+                    spares.assign(static_cast<std::size_t>(std::min(std::max(left, 1), run)), TilePtr());
+                    allocTiles(static_cast<int>(spares.size()), spares.data());
+                    spareUsed = 0;
+                }
+                TileReadWrite fresh(this, i, TileReadWrite::LazyMonotone, TileReadWrite::DiscardContents,
+                                    &spares[spareUsed]);
+                if (!spares[spareUsed]) ++spareUsed;
+                fillAround(fresh.data(), tileSquare(dcol, drow), destPart, value, es);
+                copyRows(fresh.data() + offsetInTile(destPart.left, destPart.top, es),
+                         reader.data() + offsetInTile(area.left, area.top, es),
+                         static_cast<std::size_t>(destPart.width()) * es, destPart.height(), Side * es);
+                continue;
+            }
+        }
+        // A tile of one value that no source tile replaces whole gets its
+        // private copy filled with that value around the part, not copied
+        // from the shared tile first and then mostly overwritten.
+        const bool wholeShared =
+            destPart == tileSquare(dcol, drow) && es == ses && offset.x % Side == 0 && offset.y % Side == 0;
+        if (!wholeShared && target.index() != i && peekTileMonotoneValue(i, value)) {
+            target.switchTo(i, TileReadWrite::DiscardContents);
+            fillAround(target.data(), tileSquare(dcol, drow), destPart, value, es);
+        }
+        for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
+            for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
+                const int j = srow * source.m_tilesAcross + scol;
+                const RectT<int> piece = (tileSquare(scol, srow) & area).translated(offset);
+                if (piece.width() == Side && piece.height() == Side && es == ses) {
                     if (target.index() == i) target.switchTo(-1);
-                    // The reader pins the source's tile there, settled as a
-                    // tile copy would take it: that very tile is shared.
-                    TilePtr tile(reader.descriptor());
-                    {
-                        std::lock_guard<SpinLock> guard(m_tableLock);
-                        if (m_tiles[i].get() != tile.get()) {
-                            noteWritten(i);
-                            m_tiles[i].swap(tile);
-                        }
-                    }
+                    tileCopy(i, source, j);
                     continue;
                 }
-                // Aligned, the part comes from this one source tile: the
-                // private tile is filled around it and the part copied once,
-                // its tile taken from a stock allocated in runs.
-                if (!reader.isMonotone() && peekTileMonotoneValue(i, value)) {
-                    if (target.index() != -1) target.switchTo(-1);
-                    if (spareUsed == spares.size()) {
-                        // Runs double while the copies go on, so that a copy
-                        // needing few private tiles makes few more than those.
-                        const int left = endColumn - dcol + (lastRow - drow) * 2;
-                        run = std::min(run * 2, 64);
-                        spares.assign(static_cast<std::size_t>(std::min(std::max(left, 1), run)), TilePtr());
-                        allocTiles(static_cast<int>(spares.size()), spares.data());
-                        spareUsed = 0;
+                target.switchTo(i);
+                unsigned char* dst = target.data() + offsetInTile(piece.left, piece.top, es);
+                TileReadOnly& reader = readerFor(j);
+                if (reader.isMonotone()) {
+                    reader.getMonotoneValue(value);
+                    const unsigned char* v = value;
+                    if (m_type != source.m_type) {
+                        if (!convertMemory(converted, value, m_type, source.m_type, 1)) continue;
+                        v = converted;
                     }
-                    TileReadWrite fresh(this, i, TileReadWrite::LazyMonotone, TileReadWrite::DiscardContents,
-                                        &spares[spareUsed]);
-                    if (!spares[spareUsed]) ++spareUsed;
-                    fillAround(fresh.data(), tileSquare(dcol, drow), destPart, value, es);
-                    copyRows(fresh.data() + offsetInTile(destPart.left, destPart.top, es),
-                             reader.data() + offsetInTile(area.left, area.top, es),
-                             static_cast<std::size_t>(destPart.width()) * es, destPart.height(), Side * es);
+                    fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
                     continue;
                 }
-            }
-            // A tile of one value that no source tile replaces whole gets its
-            // private copy filled with that value around the part, not copied
-            // from the shared tile first and then mostly overwritten.
-            const bool wholeShared = destPart == tileSquare(dcol, drow) && es == ses &&
-                                     offset.x % Side == 0 && offset.y % Side == 0;
-            if (!wholeShared && target.index() != i && peekTileMonotoneValue(i, value)) {
-                target.switchTo(i, TileReadWrite::DiscardContents);
-                fillAround(target.data(), tileSquare(dcol, drow), destPart, value, es);
-            }
-            for (int srow = area.top / Side; srow < (area.bottom + Side - 1) / Side; ++srow) {
-                for (int scol = area.left / Side; scol < (area.right + Side - 1) / Side; ++scol) {
-                    const int j = srow * source.m_tilesAcross + scol;
-                    const RectT<int> piece = (tileSquare(scol, srow) & area).translated(offset);
-                    if (piece.width() == Side && piece.height() == Side && es == ses) {
-                        if (target.index() == i) target.switchTo(-1);
-                        tileCopy(i, source, j);
-                        continue;
-                    }
-                    target.switchTo(i);
-                    unsigned char* dst = target.data() + offsetInTile(piece.left, piece.top, es);
-                    TileReadOnly& reader = readerFor(j);
-                    if (reader.isMonotone()) {
-                        reader.getMonotoneValue(value);
-                        const unsigned char* v = value;
-                        if (m_type != source.m_type) {
-                            if (!convertMemory(converted, value, m_type, source.m_type, 1)) continue;
-                            v = converted;
-                        }
-                        fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
-                        continue;
-                    }
-                    const unsigned char* src =
-                        reader.data() + offsetInTile(piece.left - offset.x, piece.top - offset.y, ses);
-                    if (m_type == source.m_type) {
-                        copyRows(dst, src, static_cast<std::size_t>(piece.width()) * es, piece.height(),
-                                 Side * es);
-                        continue;
-                    }
-                    convertMemory2D(dst, src, m_type, source.m_type, piece.width(), piece.height(), es, ses,
-                                    Side * es, Side * ses);
+                const unsigned char* src =
+                    reader.data() + offsetInTile(piece.left - offset.x, piece.top - offset.y, ses);
+                if (m_type == source.m_type) {
+                    copyRows(dst, src, static_cast<std::size_t>(piece.width()) * es, piece.height(),
+                             Side * es);
+                    continue;
                 }
+                convertMemory2D(dst, src, m_type, source.m_type, piece.width(), piece.height(), es, ses,
+                                Side * es, Side * ses);
             }
         }
     }
@@ -379,18 +504,133 @@ bool DataChannel::holdsOutside(TileReadOnly& reader, const RectT<int>& extent, c
         reader.getMonotoneValue(value);
         return std::memcmp(value, kept, static_cast<std::size_t>(es)) == 0;
     }
-    const RectT<int> around[4] = {RectT<int>(extent.left, extent.top, extent.right, part.top),
-                                  RectT<int>(extent.left, part.bottom, extent.right, extent.bottom),
-                                  RectT<int>(extent.left, part.top, part.left, part.bottom),
-                                  RectT<int>(part.right, part.top, extent.right, part.bottom)};
-    for (const RectT<int>& band : around) {
-        if (band.isEmpty()) continue;
-        for (int y = band.top; y < band.bottom; ++y) {
-            const unsigned char* row = reader.data() + offsetInTile(band.left - offset.x, y - offset.y, es);
-            if (!rowEquals(row, band.width(), kept, es)) return false;
+    return holdsAround(reader.data(), extent, part, offset, kept, es);
+}
+
+void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutTile>& cut,
+                               const PointT<int>& offset, std::vector<CutTile>& rest)
+{
+    // Tile by tile, each cut tile would take the tables' locks four times and
+    // pin two tiles with a keep-alive each; a group shares the looks at the
+    // tables, and the source tiles' keep-alives taken there become their pins.
+    constexpr int Group = 32;
+    const int es = m_elementSize;
+    const int count = static_cast<int>(cut.size());
+    for (int first = 0; first < count; first += Group) {
+        const int n = std::min(Group, count - first);
+        const CutTile* c = cut.data() + first;
+        std::uint32_t kept[Group];
+        std::uint32_t haveKept = 0;
+        {
+            std::lock_guard<SpinLock> guard(m_tableLock);
+            for (int k = 0; k < n; ++k) {
+                if (m_tiles[static_cast<std::size_t>(c[k].i)]->knownMonotoneWord(kept[k]))
+                    haveKept |= std::uint32_t(1) << k;
+            }
         }
+        // A source tile whose state is still to be settled goes the long way,
+        // which merges it first as a tile copy would.
+        TileDescriptor* from[Group] = {};
+        {
+            std::lock_guard<SpinLock> guard(source.m_tableLock);
+            for (int k = 0; k < n; ++k) {
+                if (!(haveKept >> k & 1)) continue;
+                TileDescriptor* t = source.m_tiles[static_cast<std::size_t>(c[k].j)].get();
+                if (t->rawMonotoneState() == TileDescriptor::Unknown) continue;
+                t->retain();
+                from[k] = t;
+            }
+        }
+        GroupPins pins(TileDescriptor::LockRead);
+        for (int k = 0; k < n; ++k)
+            pins.add(from[k]);
+        pins.pin();
+        // What each tile becomes: the source tile, a private copy, or the
+        // shared tile of the one value a copy cut by the border holds.
+        TilePtr entries[Group];
+        bool copies[Group] = {};
+        int copyCount = 0;
+        for (int k = 0; k < n; ++k) {
+            TileDescriptor* t = from[k];
+            if (k + 1 < n && from[k + 1]) startStream(from[k + 1]->data(), /*forWrite=*/false);
+            if (!t) {
+                rest.push_back(c[k]);
+                continue;
+            }
+            unsigned char value[4];
+            std::memcpy(value, &kept[k], sizeof value);
+            const RectT<int> square = tileRect(c[k].i);
+            unsigned char sourceValue[4];
+            if (t->knownMonotoneValue(sourceValue)) {
+                if (std::memcmp(sourceValue, value, static_cast<std::size_t>(es)) == 0)
+                    entries[k] = TilePtr(t);
+                else
+                    rest.push_back(c[k]);
+                continue;
+            }
+            if (holdsAround(t->data(), square & bounds(), c[k].part, offset, value, es)) {
+                entries[k] = TilePtr(t);
+                continue;
+            }
+            copies[k] = true;
+            ++copyCount;
+        }
+        {
+            TilePtr fresh[Group];
+            allocTiles(copyCount, fresh);
+            // The new tiles' pins go together once the group is written: a pin
+            // released right after its tile's writes would wait for them to
+            // reach the cache before the next tile could start.
+            GroupPins written(TileDescriptor::LockWrite);
+            for (int k = 0; k < copyCount; ++k) {
+                fresh[k]->retain();
+                written.add(fresh[k].get());
+            }
+            written.pin();
+            int used = 0;
+            for (int k = 0; k < n; ++k) {
+                if (!copies[k]) continue;
+                if (used + 1 < copyCount) {
+                    int next = k + 1;
+                    while (!copies[next])
+                        ++next;
+                    startStream(fresh[used + 1]->data(), /*forWrite=*/true);
+                    startStream(from[next]->data(), /*forWrite=*/false);
+                }
+                TilePtr tile = std::move(fresh[used++]);
+                TileDescriptor* p = tile.get();
+                const CutTile& piece = c[k];
+                const RectT<int> area = piece.part.translated(-offset.x, -offset.y);
+                unsigned char value[128];
+                std::memcpy(value, &kept[k], sizeof kept[k]);
+                p->markAsChanged();
+                if (!composeTile(p->data(), from[k]->data(), piece.part, value, es)) {
+                    fillAround(p->data(), tileRect(piece.i), piece.part, value, es);
+                    copyRows(p->data() + offsetInTile(piece.part.left, piece.part.top, es),
+                             from[k]->data() + offsetInTile(area.left, area.top, es),
+                             static_cast<std::size_t>(piece.part.width()) * es, piece.part.height(),
+                             Side * es);
+                }
+                const WriteFinish finish = finishWrite(piece.i, p, /*eager=*/false, value);
+                if (finish == FinishShared) MonotoneCache::getMonotone(tile, es, value);
+                entries[k] = std::move(tile);
+            }
+        }
+        TileDescriptor* replaced[Group];
+        int replacedCount = 0;
+        {
+            std::lock_guard<SpinLock> guard(m_tableLock);
+            for (int k = 0; k < n; ++k) {
+                if (!entries[k]) continue;
+                TilePtr& entry = m_tiles[static_cast<std::size_t>(c[k].i)];
+                if (entry == entries[k]) continue;
+                noteWritten(c[k].i);
+                replaced[replacedCount++] = entry.detach();
+                entry.adopt(entries[k].detach());
+            }
+        }
+        releaseTiles(replaced, replacedCount);
     }
-    return true;
 }
 
 void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const PointT<int>& point)

@@ -25,11 +25,54 @@ std::size_t tileBytes(int elementSize)
     return static_cast<std::size_t>(elementSize) * TileDescriptor::TileElements;
 }
 
+// The lazy test: the last k elements hold one value and the first k hold it too.
+bool endsLookMonotone(const unsigned char* data, int elementSize)
+{
+    int k = Side / elementSize;
+    if (k < 4) k = 3;
+    const std::size_t run = static_cast<std::size_t>(k) * elementSize;
+    const unsigned char* last = data + tileBytes(elementSize) - run;
+    return std::memcmp(last + elementSize, last, run - elementSize) == 0 &&
+           std::memcmp(data + elementSize, data, run - elementSize) == 0 &&
+           std::memcmp(data, last, elementSize) == 0;
+}
+
 std::uint64_t nextSerial()
 {
     static std::atomic<std::uint64_t> serial{0};
     return serial.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+
+// Releases runs of references to one tile in one step each and destroys the
+// tiles left without references a batch at a time, so that a table dropped
+// whole gives its private tiles back a chunk of memory at a time.
+class TileReleaser
+{
+public:
+    TileReleaser() = default;
+    TileReleaser(const TileReleaser&) = delete;
+    TileReleaser& operator=(const TileReleaser&) = delete;
+    ~TileReleaser() { flush(); }
+
+    void release(TileDescriptor* t, std::uint32_t references)
+    {
+        if (!t->dropRefs(references)) return;
+        m_dead[m_count++] = t;
+        if (m_count == Batch) flush();
+    }
+
+private:
+    static constexpr int Batch = 64;
+
+    void flush()
+    {
+        TileDescriptor::destroyMany(m_dead, m_count);
+        m_count = 0;
+    }
+
+    TileDescriptor* m_dead[Batch];
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -188,6 +231,7 @@ DataChannel::~DataChannel()
     // Runs of one tile (the zero tile of a new channel, a fill's tile) give
     // their references back in one step.
     const std::size_t count = m_tiles.size();
+    TileReleaser releaser;
     std::size_t k = 0;
     while (k < count) {
         TileDescriptor* t = m_tiles[k].detach();
@@ -196,7 +240,7 @@ DataChannel::~DataChannel()
             m_tiles[k + run].detach();
             ++run;
         }
-        if (t) t->releaseRefs(static_cast<std::uint32_t>(run));
+        if (t) releaser.release(t, static_cast<std::uint32_t>(run));
         k += run;
     }
 }
@@ -371,12 +415,13 @@ void DataChannel::settleFillTile(const void* value, TilePtr& shared) const
 
 void DataChannel::releaseTiles(TileDescriptor* const* tiles, int count)
 {
+    TileReleaser releaser;
     int k = 0;
     while (k < count) {
         int run = 1;
         while (k + run < count && tiles[k + run] == tiles[k])
             ++run;
-        tiles[k]->releaseRefs(static_cast<std::uint32_t>(run));
+        releaser.release(tiles[k], static_cast<std::uint32_t>(run));
         k += run;
     }
 }
@@ -760,21 +805,26 @@ void DataChannel::TileReadWrite::switchTo(int index, Contents contents)
     if (valid()) prepareForWrite(contents);
 }
 
-namespace {
-
-// The lazy test: the last k elements hold one value and the first k hold it too.
-bool endsLookMonotone(const unsigned char* data, int elementSize)
+DataChannel::WriteFinish DataChannel::finishWrite(int i, TileDescriptor* d, bool eager,
+                                                  unsigned char* value) const
 {
-    int k = Side / elementSize;
-    if (k < 4) k = 3;
-    const std::size_t run = static_cast<std::size_t>(k) * elementSize;
-    const unsigned char* last = data + tileBytes(elementSize) - run;
-    return std::memcmp(last + elementSize, last, run - elementSize) == 0 &&
-           std::memcmp(data + elementSize, data, run - elementSize) == 0 &&
-           std::memcmp(data, last, elementSize) == 0;
+    const int es = m_elementSize;
+    const int column = i % m_tilesAcross;
+    const int row = i / m_tilesAcross;
+    const bool cutRight = column == m_tilesAcross - 1 && m_width % Side != 0;
+    const bool cutBottom = row == m_tilesDown - 1 && m_height % Side != 0;
+    if (cutRight || cutBottom) {
+        if (!d->checkMonotone(es, tileRect(i) & bounds())) return FinishKeep;
+        std::memcpy(value, d->data(), static_cast<std::size_t>(es));
+        return FinishShared;
+    }
+    if (eager) {
+        d->setMonotoneUnknown();
+        return d->checkMonotone(es) ? FinishMerge : FinishKeep;
+    }
+    if (endsLookMonotone(d->data(), es)) d->setMonotoneUnknown();
+    return FinishKeep;
 }
-
-} // namespace
 
 void DataChannel::TileReadWrite::done()
 {
@@ -791,18 +841,12 @@ void DataChannel::TileReadWrite::done()
     }
     DataChannel& ch = *m_channel;
     const int es = ch.m_elementSize;
-    const int column = m_index % ch.m_tilesAcross;
-    const int row = m_index / ch.m_tilesAcross;
-    const bool cutRight = column == ch.m_tilesAcross - 1 && ch.m_width % Side != 0;
-    const bool cutBottom = row == ch.m_tilesDown - 1 && ch.m_height % Side != 0;
-    if (cutRight || cutBottom) {
-        const RectT<int> r = ch.tileRect(m_index) & ch.bounds();
-        if (!d->checkMonotone(es, r)) {
-            d->unlock(TileDescriptor::LockWrite);
-            return;
-        }
-        unsigned char value[128];
-        std::memcpy(value, d->data(), static_cast<std::size_t>(es));
+    unsigned char value[128];
+    switch (ch.finishWrite(m_index, d, m_strategy == EagerMonotone, value)) {
+    case FinishKeep:
+        d->unlock(TileDescriptor::LockWrite);
+        return;
+    case FinishShared: {
         d->unlock(TileDescriptor::LockWrite);
         // The shared tile carries the value into the padding too.
         TilePtr shared;
@@ -810,20 +854,14 @@ void DataChannel::TileReadWrite::done()
         ch.replaceTile(m_index, shared, d);
         return;
     }
-    if (m_strategy == EagerMonotone) {
-        d->setMonotoneUnknown();
-        if (!d->checkMonotone(es)) {
-            d->unlock(TileDescriptor::LockWrite);
-            return;
-        }
+    case FinishMerge: {
         TilePtr merged(d);
         d->unlock(TileDescriptor::LockWrite);
         MonotoneCache::cacheMonotone(merged, es);
         if (merged.get() != d) ch.replaceTile(m_index, merged, d);
         return;
     }
-    if (endsLookMonotone(d->data(), es)) d->setMonotoneUnknown();
-    d->unlock(TileDescriptor::LockWrite);
+    }
 }
 
 } // namespace DataStorage

@@ -123,6 +123,18 @@ private:
     friend class TileReadWrite;
 
     void makeTiles(const SizeT<int>& size, int type);
+    // How finishing a write on tile i leaves d, whose only write pin the
+    // caller holds: FinishKeep when d stays (the lazy test marks it unknown
+    // where its ends look monotone); FinishShared when i is cut by the
+    // channel's border and its visible elements hold one value, written to
+    // value; FinishMerge when the eager test found the whole tile monotone.
+    enum WriteFinish
+    {
+        FinishKeep,
+        FinishShared,
+        FinishMerge
+    };
+    WriteFinish finishWrite(int i, TileDescriptor* d, bool eager, unsigned char* value) const;
     // Whether shared is the tile of value; asks the cache for it otherwise.
     void settleFillTile(const void* value, TilePtr& shared) const;
     // Releases references taken out of the table, runs of one tile in bulk.
@@ -153,6 +165,21 @@ private:
     bool isMonotoneIn(const RectT<int>& rect, unsigned char* value, bool& haveValue) const;
     void copyFromOther(const DataChannel& source, const RectT<int>& d, const PointT<int>& offset,
                        bool sharedWholeTiles);
+    // A tile of this channel that a copy's rectangle cuts: tile i takes part
+    // (this channel's coordinates) from the source, from its tile j when the
+    // copy is aligned to the tile grid.
+    struct CutTile
+    {
+        int i;
+        int j;
+        RectT<int> part;
+    };
+    // The cut tiles of an aligned copy between channels of one type, a group
+    // at a time: shared with the source tile where it holds around the part
+    // what tile i keeps there, else copied into a new private tile. Those it
+    // cannot settle that way go to rest, in order, for the tile-by-tile walk.
+    void copyCutTiles(const DataChannel& source, const std::vector<CutTile>& cut, const PointT<int>& offset,
+                      std::vector<CutTile>& rest);
     bool holdsOutside(TileReadOnly& reader, const RectT<int>& extent, const RectT<int>& part,
                       const PointT<int>& offset, int i) const;
 

@@ -368,6 +368,62 @@ bool TileDataAllocator::tileUnlocked(TileDescriptor* d, TileDescriptor::TileLock
     return same > 0 || other > 0;
 }
 
+void TileDataAllocator::tilesLocked(TileDescriptor* const* d, int count, TileDescriptor::TileLock kind,
+                                    int& pinned)
+{
+    while (pinned < count) {
+        TileDataChunk* c = d[pinned]->m_chunk.load(std::memory_order_acquire);
+        int run = 1;
+        while (c && pinned + run < count && d[pinned + run]->m_chunk.load(std::memory_order_acquire) == c)
+            ++run;
+        if (run == 1) {
+            tileLocked(d[pinned], kind);
+            ++pinned;
+            continue;
+        }
+        // As pinResident does for one tile: the run's pins are counted before
+        // the look for an eviction, which then either sees them or is over.
+        c->pinCount.fetch_add(run, std::memory_order_seq_cst);
+        int taken = 0;
+        if (!c->evicting.load(std::memory_order_seq_cst)) {
+            for (; taken < run; ++taken) {
+                TileDescriptor* t = d[pinned + taken];
+                if (t->m_resident.load(std::memory_order_acquire) == 0 ||
+                    t->m_chunk.load(std::memory_order_acquire) != c)
+                    break;
+                (kind == TileDescriptor::LockWrite ? t->m_writePins : t->m_readPins)
+                    .fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        // The rest go one at a time, the first of them the long way.
+        if (taken < run) c->pinCount.fetch_sub(run - taken, std::memory_order_release);
+        pinned += taken;
+        if (taken == 0) {
+            tileLocked(d[pinned], kind);
+            ++pinned;
+        }
+    }
+}
+
+void TileDataAllocator::tilesUnlocked(TileDescriptor* const* d, int count, TileDescriptor::TileLock kind)
+{
+    int k = 0;
+    while (k < count) {
+        // Pinned tiles cannot be evicted, so their chunks are stable here.
+        TileDataChunk* c = d[k]->m_chunk.load(std::memory_order_acquire);
+        c->referenced.store(true, std::memory_order_relaxed);
+        int run = 0;
+        do {
+            TileDescriptor* t = d[k + run];
+            (kind == TileDescriptor::LockWrite ? t->m_writePins : t->m_readPins)
+                .fetch_sub(1, std::memory_order_acq_rel);
+            ++run;
+        } while (k + run < count && d[k + run]->m_chunk.load(std::memory_order_acquire) == c);
+        c->pinCount.fetch_sub(run, std::memory_order_release);
+        k += run;
+    }
+}
+
 void TileDataAllocator::tileChanged(TileDescriptor* d)
 {
     TileDataChunk* c = d->m_chunk.load(std::memory_order_acquire);
@@ -375,27 +431,18 @@ void TileDataAllocator::tileChanged(TileDescriptor* d)
         c->dirtyCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-void TileDataAllocator::deallocateTileData(TileDescriptor* d)
+void TileDataAllocator::unbindTile(TileDataChunk* c, TileDescriptor* d)
 {
-    State& st = state();
-    TileDataChunk* c;
-    bool wasFull = false, nowEmpty = false;
-    for (;;) {
-        c = d->m_chunk.load(std::memory_order_acquire);
-        if (!c) return;
-        std::lock_guard<std::recursive_mutex> guard(c->mutex);
-        if (d->m_chunk.load(std::memory_order_relaxed) != c) continue;
-        wasFull = isFull(c);
-        const int s = d->m_slot;
-        d->m_resident.store(0, std::memory_order_relaxed);
-        d->m_chunk.store(nullptr, std::memory_order_release);
-        c->slotTiles[s] = nullptr;
-        c->clearDirty(s);
-        c->pushSlot(s);
-        nowEmpty = c->isEmpty();
-        break;
-    }
-    if (!wasFull && !nowEmpty) return;
+    const int s = d->m_slot;
+    d->m_resident.store(0, std::memory_order_relaxed);
+    d->m_chunk.store(nullptr, std::memory_order_release);
+    c->slotTiles[s] = nullptr;
+    c->clearDirty(s);
+    c->pushSlot(s);
+}
+
+void TileDataAllocator::settleAfterFree(State& st, TileDataChunk* c, bool wasFull)
+{
     std::lock_guard<std::mutex> list(st.listLock);
     const int i = chunkNo(st, c);
     if (i < 0) return;
@@ -410,12 +457,50 @@ void TileDataAllocator::deallocateTileData(TileDescriptor* d)
     }
 }
 
+void TileDataAllocator::deallocateTileData(TileDescriptor* d)
+{
+    deallocateTileData(&d, 1);
+}
+
+void TileDataAllocator::deallocateTileData(TileDescriptor* const* d, int count)
+{
+    State& st = state();
+    int k = 0;
+    while (k < count) {
+        TileDataChunk* c = d[k]->m_chunk.load(std::memory_order_acquire);
+        if (!c) {
+            ++k;
+            continue;
+        }
+        bool wasFull, nowEmpty;
+        {
+            std::lock_guard<std::recursive_mutex> guard(c->mutex);
+            // The tile may have been evicted between the load and the lock:
+            // look again.
+            if (d[k]->m_chunk.load(std::memory_order_relaxed) != c) continue;
+            wasFull = isFull(c);
+            do {
+                unbindTile(c, d[k++]);
+            } while (k < count && d[k]->m_chunk.load(std::memory_order_relaxed) == c);
+            nowEmpty = c->isEmpty();
+        }
+        if (wasFull || nowEmpty) settleAfterFree(st, c, wasFull);
+    }
+}
+
 void TileDataAllocator::tileDropped(TileDescriptor* d)
 {
-    deallocateTileData(d);
-    if (d->m_swapBlock > 0) {
-        SwapFile::instance().dropFromSwap(d->m_swapBlock, static_cast<unsigned int>(tileBytes(d)));
-        d->m_swapBlock = 0;
+    tilesDropped(&d, 1);
+}
+
+void TileDataAllocator::tilesDropped(TileDescriptor* const* d, int count)
+{
+    deallocateTileData(d, count);
+    for (int k = 0; k < count; ++k) {
+        if (d[k]->m_swapBlock > 0) {
+            SwapFile::instance().dropFromSwap(d[k]->m_swapBlock, static_cast<unsigned int>(tileBytes(d[k])));
+            d[k]->m_swapBlock = 0;
+        }
     }
 }
 

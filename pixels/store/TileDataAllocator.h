@@ -33,14 +33,25 @@ public:
     // those bound so far stay bound.
     static void allocateTileData(TileDescriptor* const* d, int count);
     static void deallocateTileData(TileDescriptor* d);
+    // The same for `count` descriptors, those of one chunk lying next to
+    // each other in the list (tiles made together) under one hold of its mutex.
+    static void deallocateTileData(TileDescriptor* const* d, int count);
     // Binds an evicted tile to a slot, pins it and reads its data back. False
     // when another thread brought it back first (nothing pinned then).
     static bool restoreTileData(TileDescriptor* d, TileDescriptor::TileLock kind);
     static void tileLocked(TileDescriptor* d, TileDescriptor::TileLock kind);
     // Answers whether any pin of either kind remains.
     static bool tileUnlocked(TileDescriptor* d, TileDescriptor::TileLock kind);
+    // Pins d[pinned] to d[count - 1], advancing pinned as each is pinned, so
+    // that after a throw the first pinned hold their pins and the others none.
+    // Resident tiles of one chunk lying next to each other in the list count
+    // on their chunk in one step.
+    static void tilesLocked(TileDescriptor* const* d, int count, TileDescriptor::TileLock kind, int& pinned);
+    // Removes a pin from each, those of one chunk next to each other in one step on the chunk.
+    static void tilesUnlocked(TileDescriptor* const* d, int count, TileDescriptor::TileLock kind);
     static void tileChanged(TileDescriptor* d);
     static void tileDropped(TileDescriptor* d);
+    static void tilesDropped(TileDescriptor* const* d, int count);
 
     // Clamps n to 32 ... 1536, frees chunks down to it where possible, then sets the limit.
     static void setLimit(unsigned int n);
@@ -69,6 +80,11 @@ private:
     static bool dumpToSwap(TileDescriptor* d);
     static bool dropChunk(State& st, int i);
     static bool shrinkLocked(State& st);
+    // Takes d out of its slot of c; the caller holds c's mutex and has seen d bound there.
+    static void unbindTile(TileDataChunk* c, TileDescriptor* d);
+    // After slots of c were freed: drops c when it is empty, or moves it in
+    // front of its bin's full chunks when it was full before.
+    static void settleAfterFree(State& st, TileDataChunk* c, bool wasFull);
     static int chunkNo(const State& st, const TileDataChunk* c);
 };
 

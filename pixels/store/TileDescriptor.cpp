@@ -5,6 +5,7 @@
 #include "pixels/store/TileDataChunk.h"
 #include "pixels/store/TileDescriptorPool.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -40,6 +41,22 @@ void TileDescriptor::createMany(int elementSize, int count, TileDescriptor** out
     }
 }
 
+void TileDescriptor::destroyMany(TileDescriptor* const* d, int count)
+{
+    constexpr int Batch = 64;
+    void* memory[Batch];
+    for (int done = 0; done < count; done += Batch) {
+        const int n = std::min(Batch, count - done);
+        TileDataAllocator::tilesDropped(d + done, n);
+        for (int k = 0; k < n; ++k) {
+            // Slot and swap chain are given back already; the destructor finds nothing left.
+            d[done + k]->~TileDescriptor();
+            memory[k] = d[done + k];
+        }
+        TileDescriptorPool::instance().deleteTileDescriptors(memory, n);
+    }
+}
+
 TileDescriptor::~TileDescriptor()
 {
     TileDataAllocator::tileDropped(this);
@@ -71,6 +88,24 @@ void TileDescriptor::lock(TileLock kind)
     } catch (...) {
         m_counts.fetch_sub(PinUnit, std::memory_order_relaxed);
         throw;
+    }
+}
+
+void TileDescriptor::lockRetained(TileLock kind)
+{
+    TileDataAllocator::tileLocked(this, kind);
+}
+
+void TileDescriptor::lockRetainedMany(TileDescriptor* const* d, int count, TileLock kind, int& pinned)
+{
+    TileDataAllocator::tilesLocked(d, count, kind, pinned);
+}
+
+void TileDescriptor::unlockMany(TileDescriptor* const* d, int count, TileLock kind)
+{
+    TileDataAllocator::tilesUnlocked(d, count, kind);
+    for (int k = 0; k < count; ++k) {
+        if (d[k]->m_counts.fetch_sub(PinUnit, std::memory_order_acq_rel) == PinUnit) delete d[k];
     }
 }
 

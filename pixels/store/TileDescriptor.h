@@ -79,6 +79,16 @@ public:
     {
         if (n != 0 && m_counts.fetch_sub(n, std::memory_order_acq_rel) == n) delete this;
     }
+    // The bulk release for callers that drop many tiles at once: true when
+    // these were its last references and no pin is left, the descriptor then
+    // being the caller's to hand to destroyMany.
+    [[nodiscard]] bool dropRefs(std::uint32_t n) noexcept
+    {
+        return n != 0 && m_counts.fetch_sub(n, std::memory_order_acq_rel) == n;
+    }
+    // Destroys `count` descriptors that dropRefs gave the caller, their data
+    // slots and their memory given back a chunk at a time.
+    static void destroyMany(TileDescriptor* const* d, int count);
     // Keeps the descriptor alive without counting as a reference, so that a
     // tile can be pinned after its table lock is released without looking shared.
     void retain() noexcept { m_counts.fetch_add(PinUnit, std::memory_order_relaxed); }
@@ -103,6 +113,17 @@ public:
 
     // Pins the data in memory, reading them back from the swap file when evicted.
     void lock(TileLock kind);
+    // The same for a descriptor the caller holds with retain(): the keep-alive
+    // becomes the pin's, which unlock() ends. When it throws the keep-alive
+    // is still the caller's.
+    void lockRetained(TileLock kind);
+    // lockRetained for d[pinned] to d[count - 1], advancing pinned as each is
+    // pinned, so that after a throw the first pinned hold pins and the
+    // others are still held by their keep-alives only. Tiles of one chunk
+    // next to each other in the list count on it in one step.
+    static void lockRetainedMany(TileDescriptor* const* d, int count, TileLock kind, int& pinned);
+    // unlock for each of `count` descriptors.
+    static void unlockMany(TileDescriptor* const* d, int count, TileLock kind);
     // Removes a pin; the last pin of a descriptor without references destroys it.
     void unlock(TileLock kind);
 

@@ -3,6 +3,7 @@
 
 #include "pixels/store/TileDescriptorChunk.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -88,19 +89,50 @@ TileDescriptorChunk* TileDescriptorPool::findChunk(const void* descriptor) const
 
 void TileDescriptorPool::deleteTileDescriptor(void* descriptor)
 {
-    TileDescriptorChunk* c = findChunk(descriptor);
-    if (!c) return;
-    bool whollyFree;
+    deleteTileDescriptors(&descriptor, 1);
+}
+
+void TileDescriptorPool::deleteTileDescriptors(void* const* descriptors, int count)
+{
+    // Chunks left wholly free are released after the shared hold: that
+    // needs the pool lock exclusively.
+    TileDescriptorChunk* freed[MaxChunks];
+    unsigned int freedCount = 0;
     {
-        std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
-        c->freeElement(descriptor);
-        whollyFree = c->freeCount.load(std::memory_order_relaxed) == TileDescriptorChunk::Capacity;
+        std::shared_lock<std::shared_mutex> guard(m_poolLock);
+        int k = 0;
+        while (k < count) {
+            TileDescriptorChunk* c = nullptr;
+            for (unsigned int i = 0; i < m_chunkCount && !c; ++i) {
+                if (m_chunks[i]->contains(descriptors[k])) c = m_chunks[i];
+            }
+            if (!c) {
+                ++k;
+                continue;
+            }
+            bool whollyFree;
+            {
+                std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
+                do {
+                    c->freeElement(descriptors[k++]);
+                } while (k < count && c->contains(descriptors[k]));
+                whollyFree = c->freeCount.load(std::memory_order_relaxed) == TileDescriptorChunk::Capacity;
+            }
+            if (whollyFree && std::find(freed, freed + freedCount, c) == freed + freedCount)
+                freed[freedCount++] = c;
+        }
     }
-    if (!whollyFree) return;
+    for (unsigned int k = 0; k < freedCount; ++k)
+        releaseIfFree(freed[k]);
+}
+
+void TileDescriptorPool::releaseIfFree(TileDescriptorChunk* c)
+{
     std::unique_lock<std::shared_mutex> guard(m_poolLock);
     for (unsigned int i = 0; i < m_chunkCount; ++i) {
         if (m_chunks[i] != c) continue;
         {
+            // Another thread may have taken a descriptor from it meanwhile.
             std::lock_guard<std::mutex> chunkGuard(c->chunkLock);
             if (c->freeCount.load(std::memory_order_relaxed) != TileDescriptorChunk::Capacity) return;
         }

@@ -35,12 +35,18 @@ public:
     // std::logic_error none stays taken.
     void newTileDescriptors(void** out, int count);
     void deleteTileDescriptor(void* descriptor);
+    // Returns the memory of `count` descriptors, those of one chunk lying
+    // next to each other in the list under one hold of its lock, as a tile
+    // table dropped whole lists the tiles made together.
+    void deleteTileDescriptors(void* const* descriptors, int count);
     TileDescriptorChunk* findChunk(const void* descriptor) const;
 
     unsigned int chunkCount() const;
 
 private:
     void* takeFromChunks();
+    // Releases c when it is wholly free and still listed.
+    void releaseIfFree(TileDescriptorChunk* c);
 
     mutable std::shared_mutex m_poolLock;
     TileDescriptorChunk* m_chunks[MaxChunks] = {};

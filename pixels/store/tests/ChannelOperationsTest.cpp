@@ -233,6 +233,52 @@ TEST(ChannelCopy, AlignedCopyWithLongRowsOfCutTilesMatchesElementByElement)
     EXPECT_EQ(contents<std::uint8_t>(source), before);
 }
 
+// Cut tiles of every kind in rows longer than one group: source tiles of the
+// value the target keeps (shared), of another value, or still to be settled,
+// and target tiles holding elements of their own (kept outside the part).
+TEST(ChannelCopy, AlignedCopyOfMixedCutTilesMatchesElementByElement)
+{
+    DataChannel source = patterned<std::uint8_t>(64 * 40 + 10, 200);
+    const std::uint8_t zero = 0, five = 5;
+    for (int column = 0; column < source.tilesAcross() - 1; ++column) {
+        const RectT<int> square(column * 64, 0, column * 64 + 64, 64);
+        if (column % 4 == 1) source.fillRect(square, &zero);
+        if (column % 4 == 2) source.fillRect(square, &five);
+        if (column % 4 == 3) {
+            // Ends of one value, a middle that differs: the lazy test leaves it unknown.
+            DataChannel::TileReadWrite w(&source, column, DataChannel::TileReadWrite::LazyMonotone);
+            std::memset(w.data(), 7, 64);
+            std::memset(w.data() + 4096 - 64, 7, 64);
+        }
+    }
+    ASSERT_EQ(source.pointer_by_number(3)->rawMonotoneState(), TileDescriptor::Unknown);
+    const std::vector<std::uint8_t> sourceBefore = contents<std::uint8_t>(source);
+    DataChannel dest(SizeT<int>(source.width() + 64, 200), ChannelTypeUInt8);
+    std::vector<std::uint8_t> own(64 * 8, 0);
+    for (std::size_t k = 0; k < own.size(); ++k)
+        own[k] = static_cast<std::uint8_t>(k * 5 + 1);
+    for (int column = 0; column < dest.tilesAcross(); column += 3)
+        setData(dest, RectT<int>(column * 64, 192, column * 64 + 64, 200), own.data(), 64);
+    const std::vector<std::uint8_t> destBefore = contents<std::uint8_t>(dest);
+
+    const RectT<int> rect(1, 1, source.width() - 1, source.height() - 1);
+    dest.copy(source, rect, PointT<int>(65, 1));
+
+    const std::vector<std::uint8_t> got = contents<std::uint8_t>(dest);
+    for (int y = 0; y < dest.height(); ++y) {
+        for (int x = 0; x < dest.width(); ++x) {
+            const int sx = x - 64, sy = y;
+            const std::size_t at = static_cast<std::size_t>(y) * dest.width() + x;
+            const std::uint8_t want = rect.contains(sx, sy)
+                                          ? sourceBefore[static_cast<std::size_t>(sy) * source.width() + sx]
+                                          : destBefore[at];
+            ASSERT_EQ(got[at], want) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(dest.pointer_by_number(2), source.pointer_by_number(1));
+    EXPECT_EQ(contents<std::uint8_t>(source), sourceBefore);
+}
+
 TEST(ChannelCopy, AlignedWholeTilesAreSharedUnalignedAreNot)
 {
     const DataChannel source = patterned<std::uint8_t>(256, 256);

@@ -64,6 +64,14 @@ TEST(TileDescriptorPool, SecondChunkComesAndGoesWithItsFirstDescriptor)
     std::memset(taken[5], 0xAB, sizeof(TileDescriptor));
     pool.deleteTileDescriptor(taken[5]);
     EXPECT_EQ(TileDescriptorChunk::elementSizeOf(taken[5]), 0);
+    // Many at once, from two chunks and out of order: the chunk they leave
+    // wholly free goes, the other stays.
+    void* second[2] = {pool.newTileDescriptor(), pool.newTileDescriptor()};
+    ASSERT_EQ(pool.chunkCount(), 2u);
+    void* mixed[3] = {second[1], taken[7], second[0]};
+    pool.deleteTileDescriptors(mixed, 3);
+    EXPECT_EQ(pool.chunkCount(), 1u);
+    EXPECT_EQ(TileDescriptorChunk::elementSizeOf(taken[7]), 0);
 }
 
 TEST(TileDescriptorPool, LimitOfThirtyTwoChunksThrows)
@@ -265,6 +273,76 @@ TEST_F(TileMemory, TilesMadeInBulkFillChunksAsSingleTilesDo)
     EXPECT_THROW(TileDescriptor::createMany(128, 2, made.data()), std::invalid_argument);
     TileDescriptor::createMany(3, 0, made.data()); // nothing asked, nothing made
     EXPECT_EQ(TileDataAllocator::chunkCount(), before);
+}
+
+// Element size 3: two chunks of tiles, destroyed together in an order that
+// switches between them, one of them evicted to the swap file first.
+TEST_F(TileMemory, TilesDestroyedInBulkGiveTheirChunksBack)
+{
+    Tile evicted = makeTile(3, 4);
+    TileDataAllocator::evictUnpinned();
+    ASSERT_EQ(evicted->chunk(), nullptr);
+    ASSERT_GT(evicted->swapBlock(), 0);
+    const unsigned int before = TileDataAllocator::chunkCount();
+    std::vector<TileDescriptor*> made(100);
+    TileDescriptor::createMany(3, 100, made.data());
+    ASSERT_EQ(TileDataAllocator::chunkCount(), before + 2);
+    for (TileDescriptor* t : made) {
+        t->addRef();
+        t->lock(TileDescriptor::LockWrite);
+        std::memset(t->data(), 1, 3 * 4096);
+        t->markAsChanged();
+        t->unlock(TileDescriptor::LockWrite);
+    }
+    std::vector<TileDescriptor*> order;
+    for (int i = 0; i < 50; ++i) {
+        order.push_back(made[static_cast<std::size_t>(i)]);
+        order.push_back(made[static_cast<std::size_t>(99 - i)]);
+    }
+    order.push_back(evicted.detach());
+    for (TileDescriptor* t : order)
+        ASSERT_TRUE(t->dropRefs(1));
+    TileDescriptor::destroyMany(order.data(), static_cast<int>(order.size()));
+    EXPECT_EQ(TileDataAllocator::chunkCount(), before);
+}
+
+// Six tiles in the swap file, two of them read back into one chunk: pinned
+// together, the resident two count on their chunk in one step and the others
+// come back one at a time; the group's release takes every pin back.
+TEST_F(TileMemory, TilesPinnedTogetherCountOnTheirChunkAndComeBackFromTheSwapFile)
+{
+    std::vector<Tile> tiles;
+    for (int v = 0; v < 6; ++v)
+        tiles.push_back(makeTile(1, static_cast<unsigned char>(10 + v)));
+    TileDataAllocator::evictUnpinned();
+    for (int k : {0, 1}) {
+        tiles[k]->lock(TileDescriptor::LockRead);
+        tiles[k]->unlock(TileDescriptor::LockRead);
+    }
+    TileDataChunk* first = tiles[0]->chunk();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(tiles[1]->chunk(), first);
+    ASSERT_EQ(tiles[2]->chunk(), nullptr);
+    const int before = first->pinCount.load();
+    TileDescriptor* group[6];
+    for (int k = 0; k < 6; ++k) {
+        group[k] = tiles[k].get();
+        group[k]->retain();
+    }
+    int pinned = 0;
+    TileDescriptor::lockRetainedMany(group, 6, TileDescriptor::LockRead, pinned);
+    EXPECT_EQ(pinned, 6);
+    int inFirst = 0;
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(group[k]->readPins(), 1);
+        EXPECT_EQ(group[k]->data()[4095], 10 + k);
+        inFirst += group[k]->chunk() == first;
+    }
+    EXPECT_EQ(first->pinCount.load(), before + inFirst);
+    TileDescriptor::unlockMany(group, 6, TileDescriptor::LockRead);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(group[k]->readPins(), 0);
+    EXPECT_EQ(first->pinCount.load(), before);
 }
 
 TEST_F(TileMemory, FullChunkWithFullPredecessorMovesToFrontWhenATileLeaves)
