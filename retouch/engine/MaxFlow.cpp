@@ -27,6 +27,28 @@ public:
     std::vector<PixelNode> nodes;
 };
 
+namespace {
+
+// Clips a w x h run at `inside` to a width x height area and moves the
+// corner `other`, which covers the same pixels elsewhere, by the same amount.
+void clipInStep(PointT<int>& inside, PointT<int>& other, int& w, int& h, int width, int height)
+{
+    if (inside.x + w > width) w = width - inside.x;
+    if (inside.y + h > height) h = height - inside.y;
+    if (inside.x < 0) {
+        w += inside.x;
+        other.x -= inside.x;
+        inside.x = 0;
+    }
+    if (inside.y < 0) {
+        h += inside.y;
+        other.y -= inside.y;
+        inside.y = 0;
+    }
+}
+
+} // namespace
+
 MaxFlow::MaxFlow() : m_impl(new MaxFlowImpl(this)) {}
 
 MaxFlow::~MaxFlow()
@@ -80,31 +102,9 @@ void MaxFlow::patch(const PointT<int>& sourceOrigin, const PointT<int>& resultOr
 {
     PointT<int> p = sourceOrigin, q = resultOrigin;
     int w = size.width, h = size.height;
-    // Clip the overlap, keeping source and result in step.
-    if (q.x + w > resultWidth) w = resultWidth - q.x;
-    if (q.y + h > resultHeight) h = resultHeight - q.y;
-    if (q.x < 0) {
-        w += q.x;
-        p.x -= q.x;
-        q.x = 0;
-    }
-    if (q.y < 0) {
-        h += q.y;
-        p.y -= q.y;
-        q.y = 0;
-    }
-    if (p.x + w > sourceWidth) w = sourceWidth - p.x;
-    if (p.y + h > sourceHeight) h = sourceHeight - p.y;
-    if (p.x < 0) {
-        w += p.x;
-        q.x -= p.x;
-        p.x = 0;
-    }
-    if (p.y < 0) {
-        h += p.y;
-        q.y -= p.y;
-        p.y = 0;
-    }
+    // Clip the overlap to the result, then to the source, keeping the two in step.
+    clipInStep(q, p, w, h, resultWidth, resultHeight);
+    clipInStep(p, q, w, h, sourceWidth, sourceHeight);
     if (w <= 0 || h <= 0 || !sourceData || !resultData) return;
 
     std::vector<PixelNode>& nodes = m_impl->nodes;
