@@ -1,40 +1,21 @@
 #include "formats/png/PngCrc.h"
 
-#include <array>
+#include <zlib.h>
 
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
 
-namespace {
-
-std::array<quint32, 256> MakeTable()
-{
-    std::array<quint32, 256> table{};
-    for (quint32 n = 0; n < 256; ++n) {
-        quint32 c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-
-const std::array<quint32, 256>& Table()
-{
-    static const std::array<quint32, 256> table = MakeTable();
-    return table;
-}
-
-} // namespace
-
 quint32 Crc32UpdateBytes(quint32 crc, const quint8* data, size_t length)
 {
-    const std::array<quint32, 256>& table = Table();
-    quint32 c = crc ^ 0xFFFFFFFFu;
-    for (size_t i = 0; i < length; ++i)
-        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    // zlib's CRC runs several bytes a step, where a byte-at-a-time table
+    // loop cost a tenth of a large image's load; zlib takes lengths of at
+    // most an unsigned int, so longer runs go in pieces.
+    constexpr size_t piece = size_t(1) << 30;
+    uLong c = crc;
+    for (; length > piece; data += piece, length -= piece)
+        c = crc32(c, data, uInt(piece));
+    return quint32(crc32(c, data, uInt(length)));
 }
 
 quint32 Crc32UpdateLong(quint32 crc, quint32 value)

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -77,6 +78,100 @@ inline __m128i Load(const quint8* p)
 inline void Store(quint8* p, __m128i v)
 {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// One pixel of Bpp bytes in a vector's low bytes, the others zero. The
+// bytes are gathered in a register: narrow stores into a buffer read back
+// whole would stall on every pixel.
+template <unsigned Bpp> inline __m128i LoadPixel(const quint8* p)
+{
+    static_assert(Bpp == 3 || Bpp == 4 || Bpp == 6 || Bpp == 8, "whole pixels of 3 to 8 bytes");
+    if constexpr (Bpp == 3 || Bpp == 6) {
+        constexpr unsigned low = Bpp - Bpp / 3;
+        using Low = std::conditional_t<Bpp == 3, quint16, quint32>;
+        using High = std::conditional_t<Bpp == 3, quint8, quint16>;
+        Low l;
+        High h;
+        std::memcpy(&l, p, sizeof l);
+        std::memcpy(&h, p + low, sizeof h);
+        return _mm_set_epi64x(0, qint64(quint64(l) | quint64(h) << (8 * low)));
+    } else {
+        std::conditional_t<Bpp == 4, quint32, quint64> v;
+        std::memcpy(&v, p, sizeof v);
+        return _mm_set_epi64x(0, qint64(v));
+    }
+}
+
+template <unsigned Bpp> inline void StorePixel(quint8* p, __m128i v)
+{
+    quint64 bits;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&bits), v);
+    std::memcpy(p, &bits, Bpp);
+}
+
+// Undoes filter type 1, 3 or 4 on the whole pixels of a row of n bytes,
+// which holds the row before on entry. Each pixel waits on the one to its
+// left, so the step is a pixel with all its bytes at once, and the decoded
+// neighbours stay in registers instead of going through memory; byte by
+// byte, each one waited on the store of the byte a pixel before.
+template <int Type, unsigned Bpp> void UnfilterPixels(const quint8* x, quint8* row, unsigned n)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi8(1);
+    __m128i a = zero, c = zero; // the decoded pixel to the left, and the pixel above that
+    for (unsigned j = 0; j + Bpp <= n; j += Bpp) {
+        const __m128i b = LoadPixel<Bpp>(row + j);
+        __m128i predicted;
+        if (Type == 1) {
+            predicted = a;
+        } else if (Type == 3) {
+            // The rounding average less its carried half: floor((a + b) / 2).
+            predicted = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+        } else {
+            predicted = _mm_packus_epi16(
+                Pick16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), _mm_unpacklo_epi8(c, zero)),
+                zero);
+        }
+        a = _mm_add_epi8(LoadPixel<Bpp>(x + j), predicted);
+        StorePixel<Bpp>(row + j, a);
+        c = b;
+    }
+}
+
+template <unsigned Bpp> bool UnfilterPixels(int type, const quint8* x, quint8* row, unsigned n)
+{
+    switch (type) {
+    case 1:
+        UnfilterPixels<1, Bpp>(x, row, n);
+        return true;
+    case 3:
+        UnfilterPixels<3, Bpp>(x, row, n);
+        return true;
+    case 4:
+        UnfilterPixels<4, Bpp>(x, row, n);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the pixel-step path took the row: 8-bit RGB and RGBA, 16-bit RGB
+// and RGBA, rows of whole pixels.
+bool UnfilterPixels(int type, const quint8* x, quint8* row, unsigned n, unsigned bpp)
+{
+    if (n % bpp != 0) return false;
+    switch (bpp) {
+    case 3:
+        return UnfilterPixels<3>(type, x, row, n);
+    case 4:
+        return UnfilterPixels<4>(type, x, row, n);
+    case 6:
+        return UnfilterPixels<6>(type, x, row, n);
+    case 8:
+        return UnfilterPixels<8>(type, x, row, n);
+    default:
+        return false;
+    }
 }
 #endif
 
@@ -373,6 +468,9 @@ bool PngFileStruct::IsGrayPalette() const
 void PngFileStruct::Unfilter(quint8* row, unsigned int n, unsigned int bpp)
 {
     const quint8* x = rawRow.data() + 1;
+#if defined(__SSE2__)
+    if (UnfilterPixels(rawRow[0], x, row, n, bpp)) return;
+#endif
     switch (rawRow[0]) {
     case 1:
         for (unsigned j = 0; j < n; ++j)

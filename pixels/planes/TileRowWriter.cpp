@@ -24,6 +24,10 @@ namespace {
 
 constexpr int Side = DataChannel::TileSide;
 
+#ifdef QORVA_STREAMING_STORES
+int splitWordsStreaming(const unsigned char* src, unsigned char* const* dst, int n, int width);
+#endif
+
 // The samples of `width` pixels of n samples of type E, each into its own
 // channel's row: one read of the pixels, every channel written in the same
 // pass. Unaligned access through memcpy, which compiles to plain moves.
@@ -37,7 +41,7 @@ template <class E>
     // tiles are far larger than the cache, and a store that goes through it
     // first reads the line it writes from memory.
     if constexpr (sizeof(E) == 4) {
-        for (int i = 0; i < width; ++i)
+        for (int i = splitWordsStreaming(src, dst, n, width); i < width; ++i)
             for (int c = 0; c < n; ++c) {
                 int v;
                 std::memcpy(&v, src + (std::size_t(i) * n + c) * 4, 4);
@@ -78,7 +82,8 @@ struct Shuffles3
     }
 };
 
-template <class E>
+// Streaming: the stores bypass the cache, for 4-byte samples (see splitWordsStreaming).
+template <class E, bool Streaming = false>
 __attribute__((target("ssse3"))) int splitThreeSsse3(const unsigned char* src, unsigned char* const* dst,
                                                      int width)
 {
@@ -94,7 +99,11 @@ __attribute__((target("ssse3"))) int splitThreeSsse3(const unsigned char* src, u
             const __m128i out = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(v0, shuffles.masks[c][0]),
                                                           _mm_shuffle_epi8(v1, shuffles.masks[c][1])),
                                              _mm_shuffle_epi8(v2, shuffles.masks[c][2]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[c] + std::size_t(i) * sizeof(E)), out);
+            __m128i* to = reinterpret_cast<__m128i*>(dst[c] + std::size_t(i) * sizeof(E));
+            if constexpr (Streaming)
+                _mm_stream_si128(to, out);
+            else
+                _mm_storeu_si128(to, out);
         }
     }
     return i;
@@ -126,6 +135,40 @@ __attribute__((target("ssse3"))) int splitFourSsse3(const unsigned char* src, un
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[1] + at), _mm_unpackhi_epi64(a, b));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[2] + at), _mm_unpacklo_epi64(c, d));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst[3] + at), _mm_unpackhi_epi64(c, d));
+    }
+    return i;
+}
+
+// The pixels from the first that three or four 4-byte samples a pixel split
+// into with vector steps of four pixels, their stores bypassing the cache as
+// the samples' scalar stores do; 0 where the steps do not apply. A sample at
+// a time, the split took nearly half of a float load. Streaming vector
+// stores need each channel's row on a 16-byte boundary, which tile memory
+// gives unless a caller points into a tile's row.
+int splitWordsStreaming(const unsigned char* src, unsigned char* const* dst, int n, int width)
+{
+    if (n != 3 && n != 4) return 0;
+    for (int c = 0; c < n; ++c)
+        if (reinterpret_cast<std::uintptr_t>(dst[c]) % 16 != 0) return 0;
+    if (n == 3) {
+        static const bool ssse3 = __builtin_cpu_supports("ssse3");
+        return ssse3 ? splitThreeSsse3<std::uint32_t, /*streaming=*/true>(src, dst, width) : 0;
+    }
+    int i = 0;
+    for (; i + 4 <= width; i += 4) {
+        // The 4 x 4 transpose of four pixels' samples.
+        const unsigned char* p = src + std::size_t(i) * 16;
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+        const __m128i t2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+        const __m128i t3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+        const __m128i a = _mm_unpacklo_epi32(t0, t1), b = _mm_unpacklo_epi32(t2, t3);
+        const __m128i c = _mm_unpackhi_epi32(t0, t1), d = _mm_unpackhi_epi32(t2, t3);
+        const std::size_t at = std::size_t(i) * 4;
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst[0] + at), _mm_unpacklo_epi64(a, b));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst[1] + at), _mm_unpackhi_epi64(a, b));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst[2] + at), _mm_unpacklo_epi64(c, d));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst[3] + at), _mm_unpackhi_epi64(c, d));
     }
     return i;
 }

@@ -8,8 +8,12 @@
 #include "formats/png/tests/PngTestSupport.h"
 
 #include <QBuffer>
+#include <QSize>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::DataStorage;
@@ -303,6 +307,59 @@ TEST(PngFilters, EveryFilterTypeUndoneAndUnknownTypesRefused)
             const std::vector<int> s = Samples(loaded.plane, 1);
             EXPECT_EQ(std::vector<int>(s.begin() + 4, s.end()), c.second) << c.type;
         }
+    }
+}
+
+TEST(PngFilters, WholePixelRowsOfEveryLayoutAndFilterReadBackTheirBytes)
+{
+    // 5 x 4 pixels of grain in RGB and RGBA, 8 and 16 bits (pixels of 3, 4,
+    // 6 and 8 bytes) and gray-alpha (2), every row filtered with one type by
+    // the plain definition of the filters; 1 x 3 pixels as well.
+    auto paeth = [](int a, int b, int c) {
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    };
+    const int layouts[][2] = {{2, 8}, {6, 8}, {2, 16}, {6, 16}, {4, 8}};
+    quint32 seed = 7;
+    for (const auto& layout : layouts) {
+        const int colorType = layout[0], depth = layout[1];
+        const int samples = colorType == 2 ? 3 : colorType == 6 ? 4 : 2;
+        const int bpp = samples * depth / 8;
+        for (const QSize size : {QSize(5, 4), QSize(1, 3)})
+            for (int type = 1; type <= 4; ++type) {
+                const int n = size.width() * bpp;
+                std::vector<int> raw(size_t(n) * size.height());
+                for (int& b : raw) {
+                    seed = seed * 1664525u + 1013904223u;
+                    b = int(seed >> 24);
+                }
+                QByteArray rows;
+                for (int y = 0; y < size.height(); ++y)
+                    for (int j = -1; j < n; ++j) {
+                        if (j < 0) {
+                            rows.append(char(type));
+                            continue;
+                        }
+                        const int* row = &raw[size_t(y) * n];
+                        const int a = j >= bpp ? row[j - bpp] : 0;
+                        const int b = y > 0 ? row[j - n] : 0;
+                        const int c = y > 0 && j >= bpp ? row[j - n - bpp] : 0;
+                        const int predicted = type == 1   ? a
+                                              : type == 2 ? b
+                                              : type == 3 ? (a + b) / 2
+                                                          : paeth(a, b, c);
+                        rows.append(char(quint8(row[j] - predicted)));
+                    }
+                const Loaded loaded =
+                    Load(Signature() + IHDR(quint32(size.width()), quint32(size.height()), depth, colorType) +
+                         IDAT(rows) + IEND());
+                ASSERT_TRUE(loaded.ok) << colorType << " " << depth << " " << type;
+                std::vector<int> expected;
+                for (size_t k = 0; k < raw.size(); k += depth / 8)
+                    expected.push_back(depth == 16 ? raw[k] << 8 | raw[k + 1] : raw[k]);
+                EXPECT_EQ(Samples(loaded.plane, colorType == 2 ? 1 : 3), expected)
+                    << colorType << " " << depth << " " << type << " " << size.width();
+            }
     }
 }
 

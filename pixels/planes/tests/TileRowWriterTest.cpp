@@ -138,7 +138,7 @@ TEST(TileRowWriter, ShuffledSplitsOfEveryRunLengthEqualSetData)
     // Edge tiles of 1 to 63 columns after a whole one: runs of whole
     // shuffle steps (16 bytes of a channel), of a part of one, and of both.
     const ChannelSet RGBA(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha);
-    for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16})
+    for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16, ChannelTypeFloat})
         for (const ChannelSet& set : {RGB, RGBA})
             for (const int edge : {1, 7, 8, 9, 15, 16, 17, 31, 33, 63}) {
                 const PixelFormat f(set, type);
