@@ -221,6 +221,19 @@ void startStream(const unsigned char* data, bool forWrite)
     }
 }
 
+// Fills a piece of a tile with one value of a channel of type `from`, written
+// in the tile's type `to` (through `scratch` when the two differ); a value
+// that does not convert leaves the piece as it was.
+void fillPieceWithValue(unsigned char* dst, const unsigned char* value, int to, int from,
+                        unsigned char* scratch, int es, const RectT<int>& piece)
+{
+    if (to != from) {
+        if (!convertMemory(scratch, value, to, from, 1)) return;
+        value = scratch;
+    }
+    fillBySample2D(dst, value, es, piece.width(), piece.height(), Side * es);
+}
+
 } // namespace
 
 void DataChannel::fillRect(const RectT<int>& rect, const void* value)
@@ -466,12 +479,7 @@ void DataChannel::copyFromOther(const DataChannel& source, const RectT<int>& d, 
                 TileReadOnly& reader = readerFor(j);
                 if (reader.isMonotone()) {
                     reader.getMonotoneValue(value);
-                    const unsigned char* v = value;
-                    if (m_type != source.m_type) {
-                        if (!convertMemory(converted, value, m_type, source.m_type, 1)) continue;
-                        v = converted;
-                    }
-                    fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
+                    fillPieceWithValue(dst, value, m_type, source.m_type, converted, es, piece);
                     continue;
                 }
                 const unsigned char* src =
@@ -726,12 +734,7 @@ void DataChannel::copy(const DataChannel& source, const RectT<int>& rect, const 
                     target.switchTo(i);
                     unsigned char* dst = target.data() + offsetInTile(piece.left, piece.top, es);
                     if (source.tileMonotoneValue(j, value)) {
-                        const unsigned char* v = value;
-                        if (m_type != source.m_type) {
-                            if (!convertMemory(converted, value, m_type, source.m_type, 1)) continue;
-                            v = converted;
-                        }
-                        fillBySample2D(dst, v, es, piece.width(), piece.height(), Side * es);
+                        fillPieceWithValue(dst, value, m_type, source.m_type, converted, es, piece);
                         continue;
                     }
                     reader.switchTo(j);
