@@ -4,17 +4,10 @@
 // previews and thumbnails are read at.
 #pragma once
 
+#include "formats/core/FileFormatBase.h"
 #include "formats/stream/BaseReadWrite.h"
-#include "pixels/base/SmartPtr.h"
 
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
 namespace Document {
 namespace FileFormat {
 
@@ -22,9 +15,10 @@ namespace FileFormat {
 class FlatFileStruct : public BaseReadWrite
 {
 public:
-    using ProfilePtr = SmartPtr<CMM::cProfile>;
-    using PixelPlane = DataStorage::PixelPlane;
-    using ProgressData = DataStorage::ProgressData;
+    // The format's own types: what a structure reads is what the format hands on.
+    using ProfilePtr = FileFormatBase::ProfilePtr;
+    using PixelPlane = FileFormatBase::PixelPlane;
+    using ProgressData = FileFormatBase::ProgressData;
 
     using BaseReadWrite::BaseReadWrite;
 
