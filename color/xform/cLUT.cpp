@@ -4,7 +4,7 @@
 
 #include "color/cmm/CIE.h"
 #include "color/cmm/Rounding.h"
-#include "color/xform/SwapMembers.h"
+#include "pixels/base/SwapMembers.h"
 
 #include <QtGlobal>
 

@@ -5,9 +5,9 @@
 #include "color/cmm/CIE.h"
 #include "color/cmm/Rounding.h"
 #include "color/cmm/cLinearIpol1D.h"
-#include "color/xform/SwapMembers.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
+#include "pixels/base/SwapMembers.h"
 
 #include <QtGlobal>
 

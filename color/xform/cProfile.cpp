@@ -5,9 +5,9 @@
 
 #include "color/cmm/Md5.h"
 #include "color/cmm/WhitePoint.h"
-#include "color/xform/SwapMembers.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cLUT.h"
+#include "pixels/base/SwapMembers.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -6,9 +6,9 @@
 #include "color/cmm/Rounding.h"
 #include "color/cmm/WhitePoint.h"
 #include "color/xform/BlackPoint.h"
-#include "color/xform/SwapMembers.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cProfile.h"
+#include "pixels/base/SwapMembers.h"
 
 #include <QColor>
 #include <QtGlobal>

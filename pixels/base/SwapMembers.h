@@ -1,4 +1,5 @@
-// The member-wise swap of the colour classes: one call naming the members.
+// The member-wise swap of the classes that swap their state member by
+// member (planes, channels, colour tables): one call naming the members.
 #pragma once
 
 #include <cstddef>
@@ -6,7 +7,6 @@
 #include <utility>
 
 namespace Qorva {
-namespace CMM {
 
 namespace Private {
 
@@ -20,7 +20,8 @@ struct HasMemberSwap<T, std::void_t<decltype(std::declval<T&>().swap(std::declva
 
 // A member with a swap of its own goes through it: std::swap would copy a
 // class that declares its own copy constructor (it has no move), a lookup
-// table's whole grid among them. Arrays go element by element.
+// table's whole grid among them, and would pass over a plane's locks. Arrays
+// go element by element.
 template <class T> void SwapMember(T& a, T& b)
 {
     if constexpr (std::is_array_v<T>) {
@@ -41,5 +42,4 @@ template <class T, class... Member> void SwapMembers(T& a, T& b, Member T::*... 
     (Private::SwapMember(a.*members, b.*members), ...);
 }
 
-} // namespace CMM
 } // namespace Qorva
