@@ -4,6 +4,7 @@
 
 #include "color/cmm/CIE.h"
 #include "color/cmm/Rounding.h"
+#include "pixels/base/SwapMembers.h"
 
 #include <QtGlobal>
 
@@ -141,31 +142,12 @@ cLUT::~cLUT() = default;
 
 void cLUT::swap(cLUT& o)
 {
-    std::swap(flags, o.flags);
-    std::swap(matrixOption, o.matrixOption);
-    std::swap(matrix, o.matrix);
-    std::swap(inputChannels, o.inputChannels);
-    std::swap(inputCurveParams, o.inputCurveParams);
-    gridParams.swap(o.gridParams);
-    gridValues.swap(o.gridValues);
-    std::swap(gridEvaluator, o.gridEvaluator);
-    std::swap(outputChannels, o.outputChannels);
-    std::swap(outputCurveParams, o.outputCurveParams);
-    std::swap(preGridMatrix, o.preGridMatrix);
-    std::swap(preGridOffset, o.preGridOffset);
-    std::swap(preGridCurveParams, o.preGridCurveParams);
-    std::swap(postGridMatrix, o.postGridMatrix);
-    std::swap(postGridOffset, o.postGridOffset);
-    std::swap(postGridCurveParams, o.postGridCurveParams);
-    for (int i = 0; i < kMaxLUTChannels; ++i) {
-        std::swap(inputCurves[i], o.inputCurves[i]);
-        std::swap(outputCurves[i], o.outputCurves[i]);
-        std::swap(preGridCurves[i], o.preGridCurves[i]);
-        std::swap(postGridCurves[i], o.postGridCurves[i]);
-    }
-    std::swap(elementType, o.elementType);
-    std::swap(gridPrecision, o.gridPrecision);
-    std::swap(evaluator, o.evaluator);
+    SwapMembers(*this, o, &cLUT::flags, &cLUT::matrixOption, &cLUT::matrix, &cLUT::inputChannels,
+                &cLUT::inputCurveParams, &cLUT::gridParams, &cLUT::gridValues, &cLUT::gridEvaluator,
+                &cLUT::outputChannels, &cLUT::outputCurveParams, &cLUT::preGridMatrix, &cLUT::preGridOffset,
+                &cLUT::preGridCurveParams, &cLUT::postGridMatrix, &cLUT::postGridOffset,
+                &cLUT::postGridCurveParams, &cLUT::inputCurves, &cLUT::outputCurves, &cLUT::preGridCurves,
+                &cLUT::postGridCurves, &cLUT::elementType, &cLUT::gridPrecision, &cLUT::evaluator);
 }
 
 std::int64_t cLUT::GridWords(int gridPoints, int inputs, int outputs, std::int64_t limit)

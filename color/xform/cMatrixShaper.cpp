@@ -7,6 +7,7 @@
 #include "color/cmm/cLinearIpol1D.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
+#include "pixels/base/SwapMembers.h"
 
 #include <QtGlobal>
 
@@ -157,17 +158,9 @@ cMatrixShaper::cMatrixShaper(const mat33real_t& m, const cGammaTable* preCurveSe
 
 void cMatrixShaper::swap(cMatrixShaper& other)
 {
-    std::swap(flags, other.flags);
-    std::swap(matrix, other.matrix);
-    std::swap(curveSamples, other.curveSamples);
-    std::swap(curveDomain, other.curveDomain);
-    std::swap(preCurveSamples, other.preCurveSamples);
-    std::swap(preCurveDomain, other.preCurveDomain);
-    for (int c = 0; c < 3; ++c) {
-        curves[c].swap(other.curves[c]);
-        preCurves[c].swap(other.preCurves[c]);
-    }
-    std::swap(evaluator, other.evaluator);
+    SwapMembers(*this, other, &cMatrixShaper::flags, &cMatrixShaper::matrix, &cMatrixShaper::curveSamples,
+                &cMatrixShaper::curveDomain, &cMatrixShaper::preCurveSamples, &cMatrixShaper::preCurveDomain,
+                &cMatrixShaper::curves, &cMatrixShaper::preCurves, &cMatrixShaper::evaluator);
 }
 
 void cMatrixShaper::SetMatrix(const mat33real_t& m)

@@ -7,6 +7,7 @@
 #include "color/cmm/WhitePoint.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cLUT.h"
+#include "pixels/base/SwapMembers.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -90,24 +91,11 @@ void cProfile::DestroyTags()
 
 void cProfile::swap(cProfile& o)
 {
-    std::swap(m_deviceClass, o.m_deviceClass);
-    std::swap(m_colorSpace, o.m_colorSpace);
-    std::swap(m_pcs, o.m_pcs);
-    std::swap(m_renderingIntent, o.m_renderingIntent);
-    std::swap(m_illuminant, o.m_illuminant);
-    std::swap(m_mediaWhite, o.m_mediaWhite);
-    std::swap(m_mediaBlack, o.m_mediaBlack);
-    std::swap(m_version, o.m_version);
-    std::swap(m_flags, o.m_flags);
-    std::swap(m_attributes, o.m_attributes);
-    std::swap(m_cmm, o.m_cmm);
-    std::swap(m_platform, o.m_platform);
-    std::swap(m_manufacturer, o.m_manufacturer);
-    std::swap(m_model, o.m_model);
-    std::swap(m_creator, o.m_creator);
-    m_created.swap(o.m_created);
-    std::swap(m_profileID, o.m_profileID);
-    m_tags.swap(o.m_tags);
+    SwapMembers(*this, o, &cProfile::m_deviceClass, &cProfile::m_colorSpace, &cProfile::m_pcs,
+                &cProfile::m_renderingIntent, &cProfile::m_illuminant, &cProfile::m_mediaWhite,
+                &cProfile::m_mediaBlack, &cProfile::m_version, &cProfile::m_flags, &cProfile::m_attributes,
+                &cProfile::m_cmm, &cProfile::m_platform, &cProfile::m_manufacturer, &cProfile::m_model,
+                &cProfile::m_creator, &cProfile::m_created, &cProfile::m_profileID, &cProfile::m_tags);
 }
 
 void cProfile::SetProfileID(const unsigned char* id)

@@ -8,6 +8,7 @@
 #include "color/xform/BlackPoint.h"
 #include "color/xform/cInternalProcessing.h"
 #include "color/xform/cProfile.h"
+#include "pixels/base/SwapMembers.h"
 
 #include <QColor>
 #include <QtGlobal>
@@ -145,34 +146,13 @@ cXForm::~cXForm() = default;
 
 void cXForm::swap(cXForm& other)
 {
-    std::swap(flags, other.flags);
-    std::swap(inputFormat, other.inputFormat);
-    std::swap(outputFormat, other.outputFormat);
-    std::swap(inputIsV4, other.inputIsV4);
-    std::swap(outputIsV4, other.outputIsV4);
-    std::swap(intent, other.intent);
-    std::swap(proofIntent, other.proofIntent);
-    std::swap(outputWhite, other.outputWhite);
-    std::swap(entrySpace, other.entrySpace);
-    std::swap(exitSpace, other.exitSpace);
-    std::swap(transformRoutine, other.transformRoutine);
-    std::swap(fromInput, other.fromInput);
-    inputConversion.swap(other.inputConversion);
-    proofConversion.swap(other.proofConversion);
-    std::swap(toOutput, other.toOutput);
-    inputLut.swap(other.inputLut);
-    outputLut.swap(other.outputLut);
-    gamutLut.swap(other.gamutLut);
-    previewLut.swap(other.previewLut);
-    deviceLink.swap(other.deviceLink);
-    deviceGamutLut.swap(other.deviceGamutLut);
-    inputShaper.swap(other.inputShaper);
-    outputShaper.swap(other.outputShaper);
-    deviceShaper.swap(other.deviceShaper);
-    std::swap(inputPcs, other.inputPcs);
-    std::swap(proofPcs, other.proofPcs);
-    std::swap(outputPcs, other.outputPcs);
-    std::swap(adaptationState, other.adaptationState);
+    SwapMembers(*this, other, &cXForm::flags, &cXForm::inputFormat, &cXForm::outputFormat, &cXForm::inputIsV4,
+                &cXForm::outputIsV4, &cXForm::intent, &cXForm::proofIntent, &cXForm::outputWhite,
+                &cXForm::entrySpace, &cXForm::exitSpace, &cXForm::transformRoutine, &cXForm::fromInput,
+                &cXForm::inputConversion, &cXForm::proofConversion, &cXForm::toOutput, &cXForm::inputLut,
+                &cXForm::outputLut, &cXForm::gamutLut, &cXForm::previewLut, &cXForm::deviceLink,
+                &cXForm::deviceGamutLut, &cXForm::inputShaper, &cXForm::outputShaper, &cXForm::deviceShaper,
+                &cXForm::inputPcs, &cXForm::proofPcs, &cXForm::outputPcs, &cXForm::adaptationState);
 }
 
 cXForm::cXForm(const cProfile* input, unsigned inFormat, const cProfile* output, unsigned outFormat,

@@ -5,6 +5,7 @@
 
 #include "document/model/DocumentData.h"
 #include "document/model/LayerVisitor.h"
+#include "pixels/base/SwapMembers.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QFont>
@@ -146,17 +147,9 @@ void TextLayer::sDataHolder::UpdateAntialias()
 
 void TextLayer::sDataHolder::swap(sDataHolder& other)
 {
-    std::swap(antialias, other.antialias);
-    std::swap(boxSize, other.boxSize);
-    std::swap(angle, other.angle);
-    std::swap(scaleX, other.scaleX);
-    std::swap(scaleY, other.scaleY);
-    std::swap(shearX, other.shearX);
-    std::swap(shearY, other.shearY);
-    std::swap(dpi, other.dpi);
-    layoutDevice.swap(other.layoutDevice);
-    std::swap(document, other.document);
-    plane.swap(other.plane);
+    SwapMembers(*this, other, &sDataHolder::antialias, &sDataHolder::boxSize, &sDataHolder::angle,
+                &sDataHolder::scaleX, &sDataHolder::scaleY, &sDataHolder::shearX, &sDataHolder::shearY,
+                &sDataHolder::dpi, &sDataHolder::layoutDevice, &sDataHolder::document, &sDataHolder::plane);
     // Each layout must keep painting on the device of the holder that owns
     // it, or a destroyed holder would leave the other's layout dangling.
     document->documentLayout()->setPaintDevice(&layoutDevice);

@@ -28,7 +28,7 @@ constexpr quint32 kSRGB = 0x73524742;     // "sRGB"
 
 } // namespace
 
-BmpFileStruct::BmpFileStruct(QIODevice* device) : BaseReadWrite(device, 0x4949)
+BmpFileStruct::BmpFileStruct(QIODevice* device) : FlatFileStruct(device, 0x4949)
 {
     if (device) device->seek(0);
 }
@@ -199,13 +199,6 @@ void BmpFileStruct::WriteHeader()
         for (quint32 v : {bV5Intent, bV5ProfileData, bV5ProfileSize, 0u})
             WriteLong(v);
     }
-}
-
-unsigned BmpFileStruct::PreviewFactor(int width, int height, unsigned size)
-{
-    for (unsigned f : {8u, 4u, 2u})
-        if (unsigned(width) / f >= size || unsigned(height) / f >= size) return f;
-    return 1;
 }
 
 } // namespace FileFormat

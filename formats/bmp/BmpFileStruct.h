@@ -3,20 +3,12 @@
 // compression and the transfer of rows into pixel planes.
 #pragma once
 
-#include "formats/stream/BaseReadWrite.h"
-#include "pixels/base/SmartPtr.h"
+#include "formats/core/FlatFileStruct.h"
 #include "pixels/core/ChannelTypes.h"
 
 #include <vector>
 
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
 namespace Document {
 namespace FileFormat {
 
@@ -32,13 +24,9 @@ struct RGBQUAD
 
 // Little-endian stream over the file's device (not owned); serves one read or
 // one write and is then destroyed. One thread at a time.
-class BmpFileStruct : public BaseReadWrite
+class BmpFileStruct : public FlatFileStruct
 {
 public:
-    using ProfilePtr = SmartPtr<CMM::cProfile>;
-    using PixelPlane = DataStorage::PixelPlane;
-    using ProgressData = DataStorage::ProgressData;
-
     explicit BmpFileStruct(QIODevice* device);
     ~BmpFileStruct() override;
 
@@ -64,10 +52,6 @@ public:
     template <typename Extractor>
     void Processing(PixelPlane& plane, PixelPlane& preview, unsigned int factor, bool alpha,
                     ProgressData* progress);
-
-    // The largest of 8, 4 and 2 whose reduction keeps the width or the height
-    // at least `size`; 1 when none does.
-    static unsigned PreviewFactor(int width, int height, unsigned size);
     using BaseReadWrite::SetCodec;
 
     DataStorage::ColorSpace colorSpace = DataStorage::ColorSpaceNone;

@@ -201,7 +201,7 @@ template <int Type> void HdrCorrection<Type>::Do(void* dst, const void* s1, cons
 
 template class HdrCorrection<-3>;
 
-HdrFileStruct::HdrFileStruct(QIODevice* device) : BaseReadWrite(device, 0x4D4D)
+HdrFileStruct::HdrFileStruct(QIODevice* device) : FlatFileStruct(device, 0x4D4D)
 {
     const OptionsSettings settings;
     xResolution = yResolution = double(settings.Read().Integer("Units/ScreenResolution", 72));
@@ -375,10 +375,7 @@ bool HdrFileStruct::ReadScanline(quint8* row, unsigned length)
 
 unsigned HdrFileStruct::StepFor(unsigned size) const
 {
-    unsigned step = 8;
-    for (int i = 0; i < 3 && unsigned(width) / step < size && unsigned(height) / step < size; ++i)
-        step /= 2;
-    return step;
+    return PreviewFactor(unsigned(width), unsigned(height), size);
 }
 
 void HdrFileStruct::ReadImage(PixelPlane& plane, ProgressData* progress)

@@ -5,20 +5,12 @@
 
 #include "color/cmm/CIE.h"
 #include "document/metadata/NodeTree.h"
-#include "formats/stream/BaseReadWrite.h"
-#include "pixels/base/SmartPtr.h"
+#include "formats/core/FlatFileStruct.h"
 #include "pixels/processing/BaseDataProcessing.h"
 
 #include <QByteArray>
 
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
 namespace Document {
 namespace FileFormat {
 
@@ -55,13 +47,9 @@ public:
 
 // Big-endian stream over the file's device (not owned); one read or one
 // write, one thread.
-class HdrFileStruct : public BaseReadWrite
+class HdrFileStruct : public FlatFileStruct
 {
 public:
-    using ProfilePtr = SmartPtr<CMM::cProfile>;
-    using PixelPlane = DataStorage::PixelPlane;
-    using ProgressData = DataStorage::ProgressData;
-
     explicit HdrFileStruct(QIODevice* device);
 
     QByteArray ReadLine();

@@ -28,14 +28,6 @@ namespace {
 
 const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
 
-unsigned FactorFor(quint32 width, quint32 height, unsigned target)
-{
-    unsigned f = 8;
-    for (int i = 0; i < 3 && width / f < target && height / f < target; ++i)
-        f /= 2;
-    return f;
-}
-
 void StoreMetadata(PngFileStruct& file, FileFormatBase::MetaDataPtr& metadata)
 {
     MetaData* data = metadata.data();
@@ -140,7 +132,7 @@ bool FileFormatPNG::LoadThumbnail(QIODevice* device, QImage& image, unsigned siz
         ProfilePtr profile;
         file.ReadProfile(profile);
         PixelPlane plane;
-        file.ReadScaledImage(plane, FactorFor(file.width, file.height, size), progress);
+        file.ReadScaledImage(plane, PngFileStruct::PreviewFactor(file.width, file.height, size), progress);
         return ProfiledThumbnail(image, plane, profile, size);
     });
 }

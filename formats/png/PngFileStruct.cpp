@@ -238,7 +238,7 @@ void Histogram(const quint8* bytes, unsigned n, unsigned counts[256])
 
 } // namespace
 
-PngFileStruct::PngFileStruct(QIODevice* device) : BaseReadWrite(device, 0x4D4D)
+PngFileStruct::PngFileStruct(QIODevice* device) : FlatFileStruct(device, 0x4D4D)
 {
     if (device) device->seek(0);
 }

@@ -3,8 +3,7 @@
 // the transfer of rows between the image data and pixel planes.
 #pragma once
 
-#include "formats/stream/BaseReadWrite.h"
-#include "pixels/base/SmartPtr.h"
+#include "formats/core/FlatFileStruct.h"
 #include "pixels/core/ChannelTypes.h"
 
 #include <QDateTime>
@@ -13,13 +12,6 @@
 #include <vector>
 
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
 namespace Document {
 namespace FileFormat {
 
@@ -43,13 +35,9 @@ struct Greater
 // Big-endian stream over the file's device (not owned). Serves one read or
 // one write and is then destroyed; the row buffers are reused between rows
 // and only grow. One thread at a time.
-class PngFileStruct : public BaseReadWrite
+class PngFileStruct : public FlatFileStruct
 {
 public:
-    using ProfilePtr = SmartPtr<CMM::cProfile>;
-    using PixelPlane = DataStorage::PixelPlane;
-    using ProgressData = DataStorage::ProgressData;
-
     explicit PngFileStruct(QIODevice* device);
     ~PngFileStruct() override;
 

@@ -477,9 +477,7 @@ void PngFileStruct::ReadImage(PixelPlane& plane, PixelPlane& reduced, unsigned i
     SetCodec(boost::shared_ptr<Codecs::BaseCodec>(new Codecs::PngZipCodec(&proxy, isCgBI, -1)));
     PixelPlane full = MakePlane(colorSpace, channelType, width, height, 1);
     plane.swap(full);
-    unsigned f = 8;
-    for (int i = 0; i < 3 && width / f < target && height / f < target; ++i)
-        f /= 2;
+    const unsigned f = PreviewFactor(width, height, target);
     PixelPlane small = MakePlane(colorSpace, channelType, width, height, f);
     reduced.swap(small);
     const bool alpha = (colorType & 4) ? true : ReadtRNS();

@@ -3,6 +3,7 @@
 #include "gui/docking/LineDock.h"
 
 #include "gui/docking/DockPanelGroup.h"
+#include "gui/docking/HoverRouting.h"
 #include "gui/docking/LineDockLayout.h"
 #include "gui/docking/LineDockLayoutItem.h"
 #include "gui/docking/MainDockLayout.h"
@@ -201,17 +202,17 @@ void LineDock::removeWidget(QWidget* widget)
 
 void LineDock::HoverEnterEvent(QHoverEvent* event)
 {
-    event->setAccepted(m_layout->onHoverEnter(mapToGlobal(event->pos())));
+    Docking::ForwardHover(*this, *m_layout, &LineDockLayout::onHoverEnter, event);
 }
 
 void LineDock::HoverLeaveEvent(QHoverEvent* event)
 {
-    event->setAccepted(m_layout->onHoverLeave(mapToGlobal(event->pos())));
+    Docking::ForwardHover(*this, *m_layout, &LineDockLayout::onHoverLeave, event);
 }
 
 void LineDock::HoverMoveEvent(QHoverEvent* event)
 {
-    event->setAccepted(m_layout->onHoverMove(mapToGlobal(event->pos())));
+    Docking::ForwardHover(*this, *m_layout, &LineDockLayout::onHoverMove, event);
 }
 
 int LineDock::indexOf(QWidget* widget) const
@@ -251,19 +252,8 @@ void LineDock::setDockSideOptions(DockSideOptions& options)
 
 bool LineDock::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::HoverEnter:
-        HoverEnterEvent(static_cast<QHoverEvent*>(event));
-        return event->isAccepted();
-    case QEvent::HoverLeave:
-        HoverLeaveEvent(static_cast<QHoverEvent*>(event));
-        return event->isAccepted();
-    case QEvent::HoverMove:
-        HoverMoveEvent(static_cast<QHoverEvent*>(event));
-        return event->isAccepted();
-    default:
-        return BaseDock::event(event);
-    }
+    if (Docking::RouteHover(*this, event)) return event->isAccepted();
+    return BaseDock::event(event);
 }
 
 void LineDock::mousePressEvent(QMouseEvent* event)

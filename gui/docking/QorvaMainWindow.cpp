@@ -5,6 +5,7 @@
 #include "gui/docking/DockPanel.h"
 #include "gui/docking/DockPanelGroup.h"
 #include "gui/docking/FloatingDock.h"
+#include "gui/docking/HoverRouting.h"
 #include "gui/docking/LineDock.h"
 #include "gui/docking/MainDockLayout.h"
 #include "gui/docking/StyleOptionToolPalette.h"
@@ -89,17 +90,17 @@ DockSideOptions& QorvaMainWindow::bottomSideOptions()
 
 void QorvaMainWindow::insertToolPalette(eDockArea side, ToolPalette* palette, int line, int pos)
 {
-    m_layout->insertWidget(side, palette, line, pos);
+    insertWidget(side, palette, line, pos);
 }
 
 void QorvaMainWindow::addToolPalette(eDockArea side, ToolPalette* palette)
 {
-    m_layout->insertWidget(side, palette, -1, -1);
+    addWidget(side, palette);
 }
 
 void QorvaMainWindow::addToolPaletteInNewLine(eDockArea side, ToolPalette* palette)
 {
-    m_layout->addWidgetInNewLine(side, palette);
+    addWidgetInNewLine(side, palette);
 }
 
 void QorvaMainWindow::removeToolPalette(ToolPalette* palette)
@@ -328,17 +329,17 @@ DockPanelGroup* QorvaMainWindow::groupFor(DockPanel* panel) const
 
 void QorvaMainWindow::insertDockPanelGroup(eDockArea side, DockPanelGroup* group, int line, int pos)
 {
-    m_layout->insertWidget(side, group, line, pos);
+    insertWidget(side, group, line, pos);
 }
 
 void QorvaMainWindow::addDockPanelGroup(eDockArea side, DockPanelGroup* group)
 {
-    m_layout->insertWidget(side, group, -1, -1);
+    addWidget(side, group);
 }
 
 void QorvaMainWindow::addDockPanelGroupInNewLine(eDockArea side, DockPanelGroup* group)
 {
-    m_layout->addWidgetInNewLine(side, group);
+    addWidgetInNewLine(side, group);
 }
 
 void QorvaMainWindow::removeDockPanelGroup(DockPanelGroup* group)
@@ -368,17 +369,17 @@ void QorvaMainWindow::removeDockPanel(DockPanel* panel)
 
 void QorvaMainWindow::HoverEnterEvent(QHoverEvent* event)
 {
-    event->setAccepted(m_layout->onHoverEnter(mapToGlobal(event->pos())));
+    Docking::ForwardHover(*this, *m_layout, &MainDockLayout::onHoverEnter, event);
 }
 
 void QorvaMainWindow::HoverLeaveEvent(QHoverEvent* event)
 {
-    event->setAccepted(m_layout->onHoverLeave(mapToGlobal(event->pos())));
+    Docking::ForwardHover(*this, *m_layout, &MainDockLayout::onHoverLeave, event);
 }
 
 void QorvaMainWindow::HoverMoveEvent(QHoverEvent* event)
 {
-    event->setAccepted(m_layout->onHoverMove(mapToGlobal(event->pos())));
+    Docking::ForwardHover(*this, *m_layout, &MainDockLayout::onHoverMove, event);
 }
 
 bool QorvaMainWindow::event(QEvent* event)
@@ -390,16 +391,8 @@ bool QorvaMainWindow::event(QEvent* event)
     case QEvent::ToolBarChange:
         updateGeometry();
         return event->isAccepted();
-    case QEvent::HoverEnter:
-        HoverEnterEvent(static_cast<QHoverEvent*>(event));
-        return event->isAccepted();
-    case QEvent::HoverLeave:
-        HoverLeaveEvent(static_cast<QHoverEvent*>(event));
-        return event->isAccepted();
-    case QEvent::HoverMove:
-        HoverMoveEvent(static_cast<QHoverEvent*>(event));
-        return event->isAccepted();
     default:
+        if (Docking::RouteHover(*this, event)) return event->isAccepted();
         return BaseDock::event(event);
     }
 }

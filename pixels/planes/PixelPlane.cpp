@@ -3,6 +3,7 @@
 // comparisons by identity.
 #include "pixels/planes/PixelPlane.h"
 
+#include "pixels/base/SwapMembers.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/PyramidLevel.h"
 #include "pixels/store/DataChannel.h"
@@ -463,16 +464,9 @@ void PixelPlane::swap(PixelPlane& other)
 {
     if (&other == this) return;
     PairGuard g(m_tableLock, other.m_tableLock);
-    std::swap(m_width, other.m_width);
-    std::swap(m_height, other.m_height);
-    std::swap(m_tilesAcross, other.m_tilesAcross);
-    std::swap(m_tilesDown, other.m_tilesDown);
-    std::swap(m_channelCount, other.m_channelCount);
-    std::swap(m_commonType, other.m_commonType);
-    m_palette.swap(other.m_palette);
-    m_profile.swap(other.m_profile);
-    for (int id = 0; id < ChannelIdCount; ++id)
-        m_channels[id].swap(other.m_channels[id]);
+    SwapMembers(*this, other, &PixelPlane::m_width, &PixelPlane::m_height, &PixelPlane::m_tilesAcross,
+                &PixelPlane::m_tilesDown, &PixelPlane::m_channelCount, &PixelPlane::m_commonType,
+                &PixelPlane::m_palette, &PixelPlane::m_profile, &PixelPlane::m_channels);
 }
 
 unsigned int requiredProfileSpace(const ChannelSet& channels)
