@@ -353,6 +353,58 @@ TEST_F(ViewportPixelTest, SelectionOutlineMarchesAndIsErased)
     v.Disconnect(selection);
 }
 
+// A mask tile draws only around the texels whose operand alpha is not 0: two
+// small spots, one in a tile of each row, show whole and alone, inside and
+// outside, at 1:1, magnified, and in a view larger than the image, whose
+// frame scissor the tiles' own must keep.
+TEST_F(ViewportPixelTest, MaskSpotsInMixedTilesDrawWhole)
+{
+    const auto spot = [](int x, int y) {
+        return (x >= 150 && x < 156 && y >= 40 && y < 44) || (x >= 200 && x < 203 && y >= 200 && y < 210);
+    };
+    DataPyramid* image = Keep(ColorPyramid(SizeT<int>(384, 256), &Opaque, /*alpha=*/false));
+    DataPyramid* spots =
+        Keep(MaskPyramid(SizeT<int>(384, 256), [&](int x, int y) { return spot(x, y) ? 255 : 0; }));
+    DataPyramid* holes =
+        Keep(MaskPyramid(SizeT<int>(384, 256), [&](int x, int y) { return spot(x, y) ? 0 : 255; }));
+    struct Case
+    {
+        int width, height;
+        double zoom;
+        DPoint pivot;
+    };
+    const Case cases[] = {{384, 256, 1, DPoint(192, 128)},
+                          {384, 256, 3, DPoint(170, 60)},
+                          {384, 256, 3, DPoint(200, 205)},
+                          {512, 320, 1, DPoint(192, 128)}};
+    for (const Case& c : cases)
+        for (const bool inside : {false, true}) {
+            FastViewport& v = View(c.width, c.height);
+            Base(v, image);
+            DataPyramid* mask = inside ? spots : holes;
+            v.Connect(mask, PointT<double>(),
+                      inside ? DataView::Effect_MaskInside : DataView::Effect_MaskOutside, 1.0f, InsertAfter,
+                      nullptr);
+            v.SetImagePivotZoom(c.pivot, c.zoom, true);
+            v.SetSchemeMaskColor(QColor(255, 0, 0, 255));
+            const QImage frame = Settle(v);
+            const RectT<int> vr = v.Image2Viewport(RectT<int>(0, 0, 384, 256)) &
+                                  RectT<int>(0, 0, frame.width(), frame.height());
+            int worst = 0, covered = 0;
+            for (int y = vr.top; y < vr.bottom; ++y)
+                for (int x = vr.left; x < vr.right; ++x) {
+                    const PointT<double> p = v.Viewport2Image(PointT<double>(x + 0.5, y + 0.5));
+                    const bool in = spot(int(std::floor(p.x)), int(std::floor(p.y)));
+                    covered += in;
+                    const QRgb expected = in ? qRgb(255, 0, 0) : MainPlaneOracle(v, &Opaque, x, y);
+                    worst = std::max(worst, MaxDifference(frame.pixel(x, y), expected));
+                }
+            EXPECT_GT(covered, 0) << "zoom " << c.zoom;
+            EXPECT_LE(worst, 1) << "view " << c.width << " zoom " << c.zoom << " inside " << inside;
+            v.DisconnectAll();
+        }
+}
+
 } // namespace
 } // namespace Test
 } // namespace GPU
