@@ -375,6 +375,14 @@ private:
     bool m_maskInside = false;
     // The scissor the mask pass began with (GL window coordinates), and whether
     // a tile's own scissor replaced it.
+    // Tiles of one operand alpha, drawn together at the pass's end as flat
+    // quads of the mask colour with that alpha: no texel to read for them.
+    struct sFlatQuad
+    {
+        PointT<float> corners[4];
+        float alpha;
+    };
+    std::vector<sFlatQuad> m_maskFlat;
     bool m_maskScissorOn = false;
     bool m_maskScissorSet = false;
     RectT<int> m_maskScissor;

@@ -655,6 +655,15 @@ void FastViewport::Draw_Mask(const PointT<float>* quad, const PointT<float>& ori
     const bool transparent = texture.Uniformity() < 0;
     const bool opaque = texture.Uniformity() == 1 && qAlpha(texture.UniformKey()) == 255;
     if (m_maskInside ? transparent : opaque) return;
+    // The tiles of a grid never overlap, so drawing these later leaves every
+    // pixel as in tile order.
+    if (m_maskUnits == 1 && (texture.Uniformity() == 1 ||
+                             (texture.Uniformity() < 0 && texture.Uniformity() != UnsupportedTexture))) {
+        const float alpha = transparent ? 0.0f : float(qAlpha(texture.UniformKey())) / 255.0f;
+        sFlatQuad flat{{quad[0], quad[1], quad[2], quad[3]}, m_maskInside ? alpha : 1.0f - alpha};
+        m_maskFlat.push_back(flat);
+        return;
+    }
     // Only the texels whose operand alpha is not 0 pass the alpha test: the
     // rest of the tile is cut off by the scissor, which leaves the texture
     // coordinates, and so every drawn pixel, as the whole quad gives them.
@@ -707,6 +716,23 @@ void FastViewport::MaskScissor(const RectT<int>* box)
 void FastViewport::Draw_Mask_End()
 {
     MaskScissor(nullptr);
+    if (!m_maskFlat.empty()) {
+        // The combiner's product of the operand and the colour's alpha, as
+        // the primary colour of untextured quads.
+        activeUnit(0);
+        glDisable(GL_TEXTURE_2D);
+        const float r = float(m_maskColor.redF()), g = float(m_maskColor.greenF()),
+                    b = float(m_maskColor.blueF()), a = float(m_maskColor.alphaF());
+        glBegin(GL_QUADS);
+        for (const sFlatQuad& flat : m_maskFlat) {
+            glColor4f(r, g, b, flat.alpha * a);
+            for (const PointT<float>& p : flat.corners)
+                glVertex2f(p.x, p.y);
+        }
+        glEnd();
+        glColor4f(1, 1, 1, 1);
+        m_maskFlat.clear();
+    }
     if (m_maskUnits == 2) resetUnit(1);
     resetUnit(0);
     blendOff();

@@ -353,6 +353,35 @@ TEST_F(ViewportPixelTest, SelectionOutlineMarchesAndIsErased)
     v.Disconnect(selection);
 }
 
+// Tiles of one alpha drawn as flat quads blend the translucent mask colour by
+// the operand as the textured tiles do: alpha 0, 128 and 255, inside and out.
+TEST_F(ViewportPixelTest, UniformMaskTilesBlendATranslucentColour)
+{
+    const auto level = [](int x) { return x < 128 ? 0 : x < 256 ? 128 : 255; };
+    DataPyramid* image = Keep(ColorPyramid(SizeT<int>(384, 128), &Opaque, /*alpha=*/false));
+    DataPyramid* mask = Keep(MaskPyramid(SizeT<int>(384, 128), [&](int x, int) { return level(x); }));
+    const QColor colour(0, 0, 255, 128);
+    for (const bool inside : {false, true}) {
+        FastViewport& v = View(384, 128);
+        Base(v, image);
+        v.Connect(mask, PointT<double>(), inside ? DataView::Effect_MaskInside : DataView::Effect_MaskOutside,
+                  1.0f, InsertAfter, nullptr);
+        v.SetImagePivotZoom(DPoint(192, 64), 1, true);
+        v.SetSchemeMaskColor(colour);
+        const QImage frame = Settle(v);
+        for (const int x : {60, 200, 320}) {
+            const PointT<double> p = v.Viewport2Image(PointT<double>(x + 0.5, 64.5));
+            const double alpha = level(int(p.x)) / 255.0;
+            const double a = (inside ? alpha : 1 - alpha) * colour.alphaF();
+            const QRgb under = MainPlaneOracle(v, &Opaque, x, 64);
+            auto mix = [&](int top, int bottom) { return int(std::lround(top * a + bottom * (1 - a))); };
+            const QRgb expected = qRgb(mix(0, qRed(under)), mix(0, qGreen(under)), mix(255, qBlue(under)));
+            EXPECT_LE(MaxDifference(frame.pixel(x, 64), expected), 2) << "inside " << inside << " x " << x;
+        }
+        v.Disconnect(mask);
+    }
+}
+
 // A mask tile draws only around the texels whose operand alpha is not 0: two
 // small spots, one in a tile of each row, show whole and alone, inside and
 // outside, at 1:1, magnified, and in a view larger than the image, whose
