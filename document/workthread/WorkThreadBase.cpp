@@ -7,6 +7,14 @@
 #include <QMetaMethod>
 #include <QMetaType>
 
+#ifdef __linux__
+#include <algorithm>
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace Qorva {
 namespace Document {
 namespace Detail {
@@ -111,8 +119,32 @@ bool WorkThreadBase::connectReceiver(const QObject* receiver, const char* slot)
     return true;
 }
 
+namespace {
+
+// Qt maps the priorities below normal onto the one static priority of the
+// default scheduling policy on Linux, which leaves a worker level with the
+// GUI thread; on one core it would then take half of every frame. A higher
+// nice value of the worker's own thread lets the GUI thread come first.
+void lowerCurrentThread(QThread::Priority priority)
+{
+#ifdef __linux__
+    const int step = priority == QThread::LowestPriority ? 15 : priority == QThread::LowPriority ? 10 : 0;
+    if (step == 0) return;
+    const id_t thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, thread);
+    if (nice == -1 && errno != 0) return;
+    (void)setpriority(PRIO_PROCESS, thread, std::min(19, nice + step));
+#else
+    (void)priority;
+#endif
+}
+
+} // namespace
+
 void WorkThreadBase::run()
 {
+    lowerCurrentThread(priority());
     loop();
     m_loopRunning.store(false, std::memory_order_release);
     QueuedPost::threadEnds();

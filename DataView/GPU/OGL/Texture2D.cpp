@@ -10,6 +10,7 @@
 
 #include <qopengl.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Qorva {
@@ -91,6 +92,7 @@ bool cTexture2D::Init(int width, int height, eTexFormat format, eTexAddr address
     m_filterMin = minFilter;
     m_filterMag = magFilter;
     m_uniformity = 0;
+    m_alphaKnown = false;
     return true;
 }
 
@@ -106,6 +108,7 @@ int cTexture2D::Release()
     }
     m_name = nullptr;
     m_uniformity = 0;
+    m_alphaKnown = false;
     return count;
 }
 
@@ -119,6 +122,53 @@ void cTexture2D::ShareName(GLTextureName* name, int uniformity, std::uint32_t ke
     m_name = name;
     m_uniformity = uniformity;
     m_uniformKey = key;
+    m_alphaKnown = false;
+}
+
+RectT<int> cTexture2D::AlphaBox(bool belowOpaque) const
+{
+    return m_alphaKnown ? m_alphaBoxes[belowOpaque ? 1 : 0] : RectT<int>(0, 0, m_size.width, m_size.height);
+}
+
+void cTexture2D::FindAlphaBoxes(const unsigned char* data, int pitch)
+{
+    int bytes = 0, offset = 0;
+    switch (m_format) {
+    case TexFmt_Alpha8:
+        bytes = 1, offset = 0;
+        break;
+    case TexFmt_LuminanceAlpha8:
+        bytes = 2, offset = 1;
+        break;
+    case TexFmt_BGRA8:
+        bytes = 4, offset = 3;
+        break;
+    default:
+        m_alphaKnown = false;
+        return;
+    }
+    // Column and row spans of each kind; empty spans stay inverted.
+    int left[2] = {m_size.width, m_size.width}, right[2] = {0, 0};
+    int top[2] = {m_size.height, m_size.height}, bottom[2] = {0, 0};
+    for (int y = 0; y < m_size.height; ++y) {
+        const unsigned char* a = data + size_t(y) * size_t(pitch) + offset;
+        for (int k = 0; k < 2; ++k) {
+            const unsigned char skip = k ? 255 : 0;
+            int x = 0;
+            while (x < m_size.width && a[size_t(x) * size_t(bytes)] == skip)
+                ++x;
+            if (x == m_size.width) continue;
+            int last = m_size.width - 1;
+            while (a[size_t(last) * size_t(bytes)] == skip)
+                --last;
+            left[k] = std::min(left[k], x), right[k] = std::max(right[k], last + 1);
+            top[k] = std::min(top[k], y), bottom[k] = y + 1;
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        m_alphaBoxes[k] =
+            left[k] < right[k] ? RectT<int>(left[k], top[k], right[k], bottom[k]) : RectT<int>();
+    m_alphaKnown = true;
 }
 
 bool cTexture2D::Lock(sTexLockInfo& info, bool uniformityTest)
@@ -208,6 +258,7 @@ void cTexture2D::Unlock(sTexLockInfo& info)
             }
         }
     }
+    m_alphaKnown = false;
     if (info.uniformity != 0) {
         std::uint32_t key = 0;
         info.uniformity = CheckMonotone(key, info.data, m_size, m_format);
@@ -217,6 +268,7 @@ void cTexture2D::Unlock(sTexLockInfo& info)
             info.clear();
             return;
         }
+        if (whole && m_levels == 1) FindAlphaBoxes(info.data, info.pitch);
     }
     const GPUCaps::ptr_t caps = CurrentCaps();
     const bool softwareMipmaps = m_levels > 1 && !caps->extensions.testFlag(OGL::Ext_SGIS_generate_mipmap);

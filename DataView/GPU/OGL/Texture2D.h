@@ -76,6 +76,10 @@ public:
     int Uniformity() const { return m_uniformity; }
     // The shared uniform texel as a QRgb word; meaningful while Uniformity() is nonzero.
     std::uint32_t UniformKey() const { return m_uniformKey; }
+    // The smallest box of the texels whose alpha is above 0 (below 255 when
+    // belowOpaque is set), as the last whole upload under the uniformity test
+    // found it for a format with an 8-bit alpha; the whole texture otherwise.
+    RectT<int> AlphaBox(bool belowOpaque) const;
     eTexFormat Format() const { return m_format; }
     eTexAddr Addressing() const { return m_addressing; }
     eTexFilter FilterMin() const { return m_filterMin; }
@@ -90,12 +94,16 @@ private:
 
     bool implLock(sTexLockInfo& info);
     void ShareName(GLTextureName* name, int uniformity, std::uint32_t key);
+    void FindAlphaBoxes(const unsigned char* data, int pitch);
     unsigned int MinFilterGL(eTexFilter filter) const;
 
     SizeT<int> m_size;
     int m_levels = 0;
     int m_uniformity = 0;
     std::uint32_t m_uniformKey = 0;
+    // Whether m_alphaBoxes hold what AlphaBox answers (above 0, below 255).
+    bool m_alphaKnown = false;
+    RectT<int> m_alphaBoxes[2];
     GLTextureName* m_name = nullptr;
     eTexFormat m_format = TexFmt_None;
     eTexAddr m_addressing = TexAddr_Clamp;

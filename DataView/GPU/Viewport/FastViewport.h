@@ -209,6 +209,7 @@ public:
     void Draw_Mask(const PointT<float>* quad, const PointT<float>& origin, const SizeT<int>& tile,
                    cTexture2D& texture);
     void Draw_Mask_End();
+    void MaskScissor(const RectT<int>* box);
     bool Draw_Contrast_Beg();
     void Draw_Contrast(const PointT<float>* quad, const PointT<float>& origin, const SizeT<int>& tile,
                        cTexture2D& texture);
@@ -372,6 +373,19 @@ private:
     int m_maskUnits = 1;
     // Whether the current mask pass colours where the tile alpha is (or is not).
     bool m_maskInside = false;
+    // The scissor the mask pass began with (GL window coordinates), and whether
+    // a tile's own scissor replaced it.
+    // Tiles of one operand alpha, drawn together at the pass's end as flat
+    // quads of the mask colour with that alpha: no texel to read for them.
+    struct sFlatQuad
+    {
+        PointT<float> corners[4];
+        float alpha;
+    };
+    std::vector<sFlatQuad> m_maskFlat;
+    bool m_maskScissorOn = false;
+    bool m_maskScissorSet = false;
+    RectT<int> m_maskScissor;
     int m_mainOpaque = -1;
 };
 

@@ -624,6 +624,11 @@ bool FastViewport::Draw_Mask_Beg(bool inside)
     glEnable(GL_TEXTURE_2D);
     const GLenum operand = inside ? GL_SRC_ALPHA : GL_ONE_MINUS_SRC_ALPHA;
     m_maskInside = inside;
+    m_maskScissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    m_maskScissorSet = false;
+    GLint box[4] = {0, 0, width(), height()};
+    if (m_maskScissorOn) glGetIntegerv(GL_SCISSOR_BOX, box);
+    m_maskScissor = RectT<int>(box[0], box[1], box[0] + box[2], box[1] + box[3]);
     const float alpha = float(m_maskColor.alphaF());
     if (alpha >= 1e-5f) {
         envColor(float(m_maskColor.redF()), float(m_maskColor.greenF()), float(m_maskColor.blueF()), alpha);
@@ -650,6 +655,41 @@ void FastViewport::Draw_Mask(const PointT<float>* quad, const PointT<float>& ori
     const bool transparent = texture.Uniformity() < 0;
     const bool opaque = texture.Uniformity() == 1 && qAlpha(texture.UniformKey()) == 255;
     if (m_maskInside ? transparent : opaque) return;
+    // The tiles of a grid never overlap, so drawing these later leaves every
+    // pixel as in tile order.
+    if (m_maskUnits == 1 && (texture.Uniformity() == 1 ||
+                             (texture.Uniformity() < 0 && texture.Uniformity() != UnsupportedTexture))) {
+        const float alpha = transparent ? 0.0f : float(qAlpha(texture.UniformKey())) / 255.0f;
+        sFlatQuad flat{{quad[0], quad[1], quad[2], quad[3]}, m_maskInside ? alpha : 1.0f - alpha};
+        m_maskFlat.push_back(flat);
+        return;
+    }
+    // Only the texels whose operand alpha is not 0 pass the alpha test: the
+    // rest of the tile is cut off by the scissor, which leaves the texture
+    // coordinates, and so every drawn pixel, as the whole quad gives them.
+    const RectT<int> data(0, 0, tile.width, tile.height);
+    const RectT<int> box = texture.AlphaBox(!m_maskInside) & data;
+    if (box.isEmpty()) return;
+    const bool axisAligned =
+        quad[0].y == quad[1].y && quad[3].y == quad[2].y && quad[0].x == quad[3].x && quad[1].x == quad[2].x;
+    if (box != data && axisAligned) {
+        // One texel more each side for linear filtering, one pixel for rounding.
+        const float u0 = float(std::max(box.left - 1, 0)) / float(tile.width);
+        const float u1 = float(std::min(box.right + 1, tile.width)) / float(tile.width);
+        const float v0 = float(std::max(box.top - 1, 0)) / float(tile.height);
+        const float v1 = float(std::min(box.bottom + 1, tile.height)) / float(tile.height);
+        const float x0 = quad[0].x + (quad[1].x - quad[0].x) * u0,
+                    x1 = quad[0].x + (quad[1].x - quad[0].x) * u1;
+        const float y0 = quad[0].y + (quad[3].y - quad[0].y) * v0,
+                    y1 = quad[0].y + (quad[3].y - quad[0].y) * v1;
+        const int left = int(std::floor(std::min(x0, x1))) - 1, right = int(std::ceil(std::max(x0, x1))) + 1;
+        const int top = int(std::floor(std::min(y0, y1))) - 1, bottom = int(std::ceil(std::max(y0, y1))) + 1;
+        const RectT<int> window = RectT<int>(left, height() - bottom, right, height() - top) & m_maskScissor;
+        if (window.isEmpty()) return;
+        MaskScissor(&window);
+    } else {
+        MaskScissor(nullptr);
+    }
     if (m_maskUnits == 2) {
         bindTile(CurrentContext(), texture, 1);
         PatternQuad(quad, origin, tile, texture, true);
@@ -659,8 +699,40 @@ void FastViewport::Draw_Mask(const PointT<float>* quad, const PointT<float>& ori
     tileQuad(quad, tile, texture);
 }
 
+void FastViewport::MaskScissor(const RectT<int>* box)
+{
+    if (!box) {
+        if (!m_maskScissorSet) return;
+        m_maskScissorSet = false;
+        box = &m_maskScissor;
+        if (!m_maskScissorOn) glDisable(GL_SCISSOR_TEST);
+    } else {
+        m_maskScissorSet = true;
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glScissor(box->left, box->top, box->width(), box->height());
+}
+
 void FastViewport::Draw_Mask_End()
 {
+    MaskScissor(nullptr);
+    if (!m_maskFlat.empty()) {
+        // The combiner's product of the operand and the colour's alpha, as
+        // the primary colour of untextured quads.
+        activeUnit(0);
+        glDisable(GL_TEXTURE_2D);
+        const float r = float(m_maskColor.redF()), g = float(m_maskColor.greenF()),
+                    b = float(m_maskColor.blueF()), a = float(m_maskColor.alphaF());
+        glBegin(GL_QUADS);
+        for (const sFlatQuad& flat : m_maskFlat) {
+            glColor4f(r, g, b, flat.alpha * a);
+            for (const PointT<float>& p : flat.corners)
+                glVertex2f(p.x, p.y);
+        }
+        glEnd();
+        glColor4f(1, 1, 1, 1);
+        m_maskFlat.clear();
+    }
     if (m_maskUnits == 2) resetUnit(1);
     resetUnit(0);
     blendOff();

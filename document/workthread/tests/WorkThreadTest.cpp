@@ -12,8 +12,15 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -65,6 +72,9 @@ public:
     }
     void EvalJob() override
     {
+#ifdef __linux__
+        workerNice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+#endif
         entered = true;
         stepsAtStart = progress().steps.load();
         if (waitOnWorker) {
@@ -94,6 +104,7 @@ public:
     std::atomic<bool> signalOnEnd{false};
     std::atomic<int> evalReturned{0};
     std::atomic<int> stepsAtStart{-1};
+    std::atomic<int> workerNice{0};
 };
 
 const char* kSlot = SLOT(SignalFromWorkThread(int, const void*));
@@ -156,6 +167,11 @@ TEST(WorkJobContext, WorkerRunsAtLowPriorityAndSignalsGuiThread)
     QTRY_COMPARE(receiver.tags.size(), size_t(1));
     EXPECT_EQ(receiver.tags[0], 2);
     EXPECT_TRUE(receiver.onGuiThread[0]);
+#ifdef __linux__
+    // The scheduler, not only Qt's record, puts the worker below the GUI thread.
+    const int guiNice = getpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)));
+    EXPECT_EQ(context.workerNice.load(), std::min(19, guiNice + 10));
+#endif
     context.StopJobContext();
 }
 

@@ -168,6 +168,55 @@ TEST_F(TextureTest, UniformTilesShareOneGLTextureUntilLockedAgainWhole)
     EXPECT_EQ(ReadBack(a)[0], 0xFF000000u);
 }
 
+// The boxes of the texels above alpha 0 and below 255 that a whole upload under
+// the uniformity test finds, per format's alpha byte; anything else answers
+// the whole texture.
+TEST_F(TextureTest, AlphaBoxesOfAWholeTestedUpload)
+{
+    struct Case
+    {
+        const char* name;
+        eTexFormat format;
+        bool test;
+        // Alpha 255 over (2, 3)-(5, 4) and 0 elsewhere, or the reverse.
+        bool spot;
+        RectT<int> above, below;
+    };
+    const RectT<int> whole(0, 0, 16, 16), spot(2, 3, 5, 4);
+    const Case cases[] = {
+        {"alpha spot", TexFmt_Alpha8, true, true, spot, whole},
+        {"alpha hole", TexFmt_Alpha8, true, false, whole, spot},
+        {"luminance-alpha spot", TexFmt_LuminanceAlpha8, true, true, spot, whole},
+        {"BGRA hole", TexFmt_BGRA8, true, false, whole, spot},
+        {"untested", TexFmt_Alpha8, false, true, whole, whole},
+        {"no alpha", TexFmt_Luminance8, true, true, whole, whole},
+    };
+    for (const Case& c : cases) {
+        cTexture2D texture;
+        texture.Init(16, 16, c.format, TexAddr_Clamp, false, TexFilter_Nearest, TexFilter_Nearest);
+        sTexLockInfo info;
+        ASSERT_TRUE(texture.Lock(info, c.test));
+        const int bytes = TexPixelSize(c.format);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool in = spot.contains(x, y) == c.spot;
+                unsigned char* texel = info.data + y * info.pitch + x * bytes;
+                std::memset(texel, x * 16 + y, size_t(bytes));
+                texel[bytes - 1] = in ? 255 : 0;
+            }
+        texture.Unlock(info);
+        EXPECT_EQ(texture.Uniformity(), 0) << c.name;
+        EXPECT_EQ(texture.AlphaBox(false), c.above) << c.name;
+        EXPECT_EQ(texture.AlphaBox(true), c.below) << c.name;
+        // A later update of a part forgets what the whole upload found.
+        const RectT<int> corner(0, 0, 1, 1);
+        ASSERT_TRUE(texture.Lock(info, corner, true));
+        std::memset(info.data, 0, size_t(bytes));
+        texture.Unlock(info);
+        EXPECT_EQ(texture.AlphaBox(true), whole) << c.name;
+    }
+}
+
 TEST_F(TextureTest, LuminanceFallsBackToLuminanceAlphaWithOpaqueAlpha)
 {
     caps->formatSupported[TexFmt_Luminance8] = false;

@@ -353,6 +353,58 @@ TEST_F(ViewportPixelTest, SelectionOutlineMarchesAndIsErased)
     v.Disconnect(selection);
 }
 
+// A mask tile draws only around the texels whose operand alpha is not 0: two
+// small spots, one in a tile of each row, show whole and alone, inside and
+// outside, at 1:1, magnified, and in a view larger than the image, whose
+// frame scissor the tiles' own must keep.
+TEST_F(ViewportPixelTest, MaskSpotsInMixedTilesDrawWhole)
+{
+    const auto spot = [](int x, int y) {
+        return (x >= 150 && x < 156 && y >= 40 && y < 44) || (x >= 200 && x < 203 && y >= 200 && y < 210);
+    };
+    DataPyramid* image = Keep(ColorPyramid(SizeT<int>(384, 256), &Opaque, /*alpha=*/false));
+    DataPyramid* spots =
+        Keep(MaskPyramid(SizeT<int>(384, 256), [&](int x, int y) { return spot(x, y) ? 255 : 0; }));
+    DataPyramid* holes =
+        Keep(MaskPyramid(SizeT<int>(384, 256), [&](int x, int y) { return spot(x, y) ? 0 : 255; }));
+    struct Case
+    {
+        int width, height;
+        double zoom;
+        DPoint pivot;
+    };
+    const Case cases[] = {{384, 256, 1, DPoint(192, 128)},
+                          {384, 256, 3, DPoint(170, 60)},
+                          {384, 256, 3, DPoint(200, 205)},
+                          {512, 320, 1, DPoint(192, 128)}};
+    for (const Case& c : cases)
+        for (const bool inside : {false, true}) {
+            FastViewport& v = View(c.width, c.height);
+            Base(v, image);
+            DataPyramid* mask = inside ? spots : holes;
+            v.Connect(mask, PointT<double>(),
+                      inside ? DataView::Effect_MaskInside : DataView::Effect_MaskOutside, 1.0f, InsertAfter,
+                      nullptr);
+            v.SetImagePivotZoom(c.pivot, c.zoom, true);
+            v.SetSchemeMaskColor(QColor(255, 0, 0, 255));
+            const QImage frame = Settle(v);
+            const RectT<int> vr = v.Image2Viewport(RectT<int>(0, 0, 384, 256)) &
+                                  RectT<int>(0, 0, frame.width(), frame.height());
+            int worst = 0, covered = 0;
+            for (int y = vr.top; y < vr.bottom; ++y)
+                for (int x = vr.left; x < vr.right; ++x) {
+                    const PointT<double> p = v.Viewport2Image(PointT<double>(x + 0.5, y + 0.5));
+                    const bool in = spot(int(std::floor(p.x)), int(std::floor(p.y)));
+                    covered += in;
+                    const QRgb expected = in ? qRgb(255, 0, 0) : MainPlaneOracle(v, &Opaque, x, y);
+                    worst = std::max(worst, MaxDifference(frame.pixel(x, y), expected));
+                }
+            EXPECT_GT(covered, 0) << "zoom " << c.zoom;
+            EXPECT_LE(worst, 1) << "view " << c.width << " zoom " << c.zoom << " inside " << inside;
+            v.DisconnectAll();
+        }
+}
+
 } // namespace
 } // namespace Test
 } // namespace GPU
@@ -599,31 +651,38 @@ TEST_F(ViewportPixelTest, PanDeferringUploadsEndsWithTheExactPicture)
     cTextureGrid::SetTickClock(nullptr);
 }
 
-// Mask tiles of one alpha skip the pass where they would draw nothing; the
-// others still draw: uniform 0, uniform 255 and a ramp, inside and outside.
+// Mask tiles of one alpha skip the pass where they would draw nothing and are
+// otherwise drawn as flat quads that blend the mask colour by the operand as
+// the textured tiles do: uniform 0, 255 and 128 and a ramp, inside and
+// outside, with an opaque and a translucent colour.
 TEST_F(ViewportPixelTest, UniformMaskTilesInsideAndOutside)
 {
-    DataPyramid* image = Keep(ColorPyramid(SizeT<int>(384, 128), &Opaque, /*alpha=*/false));
-    DataPyramid* mask = Keep(MaskPyramid(SizeT<int>(384, 128), [](int x, int) {
-        return x < 128 ? 0 : x < 256 ? 255 : (x & 1) * 255;
-    }));
-    for (const bool inside : {false, true}) {
-        FastViewport& v = View(384, 128);
-        Base(v, image);
-        v.Connect(mask, PointT<double>(), inside ? DataView::Effect_MaskInside : DataView::Effect_MaskOutside,
-                  1.0f, InsertAfter, nullptr);
-        v.SetImagePivotZoom(DPoint(192, 64), 1, true);
-        v.SetSchemeMaskColor(QColor(255, 0, 0, 255));
-        const QImage frame = Settle(v);
-        for (const int x : {60, 200, 320, 321}) {
-            const PointT<double> p = v.Viewport2Image(PointT<double>(x + 0.5, 64.5));
-            const int alpha = int(p.x) < 128 ? 0 : int(p.x) < 256 ? 255 : (int(p.x) & 1) * 255;
-            const bool covered = inside ? alpha == 255 : alpha == 0;
-            const QRgb expected = covered ? qRgb(255, 0, 0) : MainPlaneOracle(v, &Opaque, x, 64);
-            EXPECT_LE(MaxDifference(frame.pixel(x, 64), expected), 1) << "inside " << inside << " x " << x;
+    const auto level = [](int x) { return x < 128 ? 0 : x < 256 ? 255 : x < 384 ? 128 : (x & 1) * 255; };
+    DataPyramid* image = Keep(ColorPyramid(SizeT<int>(512, 128), &Opaque, /*alpha=*/false));
+    DataPyramid* mask = Keep(MaskPyramid(SizeT<int>(512, 128), [&](int x, int) { return level(x); }));
+    for (const QColor& colour : {QColor(255, 0, 0, 255), QColor(0, 0, 255, 128)})
+        for (const bool inside : {false, true}) {
+            FastViewport& v = View(512, 128);
+            Base(v, image);
+            v.Connect(mask, PointT<double>(),
+                      inside ? DataView::Effect_MaskInside : DataView::Effect_MaskOutside, 1.0f, InsertAfter,
+                      nullptr);
+            v.SetImagePivotZoom(DPoint(256, 64), 1, true);
+            v.SetSchemeMaskColor(colour);
+            const QImage frame = Settle(v);
+            for (const int x : {60, 200, 320, 448, 449}) {
+                const PointT<double> p = v.Viewport2Image(PointT<double>(x + 0.5, 64.5));
+                const double alpha = level(int(p.x)) / 255.0;
+                const double a = (inside ? alpha : 1 - alpha) * colour.alphaF();
+                const QRgb under = MainPlaneOracle(v, &Opaque, x, 64);
+                auto mix = [&](int top, int bottom) { return int(std::lround(top * a + bottom * (1 - a))); };
+                const QRgb expected = qRgb(mix(colour.red(), qRed(under)), mix(colour.green(), qGreen(under)),
+                                           mix(colour.blue(), qBlue(under)));
+                EXPECT_LE(MaxDifference(frame.pixel(x, 64), expected), 2)
+                    << "alpha " << colour.alpha() << " inside " << inside << " x " << x;
+            }
+            v.Disconnect(mask);
         }
-        v.Disconnect(mask);
-    }
 }
 
 } // namespace
