@@ -25,7 +25,8 @@ namespace {
 constexpr int Side = DataChannel::TileSide;
 
 #ifdef QORVA_STREAMING_STORES
-int splitWordsStreaming(const unsigned char* src, unsigned char* const* dst, int n, int width);
+template <bool Streaming>
+int splitWords(const unsigned char* src, unsigned char* const* dst, int n, int width);
 #endif
 
 // The samples of `width` pixels of n samples of type E, each into its own
@@ -34,21 +35,30 @@ int splitWordsStreaming(const unsigned char* src, unsigned char* const* dst, int
 // Always inlined, so that each constant count below gets its own loop.
 template <class E>
 [[gnu::always_inline]] inline void splitSamples(const unsigned char* src, unsigned char* const* dst, int n,
-                                                int width)
+                                                int width, bool streaming)
 {
 #ifdef QORVA_STREAMING_STORES
-    // Wide samples bypass the cache on their way to memory: an image's new
-    // tiles are far larger than the cache, and a store that goes through it
-    // first reads the line it writes from memory.
+    // Wide samples bypass the cache on their way to tiles used before: an
+    // image's tiles are far larger than the cache, and a store that goes
+    // through it first reads the line it writes from memory.
     if constexpr (sizeof(E) == 4) {
-        for (int i = splitWordsStreaming(src, dst, n, width); i < width; ++i)
-            for (int c = 0; c < n; ++c) {
-                int v;
-                std::memcpy(&v, src + (std::size_t(i) * n + c) * 4, 4);
-                _mm_stream_si32(reinterpret_cast<int*>(dst[c] + std::size_t(i) * 4), v);
-            }
+        if (streaming) {
+            for (int i = splitWords<true>(src, dst, n, width); i < width; ++i)
+                for (int c = 0; c < n; ++c) {
+                    int v;
+                    std::memcpy(&v, src + (std::size_t(i) * n + c) * 4, 4);
+                    _mm_stream_si32(reinterpret_cast<int*>(dst[c] + std::size_t(i) * 4), v);
+                }
+            return;
+        }
+        const int done = splitWords<false>(src, dst, n, width);
+        for (int i = done; i < width; ++i)
+            for (int c = 0; c < n; ++c)
+                std::memcpy(dst[c] + std::size_t(i) * 4, src + (std::size_t(i) * n + c) * 4, 4);
         return;
     }
+#else
+    (void)streaming;
 #endif
     for (int i = 0; i < width; ++i)
         for (int c = 0; c < n; ++c)
@@ -82,7 +92,7 @@ struct Shuffles3
     }
 };
 
-// Streaming: the stores bypass the cache, for 4-byte samples (see splitWordsStreaming).
+// Streaming: the stores bypass the cache, for 4-byte samples (see splitWords).
 template <class E, bool Streaming = false>
 __attribute__((target("ssse3"))) int splitThreeSsse3(const unsigned char* src, unsigned char* const* dst,
                                                      int width)
@@ -139,20 +149,30 @@ __attribute__((target("ssse3"))) int splitFourSsse3(const unsigned char* src, un
     return i;
 }
 
+// A vector store, bypassing the cache when Streaming.
+template <bool Streaming> inline void storeVector(unsigned char* to, __m128i v)
+{
+    if constexpr (Streaming)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to), v);
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v);
+}
+
 // The pixels from the first that three or four 4-byte samples a pixel split
-// into with vector steps of four pixels, their stores bypassing the cache as
-// the samples' scalar stores do; 0 where the steps do not apply. A sample at
-// a time, the split took nearly half of a float load. Streaming vector
-// stores need each channel's row on a 16-byte boundary, which tile memory
-// gives unless a caller points into a tile's row.
-int splitWordsStreaming(const unsigned char* src, unsigned char* const* dst, int n, int width)
+// into with vector steps of four pixels, with Streaming their stores
+// bypassing the cache as the samples' scalar stores do; 0 where the steps do
+// not apply. A sample at a time, the split took nearly half of a float load.
+// Streaming vector stores need each channel's row on a 16-byte boundary,
+// which tile memory gives unless a caller points into a tile's row.
+template <bool Streaming>
+int splitWords(const unsigned char* src, unsigned char* const* dst, int n, int width)
 {
     if (n != 3 && n != 4) return 0;
-    for (int c = 0; c < n; ++c)
+    for (int c = 0; c < n && Streaming; ++c)
         if (reinterpret_cast<std::uintptr_t>(dst[c]) % 16 != 0) return 0;
     if (n == 3) {
         static const bool ssse3 = __builtin_cpu_supports("ssse3");
-        return ssse3 ? splitThreeSsse3<std::uint32_t, /*streaming=*/true>(src, dst, width) : 0;
+        return ssse3 ? splitThreeSsse3<std::uint32_t, Streaming>(src, dst, width) : 0;
     }
     int i = 0;
     for (; i + 4 <= width; i += 4) {
@@ -165,10 +185,10 @@ int splitWordsStreaming(const unsigned char* src, unsigned char* const* dst, int
         const __m128i a = _mm_unpacklo_epi32(t0, t1), b = _mm_unpacklo_epi32(t2, t3);
         const __m128i c = _mm_unpackhi_epi32(t0, t1), d = _mm_unpackhi_epi32(t2, t3);
         const std::size_t at = std::size_t(i) * 4;
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst[0] + at), _mm_unpacklo_epi64(a, b));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst[1] + at), _mm_unpackhi_epi64(a, b));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst[2] + at), _mm_unpacklo_epi64(c, d));
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst[3] + at), _mm_unpackhi_epi64(c, d));
+        storeVector<Streaming>(dst[0] + at, _mm_unpacklo_epi64(a, b));
+        storeVector<Streaming>(dst[1] + at, _mm_unpackhi_epi64(a, b));
+        storeVector<Streaming>(dst[2] + at, _mm_unpacklo_epi64(c, d));
+        storeVector<Streaming>(dst[3] + at, _mm_unpackhi_epi64(c, d));
     }
     return i;
 }
@@ -196,33 +216,35 @@ template <class E> int splitShuffled(const unsigned char*, unsigned char* const*
 #endif
 
 // The common sample counts as constants, which the compiler unrolls.
-template <class E> void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int width)
+// `streaming` lets the 8-bit and the 4-byte samples bypass the cache.
+template <class E>
+void splitRow(const unsigned char* src, unsigned char* const* dst, int n, int width, bool streaming)
 {
     // 8-bit RGB and CMYK, the rows of most files, have a shuffled version,
-    // which also bypasses the cache on the way to the new tiles.
+    // which may also bypass the cache on the way to the tiles.
     if constexpr (sizeof(E) == 1) {
-        if (n == 3 || n == 4) return splitSamples8(src, dst, n, width, /*streaming=*/true);
+        if (n == 3 || n == 4) return splitSamples8(src, dst, n, width, streaming);
     }
     if (const int done = splitShuffled<E>(src, dst, n, width)) {
         if (done == width) return;
         unsigned char* rest[PixelFormat::MaxPositions];
         for (int c = 0; c < n; ++c)
             rest[c] = dst[c] + std::size_t(done) * sizeof(E);
-        return splitRow<E>(src + std::size_t(done) * n * sizeof(E), rest, n, width - done);
+        return splitRow<E>(src + std::size_t(done) * n * sizeof(E), rest, n, width - done, streaming);
     }
     switch (n) {
     case 1:
-        return splitSamples<E>(src, dst, 1, width);
+        return splitSamples<E>(src, dst, 1, width, streaming);
     case 2:
-        return splitSamples<E>(src, dst, 2, width);
+        return splitSamples<E>(src, dst, 2, width, streaming);
     case 3:
-        return splitSamples<E>(src, dst, 3, width);
+        return splitSamples<E>(src, dst, 3, width, streaming);
     case 4:
-        return splitSamples<E>(src, dst, 4, width);
+        return splitSamples<E>(src, dst, 4, width, streaming);
     case 5:
-        return splitSamples<E>(src, dst, 5, width);
+        return splitSamples<E>(src, dst, 5, width, streaming);
     default:
-        return splitSamples<E>(src, dst, n, width);
+        return splitSamples<E>(src, dst, n, width, streaming);
     }
 }
 
@@ -460,19 +482,27 @@ void TileRowWriter::writeColumns(int first, int last, int begin, int end, const 
         unsigned char* dst[PixelFormat::MaxPositions];
         for (int column = begin; column < end; ++column) {
             const Target& head = m_targets[std::size_t(column)];
-            for (int p = 0; p < channels; ++p)
-                dst[p] = m_targets[std::size_t(p) * m_columns + column].tile->data() +
-                         std::size_t(m_firstRow + first) * Side * es;
+            // Tiles in memory never written before take plain stores: each
+            // page's first touch clears it into the cache, where a store that
+            // bypasses the cache would first have to write the cleared line
+            // back. Tiles used before are not in the cache, and bypassing it
+            // saves reading every line before it is written.
+            bool streaming = true;
+            for (int p = 0; p < channels; ++p) {
+                const DataChannel::TileReadWrite* tile = m_targets[std::size_t(p) * m_columns + column].tile;
+                dst[p] = tile->data() + std::size_t(m_firstRow + first) * Side * es;
+                if (tile->descriptor()->memoryUntouched()) streaming = false;
+            }
             const unsigned char* const columnRows =
                 rows + (std::size_t(head.left) * m_format.pixelSize - origin);
             const unsigned char* src = columnRows;
             for (int k = 0; k < n; ++k, src += stride) {
                 if (es == 1)
-                    splitRow<std::uint8_t>(src, dst, channels, head.width);
+                    splitRow<std::uint8_t>(src, dst, channels, head.width, streaming);
                 else if (es == 2)
-                    splitRow<std::uint16_t>(src, dst, channels, head.width);
+                    splitRow<std::uint16_t>(src, dst, channels, head.width, streaming);
                 else
-                    splitRow<std::uint32_t>(src, dst, channels, head.width);
+                    splitRow<std::uint32_t>(src, dst, channels, head.width, streaming);
                 for (int p = 0; p < channels; ++p)
                     dst[p] += std::size_t(Side) * es;
             }

@@ -73,6 +73,7 @@ void TileDataAllocator::bindTileToChunk(State& st, TileDescriptor* d, TileDataCh
     const int slot = c->popSlot();
     c->slotTiles[slot] = d;
     d->m_slot = static_cast<std::uint16_t>(slot);
+    d->m_untouched.store(c->claimUntouched(slot), std::memory_order_relaxed);
     d->m_chunk.store(c, std::memory_order_release);
     // Chunks with room stay in front of the full ones.
     if (isFull(c) && !isFull(c->next)) {
@@ -302,6 +303,7 @@ bool TileDataAllocator::restoreTileData(TileDescriptor* d, TileDescriptor::TileL
     if (d->m_swapBlock > 0 && !SwapFile::instance().restoreFromSwap(d->m_swapBlock, d->data(),
                                                                     static_cast<unsigned int>(tileBytes(d))))
         qCritical("TileDataAllocator::restoreTileData() failed\n");
+    d->m_untouched.store(0, std::memory_order_relaxed);
     d->m_resident.store(1, std::memory_order_release);
     c->mutex.unlock();
     return true;

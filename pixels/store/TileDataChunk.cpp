@@ -7,6 +7,9 @@
 #include <new>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace Qorva {
 namespace DataStorage {
 
@@ -78,6 +81,23 @@ unsigned char* acquireBlock()
     return static_cast<unsigned char*>(base);
 }
 
+// The offset in the block after its last page that the process has touched:
+// a region freshly mapped has none, one kept for reuse or taken from the heap
+// again has them all. The system's answer, as no allocator says whether memory
+// it hands out was used before; a block it cannot tell about counts as touched.
+std::size_t untouchedFrom(unsigned char* block)
+{
+    static const long page = sysconf(_SC_PAGESIZE);
+    unsigned char resident[TileDataChunk::Bytes / 4096];
+    if (page < 4096 || TileDataChunk::Bytes % page != 0) return TileDataChunk::Bytes;
+    const std::size_t pages = std::size_t(TileDataChunk::Bytes) / std::size_t(page);
+    if (mincore(block, TileDataChunk::Bytes, resident) != 0) return TileDataChunk::Bytes;
+    std::size_t end = pages;
+    while (end > 0 && !(resident[end - 1] & 1))
+        --end;
+    return end * std::size_t(page);
+}
+
 void releaseBlock(unsigned char* block)
 {
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
@@ -123,6 +143,7 @@ void TileDataChunk::acquireMemory()
 {
     if (m_memory) return;
     m_memory = acquireBlock();
+    m_untouchedFrom = untouchedFrom(m_memory);
 }
 
 void TileDataChunk::releaseMemory()
@@ -158,6 +179,15 @@ int TileDataChunk::popSlot()
     freeHead = nextFree[s];
     freeCount.fetch_sub(1, std::memory_order_relaxed);
     return s;
+}
+
+bool TileDataChunk::claimUntouched(int slot)
+{
+    const std::size_t bytes = std::size_t(elementSize) * 4096;
+    const std::size_t begin = std::size_t(slot) * bytes;
+    if (begin < m_untouchedFrom) return false;
+    m_untouchedFrom = begin + bytes;
+    return true;
 }
 
 void TileDataChunk::pushSlot(int slot)

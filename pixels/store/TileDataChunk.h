@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -50,6 +51,13 @@ public:
 
     // Free chain operations; the caller holds the mutex.
     int popSlot();
+    // Whether the block's memory under the slot was never written since the
+    // block came from the system, so that its pages are still to be faulted
+    // in (each one then cleared into the cache by the system); it counts as
+    // written from now on. The caller holds the mutex and has just popped the
+    // slot. The slots never handed out lie after every slot that was, in the
+    // order init() gave them, so one boundary tells them.
+    bool claimUntouched(int slot);
     void pushSlot(int slot);
     // Clears the slot's dirty flag; answers whether it was set.
     bool clearDirty(int slot);
@@ -76,6 +84,8 @@ public:
 
 private:
     unsigned char* m_memory = nullptr;
+    // The block's bytes from this offset were never written; guarded by the mutex.
+    std::size_t m_untouchedFrom = 0;
 };
 
 } // namespace DataStorage

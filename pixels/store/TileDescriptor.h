@@ -110,6 +110,11 @@ public:
     int swapBlock() const noexcept { return m_swapBlock; }
     TileDataChunk* chunk() const noexcept { return m_chunk.load(std::memory_order_acquire); }
     int slot() const noexcept { return m_slot; }
+    // Whether the tile memory it was given had never been written: its pages
+    // are then faulted in by the first write, each cleared into the cache on
+    // the way, so that plain stores beat stores that bypass the cache. Tells
+    // nothing about writes to the tile since.
+    bool memoryUntouched() const noexcept { return m_untouched.load(std::memory_order_relaxed) != 0; }
 
     // Pins the data in memory, reading them back from the swap file when evicted.
     void lock(TileLock kind);
@@ -222,6 +227,8 @@ private:
     // before an eviction unbinds the tile: a pin taken without the chunk's
     // mutex counts only when it finds the tile resident in that chunk.
     std::atomic<std::uint8_t> m_resident{0};
+    // Set as the tile is bound to a slot (under the chunk's mutex).
+    std::atomic<std::uint8_t> m_untouched{0};
 };
 
 } // namespace DataStorage

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -137,24 +138,34 @@ TEST(TileRowWriter, ShuffledSplitsOfEveryRunLengthEqualSetData)
 {
     // Edge tiles of 1 to 63 columns after a whole one: runs of whole
     // shuffle steps (16 bytes of a channel), of a part of one, and of both.
+    // Two rounds: the first keeps every plane, so that in a new process the
+    // tiles come in memory never written before (plain stores); the second
+    // writes into the memory the first gave back (stores past the cache).
     const ChannelSet RGBA(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha);
-    for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16, ChannelTypeFloat})
-        for (const ChannelSet& set : {RGB, RGBA})
-            for (const int edge : {1, 7, 8, 9, 15, 16, 17, 31, 33, 63}) {
-                const PixelFormat f(set, type);
-                const int width = 64 + edge, rows = 5;
-                const std::vector<unsigned char> block = Block(f, width, 0, rows);
-                const size_t stride = size_t(width) * f.pixelSize;
-                PixelPlane written(set, type, SizeT<int>(width, rows));
-                PixelPlane reference(set, type, written.size());
-                {
-                    TileRowWriter writer(written, 0, rows, f);
-                    writer.setRows(0, rows, block.data(), stride);
+    for (const bool reused : {false, true}) {
+        std::vector<std::unique_ptr<PixelPlane>> kept;
+        for (const ChannelType type : {ChannelTypeUInt8, ChannelTypeUInt16, ChannelTypeFloat})
+            for (const ChannelSet& set : {RGB, RGBA})
+                for (const int edge : {1, 7, 8, 9, 15, 16, 17, 31, 33, 63}) {
+                    const PixelFormat f(set, type);
+                    const int width = 64 + edge, rows = 5;
+                    const std::vector<unsigned char> block = Block(f, width, 0, rows);
+                    const size_t stride = size_t(width) * f.pixelSize;
+                    kept.push_back(std::make_unique<PixelPlane>(set, type, SizeT<int>(width, rows)));
+                    kept.push_back(std::make_unique<PixelPlane>(set, type, SizeT<int>(width, rows)));
+                    PixelPlane& written = *kept[kept.size() - 2];
+                    PixelPlane& reference = *kept.back();
+                    {
+                        TileRowWriter writer(written, 0, rows, f);
+                        writer.setRows(0, rows, block.data(), stride);
+                    }
+                    setData(reference, R(0, 0, width, rows), block.data(), unsigned(stride), f);
+                    EXPECT_EQ(All(written, set), All(reference, set))
+                        << "type " << type << ", " << f.count << " channels, edge " << edge
+                        << (reused ? ", memory reused" : "");
+                    if (reused) kept.clear();
                 }
-                setData(reference, R(0, 0, width, rows), block.data(), unsigned(stride), f);
-                EXPECT_EQ(All(written, set), All(reference, set))
-                    << "type " << type << ", " << f.count << " channels, edge " << edge;
-            }
+    }
 }
 
 TEST(TileRowWriter, RowsNeverWrittenKeepTheirValue)

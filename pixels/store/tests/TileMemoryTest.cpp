@@ -16,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace Qorva;
@@ -401,6 +404,46 @@ TEST_F(TileMemory, EvictedTileComesBackAndIsRewrittenOnlyWhenChanged)
     t->lock(TileDescriptor::LockRead);
     EXPECT_EQ(std::memcmp(t->data(), expected.data(), 8192), 0);
     t->unlock(TileDescriptor::LockRead);
+}
+
+TEST_F(TileMemory, OnlyMemoryNeverWrittenIsReportedUntouched)
+{
+    // 200 tiles of 4-byte elements (over three chunks), each written in
+    // full; then every other one is dropped and 100 new ones are made. A
+    // tile reported untouched must read as fresh memory from the system
+    // does, zero, and no tile in a slot written before may be reported so.
+    using Place = std::pair<const TileDataChunk*, int>;
+    std::set<Place> written;
+    auto bind = [&](std::vector<Tile>& tiles, int count) {
+        int reused = 0;
+        for (int i = 0; i < count; ++i) {
+            Tile t(new TileDescriptor(4));
+            t->lock(TileDescriptor::LockWrite);
+            const Place place(t->chunk(), t->slot());
+            if (written.count(place)) {
+                ++reused;
+                EXPECT_FALSE(t->memoryUntouched()) << i;
+            }
+            if (t->memoryUntouched()) {
+                const unsigned char* d = t->data();
+                EXPECT_TRUE(std::all_of(d, d + 4 * 4096, [](unsigned char b) { return b == 0; })) << i;
+            }
+            std::memset(t->data(), 0x5A, 4 * 4096);
+            t->markAsChanged();
+            t->unlock(TileDescriptor::LockWrite);
+            written.insert(place);
+            tiles.push_back(t);
+        }
+        return reused;
+    };
+    std::vector<Tile> tiles;
+    bind(tiles, 200);
+    std::vector<Tile> kept;
+    for (std::size_t i = 0; i < tiles.size(); i += 2)
+        kept.push_back(tiles[i]);
+    tiles.clear();
+    // Slots given back are taken again before new ones.
+    EXPECT_GT(bind(kept, 100), 0);
 }
 
 TEST_F(TileMemory, MonotoneValueOfSmallElementsNeverRestoresTheTile)
