@@ -331,6 +331,13 @@ private:
     // Writes the cached active state into the version in place (it travels
     // with the version and is no change of it).
     void putActiveStateInto(const DocumentPtr& version) const;
+    // The group of that id taken for writing, or the root for 0; empty when
+    // the id is not a group.
+    shared_ptr<LayerGroup>& rwGetGroup(DocumentPtr& doc, unsigned groupId, int hint);
+    // Unlinks the layer from its parent group and adds it to the new parent
+    // at the reference; false, with nothing moved, when it has no parent.
+    bool relinkLayer(DocumentPtr& doc, unsigned id, unsigned newParentId, unsigned referenceId,
+                     eInsertMode mode);
     bool sceneGraphValid() const;
     void applyViewBits(WorkSpaceChangeFlags& changes);
     // Rolls the open transaction back for EndIsolationGroup; true when one was open.

@@ -129,6 +129,11 @@ shared_ptr<LayerGroup>& WorkSpace::rwGetRoot(DocumentPtr& doc, int hint)
     return d->rwRoot();
 }
 
+shared_ptr<LayerGroup>& WorkSpace::rwGetGroup(DocumentPtr& doc, unsigned groupId, int hint)
+{
+    return groupId == 0 ? rwGetRoot(doc, hint) : rwGet<LayerGroup>(doc, groupId, hint);
+}
+
 shared_ptr<Layer>& WorkSpace::rwGetLayer(DocumentPtr& doc, unsigned id, int hint)
 {
     if (!doc || id == 0 || !doc->GetLayer(id)) return emptyRef<shared_ptr<Layer>>();

@@ -42,8 +42,7 @@ unsigned WorkSpace::internalAddLayer(shared_ptr<Layer>& layer, bool activate, un
                                      unsigned referenceId, eInsertMode mode)
 {
     DocumentPtr& doc = rwDocument();
-    shared_ptr<LayerGroup>& parent =
-        parentId == 0 ? rwGetRoot(doc, -4) : rwGet<LayerGroup>(doc, parentId, -4);
+    shared_ptr<LayerGroup>& parent = rwGetGroup(doc, parentId, -4);
     if (!layer || !parent) {
         qCritical("ParentId(%d) isn't LayerGroup\n", int(parentId));
         return 0;
@@ -173,6 +172,20 @@ bool isSelfOrInside(const DocumentData* doc, unsigned id, unsigned target)
 
 } // namespace
 
+bool WorkSpace::relinkLayer(DocumentPtr& doc, unsigned id, unsigned newParentId, unsigned referenceId,
+                            eInsertMode mode)
+{
+    shared_ptr<LayerGroup>& from = rwGetParentGroup(doc, id, -4);
+    if (!from) {
+        qCritical("Can't find parent group for LayerId(%d)\n", int(id));
+        return false;
+    }
+    shared_ptr<Layer> moved = writable(from)->UnlinkChild(id);
+    // The new parent may have been copied on the way to the old one.
+    writable(rwGetGroup(doc, newParentId, -4))->AddChild(moved, referenceId, mode);
+    return true;
+}
+
 void WorkSpace::MoveLayer(const ActiveLayers& layers, unsigned newParentId, unsigned referenceId,
                           eInsertMode mode)
 {
@@ -187,25 +200,15 @@ void WorkSpace::MoveLayer(const ActiveLayers& layers, unsigned newParentId, unsi
             return;
         }
     }
-    shared_ptr<LayerGroup>& parentRef =
-        newParentId == 0 ? rwGetRoot(doc, -4) : rwGet<LayerGroup>(doc, newParentId, -4);
+    shared_ptr<LayerGroup>& parentRef = rwGetGroup(doc, newParentId, -4);
     if (!parentRef) {
         qCritical("NewParentId(%d) isn't LayerGroup\n", int(newParentId));
         return;
     }
-    int insertMode = mode;
+    eInsertMode insertMode = mode;
     unsigned reference = referenceId;
     for (unsigned id : list.layerIds) {
-        shared_ptr<LayerGroup>& from = rwGetParentGroup(doc, id, -4);
-        if (!from) {
-            qCritical("Can't find parent group for LayerId(%d)\n", int(id));
-            continue;
-        }
-        shared_ptr<Layer> moved = const_cast<LayerGroup*>(from.get())->UnlinkChild(id);
-        // The new parent may have been copied on the way to the old one.
-        shared_ptr<LayerGroup>& to =
-            newParentId == 0 ? rwGetRoot(doc, -4) : rwGet<LayerGroup>(doc, newParentId, -4);
-        const_cast<LayerGroup*>(to.get())->AddChild(moved, reference, insertMode);
+        if (!relinkLayer(doc, id, newParentId, reference, insertMode)) continue;
         reference = id;
         insertMode = InsertAfter;
     }
@@ -225,21 +228,12 @@ void WorkSpace::MoveLayer(unsigned id, unsigned newParentId, unsigned referenceI
         qCritical("Can't find parent group for LayerId(%d)\n", int(id));
         return;
     }
-    shared_ptr<LayerGroup>& parentRef =
-        newParentId == 0 ? rwGetRoot(doc, -4) : rwGet<LayerGroup>(doc, newParentId, -4);
+    shared_ptr<LayerGroup>& parentRef = rwGetGroup(doc, newParentId, -4);
     if (!parentRef) {
         qCritical("NewParentId(%d) isn't LayerGroup\n", int(newParentId));
         return;
     }
-    shared_ptr<LayerGroup>& from = rwGetParentGroup(doc, id, -4);
-    if (!from) {
-        qCritical("Can't find parent group for LayerId(%d)\n", int(id));
-        return;
-    }
-    shared_ptr<Layer> moved = const_cast<LayerGroup*>(from.get())->UnlinkChild(id);
-    shared_ptr<LayerGroup>& to =
-        newParentId == 0 ? rwGetRoot(doc, -4) : rwGet<LayerGroup>(doc, newParentId, -4);
-    const_cast<LayerGroup*>(to.get())->AddChild(moved, referenceId, mode);
+    if (!relinkLayer(doc, id, newParentId, referenceId, mode)) return;
     SendWorkSpaceChanges(WSC_LayerTree | WSC_LayerList);
 }
 

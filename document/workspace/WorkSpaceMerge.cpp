@@ -277,8 +277,7 @@ void WorkSpace::Duplicate(const shared_ptr<DocumentData>& source, const ActiveLa
             reference = first;
         }
     }
-    shared_ptr<LayerGroup>& destination =
-        destinationId == 0 ? rwGetRoot(doc, -4) : rwGet<LayerGroup>(doc, destinationId, -4);
+    shared_ptr<LayerGroup>& destination = rwGetGroup(doc, destinationId, -4);
     if (!destination) {
         qCritical("ParentId(%d) isn't LayerGroup\n", int(destinationId));
         return;
