@@ -91,18 +91,19 @@ set(LARKFEN_TSAN_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cm
     "G_SLICE=always-malloc")
 
 # larkfen_add_tests(name LABEL label [LABELS extra... [LABELS_MATCH regex] [LABELS_EXCEPT regex]]
-#                   [WIDGETS_MAIN | GUI_MAIN] [AUTOMOC] SOURCES ... LINKS ...)
+#                   [WIDGETS_MAIN | GUI_MAIN] [AUTOMOC] SOURCES ... LINKS ... [DEFINES ...])
 # One GoogleTest executable; every test case becomes a CTest test carrying the
 # label. Its main is GoogleTest's, or with WIDGETS_MAIN (GUI_MAIN) the shared
 # one that makes an offscreen QApplication (QGuiApplication): gui/testmain. The extra labels ("threads" for tests that start threads) go to every
 # test, or with LABELS_MATCH only to the tests whose name matches the regex;
 # LABELS_EXCEPT keeps them off the tests whose name matches its regex.
-# AUTOMOC runs moc over the test sources, for tests that declare QObjects.
+# AUTOMOC runs moc over the test sources, for tests that declare QObjects;
+# DEFINES are the program's own compile definitions (its data folder, say).
 function(larkfen_add_tests name)
   if(NOT LARKFEN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "WIDGETS_MAIN;GUI_MAIN;AUTOMOC" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS_MAIN;GUI_MAIN;AUTOMOC" "LABEL;LABELS_MATCH;LABELS_EXCEPT" "LABELS;SOURCES;LINKS;DEFINES" ${ARGN})
   set(main GTest::gtest_main)
   if(ARG_WIDGETS_MAIN)
     set(main gui_testmain)
@@ -116,6 +117,9 @@ function(larkfen_add_tests name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   larkfen_test_program_defaults(${name})
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} pixels_testsupport GTest::gtest ${main} GTest::gmock
                         Threads::Threads)
   set(labels ${ARG_LABEL} ${ARG_LABELS})
