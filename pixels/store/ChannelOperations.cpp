@@ -536,15 +536,40 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
                     haveKept |= std::uint32_t(1) << k;
             }
         }
-        // A source tile whose state is still to be settled goes the long way,
-        // which merges it first as a tile copy would.
+        // A part that covers its tile within this channel (a tile cut only by
+        // the channel's border) leaves nothing around it to compare.
+        std::uint32_t covering = 0;
+        for (int k = 0; k < n; ++k) {
+            if ((haveKept >> k & 1) && c[k].part == (tileRect(c[k].i) & bounds()))
+                covering |= std::uint32_t(1) << k;
+        }
+        // What each tile becomes: the source tile, a private copy, or the
+        // shared tile of the one value a copy cut by the border holds. Where
+        // the source tile's descriptor decides (a settled monotone value, or
+        // nothing around the part), it is taken here without a pin or a look
+        // at its data. A source tile whose state is still to be settled goes
+        // the long way, which merges it first as a tile copy would.
+        TilePtr entries[Group];
         TileDescriptor* from[Group] = {};
+        std::uint32_t decided = 0;
         {
             std::lock_guard<SpinLock> guard(source.m_tableLock);
             for (int k = 0; k < n; ++k) {
                 if (!(haveKept >> k & 1)) continue;
                 TileDescriptor* t = source.m_tiles[static_cast<std::size_t>(c[k].j)].get();
-                if (t->rawMonotoneState() == TileDescriptor::Unknown) continue;
+                const int state = t->rawMonotoneState();
+                if (state == TileDescriptor::Unknown) continue;
+                if (state == TileDescriptor::Monotone) {
+                    if (!t->hasKnownMonotoneValue(&kept[k])) continue;
+                    entries[k] = TilePtr(t);
+                    decided |= std::uint32_t(1) << k;
+                    continue;
+                }
+                if (covering >> k & 1) {
+                    entries[k] = TilePtr(t);
+                    decided |= std::uint32_t(1) << k;
+                    continue;
+                }
                 t->retain();
                 from[k] = t;
             }
@@ -553,14 +578,17 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
         for (int k = 0; k < n; ++k)
             pins.add(from[k]);
         pins.pin();
-        // What each tile becomes: the source tile, a private copy, or the
-        // shared tile of the one value a copy cut by the border holds.
-        TilePtr entries[Group];
+        // The decisions below start on the first line of each source tile,
+        // each on a page of its own: asked for all at once, the group's
+        // misses overlap rather than following one another.
+        for (int k = 0; k < n; ++k) {
+            if (from[k]) __builtin_prefetch(from[k]->data(), 0);
+        }
         bool copies[Group] = {};
         int copyCount = 0;
         for (int k = 0; k < n; ++k) {
+            if (decided >> k & 1) continue;
             TileDescriptor* t = from[k];
-            if (k + 1 < n && from[k + 1]) startStream(from[k + 1]->data(), /*forWrite=*/false);
             if (!t) {
                 rest.push_back(c[k]);
                 continue;
@@ -568,14 +596,6 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
             unsigned char value[4];
             std::memcpy(value, &kept[k], sizeof value);
             const RectT<int> square = tileRect(c[k].i);
-            unsigned char sourceValue[4];
-            if (t->knownMonotoneValue(sourceValue)) {
-                if (std::memcmp(sourceValue, value, static_cast<std::size_t>(es)) == 0)
-                    entries[k] = TilePtr(t);
-                else
-                    rest.push_back(c[k]);
-                continue;
-            }
             if (holdsAround(t->data(), square & bounds(), c[k].part, offset, value, es)) {
                 entries[k] = TilePtr(t);
                 continue;

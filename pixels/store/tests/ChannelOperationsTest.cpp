@@ -206,6 +206,44 @@ TYPED_TEST(ChannelCopyTyped, AlignedCopyCutByTheRectangleSharesWhereTheSurroundi
     }
 }
 
+// A tile that the rectangle cuts only where the target channel ends has no
+// element around its part: the source's tile is shared whatever it holds
+// and whatever the target kept, and the copy still reads element by element.
+TYPED_TEST(ChannelCopyTyped, AlignedCopyToTheTargetsBorderSharesTheEdgeTiles)
+{
+    using T = TypeParam;
+    const DataChannel source = patterned<T>(200, 130);
+    const std::vector<T> before = contents<T>(source);
+    const RectT<int> rect(1, 1, 199, 129);
+    const PointT<int> point(65, 1);
+    const T marker = 3;
+    for (bool markTarget : {false, true}) {
+        // Ends where the moved rectangle ends: 263 wide, 129 high.
+        DataChannel dest(SizeT<int>(263, 129), TypeOf<T>::value);
+        if (markTarget) dest.fillRect(dest.bounds(), &marker);
+        dest.copy(source, rect, point);
+        const std::vector<T> got = contents<T>(dest);
+        for (int y = 0; y < dest.height(); ++y) {
+            for (int x = 0; x < dest.width(); ++x) {
+                const int sx = x - point.x + rect.left, sy = y - point.y + rect.top;
+                const T want = rect.contains(sx, sy) ? before[static_cast<std::size_t>(sy) * 200 + sx]
+                                                     : (markTarget ? marker : T(0));
+                ASSERT_EQ(got[static_cast<std::size_t>(y) * dest.width() + x], want) << x << "," << y;
+            }
+        }
+        // Tile (4, 1) ends at the right border, tile (4, 2) at the bottom one
+        // too; tile (4, 0) is cut above its part and (1, 1) left of it.
+        EXPECT_EQ(dest.pointer_by_number(1 * 5 + 4), source.pointer_by_number(1 * 4 + 3));
+        EXPECT_EQ(dest.pointer_by_number(2 * 5 + 4), source.pointer_by_number(2 * 4 + 3));
+        EXPECT_NE(dest.pointer_by_number(0 * 5 + 4), source.pointer_by_number(0 * 4 + 3));
+        EXPECT_NE(dest.pointer_by_number(1 * 5 + 1), source.pointer_by_number(1 * 4 + 0));
+        const T value = 9;
+        dest.fillRect(RectT<int>(260, 70, 262, 72), &value);
+        EXPECT_EQ(contents<T>(source), before);
+        EXPECT_EQ(dest.getElementT<T>(PointT<int>(261, 71)), value);
+    }
+}
+
 // Rows of cut tiles longer than one run of new tiles: every private copy
 // still gets a tile of its own and the right elements, and none of the
 // source's tiles is written.
