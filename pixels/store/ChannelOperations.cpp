@@ -161,18 +161,50 @@ private:
     int m_pinned = 0;
 };
 
+// Asks for a line about to be written. PREFETCHW brings it owned, so that
+// the stores later find it writable instead of asking for it a second time
+// (a plain prefetch brings it shared); processors without it take it as a
+// no-op.
+inline void prefetchForWrite(const unsigned char* line)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetchw %0" : : "m"(*line));
+#else
+    __builtin_prefetch(line, 1);
+#endif
+}
+
+// The tiles of a group that follow the one being written, or null.
+struct NextTiles
+{
+    unsigned char* target = nullptr;
+    const unsigned char* source = nullptr;
+};
+
 // A tile of an aligned copy in one pass over its rows: the source's row
 // where the row meets part (a rectangle of the tile, in channel
 // coordinates), value around it. Each line of the target is written while
 // it is at hand, in order, rather than in bands and then again in pieces.
+// Each row also asks for the same row of the next tile and of its source:
+// a copy like this waits on memory, and the whole next tile on its way
+// while this one is written keeps the memory system busy throughout.
 template <class T>
-void composeRows(unsigned char* target, const unsigned char* source, const RectT<int>& part, const T value)
+void composeRows(unsigned char* target, const unsigned char* source, const RectT<int>& part, const T value,
+                 const NextTiles& next)
 {
+    constexpr std::size_t RowBytes = Side * sizeof(T), LineBytes = 64;
     const int left = part.left & (Side - 1), top = part.top & (Side - 1);
     const int right = left + part.width(), bottom = top + part.height();
     T* row = reinterpret_cast<T*>(target);
     const T* from = reinterpret_cast<const T*>(source);
     for (int y = 0; y < Side; ++y, row += Side, from += Side) {
+        if (next.target) {
+            const std::size_t at = static_cast<std::size_t>(y) * RowBytes;
+            for (std::size_t b = 0; b < RowBytes; b += LineBytes) {
+                __builtin_prefetch(next.source + at + b, 0);
+                prefetchForWrite(next.target + at + b);
+            }
+        }
         if (y < top || y >= bottom) {
             std::fill_n(row, Side, value);
             continue;
@@ -184,22 +216,22 @@ void composeRows(unsigned char* target, const unsigned char* source, const RectT
 }
 
 bool composeTile(unsigned char* target, const unsigned char* source, const RectT<int>& part,
-                 const unsigned char* value, int es)
+                 const unsigned char* value, int es, const NextTiles& next)
 {
     switch (es) {
     case 1:
-        composeRows<std::uint8_t>(target, source, part, value[0]);
+        composeRows<std::uint8_t>(target, source, part, value[0], next);
         return true;
     case 2: {
         std::uint16_t v;
         std::memcpy(&v, value, sizeof v);
-        composeRows(target, source, part, v);
+        composeRows(target, source, part, v, next);
         return true;
     }
     case 4: {
         std::uint32_t v;
         std::memcpy(&v, value, sizeof v);
-        composeRows(target, source, part, v);
+        composeRows(target, source, part, v, next);
         return true;
     }
     default:
@@ -618,12 +650,15 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
             int used = 0;
             for (int k = 0; k < n; ++k) {
                 if (!copies[k]) continue;
+                NextTiles following;
                 if (used + 1 < copyCount) {
                     int next = k + 1;
                     while (!copies[next])
                         ++next;
-                    startStream(fresh[used + 1]->data(), /*forWrite=*/true);
-                    startStream(from[next]->data(), /*forWrite=*/false);
+                    following.target = fresh[used + 1]->data();
+                    following.source = from[next]->data();
+                    startStream(following.target, /*forWrite=*/true);
+                    startStream(following.source, /*forWrite=*/false);
                 }
                 TilePtr tile = std::move(fresh[used++]);
                 TileDescriptor* p = tile.get();
@@ -632,7 +667,7 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
                 unsigned char value[128];
                 std::memcpy(value, &kept[k], sizeof kept[k]);
                 p->markAsChanged();
-                if (!composeTile(p->data(), from[k]->data(), piece.part, value, es)) {
+                if (!composeTile(p->data(), from[k]->data(), piece.part, value, es, following)) {
                     fillAround(p->data(), tileRect(piece.i), piece.part, value, es);
                     copyRows(p->data() + offsetInTile(piece.part.left, piece.part.top, es),
                              from[k]->data() + offsetInTile(area.left, area.top, es),
