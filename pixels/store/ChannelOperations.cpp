@@ -161,18 +161,50 @@ private:
     int m_pinned = 0;
 };
 
+// Asks for a line about to be written. PREFETCHW brings it owned, so that
+// the stores later find it writable instead of asking for it a second time
+// (a plain prefetch brings it shared); processors without it take it as a
+// no-op.
+inline void prefetchForWrite(const unsigned char* line)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetchw %0" : : "m"(*line));
+#else
+    __builtin_prefetch(line, 1);
+#endif
+}
+
+// The tiles of a group that follow the one being written, or null.
+struct NextTiles
+{
+    unsigned char* target = nullptr;
+    const unsigned char* source = nullptr;
+};
+
 // A tile of an aligned copy in one pass over its rows: the source's row
 // where the row meets part (a rectangle of the tile, in channel
 // coordinates), value around it. Each line of the target is written while
 // it is at hand, in order, rather than in bands and then again in pieces.
+// Each row also asks for the same row of the next tile and of its source:
+// a copy like this waits on memory, and the whole next tile on its way
+// while this one is written keeps the memory system busy throughout.
 template <class T>
-void composeRows(unsigned char* target, const unsigned char* source, const RectT<int>& part, const T value)
+void composeRows(unsigned char* target, const unsigned char* source, const RectT<int>& part, const T value,
+                 const NextTiles& next)
 {
+    constexpr std::size_t RowBytes = Side * sizeof(T), LineBytes = 64;
     const int left = part.left & (Side - 1), top = part.top & (Side - 1);
     const int right = left + part.width(), bottom = top + part.height();
     T* row = reinterpret_cast<T*>(target);
     const T* from = reinterpret_cast<const T*>(source);
     for (int y = 0; y < Side; ++y, row += Side, from += Side) {
+        if (next.target) {
+            const std::size_t at = static_cast<std::size_t>(y) * RowBytes;
+            for (std::size_t b = 0; b < RowBytes; b += LineBytes) {
+                __builtin_prefetch(next.source + at + b, 0);
+                prefetchForWrite(next.target + at + b);
+            }
+        }
         if (y < top || y >= bottom) {
             std::fill_n(row, Side, value);
             continue;
@@ -184,22 +216,22 @@ void composeRows(unsigned char* target, const unsigned char* source, const RectT
 }
 
 bool composeTile(unsigned char* target, const unsigned char* source, const RectT<int>& part,
-                 const unsigned char* value, int es)
+                 const unsigned char* value, int es, const NextTiles& next)
 {
     switch (es) {
     case 1:
-        composeRows<std::uint8_t>(target, source, part, value[0]);
+        composeRows<std::uint8_t>(target, source, part, value[0], next);
         return true;
     case 2: {
         std::uint16_t v;
         std::memcpy(&v, value, sizeof v);
-        composeRows(target, source, part, v);
+        composeRows(target, source, part, v, next);
         return true;
     }
     case 4: {
         std::uint32_t v;
         std::memcpy(&v, value, sizeof v);
-        composeRows(target, source, part, v);
+        composeRows(target, source, part, v, next);
         return true;
     }
     default:
@@ -536,15 +568,40 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
                     haveKept |= std::uint32_t(1) << k;
             }
         }
-        // A source tile whose state is still to be settled goes the long way,
-        // which merges it first as a tile copy would.
+        // A part that covers its tile within this channel (a tile cut only by
+        // the channel's border) leaves nothing around it to compare.
+        std::uint32_t covering = 0;
+        for (int k = 0; k < n; ++k) {
+            if ((haveKept >> k & 1) && c[k].part == (tileRect(c[k].i) & bounds()))
+                covering |= std::uint32_t(1) << k;
+        }
+        // What each tile becomes: the source tile, a private copy, or the
+        // shared tile of the one value a copy cut by the border holds. Where
+        // the source tile's descriptor decides (a settled monotone value, or
+        // nothing around the part), it is taken here without a pin or a look
+        // at its data. A source tile whose state is still to be settled goes
+        // the long way, which merges it first as a tile copy would.
+        TilePtr entries[Group];
         TileDescriptor* from[Group] = {};
+        std::uint32_t decided = 0;
         {
             std::lock_guard<SpinLock> guard(source.m_tableLock);
             for (int k = 0; k < n; ++k) {
                 if (!(haveKept >> k & 1)) continue;
                 TileDescriptor* t = source.m_tiles[static_cast<std::size_t>(c[k].j)].get();
-                if (t->rawMonotoneState() == TileDescriptor::Unknown) continue;
+                const int state = t->rawMonotoneState();
+                if (state == TileDescriptor::Unknown) continue;
+                if (state == TileDescriptor::Monotone) {
+                    if (!t->hasKnownMonotoneValue(&kept[k])) continue;
+                    entries[k] = TilePtr(t);
+                    decided |= std::uint32_t(1) << k;
+                    continue;
+                }
+                if (covering >> k & 1) {
+                    entries[k] = TilePtr(t);
+                    decided |= std::uint32_t(1) << k;
+                    continue;
+                }
                 t->retain();
                 from[k] = t;
             }
@@ -553,14 +610,17 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
         for (int k = 0; k < n; ++k)
             pins.add(from[k]);
         pins.pin();
-        // What each tile becomes: the source tile, a private copy, or the
-        // shared tile of the one value a copy cut by the border holds.
-        TilePtr entries[Group];
+        // The decisions below start on the first line of each source tile,
+        // each on a page of its own: asked for all at once, the group's
+        // misses overlap rather than following one another.
+        for (int k = 0; k < n; ++k) {
+            if (from[k]) __builtin_prefetch(from[k]->data(), 0);
+        }
         bool copies[Group] = {};
         int copyCount = 0;
         for (int k = 0; k < n; ++k) {
+            if (decided >> k & 1) continue;
             TileDescriptor* t = from[k];
-            if (k + 1 < n && from[k + 1]) startStream(from[k + 1]->data(), /*forWrite=*/false);
             if (!t) {
                 rest.push_back(c[k]);
                 continue;
@@ -568,14 +628,6 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
             unsigned char value[4];
             std::memcpy(value, &kept[k], sizeof value);
             const RectT<int> square = tileRect(c[k].i);
-            unsigned char sourceValue[4];
-            if (t->knownMonotoneValue(sourceValue)) {
-                if (std::memcmp(sourceValue, value, static_cast<std::size_t>(es)) == 0)
-                    entries[k] = TilePtr(t);
-                else
-                    rest.push_back(c[k]);
-                continue;
-            }
             if (holdsAround(t->data(), square & bounds(), c[k].part, offset, value, es)) {
                 entries[k] = TilePtr(t);
                 continue;
@@ -598,12 +650,15 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
             int used = 0;
             for (int k = 0; k < n; ++k) {
                 if (!copies[k]) continue;
+                NextTiles following;
                 if (used + 1 < copyCount) {
                     int next = k + 1;
                     while (!copies[next])
                         ++next;
-                    startStream(fresh[used + 1]->data(), /*forWrite=*/true);
-                    startStream(from[next]->data(), /*forWrite=*/false);
+                    following.target = fresh[used + 1]->data();
+                    following.source = from[next]->data();
+                    startStream(following.target, /*forWrite=*/true);
+                    startStream(following.source, /*forWrite=*/false);
                 }
                 TilePtr tile = std::move(fresh[used++]);
                 TileDescriptor* p = tile.get();
@@ -612,7 +667,7 @@ void DataChannel::copyCutTiles(const DataChannel& source, const std::vector<CutT
                 unsigned char value[128];
                 std::memcpy(value, &kept[k], sizeof kept[k]);
                 p->markAsChanged();
-                if (!composeTile(p->data(), from[k]->data(), piece.part, value, es)) {
+                if (!composeTile(p->data(), from[k]->data(), piece.part, value, es, following)) {
                     fillAround(p->data(), tileRect(piece.i), piece.part, value, es);
                     copyRows(p->data() + offsetInTile(piece.part.left, piece.part.top, es),
                              from[k]->data() + offsetInTile(area.left, area.top, es),

@@ -52,6 +52,28 @@ template <class T> std::vector<T> contents(const DataChannel& c)
     return buffer;
 }
 
+// Whether dest holds the elements of rect of a source (its contents before,
+// sourceWidth wide) at point, and outside everywhere else.
+template <class T>
+::testing::AssertionResult copiedElementByElement(const DataChannel& dest, const std::vector<T>& before,
+                                                  int sourceWidth, const RectT<int>& rect,
+                                                  const PointT<int>& point, T outside)
+{
+    const std::vector<T> got = contents<T>(dest);
+    for (int y = 0; y < dest.height(); ++y) {
+        for (int x = 0; x < dest.width(); ++x) {
+            const int sx = x - point.x + rect.left, sy = y - point.y + rect.top;
+            const T want =
+                rect.contains(sx, sy) ? before[static_cast<std::size_t>(sy) * sourceWidth + sx] : outside;
+            const T have = got[static_cast<std::size_t>(y) * dest.width() + x];
+            if (have != want)
+                return ::testing::AssertionFailure()
+                       << "at " << x << "," << y << ": " << +have << " for " << +want;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TileDescriptor* sharedTileOf(int elementSize, const void* value)
 {
     SmartPtr<TileDescriptor> t;
@@ -181,16 +203,8 @@ TYPED_TEST(ChannelCopyTyped, AlignedCopyCutByTheRectangleSharesWhereTheSurroundi
         if (c.markTarget) dest.fillRect(dest.bounds(), &marker);
         dest.copy(source, rect, point);
 
-        const std::vector<T> got = contents<T>(dest);
-        for (int y = 0; y < dest.height(); ++y) {
-            for (int x = 0; x < dest.width(); ++x) {
-                const int sx = x - point.x + rect.left, sy = y - point.y + rect.top;
-                const T want = rect.contains(sx, sy) ? before[static_cast<std::size_t>(sy) * 200 + sx]
-                                                     : (c.markTarget ? marker : zero);
-                ASSERT_EQ(got[static_cast<std::size_t>(y) * dest.width() + x], want)
-                    << x << "," << y << " case " << c.clearRing << c.markTarget;
-            }
-        }
+        EXPECT_TRUE(copiedElementByElement<T>(dest, before, 200, rect, point, c.markTarget ? marker : zero))
+            << "case " << c.clearRing << c.markTarget;
         // Destination columns 1 to 3 hold source columns 0 to 2; the rows
         // above and below the middle one are cut.
         for (int row : {0, 2})
@@ -203,6 +217,36 @@ TYPED_TEST(ChannelCopyTyped, AlignedCopyCutByTheRectangleSharesWhereTheSurroundi
         const T value = 9;
         dest.fillRect(RectT<int>(70, 2, 72, 4), &value);
         EXPECT_EQ(contents<T>(source), before);
+    }
+}
+
+// A tile that the rectangle cuts only where the target channel ends has no
+// element around its part: the source's tile is shared whatever it holds
+// and whatever the target kept, and the copy still reads element by element.
+TYPED_TEST(ChannelCopyTyped, AlignedCopyToTheTargetsBorderSharesTheEdgeTiles)
+{
+    using T = TypeParam;
+    const DataChannel source = patterned<T>(200, 130);
+    const std::vector<T> before = contents<T>(source);
+    const RectT<int> rect(1, 1, 199, 129);
+    const PointT<int> point(65, 1);
+    const T marker = 3;
+    for (bool markTarget : {false, true}) {
+        // Ends where the moved rectangle ends: 263 wide, 129 high.
+        DataChannel dest(SizeT<int>(263, 129), TypeOf<T>::value);
+        if (markTarget) dest.fillRect(dest.bounds(), &marker);
+        dest.copy(source, rect, point);
+        EXPECT_TRUE(copiedElementByElement<T>(dest, before, 200, rect, point, markTarget ? marker : T(0)));
+        // Tile (4, 1) ends at the right border, tile (4, 2) at the bottom one
+        // too; tile (4, 0) is cut above its part and (1, 1) left of it.
+        EXPECT_EQ(dest.pointer_by_number(1 * 5 + 4), source.pointer_by_number(1 * 4 + 3));
+        EXPECT_EQ(dest.pointer_by_number(2 * 5 + 4), source.pointer_by_number(2 * 4 + 3));
+        EXPECT_NE(dest.pointer_by_number(0 * 5 + 4), source.pointer_by_number(0 * 4 + 3));
+        EXPECT_NE(dest.pointer_by_number(1 * 5 + 1), source.pointer_by_number(1 * 4 + 0));
+        const T value = 9;
+        dest.fillRect(RectT<int>(260, 70, 262, 72), &value);
+        EXPECT_EQ(contents<T>(source), before);
+        EXPECT_EQ(dest.getElementT<T>(PointT<int>(261, 71)), value);
     }
 }
 
