@@ -520,7 +520,13 @@ void FileIconProvider::SignalFromWorkThread(int, const void*)
     QStringList updated;
     for (Finished& done : finished) {
         if (!done.loaded) continue;
-        done.entry->AddPixmap(QPixmap::fromImage(done.image), done.requested);
+        // The pixmap keeps a copy made here, and the loader's image is let go
+        // at once: its memory goes back to the loader's heap, where the next
+        // load decodes while that memory is still in the cache. A pixmap
+        // sharing the image would keep every thumbnail in the loader's heap,
+        // and every load would decode into memory never touched before.
+        done.entry->AddPixmap(QPixmap::fromImage(done.image.copy()), done.requested);
+        done.image = QImage();
         updated.append(done.path);
     }
     {
