@@ -6,6 +6,7 @@
 #include "document/core/shared_ptr.h"
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/core/FormatForwards.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/SharedPtr.h"
 #include "pixels/base/SmartPtr.h"
@@ -17,19 +18,7 @@
 #include <functional>
 #include <list>
 
-class QIODevice;
-class QImage;
-
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class DataChannel;
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
-
 namespace Document {
 class snapshots_t;
 

@@ -7,6 +7,7 @@
 #include "document/core/shared_ptr.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/NodeTree.h"
+#include "formats/core/FormatForwards.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/SmartPtr.h"
@@ -18,16 +19,7 @@
 
 #include <list>
 
-class QIODevice;
-
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
 namespace Document {
 namespace FileFormat {
 

@@ -6,6 +6,7 @@
 
 #include "document/core/shared_ptr.h"
 #include "document/metadata/NodeTree.h"
+#include "formats/core/FormatForwards.h"
 #include "formats/psd/PSDLayerStruct.h"
 #include "formats/psd/PsdSampleConverters.h"
 #include "formats/stream/BaseReadWrite.h"
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class DataChannel;
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
 namespace Document {
 
 class ActiveLayers;

@@ -17,6 +17,7 @@
 #include "document/model/Selection.h"
 #include "document/model/TextLayer.h"
 #include "formats/core/FileFormatTypes.h"
+#include "formats/core/FormatForwards.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/SharedPtr.h"
@@ -40,14 +41,6 @@
 #include <vector>
 
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
-
 namespace Document {
 namespace FileFormat {
 

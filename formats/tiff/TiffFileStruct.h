@@ -5,6 +5,7 @@
 // byte order.
 #pragma once
 
+#include "formats/core/FormatForwards.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/SmartPtr.h"
@@ -20,14 +21,6 @@
 typedef struct tiff TIFF;
 
 namespace Qorva {
-namespace CMM {
-class cProfile;
-}
-namespace DataStorage {
-class PixelPlane;
-class ProgressData;
-} // namespace DataStorage
-
 namespace Document {
 namespace FileFormat {
 
