@@ -37,6 +37,7 @@ template <class E>
 [[gnu::always_inline]] inline void splitSamples(const unsigned char* src, unsigned char* const* dst, int n,
                                                 int width, bool streaming)
 {
+    int first = 0;
 #ifdef QORVA_STREAMING_STORES
     // Wide samples bypass the cache on their way to tiles used before: an
     // image's tiles are far larger than the cache, and a store that goes
@@ -51,16 +52,12 @@ template <class E>
                 }
             return;
         }
-        const int done = splitWords<false>(src, dst, n, width);
-        for (int i = done; i < width; ++i)
-            for (int c = 0; c < n; ++c)
-                std::memcpy(dst[c] + std::size_t(i) * 4, src + (std::size_t(i) * n + c) * 4, 4);
-        return;
+        first = splitWords<false>(src, dst, n, width);
     }
 #else
     (void)streaming;
 #endif
-    for (int i = 0; i < width; ++i)
+    for (int i = first; i < width; ++i)
         for (int c = 0; c < n; ++c)
             std::memcpy(dst[c] + std::size_t(i) * sizeof(E), src + (std::size_t(i) * n + c) * sizeof(E),
                         sizeof(E));
