@@ -37,6 +37,9 @@ packages=(
   # Printing: a private CUPS daemon with PDF queues for the print tests, and
   # poppler to read the printed pages back.
   cups printer-driver-cups-pdf poppler-utils
+  # The CUPS headers that Qt's private print-device header includes, through
+  # which the print dialog reads a queue's default resolution.
+  libcups2-dev
   # The raw decoder tests' peers: a raw library that decodes the same streams
   # wrapped as DNG, and the JPEG tools that make and decode lossy tiles.
   libraw-dev libjpeg-turbo-progs

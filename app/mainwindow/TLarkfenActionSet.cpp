@@ -77,6 +77,23 @@ TLarkfenActionSet::TLarkfenActionSet(QWidget* window) : QObject(window), m_windo
     m_fileMenu->addAction(m_save);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_print);
+    // Where no platform merges them into an application menu, Preferences and
+    // Quit end the File menu as on this desktop's other applications; the
+    // roles let a platform with such a menu still take them there.
+    m_fileMenu->addSeparator();
+    m_preferencesItem = m_fileMenu->addAction(m_options->text());
+    m_preferencesItem->setMenuRole(QAction::PreferencesRole);
+    m_preferencesItem->setIconVisibleInMenu(false);
+    connect(m_preferencesItem, &QAction::triggered, this, &TLarkfenActionSet::OnShowOptionsTriggered);
+    m_fileMenu->addSeparator();
+    m_quitItem = m_fileMenu->addAction(MacMenuStrings::Quit());
+    m_quitItem->setMenuRole(QAction::QuitRole);
+    // Windows' key scheme (also that of the offscreen platform) has no
+    // standard quit key; Ctrl+Q, as elsewhere, rather than none.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty()) quitKeys << QKeySequence(Qt::CTRL + Qt::Key_Q);
+    m_quitItem->setShortcuts(quitKeys);
+    connect(m_quitItem, &QAction::triggered, this, &TLarkfenActionSet::OnQuitTriggered);
 
     m_runMenu = m_menuBar->addMenu(MacMenuStrings::Run());
     connect(m_runMenu, &QMenu::aboutToShow, this, &TLarkfenActionSet::OnMenuAboutToShow);
@@ -90,13 +107,6 @@ TLarkfenActionSet::TLarkfenActionSet(QWidget* window) : QObject(window), m_windo
     m_helpMenu->addSeparator();
     connect(m_helpMenu, &QMenu::aboutToShow, this, &TLarkfenActionSet::OnMenuAboutToShow);
     m_helpMenu->addAction(m_about);
-    m_quitItem = m_helpMenu->addAction(MacMenuStrings::Quit());
-    m_quitItem->setMenuRole(QAction::QuitRole);
-    connect(m_quitItem, &QAction::triggered, this, &TLarkfenActionSet::OnQuitTriggered);
-    m_preferencesItem = m_helpMenu->addAction(m_options->text());
-    m_preferencesItem->setMenuRole(QAction::PreferencesRole);
-    m_preferencesItem->setIconVisibleInMenu(false);
-    connect(m_preferencesItem, &QAction::triggered, this, &TLarkfenActionSet::OnShowOptionsTriggered);
 
     if (auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance()))
         connect(app, &QorvaApplication::languageChanged, this, &TLarkfenActionSet::OnLanguageChanged);

@@ -1,5 +1,6 @@
 // The main window's menu bar and the actions that its menus, top-bar buttons
-// and hot keys share: File (open, recent files, save, print), Run and Help,
+// and hot keys share: File (open, recent files, save, print, preferences,
+// quit), Run and Help (help, web pages, about),
 // the busy states of the menu while the window loads, saves or runs the
 // filter, the texts of every entry in the current language, and the help
 // and web pages opened in the desktop's browser.

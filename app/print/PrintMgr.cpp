@@ -1,6 +1,7 @@
 #include "app/print/PrintMgr.h"
 
 #include "app/print/QorvaPrintPreview.h"
+#include "app/print/QueuePrinter.h"
 #include "pixels/planes/ContainerCopy.h"
 #include "pixels/planes/DataPyramid.h"
 #include "pixels/planes/PixelPlane.h"
@@ -30,9 +31,9 @@ int roundHalfAway(double x)
 QPrinter* makePrinter()
 {
     const QPrinterInfo def = QPrinterInfo::defaultPrinter();
-    if (!def.isNull()) return new QPrinter(def, QPrinter::HighResolution);
+    if (!def.isNull()) return newQueuePrinter(def);
     const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
-    if (!all.isEmpty()) return new QPrinter(all.first(), QPrinter::HighResolution);
+    if (!all.isEmpty()) return newQueuePrinter(all.first());
     return new QPrinter(QPrinter::HighResolution);
 }
 

@@ -1,5 +1,6 @@
 #include "app/print/QorvaPrintPreview.h"
 
+#include "app/print/QueuePrinter.h"
 #include "pixels/identity/AppVars.h"
 #include "style/core/StyleConstants.h"
 #include "style/core/StyleHelpers.h"
@@ -332,7 +333,7 @@ void QorvaPrintPreview::printerSelected(int index)
         return;
     }
     delete m_printer;
-    m_printer = new QPrinter(*it, QPrinter::HighResolution);
+    m_printer = newQueuePrinter(*it);
     m_printer->setPageOrientation(m_orientation ? QPageLayout::Landscape : QPageLayout::Portrait);
     getPrinterResolution();
     getPrinterProperty();

@@ -3,7 +3,8 @@
 # and the AppStream metadata, starts the installed program through the
 # entry's Exec line with a photograph, as a file manager would, finds its
 # window titled with the file, presses F1 and checks that the help page it
-# hands to the desktop lies inside the prefix.
+# hands to the desktop's browser lies inside the prefix, and that without a
+# browser the page shows in the program's own window.
 set -u
 build=$1
 id=$2
@@ -46,38 +47,71 @@ program=${exec_line% %F}
 [ "$program" = "$prefix/bin/larkfen" ] || fail "Exec names $program, not the installed program"
 [ "$exec_line" = "$program %F" ] || fail "Exec does not pass the files: $exec_line"
 
-# The desktop's launcher, which records the address it is asked to open.
+# The desktop's launcher, which records the address it is asked to open and,
+# as xdg-open does where there is no browser, fails when none is set; a
+# browser that BROWSER can name; and xdg-mime knowing no default for web
+# pages.
 mkdir -p "$work/bin" "$work/home"
 cat >"$work/bin/xdg-open" <<EOT
 #!/bin/sh
 echo "\$1" >>"$work/opened"
+[ -n "\${BROWSER:-}" ] && exit 0
+echo "xdg-open: no method available for opening '\$1'" >&2
+exit 3
 EOT
-chmod +x "$work/bin/xdg-open"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/webview"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-mime"
+chmod +x "$work/bin/xdg-open" "$work/bin/webview" "$work/bin/xdg-mime"
 
 home=$work/home
-PATH=$work/bin:$PATH HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
-  "$program" "$photo" &
-pid=$!
-window=
-for _ in $(seq 1 60); do
-  window=$(xdotool search --name 'Larkfen v\..* - Wood\.jpg' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the installed program ended before its window showed"
-  sleep 0.5
-done
-[ -n "$window" ] || { xwininfo -root -tree >&2; fail "no window titled with Wood.jpg within 30 seconds"; }
-echo "window found"
+# Starts the installed program on the photograph, with the options of env
+# given as arguments and nothing but the fakes on the PATH, so that the
+# machine's own browsers play no part; waits for its window.
+start() {
+  env "$@" PATH="$work/bin" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+    XDG_CACHE_HOME="$home/cache" "$program" "$photo" &
+  pid=$!
+  window=
+  for _ in $(seq 1 60); do
+    window=$(xdotool search --name 'Larkfen v\..* - Wood\.jpg' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the installed program ended before its window showed"
+    sleep 0.5
+  done
+  [ -n "$window" ] || { xwininfo -root -tree >&2; fail "no window titled with Wood.jpg within 30 seconds"; }
+  echo "window found"
+}
+stop() {
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+}
+# Presses F1 in the window until `$1` succeeds.
+press_f1_until() {
+  for _ in $(seq 1 20); do
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers F1
+    sleep 0.5
+    eval "$1" && return 0
+  done
+  return 1
+}
 
-for _ in $(seq 1 20); do
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  xdotool key --clearmodifiers F1
-  sleep 0.5
-  [ -s "$work/opened" ] && break
-done
-[ -s "$work/opened" ] || fail "F1 opened no page"
+# With a browser the page inside the prefix goes to the desktop.
+start BROWSER="$work/bin/webview"
+press_f1_until '[ -s "$work/opened" ]' || fail "F1 opened no page"
 page=$(head -n 1 "$work/opened")
 case "$page" in
   "file://$prefix/share/larkfen/help/index.html") echo "F1 opened $page" ;;
   *) fail "F1 opened $page, not the page inside the prefix" ;;
 esac
+stop
+
+# Without one the program shows the page in a window of its own.
+rm -f "$work/opened"
+start -u BROWSER
+press_f1_until 'xdotool search --name "^Help\$" >/dev/null 2>&1' ||
+  { xwininfo -root -tree >&2; fail "F1 without a browser showed no help window"; }
+[ -s "$work/opened" ] && fail "F1 without a browser handed $(head -n 1 "$work/opened") to the launcher"
+echo "F1 without a browser showed the help window"
 exit 0

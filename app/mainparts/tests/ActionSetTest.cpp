@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -55,15 +56,24 @@ class UrlCatcher : public QObject
     Q_OBJECT
 
 public:
-    explicit UrlCatcher(const QStringList& schemes) : m_schemes(schemes)
+    explicit UrlCatcher(const QStringList& schemes)
+        : m_schemes(schemes), m_browser(qgetenv("BROWSER")),
+          m_hadBrowser(qEnvironmentVariableIsSet("BROWSER"))
     {
         for (const QString& scheme : m_schemes)
             QDesktopServices::setUrlHandler(scheme, this, "open");
+        // The catcher is the desktop's browser while it lives: a program that
+        // exists, so that the desktop is seen to have one; it is never run.
+        qputenv("BROWSER", QFile::encodeName(QCoreApplication::applicationFilePath()));
     }
     ~UrlCatcher() override
     {
         for (const QString& scheme : m_schemes)
             QDesktopServices::unsetUrlHandler(scheme);
+        if (m_hadBrowser)
+            qputenv("BROWSER", m_browser);
+        else
+            qunsetenv("BROWSER");
     }
     QList<QUrl> urls;
 
@@ -72,6 +82,8 @@ public slots:
 
 private:
     QStringList m_schemes;
+    QByteArray m_browser;
+    bool m_hadBrowser;
 };
 
 TEST(ActionWrapper, RestoreBringsBackWhatWasRecordedUnlessTheWrapperChangedItSince)

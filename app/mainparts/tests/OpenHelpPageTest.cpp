@@ -1,7 +1,9 @@
 // The help page: handed to the desktop's browser; where the desktop has none
 // it shows in a window of the program's own that says where the page is, and
-// a missing page gets a message, never a silent F1.
+// a missing page gets a message, never a silent F1. Whether the desktop has a
+// browser is asked of made-up desktops.
 #include "app/mainparts/OpenExternalUrl.h"
+#include "app/mainparts/tests/FakeDesktop.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -74,4 +78,61 @@ TEST(OpenHelpPage, AMissingPageIsSaidWithoutAskingTheDesktop)
     EXPECT_NE(topLevel<QMessageBox>("helpMissing"), nullptr);
     EXPECT_EQ(topLevel<QWidget>("helpWindow"), nullptr);
     closeAll("helpMissing");
+}
+
+TEST(OpenHelpPage, TheDesktopHasAWebBrowserOnlyWhereItCanStartOne)
+{
+    using MainPartsTest::FakeDesktop;
+    const struct
+    {
+        const char* desktop;
+        std::function<bool(FakeDesktop&)> make;
+        bool browser;
+    } cases[] = {
+        {"launcher without any browser",
+         [](FakeDesktop& d) { return d.xdgMime("", "") && d.program("xdg-open"); }, false},
+        {"BROWSER names an installed program after a missing one",
+         [](FakeDesktop& d) {
+             qputenv("BROWSER", "gone-browser:webview %s");
+             return d.xdgMime("", "") && d.program("webview");
+         },
+         true},
+        {"BROWSER names only missing programs",
+         [](FakeDesktop& d) {
+             qputenv("BROWSER", "gone-browser:/nowhere/webview");
+             return d.xdgMime("", "");
+         },
+         false},
+        {"default for web pages installed in a system folder",
+         [](FakeDesktop& d) {
+             return d.xdgMime("web.desktop", "") && d.entry("system", "web.desktop", "webview %u") &&
+                    d.program("webview");
+         },
+         true},
+        {"default for web addresses in a vendor folder of the user's",
+         [](FakeDesktop& d) {
+             return d.xdgMime("", "vendor-web.desktop") &&
+                    d.entry("user", "vendor/web.desktop", "\"" + d.path("bin/webview").toUtf8() + "\" %U") &&
+                    d.program("webview");
+         },
+         true},
+        {"default names an entry that is not installed",
+         [](FakeDesktop& d) { return d.xdgMime("web.desktop", "web.desktop") && d.program("webview"); },
+         false},
+        {"default's program is not installed",
+         [](FakeDesktop& d) {
+             return d.xdgMime("web.desktop", "") && d.entry("system", "web.desktop", "webview %u");
+         },
+         false},
+        {"only the system's x-www-browser",
+         [](FakeDesktop& d) { return d.xdgMime("", "") && d.program("x-www-browser"); }, true},
+        {"no xdg-mime to ask: the launcher decides", [](FakeDesktop& d) { return d.program("xdg-open"); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        FakeDesktop desktop;
+        ASSERT_TRUE(c.make(desktop));
+        EXPECT_EQ(desktopHasWebBrowser(), c.browser);
+    }
 }

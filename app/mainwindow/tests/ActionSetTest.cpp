@@ -55,21 +55,29 @@ TEST(LarkfenActionSet, MenusTextsRolesAndShortcuts)
     EXPECT_EQ(set.fileMenu()->title(), QStringLiteral("File"));
     EXPECT_EQ(set.runMenu()->title(), QStringLiteral("&Run"));
     EXPECT_EQ(set.helpMenu()->title(), QStringLiteral("&Help"));
-    // A plain window has no recent-files menu to offer.
-    EXPECT_EQ(entries(set.fileMenu()), (QStringList{"&Open...", "-", "&Save...", "-", "&Print..."}));
+    // A plain window has no recent-files menu to offer. With no application
+    // menu to merge them into, Preferences and Quit end the File menu and
+    // About stays in Help; their roles let a platform with one still merge them.
+    using Qorva::MacMenuStrings;
+    EXPECT_EQ(entries(set.fileMenu()).join('|').toStdString(),
+              QStringList({"&Open...", "-", "&Save...", "-", "&Print...", "-", MacMenuStrings::Preferences(),
+                           "-", MacMenuStrings::Quit()})
+                  .join('|')
+                  .toStdString());
     EXPECT_EQ(entries(set.runMenu()), QStringList{"&Run"});
     // The English catalogue words some of them its own way.
-    using Qorva::MacMenuStrings;
-    EXPECT_EQ(
-        entries(set.helpMenu()).join('|').toStdString(),
-        QStringList({MacMenuStrings::Help_item(), MacMenuStrings::Site(), MacMenuStrings::ProductWebPage(),
-                     "-", MacMenuStrings::About(), MacMenuStrings::Quit(), MacMenuStrings::Preferences()})
-            .join('|')
-            .toStdString());
+    EXPECT_EQ(entries(set.helpMenu()).join('|').toStdString(),
+              QStringList({MacMenuStrings::Help_item(), MacMenuStrings::Site(),
+                           MacMenuStrings::ProductWebPage(), "-", MacMenuStrings::About()})
+                  .join('|')
+                  .toStdString());
 
     EXPECT_EQ(set.showAboutAction()->menuRole(), QAction::AboutRole);
     EXPECT_EQ(set.quitMenuItem()->menuRole(), QAction::QuitRole);
     EXPECT_EQ(set.preferencesMenuItem()->menuRole(), QAction::PreferencesRole);
+    EXPECT_EQ(set.quitMenuItem()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Quit))
+        EXPECT_TRUE(set.quitMenuItem()->shortcuts().contains(key)) << key.toString().toStdString();
     EXPECT_EQ(set.applyAction(), nullptr);
     EXPECT_EQ(set.stopAction()->text(), QStringLiteral("Cancel"));
     EXPECT_TRUE(set.runAction()->isCheckable());

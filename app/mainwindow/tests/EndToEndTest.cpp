@@ -13,8 +13,11 @@
 
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "app/batchui/LrkBatchUI.h"
+#include "app/core/QorvaApplication.h"
 #include "app/mainparts/MacMenuStrings.h"
+#include "app/mainparts/tests/FakeDesktop.h"
 #include "app/print/QorvaPrintPreview.h"
+#include "app/resources/AppResources.h"
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "gui/controls/PowerParam.h"
 #include "gui/docking/ToolPalette.h"
@@ -28,9 +31,12 @@
 #include <QElapsedTimer>
 #include <QFileOpenEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
 
@@ -91,6 +97,14 @@ bool showActive(PluginUI& w)
     if (!QTest::qWaitForWindowExposed(&w)) return false;
     QApplication::setActiveWindow(&w);
     return true;
+}
+
+// The shown top-level widget of that object name, or null.
+QWidget* shownTopLevel(const char* name)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String(name) && widget->isVisible()) return widget;
+    return nullptr;
 }
 
 // Counts the timer events its watched objects receive.
@@ -270,6 +284,71 @@ TEST(MainWindowEndToEnd, TopBarButtonsOpenPrintShareBatchAndOptions)
     click(w.btnShare);
     ASSERT_TRUE(waitFor([&] { return publish.count == 1; }));
     EXPECT_FALSE(menu->popup->isVisible());
+}
+
+TEST(MainWindowEndToEnd, F1WithoutAWebBrowserShowsTheHelpPageInTheProgramsOwnWindow)
+{
+    // The desktop's launcher is installed but no browser: it would start,
+    // note the page and end saying it has no method to open it.
+    MainPartsTest::FakeDesktop desktop;
+    ASSERT_TRUE(desktop.xdgMime("", ""));
+    ASSERT_TRUE(desktop.program(
+        QStringLiteral("xdg-open"),
+        "echo \"$1\" >>\"$0.log\"\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+        "exit 3"));
+    const QString page = Qorva::helpIndexPath();
+    ASSERT_FALSE(page.isEmpty());
+    freshStart();
+    PluginUI w;
+    ASSERT_TRUE(showActive(w));
+    spin(100);
+
+    QTest::keyClick(w.windowHandle(), Qt::Key_F1);
+    QWidget* help = nullptr;
+    EXPECT_TRUE(waitFor([&] { return (help = shownTopLevel("helpWindow")) != nullptr; }, 5000));
+    spin(300);
+    EXPECT_FALSE(QFile::exists(desktop.path(QStringLiteral("bin/xdg-open.log"))))
+        << "the page went to the launcher";
+    ASSERT_NE(help, nullptr);
+    auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->source(), QUrl::fromLocalFile(page));
+    EXPECT_TRUE(browser->toPlainText().contains(QLatin1String("Getting started")));
+    help->close();
+}
+
+TEST(MainWindowEndToEnd, FileMenuEndsWithPreferencesAndQuitAndCtrlQQuits)
+{
+    freshStart();
+    PluginUI w;
+    ASSERT_TRUE(showActive(w));
+    spin(100);
+    TLarkfenActionSet& set = *w.actionSet();
+
+    // A click on File in the window's menu bar opens it with Preferences and
+    // Quit (with its key) at its end; Help keeps About.
+    QMenuBar* bar = set.menuBar();
+    ASSERT_EQ(bar->window(), &w);
+    const QPoint file = bar->mapTo(&w, bar->actionGeometry(set.fileMenu()->menuAction()).center());
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, file);
+    ASSERT_TRUE(waitFor([&] { return set.fileMenu()->isVisible(); }, 5000));
+    const QList<QAction*> entries = set.fileMenu()->actions();
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_EQ(entries.last(), set.quitMenuItem());
+    EXPECT_EQ(entries[entries.size() - 3], set.preferencesMenuItem());
+    EXPECT_FALSE(set.fileMenu()->actionGeometry(set.quitMenuItem()).isEmpty());
+    EXPECT_TRUE(set.helpMenu()->actions().contains(set.showAboutAction()));
+    QTest::keyClick(set.fileMenu()->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !set.fileMenu()->isVisible(); }, 5000));
+
+    // Ctrl+Q asks the window to close; with nothing to save it tells the
+    // application to quit.
+    auto* app = qobject_cast<QorvaApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    QSignalSpy quitting(app, &QorvaApplication::quitting);
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(w.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor([&] { return quitting.count() == 1; }, 5000));
 }
 
 } // namespace

@@ -308,3 +308,39 @@ TEST(PrintCups, DialogOverRealQueues)
     EXPECT_NE(mgr.printer(), nullptr);
     EXPECT_EQ(mgr.printer()->printerName(), otherName); // the chosen queue stays for the next print
 }
+
+// with-cupsd.sh leaves LarkfenPDF at its driver's default of 300 dpi and sets
+// LarkfenPDF2's to 600 dpi, neither the 1200 dpi of high-resolution mode.
+TEST(PrintCups, EachQueueStartsAtItsDriversDefaultResolution)
+{
+    const QPrinterInfo first = QPrinterInfo::printerInfo(QStringLiteral("LarkfenPDF"));
+    const QPrinterInfo second = QPrinterInfo::printerInfo(QStringLiteral("LarkfenPDF2"));
+    if (first.isNull() || second.isNull()) GTEST_SKIP() << "run under with-cupsd.sh";
+    ASSERT_TRUE(first.supportedResolutions().contains(1200));
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    PrintMgr mgr(pyramidOf(image));
+    ASSERT_EQ(mgr.printer()->printerName(), first.printerName());
+    EXPECT_EQ(mgr.printer()->resolution(), 300);
+    mgr.previewImage.setDotsPerMeterX(2835);
+    mgr.previewImage.setDotsPerMeterY(2835);
+
+    bool checked = false;
+    whenDialogShown([&](QorvaPrintPreview* d) {
+        const Ui_PrintDlgClass& ui = d->form();
+        EXPECT_EQ(ui.cbResolutions->currentData().toInt(), 300);
+        EXPECT_EQ(ui.cbResolutions->currentText(), QStringLiteral("300 dpi"));
+        // Only the driver's own resolutions are offered.
+        EXPECT_EQ(ui.cbResolutions->count(), first.supportedResolutions().size());
+        const int other = ui.cbPrinters->findText(second.printerName());
+        ASSERT_GE(other, 0);
+        QMetaObject::invokeMethod(ui.cbPrinters, "activated", Q_ARG(int, other));
+        EXPECT_EQ(mgr.printer()->printerName(), second.printerName());
+        EXPECT_EQ(mgr.printer()->resolution(), 600);
+        EXPECT_EQ(ui.cbResolutions->currentData().toInt(), 600);
+        checked = true;
+        d->reject();
+    });
+    EXPECT_FALSE(mgr.GetPrintOptions(nullptr));
+    EXPECT_TRUE(checked);
+}

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a command beside a private CUPS daemon with two PDF queues, so that the
-# printer list, the resolutions and the page set-up come from CUPS itself.
+# printer list, the resolutions and the page set-up come from CUPS itself;
+# the first queue prints at its driver's default of 300 dpi, the second at 600.
 # The daemon listens only on a socket in a temporary folder and is stopped
 # when the command ends. Usage: with-cupsd.sh command [args...]
 set -eu
@@ -55,5 +56,7 @@ done
 for queue in LarkfenPDF LarkfenPDF2; do
   lpadmin -p "$queue" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
 done
+# The second queue's own default resolution, not its driver's.
+lpadmin -p LarkfenPDF2 -o Resolution=600dpi
 lpadmin -d LarkfenPDF
 "$@"
