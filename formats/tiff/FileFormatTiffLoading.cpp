@@ -1,6 +1,7 @@
 // Loading a TIFF file as a document: the layer records of the file's pages
 // and private layer directory become raster layers, groups, artistic layers
 // and masks of one new document version.
+#include "color/bridge/ColorManagedCopy.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "document/model/ArtisticLayer.h"
@@ -210,10 +211,7 @@ private:
         m_file.ReadImage(*plane.data(), preview, FileFormatTiff::TwoMaxThumbnailSize, m_progress);
         if (m_thumbnailChoice.directory != 0 && m_thumbnailChoice.directory == record.pageOffset)
             ChosenThumbnailFrom(*plane.data());
-        if (plane.constData()->channelSet(ChannelFilterColor).colorSpace() !=
-            m_document.channelSet().colorSpace())
-            return;
-        preview.setProfile(m_document.profile());
+        preview.setProfile(ToDocumentFormat(*plane.data()));
         QImage thumbnail;
         if (ThumbnailToQImage(thumbnail, preview, 256)) {
             raster->UpdateThumbnail(thumbnail, /*mask=*/false, QString());
@@ -225,6 +223,35 @@ private:
         MaskAndBlendChannels(*raster, record);
         CheckMonotone(*plane.data());
         Add(layer, record);
+    }
+
+    // Pages of another colour space or sample depth than the first one's
+    // become layers of the document's: their colours converted from their
+    // own profile (or the standard one of their space) into the document's,
+    // their samples to its depth. The profile the page's pixels are in
+    // comes back, for its thumbnail.
+    FileFormatBase::ProfilePtr ToDocumentFormat(PixelPlane& page)
+    {
+        const ColorSpace space = page.channelSet(ChannelFilterColor).colorSpace();
+        const bool sameSpace = space == m_document.channelSet().colorSpace();
+        if (sameSpace && ChannelType(page.colorChannelType()) == m_document.channelType())
+            return m_document.profile();
+        FileFormatBase::ProfilePtr own = m_document.profile();
+        if (!sameSpace) {
+            if (m_file.LoadICCProfile(own))
+                FileFormatBase::VerificationProfile(own, space);
+            else
+                own = FileFormatBase::StandardProfile(space);
+        }
+        PixelPlane converted(m_document.channelSet(), m_document.channelType(), page.size(),
+                             m_document.profile());
+        page.setProfile(own);
+        copy(converted, page, page.bounds(), PointT<int>(0, 0));
+        // Layer planes leave their profile to the document's, as the first
+        // page's do.
+        converted.setProfile(FileFormatBase::ProfilePtr());
+        page.swap(converted);
+        return own;
     }
 
     // As the thumbnail read of the page makes it: the same image turned the

@@ -168,8 +168,9 @@ public:
     // appended so far.
     void GetLayerInfo(std::vector<TIFFLayerStruct>& records, PContainerNode root);
 
-    // Adds "/STD" (resolution, displayed size of the current directory) and
-    // "/TMP/FileHints" "FileFormat" to the tree; GetResolution comes first.
+    // Adds "/STD" (resolution, displayed size of the current directory),
+    // "/TMP/FileHints" "FileFormat" and, from the first directory's tag 700,
+    // "/XMP" "XMP" to the tree; GetResolution comes first.
     void AddStdContainer(PContainerNode root);
     // The best embedded picture whose kind shares a bit with kindMask, read
     // upright into plane: the last listed one whose longer side reaches

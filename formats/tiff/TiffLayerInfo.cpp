@@ -140,7 +140,10 @@ void ReadArtistic(const PContainerNode& record, TIFFLayerStruct& entry)
 
 void TiffFileStruct::GetLayerInfo(std::vector<TIFFLayerStruct>& records, PContainerNode root)
 {
-    const ChannelSet defaultChannels = ChannelSet::standardChannels(GetColorSpace(), false);
+    // A page blends its colours and its alpha, as a layer made in the
+    // application does: without the alpha a merge of the pages would be
+    // transparent.
+    const ChannelSet defaultChannels = ChannelSet::standardChannels(GetColorSpace(), true);
     const std::list<EmbeddedImageList::ImageData_t> pages = EmbeddedImageList::GetImageDataList(*this, root);
     const PContainerNode directory = root.FindContainer("/TMP/IFD0/QORVA");
     const size_t n = directory ? directory->containers.size() : 0;

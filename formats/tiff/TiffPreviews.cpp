@@ -110,6 +110,17 @@ void TiffFileStruct::AddStdContainer(PContainerNode root)
     std.AddNode(PDataNode("Width", uint(Width())));
     std.AddNode(PDataNode("Height", uint(Height())));
     TakeContainer(TakeContainer(root, "TMP"), "FileHints").AddNode(PDataNode("FileFormat", QString("TIFF")));
+
+    // The first directory's XMP packet stands where the other readers put
+    // theirs, where every writer looks for it; among the directory's tags it
+    // would reach only TIFF files.
+    const PContainerNode ifd0 = root.FindContainer("/TMP/IFD0");
+    if (!ifd0 || !Present(ifd0, "XMLPacket") || root.GetSubContainer("XMP")) return;
+    const PDataNode node = ifd0.GetDataNode("XMLPacket");
+    QByteArray packet = node.GetValue(0).toByteArray();
+    const QVariant length = node.GetAttribute("Length");
+    if (length.isValid() && length.toUInt() < unsigned(packet.size())) packet.truncate(int(length.toUInt()));
+    if (!packet.isEmpty()) TakeContainer(root, "XMP").AddNode(PDataNode("XMP", packet));
 }
 
 bool TiffFileStruct::ChooseThumbnail(PContainerNode root, unsigned kindMask, unsigned minSize,

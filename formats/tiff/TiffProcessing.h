@@ -198,6 +198,18 @@ public:
         }
         m_separate = separate;
         m_tiled = TIFFIsTiled(m_tiff);
+
+        // Two's-complement samples are shown with their range's middle as
+        // mid-grey: the least value black, the largest full. A palette index
+        // is taken as stored, and CIELab pages say by their photometric
+        // which of their samples are signed.
+        quint16 sampleFormat = SAMPLEFORMAT_UINT;
+        TIFFGetFieldDefaulted(m_tiff, TIFFTAG_SAMPLEFORMAT, &sampleFormat);
+        if (sampleFormat == SAMPLEFORMAT_INT && bits > 0 && !m_palette &&
+            space != DataStorage::ColorSpaceLab) {
+            m_signedBits = bits;
+            m_rowBytes = CheckedBytes(m_tiled ? TIFFTileRowSize64(m_tiff) : TIFFScanlineSize64(m_tiff));
+        }
     }
 
     quint32 Width() const { return m_width; }
@@ -379,6 +391,7 @@ private:
     void ConvertRow(const Pass& pass, const Raw* raw, T* out, unsigned count, size_t first,
                     size_t stride) const
     {
+        if (m_signedBits) raw = OffsetSigned(raw);
         const unsigned C = m_slots;
         const size_t spp = m_spp;
         size_t p = first;
@@ -438,6 +451,36 @@ private:
                 out[3] = Access::template Value<T>(raw, p, 3);
             break;
         }
+    }
+
+    // A copy of the decoded row of signed samples with each sample's sign
+    // bit flipped, which turns -2^(n-1) ... 2^(n-1) - 1 into the unsigned
+    // 0 ... 2^n - 1 that the layouts scale. Samples of 16 bits and more come
+    // in the host's order (24-bit ones least significant byte first, as the
+    // layout reads them), narrower ones as a stream of bits, most
+    // significant first. Each thread converts its rows in its own copy.
+    const Raw* OffsetSigned(const Raw* raw) const
+    {
+        thread_local std::vector<Raw> copy;
+        const size_t elements = (m_rowBytes + sizeof(Raw) - 1) / sizeof(Raw) + Access::spare + 1;
+        if (copy.size() < elements) copy.assign(elements, Raw(0));
+        quint8* bytes = reinterpret_cast<quint8*>(copy.data());
+        std::memcpy(bytes, raw, m_rowBytes);
+        const unsigned bits = m_signedBits;
+        if (bits >= 16 && bits % 8 == 0) {
+            const size_t width = bits / 8;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            const size_t top = width - 1;
+#else
+            const size_t top = bits == 24 ? 2 : 0;
+#endif
+            for (size_t at = top; at < m_rowBytes; at += width)
+                bytes[at] ^= 0x80;
+        } else {
+            for (size_t bit = 0; bit < m_rowBytes * 8; bit += bits)
+                bytes[bit >> 3] ^= quint8(0x80u >> (bit & 7));
+        }
+        return copy.data();
     }
 
     std::vector<Raw> RawBuffer(unsigned long long bytes) const
@@ -992,7 +1035,7 @@ private:
         constexpr bool whole = std::is_same<Raw, T>::value && (std::is_same<Layout, LoadArray8>::value ||
                                                                std::is_same<Layout, LoadArray16>::value);
         return whole && m_step == 1 && m_passes.size() == 1 && m_passes[0].kind == PassKind::Direct &&
-               m_spp == m_slots;
+               m_spp == m_slots && !m_signedBits;
     }
 
     void FillMissingAlpha(DataStorage::DataChannel* missingAlpha, unsigned top, unsigned rows,
@@ -1110,6 +1153,10 @@ private:
     bool m_palette = false;
     bool m_separate = false;
     bool m_tiled = false;
+    // The width of a page's signed samples, 0 when they are unsigned, and
+    // the bytes of one decoded row of them.
+    unsigned m_signedBits = 0;
+    size_t m_rowBytes = 0;
     DataStorage::ChannelSet m_channels;
     DataStorage::PixelFormat m_format;
     unsigned m_slots = 0;

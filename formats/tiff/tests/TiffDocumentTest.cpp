@@ -1,6 +1,7 @@
 // Documents, flat planes and masks loaded from TIFF files made in the test:
 // plain multi-page files, files with mask pages, and layered files with a
 // private layer directory.
+#include "document/compositing/cSceneGraph.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerCombiner.h"
@@ -123,18 +124,68 @@ TEST(TiffDocumentTest, SinglePageGivesOneActiveNormalLayer)
     EXPECT_FALSE(thumbnail.isNull());
 }
 
-TEST(TiffDocumentTest, PagesBecomeLayersInReverseChildOrderAndOtherColourSpacesAreLeftOut)
+TEST(TiffDocumentTest, PagesBecomeLayersInReverseChildOrder)
 {
     const Loaded three = Load(BuildTiff({Rgb(10), Rgb(20), Rgb(30)}));
     ASSERT_TRUE(three.ok) << qPrintable(three.error);
     const LayerGroup& root = *three.document.get()->root().get();
     EXPECT_EQ(Names(root), (QStringList{"Layer 3", "Layer 2", "Layer 1"}));
     EXPECT_EQ(three.active, QList<unsigned>{Children(root).front()->id()});
+}
 
-    // RGB, Gray, RGB: the Gray page is no layer
-    const Loaded mixed = Load(BuildTiff({Rgb(10), Filled(Spec(1, 1), 5), Rgb(30)}));
+// The document's layers merged by the compositing graph, as the workspace
+// shows them.
+PixelPlane Merged(const shared_ptr<DocumentData>& document)
+{
+    Document::Detail::cSceneGraph graph;
+    graph.BuildTree(document, 0, document->activeLayers());
+    graph.UpdateInitLayerPtr();
+    graph.Validate();
+    return graph.result;
+}
+
+// Pages of 8-bit RGB, 8-bit grey and 16-bit RGB: every page is a layer of
+// the document's own format, each blends its alpha, and the merge is the
+// opaque top page.
+TEST(TiffDocumentTest, PagesOfOtherSpacesAndDepthsBecomeOpaqueLayersOfTheDocumentsFormat)
+{
+    PageSpec deep = Spec(2, 3, -1, 16);
+    const Loaded mixed = Load(BuildTiff({Rgb(10), Filled(Spec(1, 1), 255), Filled(deep, 0x80)}));
     ASSERT_TRUE(mixed.ok) << qPrintable(mixed.error);
-    EXPECT_EQ(Names(*mixed.document.get()->root().get()), (QStringList{"Layer 3", "Layer 1"}));
+    const DocumentData& doc = *mixed.document.get();
+    const auto layers = Children(*doc.root().get());
+    ASSERT_EQ(Names(*doc.root().get()), (QStringList{"Layer 3", "Layer 2", "Layer 1"}));
+    for (const Layer* layer : layers) {
+        SCOPED_TRACE(layer->name().toStdString());
+        EXPECT_EQ(layer->blendChannels(), doc.channelSet());
+        const PixelPlane& plane = *static_cast<const RasterLayer*>(layer)->plane().constData();
+        EXPECT_EQ(plane.channelSet(7), doc.channelSet());
+        EXPECT_EQ(ChannelType(plane.colorChannelType()), ChannelTypeUInt8);
+    }
+    // The grey page's white is the document's white, whatever the profiles.
+    const PixelPlane& grey = *static_cast<const RasterLayer*>(layers[1])->plane().constData();
+    const std::vector<quint8> white = Samples<quint8>(grey);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_GE(white[i], 254) << i;
+
+    // Every 16-bit sample is 0x8080, which is 128 in 8 bits.
+    const PixelPlane merged = Merged(mixed.document);
+    ASSERT_EQ(merged.size(), doc.size());
+    const std::vector<quint8> pixels = Samples<quint8>(merged);
+    ASSERT_EQ(pixels.size(), size_t(W) * H * 4);
+    for (size_t p = 0; p < pixels.size(); p += 4) {
+        ASSERT_EQ(pixels[p + 3], 255) << "pixel " << p / 4 << " is not opaque";
+        ASSERT_EQ(pixels[p], 128) << "pixel " << p / 4;
+    }
+
+    // A single page merges to itself, opaque.
+    const Loaded single = Load(BuildTiff({Rgb(90)}));
+    ASSERT_TRUE(single.ok) << qPrintable(single.error);
+    const std::vector<quint8> alone = Samples<quint8>(Merged(single.document));
+    ASSERT_EQ(alone.size(), size_t(W) * H * 4);
+    EXPECT_EQ(alone[0], 90);
+    EXPECT_EQ(alone[3], 255);
+    EXPECT_EQ(alone[alone.size() - 1], 255);
 }
 
 TEST(TiffDocumentTest, MaskPageBecomesTheMaskOfThePageBeforeIt)

@@ -241,7 +241,7 @@ TEST_P(IntegerLayoutFiles, LoadAlikeInEveryLayoutAndBothForms)
     default:
         CheckLayouts<quint16, LoadArray16, LoadArray16Inv, LoadArray16Lab>(16, 0, IntegerKinds(true),
                                                                            IntegerVariants());
-        // Signed 16-bit samples are read as unsigned words.
+        // Signed 16-bit samples load half their range up.
         CheckLayouts<quint16, LoadArray16, LoadArray16Inv, LoadArray16Lab>(
             16, SAMPLEFORMAT_INT, {{"signed grey", PHOTOMETRIC_MINISBLACK, 1, false, {5}}}, {{"-B"}});
         break;
@@ -249,6 +249,100 @@ TEST_P(IntegerLayoutFiles, LoadAlikeInEveryLayoutAndBothForms)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, IntegerLayoutFiles, testing::Values(3, 5, 10, 12, 14, 16));
+
+// Signed samples of every kind and depth load as the unsigned codes half
+// their range above them, in strips, tiles, compressed and one row a strip.
+TEST(IntegerLayouts, SignedSamplesLoadHalfTheirRangeUp)
+{
+    const std::vector<QStringList> variants = {
+        {"-B"}, {"-t", "-w", "16", "-l", "16"}, {"-c", "lzw"}, {"-r", "1"}};
+    std::vector<PageKind> kinds = IntegerKinds(false);
+    kinds.push_back({"lab", PHOTOMETRIC_CIELAB, 3, false, {67}});
+    CheckLayouts<quint8, LoadArray8, LoadArray8Inv, LoadArray8Lab>(8, SAMPLEFORMAT_INT, kinds, variants);
+    const std::vector<PageKind> few = {{"grey", PHOTOMETRIC_MINISBLACK, 1, false, {3, 67}},
+                                       {"miniswhite+alpha", PHOTOMETRIC_MINISWHITE, 1, true, {67}},
+                                       {"rgb", PHOTOMETRIC_RGB, 3, false, {67}}};
+    CheckLayouts<quint8, LoadArray4pixel, LoadArray4pixelInv, LoadArray4pixel>(4, SAMPLEFORMAT_INT, few,
+                                                                               variants);
+    CheckLayouts<quint16, LoadArray12pixel, LoadArray12pixelInv, LoadArray12pixel>(12, SAMPLEFORMAT_INT, few,
+                                                                                   variants);
+}
+
+// A grey ramp of int8 from -128 to 127 is the ramp 0 to 255 (-1 is just
+// below mid-grey, not white), and flat int16, int32 and CMYK int8 pages take
+// the level of their value, in pages tall enough to load in bands.
+TEST(IntegerLayouts, SignedRampAndFlatPagesShowTheirLevels)
+{
+    GeneratedPage ramp;
+    ramp.spec.width = 256;
+    ramp.spec.height = 130;
+    ramp.spec.rowsPerStrip = 8;
+    ramp.spec.sampleFormat = SAMPLEFORMAT_INT;
+    for (quint32 y = 0; y < ramp.spec.height; ++y)
+        for (int v = -128; v < 128; ++v)
+            ramp.samples.push_back(quint8(qint8(v)));
+    const QByteArray base = GenerateTiff(ramp);
+    std::vector<QByteArray> files = TiffcpVariants(base, {{"-t", "-w", "32", "-l", "32"}, {"-c", "zip"}});
+    files.push_back(base);
+    for (const QByteArray& file : files) {
+        PixelPlane full, preview, third;
+        ReadTwo(file, full, preview, 16);
+        ReadOne(file, third, 3);
+        const std::vector<quint8> all = Samples<quint8>(full), some = Samples<quint8>(third);
+        ASSERT_EQ(all.size(), size_t(256 * 130 * 2));
+        for (size_t p = 0; p < all.size() / 2; ++p)
+            ASSERT_EQ(all[2 * p], p % 256) << "pixel " << p;
+        for (size_t p = 0; p < some.size() / 2; ++p)
+            ASSERT_EQ(some[2 * p], (p % 86) * 3) << "pixel " << p << " at a third";
+        EXPECT_EQ(all[2 * 127], 127) << "-1";
+        EXPECT_EQ(all[2 * 128], 128) << "0";
+    }
+
+    struct Flat
+    {
+        const char* name;
+        quint16 bits, samples;
+        int photometric;
+        quint64 stored;
+        double level; // of the plane's full value
+    } flats[] = {{"int16 rgb zero", 16, 3, PHOTOMETRIC_RGB, 0, 32768.0 / 65535.0},
+                 {"int16 grey least", 16, 1, PHOTOMETRIC_MINISBLACK, 0x8000, 0.0},
+                 {"int32 grey zero", 32, 1, PHOTOMETRIC_MINISBLACK, 0, 0.5},
+                 {"int32 grey largest", 32, 1, PHOTOMETRIC_MINISBLACK, 0x7FFFFFFF, 1.0},
+                 {"int8 cmyk least", 8, 4, PHOTOMETRIC_SEPARATED, 0x80, 0.0},
+                 {"int8 miniswhite largest", 8, 1, PHOTOMETRIC_MINISWHITE, 0x7F, 0.0}};
+    for (const Flat& flat : flats) {
+        GeneratedPage page;
+        page.spec.width = 40;
+        page.spec.height = 140;
+        page.spec.rowsPerStrip = 16;
+        page.spec.bits = flat.bits;
+        page.spec.samples = flat.samples;
+        page.spec.photometric = flat.photometric;
+        page.spec.sampleFormat = SAMPLEFORMAT_INT;
+        page.samples.assign(size_t(40) * 140 * flat.samples, flat.stored);
+        const QByteArray strips = GenerateTiff(page);
+        for (const QByteArray& file : {strips, TiffcpVariants(strips, {{"-t", "-w", "16", "-l", "16"}})[0]}) {
+            PixelPlane full, preview;
+            ReadTwo(file, full, preview, 16);
+            std::vector<double> levels;
+            if (full.colorChannelType() == ChannelTypeUInt8)
+                for (quint8 v : Samples<quint8>(full))
+                    levels.push_back(v / 255.0);
+            else if (full.colorChannelType() == ChannelTypeUInt16)
+                for (quint16 v : Samples<quint16>(full))
+                    levels.push_back(v / 65535.0);
+            else
+                for (float v : Samples<float>(full))
+                    levels.push_back(v);
+            ASSERT_EQ(levels.size(), size_t(40) * 140 * (flat.samples + 1)) << flat.name;
+            for (size_t i = 0; i < levels.size(); ++i) {
+                const bool alpha = i % (flat.samples + 1) == flat.samples;
+                ASSERT_NEAR(levels[i], alpha ? 1.0 : flat.level, 1e-6) << flat.name << ", sample " << i;
+            }
+        }
+    }
+}
 
 TEST(IntegerLayouts, PreviewOfALargePageIsAQuarterAndPointSampled)
 {

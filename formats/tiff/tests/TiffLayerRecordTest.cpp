@@ -205,6 +205,8 @@ std::vector<TIFFLayerStruct> Records(const QByteArray& bytes)
 }
 
 const ChannelSet kRgb(3, ChannelRed, ChannelGreen, ChannelBlue);
+// A page's own blend channels: its colours and its alpha.
+const ChannelSet kRgba(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha);
 
 TEST(TiffLayerInfoTest, PagesWithoutDirectoryGiveNumberedEntriesWithTheLastSelected)
 {
@@ -218,7 +220,7 @@ TEST(TiffLayerInfoTest, PagesWithoutDirectoryGiveNumberedEntriesWithTheLastSelec
         EXPECT_EQ(r.layerType, 1);
         EXPECT_FLOAT_EQ(r.opacity, 1.0f);
         EXPECT_EQ(r.blendModeKey, 2);
-        EXPECT_EQ(r.blendChannels, kRgb);
+        EXPECT_EQ(r.blendChannels, kRgba);
         EXPECT_EQ(r.selected, i == 2);
         EXPECT_TRUE(TIFFLayerStruct::IfPage(r));
         EXPECT_NE(r.pageOffset, 0u);
@@ -231,8 +233,9 @@ TEST(TiffLayerInfoTest, MaskPageAddsMaskAndThumbnailPageIsSkipped)
     const auto records =
         Records(BuildTiff({PageOf(Rgb(2)), PageOf(Rgb(2)), PageOf(GrayMask()), PageOf(Rgb(1))}));
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0].blendChannels, kRgb);
-    EXPECT_EQ(records[1].blendChannels, ChannelSet(4, ChannelRed, ChannelGreen, ChannelBlue, ChannelMask));
+    EXPECT_EQ(records[0].blendChannels, kRgba);
+    EXPECT_EQ(records[1].blendChannels,
+              ChannelSet(5, ChannelRed, ChannelGreen, ChannelBlue, ChannelAlpha, ChannelMask));
     EXPECT_EQ(records[2].newSubfileType, 6u);
     EXPECT_EQ(records[2].layerId, 3) << "the thumbnail page does not advance the counter";
 }

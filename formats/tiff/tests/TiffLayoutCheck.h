@@ -127,12 +127,15 @@ template <typename T> testing::AssertionResult SameValues(const std::vector<T>& 
 
 // Generates every kind at every width (and `height` rows), makes the layout
 // variants and loads each one in both forms; Plain, Inv and Lab are the converters the reading
-// must pick for other, MinIsWhite and CIELab pages.
+// must pick for other, MinIsWhite and CIELab pages. Signed samples
+// (SAMPLEFORMAT_INT) must load as the unsigned codes half the range above
+// them, except a palette's and CIELab's, whose layouts say what they mean.
 template <typename T, class Plain, class Inv, class Lab>
 void CheckLayouts(quint16 bits, quint16 sampleFormat, const std::vector<PageKind>& kinds,
                   const std::vector<QStringList>& variants, SampleSource source = {}, quint32 height = 5)
 {
     const quint64 mask = bits >= 64 ? ~quint64(0) : (quint64(1) << bits) - 1;
+    const quint64 sign = sampleFormat == SAMPLEFORMAT_INT ? quint64(1) << (bits - 1) : 0;
     if (!source) source = [mask](quint64 random, unsigned) { return random & mask; };
     quint64 seed = 0x9E3779B97F4A7C15ull ^ bits;
     auto next = [&seed] {
@@ -188,11 +191,11 @@ void CheckLayouts(quint16 bits, quint16 sampleFormat, const std::vector<PageKind
                     if (c == outColours && !kind.alpha) {
                         expected.push_back(FullOf<T>());
                     } else if (kind.photometric == PHOTOMETRIC_MINISWHITE) {
-                        expected.push_back(OneSample<Inv>(pixel[c], bits).template Value<T>(c));
+                        expected.push_back(OneSample<Inv>(pixel[c] ^ sign, bits).template Value<T>(c));
                     } else if (kind.photometric == PHOTOMETRIC_CIELAB) {
                         expected.push_back(OneSample<Lab>(pixel[c], bits).template Value<T>(c));
                     } else {
-                        expected.push_back(OneSample<Plain>(pixel[c], bits).template Value<T>(c));
+                        expected.push_back(OneSample<Plain>(pixel[c] ^ sign, bits).template Value<T>(c));
                     }
                 }
             }

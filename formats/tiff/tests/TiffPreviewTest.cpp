@@ -3,6 +3,9 @@
 // values, and the format's refusals.
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
+#include "document/model/DocumentData.h"
+#include "formats/core/FileSaveOptionsBase.h"
+#include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
@@ -208,6 +211,62 @@ TEST(TiffPreviewTest, MetaInfoStandardValuesFollowTheResolutionUnit)
     const QByteArray noUnit = BuildTiff({HalvesPage(none)});
     EXPECT_DOUBLE_EQ(StdValue(noUnit, "XResolution").toDouble(), 72) << "the screen resolution setting";
     EXPECT_EQ(StdValue(noUnit, "ResolutionUnit").toInt(), 2);
+}
+
+// The XMP packet of an opened file, by each way of opening it, stands as
+// the other readers put theirs: a JPEG save counts it as metadata it keeps,
+// and writes it.
+TEST(TiffPreviewTest, XmpPacketOfTheFileReachesAJpegSave)
+{
+    const QByteArray packet =
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+        "xmp:Rating=\"4\"><dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">Harbour</rdf:li></rdf:Alt>"
+        "</dc:title><dc:subject><rdf:Bag><rdf:li>boats</rdf:li></rdf:Bag></dc:subject>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta>";
+    PageSpec spec = RgbPage(40, 20);
+    spec.xmp = packet;
+    QByteArray tiff = BuildTiff({HalvesPage(spec)});
+    FileFormatTiff format;
+
+    QBuffer device(&tiff);
+    PixelPlane plane;
+    FileFormatBase::ProfilePtr profile;
+    shared_ptr<MetaData> fromPlane(new MetaData), fromInfo(new MetaData);
+    ASSERT_TRUE(format.LoadPlane(&device, plane, profile, fromPlane, nullptr, nullptr));
+    ASSERT_TRUE(format.LoadMetaInfo(&device, fromInfo));
+    snapshots_t snapshots;
+    ASSERT_TRUE(format.LoadData(&device, snapshots, nullptr));
+    const shared_ptr<MetaData> fromDocument = snapshots.snapshots.front().document->metaData();
+
+    for (const shared_ptr<MetaData>& metadata : {fromPlane, fromInfo, fromDocument}) {
+        ASSERT_TRUE(metadata->IsExistSection("/XMP"));
+        EXPECT_EQ(metadata->GetSection("/XMP")->GetValue("XMP").toByteArray(), packet);
+
+        FileFormatJpeg jpeg;
+        BaseCapsFlags features;
+        LostFeaturesFlags lost;
+        jpeg.CollectFeatures(plane, profile, metadata, features, lost);
+        EXPECT_TRUE(features.testFlag(CapMetadata));
+        EXPECT_FALSE(lost.testFlag(LostMetadata));
+        FileFormatBase::OptionsPtr options =
+            jpeg.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt8, plane.size(), features, lost);
+        QByteArray saved;
+        QBuffer target(&saved);
+        target.open(QIODevice::WriteOnly);
+        options->SetTargetDevice(&target);
+        options->SetUsedOptions(FileSaveOptionsBase::UsedExif);
+        jpeg.FinalizeSaveOptions(options, plane, profile, metadata);
+        ASSERT_TRUE(jpeg.Save(options, nullptr)) << qPrintable(jpeg.LastError());
+        target.close();
+
+        QBuffer source(&saved);
+        shared_ptr<MetaData> reread(new MetaData);
+        ASSERT_TRUE(jpeg.LoadMetaInfo(&source, reread)) << qPrintable(jpeg.LastError());
+        ASSERT_TRUE(reread->IsExistSection("/XMP"));
+        EXPECT_EQ(reread->GetSection("/XMP")->GetValue("XMP").toByteArray(), packet);
+    }
 }
 
 TEST(TiffPreviewTest, RefusalsReadNothing)

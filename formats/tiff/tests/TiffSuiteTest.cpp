@@ -19,6 +19,7 @@
 #include <tiffio.h>
 
 #include <cstdlib>
+#include <cstring>
 
 using namespace Qorva::Document::FileFormat;
 using namespace Qorva::Document::FileFormat::TiffTest;
@@ -249,6 +250,82 @@ TEST(TiffSuite, SiblingsOfOnePictureAgree)
         }
     }
     EXPECT_GE(compared, 30);
+}
+
+// The signed files of the suite against the library's own decoding of a
+// contiguous strip copy, each sample's sign bit flipped and scaled as an
+// unsigned sample of its width would be.
+TEST(TiffSuite, SignedFilesLoadHalfTheirRangeUp)
+{
+    LARKFEN_REQUIRE_FIXTURES("tiff-rs/images");
+    const char* names[] = {"int8.tif",
+                           "int8_rgb.tif",
+                           "int16.tif",
+                           "int16_rgb.tif",
+                           "int16_zstd.tif",
+                           "minisblack-1c-i8b.tiff",
+                           "minisblack-1c-i16b.tiff",
+                           "tiled-cmyk-i8.tif",
+                           "tiled-oversize-gray-i8.tif",
+                           "seq/seq-1c-i8-f8446bbe.tiff",
+                           "seq/seq-1c-i16-63af2488.tiff",
+                           "seq/seq-1c-i32-99fddec2.tiff",
+                           "seq/seq-3c-i8-d7550ce4.tiff",
+                           "seq/seq-3c-i16-f7fcf423.tiff"};
+    QTemporaryDir dir;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const QString copy = dir.filePath("copy.tif");
+        RunTool("tiffcp", {"-c", "none", "-s", "-p", "contig", Fixture(name), copy});
+        TIFF* tiff = TIFFOpen(copy.toLocal8Bit().constData(), "r");
+        ASSERT_TRUE(tiff);
+        quint32 width = 0, height = 0;
+        quint16 bits = 0, spp = 1;
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
+        std::vector<std::vector<quint8>> rows(height, std::vector<quint8>(size_t(TIFFScanlineSize64(tiff))));
+        for (quint32 y = 0; y < height; ++y)
+            ASSERT_EQ(TIFFReadScanline(tiff, rows[y].data(), y, 0), 1);
+        TIFFClose(tiff);
+
+        PixelPlane full, preview;
+        ReadTwo(FixtureBytes(name), full, preview, 16);
+        ASSERT_EQ(full.width(), int(width));
+        ASSERT_EQ(full.height(), int(height));
+        const int C = full.pixelFormat(3).count; // the colours and alpha
+        const int colours = C - 1;
+        ASSERT_LE(colours, int(spp));
+        auto expected = [&](quint32 x, quint32 y, int c) -> double {
+            const quint8* at = rows[y].data() + (size_t(x) * spp + size_t(c)) * (bits / 8);
+            if (bits == 8) return quint8(at[0] ^ 0x80);
+            if (bits == 16) {
+                quint16 v;
+                std::memcpy(&v, at, 2);
+                return quint16(v ^ 0x8000);
+            }
+            quint32 v;
+            std::memcpy(&v, at, 4);
+            return double(float(v ^ 0x80000000u) * 0x1p-32f);
+        };
+        std::vector<double> got;
+        if (bits == 8)
+            for (quint8 v : Samples<quint8>(full))
+                got.push_back(v);
+        else if (bits == 16)
+            for (quint16 v : Samples<quint16>(full))
+                got.push_back(v);
+        else
+            for (float v : Samples<float>(full))
+                got.push_back(v);
+        ASSERT_EQ(got.size(), size_t(width) * height * C);
+        for (quint32 y = 0; y < height; ++y)
+            for (quint32 x = 0; x < width; ++x)
+                for (int c = 0; c < colours; ++c)
+                    ASSERT_EQ(got[(size_t(y) * width + x) * C + c], expected(x, y, c))
+                        << x << "," << y << " sample " << c;
+    }
 }
 
 TEST(TiffSuite, RefusalsCarryTheirMessages)

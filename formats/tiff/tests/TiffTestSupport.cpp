@@ -55,6 +55,8 @@ void WriteTags(TIFF* tiff, const PageSpec& spec)
     if (spec.xResolution > 0) TIFFSetField(tiff, TIFFTAG_XRESOLUTION, spec.xResolution);
     if (spec.yResolution > 0) TIFFSetField(tiff, TIFFTAG_YRESOLUTION, spec.yResolution);
     if (spec.subfileType >= 0) TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, quint32(spec.subfileType));
+    if (!spec.xmp.isEmpty())
+        TIFFSetField(tiff, TIFFTAG_XMLPACKET, quint32(spec.xmp.size()), spec.xmp.constData());
     if (spec.privateDirectory) {
         static const TIFFFieldInfo field = {51071,        1, 1, TIFF_LONG,
                                             FIELD_CUSTOM, 1, 0, const_cast<char*>("QorvaPrivateDirectory")};
