@@ -177,6 +177,11 @@ TEST(Gatherer, PermissionsForOwnerGroupAndOther)
     }
 }
 
+// The destructor must stop the gatherer's thread and free what that thread
+// holds, whether it waits for work or is in the middle of a listing. There is
+// no value to compare: a hang fails by the test's timeout, and a use after
+// free, a data race or a leak fails under the sanitizers the test command
+// runs this program with.
 TEST(Gatherer, DestroyedWhileWaitingOrWhileListing)
 {
     QTemporaryDir dir;
@@ -190,5 +195,4 @@ TEST(Gatherer, DestroyedWhileWaitingOrWhileListing)
         busy.list(dir.filePath("big"));
         QTest::qWait(1);
     }
-    SUCCEED();
 }
