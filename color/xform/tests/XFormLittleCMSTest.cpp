@@ -1,8 +1,9 @@
 // The engine against an independent colour engine (LittleCMS) linked into the
 // same program: the mean of 8-bit results over many pixels, white through
 // precalculated transforms, absolute colorimetric directly and through Lab,
-// and profiles whose descriptive tags are damaged. Comparisons on Debian's
-// profiles skip when the profile package is not installed.
+// profiles whose descriptive tags are damaged, and a CMYK printer connected
+// through XYZ. Comparisons on Debian's profiles skip when the profile package
+// is not installed.
 #include "color/cmm/CIE.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cInternalProcessing.h"
@@ -500,4 +501,204 @@ TEST(LittleCMSReference, DamagedDescriptiveTagsLeaveTheProfileUsable)
     QByteArray v4 = intact;
     PutU32(v4, 8, 0x04200000);
     EXPECT_TRUE(LoadBytes(v4));
+}
+
+namespace {
+
+constexpr std::uint32_t kRGB16 = 0x6001A;
+constexpr std::uint32_t kCMYK16 = 0x80022;
+
+QByteArray XYZElement(double x, double y, double z)
+{
+    return Bytes().base("XYZ ").s15(x).s15(y).s15(z).data();
+}
+
+// A lut16 element: identity curves of two entries, the matrix (row by row)
+// and a grid of the given points per axis whose nodes are f(x), x in [0, 1].
+QByteArray Lut16Element(int inputs, int outputs, int points, const double matrix[9],
+                        const std::function<void(const double* x, double* y)>& f)
+{
+    Bytes b;
+    b.base("mft2").u8(std::uint32_t(inputs)).u8(std::uint32_t(outputs)).u8(std::uint32_t(points)).u8(0);
+    for (int i = 0; i < 9; ++i)
+        b.s15(matrix[i]);
+    b.u16(2).u16(2);
+    for (int c = 0; c < inputs; ++c)
+        b.u16(0).u16(0xFFFF);
+    // The version 4 grid block without its 20-byte head is the lut16 grid.
+    b.raw(GridElement(std::vector<int>(std::size_t(inputs), points), outputs, f).mid(20));
+    for (int c = 0; c < outputs; ++c)
+        b.u16(0).u16(0xFFFF);
+    return b.data();
+}
+
+// A version 4 CMYK printer whose connection space is XYZ, built as such
+// printers are: lut16 tables only, the one from the PCS a diagonal matrix that
+// scales the XYZ words to the paper white, then a coarse five-point grid of
+// a colour mixing with crosstalk, clipped to the gamut, under a 1/2.2 gamma.
+// Neutrals lie on the grid's diagonal; the nodes off it are clipped, strongly
+// coloured inks.
+QByteArray XYZConnectedCMYKPrinter()
+{
+    HeaderFields h;
+    h.version = 0x04200000;
+    h.deviceClass = "prtr";
+    h.colorSpace = "CMYK";
+    h.pcs = "XYZ ";
+    const double white[3] = {kD50X, kD50Y, kD50Z};
+    const double word = 32768.0 / 65535.0; // 1.0 of the XYZ words, as a part of full scale
+    mat33real_t mix{};
+    // The display primaries of the other fixtures, as parts of the white.
+    const float colorants[3][3] = {
+        {0.4361f, 0.2225f, 0.0139f}, {0.3851f, 0.7169f, 0.0971f}, {0.1431f, 0.0606f, 0.7141f}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            mix[i][j] = colorants[j][i] / float(white[i]);
+    mat33real_t unmix;
+    mix.Inverse(unmix);
+    const double unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const QByteArray a2b = Lut16Element(4, 3, 5, unit, [&](const double* x, double* y) {
+        vec3real_t rgb;
+        for (int k = 0; k < 3; ++k)
+            rgb[k] = float(std::pow((1 - x[k]) * (1 - x[3]), 2.2));
+        const vec3real_t n = mix * rgb;
+        for (int k = 0; k < 3; ++k)
+            y[k] = double(n[k]) * white[k] * word;
+    });
+    const double scale[9] = {1 / (white[0] * word), 0, 0, 0, 1 / (white[1] * word), 0, 0, 0,
+                             1 / (white[2] * word)};
+    const QByteArray b2a = Lut16Element(3, 4, 5, scale, [&](const double* x, double* y) {
+        const vec3real_t rgb = unmix * vec3real_t{{float(x[0]), float(x[1]), float(x[2])}};
+        for (int k = 0; k < 3; ++k)
+            y[k] = 1 - std::pow(std::min(1.0, std::max(0.0, double(rgb[k]))), 1 / 2.2);
+        y[3] = 0;
+    });
+    return Profile({{"wtpt", D50WhiteElement()}, {"bkpt", XYZElement(0, 0, 0)}, {"A2B0", a2b}, {"B2A0", b2a}},
+                   h);
+}
+
+// A version 2 display profile of matrix and one gamma for the three curves.
+QByteArray GammaDisplayProfile(double gamma)
+{
+    auto xyz = [](double x, double y, double z) { return XYZElement(x, y, z); };
+    return Profile({{"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
+                    {"gXYZ", xyz(0.3851, 0.7169, 0.0971)},
+                    {"bXYZ", xyz(0.1431, 0.0606, 0.7141)},
+                    {"rTRC", GammaElementV2(gamma)},
+                    {"gTRC", GammaElementV2(gamma)},
+                    {"bTRC", GammaElementV2(gamma)},
+                    {"wtpt", D50WhiteElement()}});
+}
+
+struct Figures
+{
+    double mean = 0;
+    double max = 0;
+};
+
+RefProfile RefLab()
+{
+    return RefProfile(cmsCreateLab4Profile(nullptr));
+}
+
+// CIE76 differences of two sets of device results (16-bit words), both read
+// back into Lab through the reference engine and the profile's own table.
+Figures DeviceDifferences(const QByteArray& profile, cmsUInt32Number type,
+                          const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b,
+                          int channels)
+{
+    const RefTransform back = RefXForm(RefOpen(profile), type, RefLab(), TYPE_Lab_DBL,
+                                       INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    const int count = int(a.size()) / channels;
+    std::vector<double> labA(std::size_t(count) * 3), labB(labA.size());
+    cmsDoTransform(back.get(), a.data(), labA.data(), cmsUInt32Number(count));
+    cmsDoTransform(back.get(), b.data(), labB.data(), cmsUInt32Number(count));
+    Figures f;
+    for (std::size_t i = 0; i < labA.size(); i += 3) {
+        const double d = std::sqrt((labA[i] - labB[i]) * (labA[i] - labB[i]) +
+                                   (labA[i + 1] - labB[i + 1]) * (labA[i + 1] - labB[i + 1]) +
+                                   (labA[i + 2] - labB[i + 2]) * (labA[i + 2] - labB[i + 2]));
+        f.mean += d / count;
+        f.max = std::max(f.max, d);
+    }
+    return f;
+}
+
+} // namespace
+
+// A version 4 CMYK printer whose connection space is XYZ, with a matrix
+// before a coarse grid, against the reference engine over a grid of RGB
+// inputs, 8-bit and 16-bit, as the application converts (perceptual,
+// precalculated): the results agree in colour, read back into Lab through the
+// printer's own table, and every ink within one level (8-bit) or 64 words
+// (16-bit). Greys come out with equal C, M and Y, as the printer's grid holds
+// them. (A single 8-bit level of ink near full coverage is several units of
+// dE76 on such a coarse table, so the 8-bit largest difference is not bounded.)
+TEST(LittleCMSReference, XYZConnectedCMYKPrinterAgreesOverAGridOfInputs)
+{
+    QuietReference();
+    struct Case
+    {
+        const char* name;
+        QByteArray rgb, printer;
+    };
+    std::vector<Case> cases = {{"generated printer", GammaDisplayProfile(2.2), XYZConnectedCMYKPrinter()}};
+    const QByteArray srgb = ReadFile(ProfilePath("sRGB.icc")),
+                     ps = ReadFile(ProfilePath("ghostscript/ps_cmyk.icc"));
+    if (!srgb.isEmpty() && !ps.isEmpty()) cases.push_back({"ghostscript/ps_cmyk.icc", srgb, ps});
+    constexpr int kSteps = 17;
+    constexpr int kCount = kSteps * kSteps * kSteps;
+    for (const Case& c : cases) {
+        const cProfile::ptr_t in = LoadBytes(c.rgb), out = LoadBytes(c.printer);
+        ASSERT_TRUE(in && out) << c.name;
+        for (const int bits : {8, 16}) {
+            const int top = bits == 8 ? 255 : 65535;
+            std::vector<std::uint16_t> src16;
+            for (int i = 0; i < kCount; ++i)
+                for (int v : {i / (kSteps * kSteps), i / kSteps % kSteps, i % kSteps})
+                    src16.push_back(std::uint16_t((v * top + (kSteps - 1) / 2) / (kSteps - 1)));
+            const std::vector<unsigned char> src8(src16.begin(), src16.end());
+            const std::uint32_t inCode = bits == 8 ? kRGB8 : kRGB16, outCode = bits == 8 ? kCMYK8 : kCMYK16;
+            const cXForm x(in.get(), inCode, out.get(), outCode, 0, eXForm_Flags(), nullptr, 3);
+            ASSERT_TRUE(x.IsValid()) << c.name;
+            const RefTransform ref =
+                RefXForm(RefOpen(c.rgb), bits == 8 ? TYPE_RGB_8 : TYPE_RGB_16, RefOpen(c.printer),
+                         bits == 8 ? TYPE_CMYK_8 : TYPE_CMYK_16, INTENT_PERCEPTUAL);
+            ASSERT_TRUE(ref) << c.name;
+            // Results as 16-bit words whatever the depth, for the read-back.
+            std::vector<std::uint16_t> got(std::size_t(kCount) * 4), expected(got.size());
+            const cInternalProcessing p(&x, inCode, outCode);
+            if (bits == 8) {
+                std::vector<unsigned char> g8(got.size()), e8(got.size());
+                p.Do(src8.data(), g8.data(), kCount);
+                cmsDoTransform(ref.get(), src8.data(), e8.data(), cmsUInt32Number(kCount));
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    got[i] = std::uint16_t(g8[i] * 257);
+                    expected[i] = std::uint16_t(e8[i] * 257);
+                }
+            } else {
+                p.Do(src16.data(), got.data(), kCount);
+                cmsDoTransform(ref.get(), src16.data(), expected.data(), cmsUInt32Number(kCount));
+            }
+            int worstInk = 0, worstGrey = 0;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                worstInk = std::max(worstInk, std::abs(int(got[i]) - int(expected[i])));
+            for (int v = 0; v < kSteps; ++v) {
+                const std::uint16_t* grey = &got[std::size_t(v * (kSteps * kSteps + kSteps + 1)) * 4];
+                worstGrey = std::max({worstGrey, std::abs(int(grey[0]) - int(grey[1])),
+                                      std::abs(int(grey[1]) - int(grey[2]))});
+            }
+            const Figures f = DeviceDifferences(c.printer, TYPE_CMYK_16, got, expected, 4);
+            const double level = bits == 8 ? 257.0 : 1.0;
+            std::printf("[figures] RGB -> %s %d-bit: dE76 against LittleCMS mean %.3f max %.3f; largest ink "
+                        "difference %.0f levels; largest C, M, Y spread of a grey %.0f levels\n",
+                        c.name, bits, f.mean, f.max, worstInk / level, worstGrey / level);
+            EXPECT_LE(f.mean, 0.1) << c.name << ", " << bits << "-bit";
+            if (bits == 16) {
+                EXPECT_LE(f.max, 1.0) << c.name;
+            }
+            EXPECT_LE(worstInk, bits == 8 ? 257 : 64) << c.name << ", " << bits << "-bit";
+            EXPECT_LE(worstGrey, bits == 8 ? 257 : 64) << c.name << ", " << bits << "-bit";
+        }
+    }
 }
