@@ -1,9 +1,9 @@
 // The engine against an independent colour engine (LittleCMS) linked into the
 // same program: the mean of 8-bit results over many pixels, white through
 // precalculated transforms, absolute colorimetric directly and through Lab,
-// profiles whose descriptive tags are damaged, and a CMYK printer connected
-// through XYZ. Comparisons on Debian's profiles skip when the profile package
-// is not installed.
+// profiles whose descriptive tags are damaged, a CMYK printer connected
+// through XYZ, and 16-bit darks through a gamma output curve. Comparisons on
+// Debian's profiles skip when the profile package is not installed.
 #include "color/cmm/CIE.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cInternalProcessing.h"
@@ -699,6 +699,117 @@ TEST(LittleCMSReference, XYZConnectedCMYKPrinterAgreesOverAGridOfInputs)
             }
             EXPECT_LE(worstInk, bits == 8 ? 257 : 64) << c.name << ", " << bits << "-bit";
             EXPECT_LE(worstGrey, bits == 8 ? 257 : 64) << c.name << ", " << bits << "-bit";
+        }
+    }
+}
+
+namespace {
+
+// A version 4 display profile with the sRGB primaries adapted to D50 and the
+// sRGB tone curve as a 'para' element of function type 3.
+QByteArray ParametricSRGBDisplay()
+{
+    HeaderFields h;
+    h.version = 0x04400000;
+    const QByteArray trc = Bytes()
+                               .base("para")
+                               .u16(3)
+                               .u16(0)
+                               .s15(2.4)
+                               .s15(1 / 1.055)
+                               .s15(0.055 / 1.055)
+                               .s15(1 / 12.92)
+                               .s15(0.04045)
+                               .data();
+    return Profile({{"wtpt", D50WhiteElement()},
+                    {"rXYZ", XYZElement(0.43585, 0.22238, 0.01392)},
+                    {"gXYZ", XYZElement(0.38533, 0.71704, 0.09714)},
+                    {"bXYZ", XYZElement(0.14302, 0.06059, 0.71384)},
+                    {"rTRC", trc},
+                    {"gTRC", trc},
+                    {"bTRC", trc}},
+                   h);
+}
+
+// A version 2 display profile with wide primaries whose 'curv' elements hold
+// the one gamma 2.2 (563/256), as the common wide-gamut working space.
+QByteArray WideGamma22Display()
+{
+    return Profile({{"wtpt", XYZElement(0.95045, 1.0, 1.08905)},
+                    {"rXYZ", XYZElement(0.60974, 0.31111, 0.01947)},
+                    {"gXYZ", XYZElement(0.20528, 0.62567, 0.06087)},
+                    {"bXYZ", XYZElement(0.14919, 0.06322, 0.74457)},
+                    {"rTRC", GammaElementV2(563 / 256.0)},
+                    {"gTRC", GammaElementV2(563 / 256.0)},
+                    {"bTRC", GammaElementV2(563 / 256.0)}});
+}
+
+} // namespace
+
+// 16-bit darks from a version 4 display to a display whose curves are one
+// gamma 2.2, against the reference engine's full-precision result: the
+// inverse of the gamma leaves black with an unbounded slope. Precalculated,
+// as the application converts pictures, the grid follows it through its
+// measured input curves (the white of the pair is a word short of full
+// scale, which must not cost the curves); only the straightened foot of
+// those curves below about 2% remains, as much as three 8-bit levels at
+// level one.
+TEST(LittleCMSReference, SixteenBitDarksThroughAGammaOutputCurve)
+{
+    QuietReference();
+    struct Case
+    {
+        const char* name;
+        QByteArray in, out;
+    };
+    std::vector<Case> cases = {{"generated", ParametricSRGBDisplay(), WideGamma22Display()}};
+    const QByteArray v4 = ReadFile(ProfilePath("colord/sRGB.icc")),
+                     wide = ReadFile(ProfilePath("compatibleWithAdobeRGB1998.icc"));
+    if (!v4.isEmpty() && !wide.isEmpty())
+        cases.push_back({"colord/sRGB.icc -> compatibleWithAdobeRGB1998.icc", v4, wide});
+    const std::uint16_t levels[] = {0, 16, 64, 256, 826, 1296, 2048, 3000, 4096, 6000, 9182, 19538};
+    std::vector<std::uint16_t> src;
+    for (std::uint16_t r : levels)
+        for (std::uint16_t g : levels)
+            for (std::uint16_t b : levels)
+                src.insert(src.end(), {r, g, b});
+    const int count = int(src.size() / 3);
+    struct Path
+    {
+        const char* name;
+        eXForm_Flags flags;
+        int maxError;
+        double maxDeltaE;
+    };
+    const Path paths[] = {{"precalculated", eXForm_Flags(), 800, 0.8}};
+    for (const Case& c : cases) {
+        const cProfile::ptr_t in = LoadBytes(c.in), out = LoadBytes(c.out);
+        ASSERT_TRUE(in && out) << c.name;
+        const RefTransform ref = RefXForm(RefOpen(c.in), TYPE_RGB_16, RefOpen(c.out), TYPE_RGB_16,
+                                          INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE);
+        ASSERT_TRUE(ref) << c.name;
+        std::vector<std::uint16_t> expected(src.size());
+        cmsDoTransform(ref.get(), src.data(), expected.data(), cmsUInt32Number(count));
+        for (const Path& path : paths) {
+            const cXForm x(in.get(), kRGB16, out.get(), kRGB16, 0, path.flags, nullptr, 3);
+            ASSERT_TRUE(x.IsValid()) << c.name;
+            std::vector<std::uint16_t> got(src.size());
+            cInternalProcessing(&x, kRGB16, kRGB16).Do(src.data(), got.data(), count);
+            int worst = 0, exampleError = 0;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                const int d = std::abs(int(got[i]) - int(expected[i]));
+                worst = std::max(worst, d);
+                // The colour users reported: 9182, 826, 19538.
+                if (src[i - i % 3] == 9182 && src[i - i % 3 + 1] == 826 && src[i - i % 3 + 2] == 19538)
+                    exampleError = std::max(exampleError, d);
+            }
+            const Figures f = DeviceDifferences(c.out, TYPE_RGB_16, got, expected, 3);
+            std::printf("[figures] %s, 16-bit darks %s: max error %d/65535 (at 9182, 826, 19538: %d), dE76 "
+                        "mean %.3f max %.3f\n",
+                        c.name, path.name, worst, exampleError, f.mean, f.max);
+            EXPECT_LE(worst, path.maxError) << c.name << ", " << path.name;
+            EXPECT_LE(f.max, path.maxDeltaE) << c.name << ", " << path.name;
+            EXPECT_LE(exampleError, 32) << c.name << ", " << path.name;
         }
     }
 }
