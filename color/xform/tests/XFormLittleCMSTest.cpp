@@ -753,7 +753,9 @@ QByteArray WideGamma22Display()
 // measured input curves (the white of the pair is a word short of full
 // scale, which must not cost the curves); only the straightened foot of
 // those curves below about 2% remains, as much as three 8-bit levels at
-// level one.
+// level one. Unprecalculated, as single colour values are converted, the
+// inverse curve itself is exact to the word, and what remains is the 16-bit
+// rounding of linear light.
 TEST(LittleCMSReference, SixteenBitDarksThroughAGammaOutputCurve)
 {
     QuietReference();
@@ -781,7 +783,8 @@ TEST(LittleCMSReference, SixteenBitDarksThroughAGammaOutputCurve)
         int maxError;
         double maxDeltaE;
     };
-    const Path paths[] = {{"precalculated", eXForm_Flags(), 800, 0.8}};
+    const Path paths[] = {{"precalculated", eXForm_Flags(), 800, 0.8},
+                          {"unprecalculated", eXForm_Flags(XForm_NoPrecalculation), 320, 0.1}};
     for (const Case& c : cases) {
         const cProfile::ptr_t in = LoadBytes(c.in), out = LoadBytes(c.out);
         ASSERT_TRUE(in && out) << c.name;
