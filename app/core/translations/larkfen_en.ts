@@ -157,6 +157,22 @@
         <source>: %1 %2 %3 %4</source>
         <translation>: %1 %2 %3 %4</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>Processed %1 of %2 files.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>Processed %1 of %2 files: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Not processed: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

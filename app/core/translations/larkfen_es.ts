@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>El archivo de destino es un archivo de origen</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 y %2 más</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>Procesados %1 de %2 archivos.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>Procesados %1 de %2 archivos: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Sin procesar: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>Le fichier de destination est un fichier source</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 autres</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>%1 fichiers traités sur %2.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>%1 fichiers traités sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Non traités : %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>Il file di destinazione è un file di origine</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 e altri %2</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>Elaborati %1 file su %2.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>Elaborati %1 file su %2: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Non elaborati: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>

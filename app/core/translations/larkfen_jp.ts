@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>保存先のファイルがソースファイルです</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 ほか %2 件</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>%2 個のファイルのうち %1 個を処理しました。</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>%2 個のファイルのうち %1 個を処理しました: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>未処理: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
