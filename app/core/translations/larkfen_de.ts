@@ -1282,6 +1282,10 @@
         <source>Select Blog:</source>
         <translation>Blog auswählen:</translation>
     </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>Die Veröffentlichung bei %1 ist nicht eingerichtet: Diese Installation hat keine Zugangsschlüssel für %1, daher können Sie sich nicht anmelden.</translation>
+    </message>
 </context>
 <context>
     <name>SatinUIClass</name>

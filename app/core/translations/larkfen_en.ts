@@ -1282,6 +1282,10 @@
         <source>Select Blog:</source>
         <translation>Select Blog:</translation>
     </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</translation>
+    </message>
 </context>
 <context>
     <name>SatinUIClass</name>

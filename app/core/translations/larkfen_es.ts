@@ -1282,6 +1282,10 @@
         <source>Select Blog:</source>
         <translation>Seleccione un blog:</translation>
     </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>La publicación en %1 no está configurada: esta instalación no tiene claves de acceso para %1, así que no puede iniciar sesión.</translation>
+    </message>
 </context>
 <context>
     <name>SatinUIClass</name>

@@ -1282,6 +1282,10 @@
         <source>Select Blog:</source>
         <translation>Choisir un blog :</translation>
     </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>La publication sur %1 n&apos;est pas configurée : cette installation n&apos;a pas de clés d&apos;accès pour %1, vous ne pouvez donc pas vous connecter.</translation>
+    </message>
 </context>
 <context>
     <name>SatinUIClass</name>

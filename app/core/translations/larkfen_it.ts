@@ -1282,6 +1282,10 @@
         <source>Select Blog:</source>
         <translation>Selezionate un blog:</translation>
     </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>La pubblicazione su %1 non è configurata: questa installazione non ha chiavi di accesso per %1, quindi non è possibile accedere.</translation>
+    </message>
 </context>
 <context>
     <name>SatinUIClass</name>

@@ -1282,6 +1282,10 @@
         <source>Select Blog:</source>
         <translation>ブログを選択:</translation>
     </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>%1 への公開は設定されていません。このインストールには %1 のアクセスキーがないため、ログインできません。</translation>
+    </message>
 </context>
 <context>
     <name>SatinUIClass</name>

@@ -1282,6 +1282,10 @@
         <source>Select Blog:</source>
         <translation>Selecione o blog:</translation>
     </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>A publicação no %1 não está configurada: esta instalação não tem chaves de acesso para o %1, então você não pode entrar.</translation>
+    </message>
 </context>
 <context>
     <name>SatinUIClass</name>

@@ -1282,6 +1282,10 @@
         <source>Select Blog:</source>
         <translation>Выберите блог:</translation>
     </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>Публикация в %1 не настроена: в этой установке нет ключей доступа для %1, поэтому войти невозможно.</translation>
+    </message>
 </context>
 <context>
     <name>SatinUIClass</name>
