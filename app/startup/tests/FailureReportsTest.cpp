@@ -56,8 +56,9 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
-// The window manager gives the focus back to the window once a dialog has
-// gone; the test's display has none to do it.
+// What the window manager does for a dialog that opens or closes, on a
+// display without one: the window gets the focus, so that its shortcuts and
+// fields take the keys.
 void focus(QWidget& window)
 {
     QApplication::setActiveWindow(&window);
@@ -67,8 +68,7 @@ void focus(QWidget& window)
 // Replaces what a line edit holds by typing.
 void type(QLineEdit* edit, const QString& text)
 {
-    // The window manager gives a new dialog the focus; the test's display has none.
-    QApplication::setActiveWindow(edit->window());
+    focus(*edit->window());
     edit->setFocus(Qt::MouseFocusReason);
     click(edit);
     QTest::keyClick(edit, Qt::Key_End);
