@@ -259,6 +259,9 @@ private:
     void setNodeInfo(QorvaFileSystemNode* n, PFileExtInfo info) const;
     void addVisibleFiles(QorvaFolderNode* folder, const QStringList& names) const;
     void removeNode(QorvaFolderNode* folder, const QString& name);
+    // Gives a listed entry that changed on disk fresh information, or a new
+    // node when a file became a folder or a folder a file.
+    void refreshNode(QorvaFolderNode* folder, QorvaFileSystemNode* n, const QFileInfo& listed);
     void requestSort();
     // For a listing's batches: at most ten sorts a second while names keep coming.
     void requestListingSort();
@@ -303,6 +306,9 @@ private:
         int count = 0;
         unsigned generation = 0;
         QString exempt;
+        // The walk told the model it had ended: the next list of the folder
+        // begins a new walk, never the continuation of this one.
+        bool walkEnded = false;
     } m_lastMerge;
     // Lists from the gatherer not yet merged, first first; a list that
     // extends the last one of the same folder replaces it, since every list
