@@ -5,6 +5,7 @@
 #include "filedialog/model/DisplayPaths.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QLocale>
 #include <QMimeData>
@@ -37,6 +38,9 @@ QorvaFileSystemModel::QorvaFileSystemModel(QObject* parent) : QAbstractItemModel
     m_mergeTimer.setSingleShot(true);
     m_mergeTimer.setInterval(0);
     connect(&m_mergeTimer, &QTimer::timeout, this, &QorvaFileSystemModel::mergePendingListings);
+    m_retranslateTimer.setSingleShot(true);
+    m_retranslateTimer.setInterval(0);
+    connect(&m_retranslateTimer, &QTimer::timeout, this, &QorvaFileSystemModel::retranslate);
     connect(&m_gatherer, &QorvaFileInfoGatherer::newListOfFiles, this, &QorvaFileSystemModel::queueListing);
     connect(&m_gatherer, &QorvaFileInfoGatherer::directoryLoaded, this,
             &QorvaFileSystemModel::gathererLoaded);
@@ -256,6 +260,47 @@ QVariant QorvaFileSystemModel::RootNodeData(int role) const
     if (role == Qt::DisplayRole) return GetDisplayName(QStringLiteral("/"));
     if (role == Qt::DecorationRole) return iconProvider()->icon(QFileIconProvider::Drive);
     return QVariant();
+}
+
+bool QorvaFileSystemModel::event(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) m_retranslateTimer.start();
+    return QAbstractItemModel::event(event);
+}
+
+void QorvaFileSystemModel::retranslate()
+{
+    m_retranslateTimer.stop();
+    // The kind texts were translated when each entry was met; entries met
+    // before and after a switch would otherwise show two languages side by
+    // side for as long as the model lives.
+    QFileIconProvider* provider = iconProvider();
+    bool changed = false;
+    for (const auto& n : m_nodes) {
+        FileExtInfo& info = *n->info;
+        // A placeholder has no kind to translate.
+        if (info.kind.isEmpty()) continue;
+        QString kind = provider->type(info.fileInfo);
+        if (kind == info.kind) continue;
+        info.kind = std::move(kind);
+        changed = true;
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!changed) return;
+    const auto kindsChanged = [this](const QorvaFolderNode* folder) {
+        const int rows = folder->VisibleChildrenCount();
+        if (rows == 0) return;
+        const QModelIndex parentIndex = index(folder);
+        if (folder != &m_root && !parentIndex.isValid()) return;
+        emit dataChanged(index(0, 2, parentIndex), index(rows - 1, 2, parentIndex));
+    };
+    kindsChanged(&m_root);
+    for (const auto& n : m_nodes)
+        if (n->IsDir()) kindsChanged(static_cast<const QorvaFolderNode*>(n.get()));
+    if (m_sortColumn == 2) {
+        m_forceSort = true;
+        requestSort();
+    }
 }
 
 QVariant QorvaFileSystemModel::data(const QModelIndex& index, int role) const

@@ -208,6 +208,9 @@ public:
     bool nameFilterDisables() const { return m_nameFilterDisables; }
 
     QVariant RootNodeData(int role) const;
+    // Asks the icon provider again for every entry's kind text, in the
+    // language now in use, and has the views show it and the new headers.
+    void retranslate();
     QorvaFileInfoGatherer& gatherer() { return m_gatherer; }
 
     // The sort's building blocks, public for the sorter and the tests.
@@ -215,6 +218,10 @@ public:
     bool passNameFilters(const QorvaFileSystemNode* node) const;
     int translate(const QorvaFolderNode* folder, int i) const;
     void sortChildren(int column, const QModelIndex& parent);
+
+protected:
+    // A language change reaches the model as a child of its dialog.
+    bool event(QEvent* event) override;
 
 signals:
     void rootPathChanged(const QString& newPath);
@@ -320,6 +327,9 @@ private:
     };
     std::deque<PendingListing> m_pendingListings;
     QTimer m_mergeTimer;
+    // One retranslation for the several language changes of one switch
+    // (every translator that is loaded again sends one).
+    QTimer m_retranslateTimer;
 };
 
 // Orders the shown folder's children by one column, ascending.
