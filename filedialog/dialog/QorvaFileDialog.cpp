@@ -48,6 +48,10 @@ QString& LastVisitedDirectory()
     return *path;
 }
 
+// The sort menu's two orders, by the order's number.
+const char* const SortOrders[] = {QT_TRANSLATE_NOOP("FileFormat", "Sort Ascending"),
+                                  QT_TRANSLATE_NOOP("FileFormat", "Sort Descending")};
+
 QString optionsButtonText(bool optionsShown)
 {
     return optionsShown ? QCoreApplication::translate("FileFormat", "Hide Options")
@@ -189,10 +193,8 @@ void QorvaFileDialog::createWidgets()
     m_sortMenu.addSeparator();
     auto* sortOrders = new QActionGroup(this);
     sortOrders->setExclusive(true);
-    const char* orders[] = {QT_TRANSLATE_NOOP("FileFormat", "Sort Ascending"),
-                            QT_TRANSLATE_NOOP("FileFormat", "Sort Descending")};
     for (int order = 0; order < 2; ++order) {
-        auto* action = new QAction(QCoreApplication::translate("FileFormat", orders[order]), sortOrders);
+        auto* action = new QAction(QCoreApplication::translate("FileFormat", SortOrders[order]), sortOrders);
         action->setCheckable(true);
         action->setData(order);
         m_sortMenu.addAction(action);
@@ -686,8 +688,6 @@ void QorvaFileDialog::retranslateTexts()
     const QList<QAction*> columns = m_headerGroup->actions();
     for (int i = 0; i < columns.size(); ++i)
         columns.at(i)->setText(m_model->headerData(i + 1, Qt::Horizontal).toString());
-    const char* orders[] = {QT_TRANSLATE_NOOP("FileFormat", "Sort Ascending"),
-                            QT_TRANSLATE_NOOP("FileFormat", "Sort Descending")};
     bool afterSeparator = false;
     for (QAction* action : m_sortMenu.actions()) {
         if (action->isSeparator()) {
@@ -698,7 +698,7 @@ void QorvaFileDialog::retranslateTexts()
         if (!afterSeparator)
             action->setText(m_model->headerData(which, Qt::Horizontal).toString());
         else if (which >= 0 && which < 2)
-            action->setText(QCoreApplication::translate("FileFormat", orders[which]));
+            action->setText(QCoreApplication::translate("FileFormat", SortOrders[which]));
     }
     // A line that lists lost data is written again; a hidden one stays so.
     if (m_lostFeatures != 0) OnAttention(m_lostFeatures);
