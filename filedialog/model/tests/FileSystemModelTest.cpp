@@ -56,7 +56,7 @@ TEST(FileSystemModel, ImagePropertiesEmptyUntilReadThenWidthHeightBits)
     EXPECT_EQ(cell.data().toString(), "");
     QSignalSpy updates(&model, &QorvaFileSystemModel::UpdateIndex);
     model.gatherer().SetEnableJobContext(true);
-    QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 1, 10000);
+    ASSERT_EVENTUALLY(updates.count() == 1, 10000);
     EXPECT_EQ(updates.at(0).at(0).value<QModelIndex>(), cell);
     EXPECT_EQ(cell.data().toString(), "40 x 30 x 24");
 }
@@ -83,9 +83,9 @@ TEST(FileSystemModel, RootPathRules)
 
     EXPECT_FALSE(model.setRootPath(QString()).isValid()); // the drives
     EXPECT_EQ(model.rootPath(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(lists.begin(), lists.end(),
-                                         [](const QList<QVariant>& a) { return a.at(0).toString() == "/"; }),
-                             10000);
+    ASSERT_EVENTUALLY(std::any_of(lists.begin(), lists.end(),
+                                  [](const QList<QVariant>& a) { return a.at(0).toString() == "/"; }),
+                      10000);
     EXPECT_EQ(model.filePath(QModelIndex()), "/");
     EXPECT_FALSE(model.index(dir.filePath("missing")).isValid());
 }
@@ -98,7 +98,7 @@ TEST(FileSystemModel, ListingMergeKeepsTheWayToTheRootAndFoldsExtensionCase)
     QorvaFileSystemModel model;
     ASSERT_TRUE(showFolder(model, dir.filePath("a/b"), 0));
     const QModelIndex a = model.index(dir.filePath("a"));
-    QTRY_COMPARE_WITH_TIMEOUT(model.index(dir.filePath("a/b")).isValid(), true, 5000);
+    ASSERT_EVENTUALLY(model.index(dir.filePath("a/b")).isValid(), 5000);
 
     // A batch of a's listing that has not reached b yet.
     model._q_directoryChanged(dir.filePath("a"), {QFileInfo(dir.filePath("a/x.jpg"))});
@@ -218,7 +218,7 @@ TEST(FileSystemModel, MkdirAndRemoveNeverFollowLinks)
     EXPECT_TRUE(model.remove(made));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("made")));
     EXPECT_TRUE(QFileInfo::exists(outside.filePath("keep.txt")));
-    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(dir.path())), 0, 10000);
+    ASSERT_EVENTUALLY(model.rowCount(model.index(dir.path())) == 0, 10000);
 }
 
 // The rows of a complete walk are all shown and sorted when the walk ends,
@@ -241,7 +241,7 @@ TEST(FileSystemModel, CompleteListingIsSortedAtOnce)
         namesWhenLoaded = rowNames(model, model.index(dir.path()));
     });
     model.setRootPath(dir.path());
-    QTRY_VERIFY_WITH_TIMEOUT(loaded, 20000);
+    ASSERT_EVENTUALLY(loaded, 20000);
     EXPECT_EQ(rowsWhenLoaded, count);
     QStringList sorted = namesWhenLoaded;
     sorted.sort();
