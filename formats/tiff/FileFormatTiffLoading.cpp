@@ -1,6 +1,7 @@
 // Loading a TIFF file as a document: the layer records of the file's pages
 // and private layer directory become raster layers, groups, artistic layers
 // and masks of one new document version.
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "document/model/ArtisticLayer.h"
@@ -14,7 +15,6 @@
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QImage>
