@@ -25,10 +25,16 @@ function(larkfen_test_program_defaults target)
   endif()
 endfunction()
 
-# larkfen_add_library(name SOURCES ... LINKS ...)
+# larkfen_add_library(name [STATIC] SOURCES ... LINKS ...)
+# STATIC keeps an archive in the instrumented builds too, for the test kits
+# and tools that hold a main or are taken apart by the programs they serve.
 function(larkfen_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  add_library(${name} ${LARKFEN_LIBRARY_TYPE} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "STATIC" "" "SOURCES;LINKS" ${ARGN})
+  set(type ${LARKFEN_LIBRARY_TYPE})
+  if(ARG_STATIC)
+    set(type STATIC)
+  endif()
+  add_library(${name} ${type} ${ARG_SOURCES})
   larkfen_target_defaults(${name})
   if(ARG_LINKS)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
@@ -39,7 +45,9 @@ function(larkfen_add_library name)
   set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_MANIFEST "${name}\;${folder}\;${links}")
   set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_FOLDERS ${folder})
   # Where it is built, for an installed program that links it as a shared object.
-  set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_BINARY_DIRS ${CMAKE_CURRENT_BINARY_DIR})
+  if(type STREQUAL "SHARED")
+    set_property(GLOBAL APPEND PROPERTY LARKFEN_LIBRARY_BINARY_DIRS ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
 endfunction()
 
 # The test and benchmark programs of a folder may link more than its library

@@ -1,9 +1,9 @@
 #include "app/batch/BatchRetouchThread.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelTypes.h"
-#include "pixels/planes/PixelPlane.h"
+#include "pixels/scale/ScaleData.h"
 #include "pixels/store/ChannelOperations.h"
-#include "raster/scale/ScaleData.h"
 
 #include <QImage>
 #include <QImageReader>

@@ -1,5 +1,6 @@
 #include "app/batch/BatchThread.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFailureText.h"
@@ -7,7 +8,6 @@
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/core/QueuedPost.h"
 #include "pixels/identity/AppVars.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

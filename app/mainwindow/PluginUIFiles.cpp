@@ -12,6 +12,7 @@
 #include "app/mainwindow/MainWindowSupport.h"
 #include "app/mainwindow/TActionWrapper.h"
 #include "app/mainwindow/TLarkfenActionSet.h"
+#include "color/planes/PixelPlane.h"
 #include "document/workspace/UserCommands.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFailureText.h"
@@ -20,7 +21,6 @@
 #include "gui/kit/CommonHelpers.h"
 #include "gui/kit/RollupBar.h"
 #include "pixels/identity/AppVars.h"
-#include "pixels/planes/PixelPlane.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/LarkfenUI.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/print/QorvaPrintPreview.h"
 #include "app/print/QueuePrinter.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 #include "raster/qt/QImageBridge.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cManagerCMM_XForm.h"
+#include "color/planes/ContainerAccess.h"
+#include "color/planes/ContainerCopy.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/ContainerAccess.h"
-#include "pixels/planes/ContainerCopy.h"
 
 namespace Qorva {
 namespace DataStorage {

@@ -5,10 +5,10 @@
 #include "color/bridge/ConvertingTransfers.h"
 
 #include "color/bridge/CMMPixelFormat.h"
+#include "color/planes/ContainerAccess.h"
 #include "color/xform/cXForm.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/ContainerAccess.h"
 #include "pixels/tileutils/CMMBuffers.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Pixel steps shared by the compositing nodes.
 #include "document/compositing/NodePixels.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/operations/DataProcessingFactory.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 

@@ -2,9 +2,9 @@
 // changed and the adjustment effect runs over it in place.
 #include "document/compositing/cAdjustLayerSG.h"
 
+#include "color/planes/ContainerCopy.h"
 #include "document/compositing/NodePixels.h"
 #include "document/model/AdjustLayer.h"
-#include "pixels/planes/ContainerCopy.h"
 #include "pixels/store/DataChannel.h"
 
 namespace Qorva {

@@ -4,6 +4,7 @@
 // and of the node's contribution must be rebuilt.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cDirtySG.h"
 #include "document/compositing/cEffectNodeSG.h"
 #include "document/core/shared_ptr.h"
@@ -11,7 +12,6 @@
 #include "document/model/LayerEffect.h"
 #include "pixels/base/RefCounted.h"
 #include "pixels/base/SmartPtr.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <functional>
 #include <vector>

@@ -3,11 +3,11 @@
 // cache (alpha, mask, Dissolve, blend-if) and composites the layer.
 #include "document/compositing/cBaseRasterLayerSG.h"
 
+#include "color/planes/ContainerCopy.h"
 #include "document/compositing/NodePixels.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerCombinerFilter.h"
 #include "pixels/operations/DataProcessingFactory.h"
-#include "pixels/planes/ContainerCopy.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 

@@ -2,11 +2,11 @@
 // and the area of that rendering that must be drawn again.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cDirtySG.h"
 #include "document/core/shared_ptr.h"
 #include "document/model/LayerEffect.h"
 #include "pixels/base/RefCounted.h"
-#include "pixels/planes/PixelPlane.h"
 
 namespace Qorva {
 namespace Document {

@@ -3,11 +3,11 @@
 #include "document/compositing/cGroupLayerSG.h"
 
 #include "blend/normal/DataProcessing_blend.h"
+#include "color/planes/ContainerCopy.h"
 #include "document/compositing/NodePixels.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerCombinerFilter.h"
 #include "pixels/operations/DataProcessingFactory.h"
-#include "pixels/planes/ContainerCopy.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 

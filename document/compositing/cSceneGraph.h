@@ -5,13 +5,13 @@
 // the same area.
 #pragma once
 
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cBaseNodeSG.h"
 #include "document/compositing/cDirtySG.h"
 #include "document/core/shared_ptr.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerEffect.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
 #include "document/effects/EffectSupport.h"
 
 #include "color/bridge/ColorExchange.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/effects/LayerEffects.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <algorithm>
 #include <cmath>

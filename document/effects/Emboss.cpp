@@ -2,7 +2,7 @@
 // gradient of the distance field.
 #include "document/effects/EmbossRender.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 // The effects' identification, their factory and the Gaussian helpers.
 #include "document/effects/LayerEffects.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 
 #include <QCoreApplication>
 #include <QMetaClassInfo>

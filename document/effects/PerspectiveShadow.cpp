@@ -4,9 +4,9 @@
 #include "document/effects/EffectSupport.h"
 #include "document/effects/LayerEffects.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QColor>
 

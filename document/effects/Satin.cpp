@@ -3,7 +3,7 @@
 #include "document/effects/EffectSupport.h"
 #include "document/effects/LayerEffects.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 
 #include <QColor>
 

@@ -4,11 +4,11 @@
 #include "document/model/ArtisticLayer.h"
 
 #include "color/bridge/ColorManagedCopy.h"
+#include "color/planes/ContainerCopy.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGeometry.h"
 #include "document/model/LayerVisitor.h"
 #include "document/model/PropertyPanels.h"
-#include "pixels/planes/ContainerCopy.h"
 #include "raster/transform/AffineResampling.h"
 
 #include <QColor>

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "color/bridge/ColorExchange.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/Layer.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/RefCounted.h"
 #include "pixels/base/SharedPtr.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/transform/tAffineTransform.h"
 

@@ -1,8 +1,8 @@
 #include "document/model/Layer.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerVisitor.h"
 #include "pixels/operations/DataProcessingFactory.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/tileutils/MirroredCopy.h"

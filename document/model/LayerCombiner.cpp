@@ -5,11 +5,11 @@
 
 #include "blend/modes/BlendModeFactories.h"
 #include "blend/normal/DataProcessing_blend.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerCombinerModes.h"
 #include "document/model/PropertyPanels.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/operations/DataProcessingFactory.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 

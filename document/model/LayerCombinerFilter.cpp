@@ -3,9 +3,9 @@
 // content's colour space.
 #include "document/model/LayerCombinerFilter.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerCombinerFilterKernels.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 

@@ -5,7 +5,7 @@
 #include "document/model/LayerCombinerFilter.h"
 #include "document/model/LayerEffect.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 
 namespace Qorva {
 namespace Document {

@@ -5,14 +5,14 @@
 #include "document/model/LayerGeometry.h"
 
 #include "color/bridge/ColorManagedCopy.h"
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/Layer.h"
 #include "document/model/RasterLayer.h"
 #include "document/model/Selection.h"
 #include "document/model/sDocXForm.h"
 #include "pixels/base/Region.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/transform/AffineResampling.h"
 

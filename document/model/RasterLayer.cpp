@@ -1,7 +1,7 @@
 #include "document/model/RasterLayer.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerVisitor.h"
-#include "pixels/planes/PixelPlane.h"
 
 namespace Qorva {
 namespace Document {

@@ -4,12 +4,12 @@
 // bounds and writers treat it like pixels.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/Layer.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/RefCounted.h"
 #include "pixels/base/Region.h"
 #include "pixels/base/SharedPtr.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

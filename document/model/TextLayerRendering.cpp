@@ -3,10 +3,10 @@
 // by tile, and each tile goes into the plane through the colour converter.
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/InterleavedAccess.h"
 #include "document/model/TextLayer.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/InterleavedAccess.h"
 
 #include <QPainter>
 #include <QTextDocument>

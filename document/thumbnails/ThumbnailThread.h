@@ -4,11 +4,11 @@
 // return to the GUI thread through the job context's blocking signal.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/core/shared_ptr.h"
 #include "document/model/DocumentData.h"
 #include "document/workthread/WorkJobContext.h"
 #include "pixels/base/Geometry.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QImage>
 

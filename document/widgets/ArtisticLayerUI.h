@@ -5,8 +5,8 @@
 #pragma once
 
 #include "color/bridge/ColorExchange.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/ArtisticLayer.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QImage>
 #include <QPointer>

@@ -2,9 +2,9 @@
 // flattened image produced once when another application asks for it.
 #include "document/workspace/ClipboardMimeData.h"
 
+#include "pixels/scale/ScaleData.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageBridge.h"
-#include "raster/scale/ScaleData.h"
 
 #include <QImage>
 

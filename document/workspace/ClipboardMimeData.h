@@ -3,8 +3,8 @@
 // one of drag and drop inside the application.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/workspace/DataCursor.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QMimeData>
 

@@ -4,14 +4,14 @@
 #include "document/workspace/DataCursor.h"
 
 #include "color/bridge/ColorManagedCopy.h"
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "document/workspace/ClipboardMimeData.h"
 #include "document/workspace/ClipboardPixels.h"
 #include "document/workspace/UserCommands.h"
 #include "document/workspace/WorkSpace.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 namespace Qorva {

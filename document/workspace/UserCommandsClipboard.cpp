@@ -4,6 +4,7 @@
 #include "document/workspace/UserCommands.h"
 
 #include "color/bridge/ColorManagedCopy.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/RasterLayer.h"
 #include "document/viewapi/ImageWindow.h"
 #include "document/viewapi/ViewportLink.h"
@@ -13,7 +14,6 @@
 #include "document/workspace/Pasteboard.h"
 #include "document/workspace/UserCommandsDetail.h"
 #include "document/workspace/WorkSpace.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageBridge.h"
 

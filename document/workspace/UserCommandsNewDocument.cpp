@@ -3,6 +3,7 @@
 // document; and the square thumbnail pictures of new-document lists.
 #include "document/workspace/UserCommands.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/RasterLayer.h"
@@ -11,7 +12,6 @@
 #include "document/workspace/WorkSpace.h"
 #include "pixels/identity/AppVars.h"
 #include "pixels/identity/Locations.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/settings/Settings.h"
 #include "pixels/store/DataChannel.h"
 

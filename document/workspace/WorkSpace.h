@@ -4,6 +4,7 @@
 // image window, the navigator and the one hosted filter and tool.
 #pragma once
 
+#include "color/planes/DataPyramid.h"
 #include "document/core/shared_ptr.h"
 #include "document/history/UndoRedoTree.h"
 #include "document/model/AdjustLayer.h"
@@ -17,7 +18,6 @@
 #include "pixels/base/Region.h"
 #include "pixels/base/SmartPtr.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/DataPyramid.h"
 
 #include <QColor>
 #include <QImage>

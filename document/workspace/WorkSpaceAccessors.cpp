@@ -3,12 +3,12 @@
 // at the copies; plus the invalidation family that follows a write.
 #include "document/workspace/WorkSpace.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerCombinerFilter.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 namespace Qorva {

@@ -5,9 +5,9 @@
 #include "document/workspace/WorkSpace.h"
 #include "document/workspace/WorkspaceVisitors.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/model/LayerGroup.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QImage>

@@ -4,12 +4,12 @@
 #include "document/workspace/ThumbnailJobs.h"
 #include "document/workspace/WorkSpace.h"
 
+#include "color/planes/PixelPlane.h"
+#include "color/planes/PyramidLevel.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/history/UndoRedo.h"
 #include "document/model/LayerGroup.h"
 #include "document/thumbnails/ThumbnailThread.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/PyramidLevel.h"
 #include "pixels/store/DataChannel.h"
 
 namespace Qorva {

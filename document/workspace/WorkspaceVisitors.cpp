@@ -1,9 +1,9 @@
 // Walks over a version's layer tree for the workspace.
 #include "document/workspace/WorkspaceVisitors.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/model/LayerGroup.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QImage>
 

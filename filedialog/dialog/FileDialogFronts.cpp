@@ -1,5 +1,6 @@
 #include "filedialog/dialog/FileDialogFronts.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "filedialog/dialog/DialogSettings.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
@@ -9,7 +10,6 @@
 #include "formats/optionpanels/RegisterSaveOptionsPanels.h"
 #include "gui/kit/CommonHelpers.h"
 #include "pixels/identity/Locations.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QApplication>
 #include <QDesktopWidget>

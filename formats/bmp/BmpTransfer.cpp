@@ -3,6 +3,9 @@
 // channels, reduced reading for thumbnails and the preview read alongside.
 #include "formats/bmp/BmpFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/TileRowWriter.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/BitFields16.h"
@@ -12,9 +15,6 @@
 #include "formats/stream/RLE8.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>

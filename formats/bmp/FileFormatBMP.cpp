@@ -1,6 +1,8 @@
 #include "formats/bmp/FileFormatBMP.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/core/DocumentLoading.h"
@@ -11,8 +13,6 @@
 #include "formats/stream/FileFormatError.h"
 #include "formats/stream/RLE8.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
 

@@ -6,7 +6,7 @@
 
 #include "color/bridge/ColorManagedCopy.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 
 namespace Qorva {
 namespace Document {

@@ -3,11 +3,11 @@
 
 #include "formats/core/FileFormatBase.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
 

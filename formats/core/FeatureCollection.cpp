@@ -6,11 +6,11 @@
 #include "formats/core/LayersCountVisitor.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "formats/tags/MakerNoteLayout.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QByteArrayList>

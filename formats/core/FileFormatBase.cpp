@@ -1,7 +1,7 @@
 #include "formats/core/FileFormatBase.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QCoreApplication>

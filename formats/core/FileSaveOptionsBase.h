@@ -3,11 +3,11 @@
 // data holds, which of them the save keeps and which it loses.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/core/shared_ptr.h"
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileFormatTypes.h"
 #include "pixels/base/RefCounted.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QObject>
 #include <QPointer>

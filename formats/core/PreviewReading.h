@@ -3,8 +3,8 @@
 // size with the profile it is shown in.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/FileFormatBase.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // and the alpha channel is dropped.
 #include "formats/core/FileFormatBase.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <cstdint>

@@ -4,9 +4,9 @@
 #include "formats/dng/DngFileStruct.h"
 #include "formats/dng/HueSatMap.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/raw/OutputProcessors.h"
 #include "formats/raw/RawTemperature.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <algorithm>

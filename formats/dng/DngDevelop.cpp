@@ -4,9 +4,9 @@
 // format front hands to the file dialog.
 #include "formats/dng/DngFileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QIODevice>

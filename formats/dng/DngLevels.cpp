@@ -3,12 +3,12 @@
 // linear opcodes between them, both in one pass over the 16-bit plane.
 #include "formats/dng/DngFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"

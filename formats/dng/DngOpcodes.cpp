@@ -3,9 +3,9 @@
 // other opcode is skipped.
 #include "formats/dng/DngFileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/BaseDataProcessing.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"

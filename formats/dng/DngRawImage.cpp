@@ -4,14 +4,14 @@
 // that the colour functor names.
 #include "formats/dng/DngFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
 #include "formats/rawdecode/TileJpegCodec.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>

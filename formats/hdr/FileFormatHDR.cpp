@@ -1,12 +1,12 @@
 #include "formats/hdr/FileFormatHDR.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/PreviewReading.h"
 #include "formats/hdr/HdrFileStruct.h"
 #include "formats/options/FileSaveOptionsHDR.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QIODevice>

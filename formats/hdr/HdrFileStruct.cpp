@@ -1,5 +1,7 @@
 #include "formats/hdr/HdrFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/ProgressHelper.h"
@@ -12,8 +14,6 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/identity/Software.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/processing/ProcessorKernels.h"
 #include "pixels/store/DataChannel.h"

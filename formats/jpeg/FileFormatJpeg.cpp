@@ -2,6 +2,8 @@
 #include "formats/jpeg/FileFormatJpeg.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/metadata/NodeTreeBridge.h"
@@ -13,8 +15,6 @@
 #include "formats/options/OptionsSettings.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QBuffer>

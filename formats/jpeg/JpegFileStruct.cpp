@@ -2,6 +2,9 @@
 // libjpeg error guard, the marker parsers and the scaled decode.
 #include "formats/jpeg/JpegFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/TileRowWriter.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegSourceMgr.h"
@@ -9,9 +12,6 @@
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QCoreApplication>

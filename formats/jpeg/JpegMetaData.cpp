@@ -3,12 +3,12 @@
 // thumbnail.
 #include "formats/jpeg/JpegFileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/FileFormatTypes.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/options/OptionsSettings.h"
 #include "formats/tags/TagsFileStruct.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 

@@ -2,13 +2,13 @@
 // and the Exif, IPTC and ICC markers.
 #include "formats/jpeg/JpegFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/jpeg/JpegSourceMgr.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 

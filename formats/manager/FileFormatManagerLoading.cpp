@@ -7,8 +7,8 @@
 #include "formats/manager/FileDialogs.h"
 #include "formats/rawfronts/RawFormats.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -8,8 +8,8 @@
 #include "formats/stream/FileFormatError.h"
 #include "pixels/identity/Locations.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,7 @@
 #include "formats/png/FileFormatPNG.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/core/PreviewReading.h"
@@ -9,7 +10,6 @@
 #include "formats/png/PngFileStruct.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QIODevice>

@@ -3,6 +3,9 @@
 // thumbnails, and the rows of a plane packed for writing, plain or Adam7.
 #include "formats/png/PngFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/TileRowWriter.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/png/PngProxy.h"
@@ -11,9 +14,6 @@
 #include "formats/stream/PngZipCodec.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QIODevice>

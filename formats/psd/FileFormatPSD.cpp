@@ -3,6 +3,7 @@
 // document and the flattened image.
 #include "formats/psd/FileFormatPSD.h"
 
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "document/model/DocumentData.h"
@@ -12,7 +13,6 @@
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/psd/PsdProgressEngine.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QCoreApplication>

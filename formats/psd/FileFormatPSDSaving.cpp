@@ -4,6 +4,7 @@
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
 
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "document/model/DocumentData.h"
@@ -15,7 +16,6 @@
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/psd/PsdLayerVisitor.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QByteArrayList>

@@ -3,6 +3,7 @@
 // masks, blend settings and blend-if ranges, and the active layers.
 #include "formats/psd/PsdFileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerCombinerFilter.h"
@@ -11,7 +12,6 @@
 #include "formats/core/DocumentLoading.h"
 #include "formats/psd/PsdProgressEngine.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
 

@@ -3,6 +3,7 @@
 // and mask channels cut to what they show.
 #include "formats/psd/PsdLayerVisitor.h"
 
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"
@@ -10,7 +11,6 @@
 #include "document/model/RasterLayer.h"
 #include "document/model/TextLayer.h"
 #include "formats/core/DocumentLoading.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/tileutils/MirroredCopy.h"
 

@@ -3,13 +3,13 @@
 // into a profile.
 #include "formats/psd/PsdFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/FileFormatBase.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageBridge.h"
 #include "raster/qt/QImageHelpers.h"
 

@@ -3,6 +3,8 @@
 // a channel, and both written back row by row through the row codec.
 #include "formats/psd/PsdFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/psd/PsdProgressEngine.h"
@@ -12,8 +14,6 @@
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

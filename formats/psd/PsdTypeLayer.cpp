@@ -2,6 +2,7 @@
 // the record's text tree made into an editable text layer.
 #include "formats/psd/PsdFileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerCombinerFilter.h"
 #include "document/model/TextLayer.h"
@@ -9,7 +10,6 @@
 #include "formats/psd/PsdFonts.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/matrix/MatrixDynamic.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBrush>
 #include <QColor>

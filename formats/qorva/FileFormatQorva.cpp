@@ -2,6 +2,7 @@
 // image facts and thumbnails, and the save of a document's versions.
 #include "formats/qorva/FileFormatQorva.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
@@ -10,7 +11,6 @@
 #include "formats/options/FileSaveOptionsQorva.h"
 #include "formats/qorva/QorvaFileStruct.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QIODevice>
 #include <QImage>

@@ -3,6 +3,8 @@
 #include "formats/qorva/QorvaFileStruct.h"
 #include "formats/qorva/QorvaLimits.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/FileFormatBase.h"
@@ -12,8 +14,6 @@
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageBridge.h"
 #include "raster/qt/QImageHelpers.h"
 

@@ -4,13 +4,13 @@
 #include "formats/qorva/QorvaFileStruct.h"
 #include "formats/qorva/QorvaLimits.h"
 
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/ProgressShares.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -5,13 +5,13 @@
 #include "formats/qorva/QorvaLimits.h"
 #include "formats/qorva/TileWorkers.h"
 
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/ProgressShares.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/TileDescriptor.h"
 
 #include <QBuffer>

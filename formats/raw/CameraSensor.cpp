@@ -3,10 +3,10 @@
 // colour and alpha channels.
 #include "formats/raw/CameraSensor.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
+#include "pixels/scale/ScaleData.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
-#include "raster/scale/ScaleData.h"
 
 #include <algorithm>
 #include <climits>

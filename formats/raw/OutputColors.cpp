@@ -4,8 +4,8 @@
 #include "formats/raw/CameraSensor.h"
 #include "formats/raw/OutputProcessors.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 namespace Qorva {

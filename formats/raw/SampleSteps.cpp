@@ -5,9 +5,9 @@
 #include "formats/raw/FunctionExposure.h"
 #include "formats/raw/SampleTables.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 

@@ -3,6 +3,8 @@
 // with the levels found on the way, and the embedded previews.
 #include "formats/rawfronts/Cr2FileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/jpeg/JpegFileStruct.h"
@@ -12,8 +14,6 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <algorithm>
 #include <cstring>

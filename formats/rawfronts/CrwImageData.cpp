@@ -3,6 +3,8 @@
 // found on the way, the summary and the embedded previews.
 #include "formats/rawfronts/CrwFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/raw/RawGeometry.h"
@@ -14,8 +16,6 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <algorithm>
 #include <vector>

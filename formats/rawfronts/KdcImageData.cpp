@@ -2,13 +2,13 @@
 // and the JPEG preview of IFD0 for thumbnails and the list of preview sizes.
 #include "formats/rawfronts/KdcFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/rawdecode/Raw12Bit.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 

@@ -3,11 +3,11 @@
 // JPEG preview for thumbnails and the list of sizes.
 #include "formats/rawfronts/MosFileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/rawdecode/LeafJpegCodec.h"
 #include "formats/rawfronts/MosaicRows.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 

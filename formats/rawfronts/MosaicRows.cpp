@@ -1,10 +1,10 @@
 // The shared mosaic row writer and the black-level estimate.
 #include "formats/rawfronts/MosaicRows.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <algorithm>
 

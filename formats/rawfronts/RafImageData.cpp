@@ -3,14 +3,14 @@
 // JPEG and its EXIF thumbnail).
 #include "formats/rawfronts/RafFileStruct.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/rawdecode/FujiCodec.h"
 #include "formats/rawdecode/Packed12Bit.h"
 #include "formats/rawdecode/Packed12BitR.h"
 #include "formats/rawfronts/MosaicRows.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 

@@ -6,10 +6,10 @@
 // development of their own derive from this base directly.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/NodeTree.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/rawfronts/RawFormatFront.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QImage>
 

@@ -5,6 +5,7 @@
 // metadata pass and the embedded previews alone.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/NodeTree.h"
 #include "document/metadata/NodeTreeBridge.h"
@@ -13,7 +14,6 @@
 #include "formats/raw/RawGeometry.h"
 #include "formats/rawfronts/RawLightFront.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QImage>
 #include <QMetaType>

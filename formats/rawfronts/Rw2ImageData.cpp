@@ -3,13 +3,13 @@
 // size, and the JpgFromRaw preview for thumbnails and the list of sizes.
 #include "formats/rawfronts/Rw2FileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/rawdecode/PackedRaw.h"
 #include "formats/rawdecode/PanasonicCodec.h"
 #include "formats/rawdecode/PanasonicUnpacked.h"
 #include "formats/rawfronts/MosaicRows.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 // embedded JPEG previews for thumbnails and the list of sizes.
 #include "formats/rawfronts/SrwFileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/rawdecode/Raw12Bit.h"
 #include "formats/rawdecode/Raw12BitR.h"
 #include "formats/rawdecode/SamsungCodec.h"
 #include "formats/rawfronts/MosaicRows.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 

@@ -1,9 +1,9 @@
 // The strip walk and the plain mosaic read of the strip-based raw structures.
 #include "formats/rawfronts/StripRawStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/rawfronts/MosaicRows.h"
-#include "pixels/planes/PixelPlane.h"
 
 namespace Qorva {
 namespace Document {

@@ -2,10 +2,10 @@
 // a document's layers through the compositing graph.
 #include "formats/testsupport/PsdFixtures.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "document/compositing/cSceneGraph.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/testsupport/Fixtures.h"
 
 #include <QFileInfo>

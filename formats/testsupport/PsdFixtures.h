@@ -4,9 +4,9 @@
 // compositing graph to hold against that image.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/core/shared_ptr.h"
 #include "document/model/DocumentData.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 // structure.
 #include "formats/tiff/FileFormatTiff.h"
 
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/core/DocumentLoading.h"
@@ -10,7 +11,6 @@
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffFileStruct.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"
 

@@ -2,6 +2,7 @@
 // and private layer directory become raster layers, groups, artistic layers
 // and masks of one new document version.
 #include "color/bridge/ColorManagedCopy.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/NodeTreeBridge.h"
 #include "document/model/ArtisticLayer.h"
@@ -15,7 +16,6 @@
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "raster/qt/QImageHelpers.h"
 
 #include <QImage>

@@ -1,6 +1,7 @@
 // Saving through the TIFF format object: the save options, the layer export
 // that completes them, and the save itself with the resolution, the EXIF
 // values that describe the saved image, and the profile every file carries.
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
@@ -11,7 +12,6 @@
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayerVisitor.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QDateTime>

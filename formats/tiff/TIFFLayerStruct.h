@@ -2,10 +2,10 @@
 // directory says of one layer, group or layer mask, and the page it owns.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/ArtisticLayer.h"
 #include "pixels/base/SharedPtr.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QString>
 

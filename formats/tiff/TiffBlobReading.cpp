@@ -1,10 +1,10 @@
 // The blob readers of the private layer directory. Every size a record claims
 // is checked against what the stream still holds before anything is
 // allocated, so a damaged blob costs an error, not memory.
+#include "color/planes/PixelPlane.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffBlobs.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <cstring>
 #include <limits>

@@ -1,9 +1,9 @@
 // The blob writers of the private layer directory. A channel whose tiles all
 // hold one value is written as that value alone, and every uniform tile of
 // another channel as one element, so uniform paint maps cost a few bytes.
+#include "color/planes/PixelPlane.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/tiff/TiffBlobs.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 // Image reading: the choice of the loader instance from a page's
 // BitsPerSample, SampleFormat, photometric interpretation and colour space,
 // the refusals, the turn upright afterwards, and the writer's choice.
+#include "color/planes/PixelPlane.h"
 #include "formats/raw/CameraSensor.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutTable.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <tiffio.h>
 

@@ -3,11 +3,11 @@
 // size. Whole aligned tiles are shared with the layer, not copied.
 #include "formats/tiff/TiffLayerVisitor.h"
 
+#include "color/planes/ContainerCopy.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "document/model/TextLayer.h"
-#include "pixels/planes/ContainerCopy.h"
 #include "pixels/store/DataChannel.h"
 
 namespace Qorva {

@@ -3,10 +3,10 @@
 // into a layer record, the layers' pixels as pages of the document's size.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerVisitor.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "pixels/base/Geometry.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QList>
 

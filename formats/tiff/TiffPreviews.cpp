@@ -8,7 +8,7 @@
 #include "formats/tags/MakerNoteOrientation.h"
 #include "formats/tiff/TiffFileStruct.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 
 #include <QBuffer>
 

@@ -4,6 +4,9 @@
 // the translation units of explicit instances include it.
 #pragma once
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/TileRowWriter.h"
 #include "formats/core/DeclaredSize.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/core/RowBands.h"
@@ -15,9 +18,6 @@
 #include "formats/tiff/TiffLayoutAccess.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/TileRowWriter.h"
 #include "pixels/store/DataChannel.h"
 
 #include <tiffio.h>

@@ -4,14 +4,14 @@
 // include it.
 #pragma once
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/ProgressHelper.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/TiffLayoutAccess.h"
 #include "formats/tiff/TiffProcessing.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <tiffio.h>
 

@@ -5,13 +5,13 @@
 // write then rewrites it in place with the EXIF pointer added.
 #include "formats/tiff/TiffFileStruct.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/options/FileSaveOptionsTiff.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "pixels/identity/Software.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageBridge.h"
 #include "raster/qt/QImageHelpers.h"

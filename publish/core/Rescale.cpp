@@ -2,9 +2,9 @@
 // instantiated for 8-bit, 16-bit and float samples.
 #include "publish/core/Rescale.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

@@ -1,11 +1,11 @@
 // The publish dialog's construction, image path, settings and browser.
 #include "publish/dialog/PublishDialog.h"
 
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "gui/values/QorvaComboBox.h"
 #include "pixels/identity/AppVars.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "publish/core/PermaNetworkCookieJar.h"
 #include "publish/core/PublishHelpers.h"

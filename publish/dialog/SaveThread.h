@@ -2,9 +2,9 @@
 // an in-memory device while the user signs in.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/FileFormatBase.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QThread>
 

@@ -6,12 +6,12 @@
 
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
+#include "color/planes/DataPalette.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/PyramidLevel.h"
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/DataPalette.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/PyramidLevel.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QImage>

@@ -5,13 +5,13 @@
 
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/cmm/cProcessing.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/PixelPlane.h"
+#include "pixels/scale/ScaleData.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageBridge.h"
-#include "raster/scale/ScaleData.h"
 
 #include <QColor>
 #include <QCursor>

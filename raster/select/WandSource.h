@@ -3,11 +3,11 @@
 // tolerance scale, the distance of two samples and the smoothing ring's value.
 #pragma once
 
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/PyramidLevel.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/PyramidLevel.h"
 #include "pixels/store/DataChannel.h"
 
 #include <cmath>

@@ -5,9 +5,9 @@
 // effective alpha and the coverage rules. The interpolations are policies.
 #include "raster/transform/AffineResampling.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/transform/ProgressRangeGuard.h"

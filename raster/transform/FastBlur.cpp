@@ -7,10 +7,10 @@
 // vector operations instead of one long dependency chain.
 #include "raster/transform/FastBlur.h"
 
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/core/SampleTypeSwitch.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/transform/BlurGeometry.h"

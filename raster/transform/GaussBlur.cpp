@@ -4,9 +4,9 @@
 // in the same order, so the result inside the target does not depend on it.
 #include "raster/transform/GaussBlur.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
 #include "pixels/core/SampleTypeSwitch.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/transform/BlurGeometry.h"

@@ -3,7 +3,7 @@
 // (method Box) that it reaches.
 #pragma once
 
-#include "raster/scale/ScaleData.h"
+#include "pixels/scale/ScaleData.h"
 
 namespace Qorva {
 namespace DataStorage {

@@ -2,7 +2,7 @@
 // sample type is read and written without an intermediate copy.
 #include "retouch/engine/GrayWorkBuffer.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/select/TileGridRect.h"
 #include "retouch/engine/WorkSample.h"

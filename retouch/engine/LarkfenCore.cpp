@@ -5,8 +5,8 @@
 // other marks (excluded strokes, other selected areas) or not.
 #include "retouch/engine/LarkfenCore.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/FillOrder.h"
 #include "retouch/engine/FrontRows.h"

@@ -5,9 +5,9 @@
 // the engines take the filter itself.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/base/Region.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "retouch/engine/LarkfenOptions.h"
 

@@ -4,10 +4,10 @@
 #include "retouch/engine/WorkBufferAccess.h"
 
 #include "color/bridge/ProcessingFactoryCMM.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "retouch/engine/GrayWorkBuffer.h"
 #include "retouch/engine/WorkSample.h"
 

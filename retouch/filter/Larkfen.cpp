@@ -3,13 +3,13 @@
 // job becomes one undo step.
 #include "retouch/filter/Larkfen.h"
 
+#include "color/planes/ContainerCopy.h"
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "document/viewapi/ImageWindow.h"
 #include "document/workspace/MessageSink.h"
 #include "document/workspace/WorkSpace.h"
 #include "document/workthread/WorkThreadBase.h"
-#include "pixels/planes/ContainerCopy.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>

@@ -5,11 +5,11 @@
 // half (palette, panels, canvas tools) wraps this object.
 #pragma once
 
+#include "color/planes/DataPalette.h"
+#include "color/planes/DataPyramid.h"
 #include "document/workspace/ThreadFilterUI.h"
 #include "document/workspace/VariantDataHolder.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/DataPalette.h"
-#include "pixels/planes/DataPyramid.h"
 #include "retouch/engine/LarkfenOptions.h"
 #include "retouch/filter/LarkfenToolTable.h"
 #include "retouch/tools/LarkfenToolOptions.h"

@@ -4,12 +4,12 @@
 // installing a loaded map as one undo step.
 #include "retouch/filter/Larkfen.h"
 
+#include "color/planes/ContainerCopy.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/DocumentData.h"
 #include "document/model/Layer.h"
 #include "document/workspace/WorkSpace.h"
-#include "pixels/planes/ContainerCopy.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,6 +5,7 @@
 // side of the jobs (progress bar and the tool taken off while a job runs).
 #include "retouch/filterui/LarkfenUI.h"
 
+#include "color/planes/ContainerCopy.h"
 #include "document/model/DocumentData.h"
 #include "document/viewapi/ImageWindow.h"
 #include "document/viewapi/ViewportLink.h"
@@ -15,7 +16,6 @@
 #include "gui/kit/ContextUiEvent.h"
 #include "gui/values/QorvaParam.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/ContainerCopy.h"
 #include "raster/qt/QImageHelpers.h"
 #include "retouch/filterui/EvalProgressBar.h"
 #include "retouch/filterui/ToolCanvas.h"

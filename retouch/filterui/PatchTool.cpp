@@ -1,7 +1,7 @@
 // The patch and spot tool: its outline, the patch preview and the points.
 #include "retouch/filterui/PatchTool.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "retouch/filterui/ToolCanvas.h"
 
 #include <QColor>

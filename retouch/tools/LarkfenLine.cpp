@@ -9,8 +9,8 @@
 // samples.
 #include "retouch/tools/LarkfenLine.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"

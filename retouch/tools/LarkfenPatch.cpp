@@ -6,7 +6,7 @@
 // square slides inwards instead of reading pixels that do not exist.
 #include "retouch/tools/LarkfenPatch.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/MaxFlow.h"

@@ -3,7 +3,7 @@
 // rectangle of the pixels that really changed is written back and reported.
 #include "retouch/tools/LarkfenPens.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "raster/select/MagicWand.h"
 #include "retouch/tools/WandApply_PP.h"

@@ -6,11 +6,11 @@
 // new values; every other pixel goes back with the samples it was read with.
 #include "retouch/tools/LarkfenSpot.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/tools/LarkfenToolOptions.h"
 

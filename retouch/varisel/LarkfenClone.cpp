@@ -5,8 +5,8 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/operations/DataProcessingFactory.h"
 #include "pixels/processing/DataProcessing.h"
+#include "pixels/scale/ScaleData.h"
 #include "pixels/tileutils/MirroredCopy.h"
-#include "raster/scale/ScaleData.h"
 #include "raster/transform/ScaleDataBoxed.h"
 
 #include <algorithm>

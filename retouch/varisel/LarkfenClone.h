@@ -6,8 +6,8 @@
 // class.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/base/Geometry.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "retouch/varisel/LarkfenVarisel.h"
 

@@ -5,8 +5,8 @@
 // surroundings. The filter derives from this class.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 #include "retouch/tools/LarkfenPens.h"
 
 namespace Qorva {

@@ -199,26 +199,115 @@ std::vector<Violation> checkLayering(const std::string& root, const std::vector<
     return violations;
 }
 
-Levels readLevels(const std::string& path)
+namespace {
+
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// The top-level folder of a library's folder: "DataView" of "DataView/GPU/OGL".
+std::string topFolder(const std::string& folder)
+{
+    return folder.substr(0, folder.find('/'));
+}
+
+} // namespace
+
+Tiers readTiers(const std::string& path)
 {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read the levels " + path);
-    Levels levels(1);
+    Tiers tiers{{std::string(), Levels(1)}};
     std::string line;
     while (std::getline(in, line)) {
         const size_t comment = line.find('#');
         if (comment != std::string::npos) line.erase(comment);
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos) {
+        const std::string text = trimmed(line);
+        Levels& levels = tiers.back().levels;
+        if (text.empty()) {
             // A blank line ends a level; a comment line alone does not.
             if (comment == std::string::npos && !levels.back().empty()) levels.emplace_back();
             continue;
         }
-        const size_t last = line.find_last_not_of(" \t\r");
-        levels.back().push_back(line.substr(first, last - first + 1));
+        if (text.size() > 2 && text.front() == '[' && text.back() == ']') {
+            tiers.push_back({trimmed(text.substr(1, text.size() - 2)), Levels(1)});
+            continue;
+        }
+        levels.back().push_back(text);
     }
-    if (levels.back().empty()) levels.pop_back();
+    for (Tier& tier : tiers) {
+        if (tier.levels.back().empty()) tier.levels.pop_back();
+    }
+    // Names before the first tier line make a tier of their own; a file that
+    // opens with a tier line has none.
+    if (tiers.front().levels.empty() && tiers.size() > 1) tiers.erase(tiers.begin());
+    return tiers;
+}
+
+Levels levelsOf(const Tiers& tiers)
+{
+    Levels levels;
+    for (const Tier& tier : tiers)
+        levels.insert(levels.end(), tier.levels.begin(), tier.levels.end());
     return levels;
+}
+
+Levels readLevels(const std::string& path)
+{
+    return levelsOf(readTiers(path));
+}
+
+std::vector<std::string> checkTiers(const std::vector<Library>& libraries, const Tiers& tiers)
+{
+    std::vector<std::string> faults;
+    std::map<std::string, size_t> tierOfFolder;
+    for (size_t tier = 0; tier < tiers.size(); ++tier) {
+        if (tiers[tier].folder.empty()) {
+            faults.push_back("the levels name libraries outside every tier: each tier opens with a line "
+                             "\"[folder]\"");
+        } else if (!tierOfFolder.emplace(tiers[tier].folder, tier).second) {
+            faults.push_back("the tiers name folder " + tiers[tier].folder + "/ twice");
+        }
+    }
+    std::map<std::string, size_t> listedIn;
+    for (size_t tier = 0; tier < tiers.size(); ++tier) {
+        for (const auto& level : tiers[tier].levels) {
+            for (const std::string& name : level)
+                listedIn.emplace(name, tier);
+        }
+    }
+    std::map<std::string, const Library*> byName;
+    for (const Library& library : libraries)
+        byName[library.name] = &library;
+
+    for (const Library& library : libraries) {
+        const std::string top = topFolder(library.folder);
+        const auto own = tierOfFolder.find(top);
+        if (own == tierOfFolder.end()) {
+            faults.push_back("library " + library.name + " (" + library.folder + ") lies in " + top +
+                             "/, which is no tier");
+            continue;
+        }
+        const auto listed = listedIn.find(library.name);
+        if (listed != listedIn.end() && listed->second != own->second)
+            faults.push_back("library " + library.name + " (" + library.folder + ") stands in the tier of " +
+                             tiers[listed->second].folder + "/, not in that of its folder " + top + "/");
+        for (const std::string& link : library.links) {
+            const auto target = byName.find(link);
+            if (target == byName.end()) continue;
+            const std::string linkTop = topFolder(target->second->folder);
+            const auto other = tierOfFolder.find(linkTop);
+            if (other == tierOfFolder.end() || other->second <= own->second) continue;
+            faults.push_back("library " + library.name + " (" + library.folder + ", tier " + top +
+                             ") links " + link + " (" + target->second->folder + ", tier " + linkTop +
+                             "), a higher tier");
+        }
+    }
+    return faults;
 }
 
 std::vector<std::string> checkLevels(const std::vector<Library>& libraries, const Levels& levels)
@@ -257,6 +346,8 @@ std::vector<std::string> checkLevels(const std::vector<Library>& libraries, cons
 
 const char* const kLayerListBegin = "<!-- layer list: begin -->";
 const char* const kLayerListEnd = "<!-- layer list: end -->";
+const char* const kFolderListBegin = "<!-- folder list: begin -->";
+const char* const kFolderListEnd = "<!-- folder list: end -->";
 
 namespace {
 
@@ -351,6 +442,37 @@ std::vector<std::string> checkLayerList(const std::string& readme, const std::ve
         break;
     }
     return faults;
+}
+
+std::vector<std::string> checkFolderList(const std::string& readme, const Tiers& tiers)
+{
+    const size_t begin = readme.find(kFolderListBegin);
+    const size_t end = readme.find(kFolderListEnd);
+    if (begin == std::string::npos || end == std::string::npos || end < begin)
+        return {std::string("the README has no folder list between \"") + kFolderListBegin + "\" and \"" +
+                kFolderListEnd + "\""};
+    // The items open with "- `folder/`"; their further lines are indented.
+    std::vector<std::string> written;
+    std::stringstream lines(readme.substr(begin, end - begin));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, 3, "- `") != 0) continue;
+        const size_t close = line.find("/`", 3);
+        written.push_back(close == std::string::npos ? line.substr(2) : line.substr(3, close - 3));
+    }
+    std::vector<std::string> expected;
+    for (const Tier& tier : tiers) {
+        if (!tier.folder.empty()) expected.push_back(tier.folder);
+    }
+    if (written == expected) return {};
+    const auto joined = [](const std::vector<std::string>& folders) {
+        std::string text;
+        for (const std::string& folder : folders)
+            text += (text.empty() ? "" : ", ") + folder + "/";
+        return text;
+    };
+    return {"the README's folder list reads " + joined(written) + " where the tiers are, bottom up, " +
+            joined(expected)};
 }
 
 } // namespace Layering

@@ -4,9 +4,9 @@
 #include "color/bridge/CMMPixelFormat.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cManagerCMM_XForm.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/InterleavedAccess.h"
 #include "pixels/convert/ConvertMemory.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/DataChannel.h"
 
 #include <cmath>

@@ -8,10 +8,10 @@
 #include "DataView/GPU/OGL/CachePyramidLevel.h"
 #include "DataView/GPU/OGL/TextureGrid.h"
 #include "color/cmm/cProcessing.h"
+#include "color/planes/DataPalette.h"
 #include "color/xform/cXForm.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/DataPalette.h"
 
 #include <vector>
 

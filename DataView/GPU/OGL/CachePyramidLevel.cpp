@@ -4,10 +4,10 @@
 #include "color/bridge/ColorExchange.h"
 #include "color/cmm/CIE.h"
 #include "color/cmm/cProcessing.h"
-#include "pixels/planes/DataPyramid.h"
+#include "color/planes/DataPyramid.h"
+#include "pixels/scale/ScaleData.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/tileutils/CMMBuffers.h"
-#include "raster/scale/ScaleData.h"
 
 #include <cstring>
 #include <optional>

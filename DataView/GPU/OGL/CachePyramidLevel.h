@@ -3,8 +3,8 @@
 // 2:1 averaging while that one is valid over the area.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/base/Region.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "DataView/GPU/OGL/TextureGrid.h"
 
 #include "DataView/GPU/OGL/CacheEntry.h"
-#include "pixels/planes/DataPyramid.h"
+#include "color/planes/DataPyramid.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,8 +9,8 @@
 #include "DataView/GPU/Viewport/SelectionDI.h"
 #include "DataView/GPU/Viewport/VirtualImage.h"
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 #include "raster/qt/QImageBridge.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/GPU/Viewport/SelectionDI.h"
 #include "DataView/GPU/Viewport/VirtualImage.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "DataView/GPU/Viewport/SelectionDI.h"
 
 #include "DataView/GPU/Viewport/FastViewport.h"
-#include "pixels/planes/DataPyramid.h"
+#include "color/planes/DataPyramid.h"
 
 namespace Qorva {
 namespace GPU {

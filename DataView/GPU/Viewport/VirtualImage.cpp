@@ -2,7 +2,7 @@
 #include "DataView/GPU/Viewport/VirtualImage.h"
 
 #include "DataView/GPU/Viewport/FastViewport.h"
-#include "pixels/planes/DataPyramid.h"
+#include "color/planes/DataPyramid.h"
 
 #include <QtGlobal>
 

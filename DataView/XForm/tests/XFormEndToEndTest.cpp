@@ -6,6 +6,7 @@
 
 #include "DataView/ImageWindow/WindowAssistant.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/history/UndoRedo.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
@@ -13,7 +14,6 @@
 #include "document/workspace/WorkSpace.h"
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <gtest/gtest.h>
 

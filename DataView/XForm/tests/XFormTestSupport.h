@@ -6,7 +6,7 @@
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
 #include "DataView/XForm/XFormTransform.h"
-#include "pixels/planes/DataPyramid.h"
+#include "color/planes/DataPyramid.h"
 
 #include <functional>
 #include <memory>

@@ -8,12 +8,12 @@
 #include "app/batch/BatchRetouchThread.h"
 #include "app/batch/tests/BatchTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QDir>
 #include <QElapsedTimer>

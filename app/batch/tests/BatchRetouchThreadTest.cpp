@@ -3,8 +3,8 @@
 #include "app/batch/BatchRetouchThread.h"
 #include "app/batch/tests/BatchTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelTypes.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "raster/qt/QImageBridge.h"
 

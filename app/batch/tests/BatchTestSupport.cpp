@@ -1,9 +1,9 @@
 #include "app/batch/tests/BatchTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageBridge.h"

@@ -4,9 +4,9 @@
 #include "app/batch/BatchThread.h"
 #include "app/batch/tests/BatchTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QDir>
 #include <QElapsedTimer>

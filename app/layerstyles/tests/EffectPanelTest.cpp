@@ -4,11 +4,11 @@
 #include "app/layerstyles/SimplePanels.h"
 #include "app/layerstyles/StrokeShadowPanels.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "gui/values/ColorWidget.h"
 #include "gui/values/Param.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/testsupport/GuiTestStart.h"
 
 #include <QApplication>

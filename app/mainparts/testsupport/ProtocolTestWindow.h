@@ -6,9 +6,9 @@
 
 #include "app/mainparts/Ui_PluginUIClass.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "formats/testsupport/QtImageFormat.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QStringList>
 

@@ -12,6 +12,7 @@
 #include "app/mainparts/FileLoadThread.h"
 #include "app/mainparts/FileSaveThread.h"
 #include "app/mainparts/progressObject.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/LayerTypes.h"
@@ -22,7 +23,6 @@
 #include "formats/manager/FileFormatManager.h"
 #include "gui/docking/ToolPalette.h"
 #include "pixels/identity/AppVars.h"
-#include "pixels/planes/PixelPlane.h"
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QAbstractButton>

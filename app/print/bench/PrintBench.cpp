@@ -3,8 +3,8 @@
 // printer. Reports the peak resident growth of each (peak reset before each run).
 #include "app/print/PrintMgr.h"
 
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 #include "raster/qt/QImageBridge.h"
 
 #include <QApplication>

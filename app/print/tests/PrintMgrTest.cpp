@@ -1,8 +1,8 @@
 #include "app/print/PrintMgr.h"
 #include "app/print/QorvaPrintPreview.h"
 
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 #include "raster/qt/QImageBridge.h"
 
 #include <QApplication>

@@ -17,8 +17,8 @@
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "color/planes/PixelPlane.h"
 #include "gui/controls/PowerParam.h"
-#include "pixels/planes/PixelPlane.h"
 #include "retouch/filter/Larkfen.h"
 #include "retouch/filterui/LarkfenUI.h"
 

@@ -6,10 +6,10 @@
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cGammaTable.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <gegl.h>
 #include <vips/vips.h>
 
+#include "color/planes/InterleavedAccess.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/model/AdjustLayer.h"
 #include "document/model/DocumentData.h"
@@ -19,7 +20,6 @@
 #include "document/model/RasterLayer.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/operations/DataProcessingFactory.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 

@@ -1,10 +1,10 @@
 // Helpers of the compositing tests.
 #include "CompositingTestSupport.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "document/compositing/cGroupLayerSG.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/operations/DataProcessingFactory.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/processing/DataProcessing.h"
 
 #include <QCoreApplication>

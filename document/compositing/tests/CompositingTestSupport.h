@@ -4,6 +4,7 @@
 // bit-exact comparison of planes.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/model/AdjustLayer.h"
 #include "document/model/DocumentData.h"
@@ -12,7 +13,6 @@
 #include "document/model/LayerEffect.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 // display pyramid.
 #include "CompositingTestSupport.h"
 
-#include "pixels/planes/PyramidLevel.h"
+#include "color/planes/PyramidLevel.h"
 
 #include <QImage>
 

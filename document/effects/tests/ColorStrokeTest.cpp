@@ -3,7 +3,7 @@
 // puts the stroke's opacity into the layer's alpha.
 #include "EffectsTestSupport.h"
 
-#include "pixels/planes/InterleavedAccess.h"
+#include "color/planes/InterleavedAccess.h"
 
 #include <gtest/gtest.h>
 

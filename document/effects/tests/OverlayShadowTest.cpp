@@ -3,8 +3,8 @@
 // reaches through it.
 #include "EffectsTestSupport.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 
 #include <gtest/gtest.h>
 

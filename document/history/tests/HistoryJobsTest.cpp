@@ -6,9 +6,9 @@
 // layer. The GUI thread never blocks: it waits with QTRY_*.
 #include "HistoryTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/RasterLayer.h"
 #include "document/workthread/WorkJobContext.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include <vips/vips.h>
 
 #include "blend/normal/DataProcessing_blend.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerCombinerFilter.h"
 #include "pixels/operations/DataProcessingFactory.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/TileDataAllocator.h"

@@ -7,11 +7,11 @@
 // document straight into one image plus the colour conversion.
 #include "color/bridge/ConvertingTransfers.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/RasterLayer.h"
 #include "document/model/TextLayer.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/transform/AffineResampling.h"
 

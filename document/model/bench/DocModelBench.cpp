@@ -3,8 +3,8 @@
 // write one pixel) against one atomic increment per reference the path
 // copies, and the opacity bounds of a large 8-bit alpha against a flat loop
 // over one contiguous buffer of the same bytes.
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerGroup.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/TileDataAllocator.h"

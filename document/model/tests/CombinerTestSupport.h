@@ -3,7 +3,7 @@
 // log lines.
 #pragma once
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/processing/SampleArithmetic.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/MessageCapture.h"

@@ -1,10 +1,10 @@
 // Moves, transforms and normalisation of raster layer planes, masks and
 // selection rasters against a 100 x 80 document.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGeometry.h"
 #include "document/model/RasterLayer.h"
 #include "document/model/Selection.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // copy-on-write plane whose type and capabilities the test chooses.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/Layer.h"
 #include "document/model/LayerGroup.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 namespace Qorva {

@@ -6,9 +6,9 @@
 // reports its budget, 1.5 x (changed tiles / all tiles) x the full rebuild
 // + 1 ms, as a counter beside its own time. LARKFEN_BENCH_SMOKE shrinks the
 // document.
+#include "color/planes/PyramidLevel.h"
 #include "document/compositing/tests/CompositingTestSupport.h"
 #include "document/thumbnails/ThumbnailThread.h"
-#include "pixels/planes/PyramidLevel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,11 +4,11 @@
 // selection is edited, each change's thumbnails are rendered on the work
 // thread and stored in the version they were made for, and switching back to
 // an earlier version shows that version's own overlays and thumbnails.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PyramidLevel.h"
 #include "document/compositing/tests/CompositingTestSupport.h"
 #include "document/thumbnails/ThumbnailThread.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PyramidLevel.h"
 
 #include <QCoreApplication>
 #include <QObject>

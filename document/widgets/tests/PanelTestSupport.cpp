@@ -1,9 +1,9 @@
 #include "document/widgets/tests/PanelTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerCombiner.h"
 #include "document/widgets/DocumentPanels.h"
 #include "document/workspace/WorkSpaceTypes.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <cstdint>

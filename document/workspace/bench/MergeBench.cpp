@@ -10,12 +10,12 @@
 // come first.
 #include <vips/vips.h>
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "document/workspace/UserCommands.h"
 #include "document/workspace/WorkSpace.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/TileDataAllocator.h"
 

@@ -4,10 +4,10 @@
 // three sizes should cost the same. And a commit whose transaction wrote 5 %
 // of a 24-megapixel layer against one that wrote 0.5 %: the cost follows the
 // changed area, not the image.
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerCombiner.h"
 #include "document/model/RasterLayer.h"
 #include "document/workspace/WorkSpace.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/TileDataAllocator.h"
 

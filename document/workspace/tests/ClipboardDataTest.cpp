@@ -7,7 +7,7 @@
 #include "document/workspace/ClipboardMimeData.h"
 #include "document/workspace/Pasteboard.h"
 #include "document/workspace/UserCommands.h"
-#include "raster/scale/ScaleData.h"
+#include "pixels/scale/ScaleData.h"
 
 #include <QImage>
 

@@ -3,10 +3,10 @@
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/TextLayer.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QMetaType>

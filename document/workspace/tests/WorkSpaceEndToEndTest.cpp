@@ -6,9 +6,9 @@
 // script; the window's pyramids and untouched tiles are checked throughout.
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/workspace/ThreadFilterUI.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // the merge commands with their enable flags.
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/TextLayer.h"
 #include "document/workspace/LayerNameVisitors.h"
 #include "document/workspace/UserCommands.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>

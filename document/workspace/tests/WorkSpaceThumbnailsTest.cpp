@@ -2,12 +2,12 @@
 // pixels, and where a finished preview is stored in the history.
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/history/UndoRedo.h"
 #include "document/model/TextLayer.h"
 #include "document/model/VectorLayer.h"
 #include "document/workspace/ThumbnailJobs.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QSignalSpy>

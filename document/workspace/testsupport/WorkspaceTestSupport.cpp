@@ -1,8 +1,8 @@
 // Helpers of the workspace tests.
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/LayerCombiner.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <cstdint>

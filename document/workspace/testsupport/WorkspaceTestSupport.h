@@ -3,6 +3,7 @@
 // viewport, the navigator and the assistant.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
@@ -12,7 +13,6 @@
 #include "document/viewapi/ViewportLink.h"
 #include "document/workspace/MessageSink.h"
 #include "document/workspace/WorkSpace.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/testsupport/MessageCapture.h"
 
 #include <QColor>

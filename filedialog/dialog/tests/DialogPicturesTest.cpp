@@ -2,6 +2,7 @@
 // view, with and without the options panel and the lost-data line, checked by
 // the object names of what is shown and against reviewed pictures within a
 // tolerance; and the thumbnail cells of the thumbnail view, pixel for pixel.
+#include "color/planes/PixelPlane.h"
 #include "filedialog/dialog/FileDialogFronts.h"
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
@@ -12,7 +13,6 @@
 #include "filedialog/places/HeaderWidget.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "pixels/identity/Locations.h"
-#include "pixels/planes/PixelPlane.h"
 #include "style/core/StyleManager.h"
 #include "style/core/tests/PictureCompare.h"
 

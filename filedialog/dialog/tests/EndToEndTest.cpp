@@ -1,6 +1,7 @@
 // The dialog as a user meets it through the format registry, driven by keys
 // and clicks only, on a tree of JPEG files whose EXIF blocks hold thumbnails
 // written by exiftool, named in several scripts.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
@@ -16,7 +17,6 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileDialogs.h"
 #include "formats/manager/FileFormatManager.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The open and save fronts over a registry of test formats: the filter lists,
 // start folders and proposed names, the options panel, cancellation, and the
 // typed suffix choosing the format, run through the one own dialog.
+#include "color/planes/PixelPlane.h"
 #include "filedialog/dialog/FileDialogFronts.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
 #include "filedialog/dialog/QorvaFileDialogForm.h"
@@ -9,7 +10,6 @@
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/identity/AppVars.h"
 #include "pixels/identity/Locations.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -4,6 +4,7 @@
 // dialog's options button read in the language of the moment, never in one
 // that was in use before.
 #include "app/core/QorvaApplication.h"
+#include "color/planes/PixelPlane.h"
 #include "filedialog/dialog/FileDialogFronts.h"
 #include "filedialog/dialog/FileDialogViews.h"
 #include "filedialog/dialog/QorvaFileDialog.h"
@@ -12,7 +13,6 @@
 #include "filedialog/model/QorvaFileSystemModel.h"
 #include "formats/core/FileFormatTypes.h"
 #include "formats/manager/FileFormatManager.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QActionGroup>
 #include <QDialogButtonBox>

@@ -1,12 +1,12 @@
 // Bitmap loading and saving of a deterministic 24-megapixel 24-bit image
 // (small under LARKFEN_BENCH_SMOKE) against reading and writing the same
 // bytes with QFile. Medians of 5 runs.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/bmp/FileFormatBMP.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // The bitmap reader on files built field by field and the writer's layout,
 // each written variant read back pixel for pixel.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/bmp/BmpFileStruct.h"
 #include "formats/bmp/FileFormatBMP.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QtEndian>

@@ -1,10 +1,10 @@
 // The public bitmap suite: the good files against the reference renderings of
 // its page, the questionable ones decoded or refused with a message, and the
 // bad ones by their expected outcome.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/bmp/FileFormatBMP.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/Fixtures.h"
 

@@ -4,8 +4,8 @@
 // fuzzer's output stays readable.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/FileFormatBase.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QByteArray>

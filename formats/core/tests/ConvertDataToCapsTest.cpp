@@ -6,7 +6,7 @@
 #include "formats/core/tests/TestFormat.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/tests/TestFormat.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QImage>

@@ -6,12 +6,12 @@
 #include "formats/core/tests/TestFormat.h"
 #include "formats/stream/FileFormatError.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/MessageCapture.h"
 

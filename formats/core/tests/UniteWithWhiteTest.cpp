@@ -2,7 +2,7 @@
 // of its own, untouched opaque tiles, and the alpha channel dropped.
 #include "formats/core/FileFormatBase.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>

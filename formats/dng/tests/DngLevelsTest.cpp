@@ -1,9 +1,9 @@
 // Opcode lists, linearisation and quantisation with the neutral estimate.
 #include "formats/dng/tests/DngOpen.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The Radiance format: the pixel code both ways, the header, resolution line
 // and codec choice, the level correction, and a round trip through a format
 // manager that registers it.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/hdr/FileFormatHDR.h"
 #include "formats/hdr/HdrFileStruct.h"
 #include "formats/options/FileSaveOptionsHDR.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QProcess>

@@ -3,13 +3,13 @@
 // mate-backgrounds set tiled, else a smooth synthetic field) saved at quality
 // 90, 4:4:4, optimised. Medians of 5 repetitions. LARKFEN_BENCH_SMOKE
 // shrinks the image to 600 x 400 and runs each case once.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/jpeg/FileFormatJpeg.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QDir>

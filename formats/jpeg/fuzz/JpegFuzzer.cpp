@@ -3,12 +3,12 @@
 // scaled decode, and, read as a TIFF structure, through the embedded picture
 // lists. Decoding is skipped above a few megapixels so that a tiny input
 // declaring a huge image costs no memory.
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "formats/jpeg/EmbeddedImageList.h"
 #include "formats/jpeg/JpegFileStruct.h"
 #include "formats/stream/FileFormatError.h"
 #include "formats/tags/TagsFileStruct.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include "formats/core/FileFormatTypes.h"
 

@@ -2,10 +2,10 @@
 // parsing, planes to bytes and small JPEGs encoded straight through libjpeg.
 #pragma once
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QByteArray>
 #include <QFile>

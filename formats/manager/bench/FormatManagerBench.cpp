@@ -15,10 +15,10 @@
 #include "formats/manager/FormatRegistry.h"
 #include "formats/manager/tests/RawRowsFormat.h"
 
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

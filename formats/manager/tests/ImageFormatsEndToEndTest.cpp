@@ -6,6 +6,7 @@
 #include "formats/manager/tests/ManagerTestSupport.h"
 
 #include "color/cmm/CIE.h"
+#include "color/planes/InterleavedAccess.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cProfile.h"
 #include "document/model/DocumentData.h"
@@ -15,7 +16,6 @@
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>

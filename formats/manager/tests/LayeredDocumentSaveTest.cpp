@@ -1,6 +1,7 @@
 // The application's own layered document format stays unregistered, and
 // saving it to a path through the manager goes through a temporary file that
 // replaces the target only after a complete save.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
@@ -8,7 +9,6 @@
 #include "formats/manager/FormatRegistry.h"
 #include "formats/qorva/FileFormatQorva.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>

@@ -6,8 +6,8 @@
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/FileSaveOptionsBase.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

@@ -7,6 +7,7 @@
 // read the layout, and opened in the size their image information announces.
 #include "formats/rawfronts/tests/RafMosWriters.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/DocumentData.h"
@@ -17,7 +18,6 @@
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 
 #include <QFile>
 #include <QProcess>

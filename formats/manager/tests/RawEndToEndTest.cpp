@@ -6,6 +6,7 @@
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/DocumentData.h"
@@ -23,7 +24,6 @@
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 
 #include <QBuffer>
 #include <QFile>

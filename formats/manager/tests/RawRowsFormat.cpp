@@ -5,7 +5,7 @@
 #include "formats/core/ProgressHelper.h"
 #include "formats/stream/FileFormatError.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 
 #include <QIODevice>

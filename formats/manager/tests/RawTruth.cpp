@@ -1,9 +1,9 @@
 #include "formats/manager/tests/RawTruth.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "document/model/RasterLayer.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 
 #include <QFile>
 #include <QProcess>

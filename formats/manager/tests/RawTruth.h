@@ -4,8 +4,8 @@
 // develop to, and the measures the raw end-to-end tests take against it:
 // the photograph's linear camera values, its mosaic, our development's PSNR
 // and the reference raw developer's output on the same file.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,6 +3,7 @@
 // start from the stored values, the user's clicks report the losses the
 // dialog lists, and the destroyed options leave the clicks as the next
 // options' starting values.
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/model/DocumentData.h"
 #include "document/model/RasterLayer.h"
@@ -10,7 +11,6 @@
 #include "formats/optionpanels/SaveOptionsTiff.h"
 #include "formats/optionpanels/tests/PanelTestApplication.h"
 #include "formats/options/FileSaveOptionsTiff.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QRadioButton>

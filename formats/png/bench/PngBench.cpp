@@ -5,13 +5,13 @@
 // reuses the tile memory the previous one gave back, while libpng's loop and
 // ImageMagick fault fresh memory for their image, so the load is also timed
 // (LoadPlaneFresh) in a new process of this program.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/bench/FreshProcessRun.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,6 +2,7 @@
 // back pixel for pixel here and in libpng and passes pngfix; the resolution
 // and profile chunks; the profile keyword.
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/InterleavedAccess.h"
 #include "color/xform/cProfile.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 #include "formats/png/FileFormatPNG.h"
@@ -9,7 +10,6 @@
 #include "formats/png/tests/PngTestSupport.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 
 #include <QBuffer>
 #include <QProcess>

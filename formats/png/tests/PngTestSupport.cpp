@@ -1,9 +1,9 @@
 #include "formats/png/tests/PngTestSupport.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "formats/png/FileFormatPNG.h"
 #include "formats/png/PngCrc.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>

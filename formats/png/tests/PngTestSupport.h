@@ -2,8 +2,8 @@
 // hand, and planes read back as interleaved samples.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/FileFormatBase.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QByteArray>
 #include <QString>

@@ -12,6 +12,9 @@
 // repeated in this process reuses the tile memory the previous one gave back,
 // while ImageMagick and psd-tools fault fresh memory, so both are also timed
 // (ReadFresh, LayeredOpenFresh) in a new process of this program.
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
@@ -24,9 +27,6 @@
 #include "formats/samples/SampleConverters.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "raster/qt/QImageHelpers.h"

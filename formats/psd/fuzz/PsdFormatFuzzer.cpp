@@ -3,9 +3,9 @@
 // layers, and loaded flat, each from a fresh device over the same bytes.
 // Seeded with files of our writer, cut-down damaged ones and the public PSD
 // files.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "formats/psd/FileFormatPSD.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QByteArray>

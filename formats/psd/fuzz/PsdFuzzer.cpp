@@ -3,9 +3,9 @@
 // data, merged image with a preview and reduced), then the thumbnail walk,
 // each from a fresh device over the same bytes. Seeded with small files of
 // our own and the public colour-mode files.
+#include "color/planes/PixelPlane.h"
 #include "formats/psd/PsdFileStruct.h"
 #include "formats/stream/FileFormatError.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QByteArray>

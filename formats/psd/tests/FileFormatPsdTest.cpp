@@ -4,6 +4,7 @@
 // and a cancelled load.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
@@ -13,7 +14,6 @@
 #include "formats/psd/FileFormatPSB.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/MessageCapture.h"

@@ -6,13 +6,13 @@
 // pixels and the merged image.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/DocumentLoading.h"
 #include "formats/psd/FileFormatPSD.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/Fixtures.h"

@@ -3,12 +3,12 @@
 // and read back by the structure, by ImageMagick and by exiftool.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "formats/samples/SampleConverters.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

@@ -3,10 +3,10 @@
 // blend channels, blend-if ranges and the blend keys.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QThread>

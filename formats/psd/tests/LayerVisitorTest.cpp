@@ -4,6 +4,7 @@
 // Pass Through groups.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/AdjustLayer.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"
@@ -11,7 +12,6 @@
 #include "document/model/RasterLayer.h"
 #include "document/model/VectorLayer.h"
 #include "formats/psd/PsdLayerVisitor.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // the channel and merged-image writers read back.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/psd/PsdProgressEngine.h"
 #include "formats/samples/SampleConverters.h"
 #include "formats/stream/BaseCodec.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

@@ -3,9 +3,9 @@
 // the merged image's samples and every layer record with its channel data.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/samples/SampleConverters.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 
 #include <QDirIterator>

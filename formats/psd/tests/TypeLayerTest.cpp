@@ -3,6 +3,7 @@
 // through PSD and PSB files that the reference reader also opens.
 #include "formats/psd/tests/PsdTestSupport.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerVisitor.h"
 #include "document/model/TextLayer.h"
@@ -11,7 +12,6 @@
 #include "formats/psd/FileFormatPSD.h"
 #include "formats/psd/PsdFonts.h"
 #include "formats/psd/PsdLayerVisitor.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/Fixtures.h"
 

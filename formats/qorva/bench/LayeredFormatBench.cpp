@@ -7,12 +7,12 @@
 // of one layer. The baseline compresses and inflates every distinct tile of
 // the document with zlib at the default level, which is the least work any
 // writer of these tiles has to do.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/options/FileSaveOptionsQorva.h"
 #include "formats/qorva/FileFormatQorva.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/TileDescriptor.h"
 

@@ -3,9 +3,9 @@
 // the flattened image, its metadata, its flattened plane and its whole
 // document, each from a fresh device over the same bytes. Seeded with files
 // of the writer and damaged copies of them.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "formats/qorva/FileFormatQorva.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QByteArray>

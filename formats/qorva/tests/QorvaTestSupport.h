@@ -3,6 +3,8 @@
 #pragma once
 
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/effects/LayerEffects.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/ArtisticLayer.h"
@@ -15,8 +17,6 @@
 #include "formats/qorva/FileFormatQorva.h"
 #include "formats/qorva/QorvaFileStruct.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

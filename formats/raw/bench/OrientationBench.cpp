@@ -4,7 +4,7 @@
 // LARKFEN_BENCH_SMOKE shrinks the plane.
 #include "formats/raw/CameraSensor.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

@@ -7,10 +7,10 @@
 #include "formats/raw/CameraSensor.h"
 #include "formats/raw/tests/MosaicDng.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -6,8 +6,8 @@
 #include "formats/raw/CameraSensor.h"
 #include "formats/raw/SampleTables.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

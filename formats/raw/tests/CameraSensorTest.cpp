@@ -3,9 +3,9 @@
 // step's size rule and its channel rule.
 #include "formats/raw/CameraSensor.h"
 
+#include "color/planes/DataPalette.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
-#include "pixels/planes/DataPalette.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

@@ -1,10 +1,10 @@
 // Small planes for the development tests: interleaved 16-bit pixels in and out.
 #pragma once
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <vector>
 

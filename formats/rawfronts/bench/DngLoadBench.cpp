@@ -6,10 +6,10 @@
 // developers' images do. LARKFEN_BENCH_SMOKE shrinks the file.
 #include "formats/dng/tests/DngWriter.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/rawfronts/FileFormatDng.h"
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/bench/PeerDeveloper.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -4,9 +4,9 @@
 // in-process loop has them.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/FileFormatBase.h"
 #include "formats/core/bench/FreshProcessRun.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QFile>

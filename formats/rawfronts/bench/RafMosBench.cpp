@@ -9,12 +9,12 @@
 // reference does not read them. Each whole load is also timed in a new
 // process (...LoadPlaneFresh), where its tiles fault fresh memory as the
 // developer's image does.
+#include "color/planes/PixelPlane.h"
 #include "formats/core/bench/PeerThreads.h"
 #include "formats/raw/tests/MosaicDng.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/RafMosWriters.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QElapsedTimer>
 #include <QFile>

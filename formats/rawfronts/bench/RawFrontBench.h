@@ -9,9 +9,9 @@
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/bench/PeerDeveloper.h"
 
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/NodeTree.h"
 #include "formats/core/FileFormatBase.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -12,8 +12,8 @@
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/bench/PeerThreads.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

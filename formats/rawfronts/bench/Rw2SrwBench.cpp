@@ -14,8 +14,8 @@
 #include "formats/rawfronts/bench/LoadRuns.h"
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 
+#include "color/planes/PixelPlane.h"
 #include "formats/core/bench/PeerThreads.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QElapsedTimer>
 #include <QFile>

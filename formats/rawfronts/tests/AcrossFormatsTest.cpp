@@ -9,6 +9,8 @@
 #include "formats/rawfronts/tests/RafMosWriters.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "formats/rawfronts/FileFormatCr2.h"
 #include "formats/rawfronts/FileFormatCrw.h"
@@ -16,8 +18,6 @@
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QtEndian>

@@ -5,6 +5,8 @@
 #include "formats/rawfronts/tests/CrwWriter.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "formats/core/FileSaveOptionsBase.h"
@@ -16,8 +18,6 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>

@@ -4,6 +4,8 @@
 #include "formats/dng/tests/DngOpen.h"
 #include "formats/dng/tests/DngWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cProfile.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
@@ -11,8 +13,6 @@
 #include "formats/rawfronts/FileFormatDng.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,13 +2,13 @@
 // its edge cases, the maker note, the raw lines and the previews.
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/rawfronts/CameraMatrices.h"
 #include "formats/rawfronts/KdcFileStruct.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -3,14 +3,14 @@
 // developed picture, and whole loads of a photograph-like scene.
 #include "formats/rawfronts/tests/RafMosWriters.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "formats/rawfronts/MosFileStruct.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -4,9 +4,9 @@
 // its first pass wrote.
 #include "formats/rawfronts/MosaicRows.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // and over test structures that fail where a real file cannot be made to.
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "formats/rawfronts/RawFormats.h"
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/testsupport/MessageCapture.h"
 
 #include <QBuffer>

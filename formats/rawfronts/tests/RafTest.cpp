@@ -6,6 +6,8 @@
 #include "formats/rawfronts/tests/RafMosWriters.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "formats/rawfronts/FileFormatRaf.h"
@@ -13,8 +15,6 @@
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QColor>

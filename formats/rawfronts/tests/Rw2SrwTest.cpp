@@ -5,6 +5,8 @@
 #include "formats/rawfronts/tests/MakerRawWriters.h"
 #include "formats/rawfronts/tests/TiffRawWriter.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "formats/rawfronts/CameraMatrices.h"
@@ -14,8 +16,6 @@
 #include "formats/stream/FileFormatError.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -7,6 +7,7 @@
 // (intersection over union of the touched areas), which catches a wrong
 // side, direction, offset or unit; a flat overlay and a stroke's opaque band
 // must match in colour as well.
+#include "color/planes/InterleavedAccess.h"
 #include "document/compositing/tests/CompositingTestSupport.h"
 #include "document/effects/LayerEffects.h"
 #include "document/model/DocumentData.h"
@@ -15,7 +16,6 @@
 #include "formats/psd/FileFormatPSD.h"
 #include "formats/psd/tests/PsdTestSupport.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/testsupport/Fixtures.h"
 
 #include <QColor>

@@ -5,6 +5,7 @@
 // by python3-psd-tools and by ImageMagick.
 #include "formats/testsupport/PsdFixtures.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerCombinerFilter.h"
 #include "document/model/LayerGroup.h"
@@ -12,7 +13,6 @@
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/manager/FileFormatManager.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/testsupport/Fixtures.h"

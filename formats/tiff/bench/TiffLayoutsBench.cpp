@@ -10,11 +10,11 @@
 // one gave back, so each load is also timed (...Fresh) in a new process of
 // this program, where its tiles fault fresh memory as the stored loop's image
 // does.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/core/bench/FreshProcessRun.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,9 +3,9 @@
 // small under LARKFEN_BENCH_SMOKE) against a libtiff loop in this process
 // that decodes the same pages strip by strip, and LoadThumbnail of a
 // one-page file with a thumbnail directory against LoadPlane of it.
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "formats/tiff/FileFormatTiff.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QFile>
 #include <QImage>

@@ -4,11 +4,11 @@
 // The two-plane ReadImage runs against a plain libtiff scanline (or tile)
 // loop in this process and against "tiffcp -c none" on the same file; the
 // writer against "tiffcp -c lzw" and "-c zip". Medians of 5 runs.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 #include <QFile>

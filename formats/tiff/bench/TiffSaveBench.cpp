@@ -5,6 +5,9 @@
 // that are multiples of 64, whose export must copy no tile (counted and
 // reported as "copied_tiles") and whose save is set against the flat one.
 // Medians of 5 runs.
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "document/model/DocumentData.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
@@ -15,9 +18,6 @@
 #include "formats/tiff/TiffLayerVisitor.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QFile>

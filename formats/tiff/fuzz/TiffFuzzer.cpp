@@ -3,6 +3,7 @@
 // plane, thumbnail, metadata and mask loading, from a QBuffer over the input,
 // and the layer-record blob readers on the raw bytes. Seeded with the public
 // TIFF test files, layered files and inputs of our own.
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "formats/stream/BaseReadWrite.h"
@@ -11,7 +12,6 @@
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/TiffBlobs.h"
 #include "formats/tiff/TiffFileStruct.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 // The blob writers on the byte examples of the record format, and blobs of
 // every sample type read back through the readers unchanged.
+#include "color/planes/PixelPlane.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/QorvaZipCodec.h"
 #include "formats/tiff/TiffBlobs.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,7 @@
 // Documents, flat planes and masks loaded from TIFF files made in the test:
 // plain multi-page files, files with mask pages, and layered files with a
 // private layer directory.
+#include "color/planes/PixelPlane.h"
 #include "document/compositing/cSceneGraph.h"
 #include "document/model/ArtisticLayer.h"
 #include "document/model/DocumentData.h"
@@ -10,7 +11,6 @@
 #include "document/model/RasterLayer.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>

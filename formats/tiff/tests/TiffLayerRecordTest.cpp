@@ -1,13 +1,13 @@
 // The blob readers on the byte examples of the record format, their refusals
 // of damaged blobs, and the layer records built from a file's pages and its
 // private layer directory.
+#include "color/planes/PixelPlane.h"
 #include "formats/stream/BaseReadWrite.h"
 #include "formats/stream/QorvaZipCodec.h"
 #include "formats/tiff/TIFFLayerStruct.h"
 #include "formats/tiff/TiffBlobs.h"
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,7 @@
 // Metadata and previews: the choice of the embedded picture (size rule,
 // damaged JPEG candidates, orientation fallbacks), the standard metadata
 // values, and the format's refusals.
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "document/metadata/MetaDataSection.h"
 #include "document/model/DocumentData.h"
@@ -10,7 +11,6 @@
 #include "formats/tiff/TiffFileStruct.h"
 #include "formats/tiff/tests/TiffTestSupport.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/testsupport/Fixtures.h"
 
 #include <QBuffer>

@@ -1,12 +1,12 @@
 #include "formats/tiff/tests/TiffSaveSupport.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/InterleavedAccess.h"
 #include "document/model/Layer.h"
 #include "document/model/LayerGroup.h"
 #include "formats/core/FileSaveOptionsBase.h"
 #include "formats/tiff/FileFormatTiff.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QBuffer>

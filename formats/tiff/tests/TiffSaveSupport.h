@@ -3,12 +3,12 @@
 // directories of the bytes written, and layered documents.
 #pragma once
 
+#include "color/planes/PixelPlane.h"
 #include "document/core/shared_ptr.h"
 #include "document/metadata/MetaData.h"
 #include "document/model/DocumentData.h"
 #include "formats/core/FileFormatTypes.h"
 #include "pixels/base/SmartPtr.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,6 +2,7 @@
 // without a warning and tiffdump shows the directory layout; exiftool reads
 // back the EXIF and IPTC values and validates the structure; ImageMagick
 // opens every file with the first page's pixels as saved.
+#include "color/planes/InterleavedAccess.h"
 #include "document/model/LayerGroup.h"
 #include "document/model/RasterLayer.h"
 #include "formats/core/FileSaveOptionsBase.h"
@@ -9,7 +10,6 @@
 #include "formats/tiff/FileFormatTiff.h"
 #include "formats/tiff/tests/TiffSaveSupport.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QDateTime>

@@ -3,9 +3,9 @@
 // pixels of a plane as one interleaved array.
 #pragma once
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 namespace Qorva {
 namespace DataStorage {

@@ -8,8 +8,8 @@
 
 #include "publish/core/Rescale.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

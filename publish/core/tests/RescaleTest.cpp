@@ -3,9 +3,9 @@
 // agreement with OpenCV's resize away from the borders.
 #include "publish/core/Rescale.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

@@ -3,11 +3,11 @@
 // routing, the local answer to callback addresses and the encoding thread.
 #include "publish/dialog/PublishDialog.h"
 
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 #include "document/metadata/MetaData.h"
 #include "gui/values/QorvaComboBox.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "publish/dialog/PublishNetworkManager.h"

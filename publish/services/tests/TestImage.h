@@ -1,8 +1,8 @@
 // A small noisy RGB pyramid for the publishers to encode.
 #pragma once
 
+#include "color/planes/DataPyramid.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/DataPyramid.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 

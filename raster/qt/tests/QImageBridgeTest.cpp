@@ -5,10 +5,10 @@
 
 #include "color/bridge/cManagerCMM_Profile.h"
 #include "color/cmm/CIE.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/PyramidLevel.h"
 #include "color/xform/cGammaTable.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/PyramidLevel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
 
 #include <QImage>

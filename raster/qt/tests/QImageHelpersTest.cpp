@@ -4,8 +4,8 @@
 #include "raster/qt/QImageHelpers.h"
 
 #include "color/bridge/cManagerCMM_Profile.h"
+#include "color/planes/PixelPlane.h"
 #include "color/xform/cGammaTable.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
 #include "pixels/testsupport/MessageCapture.h"

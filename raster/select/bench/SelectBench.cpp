@@ -8,7 +8,7 @@
 #include "raster/select/MagicWand.h"
 #include "raster/select/MarkedArea.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 #include "raster/select/MagicWand.h"
 #include "raster/select/WandingEdge.h"
 
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
 

@@ -8,7 +8,7 @@
 #include "raster/select/cSeedWave.h"
 #include "raster/select/tests/PointWaveReference.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
 

@@ -4,8 +4,8 @@
 // OpenCV's warpAffine for rotation with scaling.
 #include "raster/transform/AffineResampling.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
 

@@ -6,8 +6,8 @@
 #include "raster/transform/GaussBlur.h"
 #include "raster/transform/GaussKernel.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "pixels/store/tests/ChannelFixtures.h"
 

@@ -2,9 +2,9 @@
 // 800 in the middle of a 12-megapixel synthetic photograph (smooth shading,
 // stripes and grain), batch mode, default parameters, Fast Processing on.
 // LARKFEN_BENCH_SMOKE=1 uses a small image and small holes.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"

@@ -6,9 +6,9 @@
 // larkfen_fill IMAGE MASK OUTPUT [--seed N] [--no-fast] [--smoothing]
 //              [--sample-size N] [--sample-number N] [--search-radius N]
 // The mask marks the pixels where any of its colour components is not zero.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "raster/select/MarkedArea.h"
 #include "retouch/engine/LarkfenCore.h"

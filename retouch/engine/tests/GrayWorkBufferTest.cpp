@@ -3,9 +3,9 @@
 // plane, and writes confined to their rectangle, across tile edges.
 #include "retouch/engine/GrayWorkBuffer.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // seed, reduced-scale search, brightness matching and slivers.
 #include "retouch/engine/LarkfenCore.h"
 
+#include "color/planes/InterleavedAccess.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/engine/LarkfenOptions.h"

@@ -4,9 +4,9 @@
 // plane is filled through the colour bridge's converters.
 #include "retouch/engine/WorkBufferAccess.h"
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/engine/LarkfenEngineData.h"

@@ -4,7 +4,7 @@
 // in the document, and Run's refusals.
 #include "FilterSession.h"
 
-#include "pixels/planes/InterleavedAccess.h"
+#include "color/planes/InterleavedAccess.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenCore.h"

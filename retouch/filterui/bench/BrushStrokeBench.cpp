@@ -7,8 +7,8 @@
 // stroke and one of them with LARKFEN_BENCH_SMOKE.
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/ImageWindow/ImageWindowWidget.h"
+#include "color/planes/DataPyramid.h"
 #include "document/workspace/testsupport/WorkspaceTestSupport.h"
-#include "pixels/planes/DataPyramid.h"
 #include "retouch/filterui/LarkfenUI.h"
 
 #include <QAction>

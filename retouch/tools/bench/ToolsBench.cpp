@@ -3,10 +3,10 @@
 // and the linear retouch along a 500-pixel line over a selected scratch,
 // with "Fast Processing" on as the filter starts. LARKFEN_BENCH_SMOKE=1 uses
 // a small image.
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "retouch/engine/LarkfenEngineData.h"
 #include "retouch/tools/LarkfenLine.h"

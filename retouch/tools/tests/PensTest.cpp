@@ -5,8 +5,8 @@
 // wand's transfer into the map.
 #include "retouch/tools/LarkfenPens.h"
 
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // filled from a per-pixel function, and read back as plain sample vectors.
 #pragma once
 
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/ChannelOperations.h"
 #include "pixels/store/DataChannel.h"
 #include "retouch/engine/LarkfenEngineData.h"

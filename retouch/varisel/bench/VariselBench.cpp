@@ -2,9 +2,9 @@
 // against OpenCV's Poisson blending (seamlessClone, normal clone) on the same
 // data: the time of each, and the largest difference between the two results
 // inside the fragment in 8-bit units (reported as counters).
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "retouch/varisel/LarkfenVarisel.h"
 

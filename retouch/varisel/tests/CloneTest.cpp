@@ -1,10 +1,10 @@
 // Tests of the clone data and the brush-mask mixing: placement by the
 // anchors, flips and scales of the clone data, tile-wise preparation, and
 // the mix of base and clone through the mask with and without alpha.
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
-#include "pixels/planes/PixelPlane.h"
+#include "pixels/scale/ScaleData.h"
 #include "pixels/store/DataChannel.h"
-#include "raster/scale/ScaleData.h"
 #include "retouch/varisel/LarkfenClone.h"
 
 #include <gtest/gtest.h>

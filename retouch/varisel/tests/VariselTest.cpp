@@ -1,9 +1,9 @@
 // Tests of the Varisel Brush's blend run: the mask processor, the solve
 // rectangle and changed region, which channels are solved, the seam of an
 // offset clone in a gradient, and stopping.
+#include "color/planes/PixelPlane.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ProgressData.h"
-#include "pixels/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 #include "retouch/varisel/IncludeMask_DP.h"
 #include "retouch/varisel/LarkfenVarisel.h"

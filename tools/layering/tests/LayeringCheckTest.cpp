@@ -230,6 +230,104 @@ TEST(LayeringLayerList, TheReadmeListMustBeTheBuildsLevelByLevel)
     EXPECT_EQ(Layering::checkLayerList("# Title\n", libraries, kStackLevels).size(), 1u);
 }
 
+namespace {
+
+// kStack's libraries on the floors of their folders.
+const Layering::Tiers kStackTiers = {{"a", {{"a_low", "a_low2"}, {"a_mid"}}}, {"b", {{"b_side"}, {"b_top"}}}};
+
+} // namespace
+
+TEST(LayeringTiers, ReadsTiersWithTheirLevels)
+{
+    const fs::path path = fs::temp_directory_path() / "layering-tiers-test.txt";
+    std::ofstream(path)
+        << "# bottom first\n\n[a]\na_low\na_low2\n\na_mid\n[ b ]  # the next floor\nb_side\n\n\nb_top\n\n";
+    const Layering::Tiers tiers = Layering::readTiers(path.string());
+    EXPECT_EQ(tiers, kStackTiers);
+    // As levels alone the file reads floor after floor, as the levels check wants.
+    const Layering::Levels levels = {{"a_low", "a_low2"}, {"a_mid"}, {"b_side"}, {"b_top"}};
+    EXPECT_EQ(Layering::levelsOf(tiers), levels);
+    EXPECT_EQ(Layering::readLevels(path.string()), levels);
+    fs::remove(path);
+    EXPECT_THROW(Layering::readTiers(path.string()), std::runtime_error);
+}
+
+TEST(LayeringTiers, NoLibraryLinksAHigherTier)
+{
+    // The test programs of a_low link b_top: their programs are not judged.
+    EXPECT_TRUE(Layering::checkTiers(kStack, kStackTiers).empty());
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Library> libraries;
+        Layering::Tiers tiers;
+        std::vector<std::string> faults;
+    };
+    std::vector<Library> upward = kStack;
+    upward.push_back({"a_deep", "a/deep/er", {"a_low", "b_side"}, {}});
+    Layering::Tiers upwardTiers = kStackTiers;
+    upwardTiers[0].levels[1].push_back("a_deep");
+    // Listed on the floor above, the same link satisfies the levels but not
+    // the folders.
+    std::vector<Library> movedUp = kStack;
+    movedUp[2].links.push_back("b_side");
+    const Layering::Tiers movedUpTiers = {{"a", {{"a_low", "a_low2"}}},
+                                          {"b", {{"b_side"}, {"a_mid"}, {"b_top"}}}};
+    EXPECT_TRUE(Layering::checkLevels(movedUp, Layering::levelsOf(movedUpTiers)).empty());
+    std::vector<Library> elsewhere = kStack;
+    elsewhere.push_back({"c_new", "c/new", {}, {}});
+    Layering::Tiers elsewhereTiers = kStackTiers;
+    elsewhereTiers[1].levels[0].push_back("c_new");
+
+    const Case cases[] = {
+        {"upward link from a nested folder",
+         upward,
+         upwardTiers,
+         {"library a_deep (a/deep/er, tier a) links b_side (b/side, tier b), a higher tier"}},
+        {"library listed on a higher floor",
+         movedUp,
+         movedUpTiers,
+         {"library a_mid (a/mid) stands in the tier of b/, not in that of its folder a/",
+          "library a_mid (a/mid, tier a) links b_side (b/side, tier b), a higher tier"}},
+        {"folder that is no tier",
+         elsewhere,
+         elsewhereTiers,
+         {"library c_new (c/new) lies in c/, which is no tier"}},
+        {"tier named twice",
+         kStack,
+         {kStackTiers[0], kStackTiers[1], {"a", {}}},
+         {"the tiers name folder a/ twice"}},
+        {"levels outside every tier",
+         kStack,
+         {{"", {{"a_gone"}}}, kStackTiers[0], kStackTiers[1]},
+         {"the levels name libraries outside every tier: each tier opens with a line \"[folder]\""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Layering::checkTiers(c.libraries, c.tiers), c.faults) << c.what;
+}
+
+TEST(LayeringFolderList, TheReadmeNamesTheFoldersInTheTiersOrder)
+{
+    const std::string begin = Layering::kFolderListBegin;
+    const std::string end = Layering::kFolderListEnd;
+    const std::string readme = "# Title\n\n" + begin +
+                               "\n\n- `a/` — the low one,\n  on two lines\n- `b/` — the top\n\n" + end +
+                               "\n- `c/` — after the list\n";
+    EXPECT_TRUE(Layering::checkFolderList(readme, kStackTiers).empty());
+
+    std::string swapped = readme;
+    swapped.replace(swapped.find("`a/`"), 4, "`b/`");
+    swapped.replace(swapped.find("`b/` — the top"), 4, "`a/`");
+    EXPECT_EQ(Layering::checkFolderList(swapped, kStackTiers),
+              std::vector<std::string>{
+                  "the README's folder list reads b/, a/ where the tiers are, bottom up, a/, b/"});
+    std::string missing = readme;
+    missing.erase(missing.find("- `b/`"), 15);
+    EXPECT_EQ(Layering::checkFolderList(missing, kStackTiers).size(), 1u);
+    EXPECT_EQ(Layering::checkFolderList("# Title\n", kStackTiers).size(), 1u);
+}
+
 // The project as it is passes; an upward link or include planted in it fails.
 class ProjectTree : public ::testing::Test
 {
@@ -260,6 +358,25 @@ TEST_F(ProjectTree, FailsOnAPlantedUpwardLink)
     EXPECT_NE(faults[0].find(") links app_core (level "), std::string::npos) << faults[0];
     // The README's list no longer says what the build links either.
     EXPECT_EQ(Layering::checkLayerList(fileText(LAYERING_README), libraries, levels).size(), 1u);
+}
+
+TEST_F(ProjectTree, StandsOnTheTiersOfItsFolders)
+{
+    const auto tiers = Layering::readTiers(LAYERING_LEVELS);
+    EXPECT_EQ(Layering::levelsOf(tiers), levels);
+    EXPECT_TRUE(Layering::checkTiers(libraries, tiers).empty());
+    EXPECT_TRUE(Layering::checkFolderList(fileText(LAYERING_README), tiers).empty());
+}
+
+TEST_F(ProjectTree, FailsOnAPlantedUpwardTierLink)
+{
+    // The widget kit asking for the application object: a higher tier,
+    // whatever level the kit were moved to.
+    library("gui_kit").links.push_back("app_core");
+    EXPECT_EQ(
+        Layering::checkTiers(libraries, Layering::readTiers(LAYERING_LEVELS)),
+        std::vector<std::string>{"library gui_kit (gui/kit, tier gui) links app_core (app/core, tier app), "
+                                 "a higher tier"});
 }
 
 TEST_F(ProjectTree, FailsOnAPlantedUpwardInclude)

@@ -9,8 +9,8 @@
 #include "color/bridge/CMMPixelFormat.h"
 #include "color/bridge/ProcessingFactoryCMM.h"
 #include "color/bridge/cManagerCMM_XForm.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/InterleavedAccess.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/InterleavedAccess.h"
 
 #include <QApplication>
 #include <QTest>

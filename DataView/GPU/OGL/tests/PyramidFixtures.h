@@ -1,11 +1,11 @@
 // Pyramids with known content and the profiles the cache and grid tests use.
 #pragma once
 
+#include "color/planes/DataPyramid.h"
+#include "color/planes/InterleavedAccess.h"
 #include "color/xform/cProfile.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/InterleavedAccess.h"
 
 #include <QString>
 

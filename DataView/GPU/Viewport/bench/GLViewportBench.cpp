@@ -7,9 +7,9 @@
 #include "DataView/GPU/OGL/MonotoneCache.h"
 #include "DataView/GPU/Viewport/FastViewport.h"
 #include "DataView/GPU/Viewport/VirtualImage.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/InterleavedAccess.h"
 #include "gui/controls/ImageScale.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/InterleavedAccess.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,8 +3,8 @@
 // frame equals the CPU oracle outside the outlines, and the ants move.
 #include "DataView/GPU/Viewport/tests/ViewportTestSupport.h"
 
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PyramidLevel.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PyramidLevel.h"
 
 #include <QImage>
 

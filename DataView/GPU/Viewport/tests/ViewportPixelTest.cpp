@@ -7,7 +7,7 @@
 #include "DataView/GPU/Viewport/ClipperItem.h"
 #include "DataView/GPU/Viewport/SelectionDI.h"
 #include "DataView/GPU/Viewport/VirtualImage.h"
-#include "pixels/planes/InterleavedAccess.h"
+#include "color/planes/InterleavedAccess.h"
 
 #include <gtest/gtest.h>
 

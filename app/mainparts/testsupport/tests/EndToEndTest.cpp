@@ -9,8 +9,8 @@
 
 #include "app/mainparts/FileLoadThread.h"
 #include "app/mainparts/FileSaveThread.h"
+#include "color/planes/DataPyramid.h"
 #include "formats/manager/FileFormatManager.h"
-#include "pixels/planes/DataPyramid.h"
 
 #include <QElapsedTimer>
 #include <QFile>

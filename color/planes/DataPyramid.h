@@ -4,13 +4,13 @@
 // wholesale replacement are announced by signals carrying a fresh update number.
 #pragma once
 
+#include "color/planes/DataPalette.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/PyramidLevel.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/Region.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/DataPalette.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/PyramidLevel.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 // instantiated for the four numeric types and chosen by the source channel's
 // type. Source tiles are read through read cursors and destination tiles
 // written through write cursors, one tile at a time.
-#include "raster/scale/ScaleData.h"
+#include "pixels/scale/ScaleData.h"
 
 #include "pixels/core/FillBySample.h"
 #include "pixels/core/SampleTypeSwitch.h"

@@ -1,10 +1,10 @@
 // Transfers between containers (geometry forms, clipping, channel selection,
 // whole-image sharing, the one-channel pyramid refresh) and interleaved
 // pixel access (formats, skipped slots, missing alpha, palettes, fills).
-#include "pixels/planes/ContainerCopy.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/ContainerCopy.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QSignalSpy>

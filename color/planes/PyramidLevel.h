@@ -7,13 +7,13 @@
 // source includes the other's header.
 #pragma once
 
+#include "color/planes/DataPalette.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/Region.h"
 #include "pixels/base/SmartPtr.h"
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/DataPalette.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <cstdint>
 #include <vector>

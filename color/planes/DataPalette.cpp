@@ -1,5 +1,5 @@
 // Palette equality by content, shared by planes and pyramids.
-#include "pixels/planes/DataPalette.h"
+#include "color/planes/DataPalette.h"
 
 #include <algorithm>
 #include <cstring>

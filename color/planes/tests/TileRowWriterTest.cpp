@@ -2,10 +2,10 @@
 // rows, edge tiles, conversions, channels the plane or the format lacks, rows
 // never written, rows read back, a plane sharing the tiles, and several tile
 // rows written on threads at once.
-#include "pixels/planes/TileRowWriter.h"
+#include "color/planes/TileRowWriter.h"
 
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Planes: sharing, the two stages of copy-on-write, type bookkeeping and the
 // comparisons by identity.
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 
 #include "pixels/store/DataChannel.h"
 

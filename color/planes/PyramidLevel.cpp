@@ -1,11 +1,11 @@
 // Pyramid levels: their queries, the lazy building of derived tiles
 // (ValidateData), the invalidation that spreads to every derived level, and
 // the accessors built on the two.
-#include "pixels/planes/PyramidLevel.h"
+#include "color/planes/PyramidLevel.h"
 
-#include "pixels/planes/DataPyramid.h"
+#include "color/planes/DataPyramid.h"
+#include "pixels/scale/ScaleData.h"
 #include "pixels/store/DataChannel.h"
-#include "raster/scale/ScaleData.h"
 
 #include <algorithm>
 

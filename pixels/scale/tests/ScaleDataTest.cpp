@@ -1,6 +1,6 @@
 // Resampling: the halving forms with their edge pairs, nearest mapping,
 // bicubic weights, identity and clamping, and the refusals.
-#include "raster/scale/ScaleData.h"
+#include "pixels/scale/ScaleData.h"
 
 #include "pixels/store/DataChannel.h"
 

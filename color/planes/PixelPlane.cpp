@@ -1,11 +1,11 @@
 // The pixel plane: its slot table under a spinlock, the two stages of
 // copy-on-write (channel objects here, tiles in the channel) and the cheap
 // comparisons by identity.
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PyramidLevel.h"
 #include "pixels/base/SwapMembers.h"
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PyramidLevel.h"
 #include "pixels/store/DataChannel.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 // Pyramids: level geometry and choice, lazy building tile by tile, the
 // invalidation of the worked example, notifications, the fatal format checks
 // and assignment by update in place or rebuild.
-#include "pixels/planes/DataPyramid.h"
+#include "color/planes/DataPyramid.h"
 
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <QSignalSpy>

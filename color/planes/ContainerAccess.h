@@ -4,9 +4,9 @@
 // container keeps the transfer algorithms generic.
 #pragma once
 
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/PixelPlane.h"
-#include "pixels/planes/PyramidLevel.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/PixelPlane.h"
+#include "color/planes/PyramidLevel.h"
 #include "pixels/store/DataChannel.h"
 
 namespace Qorva {

@@ -1,9 +1,9 @@
 // The same-format transfers: one generic algorithm per geometry form over the
 // container accesses, the whole-image test that lets a plane be assigned or a
 // pyramid take over channel objects instead, and the one-channel pyramid refresh.
-#include "pixels/planes/ContainerCopy.h"
+#include "color/planes/ContainerCopy.h"
 
-#include "pixels/planes/ContainerAccess.h"
+#include "color/planes/ContainerAccess.h"
 
 #include <initializer_list>
 #include <type_traits>

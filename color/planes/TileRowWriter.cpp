@@ -1,12 +1,12 @@
 // The tile-row writer: the write cursors opened once, every row converted
 // into them piece by piece, and the rows never written given back their
 // value when the cursors close.
-#include "pixels/planes/TileRowWriter.h"
+#include "color/planes/TileRowWriter.h"
 
+#include "color/planes/PixelPlane.h"
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/convert/SplitSamples8.h"
 #include "pixels/core/FillBySample.h"
-#include "pixels/planes/PixelPlane.h"
 
 #include <algorithm>
 #include <cstring>

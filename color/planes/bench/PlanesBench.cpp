@@ -2,9 +2,9 @@
 // building a pyramid level against a flat 2 x 2 box reduction, interleaved
 // access against a flat interleaving loop, and assignment of an unchanged
 // image against one atomic increment per tile.
-#include "pixels/planes/DataPyramid.h"
-#include "pixels/planes/InterleavedAccess.h"
-#include "pixels/planes/PixelPlane.h"
+#include "color/planes/DataPyramid.h"
+#include "color/planes/InterleavedAccess.h"
+#include "color/planes/PixelPlane.h"
 #include "pixels/store/DataChannel.h"
 
 #include <benchmark/benchmark.h>

@@ -1,14 +1,14 @@
 // The interleaved transfers: a walk over the tile pieces of the clipped
 // rectangle, one strided conversion per piece and channel, monotone tiles
 // read through their value alone.
-#include "pixels/planes/InterleavedAccess.h"
+#include "color/planes/InterleavedAccess.h"
 
+#include "color/planes/ContainerAccess.h"
+#include "color/planes/DataPalette.h"
 #include "pixels/convert/ConvertMemory.h"
 #include "pixels/convert/SplitSamples8.h"
 #include "pixels/core/FillBySample.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/ContainerAccess.h"
-#include "pixels/planes/DataPalette.h"
 
 #include <cstdint>
 #include <cstring>

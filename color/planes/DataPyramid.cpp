@@ -2,7 +2,7 @@
 // level choice, notifications, the change of the base level, the fast updates
 // that take over channel objects, and the assignments that update in place
 // when the shape allows it.
-#include "pixels/planes/DataPyramid.h"
+#include "color/planes/DataPyramid.h"
 
 #include "pixels/store/DataChannel.h"
 

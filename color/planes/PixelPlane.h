@@ -4,6 +4,7 @@
 // object of its own first, and that channel copies a tile only when it is written.
 #pragma once
 
+#include "color/planes/DataPalette.h"
 #include "color/xform/cProfile.h"
 #include "pixels/base/Geometry.h"
 #include "pixels/base/RefCounted.h"
@@ -12,7 +13,6 @@
 #include "pixels/core/ChannelSet.h"
 #include "pixels/core/ChannelTypes.h"
 #include "pixels/core/PixelFormat.h"
-#include "pixels/planes/DataPalette.h"
 #include "pixels/store/SpinLock.h"
 
 namespace Qorva {
