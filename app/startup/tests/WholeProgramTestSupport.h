@@ -5,6 +5,7 @@
 
 #include "app/mainwindow/PluginUI.h"
 #include "app/startup/LarkfenStartup.h"
+#include "pixels/testsupport/EventualAssert.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,9 +54,6 @@ inline int runProgram(const QString& path, const std::function<void(PluginUI&)>&
 
 } // namespace WholeProgram
 
-// Waits for the condition with events handled; QTRY reports where it waited.
-#define WAIT_FOR(condition)                                                                                  \
-    do {                                                                                                     \
-        QTRY_VERIFY_WITH_TIMEOUT(condition, WholeProgram::kWait);                                            \
-        ASSERT_TRUE(condition) << #condition;                                                                \
-    } while (0)
+// Waits for the condition with events handled, and fails the test where it
+// never holds.
+#define WAIT_FOR(condition) ASSERT_EVENTUALLY(condition, WholeProgram::kWait)

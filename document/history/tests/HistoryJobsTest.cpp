@@ -3,7 +3,7 @@
 // worker asks through its blocking signal. Each job takes the current version
 // from the history, fills a new 65 x 65 plane on the worker (crossing a tile
 // edge), and the GUI thread makes the new version with that plane as a new
-// layer. The GUI thread never blocks: it waits with QTRY_*.
+// layer. The GUI thread never blocks: it waits with ASSERT_EVENTUALLY.
 #include "HistoryTestSupport.h"
 
 #include "color/planes/PixelPlane.h"
@@ -188,7 +188,7 @@ TEST(HistoryJobs, BurstsWithDisableAndCancelsGiveOrderedStepsThatUndoAndRedoWalk
         }
         QTest::qWait(1);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(host.committed.size() + host.rolledBack.size(), size_t(55), 60000);
+    ASSERT_EVENTUALLY(host.committed.size() + host.rolledBack.size() == size_t(55), 60000);
     jobs.WaitEndProcessing();
     jobs.StopJobContext();
 
@@ -246,3 +246,4 @@ int main(int argc, char** argv)
 }
 
 #include "HistoryJobsTest.moc"
+#include "pixels/testsupport/EventualAssert.h"

@@ -132,7 +132,7 @@ TEST(ThumbnailThread, QueuedJobsOfOneLayerRenderOnceTheNewerPlaneAndKeepTheirVer
     first.document = second.document = shared_ptr<DocumentData>();
     EXPECT_FALSE(watch.isNull());
     thread.SetEnableJobContext(true);
-    QTRY_COMPARE(receiver.images.size(), size_t(1));
+    ASSERT_EVENTUALLY(receiver.images.size() == size_t(1), 5000);
     thread.WaitEndProcessing();
     EXPECT_EQ(receiver.images[0].size(), QSize(100, 100));
     EXPECT_EQ(receiver.objects[0], &layer);
@@ -152,3 +152,4 @@ int main(int argc, char** argv)
 }
 
 #include "ThumbnailThreadTest.moc"
+#include "pixels/testsupport/EventualAssert.h"

@@ -1,7 +1,7 @@
 // The job context and its worker: when job data is stored and prepared, how
 // the GUI-thread waits end, what a second initialisation changes, and the
 // file dialog's twin with its extra int. The GUI side never blocks: it waits
-// with QTRY_* so that the blocking signal can be delivered.
+// with ASSERT_EVENTUALLY so that the blocking signal can be delivered.
 #include "document/workthread/FileFormatWorkJobContext.h"
 #include "document/workthread/WorkJobContext.h"
 #include "document/workthread/WorkThreadBase.h"
@@ -149,7 +149,7 @@ TEST(WorkJobContext, DisabledWorkerNeverPreparesAndKeepsFilledData)
     EXPECT_EQ(context.prepares, 0);
     EXPECT_EQ(context.fills, 3);
     context.SetEnableJobContext(true);
-    QTRY_COMPARE(context.evalReturned.load(), 3);
+    ASSERT_EVENTUALLY(context.evalReturned.load() == 3, 5000);
     context.WaitEndProcessing();
     context.StopJobContext();
     EXPECT_EQ(context.evaluated, (std::vector<int>{7, 8, 9}));
@@ -164,7 +164,7 @@ TEST(WorkJobContext, WorkerRunsAtLowPriorityAndSignalsGuiThread)
     EXPECT_EQ(context.workThread()->thread(), context.workThread()) << "the worker lives in its own thread";
     const int job = 2;
     context.FillJobData(&job);
-    QTRY_COMPARE(receiver.tags.size(), size_t(1));
+    ASSERT_EVENTUALLY(receiver.tags.size() == size_t(1), 5000);
     EXPECT_EQ(receiver.tags[0], 2);
     EXPECT_TRUE(receiver.onGuiThread[0]);
 #ifdef __linux__
@@ -185,7 +185,7 @@ TEST(WorkJobContext, SignalReachesASlotByNameWithTheWorkersData)
         context.InitJobContext(&receiver, slot, /*enable=*/true);
         const int job = 2;
         context.FillJobData(&job);
-        QTRY_COMPARE(receiver.tags.size(), size_t(1));
+        ASSERT_EVENTUALLY(receiver.tags.size() == size_t(1), 5000);
         context.StopJobContext();
         EXPECT_EQ(receiver.tags, std::vector<int>{2});
         if (slot == kSlot) {
@@ -209,7 +209,7 @@ TEST(WorkJobContext, SlotThatCannotTakeTheSignalIsReportedAndNeverCalled)
         }
         const int job = 2;
         context.FillJobData(&job);
-        QTRY_COMPARE(context.evalReturned.load(), 1);
+        ASSERT_EVENTUALLY(context.evalReturned.load() == 1, 5000);
         QCoreApplication::processEvents();
         context.StopJobContext();
         EXPECT_TRUE(receiver.tags.empty());
@@ -226,7 +226,7 @@ TEST(WorkJobContext, WaitEndProcessingOnWorkerReturnsAtOnce)
     context.waitOnWorker = true;
     const int job = 5;
     context.FillJobData(&job);
-    QTRY_VERIFY(context.waitReturned.load());
+    ASSERT_EVENTUALLY(context.waitReturned.load(), 5000);
     context.StopJobContext();
 }
 
@@ -237,7 +237,7 @@ TEST(WorkJobContext, WaitRightAfterFillWaitsForThatJob)
     Receiver receiver;
     QueueContext context;
     context.InitJobContext(&receiver, kSlot, /*enable=*/true);
-    QTRY_VERIFY(!context.JobInProcessing());
+    ASSERT_EVENTUALLY(!context.JobInProcessing(), 5000);
     for (int round = 1; round <= 20; ++round) {
         const int job = 5;
         context.FillJobData(&job);
@@ -257,7 +257,7 @@ TEST(WorkJobContext, DisableWhileJobRunsReturnsAfterEvalJob)
     context.signalOnEnd = true;
     const int job = 1;
     context.FillJobData(&job);
-    QTRY_VERIFY(context.entered.load());
+    ASSERT_EVENTUALLY(context.entered.load(), 5000);
     EXPECT_TRUE(context.JobInProcessing());
 
     context.SetEnableJobContext(true);
@@ -281,7 +281,7 @@ TEST(WorkJobContext, SecondInitKeepsFirstConnectionAndUpdatesEnabledFlag)
     EXPECT_TRUE(context.IsEnabledJobContext());
     const int job = 2;
     context.FillJobData(&job);
-    QTRY_COMPARE(first.tags.size(), size_t(1));
+    ASSERT_EVENTUALLY(first.tags.size() == size_t(1), 5000);
     EXPECT_TRUE(second.tags.empty());
     context.StopJobContext();
 }
@@ -293,7 +293,7 @@ TEST(WorkJobContext, StopWaitsForRunningJobAndInitRestarts)
     context.InitJobContext(&receiver, kSlot, /*enable=*/true);
     const int held = 1;
     context.FillJobData(&held);
-    QTRY_VERIFY(context.entered.load());
+    ASSERT_EVENTUALLY(context.entered.load(), 5000);
     context.StopJobContext();
     EXPECT_EQ(context.evalReturned, 1);
     EXPECT_FALSE(context.workThread()->isRunning());
@@ -307,7 +307,7 @@ TEST(WorkJobContext, StopWaitsForRunningJobAndInitRestarts)
     EXPECT_TRUE(context.workThread()->isRunning());
     const int job = 2;
     context.FillJobData(&job);
-    QTRY_COMPARE(receiver.tags.size(), size_t(1));
+    ASSERT_EVENTUALLY(receiver.tags.size() == size_t(1), 5000);
     context.StopJobContext();
 }
 
@@ -325,7 +325,7 @@ TEST(WorkJobContext, StoppedAtOnceWhileItsWorkerSignalsThenDestroyed)
         const int job = 3;
         context->FillJobData(&job);
         // Every other round the stop finds the job begun, about to signal.
-        if (round % 2) QTRY_VERIFY(context->entered.load());
+        if (round % 2) ASSERT_EVENTUALLY(context->entered.load(), 5000);
         context->StopJobContext();
         EXPECT_FALSE(context->workThread()->isRunning());
         EXPECT_FALSE(context->JobInProcessing());
@@ -345,7 +345,7 @@ TEST(WorkJobContext, ProgressIsResetBeforeEachJobUnlessDisabled)
     context.InitJobContext(&receiver, kSlot, /*enable=*/true);
     const int job = 3;
     context.FillJobData(&job);
-    QTRY_COMPARE(context.evalReturned.load(), 1);
+    ASSERT_EVENTUALLY(context.evalReturned.load() == 1, 5000);
     EXPECT_EQ(context.stepsAtStart, 0);
     EXPECT_FALSE(context.progress().stop);
 
@@ -354,7 +354,7 @@ TEST(WorkJobContext, ProgressIsResetBeforeEachJobUnlessDisabled)
     context.progress().steps = 5;
     context.SetEnableJobContext(true);
     context.FillJobData(&job);
-    QTRY_COMPARE(context.evalReturned.load(), 2);
+    ASSERT_EVENTUALLY(context.evalReturned.load() == 2, 5000);
     EXPECT_EQ(context.stepsAtStart, 5);
     context.StopJobContext();
 }
@@ -395,7 +395,7 @@ TEST(FileFormatWorkJobContext, CarriesTheExtraIntToDoFillJobData)
     context.InitJobContext(&receiver, kSlot, /*enable=*/true);
     context.FillJobData(&data, 2);
     context.FillJobData(&data, 3);
-    QTRY_COMPARE(receiver.tags.size(), size_t(2));
+    ASSERT_EVENTUALLY(receiver.tags.size() == size_t(2), 5000);
     EXPECT_EQ(receiver.tags, (std::vector<int>{402, 403}));
     context.StopJobContext();
     EXPECT_EQ(context.evaluated.size(), 2u) << "nothing before InitJobContext, no nested fill";
@@ -411,3 +411,4 @@ int main(int argc, char** argv)
 }
 
 #include "WorkThreadTest.moc"
+#include "pixels/testsupport/EventualAssert.h"

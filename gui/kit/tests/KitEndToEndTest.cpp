@@ -6,6 +6,7 @@
 #include "gui/kit/FlowLayout.h"
 #include "gui/kit/RollupBar.h"
 #include "gui/kit/tests/KitTestSupport.h"
+#include "pixels/testsupport/EventualAssert.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -128,7 +129,7 @@ TEST(KitEndToEnd, RolledUpBarShowsTheSameButtonsInItsPopup)
     shell.move(shell.bar->geometry().center()); // swallowed
     shell.move(QPoint(180, 200));
     shell.move(shell.bar->geometry().center());
-    QTRY_VERIFY_WITH_TIMEOUT(shell.bar->popup()->isVisible(), 2000);
+    ASSERT_EVENTUALLY(shell.bar->popup()->isVisible(), 2000);
     EXPECT_EQ(shell.toolTipsIn(shell.bar->popup()), expanded);
     EXPECT_EQ(shell.bar->popup()->width(), shell.bar->width());
 

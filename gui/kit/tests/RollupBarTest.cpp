@@ -3,6 +3,7 @@
 // background, driven offscreen with QTest mouse moves.
 #include "gui/kit/RollupBar.h"
 #include "gui/kit/tests/KitTestSupport.h"
+#include "pixels/testsupport/EventualAssert.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -93,7 +94,7 @@ TEST(RollupBar, RestingOnTheRolledUpBarPopsTheContentsUpBelowIt)
     clock.start();
     w.moveOverBar();
     ASSERT_TRUE(w.timer("showTimer")->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(w.bar->popup()->isVisible(), 2000);
+    ASSERT_EVENTUALLY(w.bar->popup()->isVisible(), 2000);
     EXPECT_GE(clock.elapsed(), 200);
 
     // Below the bar, at the bar's width, with the contents' height.
@@ -108,7 +109,7 @@ TEST(RollupBar, LeavingHidesThePopupLaterAndReenteringKeepsIt)
     Window w;
     w.rollUpAndSpendTheSkippedHover();
     w.moveOverBar();
-    QTRY_VERIFY_WITH_TIMEOUT(w.bar->popup()->isVisible(), 2000);
+    ASSERT_EVENTUALLY(w.bar->popup()->isVisible(), 2000);
     QTimer* hide = w.timer("hideTimer");
     EXPECT_EQ(hide->interval(), 350);
 
@@ -133,7 +134,7 @@ TEST(RollupBar, LeavingHidesThePopupLaterAndReenteringKeepsIt)
     clock.start();
     w.moveTo(w.bar->popup(), QPoint(10, 150));
     ASSERT_TRUE(hide->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!w.bar->popup()->isVisible(), 2000);
+    ASSERT_EVENTUALLY(!w.bar->popup()->isVisible(), 2000);
     EXPECT_GE(clock.elapsed(), 300);
 }
 
@@ -288,7 +289,7 @@ TEST(RollupBar, ReplacedContentsAreDeletedLater)
     w.bar->setContentsWidget(next);
     EXPECT_EQ(next->parentWidget(), w.bar);
     EXPECT_TRUE(next->isVisible());
-    QTRY_VERIFY(old.isNull());
+    ASSERT_EVENTUALLY(old.isNull(), 5000);
     // The same contents again changes nothing.
     w.bar->setContentsWidget(next);
     EXPECT_TRUE(next->isVisible());

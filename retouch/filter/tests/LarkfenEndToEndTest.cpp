@@ -5,6 +5,7 @@
 #include "FilterSession.h"
 
 #include "document/model/RasterLayer.h"
+#include "pixels/testsupport/EventualAssert.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -169,7 +170,7 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
 
     // (6) No marks: the warning reaches the sink, nothing is added.
     s.filter->OnCalcResult();
-    QTRY_COMPARE(s.warnings.size(), 1);
+    ASSERT_EVENTUALLY(s.warnings.size() == 1, 5000);
     EXPECT_EQ(s.warnings.front(), QStringLiteral("No selection, please check the area for retouching"));
     ASSERT_TRUE(s.waitIdle(0));
 
@@ -186,8 +187,7 @@ TEST(LarkfenEndToEnd, CancelledRunAndRunWithoutMarksLeaveEverythingAsBefore)
 
     QTimer::singleShot(30, s.filter.get(), &Larkfen::CancelEval);
     s.filter->OnCalcResult();
-    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == Larkfen::JobPenStroke && !s.filter->JobInProcessing(),
-                             120000);
+    ASSERT_EVENTUALLY(s.filter->jobKind == Larkfen::JobPenStroke && !s.filter->JobInProcessing(), 120000);
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_EQ(s.ws.CurrentDocument().get(), version);
     EXPECT_TRUE(sameTiles(layerPlane(s.ws), before));

@@ -7,6 +7,7 @@
 #include "color/planes/InterleavedAccess.h"
 #include "pixels/processing/DataProcessing.h"
 #include "pixels/store/ChannelOperations.h"
+#include "pixels/testsupport/EventualAssert.h"
 #include "retouch/engine/LarkfenCore.h"
 #include "retouch/filter/UpdateMask_DP.h"
 
@@ -329,7 +330,7 @@ TEST(LarkfenSession, CancelMidStrokeRollsBackAndDropsLaterRecords)
     press.x = 30;
     press.y = 30;
     s.filter->AddPoint(press);
-    QTRY_VERIFY(s.filter->transactionOpen());
+    ASSERT_EVENTUALLY(s.filter->transactionOpen(), 5000);
     s.filter->CancelEval();
     Larkfen::NodeInfo late;
     late.phase = Larkfen::PhaseStrokeEnd;
@@ -352,7 +353,7 @@ TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
 
     // Only excluded pixels: no selection.
     s.filter->OnCalcResult();
-    QTRY_COMPARE(s.warnings.size(), 1);
+    ASSERT_EVENTUALLY(s.warnings.size() == 1, 5000);
     EXPECT_EQ(s.warnings.back(), QStringLiteral("No selection, please check the area for retouching"));
     EXPECT_EQ(s.sink.titles, QStringList{QCoreApplication::applicationName()});
     EXPECT_TRUE(s.sink.criticals.isEmpty());
@@ -365,7 +366,7 @@ TEST(LarkfenSession, RunRefusalsRollBackAndReachTheSink)
     ASSERT_TRUE(s.filter->setStrokeMap(big));
     EXPECT_EQ(s.steps(), 2);
     s.filter->OnCalcResult();
-    QTRY_COMPARE(s.warnings.size(), 2);
+    ASSERT_EVENTUALLY(s.warnings.size() == 2, 5000);
     EXPECT_EQ(s.warnings.back(),
               QStringLiteral("Free area is too small, please reduce the checks or protects"));
     ASSERT_TRUE(s.waitIdle(2));
@@ -391,7 +392,7 @@ TEST(LarkfenSession, RunProceedsWhenBoxesCoverHalfButMarksDoNot)
 
     // A second Run without new strokes finds nothing selected.
     s.filter->OnCalcResult();
-    QTRY_COMPARE(s.warnings.size(), 1);
+    ASSERT_EVENTUALLY(s.warnings.size() == 1, 5000);
     EXPECT_EQ(s.warnings.back(), QStringLiteral("No selection, please check the area for retouching"));
     ASSERT_TRUE(s.waitIdle(2));
 }
@@ -486,7 +487,7 @@ TEST(LarkfenSession, VariselStrokeAndItsSolveAreOneStep)
     s.filter->destinationAnchor = PointT<int>(60, 60);
     const PixelPlane before = *s.ws.RasterLayerPlane(1).get();
     s.stroke({{55, 60}, {70, 62}, {85, 60}});
-    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(1, 100), 60000);
+    ASSERT_EVENTUALLY(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(1, 100), 60000);
     ASSERT_TRUE(s.waitIdle(1));
     EXPECT_FALSE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
     s.ws.Undo();
@@ -504,7 +505,7 @@ TEST(LarkfenSession, VariselStrokesQueuedTogetherAreSolvedOneAfterTheOther)
     s.filter->destinationAnchor = PointT<int>(120, 40);
     s.stroke({{110, 40}, {130, 40}});
     s.stroke({{110, 100}, {130, 100}});
-    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(2, 100), 60000);
+    ASSERT_EVENTUALLY(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(2, 100), 60000);
     const UndoRedo* group = s.ws.UndoTree().FindGroup(s.filter->isolationGroupId());
     ASSERT_NE(group, nullptr);
     // Each version records its own stroke only.
@@ -535,7 +536,7 @@ TEST(LarkfenSession, VariselSolveKeepsTheClonedTextureAndTakesTheSurroundingLeve
     s.filter->sourceAnchor = PointT<int>(40, 75);
     s.filter->destinationAnchor = PointT<int>(150, 75);
     s.stroke({{140, 75}, {150, 75}, {160, 75}});
-    QTRY_VERIFY_WITH_TIMEOUT(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(1, 100), 60000);
+    ASSERT_EVENTUALLY(s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(1, 100), 60000);
     ASSERT_TRUE(s.waitIdle(1));
 
     // Along the stroke's core: the stripes' contrast survives, their level
@@ -592,7 +593,7 @@ TEST(LarkfenSession, CancellingTheVariselSolveRollsBackItsStrokes)
     const DocumentData* version = s.ws.CurrentDocument().get();
     s.stroke({{250, 150}, {300, 160}, {350, 150}});
     // The strokes open the transaction, the solve is cancelled in it: back to kind 9, nothing kept.
-    QTRY_VERIFY_WITH_TIMEOUT(
+    ASSERT_EVENTUALLY(
         filter->cancelled && s.filter->jobKind == Larkfen::JobVariselStroke && s.waitIdle(0, 100), 60000);
     EXPECT_EQ(s.ws.CurrentDocument().get(), version);
     EXPECT_TRUE(s.ws.RasterLayerPlane(1)->fastIsClone(before));
@@ -622,7 +623,7 @@ TEST(LarkfenSession, SwitchingToolsWaitsForTheRunningRun)
     ASSERT_TRUE(s.filter->setStrokeMap(map));
     ASSERT_TRUE(s.filter->switchTool(1));
     s.filter->OnCalcResult();
-    QTRY_VERIFY(s.filter->JobInProcessing() || s.steps() == 2);
+    ASSERT_EVENTUALLY(s.filter->JobInProcessing() || s.steps() == 2, 5000);
     // The Run completes under the old tool before the switch changes anything.
     ASSERT_TRUE(s.filter->switchTool(2));
     EXPECT_EQ(s.steps(), 2);
