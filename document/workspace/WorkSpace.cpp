@@ -168,7 +168,7 @@ void WorkSpace::Commit()
     if (sceneGraphValid())
         GenerateThumbnails();
     else
-        m_pendingView |= 0x10;
+        m_pendingView |= PendingThumbnails;
     EmitWorkSpaceBusy(false, BusyIdle);
 }
 
@@ -205,11 +205,11 @@ WorkSpace::DocumentPtr& WorkSpace::rwDocument()
 
 void WorkSpace::SG_Validated()
 {
-    if (m_pendingView & 1)
+    if (m_pendingView & PendingDrawMode)
         InitDrawModeFromWorkingChannels();
-    else if ((m_pendingView & 2) && m_imageWindow)
+    else if ((m_pendingView & PendingSelection) && m_imageWindow)
         ConnectSelectionPyramid();
-    if (m_pendingView & 0x10) GenerateThumbnails();
+    if (m_pendingView & PendingThumbnails) GenerateThumbnails();
 }
 
 // --- Undo and redo ----------------------------------------------------------
@@ -313,8 +313,8 @@ void WorkSpace::applyViewBits(WorkSpaceChangeFlags& changes)
     if (!(changes & (WSC_WorkingChannels | WSC_SelectionDisplay))) return;
     NormalizeVisibleChannels(true);
     if (!sceneGraphValid()) {
-        if (changes & WSC_WorkingChannels) m_pendingView |= 1;
-        if (changes & WSC_SelectionDisplay) m_pendingView |= 2;
+        if (changes & WSC_WorkingChannels) m_pendingView |= PendingDrawMode;
+        if (changes & WSC_SelectionDisplay) m_pendingView |= PendingSelection;
     } else if (changes & WSC_WorkingChannels) {
         InitDrawModeFromWorkingChannels();
     } else if (m_imageWindow) {
@@ -453,7 +453,7 @@ bool WorkSpace::SetDocuments(const snapshots_t& versions, const QString& title, 
                                               }),
                                requests.end());
             }
-            m_pendingView |= 0x10;
+            m_pendingView |= PendingThumbnails;
         }
     }
 
