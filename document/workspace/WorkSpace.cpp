@@ -280,7 +280,7 @@ bool WorkSpace::UseUndoPosition()
     const int oldMask = m_activeLayers.maskActivated;
     m_document = v;
     if (m_document) takeActiveStateFrom(*m_document);
-    int changes = WSC_LayerTree | WSC_WholeDocument | WSC_History;
+    WorkSpaceChangeFlags changes = WSC_LayerTree | WSC_WholeDocument | WSC_History;
     if (m_activeLayers.maskActivated != oldMask) {
         DataStorage::ChannelSet channels;
         if (m_activeLayers.maskActivated && m_activeLayers.layerIds.size() == 1)
@@ -358,19 +358,20 @@ void WorkSpace::SendWorkSpaceChanges(WorkSpaceChangeFlags changes)
         if (m_tool) {
             // A tool that works on one layer is not told of changes to the
             // layer and selection lists.
-            constexpr int kWindowTool =
+            constexpr WorkSpaceChangeFlags kWindowTool =
                 WSC_WorkingChannels | WSC_WholeDocument | WSC_AllLayerAndSelection | WSC_ActiveUndoGroup;
-            constexpr int kSingleLayerTool =
+            constexpr WorkSpaceChangeFlags kSingleLayerTool =
                 kWindowTool & ~(WSC_LayerList | WSC_SelectionList | WSC_SpareLayerChange1);
-            int mask = WSC_ActiveUndoGroup;
+            WorkSpaceChangeFlags mask = WSC_ActiveUndoGroup;
             if (m_tool->ImageWindow())
                 mask = m_tool->WorkOnlyWithSingleLayer() ? kSingleLayerTool : kWindowTool;
-            if (int(changes) & mask) m_tool->OnWorkSpaceChanges(int(changes) & mask);
+            // The tools and filters take the flags as an int.
+            if (changes & mask) m_tool->OnWorkSpaceChanges(int(changes & mask));
         }
         if (m_filter) {
-            const int mask =
+            const WorkSpaceChangeFlags mask =
                 m_filter->ImageWindow() ? WSC_WholeDocument | WSC_ActiveUndoGroup : WSC_ActiveUndoGroup;
-            if (int(changes) & mask) m_filter->OnWorkSpaceChanges(int(changes) & mask);
+            if (changes & mask) m_filter->OnWorkSpaceChanges(int(changes & mask));
         }
         emit WorkSpaceChanges(int(changes));
         return;

@@ -325,7 +325,7 @@ private:
     unsigned singleActiveLayer() const;
     // Clears the source of the clipboard's document data when it is this workspace.
     void forgetClipboardSource() const;
-    int propertyFlag(unsigned id) const;
+    WorkSpaceChangeFlags propertyFlag(unsigned id) const;
     // Copies the version's active state into the workspace's caches.
     void takeActiveStateFrom(const DocumentData& version);
     // Writes the cached active state into the version in place (it travels
