@@ -90,7 +90,7 @@ bool Larkfen::switchTool(int toolId)
     const auto it =
         std::find_if(m_toolEntries.begin(), m_toolEntries.end(),
                      [toolId](const sToolPanelEntry& e) { return !e.isSeparator() && e.toolId == toolId; });
-    if (toolId == 0 || it == m_toolEntries.end()) return false;
+    if (toolId == ToolSeparator || it == m_toolEntries.end()) return false;
     // No job may see the tool change half-way.
     WaitEndProcessing();
     m_currentEntry = int(it - m_toolEntries.begin());

@@ -223,7 +223,7 @@ QWidget* LarkfenUI::MakeToolPalette() const
 
 QAction* LarkfenUI::actionOf(int toolId) const
 {
-    if (toolId == 0) return nullptr;
+    if (toolId == ToolSeparator) return nullptr;
     for (const ToolEntry& entry : m_entries)
         if (entry.action->data().toInt() == toolId) return entry.action;
     return nullptr;
