@@ -38,7 +38,10 @@ public:
     void OnKeyRelease(unsigned key, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool& handled,
                       unsigned long time) override;
     // Image bounds, grid, selection bounds, guidelines and rectangle centres.
-    eSnapMode GetSnapMode() const override { return eSnapMode(0x8F); }
+    eSnapMode GetSnapMode() const override
+    {
+        return eSnapMode(SnapImageBounds | SnapGrid | SnapSelection | SnapGuidelines | SnapCenters);
+    }
 
     bool IsActive() const { return m_active; }
     const GPU::Decoration& Crosshair() const { return m_crosshair; }

@@ -151,7 +151,9 @@ private:
     Ruler* m_hruler = nullptr;
     CornerWidget* m_corner = nullptr;
     ImageWindowWidget* m_window;
-    eSnapMode m_snapMode = eSnapMode(0xFF);
+    eSnapMode m_snapMode =
+        eSnapMode(SnapImageBounds | SnapGrid | SnapSelection | SnapGuidelines | SnapReserved |
+                  eSnapModeFlag::SnapLayers | eSnapModeFlag::SnapPoints | SnapCenters);
     GPU::Decoration m_gridDeco[2];
     GPU::Decoration m_guideDeco[2];
     GPU::Decoration m_highlight;

@@ -607,7 +607,8 @@ namespace {
 
 DataView::eSnapMode effectiveMode(DataView::eSnapMode tool, const DataView::Assistant& assistant)
 {
-    return tool & (assistant.GetSnapMode() | DataView::eSnapMode(0x380));
+    return tool & (assistant.GetSnapMode() |
+                   DataView::eSnapMode(DataView::SnapCenters | DataView::SnapNoX | DataView::SnapNoY));
 }
 
 } // namespace

@@ -44,7 +44,10 @@ public:
     // Whether anything can be snapped to with this tool's own mode: false
     // without a window, otherwise the window's assistant decides.
     virtual bool CanSnap() const;
-    virtual eSnapMode GetSnapMode() const { return eSnapMode(0xF); }
+    virtual eSnapMode GetSnapMode() const
+    {
+        return eSnapMode(SnapImageBounds | SnapGrid | SnapSelection | SnapGuidelines);
+    }
 
     // Null when not connected.
     ViewportLink* ImageWindowActiveViewport() const;

@@ -35,7 +35,11 @@ public:
     // Snapping as tools reach it. The defaults describe an assistant with
     // nothing to snap to: CanSnap is false and every snap leaves the position
     // where it is, with no axis snapped.
-    virtual eSnapMode GetSnapMode() const { return eSnapMode(0xFF); }
+    virtual eSnapMode GetSnapMode() const
+    {
+        return eSnapMode(SnapImageBounds | SnapGrid | SnapSelection | SnapGuidelines | SnapReserved |
+                         eSnapModeFlag::SnapLayers | eSnapModeFlag::SnapPoints | SnapCenters);
+    }
     // Replaces the single points that the snap-points bit pulls onto.
     virtual void SetSnapPoints(const std::vector<PointT<double>>&) {}
     virtual bool CanSnap(eSnapMode, const ViewportLink*) const { return false; }

@@ -142,8 +142,8 @@ namespace {
 const char kChannelType[] = "channelType";
 
 // The change flags the edits announce.
-constexpr int kTreeChanged = WSC_RefreshOnly | WSC_ActiveLayerProperty | WSC_LayerTree;     // 0x80081
-constexpr int kCachesChanged = WSC_RefreshOnly | WSC_ActiveLayerProperty | WSC_LayerCaches; // 0x80082
+constexpr WorkSpaceChangeFlags kTreeChanged = WSC_RefreshOnly | WSC_ActiveLayerProperty | WSC_LayerTree;
+constexpr WorkSpaceChangeFlags kCachesChanged = WSC_RefreshOnly | WSC_ActiveLayerProperty | WSC_LayerCaches;
 
 bool isGroup(const Layer* layer)
 {

@@ -168,7 +168,7 @@ void WorkSpace::Commit()
     if (sceneGraphValid())
         GenerateThumbnails();
     else
-        m_pendingView |= 0x10;
+        m_pendingView |= PendingThumbnails;
     EmitWorkSpaceBusy(false, BusyIdle);
 }
 
@@ -205,11 +205,11 @@ WorkSpace::DocumentPtr& WorkSpace::rwDocument()
 
 void WorkSpace::SG_Validated()
 {
-    if (m_pendingView & 1)
+    if (m_pendingView & PendingDrawMode)
         InitDrawModeFromWorkingChannels();
-    else if ((m_pendingView & 2) && m_imageWindow)
+    else if ((m_pendingView & PendingSelection) && m_imageWindow)
         ConnectSelectionPyramid();
-    if (m_pendingView & 0x10) GenerateThumbnails();
+    if (m_pendingView & PendingThumbnails) GenerateThumbnails();
 }
 
 // --- Undo and redo ----------------------------------------------------------
@@ -280,7 +280,7 @@ bool WorkSpace::UseUndoPosition()
     const int oldMask = m_activeLayers.maskActivated;
     m_document = v;
     if (m_document) takeActiveStateFrom(*m_document);
-    int changes = WSC_LayerTree | WSC_WholeDocument | WSC_History;
+    WorkSpaceChangeFlags changes = WSC_LayerTree | WSC_WholeDocument | WSC_History;
     if (m_activeLayers.maskActivated != oldMask) {
         DataStorage::ChannelSet channels;
         if (m_activeLayers.maskActivated && m_activeLayers.layerIds.size() == 1)
@@ -313,8 +313,8 @@ void WorkSpace::applyViewBits(WorkSpaceChangeFlags& changes)
     if (!(changes & (WSC_WorkingChannels | WSC_SelectionDisplay))) return;
     NormalizeVisibleChannels(true);
     if (!sceneGraphValid()) {
-        if (changes & WSC_WorkingChannels) m_pendingView |= 1;
-        if (changes & WSC_SelectionDisplay) m_pendingView |= 2;
+        if (changes & WSC_WorkingChannels) m_pendingView |= PendingDrawMode;
+        if (changes & WSC_SelectionDisplay) m_pendingView |= PendingSelection;
     } else if (changes & WSC_WorkingChannels) {
         InitDrawModeFromWorkingChannels();
     } else if (m_imageWindow) {
@@ -358,19 +358,20 @@ void WorkSpace::SendWorkSpaceChanges(WorkSpaceChangeFlags changes)
         if (m_tool) {
             // A tool that works on one layer is not told of changes to the
             // layer and selection lists.
-            constexpr int kWindowTool =
+            constexpr WorkSpaceChangeFlags kWindowTool =
                 WSC_WorkingChannels | WSC_WholeDocument | WSC_AllLayerAndSelection | WSC_ActiveUndoGroup;
-            constexpr int kSingleLayerTool =
+            constexpr WorkSpaceChangeFlags kSingleLayerTool =
                 kWindowTool & ~(WSC_LayerList | WSC_SelectionList | WSC_SpareLayerChange1);
-            int mask = WSC_ActiveUndoGroup;
+            WorkSpaceChangeFlags mask = WSC_ActiveUndoGroup;
             if (m_tool->ImageWindow())
                 mask = m_tool->WorkOnlyWithSingleLayer() ? kSingleLayerTool : kWindowTool;
-            if (int(changes) & mask) m_tool->OnWorkSpaceChanges(int(changes) & mask);
+            // The tools and filters take the flags as an int.
+            if (changes & mask) m_tool->OnWorkSpaceChanges(int(changes & mask));
         }
         if (m_filter) {
-            const int mask =
+            const WorkSpaceChangeFlags mask =
                 m_filter->ImageWindow() ? WSC_WholeDocument | WSC_ActiveUndoGroup : WSC_ActiveUndoGroup;
-            if (int(changes) & mask) m_filter->OnWorkSpaceChanges(int(changes) & mask);
+            if (changes & mask) m_filter->OnWorkSpaceChanges(int(changes & mask));
         }
         emit WorkSpaceChanges(int(changes));
         return;
@@ -453,7 +454,7 @@ bool WorkSpace::SetDocuments(const snapshots_t& versions, const QString& title, 
                                               }),
                                requests.end());
             }
-            m_pendingView |= 0x10;
+            m_pendingView |= PendingThumbnails;
         }
     }
 

@@ -325,7 +325,7 @@ private:
     unsigned singleActiveLayer() const;
     // Clears the source of the clipboard's document data when it is this workspace.
     void forgetClipboardSource() const;
-    int propertyFlag(unsigned id) const;
+    WorkSpaceChangeFlags propertyFlag(unsigned id) const;
     // Copies the version's active state into the workspace's caches.
     void takeActiveStateFrom(const DocumentData& version);
     // Writes the cached active state into the version in place (it travels
@@ -363,6 +363,13 @@ private:
     std::vector<eBusyMode> m_busy;
     bool m_switching = false;
     WorkSpaceChangeFlags m_deferred;
+    // View work that waits until the scene graph is valid.
+    enum ePendingView : int
+    {
+        PendingDrawMode = 0x1,  // set the draw mode from the working channels
+        PendingSelection = 0x2, // reconnect the selection pyramid
+        PendingThumbnails = 0x10
+    };
     int m_pendingView = 0;
     DataView::Navigator* m_navigator = nullptr;
     DataView::ImageWindow* m_imageWindow = nullptr;

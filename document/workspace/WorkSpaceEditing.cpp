@@ -18,7 +18,7 @@ unsigned WorkSpace::singleActiveLayer() const
     return m_activeLayers.layerIds.size() == 1 ? m_activeLayers.layerIds.front() : 0;
 }
 
-int WorkSpace::propertyFlag(unsigned id) const
+WorkSpaceChangeFlags WorkSpace::propertyFlag(unsigned id) const
 {
     return id != 0 && id == singleActiveLayer() ? WSC_ActiveLayerProperty : WSC_LayerList;
 }
@@ -56,7 +56,7 @@ unsigned WorkSpace::internalAddLayer(shared_ptr<Layer>& layer, bool activate, un
     if (added->mask() && !added->GetThumbnail(image, /*mask=*/true, -1))
         m_sceneGraph->GenLayersThumbnail(added->id(), -2);
     const_cast<LayerGroup*>(parent.get())->AddChild(layer, referenceId, mode);
-    int flags = WSC_LayerTree | WSC_LayerList;
+    WorkSpaceChangeFlags flags = WSC_LayerTree | WSC_LayerList;
     if (activate) {
         m_activeLayers.SetSingleActiveLayer(added->id());
         flags = WSC_LayerTree | WSC_LayerList | WSC_ActiveLayer | WSC_ActiveLayerProperty;
@@ -252,7 +252,7 @@ void WorkSpace::SetLayerLocks(unsigned id, std::uint32_t locks)
     if (!layer) return;
     const std::uint32_t old = layer->locks();
     writable(layer)->SetLayerLocks(locks);
-    int flags = WSC_LayerList;
+    WorkSpaceChangeFlags flags = WSC_LayerList;
     const unsigned single = singleActiveLayer();
     if (id == single) {
         flags = WSC_ActiveLayerProperty;
@@ -272,7 +272,7 @@ void WorkSpace::SetLayerCommonVisible(unsigned id, bool visible)
     if (!layer) return;
     writable(layer)->SetCommonVisible(visible);
     const unsigned single = singleActiveLayer();
-    int flags = WSC_LayerList;
+    WorkSpaceChangeFlags flags = WSC_LayerList;
     if (single && id == single) {
         flags = WSC_ActiveLayer;
     } else if (single) {
@@ -337,7 +337,7 @@ void WorkSpace::SetMaskActivated(int on)
     if (!layer || (on && !layer->mask())) return;
     m_activeLayers.maskActivated = on;
     const DataStorage::ChannelSet& working = m_sceneGraph->workingChannels;
-    int flags = WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow;
+    WorkSpaceChangeFlags flags = WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow;
     if (working.count == 1) {
         const bool backToColour =
             on ? (working.flags[DataStorage::ChannelAlpha] || working.flags[DataStorage::ChannelSelection])
@@ -360,7 +360,7 @@ void WorkSpace::SetWorkingChannels(const DataStorage::ChannelSet& channels)
 {
     if (!m_sceneGraph->SetWorkingChannels(channels, true)) return;
     const int mask = m_sceneGraph->workingChannels.flags[DataStorage::ChannelMask] ? 1 : 0;
-    int flags = WSC_WorkingChannels | WSC_AnnounceNow;
+    WorkSpaceChangeFlags flags = WSC_WorkingChannels | WSC_AnnounceNow;
     if (mask != (m_activeLayers.maskActivated ? 1 : 0)) {
         m_activeLayers.maskActivated = mask;
         flags = WSC_WorkingChannels | WSC_ActiveLayer | WSC_ActiveLayerProperty | WSC_AnnounceNow;

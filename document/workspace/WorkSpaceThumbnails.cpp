@@ -139,7 +139,7 @@ void WorkSpace::ResetThumbnailsStatistic()
 
 void WorkSpace::GenerateThumbnails()
 {
-    m_pendingView &= ~0x10;
+    m_pendingView &= ~PendingThumbnails;
     if (m_sceneGraph->thumbnailRequests.empty()) return;
     // Emitting ThumbnailReady may reach code that queues again: work on a copy.
     const std::vector<Detail::cSceneGraph::sThumbnailInfo> requests = m_sceneGraph->thumbnailRequests;

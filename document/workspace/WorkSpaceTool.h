@@ -54,7 +54,11 @@ public:
     {
     }
     virtual bool CanSnap() const;
-    virtual DataView::eSnapMode GetSnapMode() const { return DataView::eSnapMode(0x2F); }
+    virtual DataView::eSnapMode GetSnapMode() const
+    {
+        return DataView::eSnapMode(DataView::SnapImageBounds | DataView::SnapGrid | DataView::SnapSelection |
+                                   DataView::SnapGuidelines | DataView::SnapLayers);
+    }
 
     DataView::Navigator* Navigator() const;
     DataView::ViewportLink* ImageWindowActiveViewport() const;

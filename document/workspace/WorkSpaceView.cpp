@@ -143,7 +143,7 @@ void WorkSpace::SetFreezeNavigator(bool freeze)
 
 void WorkSpace::ConnectSelectionPyramid()
 {
-    m_pendingView &= ~2;
+    m_pendingView &= ~PendingSelection;
     ViewportLink* viewport = masterViewport(m_imageWindow);
     if (!viewport) return;
     const DataStorage::DataPyramid* selection = &m_sceneGraph->selectionPyramid;
@@ -201,7 +201,7 @@ void WorkSpace::ConnectExtraDrawPyramid()
 
 void WorkSpace::InitDrawModeFromWorkingChannels()
 {
-    m_pendingView &= ~3;
+    m_pendingView &= ~(PendingDrawMode | PendingSelection);
     if (m_sceneGraph->drawMode != Detail::cSceneGraph::DrawColor) {
         if (m_imageWindow) {
             ConnectExtraDrawPyramid();
@@ -261,7 +261,8 @@ void WorkSpace::SetVisibleChannels(const DataStorage::ChannelSet& channels)
 {
     m_visibleChannels = channels;
     NormalizeVisibleChannels(false);
-    if (!m_imageWindow || (m_deferred & (WSC_WorkingChannels | WSC_SelectionDisplay)) || (m_pendingView & 3))
+    if (!m_imageWindow || (m_deferred & (WSC_WorkingChannels | WSC_SelectionDisplay)) ||
+        (m_pendingView & (PendingDrawMode | PendingSelection)))
         return;
     ViewportLink* viewport = masterViewport(m_imageWindow);
     if (!viewport) return;

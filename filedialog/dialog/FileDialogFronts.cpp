@@ -196,7 +196,7 @@ void SaveFileDialog::Init(const QString& directory, const QString& name, unsigne
     const bool confirm = DialogSettings::applicationBool("FileFormat/enableRewriteDialog", true);
     QStringList filters;
     for (const FileFormatBase* format : m_manager->Formats()) {
-        if (!(format->BaseCaps() & 0x1)) continue;
+        if (!format->BaseCaps().testFlag(CapSave)) continue;
         if (static_cast<uint32_t>(format->MaxImageDimension()) < maxSide) continue;
         filters.append(QString::fromUtf8(format->SupportedExtensions()));
     }

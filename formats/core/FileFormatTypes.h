@@ -21,6 +21,9 @@ enum eBaseCaps : int
     CapSnapshots = 0x10,
     CapLayers = 0x20,
     CapQorvaSpecific = 0x40,
+    // Every flag, also any a later version adds: what the layered document's
+    // own format declares it keeps.
+    CapAll = 0x7FFFFFFF,
 };
 Q_DECLARE_FLAGS(BaseCapsFlags, eBaseCaps)
 

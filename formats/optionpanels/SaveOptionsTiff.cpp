@@ -33,6 +33,20 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options)
     : m_options(options), m_ui(new Ui_SaveOptionsTiffClass)
 {
     m_ui->setupUi(this);
+    // Before anything below sets a control: the quality and the option boxes
+    // report every change from here on.
+    connect(m_ui->chAlpha, &QCheckBox::clicked, this, &SaveOptionsTiff::on_chAlpha_clicked);
+    connect(m_ui->chProfile, &QCheckBox::clicked, this, &SaveOptionsTiff::on_chProfile_clicked);
+    connect(m_ui->chExif, &QCheckBox::clicked, this, &SaveOptionsTiff::on_chExif_clicked);
+    connect(m_ui->chLayers, &QCheckBox::clicked, this, &SaveOptionsTiff::on_chLayers_clicked);
+    connect(m_ui->spinBoxQ, qOverload<int>(&QSpinBox::valueChanged), this,
+            &SaveOptionsTiff::on_spinBoxQ_valueChanged);
+    connect(m_ui->spinBoxRPS, qOverload<int>(&QSpinBox::valueChanged), this,
+            &SaveOptionsTiff::on_spinBoxRPS_valueChanged);
+    connect(m_ui->spinBoxWd, qOverload<int>(&QSpinBox::valueChanged), this,
+            &SaveOptionsTiff::on_spinBoxWd_valueChanged);
+    connect(m_ui->spinBoxHg, qOverload<int>(&QSpinBox::valueChanged), this,
+            &SaveOptionsTiff::on_spinBoxHg_valueChanged);
     m_ui->groupBox_7->hide();
 
     for (QRadioButton* button :

@@ -31,7 +31,7 @@ signals:
     void Attention(int lostFeatures);
 
 private slots:
-    // Connected by name when the form is set up.
+    // Connected by the constructor, right after the form is set up.
     void on_chAlpha_clicked(bool used);
     void on_chProfile_clicked(bool used);
     void on_chExif_clicked(bool used);

@@ -76,7 +76,6 @@ void Ui_SaveOptionsTiffClass::setupUi(QWidget* panel)
     // The quality means something only with JPEG compression.
     QObject::connect(radioButtonJPEG, &QRadioButton::toggled, groupBox_5, &QGroupBox::setEnabled);
     stackedWidget->setCurrentIndex(2);
-    QMetaObject::connectSlotsByName(panel);
 }
 
 void Ui_SaveOptionsTiffClass::setupCompression(QWidget* panel)

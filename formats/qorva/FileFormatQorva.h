@@ -22,7 +22,7 @@ public:
     const char* Extension() const override { return "qorva"; }
     const char* SupportedExtensions() const override { return "QORVA Document (*.qorva)"; }
     bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x7FFFFFFF); }
+    BaseCapsFlags BaseCaps() const override { return CapAll; }
     eFileType FileFormatType() const override { return FileTypeQorva; }
 
     bool LoadData(QIODevice* device, snapshots_t& out, ProgressData* progress) const override;

@@ -18,7 +18,7 @@ public:
     const char* Extension() const override { return "cr2"; }
     const char* SupportedExtensions() const override { return "Canon raw format(*.cr2)"; }
     bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    BaseCapsFlags BaseCaps() const override { return CapMetadata; }
     eFileType FileFormatType() const override { return FileTypeCR2; }
 
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,

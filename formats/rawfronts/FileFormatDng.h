@@ -18,7 +18,7 @@ public:
     const char* Extension() const override { return "dng"; }
     const char* SupportedExtensions() const override { return "Adobe Digital Negative(*.dng)"; }
     bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    BaseCapsFlags BaseCaps() const override { return CapMetadata; }
     eFileType FileFormatType() const override { return FileTypeDNG; }
 
     bool LoadPlane(QIODevice* device, PixelPlane& plane, ProfilePtr& profile, MetaDataPtr& metadata,

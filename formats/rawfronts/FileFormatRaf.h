@@ -15,7 +15,7 @@ public:
     const char* Extension() const override { return "raf"; }
     const char* SupportedExtensions() const override { return "Fujifilm raw format(*.raf)"; }
     bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    BaseCapsFlags BaseCaps() const override { return CapMetadata; }
     eFileType FileFormatType() const override { return FileTypeRAF; }
 
 protected:

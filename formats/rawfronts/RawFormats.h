@@ -36,7 +36,7 @@ public:
     const char* Extension() const override { return "mos"; }
     const char* SupportedExtensions() const override { return "Mamiya RAW format(*.mos)"; }
     bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    BaseCapsFlags BaseCaps() const override { return CapMetadata; }
     eFileType FileFormatType() const override { return FileTypeMOS; }
 
 protected:
@@ -56,7 +56,7 @@ public:
     const char* Extension() const override { return "rw2"; }
     const char* SupportedExtensions() const override { return "Panasonic raw format(*.rw2 *.raw)"; }
     bool CanLoadFile(QIODevice* device) const override;
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    BaseCapsFlags BaseCaps() const override { return CapMetadata; }
     eFileType FileFormatType() const override { return FileTypeRW2; }
 
 protected:
@@ -107,7 +107,7 @@ class FileFormatNef : public RefusingRawFront
 public:
     const char* Extension() const override { return "nef"; }
     const char* SupportedExtensions() const override { return "Nikon raw format(*.nef *.nrw)"; }
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    BaseCapsFlags BaseCaps() const override { return CapMetadata; }
     eFileType FileFormatType() const override { return FileTypeNEF; }
 };
 
@@ -116,7 +116,7 @@ class FileFormatArw : public RefusingRawFront
 public:
     const char* Extension() const override { return "arw"; }
     const char* SupportedExtensions() const override { return "Sony raw format(*.arw)"; }
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    BaseCapsFlags BaseCaps() const override { return CapMetadata; }
     eFileType FileFormatType() const override { return FileTypeARW; }
 };
 
@@ -125,7 +125,7 @@ class FileFormatOrf : public RefusingRawFront
 public:
     const char* Extension() const override { return "orf"; }
     const char* SupportedExtensions() const override { return "Olympus raw format(*.orf)"; }
-    BaseCapsFlags BaseCaps() const override { return BaseCapsFlags(0x8); }
+    BaseCapsFlags BaseCaps() const override { return CapMetadata; }
     eFileType FileFormatType() const override { return FileTypeORF; }
 };
 

@@ -54,7 +54,8 @@ struct IsolationGuard
 class AreaFill
 {
 public:
-    AreaFill(LarkfenEngineData& filter, int value, ProgressData& progress, bool batch, RandomSource& random)
+    AreaFill(LarkfenEngineData& filter, eStrokeValue value, ProgressData& progress, bool batch,
+             RandomSource& random)
         : f(filter), value(value), progress(progress), batch(batch), random(random)
     {
     }
@@ -69,7 +70,7 @@ private:
     void writeBack();
 
     LarkfenEngineData& f;
-    const int value;
+    const eStrokeValue value;
     ProgressData& progress;
     const bool batch;
     RandomSource& random;
@@ -340,7 +341,8 @@ bool LarkfenCore(LarkfenEngineData* filter, int value, RectT<int> rect, Progress
     ProgressData fallback;
     ProgressData* p = progress ? progress : filter->jobProgress ? filter->jobProgress : &fallback;
     IsolationGuard isolation(p);
-    AreaFill fill(*filter, value, *p, progress != nullptr, random);
+    // The value travels as an int, as the filter's callers pass it.
+    AreaFill fill(*filter, static_cast<eStrokeValue>(value), *p, progress != nullptr, random);
     return fill.run(rect);
 }
 

@@ -9,9 +9,9 @@ LarkfenEngineData::LarkfenEngineData() = default;
 
 LarkfenEngineData::~LarkfenEngineData() = default;
 
-void LarkfenEngineData::SendSignalToGUI(int code, const void* data) const
+void LarkfenEngineData::SendSignalToGUI(eSignalCode code, const void* data) const
 {
-    if (signalToGUI) signalToGUI(code, data);
+    if (signalToGUI) signalToGUI(static_cast<int>(code), data);
 }
 
 } // namespace Filters

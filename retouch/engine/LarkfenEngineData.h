@@ -64,11 +64,11 @@ public:
     // The job context's progress object: the engines report to it when their
     // caller passes none. Not owned; may be null.
     DataStorage::ProgressData* jobProgress = nullptr;
-    // The job context's blocking queued signal to the GUI thread; empty when
-    // the context has no work thread.
+    // The job context's blocking queued signal to the GUI thread, which takes
+    // the code as an int; empty when the context has no work thread.
     std::function<void(int code, const void* data)> signalToGUI;
 
-    void SendSignalToGUI(int code, const void* data) const;
+    void SendSignalToGUI(eSignalCode code, const void* data) const;
 };
 
 } // namespace Filters

@@ -90,7 +90,7 @@ bool Larkfen::switchTool(int toolId)
     const auto it =
         std::find_if(m_toolEntries.begin(), m_toolEntries.end(),
                      [toolId](const sToolPanelEntry& e) { return !e.isSeparator() && e.toolId == toolId; });
-    if (toolId == 0 || it == m_toolEntries.end()) return false;
+    if (toolId == ToolSeparator || it == m_toolEntries.end()) return false;
     // No job may see the tool change half-way.
     WaitEndProcessing();
     m_currentEntry = int(it - m_toolEntries.begin());
@@ -100,7 +100,7 @@ bool Larkfen::switchTool(int toolId)
     return true;
 }
 
-void Larkfen::setJobKind(int kind)
+void Larkfen::setJobKind(eJobKind kind)
 {
     Detail::WorkThreadBase* worker = workThread();
     if (!worker || QThread::currentThread() == worker) {
@@ -292,13 +292,14 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
 {
     Document::WorkSpace* ws = rwWorkSpace();
     if (!ws) return;
-    const int kind = jobKind;
+    const auto code = static_cast<eSignalCode>(tag);
+    const eJobKind kind = jobKind;
     if (isBrushKind(kind)) {
         if (!m_strokeVisible) {
             m_strokeVisible = true;
             emit strokeVisibleChanged(true);
         }
-        switch (tag) {
+        switch (code) {
         case SignalBegin:
             m_beginOk = TransactionBegin(userData, BusyFilterJob);
             break;
@@ -324,7 +325,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         return;
     }
     DataView::ImageWindow* window = ImageWindow();
-    switch (tag) {
+    switch (code) {
     case SignalBegin:
         if (window && !m_toolByBusy) {
             m_toolByBusy = window->Tool();
@@ -349,7 +350,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
         // and before the solve began: only a pushed mode is popped.
         if (kind == JobVariselSolve && m_solveBusy) ws->EmitWorkSpaceBusy(false, BusyFilterLongJob);
         m_solveBusy = false;
-        if (tag == SignalCommit)
+        if (code == SignalCommit)
             TransactionCommit(nullptr);
         else
             TransactionRollback();
@@ -370,7 +371,7 @@ void Larkfen::SignalFromWorkThread(int tag, const void* userData)
 
 bool Larkfen::TransactionBegin(const void* data, int busyMode)
 {
-    const int kind = jobKind;
+    const eJobKind kind = jobKind;
     Document::WorkSpace* ws = rwWorkSpace();
     // A transaction of someone else is never joined: committing it here
     // would end their change, rolling it back would lose it.
@@ -388,9 +389,9 @@ bool Larkfen::TransactionBegin(const void* data, int busyMode)
                          Detail::classInfoValue(this, "FilterIcon"), eBusyMode(busyMode));
     // The magic wand reads the layer through workPlane, never the workspace
     // from the work thread.
-    static constexpr int kPlaneKinds[] = {JobRun,           JobMagicWand,       JobLinearRetouch,
-                                          JobLocalRun,      JobPatchTool,       JobSpotRemover,
-                                          JobVariselStroke, JobCloneStampStroke};
+    static constexpr eJobKind kPlaneKinds[] = {JobRun,           JobMagicWand,       JobLinearRetouch,
+                                               JobLocalRun,      JobPatchTool,       JobSpotRemover,
+                                               JobVariselStroke, JobCloneStampStroke};
     if (std::find(std::begin(kPlaneKinds), std::end(kPlaneKinds), kind) == std::end(kPlaneKinds)) return true;
 
     m_layerPlane = ws->rwRasterLayerPlane(singleActiveLayer(), -1);
@@ -442,7 +443,7 @@ void Larkfen::takeStrokesIntoCloneData()
 
 void Larkfen::InvalidateLayer()
 {
-    const int kind = jobKind;
+    const eJobKind kind = jobKind;
     Document::WorkSpace* ws = rwWorkSpace();
     if (kind == JobNone || dirtyRegion.isEmpty() || !ws) return;
     if (m_layerPlane && (kind == JobRun || kind == JobLinearRetouch || kind == JobLocalRun ||

@@ -111,7 +111,7 @@ public:
     void uncheckTool();
     // Recomputes the derived tool state from the current tool's options.
     void ToolStateUpdate(const ToolOptionValues& values);
-    int drawValue() const { return m_drawValue; }
+    eDrawType drawValue() const { return m_drawValue; }
     bool keepSelection() const { return m_keepSelection; }
     bool keepExclusion() const { return m_keepExclusion; }
     bool aligned() const { return m_aligned; }
@@ -208,14 +208,14 @@ protected:
     // mutex when it takes a job over, so the GUI thread writes it under that
     // mutex too; it still waits for a running job first where the job must
     // not see the kind change.
-    void setJobKind(int kind);
+    void setJobKind(eJobKind kind);
     // The strokes, whose records go to EvalJobPen.
-    static bool isBrushKind(int kind)
+    static bool isBrushKind(eJobKind kind)
     {
         return kind == JobPenStroke || kind == JobVariselStroke || kind == JobCloneStampStroke;
     }
     // The one-click jobs, which keep the interface and offer no cancel.
-    static bool isShortKind(int kind)
+    static bool isShortKind(eJobKind kind)
     {
         return kind == JobSelectionBucket || kind == JobMagicWand || kind == JobPatchTool ||
                kind == JobSpotRemover;
@@ -223,7 +223,7 @@ protected:
 
 private:
     unsigned singleActiveLayer() const;
-    bool evalPointJob(int kind);
+    bool evalPointJob(eJobKind kind);
     void localRun(PointT<int> point, bool& ok);
     void resetPenState();
     void clearWorkingData();
@@ -235,7 +235,7 @@ private:
 
     std::vector<sToolPanelEntry> m_toolEntries;
     int m_currentEntry = 0;
-    int m_drawValue = 0;
+    eDrawType m_drawValue = DrawErase;
     bool m_keepSelection = false;
     bool m_keepExclusion = false;
     bool m_aligned = false;

@@ -122,7 +122,7 @@ bool Larkfen::PrepareJobData()
 {
     // The GUI thread waits for the worker's mutex in every AddPoint: keep
     // the time under it to a swap of lists.
-    const int kind = jobKind;
+    const eJobKind kind = jobKind;
     if (kind == JobNone) return false;
     if (kind != JobRun && kind != JobVariselSolve) {
         if (m_pending.empty()) return !m_work.empty();
@@ -152,11 +152,11 @@ void Larkfen::takeJobOptions()
 
 void Larkfen::EvalJob()
 {
-    const int kind = jobKind;
+    const eJobKind kind = jobKind;
     if (kind == JobNone) return;
     takeJobOptions();
     // The pens' parameters, fixed for the job.
-    drawType = eDrawType(m_drawValue);
+    drawType = m_drawValue;
     protectSelected = m_keepSelection;
     protectExcluded = m_keepExclusion;
     clampRect = m_layerBounds;
@@ -182,7 +182,7 @@ void Larkfen::EvalJob()
     WorkJobContextBase::SendSignalToGUI(IsEnabledJobContext() && ok ? SignalCommit : SignalRollback, nullptr);
 }
 
-bool Larkfen::evalPointJob(int kind)
+bool Larkfen::evalPointJob(eJobKind kind)
 {
     if (m_work.empty()) return false;
     const NodeInfo node = m_work.back();
@@ -291,7 +291,7 @@ void Larkfen::DrawSpot(const NodeInfo& a, const NodeInfo& b)
 
 void Larkfen::EvalJobPen()
 {
-    const int kind = jobKind;
+    const eJobKind kind = jobKind;
     const bool clone = kind == JobVariselStroke || kind == JobCloneStampStroke;
     auto segment = [&](const NodeInfo& a, const NodeInfo& b) {
         if (kind == JobCloneStampStroke)
@@ -313,7 +313,7 @@ void Larkfen::EvalJobPen()
         if (!IsEnabledJobContext()) break;
         const NodeInfo& previous = list[i - 1];
         const NodeInfo& node = list[i];
-        switch (node.phase) {
+        switch (static_cast<eNodePhase>(node.phase)) {
         case PhaseStrokeStart:
             m_beginOk = false;
             WorkJobContextBase::SendSignalToGUI(SignalBegin, nullptr);

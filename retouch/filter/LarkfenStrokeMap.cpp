@@ -171,7 +171,7 @@ bool Larkfen::setStrokeMap(const DataChannel& map)
     if (map.width() < 1 || map.height() < 1 || strokeMap.width() < 1) return false;
     // A running job reads the map and the job kind, both changed here.
     WaitEndProcessing();
-    const int savedKind = jobKind;
+    const eJobKind savedKind = jobKind;
     setJobKind(JobPenStroke);
     if (!TransactionBegin(nullptr, BusyCommand)) {
         setJobKind(savedKind);

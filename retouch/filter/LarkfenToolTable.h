@@ -4,6 +4,8 @@
 // cursors built from it belong to the widget half.
 #pragma once
 
+#include "retouch/tools/LarkfenPens.h"
+
 #include <vector>
 
 namespace Qorva {
@@ -22,6 +24,26 @@ enum eToolObject : int
     ToolObjectZoom
 };
 
+// The tool ids, also the data of the palette actions; the main window finds
+// an action by its id. A separator has id 0.
+enum eToolId : int
+{
+    ToolSeparator = 0,
+    ToolSelectionBrush = 1,
+    ToolExclusion = 2,
+    ToolEraser = 3,
+    ToolSelectionBucket = 4,
+    ToolMagicWand = 5,
+    ToolLinearRetouch = 6,
+    ToolLocalRun = 7,
+    ToolPatch = 8,
+    ToolSpotRemover = 9,
+    ToolCloneStamp = 10,
+    ToolVariselBrush = 11,
+    ToolHand = 12,
+    ToolZoom = 13
+};
+
 // One row of the table; a separator has tool id 0 and no tool object.
 struct sToolPanelEntry
 {
@@ -31,12 +53,13 @@ struct sToolPanelEntry
     // true: name and hint translated in "LarkfenTools"; false: the name in
     // "UndoRedo" and the hint in "DocumentTools" (the shared tools).
     bool ownTexts = true;
-    int toolId = 0;
-    int drawValue = 0;
-    int jobKind = 0;
+    // An eToolId; an int, as the actions carry it.
+    int toolId = ToolSeparator;
+    LarkfenPens::eDrawType drawValue = LarkfenPens::DrawErase;
+    LarkfenPens::eJobKind jobKind = LarkfenPens::JobNone;
     bool hiddenInExpress = false;
 
-    bool isSeparator() const { return toolId == 0; }
+    bool isSeparator() const { return toolId == ToolSeparator; }
 };
 
 // The 16 entries in palette order.

@@ -140,42 +140,42 @@ void LarkfenUI::buildEntries()
         }
         auto& p = entry.params;
         switch (row.toolId) {
-        case 1: // Selection Brush
+        case ToolSelectionBrush:
             p = {{ui.toolsPenSize, 50, 1, 300, 100}, {ui.toolsProtectBlue, false}};
             break;
-        case 2: // Exclusion Tool
+        case ToolExclusion:
             p = {{ui.toolsPenSize, 50, 1, 300, 100}, {ui.toolsProtectRed, true}};
             break;
-        case 3: // Eraser
+        case ToolEraser:
             p = {{ui.toolsPenSize, 50, 1, 300, 100}, {ui.comboEraseMode, 0, 0, 0, 0, ui.toolsEraseMode}};
             break;
-        case 4: // Selection Bucket
+        case ToolSelectionBucket:
             entry.cursor = LoadResourceCursor("paint_bucket_32x32.png", 14, 12);
             break;
-        case 5: // Magic Wand
+        case ToolMagicWand:
             entry.cursor = magicWandCursor();
             p = {{ui.toolsWandRange, 10, 0, 100}, {ui.toolsContiguous, true}};
             break;
-        case 6: // Linear Retouch
+        case ToolLinearRetouch:
             p = {{ui.toolsProduceLine, true}, {ui.toolsZoneSize, 4, 1, 12}, {ui.toolsSearchSize, 2, 1, 5}};
             break;
-        case 7: // Local Run
+        case ToolLocalRun:
             entry.cursor = QCursor(Qt::CrossCursor);
             break;
-        case 8: // Patch Tool
+        case ToolPatch:
             p = {{ui.toolsPatchSize, 16, 1, 100}};
             break;
-        case 9: // Spot Remover
+        case ToolSpotRemover:
             p = {{ui.toolsSpotSize, 30, 7, 100}};
             break;
-        case 10: // Clone Stamp Tool
+        case ToolCloneStamp:
             p = {{ui.toolsPenSize, 100, 1, 500, 100},
                  {ui.toolsHardness, 50, 0, 100},
                  {ui.toolsUselast, false},
                  {ui.toolsFlipH, false, 0, 0, 0, ui.widgetFlip},
                  {ui.toolsFlipV, false, 0, 0, 0, ui.widgetFlip}};
             break;
-        case 11: // Varisel Brush
+        case ToolVariselBrush:
             p = {{ui.toolsPenSize, 50, 1, 300, 100},
                  {ui.toolsUselast, false},
                  {ui.toolsFlipH, false, 0, 0, 0, ui.widgetFlip},
@@ -223,7 +223,7 @@ QWidget* LarkfenUI::MakeToolPalette() const
 
 QAction* LarkfenUI::actionOf(int toolId) const
 {
-    if (toolId == 0) return nullptr;
+    if (toolId == ToolSeparator) return nullptr;
     for (const ToolEntry& entry : m_entries)
         if (entry.action->data().toInt() == toolId) return entry.action;
     return nullptr;
@@ -468,7 +468,7 @@ bool LarkfenUI::eventFilter(QObject* watched, QEvent* event)
 
 void LarkfenUI::my_PointSelected(QPoint pt, bool pressed)
 {
-    const int kind = jobKind;
+    const eJobKind kind = jobKind;
     Larkfen::NodeInfo node;
     node.phase = PhasePoint;
     node.x = pt.x();
@@ -561,22 +561,23 @@ void LarkfenUI::my_LineTool_drawed_off()
 
 void LarkfenUI::SignalFromWorkThread(int tag, const void* userData)
 {
-    const int kind = jobKind;
+    const auto code = static_cast<eSignalCode>(tag);
+    const eJobKind kind = jobKind;
     const bool brush = isBrushKind(kind);
     DataView::ImageWindow* window = ImageWindow();
     if (brush) {
         // A stroke shows the marks it makes.
-        if (!m_strokeVisibleUi && (tag == SignalBegin || tag == SignalRedraw)) {
+        if (!m_strokeVisibleUi && (code == SignalBegin || code == SignalRedraw)) {
             m_strokeVisibleUi = true;
             OptionParamsToUi();
             emit strokeVisibleChanged(true);
         }
     } else if (window && m_progressBar) {
-        if (tag == SignalBegin) {
+        if (code == SignalBegin) {
             m_progressBar->setButtonRole(isShortKind(kind) ? EvalProgressBar::RoleNone
                                                            : EvalProgressBar::RoleCancel);
             window->SetProgressWidget(m_progressBar, 500);
-        } else if (tag == SignalCommit || tag == SignalRollback) {
+        } else if (code == SignalCommit || code == SignalRollback) {
             window->SetProgressWidget(nullptr, 0);
         }
     }

@@ -168,7 +168,7 @@ void PenTool::UpdateCursor(DataView::eCursorUpdateMode mode)
     }
 }
 
-void PenTool::send(int phase, const PointT<double>& at, const PointT<double>& from)
+void PenTool::send(Larkfen::eNodePhase phase, const PointT<double>& at, const PointT<double>& from)
 {
     Larkfen::NodeInfo node;
     node.phase = phase;

@@ -4,6 +4,7 @@
 // the user pick the source with Alt and marks the source while painting.
 #pragma once
 
+#include "retouch/filter/Larkfen.h"
 #include "retouch/filterui/CanvasTool.h"
 
 #include <QObject>
@@ -70,7 +71,7 @@ private:
     void placeShapes(const PointT<int>& p) override;
     void CreateCursor();
     void CreatePointCursor();
-    void send(int phase, const PointT<double>& at, const PointT<double>& from);
+    void send(Larkfen::eNodePhase phase, const PointT<double>& at, const PointT<double>& from);
 
     LarkfenUI* m_filter = nullptr;
     PointT<double> m_previous{0.0, 0.0};

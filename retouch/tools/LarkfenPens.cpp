@@ -53,7 +53,7 @@ float snap(float v, int d)
     return std::round(v) - 0.5f;
 }
 
-unsigned char protectedValue(int draw, bool protectSelected, bool protectExcluded)
+unsigned char protectedValue(LarkfenPens::eDrawType draw, bool protectSelected, bool protectExcluded)
 {
     unsigned char p = NoProtection;
     if ((draw == LarkfenPens::DrawSelect || draw == LarkfenPens::DrawErase) && protectExcluded)

@@ -29,9 +29,8 @@ public:
         DrawExclude = StrokeExcluded
     };
 
-    // What the filter's next job does; the kind travels as an int. Only the
-    // Varisel and Clone Stamp strokes change how the pens draw: any other
-    // kind is plain marking.
+    // What the filter's next job does. Only the Varisel and Clone Stamp
+    // strokes change how the pens draw: any other kind is plain marking.
     enum eJobKind : int
     {
         JobNone = 0, // the Hand and Zoom tools queue no job
@@ -64,7 +63,7 @@ public:
                     bool contiguous, int expansion);
 
     eDrawType drawType = DrawSelect;
-    int jobKind = 0;
+    eJobKind jobKind = JobNone;
     // The part of the layer inside the document; the pens never touch pixels outside it.
     RectT<int> clampRect;
     // "Keep Selection Area" and "Keep Exclusion Area".

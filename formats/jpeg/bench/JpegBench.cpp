@@ -111,8 +111,8 @@ struct Files
     {
         FileFormatJpeg format;
         FileFormatBase::OptionsPtr options = format.CreateNativeSaveOptions(
-            ColorSpaceRGB, ChannelTypeUInt8, SizeT<int>(plane.width(), plane.height()), BaseCapsFlags(0xD),
-            LostFeaturesFlags());
+            ColorSpaceRGB, ChannelTypeUInt8, SizeT<int>(plane.width(), plane.height()),
+            CapSave | CapProfile | CapMetadata, LostFeaturesFlags());
         static_cast<FileSaveOptionsJpeg*>(options.get())->quality = 90;
         options->SetTargetDevice(&device);
         options->SetPlane(plane);

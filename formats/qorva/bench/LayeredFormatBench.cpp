@@ -146,8 +146,11 @@ struct Fixture
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        FileFormatBase::OptionsPtr options = format.CreateNativeSaveOptions(
-            ColorSpaceRGB, ChannelTypeUInt16, flat->size(), BaseCapsFlags(0x7F), LostFeaturesFlags());
+        FileFormatBase::OptionsPtr options =
+            format.CreateNativeSaveOptions(ColorSpaceRGB, ChannelTypeUInt16, flat->size(),
+                                           CapSave | CapTransparency | CapProfile | CapMetadata |
+                                               CapSnapshots | CapLayers | CapQorvaSpecific,
+                                           LostFeaturesFlags());
         format.FinalizeSaveOptions(options, which, *flat);
         options->SetTargetDevice(&buffer);
         if (!format.Save(options, nullptr)) std::abort();
