@@ -2,6 +2,7 @@
 
 #include "document/metadata/MetaData.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/manager/FileFailureText.h"
 #include "formats/manager/FileFormatManager.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 #include "pixels/core/QueuedPost.h"
@@ -13,12 +14,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 #include <sys/stat.h>
 
 namespace Qorva {
 
+using Document::FileFormat::FileFailureText;
 using Document::FileFormat::FileFormatManager;
 using Document::FileFormat::FileSaveOptionsJpeg;
 
@@ -205,11 +208,46 @@ QString BatchThread::remainingTimeText(std::int64_t s)
                       .arg(batchText(QT_TRANSLATE_NOOP("Batching", "hour(s)")));
 }
 
+namespace {
+
+// At most the first ten names, then how many more there are.
+QString nameList(const QStringList& paths, const QString& root)
+{
+    constexpr int kShown = 10;
+    const QDir folder(root);
+    QStringList names;
+    for (int i = 0; i < paths.size() && i < kShown; ++i)
+        names << QDir::toNativeSeparators(folder.relativeFilePath(paths[i]));
+    const QString list = names.join(QStringLiteral(", "));
+    if (paths.size() <= kShown) return list;
+    return batchText(QT_TRANSLATE_NOOP("Batching", "%1 and %2 more")).arg(list).arg(paths.size() - kShown);
+}
+
+} // namespace
+
 QString BatchThread::reportText() const
 {
     QStringList lines;
-    if (!errorText.isEmpty()) lines << errorText;
+    if (!errorText.isEmpty()) {
+        lines << errorText;
+        if (!errorDetail.isEmpty()) lines << errorDetail;
+    }
     lines << warnings;
+    // A batch that stopped short says what it left undone, so that the user
+    // knows which files to look at before running it again.
+    if (!errorText.isEmpty() && !unprocessedFiles.isEmpty()) {
+        const QString root = QDir(sourceDir).canonicalPath();
+        const int total = processedFiles.size() + unprocessedFiles.size();
+        if (processedFiles.isEmpty())
+            lines << batchText(QT_TRANSLATE_NOOP("Batching", "Processed %1 of %2 files.")).arg(0).arg(total);
+        else
+            lines << batchText(QT_TRANSLATE_NOOP("Batching", "Processed %1 of %2 files: %3"))
+                         .arg(processedFiles.size())
+                         .arg(total)
+                         .arg(nameList(processedFiles, root));
+        lines << batchText(QT_TRANSLATE_NOOP("Batching", "Not processed: %1"))
+                     .arg(nameList(unprocessedFiles, root));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -223,7 +261,10 @@ void BatchThread::run()
 void BatchThread::runBatch()
 {
     errorText.clear();
+    errorDetail.clear();
     warnings.clear();
+    processedFiles.clear();
+    unprocessedFiles.clear();
     result = false;
 
     // Made here so that it lives on this thread; silent, since only the
@@ -262,6 +303,10 @@ void BatchThread::runBatch()
 
     progress.startIsolation();
     processNodes(manager, nodes, sourceIds, totalSize, totalCount, inPlace);
+    const QSet<QString> written(processedFiles.begin(), processedFiles.end());
+    for (const s_scanNode& node : nodes)
+        for (const QFileInfo& file : node.files)
+            if (!written.contains(file.absoluteFilePath())) unprocessedFiles << file.absoluteFilePath();
     if (result) result = !progress.stop.load() && errorText.isEmpty();
     progress.endIsolation();
 }
@@ -292,6 +337,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 result = false;
                 errorText = batchText(QT_TRANSLATE_NOOP("Batching", "Cannot create folder")) +
                             QStringLiteral(" '%1'").arg(folder);
+                errorDetail.clear();
                 return;
             }
         }
@@ -323,6 +369,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             if (stopped()) return;
             if (!result) {
                 errorText = fileError(manager.LastError(), path);
+                errorDetail = FileFailureText::OpeningReason(path, manager.LastError());
                 break;
             }
             if (!manager.LastWarning().isEmpty())
@@ -335,7 +382,10 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             // given this file's name.
             QString jobError;
             result = makeImage(plane, progress, jobError);
-            if (!result && !jobError.isEmpty()) errorText = fileError(jobError, path);
+            if (!result && !jobError.isEmpty()) {
+                errorText = fileError(jobError, path);
+                errorDetail.clear();
+            }
             if (stopped()) return;
             if (!result) break;
 
@@ -355,6 +405,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
                 result = false;
                 errorText = batchText(QT_TRANSLATE_NOOP("Batching", "Target file is a source file")) +
                             QStringLiteral(" '%1'").arg(target);
+                errorDetail.clear();
                 continue;
             }
             const FileFormatManager::OptionsPtr options =
@@ -362,6 +413,7 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             if (!options) {
                 result = false;
                 errorText = fileError(manager.LastError(), path);
+                errorDetail.clear();
                 break;
             }
             if (saveMode >= 1 && saveMode <= 3) {
@@ -374,9 +426,11 @@ void BatchThread::processNodes(FileFormatManager& manager, const std::vector<s_s
             if (stopped()) return;
             if (!result) {
                 errorText = fileError(manager.LastError(), path);
+                errorDetail = FileFailureText::SavingReason(target, manager.LastError());
                 break;
             }
             ++saved;
+            processedFiles << file.absoluteFilePath();
         }
         completed += saved;
     }

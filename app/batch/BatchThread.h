@@ -72,9 +72,18 @@ public:
     // and the format's warning. The batch goes on past such files.
     QStringList warnings;
     bool result = false;
+    // After the batch: the image files of the scan that were written, and
+    // those that were not, in processing order, as the scan found them.
+    QStringList processedFiles;
+    QStringList unprocessedFiles;
+    // For a failure at a file that could not be opened or saved, what was
+    // wrong with it in plain words; empty for any other failure.
+    QString errorDetail;
 
-    // What the starter shows after the batch: the error, if any, then the
-    // files that opened damaged; empty when all went well.
+    // What the starter shows after the batch: the error, if any, with its
+    // plain-words reason, the files that opened damaged and, after an error,
+    // which files were processed and which were not; empty when all went
+    // well.
     QString reportText() const;
 
     // The name patterns ("*.jpg") of the load extensions of a manager's list.

@@ -14,6 +14,7 @@
 #include "app/mainwindow/TLarkfenActionSet.h"
 #include "document/workspace/UserCommands.h"
 #include "formats/core/FileSaveOptionsBase.h"
+#include "formats/manager/FileFailureText.h"
 #include "formats/manager/FileFormatManager.h"
 #include "gui/docking/ToolPalette.h"
 #include "gui/kit/CommonHelpers.h"
@@ -36,6 +37,7 @@
 #include <QUrl>
 
 using namespace Qorva;
+using Document::FileFormat::FileFailureText;
 using Document::FileFormat::FileFormatManager;
 
 namespace {
@@ -173,7 +175,7 @@ void PluginUI::loadFinishEvent()
     if (succeeded && loadedDocumentTreatment(m_loadThread->snapshots) == eLoadedDocument::Damaged) {
         // A format that answers success without a picture.
         succeeded = false;
-        error = damagedFileText();
+        error = FileFailureText::Opening(m_loadThread->path, damagedFileText());
     }
 
     if (succeeded) {
@@ -216,7 +218,8 @@ void PluginUI::loadFinishEvent()
             zoomFitToView();
         checkUndoRedo();
     } else {
-        if (error.isEmpty() && !loadCanceled(*m_loadThread)) error = m_formatManager->LastError();
+        if (error.isEmpty() && !loadCanceled(*m_loadThread))
+            error = FileFailureText::Opening(m_loadThread->path, m_formatManager->LastError());
         if (!m_workspace.CurrentDocument().get() && mainView->isVisible()) {
             mainView->hide();
             mainStart->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -301,7 +304,10 @@ void PluginUI::saveFinishEvent()
             makeWindowTitle();
             m_lastSaveWritten = true;
         } else {
-            QMessageBox::information(this, productTitle(), m_formatManager->LastError(), QMessageBox::Ok);
+            const QString target = m_saveThread->options ? m_saveThread->options->TargetPath() : QString();
+            QMessageBox::information(this, productTitle(),
+                                     FileFailureText::Saving(target, m_formatManager->LastError()),
+                                     QMessageBox::Ok);
         }
     }
     m_saveThread->options.reset();

@@ -390,15 +390,11 @@ template <class V> struct Row8
 
     static const Detail::Table& table()
     {
-        static constexpr Detail::Table t{&blendGeneral,
-                                         &blendUniform,
-                                         &blendUnit,
-                                         &lerpUnit,
-                                         &lerpUniform,
-                                         &lerpGeneral,
-                                         &blendGeneralChannels,
-                                         &blendUniformChannels,
-                                         &blendUnitChannels};
+        static constexpr Detail::Table t{
+            {&blendGeneral, &blendUniform, &blendUnit, &lerpUnit, &lerpUniform, &lerpGeneral},
+            &blendGeneralChannels,
+            &blendUniformChannels,
+            &blendUnitChannels};
         return t;
     }
 };

@@ -20,6 +20,10 @@ namespace {
 
 constexpr std::uint32_t kLab16 = 0x4001A;
 
+// How far a measured prelinearisation curve may end from 0 and 0xFFFF and
+// still count as spanning the whole range: one step of the sampled ramp.
+constexpr std::uint16_t kEndSlack = 16;
+
 struct sRoundTripContext
 {
     const cProcessing* inputStep;
@@ -182,6 +186,19 @@ void cLUT::ComputePrelinearizationTables(const cProcessing** list, int count)
         }
         for (int t = 0; t < channels; ++t)
             curves[t].table[std::size_t(i)] = buffer[t];
+    }
+    // Black and white may come out a few words off the ends: the colorants of
+    // two profiles rarely sum to exactly the same white. The curves only choose
+    // where the grid's nodes lie (each node is sampled at the input its curve
+    // maps onto it), so ends that close are taken as the ends. Refusing the
+    // curves for them would leave the darks to the first cell of a plain grid,
+    // which follows the steep rise of an output gamma's inverse from black
+    // very badly.
+    for (int t = 0; t < channels; ++t) {
+        std::uint16_t& first = curves[t].table.front();
+        std::uint16_t& last = curves[t].table.back();
+        if (first <= kEndSlack) first = 0;
+        if (last >= 0xFFFF - kEndSlack) last = 0xFFFF;
     }
     for (int t = 0; t < channels; ++t) {
         bool straight = true;

@@ -114,10 +114,24 @@ bool RGBCurves(const cProfile& profile, cGammaTable* curves)
     return true;
 }
 
+// A curve rising from black as a power above one (the plain gamma and the
+// two forms offset along x) whose formula still holds: its inverse leaves
+// black with an unbounded slope, where the first interval of a table of the
+// curve's own entry count (4096, sixteen words apart) is far too coarse; the
+// darkest 16-bit values would come out at a fraction of their level.
+bool SteepInverseAtBlack(const cGammaTable& curve)
+{
+    return curve.type >= 1 && curve.type <= 3 && curve.params[0] > 1.0f && curve.crc == curve.CalcCrc32();
+}
+
+// Such an inverse is built with about one entry per input word instead.
+constexpr int kSteepInverseEntries = 65530;
+
 void ReverseAll(cGammaTable* curves)
 {
     for (int c = 0; c < 3; ++c) {
-        if (curves[c].table.size() >= 2) curves[c] = curves[c].Reverse(0);
+        if (curves[c].table.size() >= 2)
+            curves[c] = curves[c].Reverse(SteepInverseAtBlack(curves[c]) ? kSteepInverseEntries : 0);
     }
 }
 

@@ -288,6 +288,13 @@ bool cXForm::PickTransformRoutine(const cProfile& input, icTagSignature fromTag,
         toOutput = &cXForm::PCStoLUT;
         if (const cLUT* lut = UsableLUT(output, toTag)) {
             outputLut = *lut;
+            // A table read with XYZ scaled to the white holds the neutrals on
+            // its grid's diagonal. Trilinear interpolation blends in the
+            // corners off the diagonal, clipped saturated colours on coarse
+            // grids, and tints the greys; tetrahedral interpolation keeps a
+            // colour on the diagonal between diagonal nodes. (On a Lab table
+            // the neutrals run along an axis, where both agree.)
+            if (outputPcs == cConversion::XYZRelative) outputLut.SetTetrahedralCLUT(true);
             return true;
         }
     } else {

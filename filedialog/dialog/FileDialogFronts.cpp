@@ -128,7 +128,7 @@ bool LoadFileDialog::exec()
         m_dialog->OnAttention(0);
         m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
         m_dialog->buttonOptions()->hide();
-        m_dialog->buttonOptions()->setText(ffText(QT_TRANSLATE_NOOP("FileFormat", "Show Options")));
+        m_dialog->setOptionsShown(false);
         m_dialog->setFileMode(m_singleFile ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
         m_dialog->setDirectory(m_startDirectory);
         m_dialog->setNameFilters(m_nameFilters);
@@ -214,6 +214,7 @@ void SaveFileDialog::Init(const QString& directory, const QString& name, unsigne
     m_dialog->setAcceptMode(QFileDialog::AcceptSave);
     m_dialog->setFileMode(QFileDialog::AnyFile);
     m_dialog->buttonOptions()->show();
+    m_dialog->setOptionsShown(false);
     m_dialog->setConfirmOverwrite(confirm);
     m_dialog->setNameFilters(filters);
     m_dialog->setDirectory(directory);
@@ -298,8 +299,7 @@ void SaveFileDialog::ShowOptionsPanel()
 {
     if (m_panelShown || !m_dialog) return;
     m_panelShown = true;
-    m_dialog->buttonOptions()->setText(ffText(QT_TRANSLATE_NOOP("FileFormat", "Hide Options")));
-    m_dialog->buttonOptions()->setArrowType(Qt::UpArrow);
+    m_dialog->setOptionsShown(true);
     QWidget* widget = panel();
     if (!widget) return;
 
@@ -330,8 +330,7 @@ void SaveFileDialog::HideOptionPanel()
     if (!m_panelShown) return;
     m_panelShown = false;
     if (!m_dialog) return;
-    m_dialog->buttonOptions()->setText(ffText(QT_TRANSLATE_NOOP("FileFormat", "Show Options")));
-    m_dialog->buttonOptions()->setArrowType(Qt::DownArrow);
+    m_dialog->setOptionsShown(false);
     QWidget* widget = panel();
     if (!widget) return;
     const int width = m_dialog->width();

@@ -48,6 +48,16 @@ QString& LastVisitedDirectory()
     return *path;
 }
 
+// The sort menu's two orders, by the order's number.
+const char* const SortOrders[] = {QT_TRANSLATE_NOOP("FileFormat", "Sort Ascending"),
+                                  QT_TRANSLATE_NOOP("FileFormat", "Sort Descending")};
+
+QString optionsButtonText(bool optionsShown)
+{
+    return optionsShown ? QCoreApplication::translate("FileFormat", "Hide Options")
+                        : QCoreApplication::translate("FileFormat", "Show Options");
+}
+
 } // namespace
 
 QorvaFileDialog::QorvaFileDialog(QWidget* parent, const QString&, const QString&)
@@ -183,10 +193,8 @@ void QorvaFileDialog::createWidgets()
     m_sortMenu.addSeparator();
     auto* sortOrders = new QActionGroup(this);
     sortOrders->setExclusive(true);
-    const char* orders[] = {QT_TRANSLATE_NOOP("FileFormat", "Sort Ascending"),
-                            QT_TRANSLATE_NOOP("FileFormat", "Sort Descending")};
     for (int order = 0; order < 2; ++order) {
-        auto* action = new QAction(QCoreApplication::translate("FileFormat", orders[order]), sortOrders);
+        auto* action = new QAction(QCoreApplication::translate("FileFormat", SortOrders[order]), sortOrders);
         action->setCheckable(true);
         action->setData(order);
         m_sortMenu.addAction(action);
@@ -674,6 +682,33 @@ void QorvaFileDialog::retranslateTexts()
     m_showHiddenAction->setText(QCoreApplication::translate("FileFormat", "Show &hidden files"));
     m_newFolderAction->setText(QCoreApplication::translate("FileFormat", "&New Folder"));
     ui.toolButtonSort->setText(QCoreApplication::translate("FileFormat", "Sort") + QLatin1Char(' '));
+    ui.btShowSaveOptions->setText(optionsButtonText(m_optionsShown));
+    // The column names of the header's menu and of the sort menu, and the
+    // two orders after the sort menu's separator.
+    const QList<QAction*> columns = m_headerGroup->actions();
+    for (int i = 0; i < columns.size(); ++i)
+        columns.at(i)->setText(m_model->headerData(i + 1, Qt::Horizontal).toString());
+    bool afterSeparator = false;
+    for (QAction* action : m_sortMenu.actions()) {
+        if (action->isSeparator()) {
+            afterSeparator = true;
+            continue;
+        }
+        const int which = action->data().toInt();
+        if (!afterSeparator)
+            action->setText(m_model->headerData(which, Qt::Horizontal).toString());
+        else if (which >= 0 && which < 2)
+            action->setText(QCoreApplication::translate("FileFormat", SortOrders[which]));
+    }
+    // A line that lists lost data is written again; a hidden one stays so.
+    if (m_lostFeatures != 0) OnAttention(m_lostFeatures);
+}
+
+void QorvaFileDialog::setOptionsShown(bool shown)
+{
+    m_optionsShown = shown;
+    m_form->btShowSaveOptions->setArrowType(shown ? Qt::UpArrow : Qt::DownArrow);
+    m_form->btShowSaveOptions->setText(optionsButtonText(shown));
 }
 
 void QorvaFileDialog::showEvent(QShowEvent* event)
@@ -684,6 +719,23 @@ void QorvaFileDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void QorvaFileDialog::changeEvent(QEvent* event)
+{
+    // Shown or hidden, the one dialog of the process hears every switch of
+    // the language as a window of its own. Its texts are set once its
+    // children have heard it too: the button box puts the toolkit's own
+    // texts back on its buttons when it does.
+    if (event->type() == QEvent::LanguageChange)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_form->retranslateUi(this);
+                retranslateTexts();
+            },
+            Qt::QueuedConnection);
+    QDialog::changeEvent(event);
+}
+
 void QorvaFileDialog::hideEvent(QHideEvent* event)
 {
     m_rememberedPosition = pos();
@@ -692,6 +744,7 @@ void QorvaFileDialog::hideEvent(QHideEvent* event)
 
 void QorvaFileDialog::OnAttention(int lostFeatures)
 {
+    m_lostFeatures = lostFeatures;
     if (lostFeatures == 0) {
         m_form->labelIcon->hide();
         m_form->labelAttention->hide();

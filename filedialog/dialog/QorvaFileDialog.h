@@ -127,6 +127,12 @@ public:
     QLineEdit* lineEdit() const;
     HeaderWidget* header() const;
     QToolButton* buttonOptions() const;
+    // The options button says what a click on it does: it reads "Show
+    // Options" with its arrow down while the save options are hidden, "Hide
+    // Options" with its arrow up while they are shown, in the language of
+    // the moment.
+    void setOptionsShown(bool shown);
+    bool optionsShown() const { return m_optionsShown; }
     int MinThumbnailSize() const;
     int MaxThumbnailSize() const;
     int ThumbnailSize() const;
@@ -171,6 +177,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void _q_goHome();
@@ -234,6 +241,9 @@ private:
     Ui_QorvaFileDialogClass* m_form = nullptr;
     MountWatcher* m_mountWatcher = nullptr;
     QActionGroup* m_headerGroup = nullptr;
+    bool m_optionsShown = false;
+    // What the lost-data line lists, kept to write it again in another language.
+    int m_lostFeatures = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QorvaFileDialog::Options)

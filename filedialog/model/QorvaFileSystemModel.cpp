@@ -5,6 +5,7 @@
 #include "filedialog/model/DisplayPaths.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QLocale>
 #include <QMimeData>
@@ -37,6 +38,9 @@ QorvaFileSystemModel::QorvaFileSystemModel(QObject* parent) : QAbstractItemModel
     m_mergeTimer.setSingleShot(true);
     m_mergeTimer.setInterval(0);
     connect(&m_mergeTimer, &QTimer::timeout, this, &QorvaFileSystemModel::mergePendingListings);
+    m_retranslateTimer.setSingleShot(true);
+    m_retranslateTimer.setInterval(0);
+    connect(&m_retranslateTimer, &QTimer::timeout, this, &QorvaFileSystemModel::retranslate);
     connect(&m_gatherer, &QorvaFileInfoGatherer::newListOfFiles, this, &QorvaFileSystemModel::queueListing);
     connect(&m_gatherer, &QorvaFileInfoGatherer::directoryLoaded, this,
             &QorvaFileSystemModel::gathererLoaded);
@@ -258,6 +262,47 @@ QVariant QorvaFileSystemModel::RootNodeData(int role) const
     return QVariant();
 }
 
+bool QorvaFileSystemModel::event(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) m_retranslateTimer.start();
+    return QAbstractItemModel::event(event);
+}
+
+void QorvaFileSystemModel::retranslate()
+{
+    m_retranslateTimer.stop();
+    // The kind texts were translated when each entry was met; entries met
+    // before and after a switch would otherwise show two languages side by
+    // side for as long as the model lives.
+    QFileIconProvider* provider = iconProvider();
+    bool changed = false;
+    for (const auto& n : m_nodes) {
+        FileExtInfo& info = *n->info;
+        // A placeholder has no kind to translate.
+        if (info.kind.isEmpty()) continue;
+        QString kind = provider->type(info.fileInfo);
+        if (kind == info.kind) continue;
+        info.kind = std::move(kind);
+        changed = true;
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!changed) return;
+    const auto kindsChanged = [this](const QorvaFolderNode* folder) {
+        const int rows = folder->VisibleChildrenCount();
+        if (rows == 0) return;
+        const QModelIndex parentIndex = index(folder);
+        if (folder != &m_root && !parentIndex.isValid()) return;
+        emit dataChanged(index(0, 2, parentIndex), index(rows - 1, 2, parentIndex));
+    };
+    kindsChanged(&m_root);
+    for (const auto& n : m_nodes)
+        if (n->IsDir()) kindsChanged(static_cast<const QorvaFolderNode*>(n.get()));
+    if (m_sortColumn == 2) {
+        m_forceSort = true;
+        requestSort();
+    }
+}
+
 QVariant QorvaFileSystemModel::data(const QModelIndex& index, int role) const
 {
     if (index.row() < 0 || index.column() < 0 || !index.model()) return RootNodeData(role);
@@ -456,6 +501,16 @@ template <typename List, typename Head> bool startsWith(const List& list, const 
     return true;
 }
 
+// Whether the listed entry is no longer what the node knows: a file replaced
+// under its name (as a save replaces it) has a new date and size, and may be
+// another picture altogether.
+bool changedOnDisk(const QorvaFileSystemModel::QorvaFileSystemNode& node, const QFileInfo& listed)
+{
+    const QFileInfo& known = node.info->fileInfo;
+    return known.isDir() != listed.isDir() || known.lastModified() != listed.lastModified() ||
+           known.size() != listed.size();
+}
+
 // Entries merged in one step of a deferred merge: a few milliseconds of work.
 constexpr int MergeChunk = 200;
 // Entries the gatherer may be ahead of the merges before a list is merged
@@ -479,8 +534,10 @@ bool QorvaFileSystemModel::extendsLastMerge(const QorvaFolderNode* folder, const
     if (last.folder != folder || last.generation != folder->generation() || last.exempt != exempt ||
         count < last.count)
         return false;
-    // A walk's buffer is only ever appended to.
-    return entries == last.entries || startsWith(*entries, *last.entries, last.count);
+    // A walk's buffer is only ever appended to. A new walk after a finished
+    // one is merged whole even when it lists the same names: it is what
+    // tells the model that an entry changed on disk.
+    return entries == last.entries || (!last.walkEnded && startsWith(*entries, *last.entries, last.count));
 }
 
 void QorvaFileSystemModel::mergeListing(const QString& directory, const Entries& entries, int count)
@@ -511,8 +568,11 @@ void QorvaFileSystemModel::mergeListing(const QString& directory, const Entries&
         // The walk's file name is at hand; the path is split only for a root.
         QString name = info.fileName();
         if (name.isEmpty()) name = lastPart(info.absoluteFilePath());
-        if (folder->Contains(name)) {
+        if (QorvaFileSystemNode* child = folder->Child(name)) {
             if (!extendsLast) toRemove.remove(folder->key(name));
+            // Only the entry of that very name: on a case-sensitive volume
+            // a.JPG beside a.jpg must not take over a.jpg's node.
+            if (child->keyName() == name && changedOnDisk(*child, info)) refreshNode(folder, child, info);
         } else {
             addNode(folder, info);
         }
@@ -531,8 +591,26 @@ void QorvaFileSystemModel::mergeListing(const QString& directory, const Entries&
     m_lastMerge.count = count;
     m_lastMerge.generation = folder->generation();
     m_lastMerge.exempt = exempt;
+    m_lastMerge.walkEnded = false;
     m_forceSort = true;
     requestListingSort();
+}
+
+void QorvaFileSystemModel::refreshNode(QorvaFolderNode* folder, QorvaFileSystemNode* n,
+                                       const QFileInfo& listed)
+{
+    if (n->IsDir() != listed.isDir()) {
+        // A folder where a file was, or the other way round: another kind of
+        // node, shown at the next sort like any new entry.
+        removeNode(folder, n->keyName());
+        addNode(folder, listed);
+        return;
+    }
+    // Fresh information: date, size, kind and icon, and the image
+    // properties and thumbnail read again.
+    setNodeInfo(n, m_gatherer.getInfo(listed));
+    const QModelIndex idx = index(n);
+    if (idx.isValid()) emit dataChanged(idx, idx.sibling(idx.row(), ColumnCount - 1));
 }
 
 int QorvaFileSystemModel::pendingEntries() const
@@ -552,7 +630,7 @@ void QorvaFileSystemModel::queueListing(const QString& directory, const QFileInf
     const Entries* walk = nullptr;
     if (!m_pendingListings.empty()) {
         if (m_pendingListings.back().directory == directory) walk = &m_pendingListings.back().entries;
-    } else if (m_lastMerge.entries && m_lastMerge.directory == directory) {
+    } else if (m_lastMerge.entries && m_lastMerge.directory == directory && !m_lastMerge.walkEnded) {
         walk = &m_lastMerge.entries;
     }
     if (walk && startsWith(listOfFiles, **walk, int((*walk)->size()))) {
@@ -610,6 +688,7 @@ void QorvaFileSystemModel::gathererLoaded(const QString& directory)
 {
     // Whoever hears that a walk ended sees all of it merged.
     mergeListings(-1);
+    if (m_lastMerge.directory == directory) m_lastMerge.walkEnded = true;
     _q_directoryLoaded(directory);
 }
 

@@ -208,6 +208,9 @@ public:
     bool nameFilterDisables() const { return m_nameFilterDisables; }
 
     QVariant RootNodeData(int role) const;
+    // Asks the icon provider again for every entry's kind text, in the
+    // language now in use, and has the views show it and the new headers.
+    void retranslate();
     QorvaFileInfoGatherer& gatherer() { return m_gatherer; }
 
     // The sort's building blocks, public for the sorter and the tests.
@@ -215,6 +218,10 @@ public:
     bool passNameFilters(const QorvaFileSystemNode* node) const;
     int translate(const QorvaFolderNode* folder, int i) const;
     void sortChildren(int column, const QModelIndex& parent);
+
+protected:
+    // A language change reaches the model as a child of its dialog.
+    bool event(QEvent* event) override;
 
 signals:
     void rootPathChanged(const QString& newPath);
@@ -259,6 +266,9 @@ private:
     void setNodeInfo(QorvaFileSystemNode* n, PFileExtInfo info) const;
     void addVisibleFiles(QorvaFolderNode* folder, const QStringList& names) const;
     void removeNode(QorvaFolderNode* folder, const QString& name);
+    // Gives a listed entry that changed on disk fresh information, or a new
+    // node when a file became a folder or a folder a file.
+    void refreshNode(QorvaFolderNode* folder, QorvaFileSystemNode* n, const QFileInfo& listed);
     void requestSort();
     // For a listing's batches: at most ten sorts a second while names keep coming.
     void requestListingSort();
@@ -303,6 +313,9 @@ private:
         int count = 0;
         unsigned generation = 0;
         QString exempt;
+        // The walk told the model it had ended: the next list of the folder
+        // begins a new walk, never the continuation of this one.
+        bool walkEnded = false;
     } m_lastMerge;
     // Lists from the gatherer not yet merged, first first; a list that
     // extends the last one of the same folder replaces it, since every list
@@ -314,6 +327,9 @@ private:
     };
     std::deque<PendingListing> m_pendingListings;
     QTimer m_mergeTimer;
+    // One retranslation for the several language changes of one switch
+    // (every translator that is loaded again sends one).
+    QTimer m_retranslateTimer;
 };
 
 // Orders the shown folder's children by one column, ascending.

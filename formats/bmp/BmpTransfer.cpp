@@ -133,9 +133,9 @@ void BmpFileStruct::SetCodec(unsigned int compression, unsigned int bits)
         else
             codec = MakeBitFields32(this, masks);
     } else if (compression == 1) {
-        codec.reset(new Codecs::RLE8(this));
+        codec.reset(new Codecs::RLE8(this, AbsHeight(biHeight)));
     } else if (compression == 2) {
-        codec.reset(new Codecs::RLE4(this));
+        codec.reset(new Codecs::RLE4(this, AbsHeight(biHeight)));
     } else if (bits == 16) {
         codec.reset(new Codecs::BitFields16(this, 0x7C00, 0x03E0, 0x001F, 0));
     } else {

@@ -59,6 +59,31 @@ inline void storeFloored(unsigned short& sample, int difference)
     sample = difference <= 0 ? 0 : difference >= 65535 ? 65535 : static_cast<unsigned short>(difference);
 }
 
+// The mean of a sum of floored differences, within 16 bits.
+inline unsigned short meanOf(uint32_t sum, uint32_t count)
+{
+    return count == 0 ? 0
+                      : static_cast<unsigned short>(std::min<uint32_t>((sum + count / 2) / count, 65535u));
+}
+
+// The samples of each colour of one reduced cell, to be averaged.
+template <int N> struct CellSums
+{
+    uint32_t sum[N] = {};
+    uint32_t count[N] = {};
+    void add(unsigned at, int difference)
+    {
+        if (at >= unsigned(N)) return;
+        sum[at] += uint32_t(std::max(difference, 0));
+        ++count[at];
+    }
+    template <class Pixel> void into(Pixel& p) const
+    {
+        for (int n = 0; n < N; ++n)
+            p.v[n] = meanOf(sum[n], count[n]);
+    }
+};
+
 // One tile row of the pixel store.
 constexpr int kBandRows = 64;
 
@@ -489,7 +514,8 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
         // cell has two greens and one red and blue, so sums would give green
         // twice the scale of the others and tint every thumbnail, and linear
         // data four times its own, past the white level. Averages keep every
-        // channel at the sensor's scale, as a tile's single samples are.
+        // channel at the sensor's scale and use every sample, as the tiles'
+        // cells below do.
         std::vector<uint32_t> sums(std::size_t(std::max(outW, 1LL)) * N);
         std::vector<uint32_t> counts(sums.size());
         auto addSample = [&](long long c, unsigned at, int difference) {
@@ -530,8 +556,7 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
             for (long long c = 0; c < outW; ++c)
                 for (int n = 0; n < N; ++n) {
                     const std::size_t i = std::size_t(c) * N + std::size_t(n);
-                    const uint32_t count = counts[i];
-                    row[c].v[n] = count == 0 ? 0 : static_cast<unsigned short>((sums[i] + count / 2) / count);
+                    row[c].v[n] = meanOf(sums[i], counts[i]);
                 }
         };
         for (long long i = 0; i < top; ++i)
@@ -588,8 +613,9 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
     const unsigned count = unsigned(tw * th * spp);
     TileFeed<T> feed(*this, count);
     std::vector<Pixel> block(std::size_t(std::max((tw / K) * (th / 2), 1LL)));
-    const int used = spp > 2 ? spp : 1;
-    const bool uniformCells = uniformColumns && used == 1;
+    // A tile's cells are averaged as a strip's are, every sample of every
+    // pixel included, so the two layouts give one thumbnail.
+    const bool uniformCells = uniformColumns && spp == 1;
     long long oy = (th - top) / 2 - th / 2;
     for (long long tileY = 0; tileY < sensorHeight; tileY += th, oy += th / 2) {
         const long long skipRows = oy < 0 ? top - tileY : 0;
@@ -614,9 +640,10 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                 if (bw > 0 && bottom > top0) {
                     // Sample s of tile row tr and tile column tc, when the
                     // tile holds them: a pair reaching past it is not read.
-                    auto store = [&](unsigned short& sample, long long tr, long long tc, int s, int offsets) {
+                    auto add = [&](CellSums<N>& cell, unsigned at, long long tr, long long tc, int s,
+                                   int offsets) {
                         if (tr < 0 || tc < 0 || tr >= th || tc >= tw) return;
-                        storeFloored(sample, int(tile[std::size_t((tr * tw + tc) * spp + s)]) - offsets);
+                        cell.add(at, int(tile[std::size_t((tr * tw + tc) * spp + s)]) - offsets);
                     };
                     for (long long i = 0; i < bottom - top0; ++i) {
                         const long long y = ay + 2 * i;
@@ -635,39 +662,30 @@ void DngFileStruct::ReadReducedImage(PixelPlane& plane, DataStorage::ChannelSet 
                             const T* line1 = line0 + tw * spp;
                             Pixel* out = block.data() + i * bw;
                             for (; j < inside; ++j) {
-                                Pixel& p = out[j];
-                                for (int n = 0; n < N; ++n)
-                                    p.v[n] = 0;
                                 const T* c0 = line0 + K * j * spp;
                                 const T* c1 = line1 + K * j * spp;
-                                if (a00 < unsigned(N)) storeFloored(p.v[a00], int(c0[0]) - rb);
-                                if (a01 < unsigned(N)) storeFloored(p.v[a01], int(c0[spp]) - rb);
-                                if (a10 < unsigned(N)) storeFloored(p.v[a10], int(c1[0]) - rb1);
-                                if (a11 < unsigned(N)) storeFloored(p.v[a11], int(c1[spp]) - rb1);
+                                CellSums<N> cell;
+                                cell.add(a00, int(c0[0]) - rb);
+                                cell.add(a01, int(c0[spp]) - rb);
+                                cell.add(a10, int(c1[0]) - rb1);
+                                cell.add(a11, int(c1[spp]) - rb1);
+                                cell.into(out[j]);
                             }
                         }
                         for (; j < bw; ++j) {
                             const long long x = ax + K * j;
                             const long long col0 = skipCols + K * j;
-                            Pixel& p = block[std::size_t(i * bw + j)];
-                            for (int n = 0; n < N; ++n)
-                                p.v[n] = 0;
-                            for (int s = 0; s < used; ++s) {
-                                unsigned at = position(y, x, s);
-                                if (at < unsigned(N)) store(p.v[at], row0, col0, s, dH(x) + rb + ex(y, x, s));
-                                at = position(y, x + 1, s);
-                                if (at < unsigned(N))
-                                    store(p.v[at], row0, col0 + 1, s, dH(x + 1) + rb + ex(y, x + 1, s));
+                            CellSums<N> cell;
+                            for (int s = 0; s < spp; ++s) {
+                                add(cell, position(y, x, s), row0, col0, s, dH(x) + rb + ex(y, x, s));
+                                add(cell, position(y, x + 1, s), row0, col0 + 1, s,
+                                    dH(x + 1) + rb + ex(y, x + 1, s));
+                                add(cell, position(y + 1, x, s), row0 + 1, col0, s,
+                                    dH(x) + rb1 + ex(y + 1, x, s));
+                                add(cell, position(y + 1, x + 1, s), row0 + 1, col0 + 1, s,
+                                    dH(x + 1) + rb1 + ex(y + 1, x + 1, s));
                             }
-                            for (int s = 0; s < used; ++s) {
-                                unsigned at = position(y + 1, x, s);
-                                if (at < unsigned(N))
-                                    store(p.v[at], row0 + 1, col0, s, dH(x) + rb1 + ex(y + 1, x, s));
-                                at = position(y + 1, x + 1, s);
-                                if (at < unsigned(N))
-                                    store(p.v[at], row0 + 1, col0 + 1, s,
-                                          dH(x + 1) + rb1 + ex(y + 1, x + 1, s));
-                            }
+                            cell.into(block[std::size_t(i * bw + j)]);
                         }
                     }
                     DataStorage::setData(plane, RectT<int>(int(left0), int(top0), int(right), int(bottom)),

@@ -214,6 +214,15 @@ void JpegFileStruct::MyEmitMessage(j_common_ptr info, int level)
     auto* self = static_cast<JpegFileStruct*>(info->client_data);
     switch (info->err->msg_code) {
     case JWRN_JPEG_EOF:
+        // The Huffman decoder reads ahead and reports the blocks it misses
+        // itself; the arithmetic decoder reads only what it needs, so an
+        // end of the data inside one of its scans means missing blocks.
+        // An end between scans or after the last one leaves every block.
+        if (info->is_decompressor) {
+            const auto* d = reinterpret_cast<const jpeg_decompress_struct*>(info);
+            if (d->arith_code && d->input_iMCU_row < d->total_iMCU_rows) self->dataDamaged = true;
+        }
+        break;
     case JWRN_HIT_MARKER:
     case JWRN_MUST_RESYNC:
     case JWRN_HUFF_BAD_CODE:

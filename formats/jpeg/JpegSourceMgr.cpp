@@ -31,7 +31,9 @@ void JpegSourceInit(j_decompress_ptr info)
 }
 
 // The end of the data, or a failed read, reads as an EOI marker, so a
-// truncated file decodes as far as it goes, as libjpeg's own readers do.
+// truncated file decodes as far as it goes, as libjpeg's own readers do, and
+// says so with their warning: the arithmetic decoder takes the marker for the
+// regular end of its data and would fill the rest of the image silently.
 boolean JpegFillInputBuffer(j_decompress_ptr info)
 {
     MyJpegSourceMgr* source = sourceOf(info);
@@ -41,6 +43,7 @@ boolean JpegFillInputBuffer(j_decompress_ptr info)
     if (count > 0) {
         source->bytes_in_buffer = static_cast<std::size_t>(count);
     } else {
+        WARNMS(info, JWRN_JPEG_EOF);
         source->buffer[0] = 0xFF;
         source->buffer[1] = JPEG_EOI;
         source->bytes_in_buffer = 2;

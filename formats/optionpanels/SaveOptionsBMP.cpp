@@ -4,6 +4,8 @@
 #include "formats/optionpanels/Ui_SaveOptionsBMPClass.h"
 #include "formats/options/FileSaveOptionsBMP.h"
 
+#include <QEvent>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -17,14 +19,26 @@ SaveOptionsBMP::SaveOptionsBMP(FileSaveOptionsBMP* options)
     m_ui->chCompress->setEnabled(m_options->canCompress);
     m_ui->chCompress->setChecked(m_options->canCompress && m_options->compress);
     m_ui->chFlip->setChecked(m_options->flipped);
-    // Always described as the 8-bit RGB it is mostly written as.
-    m_ui->label->setText(OptionCheckBoxes::Describe(DataStorage::ColorSpaceRGB, 8,
-                                                    m_options->Features().testFlag(CapTransparency)));
+    retranslate();
 }
 
 SaveOptionsBMP::~SaveOptionsBMP()
 {
     delete m_ui;
+}
+
+void SaveOptionsBMP::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SaveOptionsBMP::retranslate()
+{
+    m_ui->retranslateUi(this);
+    // Always described as the 8-bit RGB it is mostly written as.
+    m_ui->label->setText(OptionCheckBoxes::Describe(DataStorage::ColorSpaceRGB, 8,
+                                                    m_options->Features().testFlag(CapTransparency)));
 }
 
 void SaveOptionsBMP::on_chAlpha_clicked(bool used)

@@ -33,7 +33,15 @@ private slots:
     void on_chFlip_clicked(bool used);
     void on_chCompress_clicked(bool used);
 
+protected:
+    // The panel may be shown while the interface language changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The form's texts and the description of the data, which the form
+    // leaves as "*".
+    void retranslate();
+
     FileSaveOptionsBMP* m_options;
     Ui_SaveOptionsBMPClass* m_ui;
 };

@@ -4,6 +4,8 @@
 #include "formats/optionpanels/Ui_SaveOptionsJpegClass.h"
 #include "formats/options/FileSaveOptionsJpeg.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace Qorva {
@@ -17,6 +19,23 @@ SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* options)
     OptionCheckBoxes::SetUp(*m_options, {OptionCheckBoxes::EmbeddedProfile(m_ui->chProfile),
                                          OptionCheckBoxes::Exif(m_ui->chExif)});
     m_ui->spinBoxQ->setValue(int(std::min<uint32_t>(m_options->quality, 100)));
+    retranslate();
+}
+
+SaveOptionsJpeg::~SaveOptionsJpeg()
+{
+    delete m_ui;
+}
+
+void SaveOptionsJpeg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SaveOptionsJpeg::retranslate()
+{
+    m_ui->retranslateUi(this);
     // The data as it is, alpha included: the lost features tell that JPEG
     // drops it.
     const DataStorage::ColorSpace space = m_options->colorMode == 1   ? DataStorage::ColorSpaceGray
@@ -24,11 +43,6 @@ SaveOptionsJpeg::SaveOptionsJpeg(FileSaveOptionsJpeg* options)
                                                                       : DataStorage::ColorSpaceRGB;
     m_ui->lbColorSpace->setText(
         OptionCheckBoxes::Describe(space, 8, m_options->Features().testFlag(CapTransparency)));
-}
-
-SaveOptionsJpeg::~SaveOptionsJpeg()
-{
-    delete m_ui;
 }
 
 void SaveOptionsJpeg::on_chProfile_clicked(bool used)

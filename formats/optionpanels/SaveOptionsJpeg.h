@@ -32,7 +32,15 @@ private slots:
     void on_chExif_clicked(bool used);
     void on_spinBoxQ_valueChanged(int value);
 
+protected:
+    // The panel may be shown while the interface language changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The form's texts and the description of the data, which the form
+    // leaves as "*".
+    void retranslate();
+
     FileSaveOptionsJpeg* m_options;
     Ui_SaveOptionsJpegClass* m_ui;
 };

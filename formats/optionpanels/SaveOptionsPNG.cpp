@@ -4,6 +4,8 @@
 #include "formats/optionpanels/Ui_SaveOptionsPNGClass.h"
 #include "formats/options/FileSaveOptionsPNG.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace Qorva {
@@ -44,12 +46,24 @@ SaveOptionsPNG::SaveOptionsPNG(FileSaveOptionsPNG* options)
     m_ui->spinBoxCompr->setValue(m_options->compression);
     m_ui->chInterlaced->setChecked(m_options->interlaced);
     m_ui->chResolution->setChecked(m_options->resolution);
-    m_ui->label->setText(describe(*m_options));
+    retranslate();
 }
 
 SaveOptionsPNG::~SaveOptionsPNG()
 {
     delete m_ui;
+}
+
+void SaveOptionsPNG::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SaveOptionsPNG::retranslate()
+{
+    m_ui->retranslateUi(this);
+    m_ui->label->setText(describe(*m_options));
 }
 
 void SaveOptionsPNG::on_chAlpha_clicked(bool used)

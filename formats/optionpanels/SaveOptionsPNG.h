@@ -34,7 +34,15 @@ private slots:
     void on_chResolution_clicked(bool used);
     void on_spinBoxCompr_valueChanged(int value);
 
+protected:
+    // The panel may be shown while the interface language changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The form's texts and the description of the data, which the form
+    // leaves as "*".
+    void retranslate();
+
     FileSaveOptionsPNG* m_options;
     Ui_SaveOptionsPNGClass* m_ui;
 };

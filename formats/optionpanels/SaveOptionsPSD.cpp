@@ -4,6 +4,8 @@
 #include "formats/optionpanels/Ui_SaveOptionsPSDClass.h"
 #include "formats/options/FileSaveOptionsPSD.h"
 
+#include <QEvent>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -15,13 +17,25 @@ SaveOptionsPSD::SaveOptionsPSD(FileSaveOptionsPSD* options)
     OptionCheckBoxes::SetUp(
         *m_options, {OptionCheckBoxes::Alpha(m_ui->chAlpha), OptionCheckBoxes::Profile(m_ui->chProfile),
                      OptionCheckBoxes::Exif(m_ui->chExif), OptionCheckBoxes::Layers(m_ui->chLayers)});
-    m_ui->label->setText(OptionCheckBoxes::Describe(m_options->colorSpace, m_options->bitDepth,
-                                                    m_options->Features().testFlag(CapTransparency)));
+    retranslate();
 }
 
 SaveOptionsPSD::~SaveOptionsPSD()
 {
     delete m_ui;
+}
+
+void SaveOptionsPSD::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SaveOptionsPSD::retranslate()
+{
+    m_ui->retranslateUi(this);
+    m_ui->label->setText(OptionCheckBoxes::Describe(m_options->colorSpace, m_options->bitDepth,
+                                                    m_options->Features().testFlag(CapTransparency)));
 }
 
 void SaveOptionsPSD::on_chAlpha_clicked(bool used)

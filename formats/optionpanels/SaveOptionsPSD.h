@@ -33,7 +33,15 @@ private slots:
     void on_chExif_clicked(bool used);
     void on_chLayers_clicked(bool used);
 
+protected:
+    // The panel may be shown while the interface language changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The form's texts and the description of the data, which the form
+    // leaves as "*".
+    void retranslate();
+
     FileSaveOptionsPSD* m_options;
     Ui_SaveOptionsPSDClass* m_ui;
 };

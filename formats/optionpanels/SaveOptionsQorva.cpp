@@ -4,6 +4,8 @@
 #include "formats/optionpanels/Ui_SaveOptionsQorvaClass.h"
 #include "formats/options/FileSaveOptionsQorva.h"
 
+#include <QEvent>
+
 namespace Qorva {
 namespace Document {
 namespace FileFormat {
@@ -14,13 +16,25 @@ SaveOptionsQorva::SaveOptionsQorva(FileSaveOptionsQorva* options)
     m_ui->setupUi(this);
     OptionCheckBoxes::SetUp(
         *m_options, {OptionCheckBoxes::Profile(m_ui->chProfile), OptionCheckBoxes::Exif(m_ui->chExif)});
-    m_ui->label->setText(OptionCheckBoxes::Describe(m_options->colorSpace, m_options->bitDepth,
-                                                    m_options->Features().testFlag(CapTransparency)));
+    retranslate();
 }
 
 SaveOptionsQorva::~SaveOptionsQorva()
 {
     delete m_ui;
+}
+
+void SaveOptionsQorva::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SaveOptionsQorva::retranslate()
+{
+    m_ui->retranslateUi(this);
+    m_ui->label->setText(OptionCheckBoxes::Describe(m_options->colorSpace, m_options->bitDepth,
+                                                    m_options->Features().testFlag(CapTransparency)));
 }
 
 void SaveOptionsQorva::on_chProfile_clicked(bool used)

@@ -32,7 +32,15 @@ private slots:
     void on_chProfile_clicked(bool used);
     void on_chExif_clicked(bool used);
 
+protected:
+    // The panel may be shown while the interface language changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The form's texts and the description of the data, which the form
+    // leaves as "*".
+    void retranslate();
+
     FileSaveOptionsQorva* m_options;
     Ui_SaveOptionsQorvaClass* m_ui;
 };

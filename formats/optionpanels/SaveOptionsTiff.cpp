@@ -5,6 +5,7 @@
 #include "formats/options/FileSaveOptionsTiff.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -95,13 +96,25 @@ SaveOptionsTiff::SaveOptionsTiff(FileSaveOptionsTiff* options)
         m_options->compression = Tiff::CompressionNone;
     }
 
-    m_ui->LabelCS->setText(OptionCheckBoxes::Describe(m_options->colorSpace, m_options->bitsPerSample,
-                                                      m_options->Features().testFlag(CapTransparency)));
+    retranslate();
 }
 
 SaveOptionsTiff::~SaveOptionsTiff()
 {
     delete m_ui;
+}
+
+void SaveOptionsTiff::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QWidget::changeEvent(event);
+}
+
+void SaveOptionsTiff::retranslate()
+{
+    m_ui->retranslateUi(this);
+    m_ui->LabelCS->setText(OptionCheckBoxes::Describe(m_options->colorSpace, m_options->bitsPerSample,
+                                                      m_options->Features().testFlag(CapTransparency)));
 }
 
 void SaveOptionsTiff::on_chAlpha_clicked(bool used)

@@ -50,7 +50,15 @@ private slots:
     void OnEndianChanged(bool checked);
     void OnPlanarChanged(bool checked);
 
+protected:
+    // The panel may be shown while the interface language changes.
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The form's texts and the description of the data, which the form
+    // leaves as "*".
+    void retranslate();
+
     FileSaveOptionsTiff* m_options;
     Ui_SaveOptionsTiffClass* m_ui;
 };

@@ -11,6 +11,7 @@
 #include "formats/stream/PackBitsCodec.h"
 #include "formats/stream/ZipCodec.h"
 #include "formats/stream/ZipPredCodec.h"
+#include "pixels/core/ChannelSet.h"
 
 #include <QIODevice>
 
@@ -212,6 +213,7 @@ bool PsdFileStruct::SkipLayerAndMaskInfo(quint64 position)
     Seek(position);
     const quint64 length = ReadWide();
     m_mergedImagePosition = position + WideSize() + length;
+    if (length != 0) FindMergedTransparency(length);
     return true;
 }
 
@@ -301,9 +303,16 @@ void PsdFileStruct::EndProgress()
     StartProgress(nullptr);
 }
 
+// An Indexed image takes its alpha from the palette index, never from a
+// channel; any other image needs a channel after its colour channels, so a
+// file that announces transparency without storing it reads opaque.
 bool PsdFileStruct::HasMergedTransparency() const
 {
-    return m_transparencyIndex >= 0 || m_alphaIdentifiers.count(0) != 0;
+    if (m_colorMode == 2) return m_transparencyIndex >= 0 || m_alphaIdentifiers.count(0) != 0;
+    if (m_channels <= ChannelSet::standardChannels(m_colorSpace, false).count) return false;
+    if (m_mergedTransparency) return true;
+    if (!m_alphaIdentifiers.empty()) return m_alphaIdentifiers.count(0) != 0;
+    return !m_extraChannelNames;
 }
 
 } // namespace FileFormat

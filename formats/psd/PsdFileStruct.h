@@ -152,7 +152,8 @@ public:
     // compressed data.
     bool MergedImageStored();
     // Steps over the layer-and-mask section (4-byte length in PSD, 8 in PSB)
-    // and records where the merged image begins.
+    // and records where the merged image begins, and whether the section
+    // says that the merged image carries transparency.
     bool SkipLayerAndMaskInfo(quint64 position);
     quint64 ReadLayerInfo();
     quint64 ReadLayerStruct();
@@ -218,8 +219,12 @@ public:
     // pixels are to be used instead.
     shared_ptr<Layer> GetTextLayer(DocumentData& document, const PSDLayerStruct& record);
 
-    // A merged image carries alpha when a palette index or the first alpha
-    // identifier says the channel after the colour channels is transparency.
+    // Whether the merged image carries alpha: an Indexed image when a palette
+    // index is transparent, any other when it has a channel after its colour
+    // channels and the file says that channel is transparency (a negative
+    // layer count, a merged-transparency block, the alpha identifier 0), or
+    // says nothing of it (no alpha identifiers, no channel names): writers
+    // that store extra channels of their own name them.
     bool HasMergedTransparency() const;
 
     struct ThumbnailHeader
@@ -260,11 +265,15 @@ public:
     qint16 m_transparencyIndex = -1;
     qint16 m_indexedColorCount = -1;
     std::set<quint32> m_alphaIdentifiers;
+    // Set when the image resources name the merged image's extra channels.
+    bool m_extraChannelNames = false;
     qint16 m_targetLayer = 0;
     std::vector<quint16> m_layerGroupIds;
     std::set<quint32> m_activeLayers;
     // Bottom layer first.
     std::vector<PSDLayerStruct> m_layers;
+    // Written as a negative layer count; read from one, or from a
+    // merged-transparency block of the layer and mask section.
     bool m_mergedTransparency = false;
     bool m_textLayers = false;
 
@@ -284,7 +293,6 @@ private:
     // Seeks to the merged image, installs its codec, skips the row-count
     // table and checks that the file can hold what the header declares.
     void StartMergedImage();
-    bool MergedAlpha() const;
     template <class L>
     void Processing(DataStorage::PixelPlane& plane, DataStorage::PixelPlane& reduced, unsigned factor,
                     bool withAlpha);
@@ -301,6 +309,10 @@ private:
     void ReadMergedAs(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor);
     void ReadMergedByDepth(DataStorage::PixelPlane* full, DataStorage::PixelPlane* reduced, unsigned factor);
     quint64 ReadLayerRecords(quint64 end);
+    // The layer count's sign and the blocks of a section of length bytes at
+    // the current position, without its records.
+    void FindMergedTransparency(quint64 length);
+    static bool IsMergedTransparencyKey(quint32 key);
     quint64 WriteLayerBody(ePSDCompression compression);
     // The wide lengths of PSB (8 bytes) or PSD (4 bytes).
     quint64 ReadWide();

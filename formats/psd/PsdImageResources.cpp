@@ -26,6 +26,7 @@ constexpr quint32 Signature8BIM = 0x3842494D; // "8BIM"
 enum ResourceId : quint16
 {
     ResolutionInfo = 1005,
+    AlphaNames = 1006,
     LayerState = 1024,
     LayerGroups = 1026,
     IPTC = 1028,
@@ -33,6 +34,7 @@ enum ResourceId : quint16
     URL = 1035,
     Thumbnail = 1036,
     ICCProfile = 1039,
+    UnicodeAlphaNames = 1045,
     IndexedColorCount = 1046,
     TransparencyIndex = 1047,
     AlphaIdentifiers = 1053,
@@ -127,6 +129,11 @@ bool PsdFileStruct::WalkImageResources(quint64 position, PContainerNode* tree)
                         break;
                     case AlphaIdentifiers:
                         ReadAlphaIdentifiers(size);
+                        break;
+                    case AlphaNames:
+                    case UnicodeAlphaNames:
+                        m_extraChannelNames = true;
+                        if (!Skip(size)) return false;
                         break;
                     default:
                         if (!Skip(size)) return false;

@@ -144,7 +144,11 @@ quint64 PsdFileStruct::ReadLayerStruct()
     const quint64 end = m_blockEnd ? m_blockEnd : quint64(Size());
     const unsigned wide = WideSize();
     const quint32 maxSide = MaxSide(m_version);
-    const int count = std::abs(int(qint16(ReadWord())));
+    const qint16 signedCount = qint16(ReadWord());
+    // A negative count says that the merged image's first extra channel
+    // holds its transparency.
+    if (signedCount < 0) m_mergedTransparency = true;
+    const int count = std::abs(int(signedCount));
     quint64 consumed = 2;
     for (int i = 0; i < count; ++i) {
         PSDLayerStruct record;
@@ -289,6 +293,42 @@ quint64 PsdFileStruct::ReadLayerStruct()
     return consumed;
 }
 
+bool PsdFileStruct::IsMergedTransparencyKey(quint32 key)
+{
+    return key == Key("Mtrn") || key == Key("Mt16") || key == Key("Mt32");
+}
+
+void PsdFileStruct::FindMergedTransparency(quint64 length)
+{
+    // A damaged section keeps what was found before the damage: the merged
+    // image after it is read all the same.
+    try {
+        const quint64 start = quint64(Position());
+        const quint64 end = start + length;
+        const quint64 info = ReadWide();
+        if (info > length) return;
+        if (info >= 2 && qint16(ReadWord()) < 0) m_mergedTransparency = true;
+        quint64 at = start + WideSize() + info;
+        if (at + 4 > end || !Seek(at)) return;
+        at += 4 + quint64(ReadLong());
+        while (at + 12 <= end && Seek(at)) {
+            const quint32 signature = ReadLong();
+            if (signature != Sig8BIM && signature != Sig8B64) return;
+            const quint32 key = ReadLong();
+            const bool wide = m_version == 2 && HasWideLength(key);
+            const quint64 blockLength = wide ? ReadLongLong() : ReadLong();
+            const quint64 data = at + (wide ? 16 : 12);
+            if (blockLength > end - std::min(end, data)) return;
+            if (IsMergedTransparencyKey(key)) m_mergedTransparency = true;
+            // The 16- and 32-bit layer blocks start with their own count.
+            if ((key == Key("Lr16") || key == Key("Lr32")) && blockLength >= 2 && qint16(ReadWord()) < 0)
+                m_mergedTransparency = true;
+            at = data + ((blockLength + 3) & ~quint64(3));
+        }
+    } catch (const FileFormatError&) {
+    }
+}
+
 quint64 PsdFileStruct::ReadGlobalLayerMaskInfo()
 {
     const quint32 length = ReadLong();
@@ -311,6 +351,7 @@ quint64 PsdFileStruct::ReadAdditionalLayerInfo(quint64 budget)
         // A block longer than what is left of the section ends the walk.
         if (length > budget - consumed || header + length > budget - consumed) return consumed + header;
         if (key == Key("Lr16") || key == Key("Lr32")) ReadLayerRecords(blockStart + length);
+        if (IsMergedTransparencyKey(key)) m_mergedTransparency = true;
         Seek(blockStart + length);
         consumed += header + length;
     }

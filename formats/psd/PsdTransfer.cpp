@@ -344,17 +344,6 @@ qint64 PsdFileStruct::Position()
     return device;
 }
 
-bool PsdFileStruct::MergedAlpha() const
-{
-    if (!HasMergedTransparency()) return false;
-    // An Indexed image takes its alpha from the palette index, never from a
-    // channel; any other image needs a channel after its colour channels, so
-    // a file that announces transparency without storing it reads opaque.
-    if (m_colorMode == 2) return true;
-    const int colours = ChannelSet::standardChannels(m_colorSpace, false).count;
-    return m_channels > colours;
-}
-
 bool PsdFileStruct::MergedImageStored()
 {
     if (m_mergedImagePosition == 0 || !Seek(m_mergedImagePosition)) return false;
@@ -363,8 +352,9 @@ bool PsdFileStruct::MergedImageStored()
     const quint16 compression = ReadWord();
     const quint64 left = quint64(size - Position());
     const quint64 channels =
-        m_colorMode == 2 ? 1
-                         : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
+        m_colorMode == 2
+            ? 1
+            : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + HasMergedTransparency();
     if (compression == PSDCompressionRaw) return RowBytes(m_width, m_depth) * m_height * channels <= left;
     if (compression == PSDCompressionPackBits) {
         const unsigned entry = m_version == 2 ? 4 : 2;
@@ -392,8 +382,9 @@ void PsdFileStruct::StartMergedImage()
     m_mergedCompression = compression;
     const qint64 left = Size() - Position();
     const quint64 channels =
-        m_colorMode == 2 ? 1
-                         : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + MergedAlpha();
+        m_colorMode == 2
+            ? 1
+            : quint64(ChannelSet::standardChannels(m_colorSpace, false).count) + HasMergedTransparency();
     const quint64 rowBytes = RowBytes(m_width, m_depth);
     const quint64 stored = quint64(qMax<qint64>(left, 0));
     if (compression == PSDCompressionPackBits) {
@@ -543,7 +534,7 @@ template <class L> void PsdFileStruct::Processing(DataChannel& channel)
 
 template <class L> void PsdFileStruct::ReadMergedAs(PixelPlane* full, PixelPlane* reduced, unsigned factor)
 {
-    const bool alpha = MergedAlpha();
+    const bool alpha = HasMergedTransparency();
     if (full)
         Processing<L>(*full, *reduced, factor, alpha);
     else

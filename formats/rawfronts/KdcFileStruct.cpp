@@ -110,7 +110,7 @@ void KdcFileStruct::ReadCameraInfo(PContainerNode node, unsigned offset)
             const quint16 count = ReadWord();
             if (count != 0) {
                 ReadEntries(TakeContainer(node, "CameraInfo"), count,
-                            [this](PDataNode entry) { SetCameraInfoDescription(entry); });
+                            [](PDataNode entry) { SetCameraInfoDescription(entry); });
             }
         }
     } catch (...) {

@@ -54,13 +54,16 @@ struct NibblePixels
 
 } // namespace
 
-RLE4::RLE4(BaseReadWrite* stream) : BaseCodec(stream) {}
+RLE4::RLE4(BaseReadWrite* stream, qint64 rows) : BaseCodec(stream)
+{
+    m_state.rows = rows;
+}
 
 RLE4::~RLE4() = default;
 
 qint32 RLE4::DecodeRow(quint8* row, qint32 count)
 {
-    return DecodeRleRow<NibblePixels>(m_stream, row, count, m_skip);
+    return DecodeRleRow<NibblePixels>(m_stream, row, count, m_state);
 }
 
 } // namespace Codecs

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "formats/stream/BaseCodec.h"
+#include "formats/stream/RleRowState.h"
 
 namespace Qorva {
 namespace Document {
@@ -12,7 +13,9 @@ namespace Codecs {
 class RLE4 : public BaseCodec
 {
 public:
-    explicit RLE4(BaseReadWrite* stream);
+    // rows: the stored rows of the image, which no delta may pass; 0 when
+    // not known.
+    explicit RLE4(BaseReadWrite* stream, qint64 rows = 0);
     ~RLE4() override;
 
     using BaseCodec::DecodeRow;
@@ -20,7 +23,7 @@ public:
     qint32 DecodeRow(quint8* row, qint32 count) override;
 
 private:
-    qint64 m_skip = 0;
+    RleRowState m_state;
 };
 
 } // namespace Codecs

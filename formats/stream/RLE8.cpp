@@ -39,13 +39,16 @@ struct BytePixels
 
 } // namespace
 
-RLE8::RLE8(BaseReadWrite* stream) : BaseCodec(stream) {}
+RLE8::RLE8(BaseReadWrite* stream, qint64 rows) : BaseCodec(stream)
+{
+    m_state.rows = rows;
+}
 
 RLE8::~RLE8() = default;
 
 qint32 RLE8::DecodeRow(quint8* row, qint32 count)
 {
-    return DecodeRleRow<BytePixels>(m_stream, row, count, m_skip);
+    return DecodeRleRow<BytePixels>(m_stream, row, count, m_state);
 }
 
 qint32 RLE8::EncodeRow(const quint8* row, qint32 count)

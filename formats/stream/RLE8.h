@@ -2,6 +2,7 @@
 #pragma once
 
 #include "formats/stream/BaseCodec.h"
+#include "formats/stream/RleRowState.h"
 
 namespace Qorva {
 namespace Document {
@@ -13,7 +14,9 @@ namespace Codecs {
 class RLE8 : public BaseCodec
 {
 public:
-    explicit RLE8(BaseReadWrite* stream);
+    // rows: the stored rows of the image, which no delta may pass; 0 when
+    // not known.
+    explicit RLE8(BaseReadWrite* stream, qint64 rows = 0);
     ~RLE8() override;
 
     using BaseCodec::DecodeRow;
@@ -22,8 +25,7 @@ public:
     qint32 EncodeRow(const quint8* row, qint32 count) override;
 
 private:
-    // 64-bit: dy x width + dx can pass 32 bits on wide images.
-    qint64 m_skip = 0;
+    RleRowState m_state;
 };
 
 } // namespace Codecs

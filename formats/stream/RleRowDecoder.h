@@ -4,6 +4,8 @@
 #pragma once
 
 #include "formats/stream/BaseReadWrite.h"
+#include "formats/stream/FileFormatError.h"
+#include "formats/stream/RleRowState.h"
 
 #include <QtGlobal>
 
@@ -27,12 +29,29 @@ namespace Codecs {
 // A delta that reaches past the row fills it with zeros and leaves the rest
 // of its skip in `skip` for the next rows; the codes that follow it are then
 // read for the full row (runs store nothing there).
-template <class Unit> qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, qint64& skip)
+//
+// Codes that cannot belong to the image throw "Damaged file!": pixel codes
+// or a delta after a run that passed the end of its row (a run cut there
+// must end the row), an absolute run that passes the end of its row, a
+// delta whose column lies past the row's end, and a delta that lands below
+// the last row. A decoder that read on past them would take the codes that
+// follow out of step and show noise for the rest of the image.
+template <class Unit>
+qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qint32 count, RleRowState& state)
 {
     if (count < 0) count = 0;
     const qint64 n = Unit::Pixels(count);
+    const qint64 y = state.decoded++;
+    const auto damaged = [] {
+        throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Damaged file!"));
+    };
+    qint64& skip = state.skip;
     qint64 pos = 0;
+    // Set when a skip has taken the position into a later row: the codes
+    // read for the rest of this row are those of that later row.
+    bool skipped = false;
     if (skip > 0) {
+        skipped = skip >= n;
         if (skip > n) {
             Unit::Zeros(row, 0, n);
             skip -= n;
@@ -43,11 +62,15 @@ template <class Unit> qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qi
             skip = 0;
         }
     }
+    // Set when an encoded run was cut at the row's end.
+    bool overrun = false;
     for (;;) {
         const quint8 first = stream->GetChar();
         const quint8 second = stream->GetChar();
+        if (overrun && (first > 0 || second > 1)) damaged();
         if (first > 0) {
             const qint64 k = std::min<qint64>(first, n - pos);
+            overrun = !skipped && k < first;
             Unit::Run(row, pos, k, second);
             pos += k;
             continue;
@@ -61,6 +84,7 @@ template <class Unit> qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qi
         case 2: {
             const qint64 dx = stream->GetChar();
             const qint64 dy = stream->GetChar();
+            if (!skipped && pos + dx > n) damaged();
             const qint64 delta = dy * n + dx;
             const qint64 rest = n - pos;
             if (delta < rest) {
@@ -70,12 +94,19 @@ template <class Unit> qint32 DecodeRleRow(BaseReadWrite* stream, quint8* row, qi
                 Unit::Zeros(row, pos, n);
                 skip = delta - rest;
                 pos = n;
+                skipped = skipped || dy > 0;
+                // Landing right after the last pixel is the end of the image.
+                if (state.rows > 0 && n > 0) {
+                    const qint64 landing = y + 1 + skip / n;
+                    if (landing > state.rows || (landing == state.rows && skip % n > 0)) damaged();
+                }
             }
             break;
         }
         default: {
             const qint64 m = second;
             const qint64 rest = n - pos;
+            if (!skipped && m > rest) damaged();
             Unit::Absolute(stream, row, pos, std::min(m, rest));
             if (m > rest) return count;
             pos += m;

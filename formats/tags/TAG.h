@@ -42,7 +42,7 @@ enum TagTypeBits : quint32
 // the private layer directory, which the layer writer encodes itself; no
 // lookup reaches them.
 constexpr unsigned Ifd0TagRows = 33;
-constexpr unsigned ExifTagRows = 49;
+constexpr unsigned ExifTagRows = 53;
 constexpr unsigned InteroperabilityTagRows = 2;
 constexpr unsigned InteroperabilityTagTableSize = 26;
 constexpr unsigned GpsTagRows = 32;

@@ -84,6 +84,10 @@ public:
     // Metadata to tag nodes and directories. Stateless; every stream is passed in.
     static bool ValueToTag(const PDataNode& source, PDataNode target, TAG* table, unsigned rows);
     static bool ValueToTag(const MetaDataSection::Entry& source, PDataNode target, TAG* table, unsigned rows);
+    // The tag that SaveTiffIfd writes for a value of an IFD0 or EXIF
+    // directory in byte order `order` (0x4949 or 0x4D4D); false for a value
+    // it leaves out.
+    static bool ValueToDirectoryTag(const PDataNode& source, PDataNode target, quint16 order);
     static int SaveTiffIfd(const PContainerNode& directory, BaseReadWrite& out,
                            std::vector<unsigned>& offsets, unsigned nextIfd);
     static int SaveTiffIfd(const shared_ptr<MetaDataSection>& section, BaseReadWrite& out,

@@ -98,7 +98,11 @@ bool ConvertValue(const QByteArray& name, const QVariant& value, const QVariant&
     case 1:
     case 6:
     case 7: {
-        const QByteArray bytes = Bytes(value);
+        QByteArray bytes = Bytes(value);
+        // A reader keeps the whole 4-byte field of a short value; a row of a
+        // fixed count writes that many, so a one-byte code is not sent out
+        // as four.
+        if (row->count != 0 && quint32(bytes.size()) > row->count) bytes.truncate(int(row->count));
         values.append(bytes);
         length = quint32(bytes.size());
         break;
@@ -163,6 +167,28 @@ bool MakerNoteToTag(const QByteArray& name, const QVariant& value, PDataNode tar
     target.SetAttribute("Length", uint(note.size()));
     target.SetAttribute("Type", 7);
     target->values = QList<QVariant>{note};
+    return true;
+}
+
+// The EXIF CFA pattern opens with its repeat's columns and rows, two SHORTs
+// in the byte order of the block around it. A pattern read from a file of
+// the other order has them turned to the order written; bytes that are no
+// such pattern (a TIFF/EP pattern without the counts, say) are left out
+// rather than written as one.
+bool FitCfaPattern(PDataNode tag, bool big)
+{
+    QByteArray bytes = tag.GetValue(0).toByteArray();
+    auto fits = [&bytes](bool asBig) {
+        if (bytes.size() < 4) return false;
+        const uchar* p = reinterpret_cast<const uchar*>(bytes.constData());
+        const quint64 columns = asBig ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
+        const quint64 rows = asBig ? qFromBigEndian<quint16>(p + 2) : qFromLittleEndian<quint16>(p + 2);
+        return columns != 0 && rows != 0 && 4 + columns * rows == quint64(bytes.size());
+    };
+    if (fits(big)) return true;
+    if (!fits(!big)) return false;
+    bytes = bytes.mid(1, 1) + bytes.mid(0, 1) + bytes.mid(3, 1) + bytes.mid(2, 1) + bytes.mid(4);
+    tag->values = QList<QVariant>{bytes};
     return true;
 }
 
@@ -373,6 +399,22 @@ struct SectionSource
     }
 };
 
+// The tag a directory gets for one value: a row of the GPS table in a GPS
+// directory, which takes no other tag; elsewhere a row of the three tables
+// or a maker note that may move.
+template <typename Source, typename Value>
+bool DirectoryTag(const Value& value, PDataNode tag, bool gps, bool big)
+{
+    if (gps) return Source::Convert(value, tag, GpsTagTable, GpsTagRows);
+    const bool converted = Source::Convert(value, tag, Ifd0TagTable, Ifd0TagRows) ||
+                           Source::Convert(value, tag, ExifTagTable, ExifTagRows) ||
+                           Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows) ||
+                           Source::MakerNote(value, tag);
+    if (!converted) return false;
+    if (tag.GetAttribute("Id").toUInt() == 41730) return FitCfaPattern(tag, big);
+    return true;
+}
+
 template <typename Source>
 int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& offsets, unsigned nextIfd,
             bool gps = false)
@@ -396,13 +438,7 @@ int SaveIfd(const Source& source, BaseReadWrite& out, std::vector<unsigned>& off
         PDataNode tag;
         // GPS tags count from 0 again: they belong in their own directory
         // only, which takes no other tag.
-        const bool converted =
-            gps ? Source::Convert(value, tag, GpsTagTable, GpsTagRows)
-                : Source::Convert(value, tag, Ifd0TagTable, Ifd0TagRows) ||
-                      Source::Convert(value, tag, ExifTagTable, ExifTagRows) ||
-                      Source::Convert(value, tag, InteroperabilityTagTable, InteroperabilityTagRows) ||
-                      Source::MakerNote(value, tag);
-        if (!converted) return;
+        if (!DirectoryTag<Source>(value, tag, gps, order == 0x4D4D)) return;
         if (!InlineValue(tag.GetAttribute("Type").toInt(), tag.GetAttribute("Length").toUInt()))
             AlignToWord(data);
         if (const unsigned r = TagsFileStruct::WriteTag(tag, entries, data)) entryFixes.push_back(r);
@@ -461,6 +497,11 @@ bool TagsFileStruct::ValueToTag(const MetaDataSection::Entry& source, PDataNode 
                                 unsigned rows)
 {
     return ConvertValue(source.key, source.value, source.value, target, table, rows);
+}
+
+bool TagsFileStruct::ValueToDirectoryTag(const PDataNode& source, PDataNode target, quint16 order)
+{
+    return DirectoryTag<NodeSource>(source, target, /*gps=*/false, order == 0x4D4D);
 }
 
 unsigned TagsFileStruct::WriteTag(PDataNode tag, BaseReadWrite& entries, BaseReadWrite& data)

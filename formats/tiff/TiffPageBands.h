@@ -189,6 +189,8 @@ bool PageLoader<T, Layout, Type>::LoadStripBands(DataStorage::ProgressData* prog
         return [this, fileRowOf, asDecoded](unsigned y, T* row) mutable -> const T* {
             if constexpr (std::is_same<Raw, T>::value) {
                 if (asDecoded) return fileRowOf(0, y);
+            } else {
+                static_cast<void>(asDecoded); // rows of another type are always converted
             }
             for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
                 ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row, m_mainWidth, 0,

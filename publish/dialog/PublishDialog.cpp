@@ -337,6 +337,7 @@ void PublishDialog::ShowStepControls(Step step, bool canShow)
     const bool ready = step == Step::Ready;
     const bool published = step == Step::Published;
     form->btnLogin->setVisible(step == Step::Login);
+    form->btnLogin->setEnabled(configured());
     form->btnUpload->setVisible(ready);
     form->btnEdit->setVisible(published && canShow);
     form->btnFinish->setVisible(published);
@@ -364,8 +365,18 @@ void PublishDialog::PlaceStep(Step step, const QString& error, int readyHeight)
         form->textLabel->setText(publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Preparing image...")));
         break;
     case Step::Login:
-        // The reason goes under the general line: "Service not configured" or
-        // "Can't get albums" tells the user what to do, the line alone does not.
+        // Without its keys no sign-in can work, whatever the user tries: say
+        // so instead of offering Login.
+        if (!configured()) {
+            form->textLabel->setText(
+                publishTr(QT_TRANSLATE_NOOP("Qorva::Publish",
+                                            "Publishing to %1 is not set up: this installation "
+                                            "has no access keys for %1, so you cannot log in."))
+                    .arg(serviceName));
+            break;
+        }
+        // The reason goes under the general line: "Can't get albums" tells
+        // the user what to do, the line alone does not.
         form->textLabel->setText(
             error.isEmpty() ? publishTr(QT_TRANSLATE_NOOP("Qorva::Publish", "Press 'Login' to log in %1"))
                                   .arg(serviceName)

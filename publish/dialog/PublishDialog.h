@@ -141,14 +141,19 @@ protected:
         }
     }
 
+    // Whether the service's addresses and access keys are all set; without
+    // them no sign-in can start.
+    virtual bool configured() const { return true; }
+
     // Shows or hides the buttons, the message, the preview, the user's name
     // and the progress bar for the step. canShow: whether a published image
-    // offers 'Show' (a publisher without a link to open passes false).
+    // offers 'Show' (a publisher without a link to open passes false). Login
+    // is disabled while the service is not configured.
     void ShowStepControls(Step step, bool canShow = true);
     // Resizes the dialog for the step (to readyHeight when Ready), shows the
     // sign-in browser in WebLogin only and sets the status line; in Login it
     // asks for the sign-in, or says that an error occurred, and error, when
-    // error is set.
+    // error is set, or that the service is not set up.
     void PlaceStep(Step step, const QString& error, int readyHeight = 280);
     // Fills the album or blog choice with items (text and data) and selects
     // current, without the change reaching OnComboChanged.

@@ -52,7 +52,7 @@ protected:
     void CreateDefaultAlbum(const QString& name);
     void UploadImage(const QString& albumId);
 
-    bool configured() const;
+    bool configured() const override;
     QString loginSuccessAddress() const;
     QUrl graphUrl(const QString& path) const;
     void startWebLogin();

@@ -54,7 +54,7 @@ protected:
     void SetError(const QString& text);
     void ExchangeFrob();
     void postRest(Params params);
-    bool configured() const;
+    bool configured() const override;
     // Parses a reply; false with the error text set when it is no XML.
     bool parseXml(const QByteArray& body, QDomDocument& document, QString& error) const;
     void showUser(const QDomDocument& document);

@@ -62,7 +62,7 @@ protected:
     void GetUserInfo();
     void UploadImage(const QString& feedUrl);
 
-    bool configured() const;
+    bool configured() const override;
     void postToken(const QByteArray& body);
     QByteArray albumEntry(const QString& name) const;
     void postAlbum(const QString& name);

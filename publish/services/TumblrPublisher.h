@@ -53,7 +53,7 @@ protected:
     void RetrieveUserdata(const QString& body);
     void GetAccessToken();
     void sendUserInfo();
-    bool configured() const;
+    bool configured() const override;
 
 protected slots:
     void OnShowBegins() override;

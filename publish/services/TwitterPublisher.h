@@ -51,7 +51,7 @@ protected:
     void RetrieveUsername(const QString& body);
     void GetAccessToken();
     void readConfiguration(int status, const QByteArray& body);
-    bool configured() const;
+    bool configured() const override;
     QString address(const char* path) const;
 
 protected slots:

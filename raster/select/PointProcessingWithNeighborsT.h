@@ -35,7 +35,7 @@ public:
                 return true;
             },
             [this](auto needed, int left, int top, int right, int bottom) {
-                visitBlock<decltype(needed)::value>(left, top, right, bottom);
+                this->template visitBlock<decltype(needed)::value>(left, top, right, bottom);
             });
     }
 
@@ -53,7 +53,7 @@ public:
                 return true;
             },
             [this](auto needed, int oddLeft, int oddTop, int right, int bottom) {
-                visitOdd<decltype(needed)::value>(oddLeft, oddTop, right, bottom);
+                this->template visitOdd<decltype(needed)::value>(oddLeft, oddTop, right, bottom);
             });
     }
 

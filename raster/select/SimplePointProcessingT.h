@@ -24,7 +24,7 @@ public:
         this->walkTiles(
             rect, [](int, int, int&, int&, int, int) { return true; },
             [this](auto needed, int left, int top, int right, int bottom) {
-                visitBlock<decltype(needed)::value>(left, top, right, bottom);
+                this->template visitBlock<decltype(needed)::value>(left, top, right, bottom);
             });
     }
 

@@ -1,6 +1,9 @@
 // The parameters of the direct retouching tools: process-wide records that
-// the tool options edit on the GUI thread before they queue a job, and that
-// the engines read once at the start of the job on the work thread.
+// the engines read while a job runs. Only the work thread writes them: the
+// GUI thread edits the filter's own copies, and the filter copies those into
+// these records under its options lock when a job starts
+// (Larkfen::takeJobOptions), so an edit made during a job takes effect in
+// the next one.
 #pragma once
 
 namespace Qorva {

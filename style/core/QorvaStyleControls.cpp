@@ -573,8 +573,19 @@ void QorvaStyle::drawControl(ControlElement element, const QStyleOption* option,
         if (!combo) return;
         painter->save();
         if (!combo->editable) {
+            // Qt's Windows style sets the label's pen itself: the highlighted
+            // text while the box has focus, for the highlight band its own
+            // frame paints, and the text colour otherwise. The skin's face
+            // has no band, so both stand for the button text here.
+            QStyleOptionComboBox label = *combo;
+            for (int g = 0; g < QPalette::NColorGroups; ++g) {
+                const auto group = QPalette::ColorGroup(g);
+                const QBrush buttonText = combo->palette.brush(group, QPalette::ButtonText);
+                label.palette.setBrush(group, QPalette::HighlightedText, buttonText);
+                label.palette.setBrush(group, QPalette::Text, buttonText);
+            }
             painter->setPen(QPen(pal.buttonText(), 0));
-            QorvaOldStyle::drawControl(element, option, painter, widget);
+            QorvaOldStyle::drawControl(element, &label, painter, widget);
         } else if (combo->currentIcon.isNull()) {
             QorvaOldStyle::drawControl(element, option, painter, widget);
         } else {

@@ -358,6 +358,37 @@ TEST_F(BatchFolder, ALoadFailureSkipsTheRestOfItsFolderOnly)
     EXPECT_TRUE(QFile::exists(source + "/bad/b.jpg"));
     EXPECT_EQ(processingLabels(),
               QStringList({"Processing 1 of 4", "Processing 2 of 4", "Processing 3 of 4"}));
+
+    // The report names the file and what is wrong with it, then what was
+    // written and what was left.
+    const QStringList report = thread.reportText().split('\n');
+    ASSERT_EQ(report.size(), 4) << qPrintable(thread.reportText());
+    EXPECT_EQ(report[0], thread.errorText);
+    EXPECT_TRUE(
+        report[1].contains(QDir::toNativeSeparators(QFileInfo(source + "/bad/b.jpg").absoluteFilePath())))
+        << qPrintable(report[1]);
+    EXPECT_TRUE(report[1].contains("is not a picture")) << qPrintable(report[1]);
+    EXPECT_EQ(report[2], "Processed 2 of 4 files: good/d.png, bad/a.png");
+    EXPECT_EQ(report[3], "Not processed: bad/b.jpg, bad/c.png");
+}
+
+TEST_F(BatchFolder, AReportOfManyFilesLeftNamesTheFirstTenAndCountsTheRest)
+{
+    // The empty first file fails the only folder: nothing is written.
+    ASSERT_TRUE(writeText(source + "/a.jpg", ""));
+    for (int i = 1; i <= 12; ++i)
+        image(QString("b%1.png").arg(i, 2, 10, QChar('0')));
+    StubThread thread;
+    run(thread, 0, false);
+    EXPECT_FALSE(thread.result);
+    EXPECT_TRUE(allFiles(target).isEmpty());
+    const QStringList report = thread.reportText().split('\n');
+    ASSERT_EQ(report.size(), 4) << qPrintable(thread.reportText());
+    EXPECT_TRUE(report[1].contains("is empty (0 bytes)")) << qPrintable(report[1]);
+    EXPECT_EQ(report[2], "Processed 0 of 13 files.");
+    EXPECT_EQ(report[3],
+              "Not processed: a.jpg, b01.png, b02.png, b03.png, b04.png, b05.png, b06.png, b07.png, "
+              "b08.png, b09.png and 3 more");
 }
 
 TEST_F(BatchFolder, AJobFailureSkipsItsFolderAndItsTextOutlivesLaterSuccesses)

@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>Die Zieldatei ist eine Quelldatei</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>%1 von %2 Dateien verarbeitet.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>%1 von %2 Dateien verarbeitet: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Nicht verarbeitet: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -1265,6 +1281,10 @@
     <message>
         <source>Select Blog:</source>
         <translation>Blog auswählen:</translation>
+    </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>Die Veröffentlichung bei %1 ist nicht eingerichtet: Diese Installation hat keine Zugangsschlüssel für %1, daher können Sie sich nicht anmelden.</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,22 @@
         <source>: %1 %2 %3 %4</source>
         <translation>: %1 %2 %3 %4</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>Processed %1 of %2 files.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>Processed %1 of %2 files: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Not processed: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -1265,6 +1281,10 @@
     <message>
         <source>Select Blog:</source>
         <translation>Select Blog:</translation>
+    </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</translation>
     </message>
 </context>
 <context>

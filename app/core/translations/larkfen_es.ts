@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>El archivo de destino es un archivo de origen</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 y %2 más</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>Procesados %1 de %2 archivos.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>Procesados %1 de %2 archivos: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Sin procesar: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -1265,6 +1281,10 @@
     <message>
         <source>Select Blog:</source>
         <translation>Seleccione un blog:</translation>
+    </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>La publicación en %1 no está configurada: esta instalación no tiene claves de acceso para %1, así que no puede iniciar sesión.</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>Le fichier de destination est un fichier source</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 autres</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>%1 fichiers traités sur %2.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>%1 fichiers traités sur %2 : %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Non traités : %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -1265,6 +1281,10 @@
     <message>
         <source>Select Blog:</source>
         <translation>Choisir un blog :</translation>
+    </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>La publication sur %1 n&apos;est pas configurée : cette installation n&apos;a pas de clés d&apos;accès pour %1, vous ne pouvez donc pas vous connecter.</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>Il file di destinazione è un file di origine</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 e altri %2</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>Elaborati %1 file su %2.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>Elaborati %1 file su %2: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Non elaborati: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -1265,6 +1281,10 @@
     <message>
         <source>Select Blog:</source>
         <translation>Selezionate un blog:</translation>
+    </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>La pubblicazione su %1 non è configurata: questa installazione non ha chiavi di accesso per %1, quindi non è possibile accedere.</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>保存先のファイルがソースファイルです</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 ほか %2 件</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>%2 個のファイルのうち %1 個を処理しました。</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>%2 個のファイルのうち %1 個を処理しました: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>未処理: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -1265,6 +1281,10 @@
     <message>
         <source>Select Blog:</source>
         <translation>ブログを選択:</translation>
+    </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>%1 への公開は設定されていません。このインストールには %1 のアクセスキーがないため、ログインできません。</translation>
     </message>
 </context>
 <context>

@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>O arquivo de destino é um arquivo de origem</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 e mais %2</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>%1 de %2 arquivos processados.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>%1 de %2 arquivos processados: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Não processados: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -1265,6 +1281,10 @@
     <message>
         <source>Select Blog:</source>
         <translation>Selecione o blog:</translation>
+    </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>A publicação no %1 não está configurada: esta instalação não tem chaves de acesso para o %1, então você não pode entrar.</translation>
     </message>
 </context>
 <context>

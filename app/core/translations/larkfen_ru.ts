@@ -157,6 +157,22 @@
         <source>Target file is a source file</source>
         <translation>Файл назначения совпадает с исходным</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 и ещё %2</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files.</source>
+        <translation>Обработано файлов: %1 из %2.</translation>
+    </message>
+    <message>
+        <source>Processed %1 of %2 files: %3</source>
+        <translation>Обработано файлов: %1 из %2: %3</translation>
+    </message>
+    <message>
+        <source>Not processed: %1</source>
+        <translation>Не обработаны: %1</translation>
+    </message>
 </context>
 <context>
     <name>Brushes</name>
@@ -1265,6 +1281,10 @@
     <message>
         <source>Select Blog:</source>
         <translation>Выберите блог:</translation>
+    </message>
+    <message>
+        <source>Publishing to %1 is not set up: this installation has no access keys for %1, so you cannot log in.</source>
+        <translation>Публикация в %1 не настроена: в этой установке нет ключей доступа для %1, поэтому войти невозможно.</translation>
     </message>
 </context>
 <context>

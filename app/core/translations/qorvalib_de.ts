@@ -626,6 +626,58 @@ Bitte prüfen Sie, ob der Dateiname richtig angegeben wurde.</translation>
         <source>Camera maker&apos;s notes</source>
         <translation>Herstellerdaten der Kamera</translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
+        <translation>Die Datei „%1“ wurde nicht gefunden. Sie wurde vielleicht verschoben, umbenannt oder gelöscht.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a picture file.</source>
+        <translation>„%1“ ist ein Ordner, keine Bilddatei.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read the file &apos;%1&apos;.</source>
+        <translation>Sie haben keine Berechtigung, die Datei „%1“ zu lesen.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</source>
+        <translation>Die Datei „%1“ ist leer (0 Byte) und enthält daher kein Bild. Sie wurde vielleicht nicht vollständig kopiert oder heruntergeladen.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</source>
+        <translation>Die Datei „%1“ ist kein Bild in einem Format, das dieses Programm öffnen kann, oder sie ist beschädigt. Ihr Name passt vielleicht nicht zu ihrem Inhalt.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be opened.</source>
+        <translation>Die Datei „%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>„%1“ ist eine Datei, kein Ordner, daher kann „%2“ dort nicht gespeichert werden. Wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>Der Ordner „%1“ existiert nicht, daher kann „%2“ dort nicht gespeichert werden. Wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder. Choose another name for the picture.</source>
+        <translation>„%1“ ist ein Ordner. Wählen Sie einen anderen Namen für das Bild.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>Der Ordner „%1“ liegt auf einem Datenträger, der nur gelesen werden kann, daher kann „%2“ dort nicht gespeichert werden. Wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</source>
+        <translation>Sie haben keine Berechtigung, in den Ordner „%1“ zu schreiben, daher kann „%2“ dort nicht gespeichert werden. Wählen Sie einen anderen Ordner, etwa einen in Ihrem persönlichen Ordner.</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</source>
+        <translation>Auf dem Datenträger des Ordners „%1“ ist kein Platz mehr für „%2“. Schaffen Sie Platz oder wählen Sie einen anderen Datenträger.</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
+        <translation>„%2“ konnte nicht im Ordner „%1“ gespeichert werden. Prüfen Sie, ob Sie dort schreiben dürfen und ob der Datenträger Platz hat, oder wählen Sie einen anderen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -626,6 +626,58 @@ Please verify the correct file name was given.</translation>
         <source>Camera maker&apos;s notes</source>
         <translation>Camera maker&apos;s notes</translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
+        <translation>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a picture file.</source>
+        <translation>&apos;%1&apos; is a folder, not a picture file.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read the file &apos;%1&apos;.</source>
+        <translation>You are not allowed to read the file &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</source>
+        <translation>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</source>
+        <translation>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be opened.</source>
+        <translation>The file &apos;%1&apos; could not be opened.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder. Choose another name for the picture.</source>
+        <translation>&apos;%1&apos; is a folder. Choose another name for the picture.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</source>
+        <translation>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</source>
+        <translation>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
+        <translation>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

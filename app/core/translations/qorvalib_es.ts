@@ -626,6 +626,58 @@ Compruebe que el nombre del archivo es correcto.</translation>
         <source>Camera maker&apos;s notes</source>
         <translation>Notas del fabricante de la cámara</translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
+        <translation>No se ha encontrado el archivo «%1». Puede que se haya movido, cambiado de nombre o eliminado.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a picture file.</source>
+        <translation>«%1» es una carpeta, no un archivo de imagen.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read the file &apos;%1&apos;.</source>
+        <translation>No tiene permiso para leer el archivo «%1».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</source>
+        <translation>El archivo «%1» está vacío (0 bytes), por lo que no contiene ninguna imagen. Puede que no se haya copiado o descargado por completo.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</source>
+        <translation>El archivo «%1» no es una imagen en un formato que este programa pueda abrir, o está dañado. Puede que su nombre no corresponda a su contenido.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be opened.</source>
+        <translation>No se ha podido abrir el archivo «%1».</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>«%1» es un archivo, no una carpeta, así que «%2» no se puede guardar allí. Elija otra carpeta.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>La carpeta «%1» no existe, así que «%2» no se puede guardar allí. Elija otra carpeta.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder. Choose another name for the picture.</source>
+        <translation>«%1» es una carpeta. Elija otro nombre para la imagen.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>La carpeta «%1» está en un disco de solo lectura, así que «%2» no se puede guardar allí. Elija otra carpeta.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</source>
+        <translation>No tiene permiso para escribir en la carpeta «%1», así que «%2» no se puede guardar allí. Elija otra carpeta, por ejemplo una de su carpeta personal.</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</source>
+        <translation>No queda espacio en el disco de la carpeta «%1» para «%2». Libere espacio o elija otro disco.</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
+        <translation>No se ha podido guardar «%2» en la carpeta «%1». Compruebe que puede escribir allí y que el disco tiene espacio, o elija otra carpeta.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -626,6 +626,58 @@ Vérifiez que le nom de fichier indiqué est correct.</translation>
         <source>Camera maker&apos;s notes</source>
         <translation>Notes du fabricant de l&apos;appareil photo</translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
+        <translation>Le fichier « %1 » est introuvable. Il a peut-être été déplacé, renommé ou supprimé.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a picture file.</source>
+        <translation>« %1 » est un dossier, pas un fichier image.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read the file &apos;%1&apos;.</source>
+        <translation>Vous n&apos;avez pas le droit de lire le fichier « %1 ».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</source>
+        <translation>Le fichier « %1 » est vide (0 octet) : il ne contient aucune image. Il a peut-être été copié ou téléchargé de façon incomplète.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</source>
+        <translation>Le fichier « %1 » n&apos;est pas une image dans un format que ce programme peut ouvrir, ou il est endommagé. Son nom ne correspond peut-être pas à son contenu.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be opened.</source>
+        <translation>Impossible d&apos;ouvrir le fichier « %1 ».</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>« %1 » est un fichier, pas un dossier : « %2 » ne peut donc pas y être enregistré. Choisissez un autre dossier.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>Le dossier « %1 » n&apos;existe pas : « %2 » ne peut donc pas y être enregistré. Choisissez un autre dossier.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder. Choose another name for the picture.</source>
+        <translation>« %1 » est un dossier. Choisissez un autre nom pour l&apos;image.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>Le dossier « %1 » se trouve sur un disque en lecture seule : « %2 » ne peut donc pas y être enregistré. Choisissez un autre dossier.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</source>
+        <translation>Vous n&apos;avez pas le droit d&apos;écrire dans le dossier « %1 » : « %2 » ne peut donc pas y être enregistré. Choisissez un autre dossier, par exemple dans votre dossier personnel.</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</source>
+        <translation>Il ne reste plus de place sur le disque du dossier « %1 » pour « %2 ». Libérez de l&apos;espace ou choisissez un autre disque.</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
+        <translation>Impossible d&apos;enregistrer « %2 » dans le dossier « %1 ». Vérifiez que vous pouvez y écrire et que le disque a de la place, ou choisissez un autre dossier.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

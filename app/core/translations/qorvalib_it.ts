@@ -626,6 +626,58 @@ Verificate che il nome del file sia corretto.</translation>
         <source>Camera maker&apos;s notes</source>
         <translation>Note del produttore della fotocamera</translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
+        <translation>Il file «%1» non è stato trovato. Potrebbe essere stato spostato, rinominato o eliminato.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a picture file.</source>
+        <translation>«%1» è una cartella, non un file di immagine.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read the file &apos;%1&apos;.</source>
+        <translation>Non si dispone dei permessi per leggere il file «%1».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</source>
+        <translation>Il file «%1» è vuoto (0 byte) e quindi non contiene alcuna immagine. Potrebbe non essere stato copiato o scaricato completamente.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</source>
+        <translation>Il file «%1» non è un&apos;immagine in un formato che questo programma può aprire, oppure è danneggiato. Il suo nome potrebbe non corrispondere al contenuto.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be opened.</source>
+        <translation>Impossibile aprire il file «%1».</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>«%1» è un file, non una cartella, quindi «%2» non può essere salvato lì. Scegliere un&apos;altra cartella.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>La cartella «%1» non esiste, quindi «%2» non può essere salvato lì. Scegliere un&apos;altra cartella.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder. Choose another name for the picture.</source>
+        <translation>«%1» è una cartella. Scegliere un altro nome per l&apos;immagine.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>La cartella «%1» si trova su un disco di sola lettura, quindi «%2» non può essere salvato lì. Scegliere un&apos;altra cartella.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</source>
+        <translation>Non si dispone dei permessi per scrivere nella cartella «%1», quindi «%2» non può essere salvato lì. Scegliere un&apos;altra cartella, ad esempio una nella propria cartella home.</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</source>
+        <translation>Sul disco della cartella «%1» non c&apos;è più spazio per «%2». Liberare spazio o scegliere un altro disco.</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
+        <translation>Impossibile salvare «%2» nella cartella «%1». Verificare di poter scrivere lì e che il disco abbia spazio, oppure scegliere un&apos;altra cartella.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

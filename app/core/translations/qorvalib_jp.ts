@@ -626,6 +626,58 @@ Please verify the correct file name was given.</source>
         <source>Camera maker&apos;s notes</source>
         <translation>カメラメーカー固有の情報</translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
+        <translation>ファイル「%1」が見つかりません。移動、名前の変更、または削除された可能性があります。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a picture file.</source>
+        <translation>「%1」はフォルダーです。画像ファイルではありません。</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read the file &apos;%1&apos;.</source>
+        <translation>ファイル「%1」を読み取る権限がありません。</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</source>
+        <translation>ファイル「%1」は空 (0 バイト) のため、画像が含まれていません。コピーまたはダウンロードが完了していない可能性があります。</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</source>
+        <translation>ファイル「%1」はこのプログラムで開ける形式の画像ではないか、破損しています。名前と内容が一致していない可能性があります。</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be opened.</source>
+        <translation>ファイル「%1」を開けませんでした。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>「%1」はフォルダーではなくファイルのため、「%2」をそこに保存できません。別のフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>フォルダー「%1」が存在しないため、「%2」をそこに保存できません。別のフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder. Choose another name for the picture.</source>
+        <translation>「%1」はフォルダーです。画像に別の名前を付けてください。</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>フォルダー「%1」は読み取り専用のディスク上にあるため、「%2」をそこに保存できません。別のフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</source>
+        <translation>フォルダー「%1」に書き込む権限がないため、「%2」をそこに保存できません。ホームフォルダー内のフォルダーなど、別のフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</source>
+        <translation>フォルダー「%1」のディスクに「%2」を保存する空き容量がありません。空き容量を確保するか、別のディスクを選んでください。</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
+        <translation>「%2」をフォルダー「%1」に保存できませんでした。そこに書き込む権限があり、ディスクに空きがあることを確認するか、別のフォルダーを選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

@@ -626,6 +626,58 @@ Verifique se o nome do arquivo está correto.</translation>
         <source>Camera maker&apos;s notes</source>
         <translation>Notas do fabricante da câmera</translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
+        <translation>O arquivo &quot;%1&quot; não foi encontrado. Ele pode ter sido movido, renomeado ou excluído.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a picture file.</source>
+        <translation>&quot;%1&quot; é uma pasta, não um arquivo de imagem.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read the file &apos;%1&apos;.</source>
+        <translation>Você não tem permissão para ler o arquivo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</source>
+        <translation>O arquivo &quot;%1&quot; está vazio (0 bytes), portanto não contém nenhuma imagem. Ele pode não ter sido copiado ou baixado por completo.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</source>
+        <translation>O arquivo &quot;%1&quot; não é uma imagem em um formato que este programa possa abrir, ou está danificado. O nome dele pode não corresponder ao conteúdo.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be opened.</source>
+        <translation>Não foi possível abrir o arquivo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>&quot;%1&quot; é um arquivo, não uma pasta, então &quot;%2&quot; não pode ser salvo lá. Escolha outra pasta.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>A pasta &quot;%1&quot; não existe, então &quot;%2&quot; não pode ser salvo lá. Escolha outra pasta.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder. Choose another name for the picture.</source>
+        <translation>&quot;%1&quot; é uma pasta. Escolha outro nome para a imagem.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>A pasta &quot;%1&quot; está em um disco somente leitura, então &quot;%2&quot; não pode ser salvo lá. Escolha outra pasta.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</source>
+        <translation>Você não tem permissão para gravar na pasta &quot;%1&quot;, então &quot;%2&quot; não pode ser salvo lá. Escolha outra pasta, por exemplo uma na sua pasta pessoal.</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</source>
+        <translation>Não há mais espaço no disco da pasta &quot;%1&quot; para &quot;%2&quot;. Libere espaço ou escolha outro disco.</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
+        <translation>Não foi possível salvar &quot;%2&quot; na pasta &quot;%1&quot;. Verifique se você pode gravar lá e se o disco tem espaço, ou escolha outra pasta.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

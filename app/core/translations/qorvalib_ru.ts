@@ -626,6 +626,58 @@ Please verify the correct file name was given.</source>
         <source>Camera maker&apos;s notes</source>
         <translation>Служебные данные производителя камеры</translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was not found. It may have been moved, renamed or deleted.</source>
+        <translation>Файл «%1» не найден. Возможно, он был перемещён, переименован или удалён.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder, not a picture file.</source>
+        <translation>«%1» — это папка, а не файл изображения.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to read the file &apos;%1&apos;.</source>
+        <translation>У вас нет прав на чтение файла «%1».</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is empty (0 bytes), so there is no picture in it. It may have been copied or downloaded incompletely.</source>
+        <translation>Файл «%1» пуст (0 байт), поэтому в нём нет изображения. Возможно, он был скопирован или загружен не полностью.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; is not a picture in a format this program can open, or it is damaged. Its name may not match what it contains.</source>
+        <translation>Файл «%1» не является изображением в формате, который может открыть эта программа, или повреждён. Возможно, его имя не соответствует содержимому.</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; could not be opened.</source>
+        <translation>Не удалось открыть файл «%1».</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a file, not a folder, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>«%1» — это файл, а не папка, поэтому «%2» нельзя сохранить там. Выберите другую папку.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>Папка «%1» не существует, поэтому «%2» нельзя сохранить там. Выберите другую папку.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a folder. Choose another name for the picture.</source>
+        <translation>«%1» — это папка. Выберите другое имя для изображения.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; is on a disk that can only be read, so &apos;%2&apos; cannot be saved there. Choose another folder.</source>
+        <translation>Папка «%1» находится на диске, доступном только для чтения, поэтому «%2» нельзя сохранить там. Выберите другую папку.</translation>
+    </message>
+    <message>
+        <source>You are not allowed to write in the folder &apos;%1&apos;, so &apos;%2&apos; cannot be saved there. Choose another folder, such as one in your home folder.</source>
+        <translation>У вас нет прав на запись в папку «%1», поэтому «%2» нельзя сохранить там. Выберите другую папку, например в вашей домашней папке.</translation>
+    </message>
+    <message>
+        <source>There is no room left on the disk of the folder &apos;%1&apos; for &apos;%2&apos;. Make room or choose another disk.</source>
+        <translation>На диске папки «%1» не осталось места для «%2». Освободите место или выберите другой диск.</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; could not be saved in the folder &apos;%1&apos;. Check that you may write there and that the disk has room, or choose another folder.</source>
+        <translation>Не удалось сохранить «%2» в папке «%1». Проверьте, что у вас есть права на запись и на диске есть место, или выберите другую папку.</translation>
+    </message>
 </context>
 <context>
     <name>ImageWindow</name>

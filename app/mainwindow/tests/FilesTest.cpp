@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QImage>
@@ -562,6 +563,60 @@ TEST_F(Files, ASaveThatCannotBeWrittenKeepsTheDocumentOpenAndChanged)
     dialogs.saveTarget.clear();
     EXPECT_FALSE(w->saveImageAndWait());
     EXPECT_TRUE(w->workSpace().IsChangedStatus());
+}
+
+TEST_F(Files, MessagesOfFilesThatCannotBeOpenedOrSavedNameTheFileAndSayWhy)
+{
+    // An empty JPEG and a text named as a TIFF: the format's text, then the file and what is wrong with it.
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* why;
+    } unreadable[] = {
+        {"empty.jpg", QByteArray(), "is empty (0 bytes)"},
+        {"notes.tif", QByteArray("shopping list: bread, milk\n"), "is not a picture"},
+    };
+    for (const auto& c : unreadable) {
+        const QString path = folder.path() + QLatin1Char('/') + QLatin1String(c.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        BoxAnswer ok(QStringLiteral("OK"));
+        QCoreApplication::postEvent(w.get(), new QFileOpenEvent(path));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitLoaded());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ok.text.isEmpty(); }, kWait)) << c.name;
+        const QStringList lines = ok.text.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << qPrintable(ok.text);
+        EXPECT_EQ(lines[0], FileFormatBase::BadFileFormatText()) << c.name;
+        EXPECT_TRUE(lines[1].contains(path)) << qPrintable(lines[1]);
+        EXPECT_TRUE(lines[1].contains(QLatin1String(c.why))) << qPrintable(lines[1]);
+    }
+
+    // A folder that cannot be written, made so for root too: its parent is a file.
+    openFile(photo(QStringLiteral("keep.png")));
+    const QString blocking = folder.path() + QStringLiteral("/report.txt");
+    {
+        QFile file(blocking);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a file, not a folder");
+    }
+    dialogs.saveTarget = blocking + QStringLiteral("/out.png");
+    BoxAnswer ok(QStringLiteral("OK"));
+    w->saveImage();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PluginUI::isSaving(); }, kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ok.text.isEmpty(); }, kWait));
+    const QStringList lines = ok.text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << qPrintable(ok.text);
+    // The file layer's own text stays first.
+    EXPECT_FALSE(lines[0].isEmpty());
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("'%1' is a file, not a folder").arg(blocking)))
+        << qPrintable(lines[1]);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("'out.png'"))) << qPrintable(lines[1]);
+    EXPECT_TRUE(w->workSpace().CurrentDocument().get());
 }
 
 } // namespace

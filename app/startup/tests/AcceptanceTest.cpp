@@ -55,7 +55,7 @@
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\nleak:libxcb\nleak:libX11\nleak:libGLX\nleak:swrast_dri\nleak:libgallium\n"
-           "leak:libLLVM\nleak:libdbus\n";
+           "leak:libLLVM\nleak:libdbus\nleak:libQt5WebKit.so\n";
 }
 #endif
 

@@ -10,14 +10,18 @@
 #include "app/startup/LarkfenStartup.h"
 #include "app/startup/tests/WholeProgramTestSupport.h"
 
+#include "filedialog/dialog/QorvaFileDialog.h"
+#include "filedialog/model/QorvaFileSystemModel.h"
 #include "gui/docking/ToolPalette.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -299,6 +303,69 @@ TEST_P(TranslatedInterface, MenusButtonsToolsAndDialogsReadInTheLanguage)
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedInterface,
                          ::testing::Values(Language{"de", "German"}, Language{"jp", "Japanese"}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
+
+class SwitchedLanguage : public InterfaceInLanguage
+{
+};
+
+// Started in German; the save dialog opened, its options shown and hidden
+// with the mouse, and closed; Japanese chosen in the preferences with the
+// keyboard and confirmed with a click: the next save dialog reads in
+// Japanese at once, its options button and the kind of the photograph
+// included.
+TEST_P(SwitchedLanguage, TheSaveDialogReadsInTheLanguageChosenInThePreferences)
+{
+    const auto click = [](QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    };
+    run([&](PluginUI& w) {
+        QString german;
+        ASSERT_TRUE(onModal([&] { w.saveImage(); },
+                            [&](QWidget* modal) {
+                                auto* dialog = qobject_cast<Document::FileFormat::QorvaFileDialog*>(modal);
+                                ASSERT_NE(dialog, nullptr);
+                                QToolButton* options = dialog->buttonOptions();
+                                german = options->text();
+                                click(options);
+                                WAIT_FOR(options->arrowType() == Qt::UpArrow);
+                                click(options);
+                                WAIT_FOR(options->text() == german);
+                                dialog->reject();
+                            }));
+        ASSERT_TRUE(onModal([&] { w.showOption(); },
+                            [&](QWidget* preferences) {
+                                auto* languages =
+                                    preferences->findChild<QComboBox*>(QStringLiteral("langCombo"));
+                                ASSERT_NE(languages, nullptr);
+                                languages->setFocus();
+                                for (int i = 0; i < languages->count() &&
+                                                languages->currentData().toString() != QLatin1String("jp");
+                                     ++i)
+                                    QTest::keyClick(languages, Qt::Key_Down);
+                                ASSERT_EQ(languages->currentData().toString(), QStringLiteral("jp"));
+                                click(preferences->findChild<QPushButton*>(QStringLiteral("btnOk")));
+                            }));
+        ASSERT_TRUE(
+            onModal([&] { w.saveImage(); },
+                    [&](QWidget* modal) {
+                        auto* dialog = qobject_cast<Document::FileFormat::QorvaFileDialog*>(modal);
+                        ASSERT_NE(dialog, nullptr);
+                        keep(dialog, "save-dialog-after-the-switch");
+                        const QString japanese = QCoreApplication::translate("FileFormat", "Show Options");
+                        EXPECT_NE(japanese, german);
+                        EXPECT_EQ(dialog->buttonOptions()->text().toStdString(), japanese.toStdString());
+                        const QString photo = file("photo.png");
+                        const QString kind = QFileIconProvider().type(QFileInfo(photo));
+                        const auto shown = [&] { return dialog->model()->index(photo, 2).data().toString(); };
+                        QTest::qWaitFor([&] { return shown() == kind; }, 5000);
+                        EXPECT_EQ(shown().toStdString(), kind.toStdString());
+                        dialog->reject();
+                    }));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SwitchedLanguage, ::testing::Values(Language{"de", "German"}),
                          [](const ::testing::TestParamInfo<Language>& info) { return info.param.name; });
 
 class LayoutInLanguage : public InterfaceInLanguage

@@ -1,8 +1,9 @@
 // The engine against an independent colour engine (LittleCMS) linked into the
 // same program: the mean of 8-bit results over many pixels, white through
 // precalculated transforms, absolute colorimetric directly and through Lab,
-// and profiles whose descriptive tags are damaged. Comparisons on Debian's
-// profiles skip when the profile package is not installed.
+// profiles whose descriptive tags are damaged, a CMYK printer connected
+// through XYZ, and 16-bit darks through a gamma output curve. Comparisons on
+// Debian's profiles skip when the profile package is not installed.
 #include "color/cmm/CIE.h"
 #include "color/xform/cGammaTable.h"
 #include "color/xform/cInternalProcessing.h"
@@ -500,4 +501,318 @@ TEST(LittleCMSReference, DamagedDescriptiveTagsLeaveTheProfileUsable)
     QByteArray v4 = intact;
     PutU32(v4, 8, 0x04200000);
     EXPECT_TRUE(LoadBytes(v4));
+}
+
+namespace {
+
+constexpr std::uint32_t kRGB16 = 0x6001A;
+constexpr std::uint32_t kCMYK16 = 0x80022;
+
+QByteArray XYZElement(double x, double y, double z)
+{
+    return Bytes().base("XYZ ").s15(x).s15(y).s15(z).data();
+}
+
+// A lut16 element: identity curves of two entries, the matrix (row by row)
+// and a grid of the given points per axis whose nodes are f(x), x in [0, 1].
+QByteArray Lut16Element(int inputs, int outputs, int points, const double matrix[9],
+                        const std::function<void(const double* x, double* y)>& f)
+{
+    Bytes b;
+    b.base("mft2").u8(std::uint32_t(inputs)).u8(std::uint32_t(outputs)).u8(std::uint32_t(points)).u8(0);
+    for (int i = 0; i < 9; ++i)
+        b.s15(matrix[i]);
+    b.u16(2).u16(2);
+    for (int c = 0; c < inputs; ++c)
+        b.u16(0).u16(0xFFFF);
+    // The version 4 grid block without its 20-byte head is the lut16 grid.
+    b.raw(GridElement(std::vector<int>(std::size_t(inputs), points), outputs, f).mid(20));
+    for (int c = 0; c < outputs; ++c)
+        b.u16(0).u16(0xFFFF);
+    return b.data();
+}
+
+// A version 4 CMYK printer whose connection space is XYZ, built as such
+// printers are: lut16 tables only, the one from the PCS a diagonal matrix that
+// scales the XYZ words to the paper white, then a coarse five-point grid of
+// a colour mixing with crosstalk, clipped to the gamut, under a 1/2.2 gamma.
+// Neutrals lie on the grid's diagonal; the nodes off it are clipped, strongly
+// coloured inks.
+QByteArray XYZConnectedCMYKPrinter()
+{
+    HeaderFields h;
+    h.version = 0x04200000;
+    h.deviceClass = "prtr";
+    h.colorSpace = "CMYK";
+    h.pcs = "XYZ ";
+    const double white[3] = {kD50X, kD50Y, kD50Z};
+    const double word = 32768.0 / 65535.0; // 1.0 of the XYZ words, as a part of full scale
+    mat33real_t mix{};
+    // The display primaries of the other fixtures, as parts of the white.
+    const float colorants[3][3] = {
+        {0.4361f, 0.2225f, 0.0139f}, {0.3851f, 0.7169f, 0.0971f}, {0.1431f, 0.0606f, 0.7141f}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            mix[i][j] = colorants[j][i] / float(white[i]);
+    mat33real_t unmix;
+    mix.Inverse(unmix);
+    const double unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const QByteArray a2b = Lut16Element(4, 3, 5, unit, [&](const double* x, double* y) {
+        vec3real_t rgb;
+        for (int k = 0; k < 3; ++k)
+            rgb[k] = float(std::pow((1 - x[k]) * (1 - x[3]), 2.2));
+        const vec3real_t n = mix * rgb;
+        for (int k = 0; k < 3; ++k)
+            y[k] = double(n[k]) * white[k] * word;
+    });
+    const double scale[9] = {1 / (white[0] * word), 0, 0, 0, 1 / (white[1] * word), 0, 0, 0,
+                             1 / (white[2] * word)};
+    const QByteArray b2a = Lut16Element(3, 4, 5, scale, [&](const double* x, double* y) {
+        const vec3real_t rgb = unmix * vec3real_t{{float(x[0]), float(x[1]), float(x[2])}};
+        for (int k = 0; k < 3; ++k)
+            y[k] = 1 - std::pow(std::min(1.0, std::max(0.0, double(rgb[k]))), 1 / 2.2);
+        y[3] = 0;
+    });
+    return Profile({{"wtpt", D50WhiteElement()}, {"bkpt", XYZElement(0, 0, 0)}, {"A2B0", a2b}, {"B2A0", b2a}},
+                   h);
+}
+
+// A version 2 display profile of matrix and one gamma for the three curves.
+QByteArray GammaDisplayProfile(double gamma)
+{
+    auto xyz = [](double x, double y, double z) { return XYZElement(x, y, z); };
+    return Profile({{"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
+                    {"gXYZ", xyz(0.3851, 0.7169, 0.0971)},
+                    {"bXYZ", xyz(0.1431, 0.0606, 0.7141)},
+                    {"rTRC", GammaElementV2(gamma)},
+                    {"gTRC", GammaElementV2(gamma)},
+                    {"bTRC", GammaElementV2(gamma)},
+                    {"wtpt", D50WhiteElement()}});
+}
+
+struct Figures
+{
+    double mean = 0;
+    double max = 0;
+};
+
+RefProfile RefLab()
+{
+    return RefProfile(cmsCreateLab4Profile(nullptr));
+}
+
+// CIE76 differences of two sets of device results (16-bit words), both read
+// back into Lab through the reference engine and the profile's own table.
+Figures DeviceDifferences(const QByteArray& profile, cmsUInt32Number type,
+                          const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b,
+                          int channels)
+{
+    const RefTransform back = RefXForm(RefOpen(profile), type, RefLab(), TYPE_Lab_DBL,
+                                       INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    const int count = int(a.size()) / channels;
+    std::vector<double> labA(std::size_t(count) * 3), labB(labA.size());
+    cmsDoTransform(back.get(), a.data(), labA.data(), cmsUInt32Number(count));
+    cmsDoTransform(back.get(), b.data(), labB.data(), cmsUInt32Number(count));
+    Figures f;
+    for (std::size_t i = 0; i < labA.size(); i += 3) {
+        const double d = std::sqrt((labA[i] - labB[i]) * (labA[i] - labB[i]) +
+                                   (labA[i + 1] - labB[i + 1]) * (labA[i + 1] - labB[i + 1]) +
+                                   (labA[i + 2] - labB[i + 2]) * (labA[i + 2] - labB[i + 2]));
+        f.mean += d / count;
+        f.max = std::max(f.max, d);
+    }
+    return f;
+}
+
+} // namespace
+
+// A version 4 CMYK printer whose connection space is XYZ, with a matrix
+// before a coarse grid, against the reference engine over a grid of RGB
+// inputs, 8-bit and 16-bit, as the application converts (perceptual,
+// precalculated): the results agree in colour, read back into Lab through the
+// printer's own table, and every ink within one level (8-bit) or 64 words
+// (16-bit). Greys come out with equal C, M and Y, as the printer's grid holds
+// them. (A single 8-bit level of ink near full coverage is several units of
+// dE76 on such a coarse table, so the 8-bit largest difference is not bounded.)
+TEST(LittleCMSReference, XYZConnectedCMYKPrinterAgreesOverAGridOfInputs)
+{
+    QuietReference();
+    struct Case
+    {
+        const char* name;
+        QByteArray rgb, printer;
+    };
+    std::vector<Case> cases = {{"generated printer", GammaDisplayProfile(2.2), XYZConnectedCMYKPrinter()}};
+    const QByteArray srgb = ReadFile(ProfilePath("sRGB.icc")),
+                     ps = ReadFile(ProfilePath("ghostscript/ps_cmyk.icc"));
+    if (!srgb.isEmpty() && !ps.isEmpty()) cases.push_back({"ghostscript/ps_cmyk.icc", srgb, ps});
+    constexpr int kSteps = 17;
+    constexpr int kCount = kSteps * kSteps * kSteps;
+    for (const Case& c : cases) {
+        const cProfile::ptr_t in = LoadBytes(c.rgb), out = LoadBytes(c.printer);
+        ASSERT_TRUE(in && out) << c.name;
+        for (const int bits : {8, 16}) {
+            const int top = bits == 8 ? 255 : 65535;
+            std::vector<std::uint16_t> src16;
+            for (int i = 0; i < kCount; ++i)
+                for (int v : {i / (kSteps * kSteps), i / kSteps % kSteps, i % kSteps})
+                    src16.push_back(std::uint16_t((v * top + (kSteps - 1) / 2) / (kSteps - 1)));
+            const std::vector<unsigned char> src8(src16.begin(), src16.end());
+            const std::uint32_t inCode = bits == 8 ? kRGB8 : kRGB16, outCode = bits == 8 ? kCMYK8 : kCMYK16;
+            const cXForm x(in.get(), inCode, out.get(), outCode, 0, eXForm_Flags(), nullptr, 3);
+            ASSERT_TRUE(x.IsValid()) << c.name;
+            const RefTransform ref =
+                RefXForm(RefOpen(c.rgb), bits == 8 ? TYPE_RGB_8 : TYPE_RGB_16, RefOpen(c.printer),
+                         bits == 8 ? TYPE_CMYK_8 : TYPE_CMYK_16, INTENT_PERCEPTUAL);
+            ASSERT_TRUE(ref) << c.name;
+            // Results as 16-bit words whatever the depth, for the read-back.
+            std::vector<std::uint16_t> got(std::size_t(kCount) * 4), expected(got.size());
+            const cInternalProcessing p(&x, inCode, outCode);
+            if (bits == 8) {
+                std::vector<unsigned char> g8(got.size()), e8(got.size());
+                p.Do(src8.data(), g8.data(), kCount);
+                cmsDoTransform(ref.get(), src8.data(), e8.data(), cmsUInt32Number(kCount));
+                for (std::size_t i = 0; i < got.size(); ++i) {
+                    got[i] = std::uint16_t(g8[i] * 257);
+                    expected[i] = std::uint16_t(e8[i] * 257);
+                }
+            } else {
+                p.Do(src16.data(), got.data(), kCount);
+                cmsDoTransform(ref.get(), src16.data(), expected.data(), cmsUInt32Number(kCount));
+            }
+            int worstInk = 0, worstGrey = 0;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                worstInk = std::max(worstInk, std::abs(int(got[i]) - int(expected[i])));
+            for (int v = 0; v < kSteps; ++v) {
+                const std::uint16_t* grey = &got[std::size_t(v * (kSteps * kSteps + kSteps + 1)) * 4];
+                worstGrey = std::max({worstGrey, std::abs(int(grey[0]) - int(grey[1])),
+                                      std::abs(int(grey[1]) - int(grey[2]))});
+            }
+            const Figures f = DeviceDifferences(c.printer, TYPE_CMYK_16, got, expected, 4);
+            const double level = bits == 8 ? 257.0 : 1.0;
+            std::printf("[figures] RGB -> %s %d-bit: dE76 against LittleCMS mean %.3f max %.3f; largest ink "
+                        "difference %.0f levels; largest C, M, Y spread of a grey %.0f levels\n",
+                        c.name, bits, f.mean, f.max, worstInk / level, worstGrey / level);
+            EXPECT_LE(f.mean, 0.1) << c.name << ", " << bits << "-bit";
+            if (bits == 16) {
+                EXPECT_LE(f.max, 1.0) << c.name;
+            }
+            EXPECT_LE(worstInk, bits == 8 ? 257 : 64) << c.name << ", " << bits << "-bit";
+            EXPECT_LE(worstGrey, bits == 8 ? 257 : 64) << c.name << ", " << bits << "-bit";
+        }
+    }
+}
+
+namespace {
+
+// A version 4 display profile with the sRGB primaries adapted to D50 and the
+// sRGB tone curve as a 'para' element of function type 3.
+QByteArray ParametricSRGBDisplay()
+{
+    HeaderFields h;
+    h.version = 0x04400000;
+    const QByteArray trc = Bytes()
+                               .base("para")
+                               .u16(3)
+                               .u16(0)
+                               .s15(2.4)
+                               .s15(1 / 1.055)
+                               .s15(0.055 / 1.055)
+                               .s15(1 / 12.92)
+                               .s15(0.04045)
+                               .data();
+    return Profile({{"wtpt", D50WhiteElement()},
+                    {"rXYZ", XYZElement(0.43585, 0.22238, 0.01392)},
+                    {"gXYZ", XYZElement(0.38533, 0.71704, 0.09714)},
+                    {"bXYZ", XYZElement(0.14302, 0.06059, 0.71384)},
+                    {"rTRC", trc},
+                    {"gTRC", trc},
+                    {"bTRC", trc}},
+                   h);
+}
+
+// A version 2 display profile with wide primaries whose 'curv' elements hold
+// the one gamma 2.2 (563/256), as the common wide-gamut working space.
+QByteArray WideGamma22Display()
+{
+    return Profile({{"wtpt", XYZElement(0.95045, 1.0, 1.08905)},
+                    {"rXYZ", XYZElement(0.60974, 0.31111, 0.01947)},
+                    {"gXYZ", XYZElement(0.20528, 0.62567, 0.06087)},
+                    {"bXYZ", XYZElement(0.14919, 0.06322, 0.74457)},
+                    {"rTRC", GammaElementV2(563 / 256.0)},
+                    {"gTRC", GammaElementV2(563 / 256.0)},
+                    {"bTRC", GammaElementV2(563 / 256.0)}});
+}
+
+} // namespace
+
+// 16-bit darks from a version 4 display to a display whose curves are one
+// gamma 2.2, against the reference engine's full-precision result: the
+// inverse of the gamma leaves black with an unbounded slope. Precalculated,
+// as the application converts pictures, the grid follows it through its
+// measured input curves (the white of the pair is a word short of full
+// scale, which must not cost the curves); only the straightened foot of
+// those curves below about 2% remains, as much as three 8-bit levels at
+// level one. Unprecalculated, as single colour values are converted, the
+// inverse curve itself is exact to the word, and what remains is the 16-bit
+// rounding of linear light.
+TEST(LittleCMSReference, SixteenBitDarksThroughAGammaOutputCurve)
+{
+    QuietReference();
+    struct Case
+    {
+        const char* name;
+        QByteArray in, out;
+    };
+    std::vector<Case> cases = {{"generated", ParametricSRGBDisplay(), WideGamma22Display()}};
+    const QByteArray v4 = ReadFile(ProfilePath("colord/sRGB.icc")),
+                     wide = ReadFile(ProfilePath("compatibleWithAdobeRGB1998.icc"));
+    if (!v4.isEmpty() && !wide.isEmpty())
+        cases.push_back({"colord/sRGB.icc -> compatibleWithAdobeRGB1998.icc", v4, wide});
+    const std::uint16_t levels[] = {0, 16, 64, 256, 826, 1296, 2048, 3000, 4096, 6000, 9182, 19538};
+    std::vector<std::uint16_t> src;
+    for (std::uint16_t r : levels)
+        for (std::uint16_t g : levels)
+            for (std::uint16_t b : levels)
+                src.insert(src.end(), {r, g, b});
+    const int count = int(src.size() / 3);
+    struct Path
+    {
+        const char* name;
+        eXForm_Flags flags;
+        int maxError;
+        double maxDeltaE;
+    };
+    const Path paths[] = {{"precalculated", eXForm_Flags(), 800, 0.8},
+                          {"unprecalculated", eXForm_Flags(XForm_NoPrecalculation), 320, 0.1}};
+    for (const Case& c : cases) {
+        const cProfile::ptr_t in = LoadBytes(c.in), out = LoadBytes(c.out);
+        ASSERT_TRUE(in && out) << c.name;
+        const RefTransform ref = RefXForm(RefOpen(c.in), TYPE_RGB_16, RefOpen(c.out), TYPE_RGB_16,
+                                          INTENT_PERCEPTUAL, cmsFLAGS_NOOPTIMIZE);
+        ASSERT_TRUE(ref) << c.name;
+        std::vector<std::uint16_t> expected(src.size());
+        cmsDoTransform(ref.get(), src.data(), expected.data(), cmsUInt32Number(count));
+        for (const Path& path : paths) {
+            const cXForm x(in.get(), kRGB16, out.get(), kRGB16, 0, path.flags, nullptr, 3);
+            ASSERT_TRUE(x.IsValid()) << c.name;
+            std::vector<std::uint16_t> got(src.size());
+            cInternalProcessing(&x, kRGB16, kRGB16).Do(src.data(), got.data(), count);
+            int worst = 0, exampleError = 0;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                const int d = std::abs(int(got[i]) - int(expected[i]));
+                worst = std::max(worst, d);
+                // The colour users reported: 9182, 826, 19538.
+                if (src[i - i % 3] == 9182 && src[i - i % 3 + 1] == 826 && src[i - i % 3 + 2] == 19538)
+                    exampleError = std::max(exampleError, d);
+            }
+            const Figures f = DeviceDifferences(c.out, TYPE_RGB_16, got, expected, 3);
+            std::printf("[figures] %s, 16-bit darks %s: max error %d/65535 (at 9182, 826, 19538: %d), dE76 "
+                        "mean %.3f max %.3f\n",
+                        c.name, path.name, worst, exampleError, f.mean, f.max);
+            EXPECT_LE(worst, path.maxError) << c.name << ", " << path.name;
+            EXPECT_LE(f.max, path.maxDeltaE) << c.name << ", " << path.name;
+            EXPECT_LE(exampleError, 32) << c.name << ", " << path.name;
+        }
+    }
 }

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace Qorva::Document::FileFormat;
 using Testing::rowNames;
@@ -52,7 +56,7 @@ TEST(FileSystemModel, ImagePropertiesEmptyUntilReadThenWidthHeightBits)
     EXPECT_EQ(cell.data().toString(), "");
     QSignalSpy updates(&model, &QorvaFileSystemModel::UpdateIndex);
     model.gatherer().SetEnableJobContext(true);
-    QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 1, 10000);
+    ASSERT_EVENTUALLY(updates.count() == 1, 10000);
     EXPECT_EQ(updates.at(0).at(0).value<QModelIndex>(), cell);
     EXPECT_EQ(cell.data().toString(), "40 x 30 x 24");
 }
@@ -79,9 +83,9 @@ TEST(FileSystemModel, RootPathRules)
 
     EXPECT_FALSE(model.setRootPath(QString()).isValid()); // the drives
     EXPECT_EQ(model.rootPath(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(lists.begin(), lists.end(),
-                                         [](const QList<QVariant>& a) { return a.at(0).toString() == "/"; }),
-                             10000);
+    ASSERT_EVENTUALLY(std::any_of(lists.begin(), lists.end(),
+                                  [](const QList<QVariant>& a) { return a.at(0).toString() == "/"; }),
+                      10000);
     EXPECT_EQ(model.filePath(QModelIndex()), "/");
     EXPECT_FALSE(model.index(dir.filePath("missing")).isValid());
 }
@@ -94,7 +98,7 @@ TEST(FileSystemModel, ListingMergeKeepsTheWayToTheRootAndFoldsExtensionCase)
     QorvaFileSystemModel model;
     ASSERT_TRUE(showFolder(model, dir.filePath("a/b"), 0));
     const QModelIndex a = model.index(dir.filePath("a"));
-    QTRY_COMPARE_WITH_TIMEOUT(model.index(dir.filePath("a/b")).isValid(), true, 5000);
+    ASSERT_EVENTUALLY(model.index(dir.filePath("a/b")).isValid(), 5000);
 
     // A batch of a's listing that has not reached b yet.
     model._q_directoryChanged(dir.filePath("a"), {QFileInfo(dir.filePath("a/x.jpg"))});
@@ -110,6 +114,59 @@ TEST(FileSystemModel, ListingMergeKeepsTheWayToTheRootAndFoldsExtensionCase)
     EXPECT_TRUE(EqualFiles("IMG_1.JPG", "IMG_1.jpg", Qt::CaseSensitive));
     EXPECT_FALSE(EqualFiles("IMG_1.JPG", "img_1.JPG", Qt::CaseSensitive));
     EXPECT_FALSE(EqualFiles(".Hidden", ".hidden", Qt::CaseSensitive));
+}
+
+// A save writes its file beside the target and renames it over it; a copy
+// may also arrive from another folder. Either way the folder's next listing
+// holds the same names, and the replaced entry shows the new file's date,
+// size and image properties.
+TEST(FileSystemModel, AFileReplacedUnderItsNameShowsTheNewFilesDateSizeAndProperties)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString target = dir.filePath("imageB.png");
+    // Dates half an hour apart, so that each replacement reads differently.
+    const auto makeImageOf = [](const QString& path, int width, int minutesAgo) {
+        Testing::makeImage(path, width, 20);
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo),
+                                QFileDevice::FileModificationTime);
+    };
+    Testing::makeImage(dir.filePath("imageA.png"), 10, 10);
+    ASSERT_TRUE(makeImageOf(target, 40, 60));
+    QorvaFileSystemModel model;
+    ASSERT_TRUE(showFolder(model, dir.path(), 2));
+    const QModelIndex row = model.index(target, 0);
+    const auto properties = [&] { return row.sibling(row.row(), 4).data().toString(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return properties() == "40 x 20 x 24"; }, 10000))
+        << properties().toStdString();
+
+    struct Replacement
+    {
+        const char* how;
+        QString written;
+        int width, minutesAgo;
+    };
+    for (const Replacement& r :
+         {Replacement{"written beside the file", dir.filePath(".imageB.png.part"), 50, 30},
+          Replacement{"moved in from another folder", elsewhere.filePath("imageB.png"), 60, 0}}) {
+        SCOPED_TRACE(r.how);
+        ASSERT_TRUE(makeImageOf(r.written, r.width, r.minutesAgo));
+        ASSERT_EQ(
+            std::rename(QFile::encodeName(r.written).constData(), QFile::encodeName(target).constData()), 0);
+        const QFileInfo now(target);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return model.node(row)->lastModified() == now.lastModified(); }, 10000))
+            << "listed " << row.sibling(row.row(), 3).data().toString().toStdString();
+        EXPECT_EQ(row.sibling(row.row(), 3).data().toString(),
+                  QLocale::system().toString(now.lastModified(), QLocale::ShortFormat));
+        EXPECT_EQ(model.node(row)->size(), now.size());
+        const QString expected = QStringLiteral("%1 x 20 x 24").arg(r.width);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return properties() == expected; }, 10000))
+            << properties().toStdString();
+        EXPECT_EQ(Testing::rowNames(model, model.index(dir.path())),
+                  QStringList({"imageA.png", "imageB.png"}));
+    }
 }
 
 TEST(FileSystemModel, RenameRules)
@@ -161,7 +218,7 @@ TEST(FileSystemModel, MkdirAndRemoveNeverFollowLinks)
     EXPECT_TRUE(model.remove(made));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("made")));
     EXPECT_TRUE(QFileInfo::exists(outside.filePath("keep.txt")));
-    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(dir.path())), 0, 10000);
+    ASSERT_EVENTUALLY(model.rowCount(model.index(dir.path())) == 0, 10000);
 }
 
 // The rows of a complete walk are all shown and sorted when the walk ends,
@@ -184,7 +241,7 @@ TEST(FileSystemModel, CompleteListingIsSortedAtOnce)
         namesWhenLoaded = rowNames(model, model.index(dir.path()));
     });
     model.setRootPath(dir.path());
-    QTRY_VERIFY_WITH_TIMEOUT(loaded, 20000);
+    ASSERT_EVENTUALLY(loaded, 20000);
     EXPECT_EQ(rowsWhenLoaded, count);
     QStringList sorted = namesWhenLoaded;
     sorted.sort();

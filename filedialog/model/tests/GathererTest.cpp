@@ -44,7 +44,7 @@ TEST(Gatherer, BatchOf21OnlyWhenMoreEntriesFollow)
         QorvaFileInfoGatherer gatherer;
         QSignalSpy spy(&gatherer, &QorvaFileInfoGatherer::newListOfFiles);
         gatherer.list(dir.path());
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), int(c.second.size()), 10000);
+        ASSERT_EVENTUALLY(spy.count() == int(c.second.size()), 10000);
         QTest::qWait(50);
         std::vector<int> sizes;
         for (const auto& l : lists(spy))
@@ -71,9 +71,9 @@ TEST(Gatherer, ListingBDuringAStopsAThenListsItAgainInFull)
                          }
                      });
     gatherer.list(a);
-    QTRY_VERIFY_WITH_TIMEOUT(!spy.isEmpty() && spy.last().at(0).toString() == a &&
-                                 spy.last().at(1).value<QFileInfoList>().size() == 600,
-                             20000);
+    ASSERT_EVENTUALLY(!spy.isEmpty() && spy.last().at(0).toString() == a &&
+                          spy.last().at(1).value<QFileInfoList>().size() == 600,
+                      20000);
     const auto got = lists(spy);
     ASSERT_GE(got.size(), 4u);
     EXPECT_EQ(got[0], std::make_pair(a, 21));
@@ -90,10 +90,10 @@ TEST(Gatherer, ChangedFolderIsListedAgain)
     QorvaFileInfoGatherer gatherer;
     QSignalSpy spy(&gatherer, &QorvaFileInfoGatherer::newListOfFiles);
     gatherer.list(dir.path());
-    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
+    ASSERT_EVENTUALLY(spy.count() == 1, 10000);
     EXPECT_TRUE(gatherer.watchedDirectories().contains(dir.path()));
     Testing::makeFile(dir.filePath("new.txt"));
-    QTRY_VERIFY_WITH_TIMEOUT(spy.last().at(1).value<QFileInfoList>().size() == 3, 10000);
+    ASSERT_EVENTUALLY(spy.last().at(1).value<QFileInfoList>().size() == 3, 10000);
     gatherer.removePath(dir.path());
     EXPECT_FALSE(gatherer.watchedDirectories().contains(dir.path()));
 }
@@ -116,7 +116,7 @@ TEST(Gatherer, OnlyRegularFilesGetImageJobsAndDeletedFilesSendNothing)
     QFile::remove(dir.filePath("deleted.png"));
     gatherer.SetEnableJobContext(true);
 
-    QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 1, 10000);
+    ASSERT_EVENTUALLY(updates.count() == 1, 10000);
     QTest::qWait(100);
     ASSERT_EQ(updates.count(), 1);
     EXPECT_EQ(updates.at(0).at(0).toString(), dir.filePath("kept.png"));
@@ -143,7 +143,7 @@ TEST(Gatherer, MoveToBeginReadsTheAskedFileFirst)
         infos.push_back(gatherer.getInfo(QFileInfo(dir.filePath(QStringLiteral("%1.png").arg(i)))));
     }
     gatherer.MoveToBegin(dir.filePath("2.png")); // also enables
-    QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 4, 10000);
+    ASSERT_EVENTUALLY(updates.count() == 4, 10000);
     EXPECT_EQ(updates.at(0).at(0).toString(), dir.filePath("2.png"));
 }
 
@@ -177,6 +177,11 @@ TEST(Gatherer, PermissionsForOwnerGroupAndOther)
     }
 }
 
+// The destructor must stop the gatherer's thread and free what that thread
+// holds, whether it waits for work or is in the middle of a listing. There is
+// no value to compare: a hang fails by the test's timeout, and a use after
+// free, a data race or a leak fails under the sanitizers the test command
+// runs this program with.
 TEST(Gatherer, DestroyedWhileWaitingOrWhileListing)
 {
     QTemporaryDir dir;
@@ -190,5 +195,4 @@ TEST(Gatherer, DestroyedWhileWaitingOrWhileListing)
         busy.list(dir.filePath("big"));
         QTest::qWait(1);
     }
-    SUCCEED();
 }

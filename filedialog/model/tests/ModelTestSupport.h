@@ -3,6 +3,13 @@
 #pragma once
 
 #include <QString>
+#include <QTest>
+
+// Waits with events handled until the condition holds, and stops the test
+// with a failure when it never does. QtTest's QTRY macros report to a log
+// that a GoogleTest program never reads and then return as if all was well.
+#define ASSERT_EVENTUALLY(condition, timeoutMs)                                                              \
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, timeoutMs)) << #condition
 
 class QAbstractItemModel;
 class QModelIndex;

@@ -92,9 +92,9 @@ TEST(RealTree, FiveThousandFilesFollowDeletesAndAdds)
         QFile::remove(dir.filePath(names.at(i * 7)));
     Testing::makeFile(dir.filePath("added-1.jpg"));
     Testing::makeFile(dir.filePath("added-2.jpg"));
-    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(dir.path())), 4992, 60000);
+    ASSERT_EVENTUALLY(model.rowCount(model.index(dir.path())) == 4992, 60000);
     QTest::qWait(300);
-    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(model.index(dir.path())), 4992, 60000);
+    ASSERT_EVENTUALLY(model.rowCount(model.index(dir.path())) == 4992, 60000);
     const QStringList after = rowNames(model, model.index(dir.path()));
     EXPECT_TRUE(after.contains("added-1.jpg"));
     EXPECT_FALSE(after.contains(names.at(7)));

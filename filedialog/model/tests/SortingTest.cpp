@@ -128,7 +128,7 @@ TEST(Sorting, ImagePropertiesFoldersFirstThenBitsPixelsWidth)
     QorvaFileSystemModel model;
     QSignalSpy updates(&model, &QorvaFileSystemModel::UpdateIndex);
     ASSERT_TRUE(showFolder(model, dir.path(), 5));
-    QTRY_COMPARE_WITH_TIMEOUT(updates.count(), 3, 10000);
+    ASSERT_EVENTUALLY(updates.count() == 3, 10000);
     model.sort(4, Qt::AscendingOrder);
     EXPECT_EQ(rowNames(model, model.index(dir.path())),
               (QStringList{"zfolder", "small.png", "square.png", "wide.png", "plain.txt"}));

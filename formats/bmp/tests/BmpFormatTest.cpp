@@ -261,6 +261,71 @@ TEST(BmpRead, RefusalsTable)
     EXPECT_TRUE(Load(Bitmap(two, {}, QByteArray(8 + 3, '\x10'))).ok);
 }
 
+// Run-length codes that leave their row or the image are refused, not read
+// on out of step as noise; codes that just reach the row's end or the last
+// row load, and so does a run cut at the row's end that ends the row. 8-bit: 4 x 3 pixels; 4-bit: 8 x 1
+// pixels (rows of 4 bytes).
+TEST(BmpRead, RunLengthCodesOutsideTheImageAreRefused)
+{
+    Header rle8;
+    rle8.bits = 8;
+    rle8.compression = 1;
+    rle8.width = 4;
+    rle8.height = 3;
+    Header rle4;
+    rle4.bits = 4;
+    rle4.compression = 2;
+    rle4.width = 8;
+    const auto codes = [](std::initializer_list<int> bytes) {
+        QByteArray b;
+        for (const int v : bytes)
+            b.append(char(v));
+        return b;
+    };
+    struct Case
+    {
+        const char* name;
+        const Header& header;
+        QByteArray pixels;
+        const char* error; // null: loads
+    } cases[] = {
+        {"8-bit runs, a delta and the end of data", rle8,
+         codes({4, 1, 0, 0, 0, 2, 2, 0, 2, 2, 0, 0, 0, 2, 1, 0, 3, 3, 0, 1}), nullptr},
+        {"8-bit delta to the last row", rle8, codes({4, 1, 0, 0, 0, 2, 0, 1, 0, 0, 4, 3, 0, 1}), nullptr},
+        {"8-bit run cut at the row's end", rle8, codes({3, 1, 2, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1}), nullptr},
+        {"8-bit run past the row's end", rle8, codes({3, 1, 2, 1, 1, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1}),
+         "Damaged file!"},
+        {"8-bit absolute run past the row's end", rle8,
+         codes({2, 1, 0, 3, 1, 2, 3, 0, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1}), "Damaged file!"},
+        {"8-bit delta past the row's end", rle8, codes({2, 1, 0, 2, 3, 0, 4, 2, 0, 0, 4, 3, 0, 1}),
+         "Damaged file!"},
+        {"8-bit delta below the image", rle8, codes({4, 1, 0, 0, 0, 2, 0, 3, 4, 3, 0, 1}), "Damaged file!"},
+        {"4-bit run to the row's end", rle4, codes({8, 0x12, 0, 1}), nullptr},
+        {"4-bit run past the row's end", rle4, codes({9, 0x12, 1, 0x30, 0, 1}), "Damaged file!"},
+        {"4-bit delta past the row's end", rle4, codes({2, 0x12, 0, 2, 7, 0, 0, 1}), "Damaged file!"},
+    };
+    for (const Case& c : cases) {
+        Header h = c.header;
+        h.colours = 4;
+        const Loaded loaded = Load(Bitmap(h, GrayPalette(4), c.pixels));
+        if (c.error) {
+            EXPECT_FALSE(loaded.ok) << c.name;
+            EXPECT_EQ(loaded.error.toStdString(), c.error) << c.name;
+        } else {
+            EXPECT_TRUE(loaded.ok) << c.name << ": " << loaded.error.toStdString();
+        }
+    }
+    // The first case, bottom row first: the delta's pixels are index 0.
+    Header h = rle8;
+    h.colours = 4;
+    const Loaded loaded = Load(Bitmap(h, GrayPalette(4), cases[0].pixels));
+    ASSERT_TRUE(loaded.ok);
+    std::vector<int> gray;
+    for (size_t i = 0; i < 12; ++i)
+        gray.push_back(Samples(loaded.plane)[i * 4]);
+    EXPECT_EQ(gray, (std::vector<int>{255, 252, 252, 252, 255, 255, 253, 253, 254, 254, 254, 254}));
+}
+
 // Rows read a tile row at a time: 65 x 130 crosses tile edges both ways and
 // ends with a partial tile row, in either row order; a cut last stored row
 // keeps the bytes of the row stored before it where its own are missing.

@@ -171,10 +171,16 @@ TEST(BmpSuite, BadFilesByTheirExpectedOutcome)
             EXPECT_TRUE(result.ok) << c.name << ": " << result.error.toStdString();
         }
     }
-    // The damaged run-length streams and out-of-range indices only have to
-    // stay inside their buffers, which the sanitizer build checks.
-    for (const char* name : {"badrle", "badrle4", "badrle4bis", "badrle4ter", "badrlebis", "badrleter",
-                             "pal8badindex", "rgb16-880"}) {
+    // Run-length streams whose runs pass their row's end (badrle, badrle4)
+    // or whose deltas leave the row (the others) are no picture.
+    for (const char* name : {"badrle", "badrle4", "badrle4bis", "badrle4ter", "badrlebis", "badrleter"}) {
+        const Result result = LoadFile(SuitePath(QString("b/") + name + ".bmp"));
+        EXPECT_FALSE(result.ok) << name;
+        EXPECT_EQ(result.error.toStdString(), "Damaged file!") << name;
+    }
+    // Out-of-range indices only have to stay inside their buffers, which the
+    // sanitizer build checks.
+    for (const char* name : {"pal8badindex", "rgb16-880"}) {
         const Result result = LoadFile(SuitePath(QString("b/") + name + ".bmp"));
         EXPECT_TRUE(result.ok || !result.error.isEmpty()) << name;
     }

@@ -1,17 +1,27 @@
 // Fuzz target of the DNG reader: the metadata pass, the codec choice, the
 // raw read at full and reduced size, and the level steps that follow it,
 // each from a fresh device over the same bytes. Seeded with small files of
-// the test writer.
+// the test writer. A raw image the harness cannot afford to develop under the
+// sanitizers (a million pixels take seconds) stops after the metadata pass,
+// so real-sized seeds fuzz their structure instead of timing out.
 #include "formats/dng/tests/DngOpen.h"
 
 #include <QBuffer>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace Qorva::Document::FileFormat;
 
 namespace {
+
+constexpr quint64 MaxPixels = quint64(1) << 16;
+
+bool Affordable(const DngFileStruct& dng)
+{
+    return quint64(std::max(dng.sensorWidth, 0)) * quint64(std::max(dng.sensorHeight, 0)) <= MaxPixels;
+}
 
 void develop(DngFileStruct& dng, Qorva::DataStorage::PixelPlane& plane)
 {
@@ -49,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             DngFileStruct dng(&device);
             PContainerNode root;
-            if (!dng.ReadMetaData(root)) continue;
+            if (!dng.ReadMetaData(root) || !Affordable(dng)) continue;
             dng.SetCodec();
             Qorva::DataStorage::PixelPlane plane;
             if (reduced)

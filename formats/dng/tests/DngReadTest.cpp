@@ -498,14 +498,44 @@ TEST(DngReducedRead, CellsOfStripsAndTiles)
     EXPECT_EQ(ColourSamples(plane),
               (std::vector<uint16_t>{99, 12, 200, 101, 13, 201, 101, 16, 202, 103, 17, 203}));
 
+    // The same cells from tiles: both greens, not the second row's alone.
+    const std::vector<uint16_t> fromStrips = ColourSamples(plane);
     spec.tileWidth = spec.tileLength = 4;
     OpenedDng tiles(spec);
     ASSERT_TRUE(tiles.ReadMetaData());
     tiles->SetCodec();
     ReadChosenReducedImage(*tiles.dng, plane);
-    // In a tile each store replaces: the green of the second row wins.
-    EXPECT_EQ(ColourSamples(plane)[1], 12);
-    EXPECT_EQ(ColourSamples(plane)[0], 99);
+    EXPECT_EQ(ColourSamples(plane), fromStrips);
+
+    // Every layout's tiles give its strips' cells: the four pixels of linear
+    // data and both samples of a widened photosite, not the last one alone.
+    struct Case
+    {
+        const char* name;
+        bool linear;
+        int spp, cfaLayout;
+    };
+    for (const Case& c :
+         {Case{"Bayer", false, 1, 0}, Case{"linear", true, 3, 0}, Case{"widened two-sample", false, 2, 1}}) {
+        SCOPED_TRACE(c.name);
+        DngSpec ramp;
+        ramp.width = 32;
+        ramp.height = 12;
+        ramp.linear = c.linear;
+        ramp.spp = c.spp;
+        ramp.cfaLayout = c.cfaLayout;
+        std::vector<uint16_t> cells[2];
+        for (const int tile : {0, 16}) {
+            ramp.tileWidth = ramp.tileLength = tile;
+            OpenedDng file(ramp);
+            ASSERT_TRUE(file.ReadMetaData());
+            file->SetCodec();
+            ReadChosenReducedImage(*file.dng, plane);
+            cells[tile ? 1 : 0] = ColourSamples(plane);
+        }
+        ASSERT_FALSE(cells[0].empty());
+        EXPECT_EQ(cells[1], cells[0]);
+    }
 }
 
 TEST(DngReducedRead, AFlatGreyThumbnailIsGreyAndStripsAgreeWithTiles)

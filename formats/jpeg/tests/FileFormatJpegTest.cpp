@@ -209,41 +209,53 @@ TEST(JpegLoad, PreviewOfALargeImageIsReducedAndUpright)
     EXPECT_LT(bottom.red(), 60);
 }
 
-// A file cut part way opens with the rows that were whole and says so; one
-// whole file after it does not.
+// A file cut part way opens with the rows that were whole and says so, in
+// every coding; the whole file after it does not. Arithmetic coding reads a
+// marker inside its data as zeros without a warning of its own, so only the
+// early end of the data tells the cut.
 TEST(JpegLoad, ACutFileKeepsItsDecodedRowsAndWarns)
 {
-    const QByteArray whole = plainJpeg(64, 256);
-    for (const bool progressive : {false, true}) {
-        SCOPED_TRACE(progressive ? "progressive" : "baseline");
-        const QByteArray bytes =
-            progressive ? encode(64, 256, 3, JCS_RGB, pattern(64, 256, 3),
-                                 [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); })
-                        : whole;
-        FileFormatJpeg format;
-        Device device(bytes.left(bytes.size() * 3 / 10));
-        Loaded cut;
-        ASSERT_TRUE(format.LoadPlane(&device.buffer, cut.plane, cut.profile, cut.metadata, nullptr, nullptr))
-            << format.LastError().toStdString();
-        EXPECT_EQ(format.LoadWarning(), FileFormatBase::IncompleteImageText());
-        EXPECT_EQ(cut.plane.height(), 256);
-        if (!progressive) {
-            // The first rows are the photograph's own.
-            const Image top = planeImage(cut.plane), reference = planeImage(load(whole).plane);
-            EXPECT_EQ(top.samples.left(64 * 3 * 16), reference.samples.left(64 * 3 * 16));
+    struct Coding
+    {
+        const char* name;
+        bool progressive;
+        bool arithmetic;
+    } codings[] = {{"baseline", false, false},
+                   {"progressive", true, false},
+                   {"arithmetic", false, true},
+                   {"progressive arithmetic", true, true}};
+    for (const Coding& coding : codings) {
+        const QByteArray whole =
+            encode(128, 512, 3, JCS_RGB, pattern(128, 512, 3), [&](jpeg_compress_struct& info) {
+                jpeg_set_quality(&info, 90, TRUE);
+                if (coding.progressive) jpeg_simple_progression(&info);
+                info.arith_code = coding.arithmetic ? TRUE : FALSE;
+            });
+        const Image reference = planeImage(load(whole).plane);
+        for (const int percent : {10, 30, 50, 90}) {
+            SCOPED_TRACE(std::string(coding.name) + " cut at " + std::to_string(percent) + " %");
+            FileFormatJpeg format;
+            Device device(whole.left(whole.size() * percent / 100));
+            Loaded cut;
+            ASSERT_TRUE(
+                format.LoadPlane(&device.buffer, cut.plane, cut.profile, cut.metadata, nullptr, nullptr))
+                << format.LastError().toStdString();
+            EXPECT_EQ(format.LoadWarning().toStdString(),
+                      FileFormatBase::IncompleteImageText().toStdString());
+            EXPECT_EQ(cut.plane.height(), 512);
+            if (!coding.progressive && percent >= 30) {
+                // The first rows are the photograph's own.
+                const Image top = planeImage(cut.plane);
+                EXPECT_EQ(top.samples.left(128 * 3 * 16), reference.samples.left(128 * 3 * 16));
+            }
         }
-        Device again(bytes);
+        FileFormatJpeg fresh;
+        Device device(whole);
         Loaded complete;
-        ASSERT_TRUE(format.LoadPlane(&again.buffer, complete.plane, complete.profile, complete.metadata,
-                                     nullptr, nullptr));
-        format.ClearLoadWarning();
+        ASSERT_TRUE(fresh.LoadPlane(&device.buffer, complete.plane, complete.profile, complete.metadata,
+                                    nullptr, nullptr));
+        EXPECT_TRUE(fresh.LoadWarning().isEmpty()) << coding.name;
     }
-    FileFormatJpeg fresh;
-    Device device(whole);
-    Loaded complete;
-    ASSERT_TRUE(fresh.LoadPlane(&device.buffer, complete.plane, complete.profile, complete.metadata, nullptr,
-                                nullptr));
-    EXPECT_TRUE(fresh.LoadWarning().isEmpty());
 }
 
 // A header that declares more blocks than the entropy-coded data could hold,

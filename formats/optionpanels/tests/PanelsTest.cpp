@@ -1,7 +1,8 @@
 // The panels of the layered document, BMP, HDR, JPEG, PNG and PSD options:
 // check boxes enabled by the data, ticked by the used options and marked
 // while their loss is set; clicks that change the options and report the
-// losses; the description of the data; the format's own controls.
+// losses; the description of the data; the format's own controls; the
+// texts after a change of the interface language.
 #include "formats/core/tests/TestFormat.h"
 #include "formats/optionpanels/SaveOptionsBMP.h"
 #include "formats/optionpanels/SaveOptionsHDR.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +304,69 @@ TEST_F(PanelsTest, TheDataIsDescribedAsEachFormatTakesIt)
         SCOPED_TRACE(c.name);
         const std::unique_ptr<FileSaveOptionsBase> options(c.make());
         EXPECT_EQ(labelText(*options, c.label), QLatin1String(c.text));
+    }
+}
+
+// Marks every text it is asked for, as another language would change it.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A panel shown while the language changes: its form's texts and the
+// description of the data read in the new language, and in the old one
+// again when it comes back.
+TEST_F(PanelsTest, EveryPanelFollowsALanguageChangeInItsTextsAndItsDescription)
+{
+    const BaseCapsFlags none;
+    struct Case
+    {
+        const char* name;
+        std::function<FileSaveOptionsBase*()> make;
+        const char* label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"BMP",
+         [&] { return new FileSaveOptionsBMP(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, true); },
+         "label", "RGB 8"},
+        {"JPEG",
+         [&] { return new FileSaveOptionsJpeg(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, true); },
+         "lbColorSpace", "RGB 8"},
+        {"PNG",
+         [&] { return new FileSaveOptionsPNG(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, true); },
+         "label", "RGB 8"},
+        {"PSD",
+         [&] { return new FileSaveOptionsPSD(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, 1, true); },
+         "label", "RGB 8"},
+        {"layered document",
+         [&] { return new FileSaveOptionsQorva(&format, ColorSpaceRGB, ChannelTypeUInt8, none, {}, true); },
+         "label", "RGB 8"},
+        {"TIFF",
+         [&] {
+             return new FileSaveOptionsTiff(&format, ColorSpaceRGB, ChannelTypeUInt8, {64, 64}, none, {},
+                                            true);
+         },
+         "LabelCS", "RGB 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<FileSaveOptionsBase> options(c.make());
+        qobject_cast<QWidget*>(options->Panel())->show();
+        MarkingTranslator marking;
+        QCoreApplication::installTranslator(&marking);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child(*options, "chProfile")->text().toStdString(), "<Profile>");
+        EXPECT_EQ(labelText(*options, c.label).toStdString(), "<RGB >8");
+        QCoreApplication::removeTranslator(&marking);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(child(*options, "chProfile")->text().toStdString(), "Profile");
+        EXPECT_EQ(labelText(*options, c.label).toStdString(), c.text);
     }
 }
 

@@ -95,7 +95,10 @@ TEST(PngSuite, CorruptFilesGiveTheirMessages)
 
 TEST(PngSuite, InterlacedEqualsPlainAtEveryFactorAndInTheTwoPlaneRead)
 {
-    for (const QString& name : SuiteFiles("basi*.png")) {
+    LARKFEN_REQUIRE_FIXTURES("pngsuite");
+    const QStringList interlacedFiles = SuiteFiles("basi*.png");
+    ASSERT_FALSE(interlacedFiles.isEmpty());
+    for (const QString& name : interlacedFiles) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray interlaced = ReadFile(SuitePath("png/" + name));
         QString plainName = name;

@@ -268,6 +268,110 @@ TEST(PsdFormat, ReducedThumbnailReadsEvery32ndOrEvery16thPixel)
     EXPECT_LT(whiteShare(large), 0.5) << "factor 16: every other sample is black";
 }
 
+// A 4 x 1 RGB file with a fourth channel: grey 100 over an alpha ramp
+// 0, 85, 170, 255, stored over white as a merged image with transparency is;
+// the resources and the layer section as given.
+QByteArray RampFile(const QByteArray& resources, const QByteArray& layerSection)
+{
+    const quint8 alpha[] = {0, 85, 170, 255};
+    Bytes bytes;
+    bytes.Raw(Header(1, 4, 1, 4, 8, 3)).U32(0);
+    bytes.U32(quint32(resources.size())).Raw(resources);
+    bytes.U32(quint32(layerSection.size())).Raw(layerSection);
+    bytes.U16(0);
+    for (int c = 0; c < 3; ++c)
+        for (const quint8 a : alpha)
+            bytes.U8(quint8((100 * a + 255 * (255 - a) + 127) / 255));
+    for (const quint8 a : alpha)
+        bytes.U8(a);
+    return bytes.data;
+}
+
+QByteArray Resource(quint16 id, const QByteArray& data)
+{
+    Bytes block;
+    block.Raw("8BIM").U16(id).U16(0).U32(quint32(data.size())).Raw(data);
+    if (data.size() & 1) block.U8(0);
+    return block.data;
+}
+
+// A layer section of one empty layer, with the count written as given, and
+// the global blocks after it.
+QByteArray OneLayerSection(qint16 count, const QByteArray& blocks = QByteArray())
+{
+    Bytes record;
+    record.Zeros(16).U16(0).Raw("8BIMnorm").U8(255).U8(0).U8(0).U8(0);
+    record.U32(12).U32(0).U32(0).U8(0).Zeros(3);
+    Bytes section;
+    section.U32(quint32(2 + record.data.size())).U16(quint16(count)).Raw(record.data);
+    section.U32(0).Raw(blocks);
+    return section.data;
+}
+
+// The merged image keeps the transparency the file gives it on the paths of
+// the batch and of thumbnails, whichever way the file says so: a negative
+// layer count, a merged-transparency block, the alpha identifier 0, or an
+// extra channel that no resource describes. A channel the resources name or
+// identify as the user's own stays out of the alpha.
+TEST(PsdFormat, MergedImageKeepsTheTransparencyTheFileGivesIt)
+{
+    const QByteArray names = Resource(1006, QByteArray("\x0CTransparency"));
+    const QByteArray userNames = Resource(1006, QByteArray("\x07"
+                                                           "Alpha 1"));
+    const QByteArray unicodeNames = Resource(1045, Bytes()
+                                                       .U32(7)
+                                                       .Raw(QByteArray("\0A\0l\0p\0h\0a\0 \0"
+                                                                       "1",
+                                                                       14))
+                                                       .data);
+    const QByteArray identifier = Resource(1053, Bytes().U32(0).data);
+    const QByteArray userIdentifier = Resource(1053, Bytes().U32(6).data);
+    const QByteArray mergedBlock = Bytes().Raw("8BIMMtrn").U32(0).data;
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        bool transparent;
+    } cases[] = {
+        {"an undescribed extra channel, no layers", RampFile({}, {}), true},
+        {"an undescribed extra channel under a layer", RampFile({}, OneLayerSection(1)), true},
+        {"a named channel and a negative layer count", RampFile(names, OneLayerSection(-1)), true},
+        {"a named channel and a merged-transparency block", RampFile(names, OneLayerSection(1, mergedBlock)),
+         true},
+        {"the alpha identifier 0", RampFile(identifier + names, OneLayerSection(1)), true},
+        {"a named channel of the user's", RampFile(userNames, OneLayerSection(1)), false},
+        {"a channel named in unicode", RampFile(unicodeNames, {}), false},
+        {"an identified channel of the user's", RampFile(userIdentifier + userNames, {}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device d(c.file);
+        FileFormatPSD psd;
+        PixelPlane merged;
+        FileFormatBase::ProfilePtr profile;
+        FileFormatBase::MetaDataPtr metadata;
+        ASSERT_TRUE(psd.LoadPlane(&d.buffer, merged, profile, metadata, nullptr, nullptr))
+            << psd.LastError().toStdString();
+        QImage thumbnail;
+        ASSERT_TRUE(psd.LoadThumbnail(&d.buffer, thumbnail, 4, nullptr)) << psd.LastError().toStdString();
+        for (int x = 0; x < 4; ++x) {
+            const int alpha = merged.channelReadOnly(ChannelAlpha)->getElementT<quint8>(PointT<int>(x, 0));
+            const int red = merged.channelReadOnly(ChannelRed)->getElementT<quint8>(PointT<int>(x, 0));
+            if (c.transparent) {
+                EXPECT_EQ(alpha, 85 * x) << x;
+                // Taken off the white it was stored over.
+                if (x > 0) {
+                    EXPECT_NEAR(red, 100, 1) << x;
+                }
+                EXPECT_EQ(qAlpha(thumbnail.pixel(x, 0)), 85 * x) << x;
+            } else {
+                EXPECT_EQ(alpha, 255) << x;
+                EXPECT_EQ(qAlpha(thumbnail.pixel(x, 0)), 255) << x;
+            }
+        }
+    }
+}
+
 TEST(PsdFormat, SaveWithoutMetadataWritesProfileAndJpegThumbnail)
 {
     FileFormatPSD psd;

@@ -246,6 +246,9 @@ TEST(PsdResources, ThumbnailWalkReadsOnlyWhatAThumbnailNeeds)
     EXPECT_EQ(m.psd->m_xResolution, 72.0);
     EXPECT_EQ(m.psd->m_targetLayer, 0);
     EXPECT_EQ(m.psd->m_alphaIdentifiers, (std::set<quint32>{0, 2}));
+    // An RGB image with two extra channels: the first is the transparency.
+    m.psd->m_colorSpace = ColorSpaceRGB;
+    m.psd->m_channels = 5;
     EXPECT_TRUE(m.psd->HasMergedTransparency());
 }
 

@@ -287,8 +287,8 @@ TEST(PsdMergedImage, PreviewFactorKeepsTheMinimumSide)
 
 TEST(PsdMergedImage, PackBitsTableIsTwoBytesPerRowInPsdAndFourInPsb)
 {
-    // Gray 2 x 2 with 3 header channels (the table counts all of them):
-    // each row is one literal packet "01 aa bb".
+    // Gray 2 x 2 with 3 header channels (the table counts all of them), the
+    // two extra ones the user's: each row is one literal packet "01 aa bb".
     for (quint16 version : {1, 2}) {
         Bytes image;
         image.U16(1);
@@ -296,6 +296,7 @@ TEST(PsdMergedImage, PackBitsTableIsTwoBytesPerRowInPsdAndFourInPsb)
             version == 2 ? image.U32(3) : image.U16(3);
         image.Raw(Hex("01 0a0b 01 0c0d"));
         Merged m(1, 8, 2, 2, 3, image.data, version);
+        m.psd->m_alphaIdentifiers = {5, 6};
         PixelPlane plane;
         m.psd->ReadImage(plane);
         EXPECT_EQ(Samples<quint8>(plane, ChannelGray), (std::vector<quint8>{10, 11, 12, 13})) << version;
@@ -319,7 +320,9 @@ TEST(PsdMergedImage, ZipImageDataReadsLikeRaw)
 
 TEST(PsdMergedImage, RgbWithExtraChannelsAndNoTransparencyIsOpaque)
 {
+    // Two extra channels the alpha identifiers give to the user.
     Merged m(3, 8, 1, 1, 5, Bytes().U16(0).Raw(Hex("01 02 03 04 05")).data);
+    m.psd->m_alphaIdentifiers = {7, 8};
     PixelPlane plane;
     m.psd->ReadImage(plane);
     EXPECT_EQ(Samples<quint8>(plane, ChannelBlue)[0], 3);

@@ -1,8 +1,11 @@
 // Fuzz target of the KDC reader: the probe, the metadata pass with the
 // maker note, the raw strips, the development and the preview, through every
-// load entry of the format. Seeded with small files of the test writer.
+// load entry of the format. Seeded with small files of the test writer. A
+// sensor over the raw cap goes through the entries that read no samples only.
 #include "formats/core/fuzz/ReaderFuzzDriver.h"
+#include "formats/rawfronts/KdcFileStruct.h"
 #include "formats/rawfronts/RawFormats.h"
+#include "formats/rawfronts/fuzz/RawFuzzCap.h"
 
 #include <cstdint>
 
@@ -12,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     FileFormatKdc format;
-    FuzzReaderEntries(format, bytes);
+    if (LarkfenFuzz::SensorAffordable<KdcFileStruct>(bytes))
+        FuzzReaderEntries(format, bytes);
+    else
+        LarkfenFuzz::FuzzEntriesWithoutSamples(format, bytes);
     return 0;
 }

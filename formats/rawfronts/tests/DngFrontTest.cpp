@@ -1,6 +1,7 @@
 // The DNG front: the probe, the summary and previews for the file dialog,
 // the metadata-only load, and whole loads of small written files, the
 // crafted ones included.
+#include "formats/dng/tests/DngOpen.h"
 #include "formats/dng/tests/DngWriter.h"
 
 #include "color/xform/cProfile.h"
@@ -545,3 +546,61 @@ TEST(DngFront, CraftedFilesFailWithClearErrorsAndNoHugePlane)
 }
 
 } // namespace
+
+TEST(DngFront, ThumbnailsOfStripsAndTilesMatchTheFullDevelopment)
+{
+    // A thumbnail developed from the raw data, with no preview large enough,
+    // is the full development at half size: every cell of it within 2 % of
+    // the mean of its four developed pixels, whether the data lies in strips
+    // or in tiles. The ramp runs along the cells' diagonal, so its red and
+    // blue sites hold the cell's mean and its two greens lie a step above
+    // and below it: a cell taking one green alone is a step off.
+    const int width = 64, height = 48;
+    struct Fixture
+    {
+        const char* name;
+        std::function<uint16_t(int, int)> sample;
+    } const fixtures[] = {
+        {"flat grey", [](int, int) { return uint16_t(12000); }},
+        {"diagonal ramp", [](int x, int y) { return uint16_t(20000 + 300 * (x - y)); }},
+    };
+    for (const Fixture& f : fixtures) {
+        for (const int tile : {0, 16}) {
+            SCOPED_TRACE(std::string(f.name) + (tile ? ", tiles" : ", strips"));
+            const QByteArray bytes = dng([&](DngSpec& s) {
+                s.width = width;
+                s.height = height;
+                s.tileWidth = s.tileLength = tile;
+                s.samples.resize(std::size_t(width * height));
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        s.samples[std::size_t(y * width + x)] = f.sample(x, y);
+            });
+            const FileFormatDng format;
+            const Loaded full = load(format, bytes);
+            ASSERT_TRUE(full.ok) << format.LastError().toStdString();
+            ASSERT_EQ(full.plane.width(), width);
+            OpenedDng file(bytes);
+            ASSERT_TRUE(file.ReadMetaData());
+            PixelPlane thumbnail;
+            ASSERT_TRUE(file->LoadThumbnail(file.root, thumbnail, 2 * width, nullptr));
+            ASSERT_EQ(thumbnail.width(), width / 2);
+            ASSERT_EQ(thumbnail.height(), height / 2);
+            const auto big = rgba(full.plane);
+            const auto small = rgba(thumbnail);
+            double worst = 0;
+            // The outer cells are left out: a demosaic guesses at the border.
+            for (int ty = 1; ty + 1 < height / 2; ++ty)
+                for (int tx = 1; tx + 1 < width / 2; ++tx)
+                    for (int c = 0; c < 3; ++c) {
+                        double mean = 0;
+                        for (int dy = 0; dy < 2; ++dy)
+                            for (int dx = 0; dx < 2; ++dx)
+                                mean += big[std::size_t(((2 * ty + dy) * width + 2 * tx + dx) * 4 + c)] / 4.0;
+                        const double got = small[std::size_t((ty * (width / 2) + tx) * 4 + c)];
+                        worst = std::max(worst, std::fabs(got - mean) / std::max(mean, 1.0));
+                    }
+            EXPECT_LE(worst, 0.02);
+        }
+    }
+}

@@ -185,8 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{
             "Rle8Delta", MakeRle8, Bytes({2, 7, 0, 2, 1, 0, 4, 8, 0, 0}), 5, Bytes({7, 7, 0, 8, 8}), 5, {}},
         DecodeCase{"Rle8EndOfBitmapLeavesRow", MakeRle8, Bytes({0, 1}), 4, Repeat(4, 0xAA), 0, {}},
-        DecodeCase{"Rle8AbsoluteOverflowEndsRow", MakeRle8, Bytes({0, 4, 1, 2, 3, 4}), 2, Bytes({1, 2}), 2,
-                   Bytes({3, 4})},
         DecodeCase{
             "Rle4RunAlternatesNibbles", MakeRle4, Bytes({3, 0x12, 0, 0}), 2, Bytes({0x12, 0x10}), 2, {}},
         DecodeCase{"Rle4AbsoluteOfThreeHasNoPadding",
@@ -239,6 +237,54 @@ TEST(RunLength, EndOfDataInsideRowIsReadError)
         s.stream->SetCodec(boost::shared_ptr<BaseCodec>(make(s.stream.get())));
         quint8 row[16];
         EXPECT_EQ(ErrorOf([&] { s.stream->ReadDecoded(row, 16); }), "Read error!");
+    }
+}
+
+// Codes no image can hold: the codec refuses them instead of reading on
+// out of step. A run cut at the row's end is kept when the row ends there.
+// Rows of 4 bytes (8 pixels for the 4-bit code) in an image of 2 rows.
+TEST(RunLength, CodesOutsideTheImageAreDamage)
+{
+    const auto rle8 = [](BaseReadWrite* s) -> BaseCodec* { return new RLE8(s, 2); };
+    const auto rle4 = [](BaseReadWrite* s) -> BaseCodec* { return new RLE4(s, 2); };
+    struct Case
+    {
+        const char* name;
+        Factory make;
+        QByteArray data;
+        const char* error; // null: both rows decode
+    } cases[] = {
+        {"8-bit run to the row's end", rle8, Bytes({4, 1, 0, 0, 2, 1, 2, 2, 0, 0}), nullptr},
+        {"8-bit run cut at the row's end", rle8, Bytes({4, 1, 0, 0, 2, 1, 3, 2, 0, 0}), nullptr},
+        {"8-bit run cut at the row's end, then pixels", rle8, Bytes({4, 1, 0, 0, 2, 1, 3, 2, 1, 5}),
+         "Damaged file!"},
+        {"8-bit run cut at the row's end, then a delta", rle8, Bytes({5, 1, 0, 2, 0, 1}), "Damaged file!"},
+        {"8-bit absolute run past the row's end", rle8, Bytes({2, 1, 0, 3, 1, 2, 3, 0}), "Damaged file!"},
+        {"8-bit delta to the row's end", rle8, Bytes({1, 1, 0, 2, 3, 0, 0, 0, 0, 1}), nullptr},
+        {"8-bit delta past the row's end", rle8, Bytes({1, 1, 0, 2, 4, 0, 1, 1}), "Damaged file!"},
+        {"8-bit delta past the row's end into the next", rle8, Bytes({3, 1, 0, 2, 2, 1, 0, 0}),
+         "Damaged file!"},
+        {"8-bit delta to the image's last pixel", rle8, Bytes({0, 2, 3, 1, 0, 0, 1, 5, 0, 1}), nullptr},
+        {"8-bit delta right after the image's last pixel", rle8, Bytes({0, 2, 0, 2, 0, 1, 0, 1}), nullptr},
+        {"8-bit delta below the image", rle8, Bytes({0, 2, 1, 2, 0, 1}), "Damaged file!"},
+        {"8-bit delta rows below the image", rle8, Bytes({0, 2, 0, 9, 0, 1}), "Damaged file!"},
+        {"4-bit run to the row's end", rle4, Bytes({8, 0x12, 0, 0, 0, 1}), nullptr},
+        {"4-bit run cut at the row's end, then pixels", rle4, Bytes({9, 0x12, 1, 0x30, 0, 0}),
+         "Damaged file!"},
+        {"4-bit absolute run past the row's end", rle4, Bytes({4, 0x12, 0, 5, 0x12, 0x34, 0x50, 0}),
+         "Damaged file!"},
+        {"4-bit delta past the row's end", rle4, Bytes({0, 2, 9, 0, 0, 0}), "Damaged file!"},
+        {"4-bit delta below the image", rle4, Bytes({0, 2, 0, 3, 0, 1}), "Damaged file!"},
+    };
+    for (const Case& c : cases) {
+        MemoryStream s(II, c.data);
+        s.stream->SetCodec(boost::shared_ptr<BaseCodec>(c.make(s.stream.get())));
+        quint8 row[4];
+        const QString error = ErrorOf([&] {
+            s.stream->ReadDecoded(row, 4);
+            s.stream->ReadDecoded(row, 4);
+        });
+        EXPECT_EQ(error.toStdString(), c.error ? c.error : "no exception") << c.name;
     }
 }
 

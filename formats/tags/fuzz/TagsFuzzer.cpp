@@ -6,7 +6,6 @@
 // rational conversion.
 #include "document/metadata/NodeTreeBridge.h"
 #include "formats/tags/Rational.h"
-#include "formats/tags/TAG.h"
 #include "formats/tags/TagsFileStruct.h"
 
 #include <QBuffer>
@@ -48,11 +47,10 @@ struct Stream
     std::unique_ptr<TagsFileStruct> tags;
 };
 
-bool Convert(const PDataNode& source, PDataNode target)
+// What the writer makes of a value, maker notes it keeps included.
+bool Convert(const PDataNode& source, PDataNode target, quint16 order)
 {
-    return TagsFileStruct::ValueToTag(source, target, Ifd0TagTable, Ifd0TagRows) ||
-           TagsFileStruct::ValueToTag(source, target, ExifTagTable, ExifTagRows) ||
-           TagsFileStruct::ValueToTag(source, target, InteroperabilityTagTable, InteroperabilityTagRows);
+    return TagsFileStruct::ValueToDirectoryTag(source, target, order);
 }
 
 // A converted tag as WriteTag encodes it: the entry and its out-of-line bytes.
@@ -129,16 +127,16 @@ bool IsPointer(const PDataNode& tag)
     return id == 34665 || id == 34853 || id == 40965;
 }
 
-void CheckDirectory(const PContainerNode& source, const PContainerNode& back)
+void CheckDirectory(const PContainerNode& source, const PContainerNode& back, quint16 order)
 {
     int written = 0;
     for (const PDataNode& node : source->dataNodes) {
         PDataNode tag;
-        if (!Convert(node, tag) || IsPointer(tag)) continue;
+        if (!Convert(node, tag, order) || IsPointer(tag)) continue;
         ++written;
         const PDataNode read = back.GetDataNode(tag->name);
         PDataNode again;
-        if (read.isEmpty() || !Convert(read, again)) Fail();
+        if (read.isEmpty() || !Convert(read, again, order)) Fail();
         if (!SameWritten(Encode(tag), Encode(again))) Fail();
     }
     int readBack = 0;
@@ -168,8 +166,8 @@ void TiffRoundTrip(const PContainerNode& root, quint16 order)
     Stream back(out.buffer.data(), order);
     PContainerNode again;
     if (!back.tags->ReadMetaData(again)) Fail();
-    CheckDirectory(ifd0, again.FindContainer("TMP/IFD0"));
-    CheckDirectory(exif, again.GetSubContainer("EXIF"));
+    CheckDirectory(ifd0, again.FindContainer("TMP/IFD0"), order);
+    CheckDirectory(exif, again.GetSubContainer("EXIF"), order);
 }
 
 QVariantList Values(const PDataNode& node)

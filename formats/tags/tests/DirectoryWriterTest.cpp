@@ -478,6 +478,62 @@ TEST(SaveTiffIfd, TextReadFromAFileIsWrittenBackByteForByte)
     EXPECT_EQ(ifd0.GetDataNode("ImageDescription").GetValue(0).toByteArray(), Hex("4e00ff00"));
 }
 
+// The sensor tags of a raw file's EXIF directory (a big-endian one, as
+// several cameras write) are saved again in either order: the one-byte codes
+// with their count of one, not the four bytes of the entry's field, and the
+// CFA pattern with its counts turned to the order written. Pattern bytes
+// without counts are no EXIF pattern and are left out.
+TEST(SaveTiffIfd, SensorTagsOfARawFileSurviveTheSaveInEitherOrder)
+{
+    const QByteArray pattern = Hex("0002000200010102");
+    for (const bool withCounts : {true, false}) {
+        SCOPED_TRACE(withCounts ? "EXIF pattern" : "pattern without counts");
+        Builder b(MM);
+        b.Header(8).Directory(8, 1).Entry(34665, 4, 1, 26).U32(0);
+        b.Directory(26, 4).EntryShort(41495, 2);
+        b.EntryBytes(41728, 7, 1, Hex("03")).EntryBytes(41729, 7, 1, Hex("01"));
+        if (withCounts)
+            b.Entry(41730, 7, 8, 100);
+        else
+            b.EntryBytes(41730, 7, 4, Hex("00010102"));
+        b.U32(0).At(100).Raw(pattern);
+        Engine e(b.data(), MM);
+        PContainerNode root;
+        ASSERT_TRUE(e.tags->ReadMetaData(root));
+        shared_ptr<MetaData> metadata(new MetaData);
+        NodeContainerToMetaData(metadata, root);
+
+        for (quint16 order : {II, MM}) {
+            SCOPED_TRACE(order == II ? "saved little-endian" : "saved big-endian");
+            Sink out(order, QByteArray(8, '\0'));
+            std::vector<unsigned> offsets;
+            EXPECT_EQ(TagsFileStruct::SaveTiffIfd(metadata->GetSection("/EXIF"), *out.stream, offsets, 0),
+                      withCounts ? 4 : 3);
+            Builder header(order);
+            header.Header(8);
+            Engine back(header.data() + out.data.mid(8), order);
+            PContainerNode again;
+            ASSERT_TRUE(back.tags->ReadMetaData(again));
+            const PContainerNode saved = again.FindContainer("TMP/IFD0");
+            EXPECT_EQ(saved.GetDataNode("SensingMethod").GetUIntValue(0), 2u);
+            for (const auto& [name, code] :
+                 {std::pair<const char*, char>{"FileSource", 3}, {"SceneType", 1}}) {
+                const PDataNode node = saved.GetDataNode(name);
+                EXPECT_EQ(node.GetAttribute("Length").toUInt(), 1u) << name;
+                EXPECT_EQ(node.GetValue(0).toByteArray().left(1), QByteArray(1, code)) << name;
+            }
+            const PDataNode cfa = saved.GetDataNode("CFAPattern");
+            if (!withCounts) {
+                EXPECT_TRUE(cfa.isEmpty());
+                continue;
+            }
+            const QByteArray counts = order == MM ? Hex("00020002") : Hex("02000200");
+            EXPECT_EQ(cfa.GetValue(0).toByteArray().toHex().toStdString(),
+                      (counts + pattern.mid(4)).toHex().toStdString());
+        }
+    }
+}
+
 // "2021:03:28 02:30:00 in Berlin", an hour the clocks skip: the date read from
 // a file is written back as the same text.
 TEST(SaveTiffIfd, DateInADaylightSavingGapSurvivesLoadAndSave)

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -103,13 +104,26 @@ double ExiftoolValueConv(int id, double v)
     }
 }
 
-::testing::AssertionResult Agrees(const PDataNode& node, const QJsonValue& theirs)
+// order: the byte order of the block the node was read from, 0 when not known.
+::testing::AssertionResult Agrees(const PDataNode& node, const QJsonValue& theirs, quint16 order = 0)
 {
     const QString value = Text(theirs);
     const QVariant first = node.GetValue(0);
     const int id = node.GetAttribute("Id").toInt();
     bool ok = false;
-    if (first.userType() == QMetaType::QDateTime) {
+    if (id == 41730 && order != 0 && first.toByteArray().size() >= 4) {
+        // exiftool lists the CFA pattern's columns and rows, SHORTs of the
+        // block's order, and then its colours.
+        const QByteArray bytes = first.toByteArray();
+        const uchar* p = reinterpret_cast<const uchar*>(bytes.constData());
+        const bool big = order == MM;
+        QStringList numbers{
+            QString::number(big ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p)),
+            QString::number(big ? qFromBigEndian<quint16>(p + 2) : qFromLittleEndian<quint16>(p + 2))};
+        for (char c : bytes.mid(4))
+            numbers << QString::number(quint8(c));
+        ok = SameNumbers(numbers, value, 0);
+    } else if (first.userType() == QMetaType::QDateTime) {
         ok = first.toDateTime().toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")) == value;
     } else if (first.userType() == QMetaType::QByteArray) {
         QByteArray bytes = first.toByteArray();
@@ -163,6 +177,12 @@ QVariant GeneratedValue(const TAG& row)
         return QString("SND00001.WAV");
     case 1:
         return QString("R98");
+    case 41728: // a digital still camera
+        return QByteArray("\x03", 1);
+    case 41729: // directly photographed
+        return QByteArray("\x01", 1);
+    case 41730: // red, green / green, blue; the counts in the other order for one of the blocks
+        return QByteArray("\0\x02\0\x02\0\x01\x01\x02", 8);
     default:
         break;
     }
@@ -351,7 +371,8 @@ TEST_P(ExiftoolWriterTest, ReadsBackEveryWrittenTag)
             ADD_FAILURE() << "exiftool found " << it.key().toStdString() << " that was not written";
             continue;
         }
-        EXPECT_TRUE(Agrees(found->second, it.value().toObject().value("val"))) << it.key().toStdString();
+        EXPECT_TRUE(Agrees(found->second, it.value().toObject().value("val"), GetParam()))
+            << it.key().toStdString();
         ++compared;
     }
     EXPECT_EQ(compared, written);

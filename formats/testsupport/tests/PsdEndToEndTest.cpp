@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -45,6 +47,47 @@ TEST(PsdEndToEnd, MergedLayersMatchTheStoredMergedImage)
         ASSERT_TRUE(OpenPsdFixture(name, fixture)) << fixture.error.toStdString();
         const PixelPlane merge = MergeLayers(fixture.document());
         EXPECT_LE(MergedDifference(merge, fixture.merged), 1.0);
+    }
+}
+
+std::vector<float> AlphaOf(const PixelPlane& plane)
+{
+    std::vector<float> alpha(size_t(plane.width()) * size_t(plane.height()));
+    getData(plane, plane.bounds(), alpha.data(), unsigned(plane.width()) * sizeof(float),
+            PixelFormat(ChannelSet(1, ChannelAlpha), ChannelTypeFloat));
+    return alpha;
+}
+
+// Transparent files that say so only through a negative layer count or by
+// an extra channel no resource describes: their stored merged image, the
+// one the batch and the thumbnails read, keeps the transparency (down to 0,
+// as the layers merged show it where they cover the same picture).
+TEST(PsdEndToEnd, TransparentFilesKeepTheirTransparencyInTheStoredMergedImage)
+{
+    LARKFEN_REQUIRE_FIXTURES("psd-tools/psd_files");
+    const struct
+    {
+        const char* name;
+        bool likeTheLayers; // the artboard's background is no layer
+    } files[] = {{"transparentbg-gimp.psd", true},
+                 {"broken-groups.psd", true},
+                 {"third-party-psds/cactus_top.psd", true},
+                 {"artboard-bgcolor.psd", false}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        PsdFixture fixture;
+        ASSERT_TRUE(OpenPsdFixture(file.name, fixture)) << fixture.error.toStdString();
+        const std::vector<float> stored = AlphaOf(fixture.merged);
+        EXPECT_EQ(*std::min_element(stored.begin(), stored.end()), 0.0f);
+        if (!file.likeTheLayers) continue;
+        const PixelPlane layers = MergeLayers(fixture.document());
+        const std::vector<float> merged = AlphaOf(layers);
+        ASSERT_EQ(merged.size(), stored.size());
+        float worst = 0;
+        for (size_t i = 0; i < stored.size(); ++i)
+            worst = std::max(worst, std::fabs(stored[i] - merged[i]));
+        EXPECT_LE(worst * 255, 1.0f);
+        EXPECT_LE(MergedDifference(layers, fixture.merged), 2.0);
     }
 }
 

@@ -321,7 +321,11 @@ TEST(FacebookPublisher, MissingConfigurationOrUntrustedServerSendsNothing)
         dialog.OnLoginPressed();
         EXPECT_EQ(dialog.state, FacebookPublisher::Login);
         EXPECT_EQ(dialog.lastError, "Service not configured");
-        EXPECT_EQ(dialog.form->textLabel->text(), "An error occurred!\nService not configured");
+        EXPECT_EQ(
+            dialog.form->textLabel->text(),
+            "Publishing to Facebook is not set up: this installation has no access keys for Facebook, so "
+            "you cannot log in.");
+        EXPECT_FALSE(dialog.form->btnLogin->isEnabled());
         QTest::qWait(200);
         EXPECT_TRUE(service.server.requests.isEmpty());
     }

@@ -1,7 +1,7 @@
 // What each publisher shows in each of its states: the status line, the
 // progress bar and 'Show'. The publishers share these looks; the states in
 // which they differ (making an album, a published image without a link)
-// are the cases that matter.
+// are the cases that matter; and what each shows without its access keys.
 #include "publish/dialog/Ui_publishui.h"
 #include "publish/services/FacebookPublisher.h"
 #include "publish/services/FlickrPublisher.h"
@@ -9,9 +9,12 @@
 #include "publish/services/TumblrPublisher.h"
 #include "publish/services/TwitterPublisher.h"
 
+#include "TestImage.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@ public:
     Stepping() : Publisher(nullptr) {}
     using Publisher::form;
     using Publisher::SetState;
+    using Publisher::state;
 };
 
 struct StepCase
@@ -57,14 +61,18 @@ const char* const Published = "Image published. Press 'Show' to check it out";
 TEST(PublisherSteps, FacebookMakesItsAlbumAsPartOfTheUploadAndShowsOnlyALink)
 {
     using P = FacebookPublisher;
-    expectSteps<P>({{"preparing", P::Preparing, "Preparing image...", true, false},
-                    {"checking", P::CheckingToken, "Connecting...", false, false},
-                    {"albums", P::GettingAlbums, "Connecting...", false, false},
-                    {"ready", P::Ready, "Write something:", false, false},
-                    {"album", P::CreatingAlbum, "Uploading...", false, false},
-                    {"uploading", P::Uploading, "Uploading...", true, false},
-                    {"published without link", P::Published, Published, false, false},
-                    {"login", P::Login, "Press 'Login' to log in Facebook", false, false}});
+    expectSteps<P>(
+        {{"preparing", P::Preparing, "Preparing image...", true, false},
+         {"checking", P::CheckingToken, "Connecting...", false, false},
+         {"albums", P::GettingAlbums, "Connecting...", false, false},
+         {"ready", P::Ready, "Write something:", false, false},
+         {"album", P::CreatingAlbum, "Uploading...", false, false},
+         {"uploading", P::Uploading, "Uploading...", true, false},
+         {"published without link", P::Published, Published, false, false},
+         {"login", P::Login,
+          "Publishing to Facebook is not set up: this installation has no access keys for Facebook, "
+          "so you cannot log in.",
+          false, false}});
 }
 
 TEST(PublisherSteps, PicasaSaysItMakesAnAlbumAndAlwaysOffersShow)
@@ -91,4 +99,44 @@ TEST(PublisherSteps, FlickrTumblrAndTwitterWaitOnTheServiceAsConnecting)
         {{"configuration", TwitterPublisher::GettingConfiguration, "Connecting...", false, false},
          {"preparing", TwitterPublisher::Preparing, "Preparing image...", true, false},
          {"published without link", TwitterPublisher::Published, Published, false, false}});
+}
+
+namespace {
+
+// Shown as the main window shows it, with no configuration at all: the
+// sign-in that the show starts ends in Login at once.
+template <typename Publisher> void expectNoLoginWithoutKeys(const char* service)
+{
+    const auto image = PublishTest::noisyImage(32, 24);
+    Stepping<Publisher> dialog;
+    dialog.SetDataSource(typename Publisher::MetaDataPtr(), image);
+    dialog.show();
+    const QString text =
+        QString("Publishing to %1 is not set up: this installation has no access keys for %1, "
+                "so you cannot log in.")
+            .arg(service);
+    const bool said = QTest::qWaitFor([&] { return dialog.form->textLabel->text() == text; }, 5000);
+    EXPECT_TRUE(said) << dialog.form->textLabel->text().toStdString();
+    EXPECT_EQ(dialog.state, Publisher::Login) << service;
+    QPushButton* login = dialog.form->btnLogin;
+    EXPECT_TRUE(login->isVisible()) << service;
+    EXPECT_FALSE(login->isEnabled()) << service;
+    // A click on the button changes nothing.
+    QTest::mouseClick(login, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.state, Publisher::Login) << service;
+    EXPECT_EQ(dialog.form->textLabel->text(), text) << service;
+    EXPECT_FALSE(login->isEnabled()) << service;
+    dialog.close();
+}
+
+} // namespace
+
+TEST(PublisherSteps, WithoutItsKeysEveryPublisherDisablesLoginAndSaysWhy)
+{
+    expectNoLoginWithoutKeys<FacebookPublisher>("Facebook");
+    expectNoLoginWithoutKeys<FlickrPublisher>("Flickr");
+    expectNoLoginWithoutKeys<PicasaPublisher>("Google+");
+    expectNoLoginWithoutKeys<TumblrPublisher>("Tumblr");
+    expectNoLoginWithoutKeys<TwitterPublisher>("Twitter");
 }

@@ -208,6 +208,11 @@ QImage drawPlain(const Image& image, QRgb grey)
     // light grey, which need a dark ground to be read.
     if (n.contains(QLatin1String("buttonbar-plate"))) fill = qRgb(0x4a, 0x4e, 0x55);
     if (checkedBackground) fill = shaded(fill, lightSkin ? -28 : 28);
+    // The selection band of menus and of the combo box's list carries the
+    // highlighted text, white in both skins. The light skin's grey would
+    // leave it unreadable: there the band takes the palette's highlight
+    // colour, as a selected row of a list does.
+    if (lightSkin && n.contains(QLatin1String("htint-checked"))) fill = qRgb(0x4f, 0x75, 0x9a);
     if (hover) fill = shaded(fill, 30);
     if (clicked) fill = shaded(fill, -40);
     if (disabled) fill = mixed(fill, lightSkin ? qRgb(0xf0, 0xf0, 0xf0) : qRgb(0x60, 0x60, 0x60));

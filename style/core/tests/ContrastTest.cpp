@@ -1,19 +1,39 @@
-// Every text the skin colours: the palette's text roles on their
-// backgrounds, the hint and archive-view texts of the extended palette, and
-// the texts drawn over skin images (the combo box's face and the top bar's
-// plate) reach a contrast ratio of at least 4.5:1.
+// Every text the skin colours reaches a contrast ratio of at least 4.5:1:
+// the palette's text roles on their backgrounds, the hint and archive-view
+// texts of the extended palette, the texts drawn over skin images (the combo
+// box's face and the top bar's plate), and the texts of the controls as the
+// styles paint them in their focused, hovered, pressed, open and selected
+// states, read off the painted pixels.
 #include "style/core/Skin.h"
 #include "style/core/StyleHelpers.h"
 #include "style/core/tests/StyleTestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStyle>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace Qorva {
 namespace Style {
@@ -83,6 +103,290 @@ TEST(Contrast, EveryTextOfTheSkinReadsAtFourAndAHalfToOne)
                                                            << " on " << p.background.name().toStdString();
     }
 }
+
+// ---- texts as painted ----
+
+// What a text was painted in and on: the commonest colour of the pixels
+// the text changed, and the commonest colour those pixels had without it.
+struct Reading
+{
+    QColor ink, ground;
+    int pixels = 0;
+};
+
+QRgb commonest(const std::map<QRgb, int>& counts)
+{
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+Reading difference(const QImage& with, const QImage& without)
+{
+    Reading reading;
+    if (with.size() != without.size() || with.isNull()) return reading;
+    std::map<QRgb, int> inks, grounds;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
+            if (a == b) continue;
+            ++inks[a];
+            ++grounds[b];
+            ++reading.pixels;
+        }
+    if (reading.pixels == 0) return reading;
+    reading.ink = QColor::fromRgb(commonest(inks));
+    reading.ground = QColor::fromRgb(commonest(grounds));
+    return reading;
+}
+
+// Paints `shown` with its text and with blanks in its place (`setText`
+// switches between the two, leaving every state alone) and expects the
+// text to read. On failure both paintings go next to the build.
+void expectReadable(const char* what, QWidget* shown, const std::function<void(bool)>& setText)
+{
+    const auto paint = [&](bool text) {
+        setText(text);
+        QCoreApplication::processEvents();
+        return shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage with = paint(true);
+    const QImage without = paint(false);
+    setText(true);
+    const Reading r = difference(with, without);
+    // A dozen letters leave far more than this; fewer is no text at all.
+    ASSERT_GT(r.pixels, 20) << what << ": no text painted";
+    const double ratio = contrast(r.ink, r.ground);
+    EXPECT_GE(ratio, 4.5) << what << ": " << r.ink.name().toStdString() << " on "
+                          << r.ground.name().toStdString();
+    if (ratio >= 4.5) return;
+    QString name =
+        QString::fromLatin1(what).replace(QLatin1Char(' '), QLatin1Char('-')).remove(QLatin1Char(','));
+    name.prepend(QApplication::style()->objectName() + QLatin1Char('-'));
+    with.save(name + QStringLiteral("-with-text.png"));
+    without.save(name + QStringLiteral("-without-text.png"));
+}
+
+const QString Sample = QStringLiteral("MWHMWHMWH");
+// As wide as the sample in a font of fixed pitch: taking the letters out
+// changes nothing else, not even a selection band behind them.
+const QString Blank = QString(Sample.size(), QLatin1Char(' '));
+
+QString sample(bool on)
+{
+    return on ? Sample : Blank;
+}
+
+// A window of its own, active, holding the controls, with letters that are
+// not smoothed: each letter pixel is the ink itself.
+class Form : public QWidget
+{
+public:
+    Form()
+    {
+        QFont plain(QStringLiteral("monospace"));
+        plain.setStyleHint(QFont::Monospace);
+        plain.setFixedPitch(true);
+        plain.setStyleStrategy(QFont::NoAntialias);
+        plain.setPixelSize(13);
+        setFont(plain);
+        layout = new QHBoxLayout(this);
+    }
+    template <typename W> W* add(W* w)
+    {
+        layout->addWidget(w);
+        return w;
+    }
+    bool showActive()
+    {
+        EXPECT_TRUE(QFontInfo(font()).fixedPitch()) << QFontInfo(font()).family().toStdString();
+        show();
+        activateWindow();
+        return QTest::qWaitForWindowActive(this);
+    }
+    QHBoxLayout* layout;
+};
+
+class PaintedContrast : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override { m_style.reset(new StyleTest::AppliedStyle(QString::fromLatin1(GetParam()))); }
+    void TearDown() override { m_style.reset(); }
+    std::unique_ptr<StyleTest::AppliedStyle> m_style;
+};
+
+// The combo box closed with focus (reached by the Tab key, as in a dialog),
+// under the mouse and open, and its list's entries: the current one,
+// selected as the list opens, the one the arrow keys move to, and the
+// current one no longer selected.
+TEST_P(PaintedContrast, ComboBoxesFocusedHoveredOpenAndTheirListsSelectedEntries)
+{
+    Form form;
+    auto* before = form.add(new QPushButton(QStringLiteral("x")));
+    auto* combo = form.add(new QComboBox);
+    combo->addItems({Sample, Sample, Sample});
+    combo->setFixedWidth(200);
+    ASSERT_TRUE(form.showActive());
+    const auto entry = [&](int row) { return [&, row](bool on) { combo->setItemText(row, sample(on)); }; };
+
+    before->setFocus();
+    QTest::keyClick(&form, Qt::Key_Tab);
+    ASSERT_TRUE(combo->hasFocus());
+    expectReadable("focused combo box", combo, entry(0));
+    QTest::mouseMove(combo, combo->rect().center());
+    QCoreApplication::processEvents();
+    expectReadable("focused combo box under the mouse", combo, entry(0));
+
+    QTest::keyClick(combo, Qt::Key_Space);
+    QWidget* popup = combo->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QCoreApplication::processEvents();
+    expectReadable("open combo box", combo, entry(0));
+    expectReadable("current entry of the open list", popup, entry(0));
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(combo->view()->currentIndex().row(), 2);
+    expectReadable("entry the arrow keys moved to", popup, entry(2));
+    expectReadable("current entry, no longer selected", popup, entry(0));
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+}
+
+// Menus and menu bars: the bar's title under the mouse, and the entry the
+// arrow keys select in the open menu, plain and checked.
+TEST_P(PaintedContrast, MenuBarTitlesAndSelectedMenuEntries)
+{
+    Form form;
+    auto* bar = new QMenuBar(&form);
+    form.layout->setMenuBar(bar);
+    QMenu* menu = bar->addMenu(Sample);
+    QAction* plain = menu->addAction(Sample);
+    QAction* checked = menu->addAction(Sample);
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    form.add(new QWidget)->setFixedSize(300, 40);
+    ASSERT_TRUE(form.showActive());
+    const auto text = [](QAction* action) { return [action](bool on) { action->setText(sample(on)); }; };
+
+    QTest::mouseMove(bar, bar->actionGeometry(menu->menuAction()).center());
+    QCoreApplication::processEvents();
+    expectReadable("menu bar title under the mouse", bar, text(menu->menuAction()));
+    // A window of its own: it takes no font from the form. Below the form,
+    // away from the mouse.
+    menu->setFont(form.font());
+    menu->popup(form.mapToGlobal(QPoint(0, form.height() + 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction* action : {plain, checked}) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(menu->activeAction(), action);
+        expectReadable(action == plain ? "selected menu entry" : "selected checked menu entry", menu,
+                       text(action));
+    }
+    menu->hide();
+}
+
+// Item views: the selected row while the view has focus, and after the
+// focus left it; tabs: the current one and the one under the mouse.
+TEST_P(PaintedContrast, SelectedRowsOfListsAndTreesAndTabs)
+{
+    Form form;
+    auto* list = form.add(new QListWidget);
+    list->addItems({Sample, Sample, Sample});
+    auto* tree = form.add(new QTreeWidget);
+    tree->setHeaderLabels({Sample});
+    tree->addTopLevelItem(new QTreeWidgetItem(QStringList(Sample)));
+    tree->addTopLevelItem(new QTreeWidgetItem(QStringList(Sample)));
+    auto* tabs = form.add(new QTabBar);
+    tabs->addTab(Sample);
+    tabs->addTab(Sample);
+    for (QWidget* w : std::initializer_list<QWidget*>{list, tree, tabs})
+        w->setFixedSize(180, 90);
+    ASSERT_TRUE(form.showActive());
+
+    const auto row = [&](bool on) { list->item(1)->setText(sample(on)); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_TRUE(list->item(1)->isSelected() && list->hasFocus());
+    expectReadable("selected row of a focused list", list, row);
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    ASSERT_TRUE(item->isSelected() && tree->hasFocus());
+    expectReadable("selected row of a focused tree", tree, [&](bool on) { item->setText(0, sample(on)); });
+    expectReadable("selected row of a list without focus", list, row);
+    tree->sortByColumn(0, Qt::AscendingOrder);
+    expectReadable("header of the sorted column", tree,
+                   [&](bool on) { tree->headerItem()->setText(0, sample(on)); });
+
+    expectReadable("current tab", tabs, [&](bool on) { tabs->setTabText(0, sample(on)); });
+    QTest::mouseMove(tabs, tabs->tabRect(1).center());
+    QCoreApplication::processEvents();
+    expectReadable("tab under the mouse", tabs, [&](bool on) { tabs->setTabText(1, sample(on)); });
+}
+
+// Buttons, check boxes and radio buttons reached by the Tab key, a button
+// held down, checked tool buttons, plain and of the tool shape, and a line
+// edit and a spin box whose text the Tab key selected.
+TEST_P(PaintedContrast, FocusedAndPressedButtonsAndSelectedFieldTexts)
+{
+    Form form;
+    auto* button = form.add(new QPushButton(Sample));
+    auto* check = form.add(new QCheckBox(Sample));
+    auto* radio = form.add(new QRadioButton(Sample));
+    auto* edit = form.add(new QLineEdit(Sample));
+    auto* spin = form.add(new QSpinBox);
+    spin->setRange(0, 1);
+    spin->setSpecialValueText(Sample);
+    spin->setSuffix(Blank);
+    QToolButton* tools[2];
+    for (QToolButton*& tool : tools) {
+        tool = form.add(new QToolButton);
+        tool->setText(Sample);
+        tool->setCheckable(true);
+        tool->setChecked(true);
+        tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    setQorvaShape(tools[1], qorvaShapeTool);
+    for (QWidget* w : std::initializer_list<QWidget*>{button, check, radio, edit, spin, tools[0], tools[1]})
+        w->setFixedWidth(150);
+    ASSERT_TRUE(form.showActive());
+
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    const auto buttonText = [&](bool on) { button->setText(sample(on)); };
+    expectReadable("focused push button", button, buttonText);
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(button->isDown());
+    expectReadable("pressed push button", button, buttonText);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    const auto toolText = [&](int i) { return [&, i](bool on) { tools[i]->setText(sample(on)); }; };
+    expectReadable("checked tool-shaped button", tools[1], toolText(1));
+    expectReadable("checked tool button", tools[0], toolText(0));
+    // (Under the mouse a tool-shaped button rings its letters with a glow
+    // of its own, which this reading cannot tell from the letters.)
+    QTest::mouseMove(tools[0], tools[0]->rect().center());
+    QCoreApplication::processEvents();
+    expectReadable("checked tool button under the mouse", tools[0], toolText(0));
+    QTest::keyClick(&form, Qt::Key_Tab);
+    ASSERT_TRUE(check->hasFocus());
+    expectReadable("focused check box", check, [&](bool on) { check->setText(sample(on)); });
+    QTest::keyClick(&form, Qt::Key_Tab);
+    ASSERT_TRUE(radio->hasFocus());
+    expectReadable("focused radio button", radio, [&](bool on) { radio->setText(sample(on)); });
+    QTest::keyClick(&form, Qt::Key_Tab);
+    ASSERT_TRUE(edit->hasFocus() && edit->selectedText() == Sample);
+    expectReadable("selected text of a focused line edit", edit, [&](bool on) {
+        edit->setText(sample(on));
+        edit->selectAll();
+    });
+    QTest::keyClick(&form, Qt::Key_Tab);
+    ASSERT_TRUE(spin->hasFocus());
+    expectReadable("selected text of a focused spin box", spin, [&](bool on) {
+        spin->setSpecialValueText(sample(on));
+        spin->selectAll();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInStyles, PaintedContrast, ::testing::Values("QorvaStyle", "DarkStyle"));
 
 } // namespace
 } // namespace Style

@@ -1,0 +1,298 @@
+// The program as a user meets its failures, on the virtual display with real
+// clicks and keys: a batch over a folder of photographs with an unreadable
+// file among them ends with a report of what was and was not processed; a
+// file that is empty or not a picture, and a save into a place that cannot
+// be written, are named in their messages with what is wrong; and a publish
+// dialog without its service's keys offers no Login that does nothing.
+#include "app/batchui/LrkBatchUI.h"
+#include "app/batchui/Ui_LrkBatchUIClass.h"
+#include "app/mainwindow/PluginUI.h"
+#include "app/mainwindow/TActionWrapper.h"
+#include "app/mainwindow/TLarkfenActionSet.h"
+#include "app/startup/tests/WholeProgramTestSupport.h"
+#include "filedialog/dialog/QorvaFileDialog.h"
+#include "publish/dialog/PublishDialog.h"
+#include "publish/menu/PublishMenu.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace Qorva;
+
+// Calls the action with the first shown modal widget of the type until the
+// action answers true.
+template <class Dialog> void onModal(QObject* owner, std::function<bool(Dialog*)> action)
+{
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        if (action(dialog)) timer->stop();
+    });
+    timer->start(100);
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// What the window manager does for a dialog that opens or closes, on a
+// display without one: the window gets the focus, so that its shortcuts and
+// fields take the keys.
+void focus(QWidget& window)
+{
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+}
+
+// Replaces what a line edit holds by typing.
+void type(QLineEdit* edit, const QString& text)
+{
+    focus(*edit->window());
+    edit->setFocus(Qt::MouseFocusReason);
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_End);
+    for (int guard = 0; !edit->text().isEmpty() && guard < 1000; ++guard)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+// The next message box's text, answered with OK by a click.
+void answerNextBox(QObject* owner, QString& text)
+{
+    onModal<QMessageBox>(owner, [&text](QMessageBox* box) {
+        text = box->text();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) click(ok);
+        return true;
+    });
+}
+
+// The next file dialog gets the path typed into its name field, and Return.
+void typeIntoFileDialog(QObject* owner, const QString& path)
+{
+    onModal<Document::FileFormat::QorvaFileDialog>(owner, [path](Document::FileFormat::QorvaFileDialog* d) {
+        type(d->lineEdit(), path);
+        QTest::keyClick(d->lineEdit(), Qt::Key_Return);
+        return true;
+    });
+}
+
+QString backgrounds()
+{
+    const QString root =
+        qEnvironmentVariable("LARKFEN_BACKGROUNDS", QStringLiteral("/usr/share/backgrounds"));
+    return root + QStringLiteral("/mate/nature/");
+}
+
+// A photograph of the desktop backgrounds at a size the batch goes through quickly.
+bool smallCopy(const QString& from, const QString& to)
+{
+    const QImage photo(from);
+    return !photo.isNull() && photo.scaled(160, 100).save(to, "JPEG", 90);
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class FailureReports : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        WholeProgram::usePrivateHome(home.path());
+        photo = home.filePath(QStringLiteral("start.jpg"));
+        if (!smallCopy(backgrounds() + QStringLiteral("Wood.jpg"), photo))
+            GTEST_SKIP() << "no photograph of the mate-backgrounds package installed";
+    }
+
+    // Runs the program on the start photograph; drive ends by quitting.
+    void run(const std::function<void(PluginUI&)>& drive)
+    {
+        const int code = WholeProgram::runProgram(photo, [&](PluginUI& w) {
+            WAIT_FOR(w.windowTitle().contains(QStringLiteral("start.jpg")));
+            WAIT_FOR(w.actionSet()->runAction()->isEnabled());
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            QApplication::setActiveWindow(&w);
+            drive(w);
+            if (!testing::Test::HasFatalFailure()) {
+                w.workSpace().ClearChangedStatus(w.workSpace().Title());
+                w.actionSet()->quitMenuItem()->trigger();
+            }
+        });
+        EXPECT_EQ(code, 0) << "-1: the window never came up";
+    }
+
+    QTemporaryDir home;
+    QString photo;
+};
+
+TEST_F(FailureReports, ABatchWithAnUnreadableFileReportsWhatWasAndWasNotProcessed)
+{
+    // Six files, the second random bytes: the folder stops there.
+    const QString source = home.filePath(QStringLiteral("photos"));
+    const QString target = home.filePath(QStringLiteral("results"));
+    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(target));
+    const char* const names[] = {"Aqua", "Dune", "Garden", "Storm", "Wood"};
+    for (const char* name : names)
+        ASSERT_TRUE(smallCopy(backgrounds() + QLatin1String(name) + QStringLiteral(".jpg"),
+                              source + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".jpg")))
+            << name;
+    QByteArray noise(4096, '\0');
+    for (char& c : noise)
+        c = char(QRandomGenerator::global()->bounded(256));
+    ASSERT_TRUE(writeBytes(source + QStringLiteral("/Broken.jpg"), noise));
+    // The strokes file: a marked square in the middle.
+    const QString strokes = home.filePath(QStringLiteral("marks.larkfen"));
+    {
+        QImage marks(160, 100, QImage::Format_Indexed8);
+        QVector<QRgb> colours(256);
+        for (int i = 0; i < 256; ++i)
+            colours[i] = qRgb(i, i, i);
+        marks.setColorTable(colours);
+        marks.fill(0);
+        for (int y = 40; y < 60; ++y)
+            for (int x = 70; x < 90; ++x)
+                marks.setPixel(x, y, 1);
+        ASSERT_TRUE(marks.save(strokes, "PNG"));
+    }
+
+    QString report;
+    run([&](PluginUI& w) {
+        onModal<LrkBatchUI>(&w, [&](LrkBatchUI* dialog) {
+            Ui_LrkBatchUIClass* form = dialog->form();
+            type(form->editSource, source);
+            type(form->editTarget, target);
+            type(form->editMask, strokes);
+            // "PNG, Original Bit Depth", the last entry.
+            form->comboSaveAs->setFocus();
+            for (int guard = 0;
+                 form->comboSaveAs->currentIndex() != form->comboSaveAs->count() - 1 && guard < 8; ++guard)
+                QTest::keyClick(form->comboSaveAs, Qt::Key_Down);
+            click(form->btnOk);
+            return true;
+        });
+        answerNextBox(&w, report);
+        // The batch runs inside the click, in the dialogs' loops.
+        click(w.btnBatch);
+        WAIT_FOR(!report.isEmpty());
+    });
+
+    const QString broken = QFileInfo(source + QStringLiteral("/Broken.jpg")).canonicalFilePath();
+    const QStringList lines = report.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << report.toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" '%1'").arg(broken))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(broken)) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("Processed 1 of 6 files: Aqua.jpg"));
+    EXPECT_EQ(lines[3],
+              QStringLiteral("Not processed: Broken.jpg, Dune.jpg, Garden.jpg, Storm.jpg, Wood.jpg"));
+    // What the report says was written is there, and nothing else.
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{QStringLiteral("Aqua.png")});
+    EXPECT_FALSE(QImage(target + QStringLiteral("/Aqua.png")).isNull());
+}
+
+TEST_F(FailureReports, FilesThatCannotBeOpenedOrSavedAreNamedWithWhatIsWrong)
+{
+    const QString empty = home.filePath(QStringLiteral("empty.jpg"));
+    const QString text = home.filePath(QStringLiteral("notes.tif"));
+    ASSERT_TRUE(writeBytes(empty, QByteArray()));
+    ASSERT_TRUE(writeBytes(text, "a shopping list, not a picture\n"));
+    // A folder nobody can write in, root included: its parent is a file.
+    const QString blocking = home.filePath(QStringLiteral("report.txt"));
+    ASSERT_TRUE(writeBytes(blocking, "a file, not a folder"));
+
+    QStringList opened;
+    QString saved;
+    run([&](PluginUI& w) {
+        for (const QString& path : {empty, text}) {
+            typeIntoFileDialog(&w, path);
+            QString message;
+            answerNextBox(&w, message);
+            focus(w);
+            QTest::keyClick(w.windowHandle(), Qt::Key_O, Qt::ControlModifier);
+            WAIT_FOR(!message.isEmpty() && !PluginUI::isLoading());
+            opened << message;
+        }
+
+        typeIntoFileDialog(&w, blocking + QStringLiteral("/result.png"));
+        answerNextBox(&w, saved);
+        focus(w);
+        QTest::keyClick(w.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        WAIT_FOR(!saved.isEmpty() && !PluginUI::isSaving());
+    });
+
+    ASSERT_EQ(opened.size(), 2);
+    const QString badFormat = QStringLiteral("Bad File Format");
+    EXPECT_EQ(opened[0],
+              QStringLiteral("%1\nThe file '%2' is empty (0 bytes), so there is no picture in it. It "
+                             "may have been copied or downloaded incompletely.")
+                  .arg(badFormat, empty));
+    EXPECT_EQ(opened[1],
+              QStringLiteral("%1\nThe file '%2' is not a picture in a format this program can open, "
+                             "or it is damaged. Its name may not match what it contains.")
+                  .arg(badFormat, text));
+    const QStringList lines = saved.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << saved.toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("'%1' is a file, not a folder, so 'result.png' cannot be saved there. "
+                                       "Choose another folder.")
+                            .arg(blocking));
+}
+
+TEST_F(FailureReports, PublishingWithoutTheServicesKeysOffersNoLogin)
+{
+    QString status;
+    bool loginEnabled = true, loginShown = false;
+    run([&](PluginUI& w) {
+        GUI::PublishMenu* menu = w.publishMenu();
+        ASSERT_NE(menu, nullptr);
+        onModal<Publish::PublishDialog>(&w, [&](Publish::PublishDialog* dialog) {
+            auto* form = dialog->findChild<QPushButton*>(QStringLiteral("btnLogin"));
+            auto* label = dialog->findChild<QLabel*>(QStringLiteral("textLabel"));
+            if (!form || !label) return false;
+            // The sign-in begins 50 ms after the dialog shows and ends at once.
+            if (!QTest::qWaitFor([&] { return label->text().contains(QStringLiteral("not set up")); }, 5000))
+                ADD_FAILURE() << "the status line still reads " << label->text().toStdString();
+            status = label->text();
+            loginShown = form->isVisible();
+            loginEnabled = form->isEnabled();
+            click(form);
+            click(dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")));
+            return true;
+        });
+        QTimer::singleShot(300, menu, [menu] {
+            if (menu->popup->isVisible()) click(menu->flickrButton);
+        });
+        click(w.btnShare);
+        WAIT_FOR(!status.isEmpty());
+    });
+    EXPECT_EQ(status,
+              QStringLiteral("Publishing to Flickr is not set up: this installation has no access keys "
+                             "for Flickr, so you cannot log in."));
+    EXPECT_TRUE(loginShown);
+    EXPECT_FALSE(loginEnabled);
+}
+
+} // namespace
