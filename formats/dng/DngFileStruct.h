@@ -305,6 +305,40 @@ public:
     void WhiteBalanceGains(float* gains, int n) const;
 
 private:
+    // The steps of ReadMetaData, in the order it takes them, and what the
+    // raw IFD's tags leave for the later steps: whether a linearisation
+    // table was taken, the black-level repeat pattern's size and its levels.
+    struct sRawTags
+    {
+        bool haveTable = false;
+        uint32_t repeatRows = 0;
+        uint32_t repeatColumns = 0;
+        std::vector<unsigned short> blackValues;
+    };
+    bool ReadIfd0Tags(const PContainerNode& ifd0);
+    void ReadCameraTags(const PContainerNode& ifd0);
+    bool ReadColorTags(const PContainerNode& ifd0);
+    void ReadAsShotWhiteTags(const PContainerNode& ifd0);
+    void ReadLensTags(const PContainerNode& ifd0);
+    void ReadProfileMapTags(const PContainerNode& ifd0);
+    bool FindRawIfd(const PContainerNode& ifd0, PContainerNode& raw) const;
+    void ReadExifTags(const PContainerNode& exif);
+    void ReadRawIfdTags(const PContainerNode& raw, sRawTags& tags);
+    void ReadRawGeometryTags(const PContainerNode& raw);
+    void ReadResolutionTags(const PContainerNode& raw);
+    void ReadCompressionTag(const PContainerNode& raw);
+    void ReadSampleTags(const PContainerNode& raw);
+    void ReadLevelTags(const PContainerNode& raw, sRawTags& tags);
+    void ReadCfaTags(const PContainerNode& raw);
+    void ReadSegmentTags(const PContainerNode& raw);
+    bool ReadLinearizationTable(const PContainerNode& raw);
+    void ApplyDefaults(bool haveTable);
+    void ApplyModelMargins();
+    void ApplyTwoSampleLayout(const sRawTags& tags);
+    void TakeBlackSites(const sRawTags& tags);
+    void ApplyPixelAspect();
+    void FinishGeometry();
+
     bool SeekSegment();
     // The CFA table, zero-padded to the largest form the functors read.
     std::vector<unsigned char> CfaTable() const;

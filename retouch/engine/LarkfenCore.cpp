@@ -65,8 +65,25 @@ public:
 private:
     bool stopped() const { return progress.stop.load(std::memory_order_relaxed); }
     std::size_t at(int x, int y) const { return std::size_t(y) * Ww + x; }
+
+    // The steps of run, in the order it takes them.
+    bool prepare();
+    RectT<int> markedArea(RectT<int> rect) const;
+    bool openWorkArea(const RectT<int>& area);
+    void initMaps();
+    void blurConfidence();
+    void computeLuminance();
+    bool solveMembrane();
+    void prepareSeam();
+    void startFront();
+    void prepareSearchMaps();
+    bool fillPatches();
+
+    // One pass of the fill loop.
+    bool findSource(PointT<int> target, PointT<int>& source, float& gain);
     void copyPatch(PointT<int> s, PointT<int> t, float gain);
     void includePatch(PointT<int> t);
+    void updateAround(PointT<int> t);
     void writeBack();
 
     LarkfenEngineData& f;
@@ -79,19 +96,65 @@ private:
     int W = 1, X = 0, side = 1;
     int filled = 0; // unfilled pixels made known so far
     int left = 0, top = 0, Ww = 0, Hw = 0;
+    std::size_t n = 0; // pixels of the work area
     std::unique_ptr<WorkBufferAccess> access;
     std::vector<unsigned char> colour, map, marked, known, forbidden, patchBuffer, changed;
     std::vector<float> confidence, priority, luminance, energy;
     MaxFlow seam;
+
+    // The fill front: the bounds of the unfilled pixels, their count at the
+    // start, and the row maxima of their priorities.
+    FillBox box{};
+    int total = 0;
+    FrontRows front{0};
+    QElapsedTimer timer;
+    int N = 0; // candidates per search
+
+    // The maps the search reads: at full scale, and reduced by W when W > 1.
+    FillMaps full;
+    int half = 0, sw = 0, sh = 0;
+    std::vector<unsigned char> rColour, rKnown, rForbidden;
+    std::vector<float> rLuminance;
+    FillMaps reduced;
 };
 
 bool AreaFill::run(RectT<int> rect)
+{
+    if (!prepare()) return false;
+    const RectT<int> area = markedArea(rect);
+    if (stopped()) return false;
+    if (area.isEmpty()) return true; // nothing to fill, nothing written
+    if (!openWorkArea(area)) return false;
+    initMaps();
+    blurConfidence();
+    if (stopped()) return false;
+    box = FillBox{0, Ww - 1, 0, Hw - 1};
+    unfilledBounds(Ww, Hw, box, known.data(), &total);
+    computeLuminance();
+    progress.setEstimate(total);
+    if (stopped()) return false;
+    if (opt.levinten && !solveMembrane()) return false;
+    prepareSeam();
+    startFront();
+    if (stopped()) return false;
+    if (!batch) timer.start();
+    N = opt.NumPoints * 100;
+    prepareSearchMaps();
+    if (!fillPatches()) return false;
+    if (stopped()) return false;
+    writeBack();
+    return true;
+}
+
+// Options, the search scale and the patch size; false when the stroke map
+// does not fit the plane.
+bool AreaFill::prepare()
 {
     f.dirtyRegion.SetEmpty();
     opt = f.fillOptions;
     opt.PatchSize = std::max(0, opt.PatchSize);
     opt.SRegion = std::max(0, opt.SRegion);
-    PixelPlane& plane = f.workPlane;
+    const PixelPlane& plane = f.workPlane;
     const DataChannel& strokeMap = f.strokeMap;
     if (strokeMap.type() != ChannelTypeUInt8 || strokeMap.size() != plane.size()) {
         qCritical("The stroke map (%d x %d) does not match the working plane (%d x %d)", strokeMap.width(),
@@ -101,13 +164,22 @@ bool AreaFill::run(RectT<int> rect)
     W = fillScale(plane.width(), plane.height(), f.coarsening);
     X = W * opt.PatchSize;
     side = 2 * X + 1;
+    return true;
+}
 
+RectT<int> AreaFill::markedArea(RectT<int> rect) const
+{
+    const DataChannel& strokeMap = f.strokeMap;
     seeRectOfMap<unsigned char> see(&strokeMap, static_cast<unsigned char>(value), strokeMap.bounds());
     see.process(rect);
-    const RectT<int> area = see.result();
-    if (stopped()) return false;
-    if (area.isEmpty()) return true; // nothing to fill, nothing written
+    return see.result();
+}
 
+// The work area (the marked area and the search margin, cut at the plane's
+// edges) read into the map and colour buffers.
+bool AreaFill::openWorkArea(const RectT<int>& area)
+{
+    PixelPlane& plane = f.workPlane;
     CMM::cProcessing::ptr_t forward, backward;
     const bool convertible = workConverters(plane, forward, backward);
     access.reset(new WorkBufferAccess(plane, forward, backward));
@@ -125,13 +197,17 @@ bool AreaFill::run(RectT<int> rect)
     Ww = right + 1 - left;
     Hw = bottom + 1 - top;
     const RectT<int> workRect(left, top, left + Ww, top + Hw);
-    const std::size_t n = std::size_t(Ww) * Hw;
+    n = std::size_t(Ww) * Hw;
 
     map.assign(n, 0);
-    getData(strokeMap, workRect, map.data(), unsigned(Ww));
+    getData(f.strokeMap, workRect, map.data(), unsigned(Ww));
     colour.assign(3 * n, 0);
     access->read(plane, workRect, colour);
+    return true;
+}
 
+void AreaFill::initMaps()
+{
     known.resize(n);
     forbidden.resize(n);
     marked.resize(n);
@@ -144,16 +220,18 @@ bool AreaFill::run(RectT<int> rect)
         forbidden[i] = !target && map[i] != StrokeFree;
         confidence[i] = target ? 0.0f : 1.0f;
     }
+}
 
+// The edge-energy buffer serves the blur as scratch before it takes the energy.
+void AreaFill::blurConfidence()
+{
     energy.assign(n, 0.0f);
     const float sigma = 0.003f * float(std::min(Ww, Hw));
     if (sigma > 0.0f) blurRecursive(confidence.data(), Ww, Hw, sigma, energy.data());
-    if (stopped()) return false;
+}
 
-    FillBox box{0, Ww - 1, 0, Hw - 1};
-    int total = 0;
-    unfilledBounds(Ww, Hw, box, known.data(), &total);
-
+void AreaFill::computeLuminance()
+{
     luminance.resize(n);
     const bool gray = access->kind() == WorkBufferAccess::Gray;
     for (std::size_t i = 0; i < n; ++i) {
@@ -162,50 +240,51 @@ bool AreaFill::run(RectT<int> rect)
             gray ? float(c[0]) : 0.299f * float(c[0]) + 0.587f * float(c[1]) + 0.114f * float(c[2]);
     }
     gradientEnergy(luminance.data(), Ww, Hw, energy.data());
+}
 
-    progress.setEstimate(total);
-    if (stopped()) return false;
-
-    if (opt.levinten) {
-        ns_multigrid::Grid values(Ww, Hw);
-        ns_multigrid::Mask free(Ww, Hw);
-        for (std::size_t i = 0; i < n; ++i) {
-            values.data[i] = known[i] ? luminance[i] : 127.0f;
-            free.data[i] = known[i] ? 0 : 1;
-        }
-        ns_multigrid::FullMultiGrid(values, free);
-        if (stopped()) return false;
-        std::copy(values.data, values.data + n, luminance.begin());
+// The luminance of the unfilled pixels guessed by a membrane over the known
+// ones; false when stopped.
+bool AreaFill::solveMembrane()
+{
+    ns_multigrid::Grid values(Ww, Hw);
+    ns_multigrid::Mask free(Ww, Hw);
+    for (std::size_t i = 0; i < n; ++i) {
+        values.data[i] = known[i] ? luminance[i] : 127.0f;
+        free.data[i] = known[i] ? 0 : 1;
     }
+    ns_multigrid::FullMultiGrid(values, free);
+    if (stopped()) return false;
+    std::copy(values.data, values.data + n, luminance.begin());
+    return true;
+}
 
+void AreaFill::prepareSeam()
+{
     seam.setSource(patchBuffer.data(), side, side, 3, 3);
     seam.setResult(colour.data(), Ww, Hw, 3);
     seam.clear();
-    {
-        // Every pixel outside the area is tied to the image side of each
-        // cut, not only the excluded ones: a seam that wandered out of the
-        // area would rewrite untouched photograph around the marks. Inside
-        // the area, pixels an earlier patch filled stay open to later ones.
-        std::vector<unsigned char> marks(n);
-        for (std::size_t i = 0; i < n; ++i)
-            marks[i] = marked[i] ? 0 : MaxFlow::ProtectedMark;
-        seam.copyMarks(marks.data());
-    }
+    // Every pixel outside the area is tied to the image side of each cut,
+    // not only the excluded ones: a seam that wandered out of the area would
+    // rewrite untouched photograph around the marks. Inside the area, pixels
+    // an earlier patch filled stay open to later ones.
+    std::vector<unsigned char> marks(n);
+    for (std::size_t i = 0; i < n; ++i)
+        marks[i] = marked[i] ? 0 : MaxFlow::ProtectedMark;
+    seam.copyMarks(marks.data());
+}
 
+void AreaFill::startFront()
+{
     updatePriority(box, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
-    FrontRows front(Hw);
+    front = FrontRows(Hw);
     front.update(box.y0, box.y1, box, Ww, known.data(), priority.data());
-    if (stopped()) return false;
-    QElapsedTimer timer;
-    if (!batch) timer.start();
-    const int N = opt.NumPoints * 100;
+}
 
-    FillMaps full{Ww, Hw, colour.data(), known.data(), forbidden.data(), luminance.data()};
-    const int half = W / 2;
-    const int sw = (Ww + half) / W, sh = (Hw + half) / W;
-    std::vector<unsigned char> rColour, rKnown, rForbidden;
-    std::vector<float> rLuminance;
-    FillMaps reduced;
+void AreaFill::prepareSearchMaps()
+{
+    full = FillMaps{Ww, Hw, colour.data(), known.data(), forbidden.data(), luminance.data()};
+    half = W / 2;
+    sw = (Ww + half) / W, sh = (Hw + half) / W;
     if (W > 1) {
         const std::size_t rn = std::size_t(sw) * sh;
         rColour.assign(3 * rn, 0);
@@ -215,7 +294,12 @@ bool AreaFill::run(RectT<int> rect)
         reduced = FillMaps{sw, sh, rColour.data(), rKnown.data(), rForbidden.data(), rLuminance.data()};
         downscaleMaps(W, FillBox{0, Ww - 1, 0, Hw - 1}, full, reduced);
     }
+}
 
+// Patch by patch from the front inwards until no pixel is left unfilled;
+// false when stopped or when no source is found (the error text is set).
+bool AreaFill::fillPatches()
+{
     const QString blocked = QCoreApplication::translate(
         "Larkfen", "Can not find a suitable patch, the boundary is blocked by a forbidden stroke");
     int reported = 0;
@@ -233,30 +317,13 @@ bool AreaFill::run(RectT<int> rect)
         }
         PointT<int> source;
         float gain = 1.0f;
-        bool found;
-        if (W == 1) {
-            found = searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full,
-                                 opt.levinten, source, gain);
-        } else {
-            const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
-            PointT<int> coarse;
-            found = searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
-                                 opt.levinten, coarse, gain) &&
-                    refineSource(W, coarse, X, PointT<int>(px, py), full, opt.levinten, source, gain);
-        }
-        if (!found) {
+        if (!findSource(PointT<int>(px, py), source, gain)) {
             f.errorText = blocked;
             return false;
         }
         copyPatch(source, PointT<int>(px, py), gain);
         includePatch(PointT<int>(px, py));
-
-        const FillBox update{std::max(box.x0, px - X - 4), std::min(box.x1, px + X + 4),
-                             std::max(box.y0, py - X - 4), std::min(box.y1, py + X + 4)};
-        updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(),
-                       confidence.data());
-        front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
-        if (W > 1) downscaleMaps(W, update, full, reduced);
+        updateAround(PointT<int>(px, py));
 
         ++count;
         if (count % 20 == 10) {
@@ -268,9 +335,33 @@ bool AreaFill::run(RectT<int> rect)
             }
         }
     }
-    if (stopped()) return false;
-    writeBack();
     return true;
+}
+
+// At full scale, or on the reduced maps and then refined at full scale.
+bool AreaFill::findSource(PointT<int> target, PointT<int>& source, float& gain)
+{
+    const int px = target.x, py = target.y;
+    if (W == 1)
+        return searchSource(random, opt.SRegion, N, opt.PatchSize, PointT<int>(px, py), full, opt.levinten,
+                            source, gain);
+    const PointT<int> rt(std::min(sw - 1, (half + px) / W), std::min(sh - 1, (half + py) / W));
+    PointT<int> coarse;
+    return searchSource(random, (half + opt.SRegion) / W, (half + N) / W, opt.PatchSize, rt, reduced,
+                        opt.levinten, coarse, gain) &&
+           refineSource(W, coarse, X, PointT<int>(px, py), full, opt.levinten, source, gain);
+}
+
+// Priorities, front and reduced maps around the last patch, grown by one
+// pixel more than the priority's half-window.
+void AreaFill::updateAround(PointT<int> t)
+{
+    const int px = t.x, py = t.y;
+    const FillBox update{std::max(box.x0, px - X - 4), std::min(box.x1, px + X + 4),
+                         std::max(box.y0, py - X - 4), std::min(box.y1, py + X + 4)};
+    updatePriority(update, 1.0f, 3, Ww, Hw, known.data(), priority.data(), energy.data(), confidence.data());
+    front.update(update.y0, update.y1, box, Ww, known.data(), priority.data());
+    if (W > 1) downscaleMaps(W, update, full, reduced);
 }
 
 void AreaFill::copyPatch(PointT<int> s, PointT<int> t, float gain)

@@ -332,6 +332,22 @@ private:
                        const RectT<int>& clip);
     void PaintDrawItems(std::vector<sDrawItem>& list, const Detail::tRegion<int>& frame,
                         ClipperItem*& current);
+    // The steps of a frame, in the order OnPaintGPU takes them.
+    struct sFramePlan
+    {
+        RectT<int> view;           // the whole widget
+        RectT<int> image;          // the part of the view the base image covers
+        bool noImage = false;      // no base image in view: decorations only
+        bool full = true;          // the whole view is redrawn
+        bool clearMargins = false; // the background outside the image is cleared
+        bool small = false;        // the image is narrower or lower than the view
+    };
+    sFramePlan PlanFrame(const RectT<int>& view, const RectT<int>& image, const SizeT<int>& base) const;
+    void CollectDrawItems(const sFramePlan& plan, Detail::tRegion<int>& frame);
+    void ClearBackground(const sFramePlan& plan);
+    void MaskPartialFrame(const sFramePlan& plan, const Detail::tRegion<int>& frame,
+                          sPartialDrawMask& imageMask, sPartialDrawMask& decorationMask);
+    void PaintImageList(const sFramePlan& plan, const Detail::tRegion<int>& frame, ClipperItem*& current);
     void ContrastBlend(const std::function<void()>& draw);
     void PatternQuad(const PointT<float>* quad, const PointT<float>& origin, const SizeT<int>& tile,
                      const cTexture2D& texture, bool patternOnUnit0);

@@ -1,0 +1,401 @@
+// The banded loads of the TIFF page loader: strips or rows of tiles decoded
+// on several threads, each band in its own scratch, its rows stored straight
+// into the tiles of its tile rows.
+#pragma once
+
+#include "color/planes/TileRowWriter.h"
+#include "formats/tiff/TiffDirectStrips.h"
+#include "formats/tiff/TiffPageLoader.h"
+
+namespace Qorva {
+namespace Document {
+namespace FileFormat {
+namespace TiffLoading {
+
+template <typename T, class Layout, DataStorage::ChannelType Type>
+template <class MakeConverter>
+void PageLoader<T, Layout, Type>::StoreBands(const RowBands& bands, DataStorage::ProgressData* progress,
+                                             const MakeConverter& makeConverter)
+{
+    const unsigned C = m_slots;
+    const size_t rowElements = size_t(m_mainWidth) * C;
+    const size_t previewElements =
+        m_preview ? CheckedBytes(quint64(m_previewWidth) * C * sizeof(T)) / sizeof(T) : 0;
+    const T full = FullValue<T>();
+    DataStorage::DataChannel* const missingAlpha =
+        m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
+    std::mutex previewStore;
+    ScratchPool<BandScratch> pool;
+    // Bands are whole tile rows, and so are their blocks.
+    const unsigned blockRows = unsigned(DataStorage::DataChannel::TileSide);
+    // Rows go to the tiles a few at a time, which then fill down each
+    // tile rather than across all of them; the batch stays small enough
+    // for the cache.
+    const unsigned batchRows = unsigned(std::max<size_t>(
+        1, std::min<size_t>(16, (size_t(256) << 10) / std::max<size_t>(1, rowElements * sizeof(T)))));
+
+    bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
+        ScratchLease<BandScratch> lease(pool);
+        std::unique_ptr<BandScratch>& scratch = lease.scratch;
+        if (!scratch) {
+            scratch = std::make_unique<BandScratch>();
+            scratch->raw.resize(m_passes.size());
+            scratch->batch.assign(rowElements * batchRows + 1, T(0));
+        }
+        T* const batch = scratch->batch.data();
+        auto convert = makeConverter(*scratch);
+        // The band's preview rows wait here, from preview row previewTop
+        // on, and go to the preview's tiles together: block by block,
+        // each of its few rows would open every tile of a preview row.
+        // The preview's size bounds them.
+        const unsigned previewTop = (unsigned(top) + m_factor - 1) / m_factor;
+        const unsigned previewBandRows = (unsigned(bottom) + m_factor - 1) / m_factor - previewTop;
+        std::vector<T>& previewRow = scratch->previewRow;
+        if (previewRow.size() < previewElements * previewBandRows + 1)
+            previewRow.assign(previewElements * previewBandRows + 1, T(0));
+        unsigned previewRows = 0;
+        auto storePreview = [&] {
+            if (!previewRows) return;
+            // Preview rows of several bands share its tiles.
+            std::lock_guard<std::mutex> lock(previewStore);
+            DataStorage::setData(
+                *m_preview,
+                RectT<int>(0, int(previewTop), int(m_previewWidth), int(previewTop + previewRows)),
+                previewRow.data(), m_previewWidth * C * sizeof(T), m_format);
+            previewRows = 0;
+        };
+
+        try {
+            for (unsigned blockTop = unsigned(top); blockTop < unsigned(bottom); blockTop += blockRows) {
+                const unsigned rows = std::min(blockRows, unsigned(bottom) - blockTop);
+                unsigned done = 0;
+                try {
+                    DataStorage::TileRowWriter writer(*m_main, int(blockTop), int(rows), m_format);
+                    // Rows wait, converted in the batch or as decoded, and go
+                    // to the tiles together, also when a read fails, so that
+                    // the plane keeps every row converted.
+                    const T* run = batch;
+                    unsigned pending = 0;
+                    auto flush = [&] {
+                        if (pending) writer.setRows(int(done), int(pending), run, rowElements * sizeof(T));
+                        done += pending;
+                        pending = 0;
+                        run = batch;
+                    };
+                    for (unsigned r = 0; r < rows; ++r) {
+                        const unsigned y = blockTop + r;
+                        T* const slot = run == batch ? batch + size_t(pending) * rowElements : batch;
+                        const T* row;
+                        try {
+                            row = convert(y, slot);
+                        } catch (...) {
+                            flush();
+                            throw;
+                        }
+                        if (pending &&
+                            (row == slot ? run != batch : row != run + size_t(pending) * rowElements))
+                            flush();
+                        if (!pending) run = row == slot ? batch : row;
+                        ++pending;
+                        if (m_preview && y % m_factor == 0) {
+                            PickPixels(previewRow.data() + size_t(previewRows) * previewElements, row,
+                                       m_previewWidth, m_factor, C);
+                            ++previewRows;
+                        }
+                        if (pending == batchRows || r + 1 == rows) flush();
+                    }
+                } catch (...) {
+                    if (done) FillMissingAlpha(missingAlpha, blockTop, done, full);
+                    throw;
+                }
+                FillMissingAlpha(missingAlpha, blockTop, rows, full);
+                rowsDone(int(rows));
+            }
+        } catch (...) {
+            // Also when a later block fails or the load is stopped: the
+            // preview keeps the rows the plane has.
+            storePreview();
+            throw;
+        }
+        storePreview();
+    });
+
+    if (m_preview && !m_alpha) FillAlpha(*m_preview, full);
+}
+
+template <typename T, class Layout, DataStorage::ChannelType Type>
+bool PageLoader<T, Layout, Type>::LoadStripBands(DataStorage::ProgressData* progress)
+{
+    const RowBands bands{int(m_mainHeight)};
+    if (bands.count() < 2) return false;
+    const quint64 lineBytes = TIFFScanlineSize64(m_tiff);
+    const quint64 stripBytes = TIFFStripSize64(m_tiff);
+    quint32 rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(m_tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    quint16 horizontal = 1, vertical = 1;
+    if (!TIFFGetField(m_tiff, TIFFTAG_YCBCRSUBSAMPLING, &horizontal, &vertical)) horizontal = vertical = 1;
+    if (horizontal != 1 || vertical != 1 || lineBytes == 0 || lineBytes % sizeof(Raw) != 0 ||
+        rowsPerStrip == 0 || stripBytes < lineBytes || stripBytes > BandStripLimit)
+        return false;
+    // A strip holds its rows of one sample plane; the planes follow each other.
+    const quint64 rowsInStrip = std::min<quint64>(rowsPerStrip, m_height);
+    const quint32 stripsPerPlane = quint32((quint64(m_height) + rowsInStrip - 1) / rowsInStrip);
+    const size_t stripElements = CheckedBytes(stripBytes / sizeof(Raw) + Access::spare + 1);
+    std::mutex library;
+    // Strips the library would only copy are read by each band itself,
+    // compressed ones decoded by each band's own handle.
+    const TiffDirectStrips direct(m_tiff, m_file.Device());
+    const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
+
+    // Rows whose samples are the plane's pixels as they stand go to the
+    // tiles from the decoded strips. Two strips take turns, so that the
+    // rows of one still wait for the tiles while the next is read.
+    const bool asDecoded = DecodedRowsArePixels();
+
+    StoreBands(bands, progress, [&](BandScratch& scratch) {
+        std::vector<std::vector<Raw>>& strips = scratch.raw;
+        if (asDecoded && strips.size() < 2) strips.resize(2);
+        if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
+        TiffBandDecoder* const decoder = scratch.decoder.get();
+        std::vector<quint32> held(strips.size(), ~quint32(0));
+        std::vector<quint64> decoded(strips.size(), 0);
+        size_t turn = 0;
+        auto fileRowOf = [&, held, decoded, decoder, turn](size_t passIndex,
+                                                           quint32 fileRow) mutable -> const Raw* {
+            const quint32 strip = quint32(fileRow / rowsInStrip) +
+                                  (m_separate ? m_passes[passIndex].plane * stripsPerPlane : 0);
+            if (asDecoded) {
+                if (held[turn] != strip) turn ^= 1;
+                passIndex = turn;
+            }
+            std::vector<Raw>& buffer = strips[passIndex];
+            if (held[passIndex] != strip) {
+                if (buffer.size() < stripElements) buffer.assign(stripElements, Raw(0));
+                held[passIndex] = ~quint32(0);
+                quint64 length = direct.Read(strip, buffer.data(), stripBytes);
+                if (length == 0 && decoder) length = decoder->ReadStrip(strip, buffer.data(), stripBytes);
+                if (length == 0) {
+                    std::lock_guard<std::mutex> lock(library);
+                    length = m_file.ReadStrip(strip, buffer.data(), stripBytes);
+                }
+                decoded[passIndex] = length;
+                held[passIndex] = strip;
+            }
+            const quint64 offset = quint64(fileRow % rowsInStrip) * lineBytes;
+            if (offset + lineBytes > decoded[passIndex])
+                throw FileFormatError::Translated(QT_TRANSLATE_NOOP("FileFormat", "Read error!"));
+            return buffer.data() + offset / sizeof(Raw);
+        };
+        return [this, fileRowOf, asDecoded](unsigned y, T* row) mutable -> const T* {
+            if constexpr (std::is_same<Raw, T>::value) {
+                if (asDecoded) return fileRowOf(0, y);
+            } else {
+                static_cast<void>(asDecoded); // rows of another type are always converted
+            }
+            for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex)
+                ConvertRow(m_passes[passIndex], fileRowOf(passIndex, y * m_step), row, m_mainWidth, 0,
+                           m_step);
+            return row;
+        };
+    });
+    return true;
+}
+
+template <typename T, class Layout, DataStorage::ChannelType Type>
+bool PageLoader<T, Layout, Type>::LoadTileBands(DataStorage::ProgressData* progress)
+{
+    if (m_step != 1) return false;
+    quint32 tileWidth = 0, tileLength = 0;
+    if (!TIFFGetField(m_tiff, TIFFTAG_TILEWIDTH, &tileWidth) ||
+        !TIFFGetField(m_tiff, TIFFTAG_TILELENGTH, &tileLength) || tileWidth == 0 || tileLength == 0 ||
+        tileLength > m_height)
+        return false;
+    const quint64 tileBytes = TIFFTileSize64(m_tiff);
+    const quint64 rowBytes = TIFFTileRowSize64(m_tiff);
+    if (rowBytes == 0 || rowBytes % sizeof(Raw) != 0 || tileBytes % sizeof(Raw) != 0 ||
+        tileBytes < rowBytes * tileLength)
+        return false;
+    const quint32 tilesAcross = quint32((quint64(m_width) + tileWidth - 1) / tileWidth);
+    if (tileBytes * tilesAcross > BandTileRowLimit) return false;
+    // Bands of whole tile rows of the plane and of the file.
+    const quint64 side = quint64(DataStorage::DataChannel::TileSide);
+    quint64 unit = side;
+    while (unit % tileLength != 0 && unit <= m_height)
+        unit += side;
+    if (unit > m_height) return false;
+    const RowBands bands{int(m_mainHeight), 0, int(unit)};
+    if (bands.count() < 2) return false;
+
+    const size_t tileElements = size_t(tileBytes / sizeof(Raw));
+    const size_t rawRowElements = size_t(rowBytes / sizeof(Raw));
+    // The library's tile numbers: the tiles across, then down, then the sample planes.
+    const quint32 tilesPerPlane = quint32(tilesAcross * ((quint64(m_height) + tileLength - 1) / tileLength));
+    const size_t rowOfTilesElements = CheckedBytes(tileBytes * tilesAcross / sizeof(Raw) + Access::spare + 1);
+    std::mutex library;
+    const TiffDirectStrips direct(m_tiff, m_file.Device());
+    const TiffBandDecoder::Plan plan = TiffBandDecoder::PlanFor(m_tiff, m_file.Device());
+
+    // File tiles of whole tile columns of the plane whose rows are its
+    // pixels go to its tiles one file tile at a time.
+    if constexpr (std::is_same<Raw, T>::value) {
+        if (DecodedRowsArePixels() && (tileWidth % side == 0 || tilesAcross == 1) &&
+            rowBytes >= quint64(tileWidth) * m_slots * sizeof(T)) {
+            StoreTilePieces(
+                bands, unsigned(unit), progress, tileWidth, tileLength, tilesAcross,
+                [&](TiffBandDecoder* decoder, quint32 tile, quint32 tx, quint32 tileRow, Raw* into) {
+                    if (direct.Read(tile, into, tileBytes) == tileBytes) return;
+                    if (decoder && decoder->ReadTile(tile, into, tileBytes) != 0) return;
+                    std::lock_guard<std::mutex> lock(library);
+                    m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, 0);
+                },
+                plan, size_t(tileBytes / sizeof(Raw)) + Access::spare + 1, size_t(rowBytes / sizeof(Raw)));
+            return true;
+        }
+    }
+
+    StoreBands(bands, progress, [&](BandScratch& scratch) {
+        std::vector<std::vector<Raw>>& tiles = scratch.raw;
+        if (plan.Usable() && !scratch.decoder) scratch.decoder = std::make_unique<TiffBandDecoder>(plan);
+        TiffBandDecoder* const decoder = scratch.decoder.get();
+        std::vector<quint32> held(m_passes.size(), ~quint32(0));
+        auto tileRowOf = [&, held, decoder](size_t passIndex, quint32 tileRow) mutable -> const Raw* {
+            std::vector<Raw>& buffer = tiles[passIndex];
+            if (held[passIndex] != tileRow) {
+                if (buffer.size() < rowOfTilesElements) buffer.assign(rowOfTilesElements, Raw(0));
+                held[passIndex] = ~quint32(0);
+                const quint16 plane = m_passes[passIndex].plane;
+                for (quint32 tx = 0; tx < tilesAcross; ++tx) {
+                    const quint32 tile =
+                        (m_separate ? plane * tilesPerPlane : 0) + tileRow * tilesAcross + tx;
+                    Raw* const into = buffer.data() + size_t(tx) * tileElements;
+                    if (direct.Read(tile, into, tileBytes) == tileBytes) continue;
+                    if (decoder && decoder->ReadTile(tile, into, tileBytes) != 0) continue;
+                    std::lock_guard<std::mutex> lock(library);
+                    m_file.ReadTile(into, tx * tileWidth, tileRow * tileLength, plane);
+                }
+                held[passIndex] = tileRow;
+            }
+            return buffer.data();
+        };
+        return [=](unsigned y, T* row) mutable {
+            const unsigned C = m_slots;
+            const quint32 tileRow = y / tileLength;
+            const size_t inTile = size_t(y - tileRow * tileLength) * rawRowElements;
+            for (size_t passIndex = 0; passIndex < m_passes.size(); ++passIndex) {
+                const Raw* const raw = tileRowOf(passIndex, tileRow);
+                for (quint32 tx = 0; tx < tilesAcross; ++tx) {
+                    const unsigned left = tx * tileWidth;
+                    ConvertRow(m_passes[passIndex], raw + size_t(tx) * tileElements + inTile,
+                               row + size_t(left) * C, std::min(tileWidth, m_mainWidth - left), 0, 1);
+                }
+            }
+            return static_cast<const T*>(row);
+        };
+    });
+    return true;
+}
+
+template <typename T, class Layout, DataStorage::ChannelType Type>
+template <class ReadTile>
+void PageLoader<T, Layout, Type>::StoreTilePieces(const RowBands& bands, unsigned unit,
+                                                  DataStorage::ProgressData* progress, quint32 tileWidth,
+                                                  quint32 tileLength, quint32 tilesAcross,
+                                                  const ReadTile& read, const TiffBandDecoder::Plan& plan,
+                                                  size_t tileElements, size_t rawRowElements)
+{
+    const unsigned C = m_slots;
+    const unsigned side = unsigned(DataStorage::DataChannel::TileSide);
+    const size_t previewElements = m_preview ? size_t(m_previewWidth) * C : 0;
+    // The preview rows of a unit: the factor divides the tile side.
+    const unsigned previewUnitRows = m_preview ? unit / m_factor + 1 : 0;
+    const T full = FullValue<T>();
+    DataStorage::DataChannel* const missingAlpha =
+        m_alpha ? nullptr : m_main->channelWriteOnly(DataStorage::ChannelAlpha);
+    std::mutex previewStore;
+    struct Scratch
+    {
+        std::vector<Raw> tile;
+        std::vector<T> previewRows;
+        std::unique_ptr<TiffBandDecoder> decoder;
+    };
+    ScratchPool<Scratch> pool;
+
+    bands.run(progress, [&](int top, int bottom, const RowBands::RowsDone& rowsDone) {
+        ScratchLease<Scratch> lease(pool);
+        std::unique_ptr<Scratch>& scratch = lease.scratch;
+        if (!scratch) {
+            scratch = std::make_unique<Scratch>();
+            scratch->tile.assign(tileElements, Raw(0));
+            scratch->previewRows.assign(previewElements * previewUnitRows + 1, T(0));
+            if (plan.Usable()) scratch->decoder = std::make_unique<TiffBandDecoder>(plan);
+        }
+        Raw* const tile = scratch->tile.data();
+        T* const previewRows = scratch->previewRows.data();
+
+        for (unsigned unitTop = unsigned(top); unitTop < unsigned(bottom); unitTop += unit) {
+            const unsigned unitBottom = std::min(unitTop + unit, unsigned(bottom));
+            std::vector<std::unique_ptr<DataStorage::TileRowWriter>> writers;
+            for (unsigned blockTop = unitTop; blockTop < unitBottom; blockTop += side)
+                writers.push_back(std::make_unique<DataStorage::TileRowWriter>(
+                    *m_main, int(blockTop), int(std::min(side, unitBottom - blockTop)), m_format));
+            const unsigned previewTop = (unitTop + m_factor - 1) / m_factor;
+            // Rows of the unit whose every file tile is stored.
+            unsigned done = unitTop;
+            auto storeDone = [&] {
+                if (done == unitTop) return;
+                FillMissingAlpha(missingAlpha, unitTop, done - unitTop, full);
+                const unsigned previewBottom = (done + m_factor - 1) / m_factor;
+                if (!m_preview || previewBottom <= previewTop) return;
+                std::lock_guard<std::mutex> lock(previewStore);
+                DataStorage::setData(*m_preview,
+                                     RectT<int>(0, int(previewTop), int(m_previewWidth), int(previewBottom)),
+                                     previewRows, m_previewWidth * C * sizeof(T), m_format);
+            };
+            try {
+                for (unsigned rowTop = unitTop; rowTop < unitBottom; rowTop += tileLength) {
+                    const quint32 tileRow = rowTop / tileLength;
+                    const unsigned rows = std::min(tileLength, unitBottom - rowTop);
+                    for (quint32 tx = 0; tx < tilesAcross; ++tx) {
+                        read(scratch->decoder.get(), tileRow * tilesAcross + tx, tx, tileRow, tile);
+                        const unsigned left = tx * tileWidth;
+                        const unsigned width = std::min(tileWidth, m_mainWidth - left);
+                        for (unsigned y = rowTop; y < rowTop + rows;) {
+                            const unsigned block = (y - unitTop) / side;
+                            const unsigned blockTop = unitTop + block * side;
+                            const unsigned count = std::min(rowTop + rows, blockTop + side) - y;
+                            writers[block]->setColumns(int(y - blockTop), int(count), int(left), int(width),
+                                                       tile + size_t(y - rowTop) * rawRowElements,
+                                                       rawRowElements * sizeof(Raw));
+                            y += count;
+                        }
+                        if (!m_preview) continue;
+                        for (unsigned y = (rowTop + m_factor - 1) / m_factor * m_factor; y < rowTop + rows;
+                             y += m_factor) {
+                            const T* const from = tile + size_t(y - rowTop) * rawRowElements;
+                            T* const out = previewRows + size_t(y / m_factor - previewTop) * previewElements;
+                            const unsigned first = (left + m_factor - 1) / m_factor;
+                            const unsigned last = (left + width + m_factor - 1) / m_factor;
+                            PickPixels(out + size_t(first) * C, from + size_t(first * m_factor - left) * C,
+                                       last - first, m_factor, C);
+                        }
+                    }
+                    done = rowTop + rows;
+                }
+            } catch (...) {
+                writers.clear();
+                storeDone();
+                throw;
+            }
+            writers.clear();
+            storeDone();
+            rowsDone(int(unitBottom - unitTop));
+        }
+    });
+
+    if (m_preview && !m_alpha) FillAlpha(*m_preview, full);
+}
+
+} // namespace TiffLoading
+} // namespace FileFormat
+} // namespace Document
+} // namespace Qorva
