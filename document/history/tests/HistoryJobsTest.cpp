@@ -5,6 +5,7 @@
 // edge), and the GUI thread makes the new version with that plane as a new
 // layer. The GUI thread never blocks: it waits with ASSERT_EVENTUALLY.
 #include "HistoryTestSupport.h"
+#include "pixels/testsupport/EventualAssert.h"
 
 #include "color/planes/PixelPlane.h"
 #include "document/model/RasterLayer.h"
@@ -246,4 +247,3 @@ int main(int argc, char** argv)
 }
 
 #include "HistoryJobsTest.moc"
-#include "pixels/testsupport/EventualAssert.h"

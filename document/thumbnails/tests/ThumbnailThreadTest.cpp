@@ -2,6 +2,7 @@
 // it, one rendering per coalesced job, and the document version a job keeps
 // alive until it is released.
 #include "document/thumbnails/ThumbnailThread.h"
+#include "pixels/testsupport/EventualAssert.h"
 
 #include "document/model/LayerGroup.h"
 #include "pixels/core/ChannelTypes.h"
@@ -152,4 +153,3 @@ int main(int argc, char** argv)
 }
 
 #include "ThumbnailThreadTest.moc"
-#include "pixels/testsupport/EventualAssert.h"

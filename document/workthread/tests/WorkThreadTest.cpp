@@ -5,6 +5,7 @@
 #include "document/workthread/FileFormatWorkJobContext.h"
 #include "document/workthread/WorkJobContext.h"
 #include "document/workthread/WorkThreadBase.h"
+#include "pixels/testsupport/EventualAssert.h"
 #include "pixels/testsupport/MessageCapture.h"
 
 #include <gtest/gtest.h>
@@ -411,4 +412,3 @@ int main(int argc, char** argv)
 }
 
 #include "WorkThreadTest.moc"
-#include "pixels/testsupport/EventualAssert.h"
