@@ -17,10 +17,8 @@
 #include "formats/rawfronts/tests/RafMosWriters.h"
 #include "pixels/planes/PixelPlane.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -159,17 +157,8 @@ BENCHMARK(BM_MosLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()-
 // An external tool's run on the file, or on the DNG when it does not read it.
 void External(benchmark::State& state, const BenchFile& file, const QString& tool, QStringList arguments)
 {
-    const QString source = ReferenceReads(file.path) ? file.path : file.dng;
-    state.SetLabel(source == file.path ? "same file" : "DNG of the same mosaic");
-    arguments << source;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess p;
-        p.start(tool, arguments);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) state.SkipWithError("reference tool failed");
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
+    TimeReferenceTool(
+        state, file.path, [&file] { return file.dng; }, tool, arguments);
 }
 
 const QStringList kDevelop = {"-T", "-4", "-q", "3", "-Z", "/dev/null"};

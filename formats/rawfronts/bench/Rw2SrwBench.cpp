@@ -18,10 +18,8 @@
 #include "formats/core/bench/PeerThreads.h"
 #include "pixels/planes/PixelPlane.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -146,17 +144,7 @@ BENCHMARK(BM_SrwLoadPlaneFresh)->Unit(benchmark::kMillisecond)->UseManualTime()-
 // An external tool's run on the file, or on the DNG when it does not read it.
 void External(benchmark::State& state, const QString& path, const QString& tool, QStringList arguments)
 {
-    const QString source = ReferenceReads(path) ? path : DngPath();
-    state.SetLabel(source == path ? "same file" : "DNG of the same mosaic");
-    arguments << source;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess p;
-        p.start(tool, arguments);
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) state.SkipWithError("reference tool failed");
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-    }
+    TimeReferenceTool(state, path, DngPath, tool, arguments);
 }
 
 void BM_ReferenceDevelopRw2(benchmark::State& state)
